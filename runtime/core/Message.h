@@ -1,0 +1,50 @@
+#pragma once
+// One message-box function for the whole program. The frame installs a handler
+// that shows a real message box with the program's title; tests install one that
+// records the text and answers as the test says. Without a handler the message
+// goes to standard error and the default answer is returned.
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;
+    QString title;   // empty: the program's title
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+};
+
+using MessageHandler = std::function<MsgAnswer(const MessageRequest&)>;
+
+// Shows a message and returns the user's answer.
+MsgAnswer ShowMessage(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                      MsgIcon icon = MsgIcon::None, const QString& title = {});
+// Yes/No question; true on Yes.
+bool AskYesNo(const QString& text, const QString& title = {});
+
+// Installs the handler; returns the previous one.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// The program's title, used when a message has none.
+void SetProgramTitle(const QString& title);
+QString ProgramTitle();
+
+// Installs a handler for the lifetime of the object and restores the previous
+// one afterwards. Used by tests and by code that must answer for the user.
+class ScopedMessageHandler {
+public:
+    explicit ScopedMessageHandler(MessageHandler handler);
+    ~ScopedMessageHandler();
+    ScopedMessageHandler(const ScopedMessageHandler&) = delete;
+    ScopedMessageHandler& operator=(const ScopedMessageHandler&) = delete;
+private:
+    MessageHandler previous_;
+};
+
+} // namespace qv
