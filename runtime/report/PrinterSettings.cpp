@@ -1,0 +1,80 @@
+#include "runtime/report/PrinterSettings.h"
+
+#include "runtime/core/Ansi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qv::report {
+
+QString FindSettingsFile(const QString& name)
+{
+    if (name.trimmed().isEmpty()) return {};
+    const QFileInfo given(name);
+    if (given.isAbsolute() || name.contains(QLatin1Char('/')))
+        return given.exists() ? given.absoluteFilePath() : QString();
+    QStringList dirs;
+    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
+    dirs << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath(QStringLiteral("ZEP"));
+    for (const QString& d : dirs) {
+        const QDir dir(d);
+        const QString exact = dir.filePath(name);
+        if (QFileInfo::exists(exact)) return exact;
+        // The name as the programs spell it may differ in case from the file.
+        const QStringList entries = dir.entryList(QDir::Files);
+        for (const QString& e : entries)
+            if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    }
+    return {};
+}
+
+std::optional<PrinterSettings> ReadPrinterSettings(const QString& file, const QString& section)
+{
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = qv::FromAnsi(f.readAll());
+    bool inSection = false, found = false;
+    PrinterSettings s;
+    const auto number = [](const QString& v) -> std::optional<std::int16_t> {
+        bool ok = false;
+        const int n = v.trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+        return std::int16_t(n);  // 16-bit, as the file has always been read
+    };
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const int close = line.indexOf(QLatin1Char(']'));
+            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            inSection = name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            found = found || inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == u"printer") s.printer = value;
+        else if (key == u"mode") s.mode = number(value);
+        else if (key == u"orientation") s.orientation = number(value);
+        else if (key == u"papersize") s.paperSize = number(value);
+        else if (key == u"paperlength") s.paperLength = number(value);
+        else if (key == u"paperwidth") s.paperWidth = number(value);
+        else if (key == u"scale") s.scale = number(value);
+        else if (key == u"copies") s.copies = number(value);
+        else if (key == u"defaultsource") s.defaultSource = number(value);
+        else if (key == u"printquality") s.printQuality = number(value);
+        else if (key == u"color") s.color = number(value);
+        else if (key == u"duplex") s.duplex = number(value);
+    }
+    if (!found) return std::nullopt;
+    return s;
+}
+
+} // namespace qv::report

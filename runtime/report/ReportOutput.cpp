@@ -1,0 +1,98 @@
+#include "runtime/report/ReportOutput.h"
+
+#include "runtime/report/ReportDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QBuffer>
+
+namespace qv::report {
+
+namespace {
+
+QPageLayout layoutFor(const ReportDocument& doc)
+{
+    // The page as the report sees it: width and height in points (twips / 20).
+    const double w = doc.pageWidthTwips / 20.0, h = doc.pageHeightTwips / 20.0;
+    const bool landscape = w > h;
+    const QPageSize size(QSizeF(landscape ? h : w, landscape ? w : h), QPageSize::Point,
+                         QString(), QPageSize::FuzzyOrientationMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+bool paintAll(const ReportDocument& doc, QPaintDevice& device, QPagedPaintDevice& paged, int from,
+              int to, const PageProgress& progress)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const int first = std::max(1, from > 0 ? from : 1);
+    const int last = std::min(doc.pageCount(), to > 0 ? to : doc.pageCount());
+    const int total = std::max(0, last - first + 1);
+    for (int p = first; p <= last; ++p) {
+        if (p > first && !paged.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        doc.prepareForPage(painter);
+        doc.renderPage(painter, p - 1);
+        painter.restore();
+        if (progress && !progress(p - first + 1, total)) break;
+    }
+    return painter.end();
+}
+
+} // namespace
+
+bool WritePdf(const ReportDocument& doc, const QString& file, QString* error,
+              const PageProgress& progress)
+{
+    const QFileInfo info(file);
+    QDir().mkpath(info.absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(1200);
+        writer.setPageLayout(layoutFor(doc));
+        writer.setTitle(doc.name);
+        writer.setCreator(QStringLiteral("ZEP"));
+        if (!paintAll(doc, writer, writer, 0, 0, progress)) {
+            out.cancelWriting();
+            if (error) *error = QStringLiteral("PDF");
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+void SetupPrinterPage(QPrinter& printer, const ReportDocument& doc)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(doc));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    if (printer.docName().isEmpty()) printer.setDocName(doc.name);
+}
+
+bool PrintDocument(const ReportDocument& doc, QPrinter& printer, int from, int to,
+                   const PageProgress& progress)
+{
+    if (doc.pageCount() == 0) return true;
+    return paintAll(doc, printer, printer, from, to, progress);
+}
+
+} // namespace qv::report

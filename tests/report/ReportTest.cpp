@@ -1,0 +1,452 @@
+// The report engine: page handling, page metrics, and what reaches the viewer,
+// a PDF file and the text/HTML files.
+
+#include "runtime/core/Message.h"
+#include "runtime/report/PrinterSettings.h"
+#include "runtime/report/QVRView.h"
+#include "runtime/report/QV_RPRIN_MOD.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportOutput.h"
+#include "runtime/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QThread>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ensureApp()
+{
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_report";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Words of a PDF with their boxes in points, by pdftotext -bbox.
+struct Word { int page; double xMin, yMin, xMax, yMax; QString text; };
+std::vector<Word> pdfWords(const QString& pdf, QString* pageTag = nullptr)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Word> words;
+    static const QRegularExpression re(
+        R"re(<page [^>]*>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int page = 0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            if (pageTag && page == 1) *pageTag = m.captured(0);
+            continue;
+        }
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+
+int pdfWordsCount(const QString& pdf) { return int(pdfWords(pdf).size()); }
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApp();
+        ASSERT_TRUE(dir.isValid());
+        QVRView::SetFileChooser({});
+    }
+    void TearDown() override { QVRView::SetFileChooser({}); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Opens a letter-size graphic output in the report's usual way.
+    void openGraphic(QVRView& v, int dest, const QString& docName)
+    {
+        std::int32_t px = 96, py = 96;
+        ASSERT_EQ(v.QVPrintInit(dest, px, py, "QVPRN.INI", "", "", 1, 1, 1, 15840, 12240, 0, 1, 1,
+                                0, 1, 1), 1);
+        ASSERT_EQ(v.QVSetDocName(docName), 1);
+    }
+    void openText(QVRView& v, const QString& file, int format)
+    {
+        std::int32_t px = 96, py = 96;
+        ASSERT_EQ(v.QVPrintTextInit(2, px, py, "QVPRN.INI", "", "", 1, 15840, 12240, 8, 17, 66), 1);
+        ASSERT_EQ(v.QVSetDocName(file), 1);
+        ASSERT_EQ(v.QVSetDocFormat(format), 1);
+    }
+    static QByteArray readAll(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportTest, PageSizeComesBackInReportUnits)
+{
+    struct Case { int orientation, paper, length, width, px, py; };
+    const Case cases[] = {
+        {1, 1, 15840, 12240, 816, 1056},   // letter
+        {2, 1, 15840, 12240, 1056, 816},   // letter, landscape
+        {1, 9, 16838, 11906, 794, 1123},   // A4
+        {1, 256, 16838, 30090, 2006, 1123},// own paper size
+        {1, 9, 0, 0, 794, 1123},           // size by its number only
+    };
+    for (const Case& c : cases) {
+        QVRView v;
+        std::int32_t px = 96, py = 96;
+        ASSERT_EQ(v.QVPrintInit(2, px, py, "QVPRN.INI", "", "", 1, c.orientation, c.paper, c.length,
+                                c.width, 0, 1, 1, 0, 1, 1), 1);
+        EXPECT_EQ(px, c.px) << c.paper << "/" << c.orientation;
+        EXPECT_EQ(py, c.py) << c.paper << "/" << c.orientation;
+        v.QVEndPrinter();
+    }
+    // Text outputs: the page length and width as given.
+    QVRView v;
+    std::int32_t px = 96, py = 96;
+    ASSERT_EQ(v.QVPrintTextInit(2, px, py, "QVPRN.INI", "", "", 1, 16838, 11906, 8, 17, 66), 1);
+    EXPECT_EQ(px, 794);
+    EXPECT_EQ(py, 1123);
+
+    EXPECT_EQ(QV_RPRIN_MOD::GraphicPageLines(1056, 17), 954);
+    EXPECT_EQ(QV_RPRIN_MOD::GraphicPageLines(1123, 17), 1020);
+    EXPECT_EQ(QV_RPRIN_MOD::GraphicPageLines(1122, 17), 1020);  // 66 lines exactly: not below
+    EXPECT_EQ(QV_RPRIN_MOD::TextPageLines(1056, 17), 1056);
+    EXPECT_EQ(QV_RPRIN_MOD::TextPageLines(1123, 17), 1122);
+}
+
+TEST_F(ReportTest, DestinationCodesAndLanguage)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"PRN", 0}, {"SCR", 1}, {"FIL", 2}, {"", 2}, {"XLS", 2}, {"scr", 2}};
+    for (const auto& [out, code] : cases) EXPECT_EQ(QV_RPRIN_MOD::DestinationCode(out), code) << out;
+
+    QVRView v;
+    QString lang = "SPA";
+    v.SetLang(lang);
+    EXPECT_EQ(lang, "spa");          // the caller's text too
+    EXPECT_EQ(v.Language(), "spa");
+    QV_RPRIN_MOD::SetLanguage("ENG");
+    EXPECT_EQ(QVRView::Instance().Language(), "eng");
+    QV_RPRIN_MOD::SetLanguage("spa");
+}
+
+TEST_F(ReportTest, NewPageEndsTheOpenPageFirst)
+{
+    QVRView v;
+    EXPECT_EQ(v.QVNewPage(), 0);                 // no output open
+    EXPECT_EQ(v.QVSetDocName("x.pdf"), 0);
+    EXPECT_EQ(v.QVDrawText("x", 0, 0, 10, 10, 0), 0);
+
+    openGraphic(v, 2, path("pages.pdf"));
+    EXPECT_NE(v.Handle(), 0);
+    EXPECT_EQ(v.QVNewPage(), 1);
+    ASSERT_EQ(v.Document()->pageCount(), 1);
+    v.QVDrawText("uno", 10, 10, 200, 27, 256);
+    EXPECT_EQ(v.QVNewPage(), 1);                 // ends page 1, starts page 2
+    v.QVDrawText("dos", 10, 10, 200, 27, 256);
+    ASSERT_EQ(v.Document()->pageCount(), 2);
+    EXPECT_EQ(v.Document()->pages[0].items.size(), 1u);
+    EXPECT_EQ(v.Document()->pages[1].items[0].text, "dos");
+    EXPECT_EQ(v.QVEndPage(), 1);
+    EXPECT_EQ(v.QVEndPage(), 0);                 // no page open any more
+    EXPECT_EQ(v.QVNewPage(), 1);
+    EXPECT_EQ(v.Document()->pageCount(), 3);
+    EXPECT_EQ(v.QVEndPage(), 1);
+    // Drawing with no page open starts one rather than losing the text.
+    v.QVDrawText("suelto", 0, 0, 100, 16, 256);
+    EXPECT_EQ(v.Document()->pageCount(), 4);
+    EXPECT_EQ(v.QVEndDocument(), 1);
+    EXPECT_EQ(v.QVEndPrinter(), 1);
+    EXPECT_EQ(v.Handle(), 0);
+    EXPECT_TRUE(QFile::exists(path("pages.pdf")));
+}
+
+TEST_F(ReportTest, LongReportShowsItsProgress)
+{
+    const auto progressShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) return true;
+        return false;
+    };
+    QVRView v;
+    openGraphic(v, 2, path("largo.pdf"));
+    v.QVNewPage();
+    v.QVDrawText("primera", 10, 10, 200, 27, 256);
+    EXPECT_FALSE(progressShown());                // a short report shows nothing
+    QThread::msleep(600);
+    v.QVDrawText("segunda", 10, 30, 200, 47, 256);
+    EXPECT_TRUE(progressShown());
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(pdfWordsCount(path("largo.pdf")), 2);
+}
+
+
+TEST_F(ReportTest, PdfTextStandsWhereItWasDrawn)
+{
+    QVRView v;
+    const QString pdf = path("placed.pdf");
+    v.QVAttris("", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    openGraphic(v, 2, pdf);
+    v.QVNewPage();
+    v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    v.QVDrawText("ALFA", 96, 192, 400, 210, 256);              // left
+    v.QVDrawText("BETA", 500, 300, 700, 318, 258);             // right-aligned to 700
+    v.QVDrawText("GAMMA", 100, 400, 300, 418, 257);            // centred on 200
+    v.QvDrawLine(96, 230, 720, 230, 1, 0, 0, 0);
+    v.QvDrawRect(90, 180, 410, 240, 1, 0, 0, 0, 1, 224, 224, 224);
+    v.QVNewPage();
+    v.QVAttris("Arial", 8, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    v.QVDrawText("Hoja", 600, 40, 700, 56, 256);
+    v.QVDrawText("{{Pages}}", 732, 40, 767, 56, 2);
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+
+    QString pageTag;
+    const auto words = pdfWords(pdf, &pageTag);
+    EXPECT_TRUE(pageTag.contains(R"(width="612.000000" height="792.000000")")) << pageTag.toStdString();
+    const auto find = [&](const QString& t) -> const Word* {
+        for (const Word& w : words) if (w.text == t) return &w;
+        return nullptr;
+    };
+    const double pt = 72.0 / 96.0;   // points per report unit
+    const Word* alfa = find("ALFA");
+    const Word* beta = find("BETA");
+    const Word* gamma = find("GAMMA");
+    ASSERT_TRUE(alfa && beta && gamma);
+    EXPECT_NEAR(alfa->xMin, 96 * pt, 1.5);
+    EXPECT_NEAR(alfa->yMin, 192 * pt, 3.0);
+    EXPECT_LT(alfa->yMax, 210 * pt + 1);
+    EXPECT_NEAR(alfa->yMax - alfa->yMin, 10 * 1.12, 1.0);   // a 10-point font
+    EXPECT_NEAR(beta->xMax, 700 * pt, 1.5);
+    EXPECT_NEAR(beta->yMin, 300 * pt, 3.0);
+    EXPECT_NEAR((gamma->xMin + gamma->xMax) / 2, 200 * pt, 1.5);
+    EXPECT_EQ(alfa->page, 1);
+    const Word* pages = find("2");
+    ASSERT_TRUE(pages) << "the page count placeholder";
+    EXPECT_EQ(pages->page, 2);
+    EXPECT_NEAR(pages->xMax, 767 * pt, 1.5);
+}
+
+TEST_F(ReportTest, SpreadsheetFileHoldsTheFragmentsAsDrawn)
+{
+    QVRView v;
+    const QString xls = path("sub/relacion.xls");   // the folder is created
+    v.QVAttris("Courier New", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    openText(v, xls, 2);
+    v.QVNewPage();
+    // Row 0: page opening, then a centred title block further right.
+    v.QVDrawText("<HTML><HEAD></HEAD><BODY>", 0, 0, 199, 16, 256);
+    v.QVDrawText("<DIV ALIGN=CENTER><B>", 250, 0, 417, 16, 256);
+    // Row 3 (63 / 17): drawn out of order; the file has them left to right.
+    v.QVDrawText("</TR>", 800, 63, 839, 79, 256);
+    v.QVDrawText("<TH><font face=\"Arial\" size=2>", 0, 63, 239, 79, 256);
+    v.QVDrawText("GERENCIA DE TESORERÍA", 340, 63, 507, 79, 256);
+    // Row 5: a right-aligned amount ending at column 83, and a fragment
+    // starting inside the one before it (moved right, nothing overwritten).
+    v.QVDrawText("<TD>", 0, 85, 31, 101, 256);
+    v.QVDrawText("1,500.00", 512, 85, 671, 101, 258);
+    v.QVDrawText("</TD></TD>", 664, 85, 759, 101, 256);
+    v.QVNewPage();
+    v.QVDrawText("<TABLE>", 0, 0, 55, 16, 256);
+    v.QVEndPage();
+    EXPECT_EQ(v.QVEndDocument(), 1);
+    v.QVEndPrinter();
+
+    QByteArray expected;
+    expected += "<HTML><HEAD></HEAD><BODY>" + QByteArray(6, ' ') + "<DIV ALIGN=CENTER><B>\r\n";
+    expected += "\r\n\r\n";
+    expected += "<TH><font face=\"Arial\" size=2>" + QByteArray(12, ' ') +
+                "GERENCIA DE TESORER\xCD" "A" + QByteArray(100 - 42 - 21, ' ') + "</TR>\r\n";
+    expected += "\r\n";
+    expected += "<TD>" + QByteArray(76 - 4, ' ') + "1,500.00 </TD></TD>\r\n";
+    expected += "<TABLE>\r\n";
+    EXPECT_EQ(readAll(xls), expected);
+}
+
+TEST_F(ReportTest, TextFileIsWrittenInTheAnsiCodePage)
+{
+    QVRView v;
+    const QString txt = path("listado.txt");
+    openText(v, txt, 0);
+    v.QVNewPage();
+    v.QVDrawText("Año", 0, 0, 79, 16, 256);
+    v.QVDrawText("Señor Núñez", 80, 0, 239, 16, 256);
+    v.QVDrawText("12.50 €", 240, 17, 319, 33, 258);
+    v.QVDrawText("uno dos tres", 0, 34, 63, 67, 272);   // two lines of 8 columns
+    v.QVNewPage();
+    v.QVDrawText("Fin ü", 16, 0, 200, 16, 0);
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+    const QByteArray expected = "A\xF1o       Se\xF1or N\xFA\xF1""ez\r\n" + QByteArray(33, ' ') +
+                                "12.50 \x80\r\n"
+                                "uno dos\r\ntres\r\n"
+                                "\f  Fin \xFC\r\n";
+    EXPECT_EQ(readAll(txt), expected);
+}
+
+TEST_F(ReportTest, RefusedOutputsWriteNothing)
+{
+    std::vector<QString> messages;
+    qv::ScopedMessageHandler handler([&](const qv::MessageRequest& r) {
+        messages.push_back(r.text);
+        return qv::MsgAnswer::Ok;
+    });
+    // A text file where nothing can be written: both answers 0, no file.
+    {
+        QVRView v;
+        std::int32_t px = 96, py = 96;
+        v.QVPrintTextInit(2, px, py, "QVPRN.INI", "", "", 1, 15840, 12240, 8, 17, 66);
+        EXPECT_EQ(v.QVSetDocName("/proc/no/such/place.xls"), 0);
+        EXPECT_EQ(v.QVSetDocFormat(2), 0);
+        EXPECT_EQ(v.QVEndPrinter(), 1);
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    // A graphic report to a file: the user is asked where; no answer refuses.
+    QString suggested;
+    QVRView::SetFileChooser([&](const QString& s) { suggested = s; return QString(); });
+    {
+        QVRView v;
+        std::int32_t px = 96, py = 96;
+        v.QVPrintInit(2, px, py, "QVPRN.INI", "", "", 1, 1, 1, 15840, 12240, 0, 1, 1, 0, 1, 1);
+        EXPECT_EQ(v.QVSetDocName("Últimos Documentos"), 0);
+        EXPECT_TRUE(suggested.endsWith("Últimos Documentos.pdf")) << suggested.toStdString();
+        v.QVEndPrinter();
+    }
+    // The same with an answer writes the PDF there.
+    const QString chosen = path("elegido.pdf");
+    QVRView::SetFileChooser([&](const QString&) { return chosen; });
+    {
+        QVRView v;
+        openGraphic(v, 2, "Últimos Documentos");
+        v.QVNewPage();
+        v.QVDrawText("x", 0, 0, 100, 16, 256);
+        v.QVEndPage();
+        v.QVEndDocument();
+        v.QVEndPrinter();
+    }
+    EXPECT_TRUE(QFile::exists(chosen));
+}
+
+TEST_F(ReportTest, PdfPrinterFormOfTheSettingsFile)
+{
+    const QString ini = path("QVPRN.INI");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; printers of the reports\r\n[Default]\r\nPrinter=Oficina\r\n"
+                "[PdfCreator]\r\nprinter = PDFCreator\r\nCopies=2\r\nOrientation=2\r\nDuplex=1\r\n");
+    }
+    const auto s = qv::report::ReadPrinterSettings(ini, "PDFCREATOR");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->printer, "PDFCreator");
+    EXPECT_EQ(s->copies.value_or(0), 2);
+    EXPECT_FALSE(s->paperSize.has_value());
+    EXPECT_FALSE(qv::report::ReadPrinterSettings(ini, "OTRA").has_value());
+
+    // Printed through the form: without such a printer here, the PDF it
+    // would have made is written where the user says; the page stays as the
+    // report asked (portrait), whatever the form's orientation.
+    const QString pdf = path("impreso.pdf");
+    QVRView::SetFileChooser([&](const QString&) { return pdf; });
+    QVRView v;
+    std::int32_t px = 96, py = 96;
+    ASSERT_EQ(v.QVPrintInit(0, px, py, ini, "PDFCREATOR", "", 1, 1, 9, 16838, 11906, 0, 1, 1, 0, 1, 1), 1);
+    EXPECT_EQ(py, 1123);
+    ASSERT_EQ(v.QVSetDocName("Reporte de Control de Cobranza"), 1);
+    v.QVNewPage();
+    v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    v.QVDrawText("COBRANZA", 100, 100, 400, 117, 256);
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+    const auto words = pdfWords(pdf);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "COBRANZA");
+}
+
+TEST_F(ReportTest, PrinterGetsTheReportsPage)
+{
+    // A landscape letter page as a report records it, sent through the
+    // printer path (a printer writing PDF stands in for a real one).
+    qv::report::ReportDocument doc;
+    std::int32_t px = 96, py = 96;
+    {
+        QVRView v;
+        ASSERT_EQ(v.QVPrintInit(1, px, py, "QVPRN.INI", "", "", 1, 2, 1, 15840, 12240, 0, 1, 1, 0, 1, 1), 1);
+        v.QVSetDocName("Apaisado");
+        v.QVNewPage();
+        v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        v.QVDrawText("DERECHA", 800, 700, 1000, 717, 258);
+        doc = *v.Document();
+    }
+    ASSERT_EQ(px, 1056);
+    const QString pdf = path("impresora.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    qv::report::SetupPrinterPage(printer, doc);
+    ASSERT_TRUE(qv::report::PrintDocument(doc, printer));
+    QString pageTag;
+    const auto words = pdfWords(pdf, &pageTag);
+    EXPECT_TRUE(pageTag.contains(R"(width="792.000000" height="612.000000")")) << pageTag.toStdString();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_NEAR(words[0].xMax, 1000 * 0.75, 1.5);
+    EXPECT_NEAR(words[0].yMin, 700 * 0.75, 3.0);
+}
+
+TEST_F(ReportTest, ViewerKeepsThePagesWhileOpen)
+{
+    QVRView& v = QVRView::Instance();
+    EXPECT_EQ(v.IsAlive(), 0);
+    v.QVPrintOnTop();
+    openGraphic(v, 1, "Penalizaciones y devoluciones por aplicar");
+    for (int p = 1; p <= 3; ++p) {
+        v.QVNewPage();
+        v.QVDrawText(QString("Página %1 de {{Pages}}").arg(p), 600, 20, 780, 36, 258);
+    }
+    v.QVEndPage();
+    EXPECT_EQ(v.IsAlive(), 0);                  // nothing shown before the end
+    EXPECT_EQ(v.QVEndDocument(), 1);
+    v.QVEndPrinter();
+    EXPECT_EQ(v.IsAlive(), 1);                  // the output is closed, the window is not
+    const auto open = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(open.size(), 1);
+    qv::report::ReportViewer* viewer = open.first();
+    EXPECT_EQ(viewer->document().pageCount(), 3);
+    EXPECT_TRUE(viewer->windowFlags() & Qt::WindowStaysOnTopHint);
+    viewer->lastPage();
+    EXPECT_EQ(viewer->currentPage(), 2);
+    viewer->nextPage();
+    EXPECT_EQ(viewer->currentPage(), 2);
+    viewer->firstPage();
+    viewer->zoomIn();
+    EXPECT_GT(viewer->zoom(), 1.0);
+    viewer->grab();                             // paints without trouble
+    viewer->hide();                             // hidden is still open
+    EXPECT_EQ(v.IsAlive(), 1);
+    viewer->close();
+    EXPECT_EQ(v.IsAlive(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
