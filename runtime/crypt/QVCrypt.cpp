@@ -1,0 +1,270 @@
+#include "runtime/crypt/QVCrypt.h"
+
+#include "runtime/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qv::crypt {
+
+namespace {
+
+constexpr int kTagBytes = 8;
+
+struct SiteKey {
+    bool loaded = false;
+    unsigned char bytes[16] = {};
+};
+
+SiteKey& siteKey() {
+    static SiteKey k;
+    return k;
+}
+
+bool parseHex32(const QString& text, unsigned char out[16]) {
+    const QString t = text.trimmed();
+    if (t.size() != 32)
+        return false;
+    for (QChar c : t)
+        if (!isxdigit(c.toLatin1()))
+            return false;
+    const QByteArray b = QByteArray::fromHex(t.toLatin1());
+    if (b.size() != 16)
+        return false;
+    memcpy(out, b.constData(), 16);
+    return true;
+}
+
+[[noreturn]] void siteKeyError(const QString& why) {
+    qv::RaiseError(1001, QStringLiteral("The site key of the cipher is not usable: %1").arg(why));
+}
+
+// Writes a new site key to the file, created 0600 (never over an existing one).
+void createSiteKeyFile(const QString& path, unsigned char out[16]) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (RAND_bytes(out, 16) != 1)
+        siteKeyError(QStringLiteral("no random numbers available"));
+    const QByteArray line = QByteArray(reinterpret_cast<const char*>(out), 16).toHex().toUpper() + '\n';
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        siteKeyError(QStringLiteral("cannot create %1").arg(path));
+    const bool ok = ::write(fd, line.constData(), line.size()) == line.size();
+    ::close(fd);
+    if (!ok)
+        siteKeyError(QStringLiteral("cannot write %1").arg(path));
+}
+
+const unsigned char* loadSiteKey() {
+    SiteKey& k = siteKey();
+    if (k.loaded)
+        return k.bytes;
+    const QString env = qEnvironmentVariable("ZEP_SITE_KEY");
+    if (!env.isEmpty()) {
+        if (!parseHex32(env, k.bytes))
+            siteKeyError(QStringLiteral("ZEP_SITE_KEY must hold 32 hexadecimal digits"));
+    } else {
+        const QString path = QVCrypt::SiteKeyFile();
+        QFile f(path);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                siteKeyError(QStringLiteral("cannot read %1").arg(path));
+            if (!parseHex32(QString::fromLatin1(f.readLine()), k.bytes))
+                siteKeyError(QStringLiteral("%1 must hold 32 hexadecimal digits").arg(path));
+        } else {
+            createSiteKeyFile(path, k.bytes);
+            qWarning("A new site key was created in %s. Every machine of the installation needs the same "
+                     "file (or ZEP_SITE_KEY).",
+                     qPrintable(path));
+        }
+    }
+    k.loaded = true;
+    return k.bytes;
+}
+
+void hmac(const unsigned char* key, int keyLen, const QByteArray& data, unsigned char out[32]) {
+    unsigned int len = 32;
+    HMAC(EVP_sha256(), key, keyLen, reinterpret_cast<const unsigned char*>(data.constData()),
+         static_cast<size_t>(data.size()), out, &len);
+}
+
+QByteArray::Base64Options base64Options(int encodeFormat) {
+    return (encodeFormat == 2 ? QByteArray::Base64UrlEncoding : QByteArray::Base64Encoding) |
+           QByteArray::OmitTrailingEquals;
+}
+
+QString checkSuffix(const QString& text) {
+    return QStringLiteral("%1").arg(QVCrypt::CheckSum(text) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QVCrypt::QVCrypt() {
+    OPENSSL_cleanse(encKey_, sizeof encKey_);
+    OPENSSL_cleanse(macKey_, sizeof macKey_);
+}
+
+QVCrypt::~QVCrypt() {
+    OPENSSL_cleanse(encKey_, sizeof encKey_);
+    OPENSSL_cleanse(macKey_, sizeof macKey_);
+}
+
+QString QVCrypt::NewRandomKey() {
+    unsigned char b[16];
+    if (RAND_bytes(b, sizeof b) != 1)
+        qv::RaiseError(1001, QStringLiteral("The cipher cannot make a new key: no random numbers available."));
+    const QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b), 16).toHex().toUpper());
+    OPENSSL_cleanse(b, sizeof b);
+    return key;
+}
+
+quint32 QVCrypt::CheckSum(const QString& text) {
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (unsigned char ch : text.toUtf8())
+        crc = table[(crc ^ ch) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void QVCrypt::init(const QString& key) {
+    const unsigned char* site = loadSiteKey();
+    const QByteArray k = key.trimmed().toUtf8();
+    unsigned char out[32];
+    hmac(site, 16, QByteArrayLiteral("ZEP cipher key\x01") + k, out);
+    memcpy(encKey_, out, 16);
+    hmac(site, 16, QByteArrayLiteral("ZEP cipher tag\x01") + k, macKey_);
+    OPENSSL_cleanse(out, sizeof out);
+    ready_ = true;
+}
+
+void QVCrypt::InitWithSiteKey() {
+    const unsigned char* site = loadSiteKey();
+    init(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(site), 16).toHex().toUpper()));
+}
+
+QString QVCrypt::InitEncript(QString& key) {
+    if (key.trimmed().size() == 32) {
+        init(key);
+        return {};
+    }
+    key = NewRandomKey();
+    init(key);
+    return key;
+}
+
+int QVCrypt::InitEncriptWEB(bool cookieRequired, const QString& cookieName) {
+    Q_UNUSED(cookieName);
+    // The desktop programs have no cookies: the session key is always empty.
+    if (cookieRequired)
+        return -1;
+    QString key;
+    InitEncript(key);
+    return 0;
+}
+
+QByteArray QVCrypt::crypt(const QByteArray& in, const QByteArray& iv) const {
+    QByteArray out(in.size(), Qt::Uninitialized);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, fin = 0;
+    const bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_128_ctr(), nullptr, encKey_,
+                                              reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
+                    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                                      reinterpret_cast<const unsigned char*>(in.constData()),
+                                      static_cast<int>(in.size())) == 1 &&
+                    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &fin) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        qv::RaiseError(1001, QStringLiteral("The cipher failed."));
+    return out;
+}
+
+QString QVCrypt::Encript(const QString& plain) {
+    if (!ready_) {
+        QString key;
+        InitEncript(key);  // no key yet: a random one, as the library would
+    }
+    QString text = plain.trimmed();
+    if (UseCheckSum)
+        text += checkSuffix(text);
+    const QByteArray bytes = PlainFormat == 3 ? text.toUtf8() : QByteArray::fromHex(text.toLatin1());
+    unsigned char mac[32];
+    hmac(macKey_, 32, bytes, mac);
+    QByteArray iv(reinterpret_cast<const char*>(mac), kTagBytes);
+    iv.append(16 - kTagBytes, '\0');
+    const QByteArray out = QByteArray(reinterpret_cast<const char*>(mac), kTagBytes) + crypt(bytes, iv);
+    return QString::fromLatin1(out.toBase64(base64Options(EncodeFormat)));
+}
+
+int QVCrypt::Decript(const QString& cipher, QString& plain) {
+    plain.clear();
+    if (!ready_)
+        return -1;
+    const auto decoded = QByteArray::fromBase64Encoding(cipher.trimmed().toLatin1(),
+                                                        base64Options(EncodeFormat) |
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < kTagBytes)
+        return -1;
+    const QByteArray& data = decoded.decoded;
+    QByteArray iv = data.left(kTagBytes);
+    iv.append(16 - kTagBytes, '\0');
+    const QByteArray bytes = crypt(data.mid(kTagBytes), iv);
+    unsigned char mac[32];
+    hmac(macKey_, 32, bytes, mac);
+    if (CRYPTO_memcmp(mac, data.constData(), kTagBytes) != 0)
+        return -1;  // another key, another site key, or a damaged text
+    QString text = PlainFormat == 3 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes.toHex().toUpper());
+    text = text.trimmed();
+    if (UseCheckSum) {
+        if (text.size() < 6)
+            return -1;
+        const QString suffix = text.right(6);
+        text.chop(6);
+        if (suffix != checkSuffix(text))
+            return -1;
+    }
+    plain = text;
+    return 0;
+}
+
+QString QVCrypt::SiteKeyFile() {
+    const QString file = qEnvironmentVariable("ZEP_SITE_KEY_FILE");
+    if (!file.isEmpty())
+        return file;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("ZEP/site.key"));
+}
+
+bool QVCrypt::SetSiteKey(const QString& hex32) {
+    unsigned char b[16];
+    if (!parseHex32(hex32, b))
+        return false;
+    memcpy(siteKey().bytes, b, 16);
+    OPENSSL_cleanse(b, sizeof b);
+    siteKey().loaded = true;
+    return true;
+}
+
+void QVCrypt::ResetSiteKey() {
+    OPENSSL_cleanse(siteKey().bytes, 16);
+    siteKey().loaded = false;
+}
+
+} // namespace qv::crypt

@@ -1,0 +1,73 @@
+#pragma once
+// Node reader over an XML text, in the shape the data types and the SOAP
+// clients read with: Read() moves to the next element node (start or end),
+// skipping blanks, comments and processing instructions. An element that holds
+// only text (or nothing) is one node: the reader stands on its start, Value()
+// gives the text, and the next Read() moves past its end. An element with
+// child elements gives a start node and, after its children, an end node.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qv::net {
+
+enum class XmlNodeType { None = 0, StartElement = 1, EndElement = 2 };
+
+class QVXmlReader {
+public:
+    QVXmlReader() = default;
+    explicit QVXmlReader(const QString& text) { OpenText(text); }
+
+    // Opens on a text; false when it is not well-formed (the nodes before the
+    // fault can still be read, the fault is reported when reading reaches it).
+    bool OpenText(const QString& text);
+    bool OpenFile(const QString& path);
+    void Close();
+
+    // Reads the next node: 1 when a node was read, 0 at the end of the text,
+    // negative (minus the error code) when the text is broken at that point.
+    int Read();
+
+    XmlNodeType NodeType() const;
+    QString Name() const;       // qualified name as written ("ns1:idLogin")
+    QString LocalName() const;  // part after the last ':'
+    QString NamespaceURI() const;
+    QString Value() const;      // text of a simple element; all inner text of a complex one
+    bool IsSimple() const;      // start node of an element without child elements
+    bool IsEmptyElement() const;  // simple element whose text is empty after trimming
+
+    int AttributeCount() const;
+    QString AttributeName(int index) const;   // from 0
+    QString AttributeValue(int index) const;
+    QString AttributeByName(const QString& name) const;  // qualified or local name
+
+    // The reader's own error: 0 and empty while the text read so far is sound.
+    int ErrCode() const { return errReached_ ? errCode_ : 0; }
+    QString ErrDescription() const { return errReached_ ? errText_ : QString(); }
+    // False when the text could not be opened or is not well-formed anywhere.
+    bool Sound() const { return errCode_ == 0; }
+    bool AtEnd() const { return pos_ >= static_cast<int>(nodes_.size()); }
+
+    // Reads on until the end node of the element whose start is the current
+    // node (or nothing for a simple element). Returns the last Read() result.
+    int SkipElement();
+
+private:
+    struct Node {
+        XmlNodeType type = XmlNodeType::None;
+        QString name, localName, ns;
+        QString value;
+        bool simple = false;
+        QStringList attrNames, attrValues;
+    };
+    const Node* current() const;
+
+    std::vector<Node> nodes_;
+    int pos_ = -1;
+    int errCode_ = 0;
+    QString errText_;
+    bool errReached_ = false;
+};
+
+} // namespace qv::net

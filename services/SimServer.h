@@ -1,0 +1,69 @@
+#pragma once
+// The organisation-services simulator: a small HTTP/1.1 server on loopback
+// that answers the SOAP services as the programs call them.
+//
+// Configuration (JSON): {"services": {"<key>": {settings}}}. Settings every
+// service understands, besides its own:
+//   "behaviour": "answer" (default) | "fault" | "http-error" | "delay" |
+//                "malformed" | "close" | "raw"
+//   "faultcode", "faultstring", "detail"   for "fault"
+//   "status"                               for "http-error" (default 500)
+//   "delay_ms"                             for "delay" (then it answers)
+//   "body"                                 for "raw" and "malformed"
+// A control request POST /zepsim/control with {"service": key, ...settings}
+// changes a service's settings while it runs ("reset": true first drops the
+// behaviour settings). Request bodies are never logged.
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace zepsim {
+
+class SimService;
+
+class SimServer : public QObject {
+    Q_OBJECT
+public:
+    explicit SimServer(QObject* parent = nullptr);
+    ~SimServer() override;
+
+    // Every service the simulator speaks.
+    void AddService(std::unique_ptr<SimService> service);
+    void AddStandardServices();
+
+    bool LoadConfig(const QString& path, QString* error);
+    void SetConfig(const QJsonObject& config) { config_ = config; }
+
+    // Listens on 127.0.0.1; port 0 picks a free one. The port, or 0 on failure.
+    quint16 Listen(quint16 port);
+    quint16 Port() const;
+
+    // location.xml pointing every service's locations at this server.
+    QString LocationsXml(const QString& host = QStringLiteral("127.0.0.1")) const;
+
+    void SetVerbose(bool v) { verbose_ = v; }
+
+private:
+    void onConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void handle(QTcpSocket* socket, const QByteArray& method, const QByteArray& path,
+                const QHash<QByteArray, QByteArray>& headers, const QByteArray& body);
+    void reply(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& contentType,
+               const QByteArray& body);
+    QJsonObject settingsOf(const QString& key) const;
+
+    QTcpServer* server_;
+    std::vector<std::unique_ptr<SimService>> services_;
+    QJsonObject config_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+    bool verbose_ = false;
+};
+
+} // namespace zepsim

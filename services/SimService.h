@@ -1,0 +1,46 @@
+#pragma once
+// One organisation service of the simulator. A service answers the SOAP
+// requests posted to its object name; the server does the HTTP, the
+// envelope and the test behaviours (fault, HTTP error, delay, malformed
+// answer, closed connection), so a service is just its answer.
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace zepsim {
+
+// The request as the service sees it: the operation element and its simple
+// children by name.
+struct SoapRequest {
+    QString operation;   // "WSLoginLdap.Execute"
+    QString ns;          // its namespace, "WS_LOGIN"
+    QString action;      // SOAPAction header
+    QMap<QString, QString> fields;
+};
+
+struct SoapAnswer {
+    bool fault = false;
+    QString faultCode, faultString, detail;
+    QString responseXml;  // inner XML of the response element
+};
+
+class SimService {
+public:
+    virtual ~SimService() = default;
+    // Key of the service in the configuration and in control requests.
+    virtual QString key() const = 0;
+    // Object name posted to below the base path ("awsloginldap").
+    virtual QString objectName() const = 0;
+    // Web-service locations the programs use for it, and their base path.
+    virtual QStringList locations() const = 0;
+    virtual QString basePath() const = 0;
+    // The answer to a request; `settings` is the service's configuration.
+    virtual SoapAnswer handle(const SoapRequest& request, const QJsonObject& settings) = 0;
+};
+
+// Escapes a text for an XML element.
+QString XmlEscape(const QString& text);
+
+} // namespace zepsim

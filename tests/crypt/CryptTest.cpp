@@ -1,0 +1,125 @@
+// String cipher: keys, round trips, and that a wrong key or a damaged cipher
+// text never passes for a value.
+
+#include "runtime/core/Error.h"
+#include "runtime/crypt/QVCrypt.h"
+#include "runtime/crypt/QVCryptS.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv::crypt;
+
+namespace {
+
+const QString kSite = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+
+class CryptTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QVCrypt::SetSiteKey(kSite)); }
+};
+
+// Changes one character of a cipher text to another of its alphabet, in the
+// character's highest bit (never a padding bit).
+QString damaged(QString c, int at) {
+    c[at] = c[at] == u'A' ? u'g' : u'A';
+    return c;
+}
+
+TEST_F(CryptTest, NewKeysAreThirtyTwoCharactersAndDiffer) {
+    const QString a = QVCryptS::NewKey(), b = QVCryptS::NewKey();
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_EQ(b.size(), 32);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(CryptTest, RoundTripsTrimmedAndAccentedText) {
+    const QString key = QVCryptS::NewKey();
+    const struct { const char* in; const char* out; } cases[] = {
+        {"  abc  ", "abc"},
+        {"Señor Núñez, año 2024 ¿ü?", "Señor Núñez, año 2024 ¿ü?"},
+        {"", ""},
+        {"a password with \"quotes\" and 40 characters.", "a password with \"quotes\" and 40 characters."},
+    };
+    for (const auto& c : cases) {
+        const QString cipher = QVCryptS::EncryptWithKey(QString::fromUtf8(c.in), key);
+        EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, key), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_FALSE(cipher.contains(u'"'));
+    }
+    // Same text under the same key: same cipher text (database passwords are
+    // formed that way); under another key: another one.
+    EXPECT_EQ(QVCryptS::EncryptWithKey("secreto", key), QVCryptS::EncryptWithKey("secreto", key));
+    EXPECT_NE(QVCryptS::EncryptWithKey("secreto", key), QVCryptS::EncryptWithKey("secreto", QVCryptS::NewKey()));
+    // A password of up to 16 characters fits a 32-character column.
+    EXPECT_LE(QVCryptS::EncryptWithKey("1234567890123456", key).size(), 32);
+}
+
+TEST_F(CryptTest, WrongKeyOrDamagedTextGivesEmpty) {
+    const QString key = QVCryptS::NewKey();
+    const QString plain = QStringLiteral("Contraseña1");
+    const QString cipher = QVCryptS::EncryptWithKey(plain, key);
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, QVCryptS::NewKey()), "");
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, QStringLiteral("short")), "");  // a new random key is used
+    for (int at : {0, 5, static_cast<int>(cipher.size()) - 1})
+        EXPECT_EQ(QVCryptS::DecryptWithKey(damaged(cipher, at), key), "") << at;
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher + "*", key), "");
+
+    // Checksum format: same detection, and the Decript status says so.
+    const QString checked = QVCryptS::EncryptWithFormats(plain, key, 1, 3, true);
+    EXPECT_EQ(QVCryptS::DecryptWithFormats(checked, key, 1, 3, true), plain);
+    EXPECT_EQ(QVCryptS::DecryptWithFormats(damaged(checked, 3), key, 1, 3, true), "");
+    QVCryptS::InitKey(QVCryptS::NewKey());
+    int status = 0;
+    EXPECT_EQ(QVCryptS::DecryptChecked(checked, status), "");
+    EXPECT_EQ(status, -1);
+
+    // Under another site key nothing deciphers.
+    ASSERT_TRUE(QVCrypt::SetSiteKey(QStringLiteral("FFEEDDCCBBAA99887766554433221100")));
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, key), "");
+}
+
+TEST_F(CryptTest, FormatsAndSiteOperations) {
+    const QString key = QVCryptS::NewKey();
+    // Hexadecimal plain text, URL-safe encoding.
+    const QString c = QVCryptS::EncryptWithFormats("00FFA5", key, 2, 1, false);
+    EXPECT_FALSE(c.contains(u'+') || c.contains(u'/'));
+    EXPECT_EQ(QVCryptS::DecryptWithFormats(c, key, 2, 1, false), "00FFA5");
+
+    const QString site = QVCryptS::EncryptSite("valor", true);
+    EXPECT_EQ(QVCryptS::DecryptSite(site, true), "valor");
+    EXPECT_EQ(QVCryptS::DecryptSite(site, false), "");  // no session key in a desktop program
+    EXPECT_EQ(QVCryptS::DecryptSite("", true), "");
+    EXPECT_EQ(QVCryptS::SessionCookie(), "");
+}
+
+TEST(SiteKeyTest, FileIsCreatedPrivateAndInvalidKeysRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("zep/site.key");
+    qunsetenv("ZEP_SITE_KEY");
+    qputenv("ZEP_SITE_KEY_FILE", file.toLocal8Bit());
+    QVCrypt::ResetSiteKey();
+    const QString key = QVCryptS::NewKey();
+    const QString cipher = QVCryptS::EncryptWithKey("x", key);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed().size(), 32);
+
+    // The next run reads the same key back.
+    QVCrypt::ResetSiteKey();
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, key), "x");
+
+    qputenv("ZEP_SITE_KEY", "not-hex");
+    QVCrypt::ResetSiteKey();
+    EXPECT_THROW(QVCryptS::NewKey(), qv::QvError);
+    EXPECT_FALSE(QVCrypt::SetSiteKey("123"));
+    qunsetenv("ZEP_SITE_KEY");
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    QVCrypt::ResetSiteKey();
+}
+
+} // namespace
