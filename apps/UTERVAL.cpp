@@ -1,0 +1,8 @@
+// The UTERVAL program.
+#include "runtime/ui/BasicMainObject.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+int main(int argc, char** argv) {
+    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UTERVAL"),
+                             [] { return std::make_unique<qv::BasicMainObject>(QStringLiteral("UTERVAL")); });
+}

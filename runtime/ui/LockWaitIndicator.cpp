@@ -1,0 +1,67 @@
+#include "runtime/ui/LockWaitIndicator.h"
+
+#include "runtime/ui/Waits.h"
+
+#ifdef ZEP_UI_WITH_DATA
+#include "runtime/data/DataLayer.h"
+#endif
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv {
+
+LockWaitIndicator::LockWaitIndicator(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("QvLockWait"));
+    setWindowTitle(QStringLiteral("Registro ocupado"));
+    auto* lay = new QVBoxLayout(this);
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("lblLockWait"));
+    lay->addWidget(text_);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancel->setObjectName(QStringLiteral("Btn_cancel"));
+    lay->addWidget(cancel, 0, Qt::AlignRight);
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    idle_ = new QTimer(this);
+    idle_->setSingleShot(true);
+    idle_->setInterval(1000);
+    connect(idle_, &QTimer::timeout, this, &LockWaitIndicator::Finish);
+}
+
+bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
+    if (attempt <= 1 || !isVisible()) {
+        cancelled_ = false;
+        startedMs_ = QDateTime::currentMSecsSinceEpoch();
+        text_->setText(QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
+                           .arg(object.isEmpty() ? QString() : QStringLiteral(" (") + object + QLatin1Char(')')));
+        show();
+        raise();
+    }
+    idle_->start();
+    qv_stdfu_mod::SleepMs(200);
+    QCoreApplication::processEvents();
+    if (cancelled_ || QDateTime::currentMSecsSinceEpoch() - startedMs_ > limitMs_) {
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+void LockWaitIndicator::Finish() { hide(); }
+
+void InstallLockWaitIndicator() {
+#ifdef ZEP_UI_WITH_DATA
+    static QPointer<LockWaitIndicator> indicator;
+    qv::data::SetLockWaitHook([](int attempt, const QString& object) {
+        if (!indicator) indicator = new LockWaitIndicator(QApplication::activeWindow());
+        return indicator->Attempt(attempt, object);
+    });
+#endif
+}
+
+} // namespace qv

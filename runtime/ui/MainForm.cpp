@@ -1,0 +1,153 @@
+#include "runtime/ui/MainForm.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ToolIcons.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QScreen>
+#include <QToolBar>
+
+namespace qv {
+
+namespace {
+MainForm* g_instance = nullptr;
+}
+
+MainForm::MainForm(const QString& caption, bool toolBarVisible) {
+    g_instance = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(caption);
+    setWindowIcon(AppIcon());
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(palette().brush(QPalette::Dark));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+
+    qvtbr_ = new QToolBar(this);
+    qvtbr_->setObjectName(QStringLiteral("qvtbr"));
+    qvtbr_->setMovable(true);
+    qvtbr_->setIconSize(QSize(20, 20));
+    addToolBar(Qt::TopToolBarArea, qvtbr_);
+    qvtbr_->setVisible(toolBarVisible);
+
+    auto* sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("QvStatusBar"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(sb);
+        panels_[i]->setObjectName(QStringLiteral("QvPanel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(i == 2 ? 300 : 120);
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        sb->addPermanentWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(sb);
+    menuBar();   // the menu bar is built at run time
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
+    resize(1024, 720);
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+}
+
+MainForm::~MainForm() {
+    // Screens belong to their callers: take them out of the area first.
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (QWidget* inner = w->widget()) {
+            w->setWidget(nullptr);
+            inner->setParent(nullptr);
+        }
+    }
+    if (g_instance == this) g_instance = nullptr;
+    BQVM_MOD::Reset();
+}
+
+MainForm* MainForm::Instance() { return g_instance; }
+
+QVScreen* MainForm::ActiveScreen() const { return active_; }
+
+QList<QVScreen*> MainForm::Screens() const {
+    QList<QVScreen*> out;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (auto* s = qobject_cast<QVScreen*>(w->widget())) out << s;
+    return out;
+}
+
+void MainForm::SetPanel(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 3) panels_[panel - 1]->setText(text);
+}
+
+QString MainForm::Panel(int panel) const {
+    return (panel >= 1 && panel <= 3) ? panels_[panel - 1]->text() : QString();
+}
+
+QMdiSubWindow* MainForm::AddScreen(QVScreen* screen) {
+    auto* sub = new QMdiSubWindow;
+    sub->setWindowIcon(screen->testAttribute(Qt::WA_SetWindowIcon) ? screen->windowIcon() : windowIcon());
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(screen);
+    mdi_->addSubWindow(sub);
+    return sub;
+}
+
+void MainForm::Activate(QVScreen* screen, bool restoreStates) {
+    if (!screen || screen == active_) return;
+    if (active_) active_->deactivate();
+    active_ = screen;
+    if (screen->subWindow() && mdi_->currentSubWindow() != screen->subWindow())
+        mdi_->setActiveSubWindow(screen->subWindow());
+    screen->activate(restoreStates);
+}
+
+void MainForm::ForgetScreen(QVScreen* screen) {
+    if (active_ == screen) active_ = nullptr;
+}
+
+void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
+    if (!w) return;
+    if (!w->isEnabled()) {
+        // A caller waiting for its screen stays in the background.
+        if (active_ && active_->subWindow() && active_->subWindow() != w)
+            mdi_->setActiveSubWindow(active_->subWindow());
+        return;
+    }
+    auto* s = qobject_cast<QVScreen*>(w->widget());
+    if (s && s != active_ && !s->isInitialising()) Activate(s, true);
+}
+
+void MainForm::RouteCommand(const QString& id) {
+    if (id.startsWith(QLatin1String("QV"), Qt::CaseInsensitive)) {
+        BQVM_MOD::StandardCommand(this, BQVM_MOD::MenuBar(), id);
+        return;
+    }
+    QVScreen* s = ActiveScreen();
+    if (!s || !s->QVDspMnu(BQVM_MOD::MenuBar(), id))
+        ShowMessage(QStringLiteral("Opción no disponible"));
+    if (s) s->CloseIfRequested();
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+    if (QV_DISP_MOD::Ended()) { e->accept(); return; }
+    closingFrame_ = true;
+    // Children first, the last opened first; each may refuse.
+    QList<QVScreen*> screens = Screens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        if ((*it)->isLoaded() && !(*it)->Unload()) {
+            closingFrame_ = false;
+            e->ignore();
+            return;
+        }
+    }
+    closingFrame_ = false;
+    e->accept();
+    QV_DISP_MOD::EndFromFrame();
+}
+
+} // namespace qv

@@ -1,0 +1,322 @@
+#include "runtime/ui/QVScreen.h"
+
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
+#include "runtime/ui/Waits.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+namespace qv {
+
+namespace {
+bool isInputField(QObject* o) {
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) ||
+           qobject_cast<QAbstractSpinBox*>(o);
+}
+bool neverDisabled(const QVScreen* s) {
+    const QString m = s->windowMarker().toUpper();
+    return m == QLatin1String("MAINFORM") || m == QLatin1String("QV_MENU");
+}
+} // namespace
+
+QVScreen::QVScreen(const QString& name, QWidget* parent)
+    : QWidget(parent), name_(name.trimmed()) {
+    setObjectName(name_);
+    setWindowTitle(name_);
+    if (!name_.isEmpty()) {
+        // "HLP_" + the name in mixed case: first letter upper, the rest lower.
+        helpTopic_ = QStringLiteral("HLP_") + name_.left(1).toUpper() + name_.mid(1).toLower() +
+                     QStringLiteral(".htm");
+    }
+}
+
+QVScreen::~QVScreen() {
+    if (wait_) wait_->quit();
+    if (sub_) {
+        QMdiSubWindow* sub = sub_;
+        sub_ = nullptr;
+        sub->setWidget(nullptr);
+        setParent(nullptr);
+        delete sub;
+    }
+}
+
+void QVScreen::setDesignedPlacement(int left, int top, int width, int height) {
+    left_ = left; top_ = top; width_ = width; height_ = height;
+}
+
+void QVScreen::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (sub_) sub_->setWindowTitle(caption);
+}
+
+void QVScreen::setStatusText(const QString& text) {
+    statusText_ = text;
+    MainForm* frame = MainForm::Instance();
+    if (frame && frame->ActiveScreen() == this) frame->SetPanel(1, text);
+}
+
+bool QVScreen::QVDspMnu(QVMenuBar&, const QString&) { return false; }
+void QVScreen::QVMoveMnu(int) {}
+bool QVScreen::QVKeyDown(QKeyEvent*) { return false; }
+
+void QVScreen::ShowHelp() { OpenHelpTopic(helpTopic_); }
+
+int QVScreen::Display(const std::function<void()>& copyIn, const std::function<void()>& copyOut) {
+    if (open_ || sub_) return 0;   // already open: nothing happens
+    if (QV_DISP_MOD::Ended()) return 0;
+    MainForm* frame = MainForm::Instance();
+    if (!frame) {
+        qWarning("QVObjDsp %s: no main frame", qPrintable(name_));
+        return 0;
+    }
+    const bool waiting = entryKind_ == EntryKind::Waiting;
+
+    // The caller: the frame's active child, disabled unless it is a menu window.
+    QPointer<QVScreen> caller;
+    callerDisabled_ = false;
+    if (waiting) {
+        QVScreen* active = frame->ActiveScreen();
+        if (active && active != this && active->screenName() != name_) {
+            caller = active;
+            ++active->subCalls_;
+            if (!neverDisabled(active) && active->sub_) {
+                active->sub_->setEnabled(false);
+                callerDisabled_ = true;
+            }
+        }
+        caller_ = caller;
+    }
+
+    initialising_ = true;
+    closeRequested_ = false;
+    keyBusy_ = false;
+    qv_Init_all();
+    load();
+    copyIn();
+    QVPrepare();
+    hookFields();
+    initialising_ = false;
+
+    QVMenuBar& mb = BQVM_MOD::MenuBar();
+    mb.SaveStatus(mb.CurrentForm);
+    sub_->show();
+    frame->Activate(this, false);
+
+    QEventLoop loop;
+    if (waiting) wait_ = &loop;
+    QVStart();
+    if (closeRequested_) {
+        doUnload();
+    } else if (sub_) {
+        open_ = true;
+        QV_AXFUN::FocusActiveControl(this, focusWidget());
+        if (waiting && sub_) loop.exec();
+    }
+    wait_ = nullptr;
+    if (caller) caller->subCalls_ = std::max(0, caller->subCalls_ - 1);
+    copyOut();
+    return 0;
+}
+
+void QVScreen::load() {
+    MainForm* frame = MainForm::Instance();
+    sub_ = frame->AddScreen(this);
+    sub_->setWindowTitle(windowTitle());
+    QV_AXFUN::PlaceForm(this, left_, top_, width_, height_);
+    QV_AXFUN::CenterForm(this, frame);
+    QV_DISP_MOD::ObjCount(1);
+}
+
+bool QVScreen::queryUnload() {
+    MainForm* frame = MainForm::Instance();
+    if (frame && frame->isClosingFrame()) subCalls_ = 0;
+    if (open_ && subCalls_ == 0 && (OutsideProgramsWaiting() == 0 || (frame && frame->isClosingFrame()))) {
+        closeRequested_ = true;
+        return true;
+    }
+    // Closing before the start step finished: the call unloads afterwards.
+    if (initialising_ || (!open_ && sub_ && subCalls_ == 0)) {
+        closeRequested_ = true;
+        return false;
+    }
+    closeRequested_ = false;
+    return false;
+}
+
+void QVScreen::closeEvent(QCloseEvent* e) {
+    if (unloading_ || !sub_) { e->accept(); return; }
+    if (!queryUnload()) { e->ignore(); return; }
+    e->accept();
+    doUnload();
+}
+
+bool QVScreen::Unload() {
+    if (!sub_) return true;
+    sub_->close();
+    return sub_ == nullptr;
+}
+
+bool QVScreen::CloseIfRequested() {
+    if (!closeRequested_ || !sub_) return false;
+    if (!open_) return false;   // the call unloads after the start step
+    return Unload();
+}
+
+void QVScreen::doUnload() {
+    if (!sub_ || unloading_) return;
+    unloading_ = true;
+    open_ = false;
+    MainForm* frame = MainForm::Instance();
+    if (frame) {
+        for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+    }
+    QVRelease();
+
+    QMdiSubWindow* sub = sub_;
+    sub_ = nullptr;
+    sub->hide();
+    sub->setWidget(nullptr);
+    setParent(nullptr);
+    hide();
+    if (frame) frame->ForgetScreen(this);
+    sub->deleteLater();
+
+    if (caller_) {
+        if (callerDisabled_ && caller_->sub_) caller_->sub_->setEnabled(true);
+        if (frame && caller_->sub_) {
+            frame->mdiArea()->setActiveSubWindow(caller_->sub_);
+            frame->Activate(caller_, true);
+            caller_->setFocus();
+            if (QWidget* f = caller_->focusWidget()) f->setFocus();
+        }
+    }
+    caller_ = nullptr;
+    callerDisabled_ = false;
+    if (wait_) wait_->quit();
+    unloading_ = false;
+    QV_DISP_MOD::ObjCount(-1);
+}
+
+void QVScreen::activate(bool restoreStates) {
+    MainForm* frame = MainForm::Instance();
+    if (!frame) return;
+    QVMenuBar& mb = BQVM_MOD::MenuBar();
+    mb.SaveStatus(mb.CurrentForm);
+    switch (menuMode_) {
+    case MenuMode::DefaultMenu:
+        frame->menuBar()->setVisible(true);
+        BQVM_MOD::DefaultMenu(mb, frame, 0);
+        mb.CurrentForm = name_;
+        mb.setEventsForm(this);
+        mb.setUserForm(this);
+        if (restoreStates) mb.LoadStatus(name_);
+        frame->setUpdatesEnabled(false);
+        BQVM_MOD::DefaultToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
+        frame->setUpdatesEnabled(true);
+        break;
+    case MenuMode::OwnButtons:
+        if (!BQVM_MOD::CurrentMenu.trimmed().isEmpty()) {
+            mb.ClearMenu(false);
+            BQVM_MOD::CurrentMenu.clear();
+        }
+        if (!BQVM_MOD::CurrentToolBar.trimmed().isEmpty()) {
+            BQVM_MOD::ToolBar().ClearToolBar();
+            BQVM_MOD::CurrentToolBar.clear();
+        }
+        frame->toolBar()->hide();
+        mb.CurrentForm = name_;
+        break;
+    case MenuMode::ProgramMenu:
+        mb.CurrentForm = name_;
+        mb.setEventsForm(this);
+        mb.setUserForm(this);
+        break;
+    }
+    frame->SetPanel(1, statusText_);
+    frame->SetPanel(2, QString());
+    frame->SetPanel(3, QString());
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    QVActivated();
+}
+
+void QVScreen::deactivate() {
+    if (MainForm* frame = MainForm::Instance()) {
+        for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+    }
+}
+
+void QVScreen::hookFields() {
+    installEventFilter(this);
+    const auto widgets = findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+}
+
+bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    // Only the widget that has the key (not the parents it propagates to).
+    if (!w || (w != this && !w->hasFocus())) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+
+    // Form-level keys first, never re-entered.
+    const int key = ke->key();
+    if (!keyBusy_ && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) {
+        QPointer<QVScreen> self(this);
+        bool swallowed = false;
+        {
+            struct Busy {
+                QPointer<QVScreen> s;
+                ~Busy() { if (s) s->keyBusy_ = false; }
+            } busy{self};
+            keyBusy_ = true;
+            BQVM_MOD::MenuKeyHook(key, int(ke->modifiers()), MainForm::Instance(), BQVM_MOD::MenuBar());
+            swallowed = QVKeyDown(ke);
+        }
+        if (!self) return true;
+        if (closeRequested_ && open_) { Unload(); return true; }
+        if (swallowed) return true;
+    }
+    if (ke->key() == Qt::Key_F1) {
+        ShowHelp();
+        return true;
+    }
+    if (isInputField(w)) return fieldKey(w, ke);
+    return false;
+}
+
+bool QVScreen::fieldKey(QWidget*, QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        QV_AXFUN::NextField();
+        return true;
+    case Qt::Key_Down:
+        QV_AXFUN::NextField();
+        return true;
+    case Qt::Key_Up:
+        QV_AXFUN::PrevField();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,242 @@
+#pragma once
+// The base of every screen of the programs: a widget shown as a child window of
+// the main frame, called like a procedure through QVObjDsp.
+//
+// How a screen is written
+// -----------------------
+//   class WQV0010 : public qv::QVScreen {
+//       Q_OBJECT
+//   public:
+//       WQV0010() : QVScreen("WQV0010") { setHelpTopic("HLP_Wqv0010.htm"); ... build widgets ... }
+//
+//       // The parameters, declared once: the attributes in call order. This
+//       // gives the screen its entry  int QVObjDsp(short& bco, QString& nom).
+//       short frBcoCve = 0;
+//       QString frBcoNom;
+//       QV_SCREEN_PARAMS(frBcoCve, frBcoNom)
+//
+//   protected:
+//       void qv_Init_all() override { frBcoCve = 0; frBcoNom.clear(); }
+//       void QVStart() override { ... first reading ... }
+//   };
+//
+//   // Caller (e.g. inside a button handler of another screen):
+//   short bco = 0; QString nom;
+//   list.QVObjDsp(bco, nom);          // returns when the list has closed
+//   // bco and nom now hold what the list left in frBcoCve and frBcoNom
+//
+// Call convention (both entries return 0):
+// - Waiting entry (the default): the active child of the frame (the caller) is
+//   disabled unless it is the frame itself or a menu window (marker "MAINFORM"
+//   or "QV_MENU"), the screen is loaded and shown, its start step runs, and
+//   the call waits in a nested event loop until the screen unloads; then the
+//   caller is enabled again and gets the focus, and the attributes are copied
+//   back into the caller's variables. Calls nest; the innermost returns first.
+// - Non-waiting entry (setEntryKind(EntryKind::NonWaiting)): the screen is
+//   shown, its start step runs, the attributes are copied back at once and the
+//   call returns while the screen stays open.
+// - A call while the screen is open returns 0 at once and touches nothing.
+// Arguments that are rvalues or const are copied in but not back.
+//
+// The screen object outlives its calls (the caller or a factory owns it); its
+// window is loaded anew by every call. A screen without parameters uses the
+// inherited QVObjDsp().
+//
+// Order of one call: qv_Init_all() -> load (placement, open count +1) ->
+// parameters copied in -> QVPrepare() -> shown and activated (menu, tool bar,
+// status panel 1 = statusText()) -> QVStart() -> the first usable field gets
+// the focus -> (waiting entry) wait -> parameters copied out. Unloading runs
+// QVRelease(), re-enables the caller, ends the wait and counts the screen
+// closed. The in-sub-call state of the caller is kept by the call itself.
+//
+// Closing
+// -------
+// The user's close (close box, "Qv_close", Unload()) is refused while the
+// screen waits for a screen it called (in-sub-call) and while an outside
+// program is being waited for (qv_stdfu_mod::ShellWait). A handler that wants
+// to end the screen calls RequestClose(); the screen unloads when the handler
+// is done (HandlerScope, or CloseIfRequested() at its end). When the frame
+// itself closes, every screen is unloaded, sub-calls notwithstanding.
+//
+// Keys
+// ----
+// In every text box, combo box and spin box of the screen: Enter and Down move
+// to the next field, Up to the previous one, F1 opens the screen's help topic.
+// QVKeyDown() sees every key first (form-level keys), guarded against re-entry.
+// Widgets are hooked when the screen loads: build them in the constructor (or
+// in QVPrepare()). A screen that filters events itself passes the events it
+// does not take on to QVScreen::eventFilter.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+class QEventLoop;
+class QMdiSubWindow;
+class QKeyEvent;
+
+namespace qv {
+
+class QVMenuBar;
+
+class QVScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum class EntryKind { Waiting, NonWaiting };
+    // DefaultMenu: the frame's standard menu and tool bar; OwnButtons: the
+    // screen works with its own buttons (the menu is cleared, the tool bar
+    // hidden); ProgramMenu: the screen builds the menu itself in QVActivated()
+    // (the main menu objects).
+    enum class MenuMode { DefaultMenu, OwnButtons, ProgramMenu };
+
+    explicit QVScreen(const QString& name, QWidget* parent = nullptr);
+    ~QVScreen() override;
+
+    // The object's name as the system knows it ("TVTABCO", "WUSUARIOS").
+    QString screenName() const { return name_; }
+
+    // --- the entry without parameters; screens with parameters get theirs
+    // from QV_SCREEN_PARAMS.
+    int QVObjDsp() { return Display([] {}, [] {}); }
+
+    // --- declaration (set in the constructor) ---
+    void setEntryKind(EntryKind k) { entryKind_ = k; }
+    EntryKind entryKind() const { return entryKind_; }
+    void setMenuMode(MenuMode m) { menuMode_ = m; }
+    MenuMode menuMode() const { return menuMode_; }
+    // Designed placement in twips: left, top, client width, client height.
+    void setDesignedPlacement(int left, int top, int width, int height);
+    // "MAINFORM" or "QV_MENU" marks windows that a call never disables.
+    void setWindowMarker(const QString& marker) { marker_ = marker; }
+    QString windowMarker() const { return marker_; }
+    // Help topic file name, "HLP_" + the object's name in mixed case + ".htm".
+    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
+    QString helpTopic() const { return helpTopic_; }
+    void setCaption(const QString& caption);
+
+    // --- state ---
+    bool isOpen() const { return open_; }
+    bool isInitialising() const { return initialising_; }
+    bool isInSubCall() const { return subCalls_ > 0; }
+    bool closeRequested() const { return closeRequested_; }
+    bool isLoaded() const { return sub_ != nullptr; }
+    QMdiSubWindow* subWindow() const { return sub_; }
+
+    // Status panel 1 while the screen is active (a transaction's mode caption).
+    void setStatusText(const QString& text);
+    QString statusText() const { return statusText_; }
+
+    // --- closing ---
+    void RequestClose() { closeRequested_ = true; }
+    // Unloads the screen when it asked to close; true when it unloaded.
+    bool CloseIfRequested();
+    // Closes the screen as the user would (may be refused, see above).
+    bool Unload();
+
+    // RAII: put one at the top of a handler that may end the screen.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(QVScreen* s) : s_(s) {}
+        ~HandlerScope() { if (s_) s_->CloseIfRequested(); }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+    private:
+        QPointer<QVScreen> s_;
+    };
+
+    // --- entries the frame calls ---
+    // A non-standard menu or tool-bar command; false when the screen has no
+    // options of its own (the frame then shows "Opción no disponible").
+    virtual bool QVDspMnu(QVMenuBar& menuBar, const QString& id);
+    // Record navigation: 0 previous, 1 next, 2 first, 3 last, 4 refresh,
+    // 5 select, 6 delete, 7 confirm.
+    virtual void QVMoveMnu(int n);
+
+    // Opens the help topic of this screen (F1).
+    void ShowHelp();
+
+protected:
+    // The call itself: copyIn runs after the attributes are initialised,
+    // copyOut when the call returns. Used by QV_SCREEN_PARAMS.
+    int Display(const std::function<void()>& copyIn, const std::function<void()>& copyOut);
+
+    template <class Attrs, class... A>
+    int DisplayTied(Attrs attrs, A&&... args) {
+        static_assert(std::tuple_size_v<Attrs> == sizeof...(A),
+                      "QVObjDsp: the arguments must match the declared parameters");
+        auto refs = std::forward_as_tuple(std::forward<A>(args)...);
+        return Display([&] { copyParams<0>(refs, attrs, true); },
+                       [&] { copyParams<0>(refs, attrs, false); });
+    }
+
+    // --- hooks of the call and the lifecycle ---
+    virtual void qv_Init_all() {}        // initialise the attributes
+    virtual void QVPrepare() {}          // own preparation after the parameters are in
+    virtual void QVStart() {}            // start step (may RequestClose())
+    virtual void QVActivated() {}        // after the frame's activation steps
+    virtual void QVRelease() {}          // unload: release cursors, grid tables, ...
+    // Form-level key handler, runs before the fields' keys; return true to
+    // swallow the key.
+    virtual bool QVKeyDown(QKeyEvent* e);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    friend class MainForm;
+    template <std::size_t I, class Refs, class Attrs>
+    static void copyParams(Refs& refs, Attrs& attrs, bool in) {
+        if constexpr (I < std::tuple_size_v<Attrs>) {
+            using R = std::tuple_element_t<I, Refs>;
+            if (in) {
+                std::get<I>(attrs) = std::get<I>(refs);
+            } else if constexpr (std::is_lvalue_reference_v<R> &&
+                                 !std::is_const_v<std::remove_reference_t<R>>) {
+                std::get<I>(refs) = std::get<I>(attrs);
+            }
+            copyParams<I + 1>(refs, attrs, in);
+        }
+    }
+
+    void load();
+    void doUnload();
+    bool queryUnload();
+    void activate(bool restoreStates);
+    void deactivate();
+    void hookFields();
+    bool fieldKey(QWidget* field, QKeyEvent* e);
+
+    QString name_;
+    QString marker_;
+    QString helpTopic_;
+    QString statusText_;
+    EntryKind entryKind_ = EntryKind::Waiting;
+    MenuMode menuMode_ = MenuMode::DefaultMenu;
+    int left_ = 0, top_ = 0, width_ = 9600, height_ = 4800;  // twips
+
+    bool open_ = false;
+    bool initialising_ = false;
+    bool closeRequested_ = false;
+    bool keyBusy_ = false;
+    bool unloading_ = false;
+    int subCalls_ = 0;
+    QMdiSubWindow* sub_ = nullptr;
+    QEventLoop* wait_ = nullptr;
+    QPointer<QVScreen> caller_;
+    bool callerDisabled_ = false;
+};
+
+} // namespace qv
+
+// Declares a screen's parameters once, in call order, and gives the screen its
+// QVObjDsp with one in-out argument per parameter.
+#define QV_SCREEN_PARAMS(...)                                              \
+    template <class... QvArgs>                                            \
+    int QVObjDsp(QvArgs&&... args) {                                      \
+        return DisplayTied(std::tie(__VA_ARGS__), std::forward<QvArgs>(args)...); \
+    }

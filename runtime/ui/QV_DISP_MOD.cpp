@@ -1,0 +1,303 @@
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/ParmFile.h"
+#include "runtime/ui/LockWaitIndicator.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/MessageBoxes.h"
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/Waits.h"
+
+#ifdef ZEP_UI_WITH_DATA
+#include "runtime/data/DataLayer.h"
+#endif
+#ifdef ZEP_UI_WITH_REPORT
+#include "runtime/report/ReportViewer.h"
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace qv {
+
+ProgramInfo ProgramInfoFor(const QString& program) {
+    const QString p = program.trimmed().toUpper();
+    if (p == QLatin1String("UTERVAL")) return {p, QStringLiteral("Menú Principal"), false};
+    if (p == QLatin1String("UMOSKARIN")) return {p, QStringLiteral("Módulo de Cuentas por Pagar"), true};
+    if (p == QLatin1String("UPELDORIX")) return {p, QStringLiteral("Módulo de Ventanilla Unica"), true};
+    if (p == QLatin1String("UKRAVEN"))
+        return {p, QStringLiteral("Menú Principal Concentración y Dispersión de Fondos"), false};
+    return {p, p, false};
+}
+
+} // namespace qv
+
+namespace QV_DISP_MOD {
+
+QString DataPath, DataPath2, MenuPath, GraphPath, ChartPath, AuxPath, HelpPath;
+QString IniFile, LogName, AppName;
+short OpenCount = 0;
+
+namespace {
+bool g_ended = false;
+int g_viewerStep = 800;
+std::function<void(int)>& endSlot() {
+    static std::function<void(int)> h;
+    return h;
+}
+std::function<bool()>& viewerSlot() {
+    static std::function<bool()> h;
+    return h;
+}
+std::vector<std::function<void()>>& endSteps() {
+    static std::vector<std::function<void()>> s;
+    return s;
+}
+
+bool viewerAlive() {
+    if (viewerSlot()) return viewerSlot()();
+#ifdef ZEP_UI_WITH_REPORT
+    return qv::report::ReportViewer::AnyOpen();
+#else
+    return false;   // no report viewer in this build
+#endif
+}
+
+bool isViewer(const QWidget* w) { return w->inherits("qv::report::ReportViewer"); }
+
+void processEnd(int code) {
+    if (endSlot()) {
+        endSlot()(code);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The end steps shared by both ends: clean-up steps, data layer ended.
+void endSteps(bool) {
+    for (auto& step : endSteps()) {
+        try { step(); } catch (...) {}
+    }
+#ifdef ZEP_UI_WITH_DATA
+    try { qvdatadc_mod::EndDataLayer(); } catch (...) {}
+#endif
+    // (The local start-up database of the old platform is not kept.)
+}
+
+QString folderSetting(const QString& programFolder, const QString& value) {
+    QString v = value.trimmed();
+    if (v.isEmpty()) v = programFolder;
+    v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(v)) v = QDir(programFolder).filePath(v);
+    v = QDir::cleanPath(v);
+    if (!v.endsWith(QLatin1Char('/'))) v += QLatin1Char('/');
+    return v;
+}
+
+QString quoteArg(const QString& a) {
+    if (!a.isEmpty() && !a.contains(QLatin1Char(' ')) && !a.contains(QLatin1Char('"')) &&
+        !a.contains(QLatin1Char('\t')))
+        return a;
+    QString q = a;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QList<qv_stdfu_mod::ParmRef> refs(qv::StartValues& v) {
+    return {v.SucCve, v.UopCve, v.AlmCve, v.User, v.Password, v.Server, v.Service};
+}
+} // namespace
+
+void SetProcessEndHandler(std::function<void(int)> h) { endSlot() = std::move(h); }
+void SetViewerAliveCheck(std::function<bool()> c) { viewerSlot() = std::move(c); }
+void AddEndStep(std::function<void()> s) { endSteps().push_back(std::move(s)); }
+void SetViewerWaitStep(int ms) { g_viewerStep = ms; }
+bool Ended() { return g_ended; }
+void ResetForTests() {
+    g_ended = false;
+    OpenCount = 0;
+}
+
+QString ReadIniValue(const QString& iniFile, const QString& section, const QString& key,
+                     const QString& def) {
+    QFile f(iniFile);
+    if (iniFile.isEmpty() || !f.open(QIODevice::ReadOnly)) return def;
+    bool inSection = false;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray& raw : lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection) continue;
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0) continue;
+        QString v = line.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+            v = v.mid(1, v.size() - 2);
+        return v;
+    }
+    return def;
+}
+
+QString FindIniFile(const QString& programFolder, const QString& program) {
+    const QString name = program.trimmed().toUpper() + QStringLiteral(".INI");
+    const QStringList candidates = {
+        QDir(programFolder).filePath(name),
+        QDir(programFolder).filePath(program.trimmed() + QStringLiteral(".ini")),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("ZEP/") + name),
+    };
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) return c;
+    return {};
+}
+
+void ReadSettings(const QString& programFolder, const QString& program) {
+    IniFile = FindIniFile(programFolder, program);
+    auto read = [&](const char* key) {
+        return folderSetting(programFolder,
+                             ReadIniValue(IniFile, QStringLiteral("QVFiles"), QString::fromLatin1(key)));
+    };
+    DataPath = read("DataPath");
+    DataPath2 = read("DataPath");
+    MenuPath = read("MenuPath");
+    GraphPath = read("GraphPath");
+    ChartPath = read("ChartPath");
+    AuxPath = read("AuxPath");
+    const QString help = ReadIniValue(IniFile, QStringLiteral("QVFiles"), QStringLiteral("HelpPath"));
+    HelpPath = folderSetting(programFolder, help.isEmpty() ? QStringLiteral("help") : help);
+}
+
+QString CommandLineText(int argc, char** argv) {
+    QStringList parts;
+    for (int i = 1; i < argc; ++i) parts << quoteArg(QString::fromLocal8Bit(argv[i]));
+    return parts.join(QLatin1Char(' ')).trimmed();
+}
+
+void ReadStartValues(QString& commandLine, qv::StartValues& v) {
+    QString path = commandLine.trimmed();
+    const bool isFile = !path.isEmpty() && !qv_stdfu_mod::FindFile(path).isEmpty();
+    qv_stdfu_mod::ParmFile(path, qv_stdfu_mod::ParmRead, 0, 0, refs(v));
+    if (isFile && !v.Password.isEmpty()) {
+        // The password does not stay in the file: it is blanked at once (the
+        // launcher reads the values back later, the password excepted).
+        qv::StartValues blank = v;
+        blank.Password.clear();
+        QString p = commandLine.trimmed();
+        qv_stdfu_mod::ParmFile(p, qv_stdfu_mod::ParmWrite, 0, 0, refs(blank));
+    }
+}
+
+void WriteStartValues(QString& commandLine, const qv::StartValues& v) {
+    qv::StartValues out = v;
+    out.Password.clear();
+    QString path = commandLine.trimmed();
+    qv_stdfu_mod::ParmFile(path, qv_stdfu_mod::ParmWrite, 0, 0, refs(out));
+}
+
+void RunMainObject(const QString& commandLine, qv::MainObject& mainObject) {
+    ObjCount(1);
+    qv::StartValues v;
+    QString cmd = commandLine;
+    ReadStartValues(cmd, v);
+    mainObject.QVObjDsp(v);
+    v.Password.clear();
+    if (g_ended) return;   // the frame was closed: nothing is given back
+    cmd = commandLine;
+    WriteStartValues(cmd, v);
+    ObjCount(-1);
+}
+
+void ObjCount(short n) {
+    OpenCount = short(OpenCount + n);
+    if (OpenCount != 0 || g_ended) return;
+    g_ended = true;
+    endSteps(true);
+    HideAndWaitViewer();
+    processEnd(0);
+}
+
+void EndFromFrame() {
+    if (g_ended) return;
+    g_ended = true;
+    endSteps(false);
+    processEnd(0);
+}
+
+void HideAndWaitViewer() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!isViewer(w) && w->isVisible()) w->hide();
+    do {
+        qv_stdfu_mod::SleepMs(g_viewerStep);
+        QCoreApplication::processEvents();
+    } while (viewerAlive());
+}
+
+void KeyCommand(short code) {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame) return;
+    if (code == 0) {
+        frame->close();
+    } else if (code >= 50) {
+        if (qv::QVScreen* s = frame->ActiveScreen()) {
+            QWidget* target = s->focusWidget() ? s->focusWidget() : s;
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(target, &f1);
+        }
+    }
+}
+
+int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
+    QApplication app(argc, argv);
+    const qv::ProgramInfo info = qv::ProgramInfoFor(program);
+    QApplication::setOrganizationName(QStringLiteral("ZEP"));
+    QApplication::setApplicationName(info.name);
+    AppName = info.name;
+    qv::SetProgramTitle(info.name);
+    qv::InstallMessageBoxes();
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    ReadSettings(folder, info.name);                                       // folders
+    QV_AXFUN::ReadWindowMetrics();
+    LogName = qEnvironmentVariable("LOGNAME").trimmed();
+    if (LogName.isEmpty()) LogName = QStringLiteral("GUEST");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+#ifdef ZEP_UI_WITH_DATA
+    try {
+        qv::data::Configure(info.name, qv::data::LoadDataSettings(IniFile));
+        qvcsgral_MOD::InitDataLayer();
+    } catch (const qv::QvError& e) {
+        QApplication::restoreOverrideCursor();
+        qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        return 1;
+    }
+#endif
+    qv::InstallLockWaitIndicator();
+
+    qv::MainForm frame(info.caption, info.toolBarVisible);
+    frame.showMaximized();
+    std::unique_ptr<qv::MainObject> mainObject = factory();
+    RunMainObject(CommandLineText(argc, argv), *mainObject);
+    // Screens opened without waiting may still be open: the end sequence
+    // runs when the last of them closes.
+    if (!g_ended) return QApplication::exec();
+    return 0;
+}
+
+} // namespace QV_DISP_MOD

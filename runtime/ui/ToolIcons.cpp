@@ -1,0 +1,104 @@
+#include "runtime/ui/ToolIcons.h"
+
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+namespace qv {
+
+namespace {
+QPixmap canvas() {
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+void page(QPainter& p, const QRectF& r) {
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.setPen(QPen(QColor(120, 120, 160), 1));
+    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 2.5)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+QIcon drawn(const QString& key) {
+    QPixmap pm = canvas();
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString k = key.toLower();
+    if (k == QLatin1String("qv_cut")) {
+        p.setPen(QPen(QColor(40, 40, 40), 1.6));
+        p.drawLine(QPointF(6, 2), QPointF(13, 13));
+        p.drawLine(QPointF(14, 2), QPointF(7, 13));
+        p.setPen(QPen(QColor(180, 30, 30), 1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(6, 15.5), 3, 3);
+        p.drawEllipse(QPointF(14, 15.5), 3, 3);
+    } else if (k == QLatin1String("qv_copy")) {
+        page(p, QRectF(2.5, 2.5, 10, 12));
+        page(p, QRectF(7.5, 5.5, 10, 12));
+    } else if (k == QLatin1String("qv_paste")) {
+        p.setPen(QPen(QColor(90, 60, 20), 1));
+        p.setBrush(QColor(200, 150, 80));
+        p.drawRoundedRect(QRectF(2.5, 3.5, 12, 15), 1.5, 1.5);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(QRectF(5.5, 2, 6, 3));
+        page(p, QRectF(8.5, 7.5, 9, 11));
+    } else if (k == QLatin1String("qv_help")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 100, 190));
+        p.drawEllipse(QRectF(2, 2, 16, 16));
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.drawText(QRectF(2, 2, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    } else {
+        return {};
+    }
+    return QIcon(pm);
+}
+} // namespace
+
+QIcon AppIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 80, 150));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(20);
+    p.setFont(f);
+    p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("Z"));
+    return QIcon(pm);
+}
+
+QIcon ToolIcon(const QString& key, const QString& pictureFile) {
+    if (!pictureFile.isEmpty() && !QV_DISP_MOD::GraphPath.isEmpty()) {
+        const QFileInfo fi(QV_DISP_MOD::GraphPath + pictureFile);
+        if (fi.isFile()) {
+            QIcon icon(fi.absoluteFilePath());
+            if (!icon.isNull()) return icon;
+        }
+    }
+    QIcon icon = drawn(key);
+    if (!icon.isNull()) return icon;
+    QStyle* st = QApplication::style();
+    const QString k = key.toLower();
+    if (k == QLatin1String("qv_refresh")) return st->standardIcon(QStyle::SP_BrowserReload);
+    if (k == QLatin1String("qv_help")) return st->standardIcon(QStyle::SP_DialogHelpButton);
+    return st->standardIcon(QStyle::SP_FileIcon);
+}
+
+} // namespace qv

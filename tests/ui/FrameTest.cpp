@@ -1,0 +1,245 @@
+// The frame: standard commands and routing to the active screen, menu states
+// per screen, the field keys and the help topic.
+
+#include "UiTestSupport.h"
+
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/LockWaitIndicator.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A screen with three fields, recording what the frame sends it.
+class Recorder : public qv::QVScreen {
+public:
+    explicit Recorder(const QString& name, bool options = true) : QVScreen(name), options_(options) {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* lay = new QVBoxLayout(this);
+        for (const char* n : {"edtCve", "edtNom", "edtDsc"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(n));
+            lay->addWidget(e);
+            fields << e;
+        }
+    }
+    bool QVDspMnu(qv::QVMenuBar&, const QString& id) override {
+        if (!options_) return false;
+        ids << id;
+        return true;
+    }
+    void QVMoveMnu(int n) override { moves << n; }
+    QList<QLineEdit*> fields;
+    QStringList ids;
+    QList<int> moves;
+
+private:
+    bool options_;
+};
+
+class Frame : public uitest::FrameTest {};
+
+TEST_F(Frame, StandardCommandsReachTheActiveScreen) {
+    Recorder s(QStringLiteral("TRECORD"));
+    s.QVObjDsp();
+    const char* const nav[] = {"Qv_prev", "Qv_next", "Qv_first", "Qv_last",
+                               "Qv_refresh", "QV_SELECT", "qv_delrec", "Qv_confirm"};
+    for (const char* id : nav) frame->RouteCommand(QString::fromLatin1(id));
+    EXPECT_EQ(s.moves, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    frame->RouteCommand(QStringLiteral("Id_bancos"));
+    EXPECT_EQ(s.ids, QStringList{QStringLiteral("Id_bancos")});
+    EXPECT_TRUE(messages.empty());
+
+    // A click on the built menu item takes the same road.
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    QAction* next = mb.entry(mb.GetLevel(QStringLiteral("Qv_next")))->action;
+    ASSERT_NE(next, nullptr);
+    next->trigger();
+    EXPECT_EQ(s.moves.last(), 1);
+    s.Unload();
+}
+
+TEST_F(Frame, ScreenWithoutOptionsAnswersOptionNotAvailable) {
+    Recorder s(QStringLiteral("TPLAIN"), false);
+    s.QVObjDsp();
+    frame->RouteCommand(QStringLiteral("Id_bancos"));
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Opción no disponible")});
+    s.Unload();
+}
+
+TEST_F(Frame, DefaultMenuAndToolBarAreBuilt) {
+    Recorder s(QStringLiteral("TRECORD"));
+    s.QVObjDsp();
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    EXPECT_EQ(BQVM_MOD::CurrentMenu, QStringLiteral("QVDefMenu"));
+    EXPECT_EQ(mb.ItemCount(), 32);
+    int inUse = 0;
+    for (int i = 1; i <= mb.ItemCount(); ++i) inUse += mb.entry(i)->kind == 2;
+    EXPECT_EQ(inUse, 31);
+    EXPECT_EQ(frame->menuBar()->actions().size(), 6);
+    EXPECT_EQ(mb.Caption(QStringLiteral("Qv_cut")), QStringLiteral("Cor&tar\tCtrl+X"));
+    EXPECT_TRUE(mb.Checked(QStringLiteral("Qv_statusbar")));
+
+    QStringList keys;
+    for (QAction* a : frame->toolBar()->actions())
+        if (!a->isSeparator()) keys << a->objectName();
+    EXPECT_EQ(keys, (QStringList{"Qv_cut", "Qv_copy", "Qv_paste", "Qv_refresh", "Qv_help"}));
+
+    // The tool bar entry follows the bar.
+    const bool before = !frame->toolBar()->isHidden();
+    frame->RouteCommand(QStringLiteral("Qv_toolbar"));
+    EXPECT_EQ(!frame->toolBar()->isHidden(), !before);
+    EXPECT_EQ(mb.Checked(QStringLiteral("Qv_toolbar")), !before);
+    frame->RouteCommand(QStringLiteral("Qv_toolbar"));
+    EXPECT_EQ(mb.Checked(QStringLiteral("Qv_toolbar")), before);
+
+    // "Acerca de" opens the About box beside the screens, without waiting.
+    frame->RouteCommand(QStringLiteral("Qv_about"));
+    auto* about = frame->findChild<QDialog*>(QStringLiteral("WQVABOUT"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(frame->ActiveScreen(), &s);
+    about->close();
+    s.Unload();
+}
+
+TEST_F(Frame, EachScreenFindsItsMenuStatesAgain) {
+    Recorder a(QStringLiteral("TSCREENA"));
+    Recorder b(QStringLiteral("TSCREENB"));
+    a.QVObjDsp();
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    mb.Enable(QStringLiteral("Qv_delrec"), false);
+    mb.SetCaption(QStringLiteral("Qv_confirm"), QStringLiteral("Grabar"));
+    b.QVObjDsp();   // B activates: A's states saved, B starts from the menu as it was
+    mb.Enable(QStringLiteral("Qv_delrec"), true);
+    mb.SetCaption(QStringLiteral("Qv_confirm"), QStringLiteral("Confir&ma"));
+
+    frame->Activate(&a, true);
+    EXPECT_FALSE(mb.Enabled(QStringLiteral("Qv_delrec")));
+    EXPECT_EQ(mb.Caption(QStringLiteral("Qv_confirm")), QStringLiteral("Grabar"));
+    frame->Activate(&b, true);
+    EXPECT_TRUE(mb.Enabled(QStringLiteral("Qv_delrec")));
+    EXPECT_EQ(mb.Caption(QStringLiteral("Qv_confirm")), QStringLiteral("Confir&ma"));
+    b.Unload();
+    a.Unload();
+}
+
+TEST_F(Frame, StatusPanelShowsTheActiveScreensText) {
+    Recorder a(QStringLiteral("TSCREENA"));
+    a.setStatusText(QStringLiteral("Inserta"));
+    a.QVObjDsp();
+    EXPECT_EQ(frame->Panel(1), QStringLiteral("Inserta"));
+    a.setStatusText(QStringLiteral("Actualiza"));
+    EXPECT_EQ(frame->Panel(1), QStringLiteral("Actualiza"));
+    a.Unload();
+    EXPECT_EQ(frame->Panel(1), QString());
+}
+
+TEST_F(Frame, CutMovesTheSelectionOfTheActiveTextBox) {
+    Recorder s(QStringLiteral("TRECORD"));
+    s.QVObjDsp();
+    QLineEdit* e = s.fields[1];
+    e->setFocus();
+    e->setText(QStringLiteral("BANCO NORTE"));
+    e->setSelection(6, 5);
+    frame->RouteCommand(QStringLiteral("Qv_cut"));
+    EXPECT_EQ(e->text(), QStringLiteral("BANCO "));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("NORTE"));
+    frame->RouteCommand(QStringLiteral("Qv_paste"));
+    EXPECT_EQ(e->text(), QStringLiteral("BANCO NORTE"));
+    s.Unload();
+}
+
+TEST_F(Frame, EnterAndArrowsMoveBetweenFields) {
+    Recorder s(QStringLiteral("TRECORD"));
+    s.QVObjDsp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    s.fields[0]->setFocus();
+    QTest::keyClick(s.fields[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.fields[1]);
+    QTest::keyClick(s.fields[1], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), s.fields[2]);
+    QTest::keyClick(s.fields[2], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.fields[1]);
+    QTest::keyClick(s.fields[1], Qt::Key_Shift);   // alone: nothing
+    EXPECT_EQ(QApplication::focusWidget(), s.fields[1]);
+    s.Unload();
+}
+
+TEST_F(Frame, F1OpensTheScreensHelpTopic) {
+    QTemporaryDir dir;
+    const QString saved = QV_DISP_MOD::HelpPath;
+    QV_DISP_MOD::HelpPath = dir.path() + QLatin1Char('/');
+    QFile topic(dir.filePath(QStringLiteral("HLP_WUsuarios.htm")));
+    ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    topic.close();
+    QStringList opened;
+    qv::DesktopOpener prev = qv::SetDesktopOpener([&](const QString& f) { opened << f; return true; });
+
+    Recorder s(QStringLiteral("WUSUARIOS"));
+    s.setHelpTopic(QStringLiteral("HLP_WUsuarios.htm"));
+    s.QVObjDsp();
+    s.fields[0]->setFocus();
+    QTest::keyClick(s.fields[0], Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList{dir.filePath(QStringLiteral("HLP_WUsuarios.htm"))});
+    EXPECT_TRUE(messages.empty());
+
+    // Menu "Contenido" sends F1 as well; a missing topic says so.
+    s.setHelpTopic(QStringLiteral("HLP_Missing.htm"));
+    frame->RouteCommand(QStringLiteral("Qv_index"));
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("HLP_Missing.htm")));
+    s.Unload();
+    qv::SetDesktopOpener(prev);
+    QV_DISP_MOD::HelpPath = saved;
+}
+
+TEST_F(Frame, HelpTopicFollowsTheObjectNameInMixedCase) {
+    Recorder s(QStringLiteral("WUSUARIOS"));
+    EXPECT_EQ(s.helpTopic(), QStringLiteral("HLP_Wusuarios.htm"));
+}
+
+TEST_F(Frame, ShellOpensOnlyConfiguredHostsAndOwnFiles) {
+    QStringList opened;
+    qv::DesktopOpener prev = qv::SetDesktopOpener([&](const QString& f) { opened << f; return true; });
+    qv::SetAllowedHosts({QStringLiteral("facturas.example.org")});
+    clsQVShell shell;
+    EXPECT_EQ(shell.QVOpenDoc(QStringLiteral("HTTPS://facturas.example.org/print?id=1")), 0);
+    EXPECT_EQ(shell.QVOpenDoc(QStringLiteral("http://elsewhere.example.com/x")), -1);
+    EXPECT_EQ(shell.QVOpenDoc(QStringLiteral("/no/such/file.pdf")), -1);
+    EXPECT_EQ(shell.QVOpenDoc(QStringLiteral("/etc/hostname")), -1) << "not written by the program";
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages.size(), 2u);   // the refused address and the refused file
+    qv::SetDesktopOpener(prev);
+    qv::SetAllowedHosts({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {
+    qv::LockWaitIndicator w;
+    EXPECT_TRUE(w.Attempt(1, QStringLiteral("ZEP.BCBANCO")));
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Btn_cancel")), Qt::LeftButton);
+    EXPECT_FALSE(w.Attempt(2, QStringLiteral("ZEP.BCBANCO")));
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
