@@ -1,0 +1,382 @@
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace qv::db {
+namespace {
+
+const QStringList kSchemas = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"};
+
+QStringList columnList(const QString& inParens) {
+    QStringList out;
+    for (const QString& c : inParens.split(u',', Qt::SkipEmptyParts)) out << c.trimmed().toUpper();
+    return out;
+}
+
+// Splits SQL text at ';' outside quotes.
+QStringList splitStatements(const QString& text) {
+    QStringList out;
+    QString cur;
+    bool quote = false;
+    for (QChar c : text) {
+        if (c == u'\'') quote = !quote;
+        if (c == u';' && !quote) {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    // comment-only remainders are dropped
+    QString rest;
+    for (const QString& line : cur.split(u'\n'))
+        if (!line.trimmed().startsWith(QLatin1String("--"))) rest += line + u'\n';
+    if (!rest.trimmed().isEmpty()) out << rest.trimmed();
+    return out;
+}
+
+QString readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString schemaOf(const QString& fullName) { return fullName.section(u'.', 0, 0).toUpper(); }
+QString tableOf(const QString& fullName) { return fullName.section(u'.', 1).toUpper(); }
+
+QString sqliteType(const Column& c) {
+    switch (c.type) {
+    case ColType::Number: return c.scale == 0 ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC");
+    case ColType::Date: return QStringLiteral("TEXT");
+    default: return QStringLiteral("TEXT COLLATE RTRIM");
+    }
+}
+
+QString pgType(const Column& c) {
+    switch (c.type) {
+    case ColType::Number:
+        return c.precision > 0 ? QStringLiteral("numeric(%1,%2)").arg(c.precision).arg(c.scale) : QStringLiteral("numeric");
+    // binary order and comparison of text, as the original database
+    case ColType::Char: return QStringLiteral("char(%1) COLLATE \"C\"").arg(c.length);
+    case ColType::Varchar2: return QStringLiteral("varchar(%1) COLLATE \"C\"").arg(c.length);
+    case ColType::Date: return QStringLiteral("timestamp(0)");
+    }
+    return {};
+}
+
+} // namespace
+
+const Column* Table::column(const QString& n) const {
+    for (const Column& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+const Table* Catalog::table(const QString& fullName) const {
+    for (const Table& t : tables)
+        if (t.fullName().compare(fullName, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+void Catalog::addDefinitions(const QString& text, const QString& fileName) {
+    static const QRegularExpression reTable(QStringLiteral(R"re(^table\s+([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)\s*(?:"([^"]*)")?$)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reColumn(
+        QStringLiteral(R"re(^([A-Za-z_][A-Za-z0-9_$#]*)\s+(number|char|varchar2|date)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*(not\s+null|null)?\s*(?:"([^"]*)")?$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rePk(QStringLiteral(R"re(^primary\s+key\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reUnique(QStringLiteral(R"re(^unique\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reIndex(QStringLiteral(R"re(^(unique\s+)?index\s+([A-Za-z0-9_]+)\s*\(([^)]*)\)$)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reFk(
+        QStringLiteral(R"re(^foreign\s+key\s*\(([^)]*)\)\s*references\s+([A-Za-z0-9_]+\.[A-Za-z0-9_$#]+)\s*\(([^)]*)\)$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    Table* cur = nullptr;
+    int lineNo = 0;
+    auto err = [&](const QString& what) { errors << QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNo).arg(what); };
+    for (QString line : text.split(u'\n')) {
+        ++lineNo;
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash >= 0 && line.left(hash).count(u'"') % 2 == 0) line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty()) continue;
+        QRegularExpressionMatch m;
+        if ((m = reTable.match(line)).hasMatch()) {
+            if (cur) err(QStringLiteral("table without end"));
+            Table t;
+            t.schema = m.captured(1).toUpper();
+            t.name = m.captured(2).toUpper();
+            t.description = m.captured(3);
+            if (!kSchemas.contains(t.schema)) err(QStringLiteral("unknown schema ") + t.schema);
+            if (table(t.fullName())) err(QStringLiteral("table defined twice: ") + t.fullName());
+            tables << t;
+            cur = &tables.last();
+            continue;
+        }
+        if (!cur) { err(QStringLiteral("outside a table: ") + line); continue; }
+        if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+            if (cur->columns.isEmpty()) err(QStringLiteral("table without columns"));
+            for (const QString& k : cur->primaryKey)
+                if (!cur->column(k)) err(QStringLiteral("primary key column not defined: ") + k);
+            cur = nullptr;
+            continue;
+        }
+        if ((m = rePk.match(line)).hasMatch()) { cur->primaryKey = columnList(m.captured(1)); continue; }
+        if ((m = reUnique.match(line)).hasMatch()) {
+            Index ix;
+            ix.columns = columnList(m.captured(1));
+            ix.unique = true;
+            ix.name = cur->name + QStringLiteral("_UK") + QString::number(cur->indexes.size() + 1);
+            cur->indexes << ix;
+            continue;
+        }
+        if ((m = reIndex.match(line)).hasMatch()) {
+            Index ix;
+            ix.unique = !m.captured(1).isEmpty();
+            ix.name = m.captured(2).toUpper();
+            ix.columns = columnList(m.captured(3));
+            cur->indexes << ix;
+            continue;
+        }
+        if ((m = reFk.match(line)).hasMatch()) {
+            ForeignKey fk;
+            fk.columns = columnList(m.captured(1));
+            fk.refTable = m.captured(2).toUpper();
+            fk.refColumns = columnList(m.captured(3));
+            if (fk.columns.size() != fk.refColumns.size()) err(QStringLiteral("foreign key column counts differ"));
+            cur->foreignKeys << fk;
+            continue;
+        }
+        if ((m = reColumn.match(line)).hasMatch()) {
+            Column c;
+            c.name = m.captured(1).toUpper();
+            const QString type = m.captured(2).toLower();
+            const int a = m.captured(3).toInt(), b = m.captured(4).toInt();
+            if (type == u"number") { c.type = ColType::Number; c.precision = a; c.scale = b; }
+            else if (type == u"char") { c.type = ColType::Char; c.length = a > 0 ? a : 1; }
+            else if (type == u"varchar2") {
+                c.type = ColType::Varchar2;
+                c.length = a;
+                if (a <= 0) err(QStringLiteral("varchar2 needs a length"));
+            } else c.type = ColType::Date;
+            c.nullable = !m.captured(5).toLower().startsWith(QLatin1String("not"));
+            c.description = m.captured(6);
+            if (cur->column(c.name)) err(QStringLiteral("column defined twice: ") + c.name);
+            cur->columns << c;
+            continue;
+        }
+        err(QStringLiteral("not understood: ") + line);
+    }
+    if (cur) err(QStringLiteral("table without end"));
+}
+
+namespace {
+void loadFolder(Catalog& cat, const QString& root) {
+    const QDir dir(root);
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("schema"))).entryInfoList({"*.tbl"}, QDir::Files, QDir::Name))
+        cat.addDefinitions(readFile(f.filePath()), f.fileName());
+    QMap<QString, View> views;
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("views"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name)) {
+        const QString name = f.fileName().section(u'.', 0, 0);
+        const QString engine = f.fileName().section(u'.', 1, 1).toLower();
+        View& v = views[name];
+        v.name = name;
+        if (engine == u"sqlite") v.sqliteSql = readFile(f.filePath());
+        else if (engine == u"pg") v.pgSql = readFile(f.filePath());
+        else cat.errors << f.fileName() + QStringLiteral(": name a view file NAME.sqlite.sql or NAME.pg.sql");
+    }
+    cat.views = views.values();
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
+        cat.demoStatements << splitStatements(readFile(f.filePath()));
+}
+} // namespace
+
+Catalog Catalog::FromFolder(const QString& dbFolder) {
+    Catalog c;
+    loadFolder(c, dbFolder);
+    return c;
+}
+
+const Catalog& Catalog::Builtin() {
+    static const Catalog c = FromFolder(QStringLiteral(":/zepdb"));
+    return c;
+}
+
+// --- DDL ---------------------------------------------------------------------
+
+QStringList SqliteDdl(const Catalog& cat, const QString& schema) {
+    QStringList out;
+    for (const Table& t : cat.tables) {
+        if (t.schema != schema) continue;
+        QStringList parts;
+        for (const Column& c : t.columns) {
+            QString d = c.name + u' ' + sqliteType(c);
+            if (!c.nullable || t.primaryKey.contains(c.name)) d += QStringLiteral(" NOT NULL");
+            parts << d;
+        }
+        if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
+        for (const ForeignKey& fk : t.foreignKeys) {
+            if (schemaOf(fk.refTable) != t.schema) continue;   // other schema file: not enforceable here
+            parts << QStringLiteral("FOREIGN KEY (") + fk.columns.join(u", ") + QStringLiteral(") REFERENCES ") +
+                         tableOf(fk.refTable) + QStringLiteral(" (") + fk.refColumns.join(u", ") + u')';
+        }
+        out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
+                   QStringLiteral("\n)");
+        for (const Index& ix : t.indexes)
+            out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t.schema, ix.name, t.name, ix.columns.join(u", "));
+    }
+    return out;
+}
+
+QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
+    QStringList out;
+    for (const QString& s : kSchemas) out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + s;
+    out << QStringLiteral("CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy");
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION public.zep_to_date(text, text) RETURNS timestamp(0) "
+                          "LANGUAGE sql IMMUTABLE AS $$ SELECT to_timestamp($1, $2)::timestamp(0) $$");
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION public.zep_to_date(text) RETURNS timestamp(0) "
+                          "LANGUAGE sql IMMUTABLE AS $$ SELECT to_timestamp($1, 'YYYY-MM-DD HH24:MI:SS')::timestamp(0) $$");
+    // functions the statements use in the original database's dialect
+    const char* functions[] = {
+        "zep_rtrim(text) RETURNS text AS $$ SELECT NULLIF(rtrim($1), '') $$",
+        "zep_rtrim(text, text) RETURNS text AS $$ SELECT NULLIF(rtrim($1, $2), '') $$",
+        "zep_ltrim(text) RETURNS text AS $$ SELECT NULLIF(ltrim($1), '') $$",
+        "zep_ltrim(text, text) RETURNS text AS $$ SELECT NULLIF(ltrim($1, $2), '') $$",
+        "zep_to_char(numeric, text) RETURNS text AS $$ SELECT to_char($1, $2) $$",
+        "zep_to_char(timestamp, text) RETURNS text AS $$ SELECT to_char($1, $2) $$",
+        "zep_to_char(text, text) RETURNS text AS $$ SELECT CASE WHEN $2 ~ '^[90.,SDGFMsdgfm ]+$' "
+        "THEN to_char($1::numeric, $2) ELSE to_char($1::timestamp, $2) END $$",
+        "zep_to_char(numeric) RETURNS text AS $$ SELECT $1::text $$",
+        "zep_to_char(timestamp) RETURNS text AS $$ SELECT to_char($1, 'YYYY-MM-DD HH24:MI:SS') $$",
+        "zep_to_char(text) RETURNS text AS $$ SELECT $1 $$",
+        "zep_extract(text, timestamp) RETURNS integer AS $$ SELECT date_part($1, $2)::integer $$",
+        "zep_extract(text, text) RETURNS integer AS $$ SELECT date_part($1, $2::timestamp)::integer $$",
+        "instr(text, text) RETURNS integer AS $$ SELECT strpos($1, $2) $$",
+        "to_number(text) RETURNS numeric AS $$ SELECT NULLIF(trim($1), '')::numeric $$",
+    };
+    QStringList fns;
+    for (const char* f : functions) fns << QString::fromLatin1(f);
+    // text columns sort and compare bytewise ("C"); case changes follow the letters
+    const QString coll = caseCollation.isEmpty() ? QString() : QStringLiteral(" COLLATE \"%1\"").arg(caseCollation);
+    fns << QStringLiteral("zep_upper(text) RETURNS text AS $$ SELECT upper($1%1) $$").arg(coll)
+        << QStringLiteral("zep_lower(text) RETURNS text AS $$ SELECT lower($1%1) $$").arg(coll);
+    for (const QString& f : fns)
+        out << QStringLiteral("CREATE OR REPLACE FUNCTION public.") +
+                   QString(f).replace(QLatin1String(" AS $$"), QLatin1String(" LANGUAGE sql IMMUTABLE AS $$"));
+    for (const Table& t : cat.tables) {
+        QStringList parts;
+        for (const Column& c : t.columns) {
+            QString d = c.name + u' ' + pgType(c);
+            if (!c.nullable) d += QStringLiteral(" NOT NULL");
+            parts << d;
+        }
+        if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
+        out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
+                   QStringLiteral("\n)");
+        if (!t.description.isEmpty())
+            out << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.fullName(), QString(t.description).replace(u'\'', QStringLiteral("''")));
+        for (const Index& ix : t.indexes)
+            out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), ix.columns.join(u", "));
+    }
+    return out;
+}
+
+QStringList PgDdlConstraints(const Catalog& cat) {
+    QStringList out;
+    for (const Table& t : cat.tables) {
+        int n = 0;
+        for (const ForeignKey& fk : t.foreignKeys)
+            out << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2_FK%3 FOREIGN KEY (%4) REFERENCES %5 (%6)")
+                       .arg(t.fullName(), t.name)
+                       .arg(++n)
+                       .arg(fk.columns.join(u", "), fk.refTable, fk.refColumns.join(u", "));
+    }
+    return out;
+}
+
+// --- creation ------------------------------------------------------------------
+
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString* error) {
+    auto fail = [&](const QString& e) { if (error) *error = e; return false; };
+    if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
+    if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder ") + folder);
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    auto exec = [&](const QString& sql) {
+        char* msg = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            QString e = QString::fromUtf8(msg ? msg : "error") + QStringLiteral(" in: ") + sql;
+            sqlite3_free(msg);
+            return fail(e);
+        }
+        return true;
+    };
+    bool ok = true;
+    for (const QString& s : kSchemas) {
+        const QString path = QDir(folder).filePath(s + QStringLiteral(".db"));
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        ok = ok && exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(path).replace(u'\'', QStringLiteral("''")), s));
+        ok = ok && exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(s));
+    }
+    ok = ok && exec(QStringLiteral("BEGIN"));
+    for (const QString& s : kSchemas)
+        for (const QString& stmt : SqliteDdl(cat, s)) ok = ok && exec(stmt);
+    for (const View& v : cat.views)
+        if (!v.sqliteSql.trimmed().isEmpty()) ok = ok && exec(v.sqliteSql);
+    if (demo)
+        for (const QString& stmt : cat.demoStatements) ok = ok && exec(stmt);
+    ok = ok && exec(QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+    return ok;
+}
+
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, QString* error) {
+    auto fail = [&](const QString& e) { if (error) *error = e; return false; };
+    if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        QString e = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        return fail(e);
+    }
+    auto exec = [&](const QString& sql) {
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!good) {
+            if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
+        }
+        PQclear(r);
+        return good;
+    };
+    bool ok = exec(QStringLiteral("SET client_min_messages = warning")) && exec(QStringLiteral("BEGIN"));
+    for (const QString& s : kSchemas) ok = ok && exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s));
+    // the collation that knows upper and lower case beyond ASCII, as this server has it
+    QString caseCollation;
+    {
+        PGresult* r = PQexec(c, "SELECT collname FROM pg_collation WHERE collname IN ('C.utf8', 'C.UTF-8', 'und-x-icu') "
+                                "ORDER BY collname = 'und-x-icu', collname LIMIT 1");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) caseCollation = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    }
+    for (const QString& s : PgDdlTables(cat, caseCollation)) ok = ok && exec(s);
+    for (const View& v : cat.views)
+        if (!v.pgSql.trimmed().isEmpty()) ok = ok && exec(v.pgSql);
+    if (demo)
+        for (const QString& s : cat.demoStatements) ok = ok && exec(s);
+    for (const QString& s : PgDdlConstraints(cat)) ok = ok && exec(s);
+    ok = ok && exec(QStringLiteral("COMMIT"));
+    PQfinish(c);
+    return ok;
+}
+
+} // namespace qv::db

@@ -1,0 +1,88 @@
+#pragma once
+// Table definitions (db/schema/*.tbl, format in db/README.md), the DDL
+// generated from them for SQLite and PostgreSQL, and the metadata API:
+//
+//     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+//     if (const qv::db::Table* t = cat.table("ZEP.BCBANCO")) {
+//         t->description;                    // "Bancos"
+//         for (const auto& c : t->columns) c.name, c.type, c.length, c.nullable ...
+//     }
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv::db {
+
+enum class ColType { Number, Char, Varchar2, Date };
+
+struct Column {
+    QString name;
+    ColType type = ColType::Varchar2;
+    int precision = 0;   // number(p,s)
+    int scale = 0;
+    int length = 0;      // char(n) / varchar2(n)
+    bool nullable = true;
+    QString description;
+    bool isText() const { return type == ColType::Char || type == ColType::Varchar2; }
+};
+
+struct ForeignKey {
+    QStringList columns;
+    QString refTable;    // SCHEMA.TABLE
+    QStringList refColumns;
+};
+
+struct Index {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table {
+    QString schema;
+    QString name;
+    QString description;
+    QList<Column> columns;
+    QStringList primaryKey;
+    QList<ForeignKey> foreignKeys;
+    QList<Index> indexes;
+    QString fullName() const { return schema + u'.' + name; }
+    const Column* column(const QString& name) const;
+};
+
+struct View {
+    QString name;        // file base name
+    QString sqliteSql;
+    QString pgSql;
+};
+
+class Catalog {
+public:
+    // Every definition compiled into the program (db/schema, db/views, db/demo).
+    static const Catalog& Builtin();
+    // Reads the definition files of a folder laid out like db/ (schema/, views/, demo/).
+    static Catalog FromFolder(const QString& dbFolder);
+    // Parses the text of one .tbl file; errors name the file and line.
+    void addDefinitions(const QString& text, const QString& fileName);
+
+    const Table* table(const QString& fullName) const;   // case-insensitive
+    QList<Table> tables;
+    QList<View> views;
+    QStringList demoStatements;   // in file order
+    QStringList errors;
+};
+
+// DDL statements in execution order.
+QStringList SqliteDdl(const Catalog& cat, const QString& schema);   // tables of one schema file
+// schemas, tables and the functions statements use; caseCollation is the
+// collation that gives UPPER / LOWER their meaning beyond ASCII
+QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation = QStringLiteral("C.utf8"));
+QStringList PgDdlConstraints(const Catalog& cat);                    // foreign keys (after demo rows)
+
+// Creates the database: SQLite files "<SCHEMA>.db" under folder, or the
+// schemas in the PostgreSQL database of conninfo. Returns false with a message.
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString* error);
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, QString* error);
+
+} // namespace qv::db

@@ -1,0 +1,441 @@
+#include "runtime/data/Cursor.h"
+#include "runtime/data/Internal.h"
+#include "runtime/data/Status.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <cstring>
+
+namespace qv::data {
+
+void CursorAccess::release(Cursor& c) {
+    c.stmt_.reset();
+    c.generation_ = -1;
+    c.onRow_ = false;
+}
+
+namespace {
+
+QString key(short conn, const QString& name) { return QString::number(conn) + u'|' + name; }
+
+bool isSqlite() { return S().settings.engine == Engine::Sqlite; }
+
+// "-12.5" / "7" / "0.0001" from ten-thousandths.
+QByteArray rawToDecimal(std::int64_t raw) {
+    const bool neg = raw < 0;
+    std::uint64_t a = neg ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    char buf[32];
+    char* e = buf + sizeof buf;
+    char* p = e;
+    unsigned frac = unsigned(a % 10000);
+    a /= 10000;
+    if (frac) {
+        int digits = 4;
+        while (frac % 10 == 0) { frac /= 10; --digits; }
+        for (int i = 0; i < digits; ++i) { *--p = char('0' + frac % 10); frac /= 10; }
+        *--p = '.';
+    }
+    do { *--p = char('0' + a % 10); a /= 10; } while (a);
+    if (neg) *--p = '-';
+    return QByteArray(p, int(e - p));
+}
+
+} // namespace
+
+std::int64_t DecimalTextToRaw(const char* text, size_t len) {
+    const char* p = text;
+    const char* end = p + len;
+    while (p < end && *p == ' ') ++p;
+    bool neg = false;
+    if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
+    char digits[64];
+    int nd = 0;
+    int pointPos = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') { if (nd < 63) digits[nd++] = *p; else if (pointPos < 0) return 0; }
+        else if (*p == '.' && pointPos < 0) pointPos = nd;
+        else break;
+    }
+    int exp10 = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) exp10 = std::atoi(p + 1);
+    if (pointPos < 0) pointPos = nd;
+    pointPos += exp10;
+    // value = 0.digits * 10^pointPos ; want round(value * 10^4)
+    const int keep = pointPos + 4;   // digits that form the integer of value*10^4
+    if (keep > 30) return neg ? INT64_MIN : INT64_MAX;   // far beyond any amount
+    __int128 v = 0;
+    for (int i = 0; i < keep; ++i) v = v * 10 + (i < nd && i >= 0 ? digits[i] - '0' : 0);
+    if (keep >= 0 && keep < nd && digits[keep] >= '5') v += 1;
+    if (keep < 0) v = 0;
+    return std::int64_t(neg ? -v : v);
+}
+
+namespace {
+
+QString dateText10(const qv::Date& d) {
+    if (d.isEmptyDay()) return QStringLiteral("0001-01-01");
+    return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
+
+} // namespace
+
+// --- declaration ------------------------------------------------------------
+
+Cursor::Cursor(int id, short conn, const QString& name, const QString& object, const QString& sql)
+    : id_(id), conn_(conn), name_(name), object_(object), sql_(sql) {
+    const AdaptedSql a = AdaptForSqlite(sql);
+    locking_ = a.kind == StmtKind::LockingQuery;
+    write_ = a.kind == StmtKind::Write || a.kind == StmtKind::Other;
+    lockRetry_ = !locking_ && !write_;
+    params_.resize(size_t(a.paramCount));
+}
+
+Cursor::~Cursor() = default;
+
+Cursor& Cursor::Declare(short conn, const QString& cursorName, const QString& objectName, const QString& sql) {
+    qvcsgral_MOD::ConnectOnce(conn);
+    if (conn < 0) conn = qvmdlcon_MOD::ConnDefault;   // a handle read before the first connect
+    State& s = S();
+    const QString k = key(conn, cursorName);
+    auto it = s.cursorIndex.constFind(k);
+    if (it != s.cursorIndex.constEnd() && s.cursors[size_t(*it)]) return *s.cursors[size_t(*it)];
+    const int id = int(s.cursors.size());
+    s.cursors.push_back(std::unique_ptr<Cursor>(new Cursor(id, conn, cursorName, objectName, sql)));
+    s.cursorIndex.insert(k, id);
+    return *s.cursors.back();
+}
+
+Cursor* Cursor::Find(short conn, const QString& cursorName) {
+    State& s = S();
+    auto it = s.cursorIndex.constFind(key(conn, cursorName));
+    return it == s.cursorIndex.constEnd() ? nullptr : s.cursors[size_t(*it)].get();
+}
+
+Cursor* Cursor::ById(int statementId) {
+    State& s = S();
+    if (statementId < 0 || size_t(statementId) >= s.cursors.size()) return nullptr;
+    return s.cursors[size_t(statementId)].get();
+}
+
+bool Cursor::ensurePrepared() {
+    Datastore* ds = Store(conn_);
+    if (!ds || !ds->conn) {
+        if (ds) ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
+        return false;
+    }
+    if (stmt_ && generation_ == ds->generation) return true;
+    stmt_ = ds->conn->prepare(sql_);
+    if (!stmt_) {
+        TakeDriverError(conn_);
+        return false;
+    }
+    generation_ = ds->generation;
+    if (fetchSize_ > 0) stmt_->setFetchSize(fetchSize_);
+    return true;
+}
+
+Cursor& Cursor::SetFetchSize(int rows) {
+    fetchSize_ = rows;
+    if (stmt_) stmt_->setFetchSize(rows);
+    return *this;
+}
+
+// --- parameters ---------------------------------------------------------------
+
+Param& Cursor::param(int pos) {
+    if (pos < 1) pos = 1;
+    if (size_t(pos) > params_.size()) params_.resize(size_t(pos));
+    return params_[size_t(pos - 1)];
+}
+
+Cursor& Cursor::SetNull(int pos) {
+    Param& p = param(pos);
+    p.type = Param::Null;
+    return *this;
+}
+
+Cursor& Cursor::SetInt64(int pos, std::int64_t v, bool isNull) {
+    if (isNull) return SetNull(pos);
+    Param& p = param(pos);
+    p.type = Param::Int;
+    p.i = v;
+    return *this;
+}
+Cursor& Cursor::SetShort(int pos, short v, bool isNull) { return SetInt64(pos, v, isNull); }
+Cursor& Cursor::SetLong(int pos, std::int32_t v, bool isNull) { return SetInt64(pos, v, isNull); }
+
+Cursor& Cursor::SetDouble(int pos, double v, bool isNull) {
+    if (isNull) return SetNull(pos);
+    Param& p = param(pos);
+    p.type = Param::Double;
+    p.d = v;
+    return *this;
+}
+
+Cursor& Cursor::SetText(int pos, const QString& v, bool isNull) {
+    if (isNull || v.isEmpty()) return SetNull(pos);   // an empty text is NULL
+    Param& p = param(pos);
+    p.type = Param::Text;
+    p.text = v.toUtf8();
+    return *this;
+}
+
+Cursor& Cursor::SetDecimal(int pos, const QByteArray& v, bool isNull) {
+    if (isNull || v.trimmed().isEmpty()) return SetNull(pos);
+    Param& p = param(pos);
+    p.type = Param::Decimal;
+    p.text = v.trimmed();
+    return *this;
+}
+
+Cursor& Cursor::SetCurrencyRaw(int pos, std::int64_t raw, bool isNull) {
+    if (isNull) return SetNull(pos);
+    return SetDecimal(pos, rawToDecimal(raw));
+}
+
+Cursor& Cursor::SetCurrency(int pos, const qv::Currency& v, bool isNull) { return SetCurrencyRaw(pos, v.raw(), isNull); }
+
+Cursor& Cursor::SetDate(int pos, const QString& isoDate, bool isNull) {
+    if (isNull) return SetNull(pos);
+    if (isoDate.size() == 10 && isoDate[4] == u'-' && isoDate[7] == u'-') {   // the usual form
+        Param& p = param(pos);
+        p.type = Param::Text;
+        p.text = isoDate.toLatin1();
+        if (isSqlite()) p.text += " 00:00:00";
+        return *this;
+    }
+    QString t = isoDate.trimmed().left(10);
+    if (t.isEmpty()) t = QStringLiteral("0001-01-01");
+    Param& p = param(pos);
+    p.type = Param::Text;
+    // SQLite keeps dates as 19-character text, so a date compares equal to a stored date
+    p.text = (isSqlite() ? t + QStringLiteral(" 00:00:00") : t).toUtf8();
+    return *this;
+}
+
+Cursor& Cursor::SetDateTime(int pos, const QString& isoDateTime, bool isNull) {
+    if (isNull) return SetNull(pos);
+    if (isoDateTime.size() == 19 && isoDateTime[10] == u' ') {   // the usual form
+        Param& p = param(pos);
+        p.type = Param::Text;
+        p.text = isoDateTime.toLatin1();
+        return *this;
+    }
+    QString t = isoDateTime.trimmed();
+    if (t.isEmpty()) t = QStringLiteral("0001-01-01 00:00:00");
+    if (t.size() == 10) t += QStringLiteral(" 00:00:00");
+    t = t.left(19);
+    t.replace(10, 1, u' ');
+    Param& p = param(pos);
+    p.type = Param::Text;
+    p.text = t.toUtf8();
+    return *this;
+}
+
+Cursor& Cursor::SetDate(int pos, const qv::Date& v, bool isNull) {
+    return SetDate(pos, qvdatadc_mod::DateParmText(v), isNull);
+}
+Cursor& Cursor::SetDateTime(int pos, const qv::Date& v, bool isNull) {
+    return SetDateTime(pos, qvdatadc_mod::DateTimeParmText(v), isNull);
+}
+
+// --- running ------------------------------------------------------------------------
+
+int Cursor::RawExecute() {
+    onRow_ = false;
+    if (!ensurePrepared()) return 1;
+    int r = stmt_->execute(params_);
+    if (r == 1) TakeDriverError(conn_);
+    if (r == 0 && (stmt_->kind() == StmtKind::Query || stmt_->kind() == StmtKind::LockingQuery)) onRow_ = true;
+    return r;
+}
+
+int Cursor::RawFetchFirst() { return RawExecute(); }
+
+int Cursor::RawFetchNext() {
+    if (!stmt_ || !onRow_) return 100;
+    int r = stmt_->next();
+    if (r == 1) TakeDriverError(conn_);
+    onRow_ = r == 0;
+    return r;
+}
+
+int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
+    if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    for (int attempt = 1;; ++attempt) {
+        const int r = (this->*raw)();
+        if (r == 0) {   // the common path: nothing to decode
+            qvcsgral_MOD::StatusCode = 0;
+            qvcsgral_MOD::RetryAction = 0;
+            qvcsgral_MOD::LastErrCode = 0;
+            return status_ = 0;
+        }
+        const QString where = object_.isEmpty() ? name_ : object_ + u'.' + name_;
+        short st;
+        try {
+            st = qvmdlcon_MOD::CheckExecStatus(r, conn_, flags_, where, 2, lockRetry);
+        } catch (...) {
+            status_ = 999;
+            throw;
+        }
+        status_ = st;
+        if (qvcsgral_MOD::RetryAction != 1) return st;
+        (void)operation;
+        if (!CallLockWaitHook(attempt, object_.isEmpty() ? name_ : object_)) {
+            qvcsgral_MOD::RetryAction = 0;
+            qvcsgral_MOD::StatusCode = 103;
+            return status_ = 103;
+        }
+    }
+}
+
+int Cursor::Execute() { return run(&Cursor::RawExecute, lockRetry_, "execute"); }
+int Cursor::FetchFirst() { return run(&Cursor::RawFetchFirst, lockRetry_, "fetch"); }
+int Cursor::FetchNext() { return run(&Cursor::RawFetchNext, lockRetry_, "fetch"); }
+
+// --- columns -----------------------------------------------------------------------
+
+int Cursor::ColumnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
+
+bool Cursor::IsNull(int col) const { return !onRow_ || stmt_->isNull(col - 1); }
+
+std::int64_t Cursor::GetInt64(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    if (n) return 0;
+    if (isSqlite()) return stmt_->int64(col - 1);
+    // numeric text may carry a fraction; take the whole number rounded like a conversion
+    int len = 0;
+    const char* p = stmt_->text(col - 1, &len);
+    if (std::memchr(p, '.', size_t(len))) return std::int64_t(std::llround(stmt_->dbl(col - 1)));
+    return stmt_->int64(col - 1);
+}
+short Cursor::GetShort(int col, bool* isNull) const { return short(GetInt64(col, isNull)); }
+std::int32_t Cursor::GetLong(int col, bool* isNull) const { return std::int32_t(GetInt64(col, isNull)); }
+
+double Cursor::GetDouble(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    return n ? 0.0 : stmt_->dbl(col - 1);
+}
+
+QString Cursor::GetText(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    if (n) return {};
+    int len = 0;
+    const char* p = stmt_->text(col - 1, &len);
+    while (len > 0 && p[len - 1] == ' ') --len;
+    return QString::fromUtf8(p, len);
+}
+
+QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    return n ? QByteArray() : stmt_->decimal(col - 1);
+}
+
+std::int64_t Cursor::GetCurrencyRaw(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    return n ? 0 : stmt_->currencyRaw(col - 1);
+}
+
+qv::Currency Cursor::GetCurrency(int col, bool* isNull) const {
+    return qv::Currency::fromRaw(GetCurrencyRaw(col, isNull));
+}
+
+QString Cursor::GetDate(int col, bool* isNull) const {
+    const bool n = IsNull(col);
+    if (isNull) *isNull = n;
+    if (n) return {};
+    int len = 0;
+    const char* p = stmt_->text(col - 1, &len);
+    if (len == 19 && p[10] == ' ') return QString::fromLatin1(p, 19);   // the stored form
+    QString t = QString::fromLatin1(p, len).trimmed();
+    if (t.size() >= 10 && t.size() < 19) t = t.left(10) + QStringLiteral(" 00:00:00");
+    t = t.left(19);
+    if (t.size() == 19) t[10] = u' ';
+    return t;
+}
+
+qv::Date Cursor::GetDateValue(int col, bool* isNull) const {
+    const QString t = GetDate(col, isNull);
+    if (t.size() < 19) return qv::Date();
+    const int y = t.mid(0, 4).toInt(), mo = t.mid(5, 2).toInt(), d = t.mid(8, 2).toInt();
+    const int h = t.mid(11, 2).toInt(), mi = t.mid(14, 2).toInt(), s = t.mid(17, 2).toInt();
+    if (y <= 1 && mo == 1 && d == 1) return qv::Date().withTime(h * 3600 + mi * 60 + s);
+    return qv::Date::fromYmd(y, mo, d, h, mi, s);
+}
+
+// --- closing ---------------------------------------------------------------------
+
+void Cursor::SetClosable() {
+    if (stmt_) stmt_->reset();
+    onRow_ = false;
+}
+
+void Cursor::Close() { SetClosable(); }
+
+void Cursor::Drop() {
+    State& s = S();
+    s.cursorIndex.remove(key(conn_, name_));
+    const int id = id_;
+    s.cursors[size_t(id)].reset();   // destroys this
+}
+
+int RawExecImmediate(short conn, const QString& sql) {
+    qvcsgral_MOD::ConnectOnce(conn);
+    if (conn < 0) conn = qvmdlcon_MOD::ConnDefault;
+    Datastore* ds = Store(conn);
+    int r = 1;
+    if (ds && ds->conn) {
+        r = ds->conn->exec(sql);
+        if (r != 0) TakeDriverError(conn);
+    } else if (ds) {
+        ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
+    }
+    return r;
+}
+
+int ExecImmediate(short conn, const QString& objectName, const QString& sql) {
+    const int r = RawExecImmediate(conn, sql);
+    if (conn < 0) conn = qvmdlcon_MOD::ConnDefault;
+    return qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), objectName, 2, false);
+}
+
+} // namespace qv::data
+
+namespace qvdatadc_mod {
+
+bool IsStmtDeclared(short conn, const QString& cursorName, int& statementId) {
+    qv::data::Cursor* c = qv::data::Cursor::Find(conn, cursorName);
+    if (!c) return false;
+    statementId = c->Id();
+    return true;
+}
+
+void SetParmDate(int statementId, int pos, const QString& isoDate, bool isNull) {
+    if (auto* c = qv::data::Cursor::ById(statementId)) c->SetDate(pos, isoDate, isNull);
+}
+void SetParmDateTime(int statementId, int pos, const QString& isoDateTime, bool isNull) {
+    if (auto* c = qv::data::Cursor::ById(statementId)) c->SetDateTime(pos, isoDateTime, isNull);
+}
+void SetParmDate(int statementId, int pos, const qv::Date& date, bool isNull) {
+    SetParmDate(statementId, pos, DateParmText(date), isNull);
+}
+void SetParmDateTime(int statementId, int pos, const qv::Date& dateTime, bool isNull) {
+    SetParmDateTime(statementId, pos, DateTimeParmText(dateTime), isNull);
+}
+
+QString DateParmText(const qv::Date& date) { return qv::data::dateText10(date); }
+
+QString DateTimeParmText(const qv::Date& d) {
+    const QString time = QString::asprintf("%02d:%02d:%02d", d.hour(), d.minute(), d.second());
+    if (d.isEmpty()) return QStringLiteral("0001-01-01 00:00:00");
+    if (d.dayNumber() < 0) return QStringLiteral("0001-01-01 ") + time;   // a time on the empty date
+    return qv::data::dateText10(d) + u' ' + time;
+}
+
+} // namespace qvdatadc_mod

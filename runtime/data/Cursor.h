@@ -1,0 +1,182 @@
+#pragma once
+// Cursors: a statement declared once per run under its cursor name on a
+// connection handle, then bound, run and read as often as needed.
+//
+//     using qv::data::Cursor;
+//     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "T01135", "TVTABCO",
+//         "SELECT NOMBRE, ALTA, SALDO FROM ZEP.BCBANCO WHERE CVEBANCO = ?");
+//     c.SetLong(1, bank);                       // parameters from 1, in "?" order
+//     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+//         QString name = c.GetText(1);          // columns from 1, right-trimmed
+//         QString alta = c.GetDate(2);          // always "yyyy-mm-dd hh:nn:ss"
+//         qv::Currency saldo = c.GetCurrency(3); // exact, never through double
+//     }
+//     c.SetClosable();
+//
+// Statements are written once, in the Oracle dialect, with "?" markers; the
+// driver adapts FOR UPDATE OF ... NOWAIT, NVL, SYSDATE, TO_DATE, TO_CHAR (dates
+// and number masks such as '999999999'), TO_NUMBER, LPAD, INSTR, EXTRACT and
+// FROM DUAL, and drops optimiser hints. RTRIM / LTRIM that leave nothing give
+// NULL, as in the original database. Values are always bound, never spliced in.
+// A write (INSERT / UPDATE / DELETE) or a locking fetch starts the transaction;
+// it lasts until qv::data::CommitAll / RollbackAll (DataLayer.h). A failed
+// statement undoes only itself.
+//
+// Execute / FetchFirst / FetchNext return the decoded status (0 done or row,
+// 1 duplicate key, 101 no (more) rows, 103 locked, 500 parent key missing); any
+// other failure ends the data layer and raises qv::QvError(1060) (the caller's
+// error trap shows it and ends the program). With lock retry (default for
+// reading cursors, see SetLockRetry) a locked row is tried again through the
+// lock-wait hook of DataLayer.h until it is free or the user gives up (103).
+// Writes and locking fetches (FOR UPDATE) never retry unless told to.
+//
+// An empty text parameter is bound as NULL. Dates go as "yyyy-mm-dd" and
+// date-times as "yyyy-mm-dd hh:nn:ss"; the empty date is "0001-01-01".
+// Money is bound and read as exact decimal text, never through double.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qv {
+class Currency;
+class Date;
+} // namespace qv
+
+namespace qv::data {
+
+class DriverStatement;
+struct Param;
+
+class Cursor {
+public:
+    // The cursor of this name on the connection, declared with sql on first
+    // use (later calls return the same cursor and ignore sql). Connects the
+    // data layer on the first statement of the run; a handle of -1 (read
+    // before that connect) means the Default datastore.
+    static Cursor& Declare(short conn, const QString& cursorName, const QString& objectName,
+                           const QString& sql);
+    // nullptr when not declared.
+    static Cursor* Find(short conn, const QString& cursorName);
+    static Cursor* ById(int statementId);
+
+    int Id() const { return id_; }
+    const QString& Name() const { return name_; }
+    const QString& ObjectName() const { return object_; }
+    const QString& Sql() const { return sql_; }
+    short Conn() const { return conn_; }
+    bool IsLocking() const { return locking_; }
+    bool IsWrite() const { return write_; }
+
+    // Flags text of the status decoding ("", "FKNF", "UDK", "ULCK", "FNF").
+    Cursor& SetFlags(const QString& flags) { flags_ = flags; return *this; }
+    // Repeat while the row is locked (default: true for plain reads, false for
+    // writes and locking fetches).
+    Cursor& SetLockRetry(bool retry) { lockRetry_ = retry; return *this; }
+    // Rows per round trip. Give it to cursors that page over large tables
+    // (FIRST_ROWS(n) statements): PostgreSQL then streams the rows, so the
+    // first page comes at once; without it a query's whole result is read at
+    // the first fetch.
+    Cursor& SetFetchSize(int rows);
+
+    // Parameters, 1-based; isNull binds NULL whatever the value.
+    Cursor& SetShort(int pos, short v, bool isNull = false);
+    Cursor& SetLong(int pos, std::int32_t v, bool isNull = false);
+    Cursor& SetInt64(int pos, std::int64_t v, bool isNull = false);
+    Cursor& SetDouble(int pos, double v, bool isNull = false);
+    Cursor& SetText(int pos, const QString& v, bool isNull = false);   // "" -> NULL
+    // Exact decimal text with a point ("-12.3400"); money.
+    Cursor& SetDecimal(int pos, const QByteArray& v, bool isNull = false);
+    // Ten-thousandths (the Currency representation) bound as exact decimal text.
+    Cursor& SetCurrencyRaw(int pos, std::int64_t tenThousandths, bool isNull = false);
+    // "yyyy-mm-dd" (only the first 10 characters are used; "" -> "0001-01-01").
+    Cursor& SetDate(int pos, const QString& isoDate, bool isNull = false);
+    // "yyyy-mm-dd hh:nn:ss" ("" -> "0001-01-01 00:00:00").
+    Cursor& SetDateTime(int pos, const QString& isoDateTime, bool isNull = false);
+    Cursor& SetNull(int pos);
+    Cursor& SetCurrency(int pos, const qv::Currency& v, bool isNull = false);
+    // qv::Date: the empty date goes as "0001-01-01"; SetDateTime sends a value
+    // before 1899-12-30 as "0001-01-01 " and its time.
+    Cursor& SetDate(int pos, const qv::Date& v, bool isNull = false);
+    Cursor& SetDateTime(int pos, const qv::Date& v, bool isNull = false);
+
+    // Decoded and policy applied (see above).
+    int Execute();
+    int FetchFirst();
+    int FetchNext();
+    int Status() const { return status_; }   // of the last call
+
+    // Low level: library results 0 / 1 (error pending on the connection) / 100.
+    int RawExecute();
+    int RawFetchFirst();
+    int RawFetchNext();
+
+    // Columns of the current row, 1-based. isNull (optional) receives the null
+    // indicator; a null gives 0 or "".
+    bool IsNull(int col) const;
+    short GetShort(int col, bool* isNull = nullptr) const;
+    std::int32_t GetLong(int col, bool* isNull = nullptr) const;
+    std::int64_t GetInt64(int col, bool* isNull = nullptr) const;
+    double GetDouble(int col, bool* isNull = nullptr) const;
+    QString GetText(int col, bool* isNull = nullptr) const;         // right-trimmed
+    QByteArray GetDecimal(int col, bool* isNull = nullptr) const;   // exact decimal text
+    // Ten-thousandths, rounded half away from zero at the fifth decimal.
+    std::int64_t GetCurrencyRaw(int col, bool* isNull = nullptr) const;
+    QString GetDate(int col, bool* isNull = nullptr) const;         // 19 characters
+    qv::Currency GetCurrency(int col, bool* isNull = nullptr) const;
+    // "0001-01-01 ..." and null give the empty date (keeping a time of day).
+    qv::Date GetDateValue(int col, bool* isNull = nullptr) const;
+    int ColumnCount() const;
+
+    // Marks the cursor closable after use: its rows are released, it stays declared.
+    void SetClosable();
+    void Close();
+    // Forgets the cursor; the object is destroyed (do not use the reference after).
+    void Drop();
+
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+private:
+    Cursor(int id, short conn, const QString& name, const QString& object, const QString& sql);
+    friend struct CursorAccess;
+    int run(int (Cursor::*raw)(), bool lockRetry, const char* operation);
+    bool ensurePrepared();
+    Param& param(int pos);
+
+    int id_;
+    short conn_;
+    QString name_, object_, sql_, flags_;
+    bool locking_ = false, write_ = false, lockRetry_ = true;
+    int fetchSize_ = 0;
+    int status_ = 0;
+    int generation_ = -1;
+    bool onRow_ = false;
+    std::vector<Param> params_;
+    std::unique_ptr<DriverStatement> stmt_;
+};
+
+// Runs a statement at once, without a cursor; decoded, policy applied
+// (lock retry not allowed). The text must not carry outside input.
+int ExecImmediate(short conn, const QString& objectName, const QString& sql);
+// The same without decoding: library result 0 / 1 (error pending on the
+// connection: qvmdlcon_MOD::DecodeStatus, then the caller's own message).
+int RawExecImmediate(short conn, const QString& sql);
+
+} // namespace qv::data
+
+namespace qvdatadc_mod {
+// True when the cursor is declared on the connection; fills its statement id.
+bool IsStmtDeclared(short conn, const QString& cursorName, int& statementId);
+// Date parameters: "yyyy-mm-dd" / 19-character date-time from ISO text.
+void SetParmDate(int statementId, int pos, const QString& isoDate, bool isNull = false);
+void SetParmDateTime(int statementId, int pos, const QString& isoDateTime, bool isNull = false);
+void SetParmDate(int statementId, int pos, const qv::Date& date, bool isNull = false);
+void SetParmDateTime(int statementId, int pos, const qv::Date& dateTime, bool isNull = false);
+// Date texts of the parameters: "yyyy-mm-dd" and 19 characters, empty-date rules.
+QString DateParmText(const qv::Date& date);
+QString DateTimeParmText(const qv::Date& dateTime);
+} // namespace qvdatadc_mod

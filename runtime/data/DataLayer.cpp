@@ -1,0 +1,394 @@
+#include "runtime/data/Internal.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/QVDBConnection.h"
+
+#include "runtime/core/Error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QThread>
+
+namespace qvcsgral_MOD {
+bool LibraryReady = false;
+bool Connected = false;
+} // namespace qvcsgral_MOD
+
+namespace qvmdlcon_MOD {
+short ConnDefault = -1, ConnKELD2015 = -1, Connempleados = -1, Connfinan = -1, Conncataoracle = -1,
+      Connkeld = -1, ConnCFDI = -1, ConnKELD2010 = -1, ConnCATALOGOS = -1, ConnFinanzas = -1, ConnCFD = -1,
+      ConnKELD = -1;
+} // namespace qvmdlcon_MOD
+
+namespace qv::data {
+namespace {
+
+struct HandleVar {
+    const char* name;
+    short* var;
+};
+const HandleVar kHandles[] = {
+    {"Default", &qvmdlcon_MOD::ConnDefault},       {"KELD2015", &qvmdlcon_MOD::ConnKELD2015},
+    {"empleados", &qvmdlcon_MOD::Connempleados},   {"finan", &qvmdlcon_MOD::Connfinan},
+    {"cataoracle", &qvmdlcon_MOD::Conncataoracle}, {"keld", &qvmdlcon_MOD::Connkeld},
+    {"CFDI", &qvmdlcon_MOD::ConnCFDI},             {"KELD2010", &qvmdlcon_MOD::ConnKELD2010},
+    {"CATALOGOS", &qvmdlcon_MOD::ConnCATALOGOS},   {"Finanzas", &qvmdlcon_MOD::ConnFinanzas},
+    {"CFD", &qvmdlcon_MOD::ConnCFD},               {"KELD", &qvmdlcon_MOD::ConnKELD},
+};
+
+short* handleVar(const QString& name) {
+    for (const auto& h : kHandles)
+        if (name == QLatin1String(h.name)) return h.var;
+    return nullptr;
+}
+
+// Datastores without a file DSN: empty driver name, prompt 3, no account.
+bool withoutDsn(const QString& program, const QString& name) {
+    return (program == u"UMOSKARIN" && name == u"KELD2010") || (program == u"UPELDORIX" && name == u"KELD");
+}
+
+// Parses ";HOST=server;DBQ=service;" into its keys (upper case).
+QHash<QString, QString> parseConnectionData(const QString& text) {
+    QHash<QString, QString> out;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq > 0) out.insert(part.left(eq).trimmed().toUpper(), part.mid(eq + 1).trimmed());
+    }
+    return out;
+}
+
+bool defaultLockWait(int attempt, const QString&) {
+    // about 30 seconds of tries, events processed between them
+    if (attempt > 300) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100) {
+        ProcessPendingEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Datastore* Store(short conn) {
+    State& s = S();
+    if (conn < 0 || size_t(conn) >= s.stores.size()) return nullptr;
+    return &s.stores[size_t(conn)];
+}
+
+void ProcessPendingEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void TakeDriverError(short conn) {
+    Datastore* ds = Store(conn);
+    if (ds && ds->conn) ds->pending = ds->conn->takeError();
+}
+
+int OpenStore(Datastore& ds) {
+    State& s = S();
+    DbError err;
+    if (s.settings.engine == Engine::Sqlite) {
+        std::shared_ptr<DriverConnection> shared = s.sqliteShared.lock();
+        if (!shared) {
+            std::unique_ptr<DriverConnection> c = OpenSqlite(s.settings.sqlitePath, err);
+            if (!c) { ds.pending = err; return 1; }
+            shared = std::shared_ptr<DriverConnection>(std::move(c));
+            s.sqliteShared = shared;
+        }
+        ds.conn = shared;
+    } else {
+        const auto data = parseConnectionData(ds.connectionData);
+        QString dbname = ds.cfg.service;
+        if (data.contains(QStringLiteral("DBQ"))) dbname = data.value(QStringLiteral("DBQ"));
+        else if (data.contains(QStringLiteral("SID"))) dbname = data.value(QStringLiteral("SID"));
+        QString info = s.settings.connInfo;
+        // a server named by the session procedure replaces the configured host
+        if (data.contains(QStringLiteral("HOST")) && !data.value(QStringLiteral("HOST")).isEmpty()) {
+            QString host = data.value(QStringLiteral("HOST"));
+            host.remove(u'\'');
+            host.remove(u'\\');
+            info += QStringLiteral(" host='") + host + u'\'';
+        }
+        std::unique_ptr<DriverConnection> c = OpenPostgres(info, ds.cfg.user, ds.cfg.password, dbname, err);
+        if (!c) { ds.pending = err; return 1; }
+        ds.conn = std::shared_ptr<DriverConnection>(std::move(c));
+    }
+    ds.open = true;
+    ++ds.generation;
+    return 0;
+}
+
+void CloseStore(Datastore& ds) {
+    ds.conn.reset();   // the shared SQLite connection closes with its last datastore
+    ds.open = false;
+    ++ds.generation;
+}
+
+// --- settings -----------------------------------------------------------------
+
+DataSettings LoadDataSettings(const QString& iniPath) {
+    DataSettings d;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    const QString engine = ini.value(QStringLiteral("Engine"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    d.engine = (engine == u"postgres" || engine == u"postgresql" || engine == u"pg") ? Engine::Postgres : Engine::Sqlite;
+    d.sqlitePath = ini.value(QStringLiteral("Path")).toString();
+    if (!d.sqlitePath.isEmpty() && QFileInfo(d.sqlitePath).isRelative())
+        d.sqlitePath = QFileInfo(QFileInfo(iniPath).absoluteDir(), d.sqlitePath).absoluteFilePath();
+    d.connInfo = ini.value(QStringLiteral("ConnInfo")).toString();
+    ini.endGroup();
+    for (const QString& group : ini.childGroups()) {
+        if (!group.startsWith(QLatin1String("Datastore_"), Qt::CaseInsensitive)) continue;
+        ini.beginGroup(group);
+        DatastoreSettings ds;
+        ds.user = ini.value(QStringLiteral("User")).toString();
+        ds.password = ini.value(QStringLiteral("Password")).toString();
+        ds.service = ini.value(QStringLiteral("Service")).toString();
+        ini.endGroup();
+        d.datastores.insert(group.mid(10), ds);
+    }
+    return d;
+}
+
+bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
+    bool secret = false;
+    for (const auto& ds : d.datastores) secret = secret || !ds.password.isEmpty();
+    if (secret) {   // create it private before anything is written into it
+        QFile f(iniPath);
+        if (!f.exists() && !f.open(QIODevice::WriteOnly)) return false;
+        f.close();
+        if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    }
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    ini.setValue(QStringLiteral("Engine"), d.engine == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+    if (!d.sqlitePath.isEmpty()) ini.setValue(QStringLiteral("Path"), d.sqlitePath);
+    if (!d.connInfo.isEmpty()) ini.setValue(QStringLiteral("ConnInfo"), d.connInfo);
+    ini.endGroup();
+    for (auto it = d.datastores.begin(); it != d.datastores.end(); ++it) {
+        ini.beginGroup(QStringLiteral("Datastore_") + it.key());
+        if (!it->user.isEmpty()) ini.setValue(QStringLiteral("User"), it->user);
+        if (!it->password.isEmpty()) ini.setValue(QStringLiteral("Password"), it->password);
+        if (!it->service.isEmpty()) ini.setValue(QStringLiteral("Service"), it->service);
+        ini.endGroup();
+    }
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+QStringList ProgramDatastores(const QString& program) {
+    const QString p = program.toUpper();
+    if (p == u"UTERVAL") return {"KELD2015", "empleados", "finan", "cataoracle", "keld", "Default"};
+    if (p == u"UMOSKARIN") return {"CFDI", "KELD2010", "CATALOGOS", "Finanzas", "Default"};
+    if (p == u"UPELDORIX") return {"CFD", "KELD", "KELD2010", "Finanzas", "CATALOGOS", "Default"};
+    if (p == u"UKRAVEN") return {"empleados", "finan", "cataoracle", "keld", "Default"};
+    return {"Default"};
+}
+
+void ConfigureDatastores(const QStringList& names, const DataSettings& settings) {
+    if (qvcsgral_MOD::LibraryReady) qvdatadc_mod::EndDataLayer();
+    State& s = S();
+    s.settings = settings;
+    s.cursors.clear();
+    s.cursorIndex.clear();
+    s.stores.clear();
+    for (const QString& n : names) {
+        Datastore ds;
+        ds.name = n;
+        ds.cfg = settings.datastores.value(n);   // account, password, service: settings only
+        if (withoutDsn(s.program, n)) ds.prompt = 3;   // declared with an empty driver name
+        else ds.fileDsn = QStringLiteral(".\\") + n + QStringLiteral(".dsn");
+        s.stores.push_back(std::move(ds));
+    }
+    qvmdlcon_MOD::ResetConnHandles();
+}
+
+void Configure(const QString& program, const DataSettings& settings) {
+    S().program = program.toUpper();
+    ConfigureDatastores(ProgramDatastores(program), settings);
+}
+
+const DataSettings& CurrentSettings() { return S().settings; }
+
+QStringList ConfiguredDatastores() {
+    QStringList out;
+    for (const auto& ds : S().stores) out << ds.name;
+    return out;
+}
+
+short ConnHandle(const QString& datastore) {
+    const auto& st = S().stores;
+    for (size_t i = 0; i < st.size(); ++i)
+        if (st[i].name == datastore) return st[i].open ? short(i) : short(-1);
+    return -1;
+}
+
+QStringList ConnectLog() { return S().connectLog; }
+
+namespace {
+int endAll(bool commit) {
+    int worst = 0;
+    auto& st = S().stores;
+    for (size_t i = 0; i < st.size(); ++i) {
+        if (!st[i].open || !st[i].conn) continue;
+        const short h = short(i);
+        for (int attempt = 1;; ++attempt) {
+            int r = commit ? st[i].conn->commit() : st[i].conn->rollback();
+            if (r != 0) TakeDriverError(h);
+            short status = qvmdlcon_MOD::CheckExecStatus(r, h, QString(), QStringLiteral("Commit"), 2, true);
+            if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
+            if (!CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
+                qvcsgral_MOD::RetryAction = 0;
+                worst = 103;
+                break;
+            }
+        }
+        if (!qvcsgral_MOD::LibraryReady) break;
+    }
+    return worst;
+}
+} // namespace
+
+int CommitAll() { return endAll(true); }
+int RollbackAll() { return endAll(false); }
+
+LockWaitHook SetLockWaitHook(LockWaitHook hook) {
+    LockWaitHook prev = std::move(S().hook);
+    S().hook = std::move(hook);
+    return prev;
+}
+
+bool CallLockWaitHook(int attempt, const QString& object) {
+    const LockWaitHook& h = S().hook;
+    return h ? h(attempt, object) : defaultLockWait(attempt, object);
+}
+
+UnitOfWork::~UnitOfWork() {
+    if (done_ || !qvcsgral_MOD::LibraryReady) return;
+    try {
+        RollbackAll();
+    } catch (...) {   // a destructor must not throw; the layer is ended anyway
+    }
+}
+
+int UnitOfWork::Commit() {
+    done_ = true;
+    return CommitAll();
+}
+
+void UnitOfWork::Rollback() {
+    done_ = true;
+    RollbackAll();
+}
+
+} // namespace qv::data
+
+// --- start, connect, end ------------------------------------------------------------
+
+namespace qvcsgral_MOD {
+
+void InitDataLayer() {
+    if (LibraryReady) return;
+    qvmdlcon_MOD::ResetConnHandles();
+    auto& s = qv::data::S();
+    const bool usable = s.settings.engine == qv::data::Engine::Sqlite ? !s.settings.sqlitePath.isEmpty()
+                                                                     : !s.settings.connInfo.isEmpty();
+    if (s.stores.empty() || !usable) qv::RaiseError(qv::ErrInitDataLayer, QStringLiteral("Unable to initialize C/S DLL"));
+    s.connectLog.clear();
+    LibraryReady = true;
+    LastErrCode = 0;
+}
+
+void ConnectOnce(short) {
+    if (Connected && LibraryReady) return;
+    InitDataLayer();
+    qvmdlcon_MOD::DeclareDataStores();
+    qvmdlcon_MOD::ConnectDataStores();
+    Connected = true;
+}
+
+} // namespace qvcsgral_MOD
+
+namespace qvmdlcon_MOD {
+
+void ResetConnHandles() {
+    for (const auto& h : qv::data::kHandles) *h.var = -1;
+}
+
+void DeclareDataStores() {
+    for (auto& ds : qv::data::S().stores) ds.declared = true;
+}
+
+void ConnectDataStores() {
+    auto& st = qv::data::S().stores;
+    for (size_t i = 0; i < st.size(); ++i) {
+        qv::data::Datastore& ds = st[i];
+        const short h = short(i);
+        for (int attempt = 1;; ++attempt) {
+            int r = ds.open ? 0 : qv::data::OpenStore(ds);
+            CheckExecStatus(r, h, QString(), ds.name, 2, true);
+            if (qvcsgral_MOD::RetryAction == 0) break;
+            if (!qv::data::CallLockWaitHook(attempt, ds.name)) {
+                qvcsgral_MOD::RetryAction = 0;
+                break;
+            }
+        }
+        if (short* var = qv::data::handleVar(ds.name)) *var = h;
+        qv::data::S().connectLog << ds.name;
+    }
+}
+
+void DisconnectDataStores() {
+    for (auto& ds : qv::data::S().stores) qv::data::CloseStore(ds);
+    ResetConnHandles();
+}
+
+} // namespace qvmdlcon_MOD
+
+namespace qvdatadc_mod {
+
+void EndDataLayer() {
+    auto& s = qv::data::S();
+    if (qvcsgral_MOD::LibraryReady) {
+        for (auto& c : s.cursors)
+            if (c) qv::data::CursorAccess::release(*c);
+        for (auto& ds : s.stores) qv::data::CloseStore(ds);
+    }
+    qvmdlcon_MOD::ResetConnHandles();
+    qvcsgral_MOD::LibraryReady = false;
+    qvcsgral_MOD::Connected = false;
+}
+
+void DisconnectAll() {
+    if (!qvcsgral_MOD::Connected) return;
+    qvmdlcon_MOD::DisconnectDataStores();
+    qvcsgral_MOD::Connected = false;
+}
+
+QString ServerDateTime(short conn) {
+    qvcsgral_MOD::ConnectOnce(conn);
+    if (conn < 0) conn = qvmdlcon_MOD::ConnDefault;   // a handle read before the first connect
+    qv::data::Datastore* ds = qv::data::Store(conn);
+    if (!ds || !ds->conn) return {};
+    QString s = ds->conn->serverDateTime();
+    if (s.size() != 19) { qv::data::TakeDriverError(conn); return {}; }
+    return s;
+}
+
+void CheckSetupStatus(int status, const QString& text) {
+    if (status == 0) return;
+    EndDataLayer();
+    qv::RaiseError(qv::ErrFatalData,
+                   QStringLiteral("CS / Error # ") + QString::number(status) + QStringLiteral(" Module ") + text);
+}
+
+} // namespace qvdatadc_mod

@@ -1,0 +1,129 @@
+#pragma once
+// The data layer of a program: its datastores (named connection definitions),
+// their connection handles, start and end, and the commit / rollback of every
+// open connection.
+//
+// Start routine:
+//     auto settings = qv::data::LoadDataSettings(iniPath);   // section "Database"
+//     qv::data::Configure("UTERVAL", settings);              // the program's datastores
+//     qvcsgral_MOD::InitDataLayer();                          // error 1055 on failure
+//     ...                                                     // first statement connects all
+//     qvdatadc_mod::EndDataLayer();                           // program end
+//
+// INI file, section "Database":
+//     Engine=sqlite            Path=<folder with ZEP.db, CATALOGOS.db, ...>
+//     Engine=postgres          ConnInfo=<libpq base connection string>
+// and per datastore, optionally, section "Datastore_<Name>" with User, Password,
+// Service (database name on the server). Accounts and passwords are settings.
+//
+// Statements run through cursors (runtime/data/Cursor.h) on a connection handle,
+// usually qvmdlcon_MOD::ConnDefault. A unit of work that must complete or leave
+// nothing is a qv::data::UnitOfWork (rolls back unless committed).
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qv::data {
+
+enum class Engine { Sqlite, Postgres };
+
+struct DatastoreSettings {
+    QString user;
+    QString password;
+    QString service;   // server database name; empty: the one of ConnInfo
+};
+
+struct DataSettings {
+    Engine engine = Engine::Sqlite;
+    QString sqlitePath;                        // folder holding "<SCHEMA>.db"
+    QString connInfo;                          // libpq base connection string
+    QMap<QString, DatastoreSettings> datastores; // by datastore name
+};
+
+// Reads section "Database" and the "Datastore_<Name>" sections of an INI file.
+DataSettings LoadDataSettings(const QString& iniPath);
+// Writes the settings; the file is created readable by its owner only (0600),
+// since it may hold passwords.
+bool SaveDataSettings(const QString& iniPath, const DataSettings& settings);
+
+// The datastores of a program in declaration (= connection) order:
+// "UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN".
+QStringList ProgramDatastores(const QString& program);
+
+// Sets the program's datastores and settings. Ends the data layer first when it
+// is running and forgets every declared cursor (references to them become
+// invalid; EndDataLayer alone keeps them). An unknown program name gives the
+// single datastore "Default".
+void Configure(const QString& program, const DataSettings& settings);
+// Same with an explicit datastore list (tests, tools).
+void ConfigureDatastores(const QStringList& names, const DataSettings& settings);
+const DataSettings& CurrentSettings();
+QStringList ConfiguredDatastores();
+
+// Connection handle of a datastore by name (-1 when unknown or not connected).
+short ConnHandle(const QString& datastore);
+// Names of the datastores connected since the data layer was initialised, in
+// the order they were connected.
+QStringList ConnectLog();
+
+// Commit / roll back every open connection, in datastore order. The status is
+// decoded and the error policy applied (lock retry allowed for the commit).
+int CommitAll();
+int RollbackAll();
+
+// Called while a locked row is retried: attempt number (1, 2, ...) and the
+// object that waits. Return false to give up (the call then gives status 103).
+// The default processes pending events, waits a little and gives up after
+// about 30 seconds. The frame binds a "waiting for a locked record" dialog.
+using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
+LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
+bool CallLockWaitHook(int attempt, const QString& object);
+
+// A unit of work: rolls back every open connection unless Commit() was called.
+class UnitOfWork {
+public:
+    UnitOfWork() = default;
+    ~UnitOfWork();
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+    int Commit();          // CommitAll(); status
+    void Rollback();       // RollbackAll() now
+private:
+    bool done_ = false;
+};
+
+} // namespace qv::data
+
+namespace qvcsgral_MOD {
+extern bool LibraryReady;
+extern bool Connected;
+// Initialises the data layer (error 1055 "Unable to initialize C/S DLL").
+void InitDataLayer();
+// Before every statement: connects every datastore of the program on the first.
+void ConnectOnce(short conn = -1);
+} // namespace qvcsgral_MOD
+
+namespace qvmdlcon_MOD {
+// One handle per datastore name; -1 until connected. Programs use those of
+// their own datastores; the others stay -1.
+extern short ConnDefault, ConnKELD2015, Connempleados, Connfinan, Conncataoracle, Connkeld,
+    ConnCFDI, ConnKELD2010, ConnCATALOGOS, ConnFinanzas, ConnCFD, ConnKELD;
+void ResetConnHandles();
+void DeclareDataStores();
+void ConnectDataStores();
+void DisconnectDataStores();
+} // namespace qvmdlcon_MOD
+
+namespace qvdatadc_mod {
+// Ends the data layer: every connection closed (open transactions end without
+// commit), cursors forgotten by the driver (they prepare again when used).
+void EndDataLayer();
+void DisconnectAll();
+// "yyyy-mm-dd hh:nn:ss" of the server, "" when the call fails.
+QString ServerDateTime(short conn);
+// A non-zero status ends the library and raises error 1060
+// "CS / Error # <status> Module <text>".
+void CheckSetupStatus(int status, const QString& text);
+} // namespace qvdatadc_mod

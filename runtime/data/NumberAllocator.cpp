@@ -1,0 +1,49 @@
+#include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/Internal.h"
+
+namespace qv::data {
+
+int AllocateNumber(const NumberSeries& s, const std::function<void(Cursor&)>& bindLast,
+                   const std::function<int(std::int64_t)>& insert, std::int64_t* number) {
+    qvcsgral_MOD::ConnectOnce(s.conn);
+    const short conn = s.conn < 0 ? qvmdlcon_MOD::ConnDefault : s.conn;
+    const QString where = s.objectName.isEmpty() ? s.series : s.objectName;
+    // 1. the series lock, waited for through the hook
+    for (int attempt = 1;; ++attempt) {
+        Datastore* ds = Store(conn);
+        int r = 1;
+        if (ds && ds->conn) {
+            r = ds->conn->lockSeries(s.series);
+            if (r != 0) TakeDriverError(conn);
+        }
+        const short st = qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), where, 2, true);
+        if (qvcsgral_MOD::RetryAction == 0) {
+            if (st != 0) return st;
+            break;
+        }
+        if (!CallLockWaitHook(attempt, where)) {
+            qvcsgral_MOD::RetryAction = 0;
+            qvcsgral_MOD::StatusCode = 103;
+            return 103;
+        }
+    }
+    // 2. last number plus one, and the insert that takes it
+    Cursor& last = Cursor::Declare(conn, s.cursorName, s.objectName, s.maxSql);
+    for (int tries = 0; tries < 5; ++tries) {
+        if (bindLast) bindLast(last);
+        int st = last.FetchFirst();
+        if (st != 0 && st != 101) return st;
+        const std::int64_t next = (st == 0 ? last.GetInt64(1) : 0) + 1;
+        last.SetClosable();
+        st = insert(next);
+        if (st == 0) {
+            if (number) *number = next;
+            return 0;
+        }
+        if (st != 1) return st;   // duplicate: someone wrote the number without the lock; read again
+    }
+    return 1;
+}
+
+} // namespace qv::data

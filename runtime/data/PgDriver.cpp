@@ -1,0 +1,454 @@
+// PostgreSQL driver over libpq: one connection per datastore. Paged cursors
+// (a fetch size) keep their rows on the server and fetch a page at a time.
+// Every write and
+// every locking fetch runs inside a savepoint (sent in one round trip with the
+// statement), so a failed statement undoes only itself and the transaction
+// stays usable, as the system expects of its database.
+#include "runtime/data/Driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <libpq-fe.h>
+
+namespace qv::data {
+namespace {
+
+int nativeOf(const char* state, const char* detail) {
+    if (!state) return 3113;
+    const QByteArray s(state);
+    if (s == "23505") return 1;
+    if (s == "55P03") return 54;
+    if (s == "23503") return (detail && std::strstr(detail, "still referenced")) ? 2292 : 2291;
+    if (s == "42P01" || s == "3F000") return 942;
+    if (s == "42703") return 904;
+    if (s == "42601") return 900;
+    if (s == "23502") return 1400;
+    if (s == "23514") return 2290;
+    if (s == "22001") return 12899;
+    if (s == "22003") return 1438;
+    if (s == "40P01") return 60;
+    if (s == "22007" || s == "22008") return 1861;
+    if (s.startsWith("08")) return 3113;
+    return 20000;
+}
+
+DbError errorOf(PGconn* c, const PGresult* r) {
+    DbError e;
+    if (r) {
+        const char* st = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
+        e.sqlState = QString::fromLatin1(st ? st : "08006");
+        e.message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(r)).trimmed();
+        if (detail) e.message += QStringLiteral(" (") + QString::fromUtf8(detail) + u')';
+        e.native = nativeOf(st, detail);
+    }
+    if (e.message.isEmpty()) {
+        e.message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        if (e.sqlState.isEmpty()) e.sqlState = QStringLiteral("08006");
+        if (e.native == 0) e.native = 3113;
+    }
+    return e;
+}
+
+class PgConnection;
+
+class PgStatement final : public DriverStatement {
+public:
+    PgStatement(PgConnection* c, QByteArray name, QByteArray text, StmtKind k, int nParams)
+        : conn_(c), base_(std::move(name)), text_(std::move(text)), kind_(k), nParams_(nParams),
+          types_(size_t(nParams), Oid(0)) {}
+    ~PgStatement() override;
+    int execute(const std::vector<Param>& params) override;
+    int next() override;
+    int columnCount() const override { return res_ ? PQnfields(res_) : 0; }
+    bool isNull(int col) const override { return !res_ || PQgetisnull(res_, row_, col); }
+    bool has(int col) const { return res_ && col >= 0 && col < PQnfields(res_); }
+    const char* text(int col, int* len) const override {
+        if (!has(col)) { *len = 0; return ""; }
+        *len = PQgetlength(res_, row_, col);
+        return PQgetvalue(res_, row_, col);
+    }
+    std::int64_t int64(int col) const override {
+        return has(col) ? std::int64_t(std::strtoll(PQgetvalue(res_, row_, col), nullptr, 10)) : 0;
+    }
+    double dbl(int col) const override { return has(col) ? std::strtod(PQgetvalue(res_, row_, col), nullptr) : 0.0; }
+    QByteArray decimal(int col) const override {
+        if (!has(col) || PQgetisnull(res_, row_, col)) return {};
+        return QByteArray(PQgetvalue(res_, row_, col), PQgetlength(res_, row_, col));
+    }
+    std::int64_t currencyRaw(int col) const override {
+        if (!has(col)) return 0;
+        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)));
+    }
+    void reset() override;
+    StmtKind kind() const override { return kind_; }
+    void setFetchSize(int rows) override { fetchSize_ = rows; }
+
+    // Paged cursors: the rows stay on the server (a cursor of the session)
+    // and come fetch-size rows at a time.
+    // Reads the rest of the rows before the transaction ends.
+    void fetchRest();
+    // The connection is gone: nothing more to tell the server.
+    void forget() { portalOpen_ = false; }
+
+private:
+    // Money and doubles go as numeric, everything else untyped (the server
+    // takes the type from where the marker stands). True when they changed.
+    bool updateTypes(const std::vector<Param>& params);
+    bool prepare();
+    int fetchPage();
+    void closePortal();
+    void clearRows();
+    PgConnection* conn_;
+    QByteArray base_;
+    QByteArray name_;
+    QByteArray text_;
+    StmtKind kind_;
+    int nParams_;
+    std::vector<Oid> types_;
+    bool prepared_ = false;
+    int version_ = 0;
+    int fetchSize_ = 0;
+    bool portalOpen_ = false;
+    bool exhausted_ = false;
+    PGresult* res_ = nullptr;
+    int rows_ = 0;
+    int row_ = 0;
+    std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
+};
+
+class PgConnection final : public DriverConnection {
+public:
+    explicit PgConnection(PGconn* c) : c_(c) {}
+    ~PgConnection() override {
+        for (PgStatement* s : portals_) s->forget();
+        PQfinish(c_);
+    }
+    PGconn* pg() const { return c_; }
+
+    std::vector<PgStatement*> portals_;   // paged cursors open on the server
+    bool readOnlyTx_ = false;             // the transaction was begun for a paged read only
+
+    std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
+        const AdaptedSql a = AdaptForPostgres(sql);
+        const QByteArray name = "zq" + QByteArray::number(++seq_);
+        return std::make_unique<PgStatement>(this, name, a.text.toUtf8(), a.kind, a.paramCount);
+    }
+    int exec(const QString& sql) override {
+        const AdaptedSql a = AdaptForPostgres(sql);
+        const QByteArray text = a.text.toUtf8();
+        if (a.kind == StmtKind::Write || inTransaction()) {
+            PGresult* res = nullptr;
+            int rc = guarded(
+                [&] { return PQsendQueryParams(c_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                &res);
+            if (res) PQclear(res);
+            return rc;
+        }
+        return simple(text.constData());
+    }
+    int simple(const char* sql) {
+        PGresult* r = PQexec(c_, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) setError(errorOf(c_, r));
+        PQclear(r);
+        return ok ? 0 : 1;
+    }
+    // Paged cursors keep their rows across the end of the transaction.
+    void beforeEnd() {
+        for (PgStatement* s : std::vector<PgStatement*>(portals_)) s->fetchRest();
+        readOnlyTx_ = false;
+    }
+    int commit() override {
+        if (!inTransaction()) return 0;
+        beforeEnd();
+        return simple("COMMIT");
+    }
+    int rollback() override {
+        if (!inTransaction()) return 0;
+        beforeEnd();
+        return simple("ROLLBACK");
+    }
+    bool inTransaction() const override { return PQtransactionStatus(c_) != PQTRANS_IDLE; }
+    int lockSeries(const QString& key) override {
+        readOnlyTx_ = false;
+        if (!inTransaction() && simple("BEGIN") != 0) return 1;
+        const QByteArray k = key.toUtf8();
+        const char* vals[1] = {k.constData()};
+        PGresult* r = PQexecParams(c_, "SELECT pg_try_advisory_xact_lock(hashtext($1))", 1, nullptr, vals,
+                                   nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            setError(errorOf(c_, r));
+            PQclear(r);
+            return 1;
+        }
+        const bool got = PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        if (!got) {
+            setError({QStringLiteral("resource busy and acquire with NOWAIT specified (number series ") + key + u')',
+                      QStringLiteral("55P03"), 54});
+            return 1;
+        }
+        return 0;
+    }
+    QString serverDateTime() override {
+        PGresult* r = PQexec(c_, "SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
+        QString s;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) s = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        else setError(errorOf(c_, r));
+        PQclear(r);
+        return s.size() == 19 ? s : QString();
+    }
+    Engine engine() const override { return Engine::Postgres; }
+
+    // Runs one statement sent by `send` inside a savepoint (and a transaction),
+    // in one round trip: [BEGIN] SAVEPOINT, statement, RELEASE, sync. On failure
+    // the savepoint is rolled back. *result receives the statement's rows.
+    template <class Send>
+    int guarded(Send send, PGresult** result) {
+        *result = nullptr;
+        readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
+        const bool begin = !inTransaction();
+        if (PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
+        if (begin) PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(c_, "SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const int sent = send();
+        PQsendQueryParams(c_, "RELEASE SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(c_);
+        bool failed = sent != 1;
+        DbError firstError;
+        bool haveError = false;
+        int index = 0;
+        const int stmtIndex = begin ? 2 : 1;
+        for (;;) {
+            PGresult* r = PQgetResult(c_);
+            if (!r) {
+                if (PQstatus(c_) == CONNECTION_BAD) { failed = true; break; }
+                continue;   // end of one command's results
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) { PQclear(r); break; }
+            if (st == PGRES_FATAL_ERROR) {
+                if (!haveError) { firstError = errorOf(c_, r); haveError = true; }
+                failed = true;
+            } else if (st == PGRES_PIPELINE_ABORTED) {
+                failed = true;
+            }
+            if (index == stmtIndex && st == PGRES_TUPLES_OK && !*result) { *result = r; r = nullptr; }
+            if (r) PQclear(r);
+            ++index;
+        }
+        PQexitPipelineMode(c_);
+        if (failed) {
+            if (*result) { PQclear(*result); *result = nullptr; }
+            if (!haveError) firstError = errorOf(c_, nullptr);
+            if (inTransaction()) PQclear(PQexec(c_, "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
+            setError(firstError);
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    PGconn* c_;
+    int seq_ = 0;
+};
+
+PgStatement::~PgStatement() { reset(); }
+
+void PgStatement::clearRows() {
+    if (res_) PQclear(res_);
+    res_ = nullptr;
+    rows_ = 0;
+    row_ = 0;
+    for (PGresult* r : ahead_) PQclear(r);
+    ahead_.clear();
+}
+
+void PgStatement::reset() {
+    closePortal();
+    clearRows();
+}
+
+void PgStatement::closePortal() {
+    if (!portalOpen_) return;
+    portalOpen_ = false;
+    auto& p = conn_->portals_;
+    p.erase(std::remove(p.begin(), p.end(), this), p.end());
+    if (PQtransactionStatus(conn_->pg()) == PQTRANS_INTRANS)
+        PQclear(PQexec(conn_->pg(), ("CLOSE zp" + base_).constData()));
+    // a transaction begun only for reading ends with its last paged cursor
+    if (p.empty() && conn_->readOnlyTx_) {
+        conn_->readOnlyTx_ = false;
+        PQclear(PQexec(conn_->pg(), "COMMIT"));
+    }
+}
+
+void PgStatement::fetchRest() {
+    if (!portalOpen_) return;
+    PGresult* r = PQexec(conn_->pg(), ("FETCH ALL FROM zp" + base_).constData());
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) ahead_.push_back(r);
+    else PQclear(r);
+    exhausted_ = true;
+    portalOpen_ = false;   // the end of the transaction closes it
+    auto& p = conn_->portals_;
+    p.erase(std::remove(p.begin(), p.end(), this), p.end());
+}
+
+int PgStatement::fetchPage() {
+    if (res_) PQclear(res_);
+    res_ = nullptr;
+    rows_ = 0;
+    row_ = 0;
+    if (!ahead_.empty()) {
+        res_ = ahead_.front();
+        ahead_.erase(ahead_.begin());
+        rows_ = PQntuples(res_);
+        return 0;
+    }
+    if (!portalOpen_ || exhausted_) { reset(); return 100; }
+    PGresult* r = PQexec(conn_->pg(), ("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        conn_->setError(errorOf(conn_->pg(), r));
+        PQclear(r);
+        reset();
+        return 1;
+    }
+    const int n = PQntuples(r);
+    if (n < fetchSize_) exhausted_ = true;
+    if (n == 0) { PQclear(r); reset(); return 100; }
+    res_ = r;
+    rows_ = n;
+    return 0;
+}
+
+int PgStatement::next() {
+    if (res_ && row_ + 1 < rows_) { ++row_; return 0; }
+    if (!portalOpen_ && ahead_.empty()) { reset(); return 100; }
+    return fetchPage();
+}
+
+bool PgStatement::updateTypes(const std::vector<Param>& params) {
+    bool changed = false;
+    for (int i = 0; i < nParams_ && i < int(params.size()); ++i) {
+        const Param& p = params[size_t(i)];
+        if (p.type == Param::Null) continue;   // a null keeps the type the position had
+        const Oid t = (p.type == Param::Decimal || p.type == Param::Double) ? Oid(1700) : Oid(0);
+        if (types_[size_t(i)] != t) { types_[size_t(i)] = t; changed = true; }
+    }
+    return changed;
+}
+
+bool PgStatement::prepare() {
+    PGconn* c = conn_->pg();
+    if (prepared_) PQclear(PQexec(c, ("DEALLOCATE " + name_).constData()));
+    prepared_ = false;
+    name_ = base_ + '_' + QByteArray::number(++version_);
+    PGresult* r = PQprepare(c, name_.constData(), text_.constData(), nParams_, types_.data());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) conn_->setError(errorOf(c, r));
+    PQclear(r);
+    prepared_ = ok;
+    return ok;
+}
+
+int PgStatement::execute(const std::vector<Param>& params) {
+    reset();
+    const bool typesChanged = updateTypes(params);
+    // values as text
+    const char* stackVals[16];
+    QByteArray stackBuf[16];
+    std::vector<const char*> heapVals;
+    std::vector<QByteArray> heapBuf;
+    const char** vals = stackVals;
+    QByteArray* bufs = stackBuf;
+    if (nParams_ > 16) {
+        heapVals.resize(size_t(nParams_));
+        heapBuf.resize(size_t(nParams_));
+        vals = heapVals.data();
+        bufs = heapBuf.data();
+    }
+    for (int i = 0; i < nParams_; ++i) {
+        const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
+        if (!p || p->type == Param::Null) { vals[i] = nullptr; continue; }
+        if (p->type == Param::Text || p->type == Param::Decimal) { vals[i] = p->text.constData(); continue; }
+        if (p->type == Param::Int) bufs[i] = QByteArray::number(qlonglong(p->i));
+        else bufs[i] = QByteArray::number(p->d, 'g', 17);
+        vals[i] = bufs[i].constData();
+    }
+    PGconn* c = conn_->pg();
+    if (kind_ == StmtKind::Query && fetchSize_ > 0) {
+        // paged: a cursor of the session, inside a transaction (one of its own when none is open)
+        if (PQtransactionStatus(c) == PQTRANS_IDLE) {
+            if (conn_->simple("BEGIN") != 0) return 1;
+            conn_->readOnlyTx_ = true;
+        }
+        const QByteArray declare = "DECLARE zp" + base_ + " NO SCROLL CURSOR FOR " + text_;
+        PGresult* r = PQexecParams(c, declare.constData(), nParams_, types_.data(), vals, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            conn_->setError(errorOf(c, r));
+            PQclear(r);
+            if (conn_->readOnlyTx_ && conn_->portals_.empty()) {
+                conn_->readOnlyTx_ = false;
+                PQclear(PQexec(c, "ROLLBACK"));
+            }
+            return 1;
+        }
+        PQclear(r);
+        portalOpen_ = true;
+        exhausted_ = false;
+        conn_->portals_.push_back(this);
+        return fetchPage();
+    }
+    if (!prepared_ || typesChanged) {
+        if (!prepare()) return 1;
+    }
+    if (kind_ == StmtKind::Query) {
+        res_ = PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+        if (PQresultStatus(res_) != PGRES_TUPLES_OK) {
+            conn_->setError(errorOf(c, res_));
+            clearRows();
+            return 1;
+        }
+    } else {
+        PGresult* r = nullptr;
+        int rc = conn_->guarded(
+            [&] { return PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r);
+        if (rc != 0) return 1;
+        res_ = r;
+        if (!res_) return 0;   // INSERT / UPDATE / DELETE done
+    }
+    rows_ = PQntuples(res_);
+    row_ = 0;
+    if (rows_ == 0) { clearRows(); return kind_ == StmtKind::Write ? 0 : 100; }
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QString& user,
+                                               const QString& password, const QString& dbname,
+                                               DbError& error) {
+    std::vector<const char*> keys, vals;
+    const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8();
+    keys.push_back("dbname"); vals.push_back(ci.constData());
+    if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
+    if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(pw.constData()); }
+    if (!dbname.isEmpty()) { keys.push_back("dbname"); vals.push_back(db.constData()); }
+    keys.push_back("client_encoding"); vals.push_back("UTF8");
+    keys.push_back("options"); vals.push_back("-c DateStyle=ISO,YMD -c extra_float_digits=1");
+    keys.push_back(nullptr); vals.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(keys.data(), vals.data(), 1);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        error.message = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+        error.sqlState = QStringLiteral("08001");
+        error.native = error.message.contains(QLatin1String("password")) ? 1017 : 12541;
+        PQfinish(c);
+        return nullptr;
+    }
+    return std::make_unique<PgConnection>(c);
+}
+
+} // namespace qv::data

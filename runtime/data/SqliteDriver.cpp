@@ -1,0 +1,608 @@
+// SQLite driver: one connection per program with every schema file attached
+// under its schema name; WAL; no busy wait (a busy database is a locked row).
+#include "runtime/data/Driver.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace qv::data {
+namespace {
+
+// --- SQL functions the statements use -------------------------------------
+
+QString argText(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : QString();
+}
+void resultText(sqlite3_context* ctx, const QString& s) {
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// Oracle date format tokens <-> parts.
+struct Parts { int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0; };
+
+bool parseByFormat(const QString& text, const QString& fmt, Parts& p) {
+    qsizetype ti = 0, fi = 0;
+    const QString f = fmt.toUpper();
+    auto num = [&](int maxDigits, int& out) {
+        int n = 0, k = 0;
+        while (ti < text.size() && k < maxDigits && text[ti].isDigit()) { n = n * 10 + text[ti].digitValue(); ++ti; ++k; }
+        out = n;
+        return k > 0;
+    };
+    while (fi < f.size()) {
+        auto take = [&](const char* tok) {
+            qsizetype n = qsizetype(std::strlen(tok));
+            if (f.mid(fi, n) == QLatin1String(tok)) { fi += n; return true; }
+            return false;
+        };
+        if (take("YYYY")) { if (!num(4, p.y)) return false; }
+        else if (take("RRRR")) { if (!num(4, p.y)) return false; }
+        else if (take("YY") || take("RR")) { if (!num(2, p.y)) return false; p.y += p.y < 40 ? 2000 : 1900; }
+        else if (take("MM")) { if (!num(2, p.mo)) return false; }
+        else if (take("DD")) { if (!num(2, p.d)) return false; }
+        else if (take("HH24") || take("HH")) { if (!num(2, p.h)) return false; }
+        else if (take("MI")) { if (!num(2, p.mi)) return false; }
+        else if (take("SS")) { if (!num(2, p.s)) return false; }
+        else { ++fi; if (ti < text.size()) ++ti; }
+    }
+    return p.mo >= 1 && p.mo <= 12 && p.d >= 1 && p.d <= 31 && p.h < 24 && p.mi < 60 && p.s < 60;
+}
+
+bool partsOf(const QString& iso, Parts& p) {
+    if (iso.size() < 10) return false;
+    bool ok1, ok2, ok3;
+    p.y = iso.mid(0, 4).toInt(&ok1);
+    p.mo = iso.mid(5, 2).toInt(&ok2);
+    p.d = iso.mid(8, 2).toInt(&ok3);
+    if (!(ok1 && ok2 && ok3)) return false;
+    if (iso.size() >= 19) {
+        p.h = iso.mid(11, 2).toInt();
+        p.mi = iso.mid(14, 2).toInt();
+        p.s = iso.mid(17, 2).toInt();
+    }
+    return true;
+}
+
+QString isoOf(const Parts& p) {
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.y, p.mo, p.d, p.h, p.mi, p.s);
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    Parts p;
+    const QString fmt = argc > 1 ? argText(argv[1]) : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
+    if (!parseByFormat(argText(argv[0]), fmt, p)) {
+        sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
+        return;
+    }
+    resultText(ctx, isoOf(p));
+}
+
+QString formatNumberMask(double v, QString fmt);
+bool isNumberMask(const QString& f);
+
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (argc == 2 && isNumberMask(argText(argv[1]))) {
+        bool ok = true;
+        const double d = sqlite3_value_type(v) == SQLITE_TEXT ? argText(v).trimmed().toDouble(&ok) : sqlite3_value_double(v);
+        if (!ok) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); return; }
+        resultText(ctx, formatNumberMask(d, argText(argv[1])));
+        return;
+    }
+    if (argc < 2 || sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
+        if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v), std::chars_format::fixed);
+            QString t = QString::fromLatin1(buf, r.ptr - buf);
+            if (t.contains(u'.')) { while (t.endsWith(u'0')) t.chop(1); if (t.endsWith(u'.')) t.chop(1); }
+            resultText(ctx, t);
+        } else {
+            resultText(ctx, argText(v));
+        }
+        return;
+    }
+    Parts p;
+    if (!partsOf(argText(v), p)) { resultText(ctx, argText(v)); return; }
+    const QString f = argText(argv[1]);
+    const QString fu = f.toUpper();
+    QString out;
+    qsizetype i = 0;
+    auto take = [&](const char* tok) {
+        qsizetype n = qsizetype(std::strlen(tok));
+        if (fu.mid(i, n) == QLatin1String(tok)) { i += n; return true; }
+        return false;
+    };
+    while (i < fu.size()) {
+        if (take("YYYY")) out += QString::asprintf("%04d", p.y);
+        else if (take("YY")) out += QString::asprintf("%02d", p.y % 100);
+        else if (take("MM")) out += QString::asprintf("%02d", p.mo);
+        else if (take("DD")) out += QString::asprintf("%02d", p.d);
+        else if (take("HH24") || take("HH")) out += QString::asprintf("%02d", p.h);
+        else if (take("MI")) out += QString::asprintf("%02d", p.mi);
+        else if (take("SS")) out += QString::asprintf("%02d", p.s);
+        else { out += f[i]; ++i; }
+    }
+    resultText(ctx, out);
+}
+
+// Number masks of 9 and 0 digits, optional point, group commas and FM:
+// right-aligned in the mask's width plus one for the sign, as the original does.
+QString formatNumberMask(double v, QString fmt) {
+    bool fm = false;
+    if (fmt.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) { fm = true; fmt = fmt.mid(2); }
+    const qsizetype point = fmt.indexOf(u'.');
+    const QString intMask = point < 0 ? fmt : fmt.left(point);
+    const int decimals = point < 0 ? 0 : int(fmt.size() - point - 1);
+    int intDigits = 0;
+    for (QChar c : intMask) if (c == u'9' || c == u'0') ++intDigits;
+    const qsizetype zeroAt = intMask.indexOf(u'0');
+    const bool grouped = intMask.contains(u',');
+    QString digits = QString::number(std::fabs(v), 'f', decimals);
+    QString ip = point < 0 ? digits : digits.section(u'.', 0, 0);
+    const QString fp = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    if (ip == u"0" && zeroAt < 0 && decimals > 0) ip.clear();
+    if (ip.size() > intDigits) return QString(int(fmt.size()) + 1, u'#');
+    if (zeroAt >= 0) {
+        int minDigits = 0;
+        for (qsizetype k = zeroAt; k < intMask.size(); ++k) if (intMask[k] == u'9' || intMask[k] == u'0') ++minDigits;
+        while (ip.size() < minDigits) ip.prepend(u'0');
+    }
+    if (grouped) for (qsizetype k = ip.size() - 3; k > 0; k -= 3) ip.insert(k, u',');
+    QString out = (v < 0 ? QStringLiteral("-") : QString()) + ip + (decimals > 0 ? u'.' + fp : QString());
+    if (!fm) out = out.rightJustified(fmt.size() + 1, u' ');
+    return out;
+}
+
+bool isNumberMask(const QString& f) {
+    static const QRegularExpression re(QStringLiteral("^(FM)?[90,]*(\\.[90]*)?$"), QRegularExpression::CaseInsensitiveOption);
+    return !f.isEmpty() && re.match(f).hasMatch();
+}
+
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QString t = argText(argv[0]).trimmed();
+    if (t.isEmpty()) { sqlite3_result_null(ctx); return; }
+    bool ok = false;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok) { sqlite3_result_int64(ctx, i); return; }
+    const double d = t.toDouble(&ok);
+    if (ok) { sqlite3_result_double(ctx, d); return; }
+    sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+}
+
+// Trims that leave nothing give NULL, as the original database has no empty text.
+void trimText(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool right) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const QString s = argText(argv[0]);
+    const QString set = argc > 1 ? argText(argv[1]) : QStringLiteral(" ");
+    qsizetype a = 0, b = s.size();
+    if (right) while (b > 0 && set.contains(s[b - 1])) --b;
+    else while (a < b && set.contains(s[a])) ++a;
+    if (a >= b) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, s.mid(a, b - a));
+}
+void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimText(ctx, argc, argv, true); }
+void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimText(ctx, argc, argv, false); }
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(argv[0]).toLower());
+}
+
+void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    QString s = argText(argv[0]);
+    const int n = sqlite3_value_int(argv[1]);
+    const QString pad = argc > 2 ? argText(argv[2]) : QStringLiteral(" ");
+    if (n <= 0 || pad.isEmpty()) { sqlite3_result_null(ctx); return; }
+    if (s.size() >= n) { resultText(ctx, s.left(n)); return; }
+    QString fill;
+    while (fill.size() < n - s.size()) fill += pad;
+    resultText(ctx, fill.left(n - s.size()) + s);
+}
+
+void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    Parts p;
+    if (!partsOf(argText(argv[1]), p)) { sqlite3_result_null(ctx); return; }
+    const QString f = argText(argv[0]).toUpper();
+    int v = f == u"YEAR" ? p.y : f == u"MONTH" ? p.mo : f == u"DAY" ? p.d
+          : f == u"HOUR" ? p.h : f == u"MINUTE" ? p.mi : p.s;
+    sqlite3_result_int(ctx, v);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// --- errors -----------------------------------------------------------------
+
+DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = nullptr) {
+    DbError e;
+    e.message = QString::fromUtf8(sqlite3_errmsg(db));
+    const int primary = rc & 0xff;
+    e.sqlState = QStringLiteral("HY000");
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        e.native = 54;
+        e.sqlState = QStringLiteral("HYT00");
+        e.message = QStringLiteral("resource busy and acquire with NOWAIT specified (") + e.message + u')';
+    } else if (primary == SQLITE_CONSTRAINT) {
+        e.sqlState = QStringLiteral("23000");
+        switch (rc) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE: e.native = 1; break;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            e.native = (sqlForDelete != nullptr) ? 2292 : 2291;
+            break;
+        case SQLITE_CONSTRAINT_NOTNULL: e.native = 1400; break;
+        case SQLITE_CONSTRAINT_CHECK: e.native = 2290; break;
+        default: e.native = 20000 + primary; break;
+        }
+    } else if (e.message.startsWith(QLatin1String("no such table"))) {
+        e.native = 942;
+        e.sqlState = QStringLiteral("42S02");
+    } else if (e.message.startsWith(QLatin1String("no such column"))) {
+        e.native = 904;
+        e.sqlState = QStringLiteral("42S22");
+    } else if (e.message.contains(QLatin1String("syntax error"))) {
+        e.native = 900;
+        e.sqlState = QStringLiteral("42000");
+    } else {
+        e.native = 20000 + primary;
+    }
+    (void)kind;
+    return e;
+}
+
+class SqliteConnection;
+
+// One value of a row read ahead into memory.
+struct Val {
+    int type = SQLITE_NULL;
+    std::int64_t i = 0;
+    double d = 0;
+    QByteArray t;
+};
+
+class SqliteStatement final : public DriverStatement {
+public:
+    SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete)
+        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete) {}
+    ~SqliteStatement() override;
+    int execute(const std::vector<Param>& params) override;
+    int next() override;
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    bool isNull(int col) const override {
+        return buffered_ ? cur(col).type == SQLITE_NULL : sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+    }
+    const char* text(int col, int* len) const override {
+        if (buffered_) {
+            const Val& v = cur(col);
+            if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) { *len = int(v.t.size()); return v.t.constData(); }
+            scratch_ = v.type == SQLITE_INTEGER ? QByteArray::number(qlonglong(v.i))
+                     : v.type == SQLITE_FLOAT   ? QByteArray::number(v.d, 'g', 15) : QByteArray();
+            *len = int(scratch_.size());
+            return scratch_.constData();
+        }
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        *len = p ? sqlite3_column_bytes(stmt_, col) : 0;
+        return p ? p : "";
+    }
+    std::int64_t int64(int col) const override {
+        if (!buffered_) return sqlite3_column_int64(stmt_, col);
+        const Val& v = cur(col);
+        return v.type == SQLITE_INTEGER ? v.i : v.type == SQLITE_FLOAT ? std::int64_t(v.d) : v.t.toLongLong();
+    }
+    double dbl(int col) const override {
+        if (!buffered_) return sqlite3_column_double(stmt_, col);
+        const Val& v = cur(col);
+        return v.type == SQLITE_INTEGER ? double(v.i) : v.type == SQLITE_FLOAT ? v.d : v.t.toDouble();
+    }
+    QByteArray decimal(int col) const override {
+        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        switch (type) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return QByteArray::number(qlonglong(int64(col)));
+        case SQLITE_FLOAT: {
+            // the shortest text that reads back as the stored double
+            char buf[400];
+            auto r = std::to_chars(buf, buf + sizeof buf, dbl(col), std::chars_format::fixed);
+            return QByteArray(buf, int(r.ptr - buf));
+        }
+        default: {
+            int n = 0;
+            const char* p = text(col, &n);
+            return QByteArray(p, n).trimmed();
+        }
+        }
+    }
+    std::int64_t currencyRaw(int col) const override {
+        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        if (type == SQLITE_INTEGER) return int64(col) * 10000;
+        if (type == SQLITE_FLOAT) {
+            char buf[400];
+            auto r = std::to_chars(buf, buf + sizeof buf, dbl(col), std::chars_format::fixed);
+            return DecimalTextToRaw(buf, size_t(r.ptr - buf));
+        }
+        int n = 0;
+        const char* p = text(col, &n);
+        return DecimalTextToRaw(p, size_t(n));
+    }
+    void reset() override;
+    StmtKind kind() const override { return kind_; }
+    // Reads the rest of the rows into memory and releases the statement, so a
+    // write on the connection does not show up in a scan already running.
+    void readAhead();
+
+private:
+    const Val& cur(int col) const {
+        static const Val none;
+        const auto& row = rows_[pos_];
+        return col >= 0 && size_t(col) < row.size() ? row[size_t(col)] : none;
+    }
+    int fail(int rc);
+    void setActive(bool on);
+    SqliteConnection* conn_;
+    sqlite3_stmt* stmt_;
+    StmtKind kind_;
+    bool isDelete_;
+    bool active_ = false;     // positioned on a row of a running scan
+    bool buffered_ = false;   // rows read ahead
+    std::vector<std::vector<Val>> rows_;
+    size_t pos_ = 0;
+    mutable QByteArray scratch_;
+};
+
+class SqliteConnection final : public DriverConnection {
+public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override {
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
+        sqlite3_close_v2(db_);
+    }
+    sqlite3* db() const { return db_; }
+    std::vector<SqliteStatement*> active_;   // scans positioned on a row
+    // Before a change: running scans keep the rows they would have seen.
+    void readAheadAll() {
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->readAhead();
+    }
+
+    std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
+        const AdaptedSql a = AdaptForSqlite(sql);
+        const QByteArray text = a.text.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            setError(mapError(db_, rc, a.kind));
+            if (st) sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (!st) {   // empty statement
+            setError({QStringLiteral("empty statement"), QStringLiteral("42000"), 900});
+            return nullptr;
+        }
+        const bool isDelete = a.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete);
+    }
+    int exec(const QString& sql) override {
+        // statements without results (DDL, PRAGMA, ...); writes take the write lock
+        const AdaptedSql a = AdaptForSqlite(sql);
+        if (a.kind != StmtKind::Query) readAheadAll();
+        if (a.kind == StmtKind::Write && beginWrite() != 0) return 1;
+        char* err = nullptr;
+        const QByteArray text = a.text.toUtf8();
+        int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), a.kind)); return 1; }
+        return 0;
+    }
+    int commit() override {
+        if (sqlite3_get_autocommit(db_)) return 0;
+        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        return 0;
+    }
+    int rollback() override {
+        if (sqlite3_get_autocommit(db_)) return 0;
+        readAheadAll();
+        int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        return 0;
+    }
+    bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
+    int lockSeries(const QString&) override { return beginWrite(); }
+    QString serverDateTime() override {
+        return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    Engine engine() const override { return Engine::Sqlite; }
+
+    // The write transaction: taken at once or refused (busy -> 54).
+    int beginWrite() {
+        if (!sqlite3_get_autocommit(db_)) return 0;
+        readAheadAll();   // a scan left open must not hold an older snapshot
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        return 0;
+    }
+
+private:
+    sqlite3* db_;
+};
+
+SqliteStatement::~SqliteStatement() {
+    setActive(false);
+    sqlite3_finalize(stmt_);
+}
+
+void SqliteStatement::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    auto& a = conn_->active_;
+    if (on) a.push_back(this);
+    else a.erase(std::remove(a.begin(), a.end(), this), a.end());
+}
+
+void SqliteStatement::reset() {
+    setActive(false);
+    buffered_ = false;
+    rows_.clear();
+    pos_ = 0;
+    sqlite3_reset(stmt_);
+}
+
+void SqliteStatement::readAhead() {
+    if (!active_) return;
+    const int n = sqlite3_column_count(stmt_);
+    auto take = [&] {
+        std::vector<Val> row;
+        row.resize(size_t(n));
+        for (int c = 0; c < n; ++c) {
+            Val& v = row[size_t(c)];
+            v.type = sqlite3_column_type(stmt_, c);
+            if (v.type == SQLITE_INTEGER) v.i = sqlite3_column_int64(stmt_, c);
+            else if (v.type == SQLITE_FLOAT) v.d = sqlite3_column_double(stmt_, c);
+            else if (v.type != SQLITE_NULL) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+                v.t = QByteArray(p, sqlite3_column_bytes(stmt_, c));
+            }
+        }
+        rows_.push_back(std::move(row));
+    };
+    rows_.clear();
+    take();   // the current row
+    while (sqlite3_step(stmt_) == SQLITE_ROW) take();
+    sqlite3_reset(stmt_);
+    setActive(false);
+    buffered_ = true;
+    pos_ = 0;
+}
+
+int SqliteStatement::fail(int rc) {
+    conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? sqlite3_extended_errcode(conn_->db()) : rc,
+                             kind_, isDelete_ ? "DELETE" : nullptr));
+    setActive(false);
+    sqlite3_reset(stmt_);
+    return 1;
+}
+
+int SqliteStatement::execute(const std::vector<Param>& params) {
+    reset();
+    if (kind_ != StmtKind::Query && kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
+    const int n = sqlite3_bind_parameter_count(stmt_);
+    for (int i = 0; i < n; ++i) {
+        const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
+        int rc;
+        if (!p || p->type == Param::Null) rc = sqlite3_bind_null(stmt_, i + 1);
+        else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);
+        else if (p->type == Param::Double) rc = sqlite3_bind_double(stmt_, i + 1, p->d);
+        else rc = sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        setActive(true);
+        return 0;
+    }
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(stmt_);
+        return (kind_ == StmtKind::Query || kind_ == StmtKind::LockingQuery) ? 100 : 0;
+    }
+    return fail(sqlite3_extended_errcode(conn_->db()));
+}
+
+int SqliteStatement::next() {
+    if (buffered_) {
+        if (++pos_ < rows_.size()) return 0;
+        reset();
+        return 100;
+    }
+    if (!active_) return 100;   // not positioned: nothing more
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return 0;
+    if (rc == SQLITE_DONE) { reset(); return 100; }
+    setActive(false);
+    return fail(sqlite3_extended_errcode(conn_->db()));
+}
+
+} // namespace
+
+std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = {QStringLiteral("cannot open SQLite"), QStringLiteral("08001"), 12154};
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto conn = std::make_unique<SqliteConnection>(db);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 0);
+    int attached = 0;
+    for (const QString& schema : SchemaNames()) {
+        const QString path = QDir(folder).filePath(schema + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path)) continue;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + schema.toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        const QByteArray p = path.toUtf8();
+        sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            error = mapError(db, rc, StmtKind::Other);
+            return nullptr;
+        }
+        const QByteArray wal = "PRAGMA " + schema.toUtf8() + ".journal_mode=WAL";
+        sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
+        const QByteArray sync = "PRAGMA " + schema.toUtf8() + ".synchronous=NORMAL";
+        sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
+        ++attached;
+    }
+    if (attached == 0) {
+        error = {QStringLiteral("no database files (ZEP.db, ...) in ") + folder, QStringLiteral("08001"), 12154};
+        return nullptr;
+    }
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
+    sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "TO_DATE", 1, flags, nullptr, fnToDate, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_DATE", 2, flags, nullptr, fnToDate, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_CHAR", 1, flags, nullptr, fnToChar, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_CHAR", 2, flags, nullptr, fnToChar, nullptr, nullptr);
+    sqlite3_create_function(db, "LPAD", 2, flags, nullptr, fnLpad, nullptr, nullptr);
+    sqlite3_create_function(db, "LPAD", 3, flags, nullptr, fnLpad, nullptr, nullptr);
+    // upper and lower case beyond ASCII (accents, the eñe)
+    sqlite3_create_function(db, "UPPER", 1, flags, nullptr, fnUpper, nullptr, nullptr);
+    sqlite3_create_function(db, "LOWER", 1, flags, nullptr, fnLower, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_NUMBER", 1, flags, nullptr, fnToNumber, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_RTRIM", 1, flags, nullptr, fnRtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_RTRIM", 2, flags, nullptr, fnRtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_LTRIM", 1, flags, nullptr, fnLtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
+    return conn;
+}
+
+} // namespace qv::data

@@ -1,0 +1,149 @@
+#include "runtime/data/Internal.h"
+#include "runtime/data/Status.h"
+
+#include "runtime/core/Error.h"
+
+namespace qvcsgral_MOD {
+short StatusCode = 0;
+int NativeCode = 0;
+QString StatusText;
+short RetryAction = 0;
+short LastErrCode = 0;
+namespace {
+short connErrors[400] = {};
+}
+
+void StoreErrorCode(int tableIndex, short status, short& lastCode) {
+    if (tableIndex >= 0 && tableIndex < 400) connErrors[tableIndex] = status;
+    lastCode = status;
+}
+
+int SetConnErrorCode(int index, short code) {
+    if (index < 0 || index >= 400) return -3;
+    connErrors[index] = code;
+    LastErrCode = code;
+    return 0;
+}
+
+short GetConnErrorCode(int index) { return (index >= 0 && index < 400) ? connErrors[index] : short(-1); }
+
+void DecodeError(short conn, int tableIndex, int result, const QString& flags, short& status, int& nativeCode,
+                 QString& statusText, short& action, short dbKind) {
+    status = 0;
+    nativeCode = 0;
+    statusText.clear();
+    action = 0;
+    int n = result;
+    if (result == 1) {
+        nativeCode = 1;
+        const qv::data::DbError e = qv::data::FirstConnError(conn);
+        statusText = e.message + QStringLiteral("\r\n") + e.sqlState.trimmed() + QStringLiteral("\r\nNative Code: ") +
+                     QString::number(e.native);
+        n = e.native;
+        if (n == 0) {
+            status = 999;
+            action = 3;
+        }
+    }
+    if (n != 0 && dbKind == 2 && !(result == 1 && n == 0)) {
+        if (n == 100) {
+            status = 101;
+            action = 3;
+        } else if (n == 1) {
+            action = 3;
+            status = flags.contains(QLatin1String("UDK")) ? 2 : 1;
+        } else if (n == 54 && !flags.contains(QLatin1String("ULCK"))) {
+            status = 103;
+            action = 3;
+        } else if ((n == 942 || n == 1418 || n == 950 || n == 2289 || n == 2443 || n == 4080) &&
+                   flags.contains(QLatin1String("FNF"))) {
+            status = 0;
+            action = 0;
+        } else if (n == 2291 && !flags.contains(QLatin1String("FKNF"))) {
+            status = 500;
+            action = 4;
+        } else {
+            action = 3;
+            nativeCode = n;
+            status = n == 2291 ? 500 : 999;
+        }
+    }
+    StoreErrorCode(tableIndex, status, LastErrCode);
+}
+
+void ErrorPolicy(short& action, short status, int nativeCode, const QString& statusText, bool lockRetry,
+                 const QString& location) {
+    switch (action) {
+    case 0:
+        return;
+    case 2:
+        qvdatadc_mod::EndDataLayer();
+        return;
+    case 4:
+        action = 0;
+        return;
+    case 3:
+        action = 0;
+        if (status == 1 || status == 101) return;
+        if (status == 103) {
+            if (!lockRetry) return;
+            qv::data::ProcessPendingEvents();
+            action = 1;
+            return;
+        }
+        {
+            const QString code = nativeCode >= 0 ? u' ' + QString::number(nativeCode) : QString::number(nativeCode);
+            const QString text = QStringLiteral("Error code: ") + code + QStringLiteral(" in ") + location +
+                                 QStringLiteral(" Text is: '") + statusText + QStringLiteral("'.");
+            qvdatadc_mod::EndDataLayer();
+            action = 2;
+            qv::RaiseError(qv::ErrFatalData, text);
+        }
+    default:
+        return;
+    }
+}
+
+} // namespace qvcsgral_MOD
+
+namespace qvmdlcon_MOD {
+
+short DecodeStatus(int result, short conn, const QString& flags, const QString&, short dbKind, bool) {
+    using namespace qvcsgral_MOD;
+    if (result == 0) {   // the common path
+        StatusCode = 0;
+        RetryAction = 0;
+        LastErrCode = 0;
+        return 0;
+    }
+    DecodeError(conn, -1, result, flags, StatusCode, NativeCode, StatusText, RetryAction, dbKind);
+    return StatusCode;
+}
+
+short CheckExecStatus(int result, short conn, const QString& flags, const QString& objectName, short dbKind,
+                      bool lockRetry) {
+    using namespace qvcsgral_MOD;
+    DecodeStatus(result, conn, flags, objectName, dbKind, lockRetry);
+    if (RetryAction != 0) ErrorPolicy(RetryAction, StatusCode, NativeCode, StatusText, lockRetry, objectName);
+    return StatusCode;
+}
+
+short CheckStmtStatus(int result, short conn, const QString& flags, const QString& objectName, short dbKind) {
+    using namespace qvcsgral_MOD;
+    // no call to repeat here: a lock on statement management is handed back
+    DecodeStatus(result, conn, flags, objectName, dbKind, false);
+    if (RetryAction != 0) ErrorPolicy(RetryAction, StatusCode, NativeCode, StatusText, false, objectName);
+    return StatusCode;
+}
+
+} // namespace qvmdlcon_MOD
+
+namespace qv::data {
+DbError FirstConnError(short conn) {
+    Datastore* ds = Store(conn);
+    if (!ds) return {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
+    DbError e = ds->pending;
+    ds->pending = DbError{};
+    return e;
+}
+} // namespace qv::data

@@ -1,0 +1,57 @@
+#pragma once
+// Status decoding and the error policy of the data layer.
+//
+// Runtime statuses: 0 done, 1 duplicate key, 2 duplicate key with "UDK" (fatal),
+// 101 no more rows, 103 record locked, 500 parent key missing, 999 other (fatal).
+// Library results of the low-level calls: 0 success, 1 failure (the error is
+// pending on the connection), 100 no (more) rows.
+//
+// Most callers never use this header: qv::data::Cursor's Execute/FetchFirst/
+// FetchNext decode, apply the policy and loop on lock retries themselves.
+// A fatal status ends the data layer and raises qv::QvError(1060, text), where
+// text is "Error code: <n> in <object> Text is: '<text>'.".
+
+#include <QString>
+
+namespace qv::data {
+// One failure of an engine, with the Oracle-equivalent native code:
+// 1 duplicate key, 54 lock not available, 2291 parent missing, 2292 still
+// referenced, 942 no such table, 1400 null into not-null, 900 bad statement.
+struct DbError {
+    QString message;
+    QString sqlState;
+    int native = 0;
+};
+// The first pending error of a connection handle (cleared by the next call).
+DbError FirstConnError(short conn);
+} // namespace qv::data
+
+namespace qvcsgral_MOD {
+extern short StatusCode;
+extern int NativeCode;
+extern QString StatusText;
+extern short RetryAction;    // 0 none, 1 repeat the call, 2 library ended, 3 apply policy, 4 handled
+extern short LastErrCode;
+
+void DecodeError(short conn, int tableIndex, int result, const QString& flags, short& status,
+                 int& nativeCode, QString& statusText, short& action, short dbKind = 2);
+// Throws qv::QvError(1060) on a fatal status (after ending the data layer).
+void ErrorPolicy(short& action, short status, int nativeCode, const QString& statusText,
+                 bool lockRetry, const QString& location = {});
+void StoreErrorCode(int tableIndex, short status, short& lastCode);
+int SetConnErrorCode(int index, short code);
+short GetConnErrorCode(int index);
+} // namespace qvcsgral_MOD
+
+namespace qvmdlcon_MOD {
+// Statement management (declare, text, bind, closable, drop).
+short CheckStmtStatus(int result, short conn, const QString& flags, const QString& objectName,
+                      short dbKind = 2);
+// Execute, fetch, commit, connect: decode and apply the policy once; the caller
+// repeats its call while qvcsgral_MOD::RetryAction is non-zero.
+short CheckExecStatus(int result, short conn, const QString& flags, const QString& objectName,
+                      short dbKind = 2, bool lockRetry = true);
+// Decode only; the caller shows its own message and calls ErrorPolicy itself.
+short DecodeStatus(int result, short conn, const QString& flags, const QString& objectName,
+                   short dbKind = 2, bool lockRetry = true);
+} // namespace qvmdlcon_MOD

@@ -1,0 +1,391 @@
+// Cursors on both engines: statuses, binding rules, dates, money, locks.
+#include "DbFixture.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Status.h"
+
+#include <QElapsedTimer>
+
+using namespace zeptest;
+using qv::data::Cursor;
+
+namespace {
+
+short Def() { return qvmdlcon_MOD::ConnDefault; }
+
+int InsertPadre(int cve, const QString& nombre, const QString& clave = {}) {
+    Cursor& c = Cursor::Declare(Def(), "QT0001", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE, CLAVE) VALUES (?, ?, ?)");
+    c.SetShort(1, short(cve)).SetText(2, nombre).SetText(3, clave);
+    return c.Execute();
+}
+
+int CountPadres() {
+    Cursor& c = Cursor::Declare(Def(), "QT0002", "QVTEST", "SELECT COUNT(*) FROM ZEP.QVTPADRE");
+    EXPECT_EQ(c.FetchFirst(), 0);
+    return c.GetLong(1);
+}
+
+class CursorTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Use({"Default"});
+    }
+};
+
+TEST_P(CursorTest, DuplicateInsertGives1AndTheTransactionGoesOn) {
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    EXPECT_EQ(InsertPadre(1, "OTRO"), 1);   // no message, no fatal error
+    EXPECT_EQ(qvcsgral_MOD::StatusCode, 1);
+    // insert, and update on duplicate, in the same transaction
+    Cursor& upd = Cursor::Declare(Def(), "QT0003", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = ? WHERE CVE = ?");
+    EXPECT_EQ(upd.SetText(1, "OTRO").SetShort(2, 1).Execute(), 0);
+    EXPECT_EQ(InsertPadre(2, "DOS"), 0);
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "2");
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "OTRO");
+}
+
+TEST_P(CursorTest, DuplicateWithUdkIsFatal) {
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    Cursor& c = Cursor::Declare(Def(), "QT0001", "QVTEST", "");
+    c.SetFlags("UDK");
+    try {
+        InsertPadre(1, "UNO");
+        FAIL() << "no fatal error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  1 in QVTEST.QT0001 Text is: '")) << e.text().toStdString();
+    }
+}
+
+TEST_P(CursorTest, FetchPastTheEndGives101WithoutMessage) {
+    int messages = 0;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest&) { ++messages; return qv::MsgAnswer::Ok; });
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(InsertPadre(2, "DOS"), 0);
+    Cursor& c = Cursor::Declare(Def(), "QT0004", "QVTEST", "SELECT CVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
+    c.SetShort(1, 1);
+    QList<int> seen;
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) seen << c.GetShort(1);
+    EXPECT_EQ(st, 101);
+    EXPECT_EQ(c.FetchNext(), 101);   // and stays there
+    EXPECT_EQ(seen, QList<int>({1, 2}));
+    c.SetShort(1, 3);
+    EXPECT_EQ(c.FetchFirst(), 101);
+    EXPECT_EQ(messages, 0);
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+}
+
+TEST_P(CursorTest, ParentMissingGives500AndWithFknfIsFatal) {
+    Cursor& ins = Cursor::Declare(Def(), "QT0005", "QVTEST",
+                                  "INSERT INTO ZEP.QVTHIJO (CVE, LINEA, IMPORTE) VALUES (?, ?, ?)");
+    ins.SetShort(1, 9).SetShort(2, 1).SetDecimal(3, "1.5");
+    EXPECT_EQ(ins.Execute(), 500);
+    // the transaction is still usable
+    EXPECT_EQ(InsertPadre(9, "NUEVE"), 0);
+    EXPECT_EQ(ins.Execute(), 0);
+    qv::data::CommitAll();
+
+    Cursor& upd = Cursor::Declare(Def(), "QT0006", "QVTEST", "UPDATE ZEP.QVTHIJO SET CVE = ? WHERE CVE = ?");
+    upd.SetFlags("FKNF").SetShort(1, 77).SetShort(2, 9);
+    try {
+        upd.Execute();
+        FAIL() << "no fatal error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  2291 in QVTEST.QT0006 Text is: '")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith("Native Code: 2291'.")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);   // the data layer was ended
+    EXPECT_FALSE(qvcsgral_MOD::Connected);
+    EXPECT_EQ(Def(), -1);
+}
+
+TEST_P(CursorTest, OtherErrorsAreFatalAndTheLayerStartsAgainAfterwards) {
+    Cursor& bad = Cursor::Declare(Def(), "QT0007", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE");
+    try {
+        bad.FetchFirst();
+        FAIL() << "no fatal error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  942 in QVTEST.QT0007 Text is: '")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    // "FNF" ignores a missing table
+    bad.SetFlags("FNF");
+    EXPECT_EQ(bad.FetchFirst(), 0);
+    EXPECT_TRUE(qvcsgral_MOD::Connected);
+    EXPECT_EQ(InsertPadre(1, "UNO"), 0);   // a new statement connects again
+}
+
+TEST_P(CursorTest, LockedRowGives103AtOnce) {
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'X' WHERE CVE = 1"), 0);   // holds the row
+
+    Cursor& lock = Cursor::Declare(Def(), "QT0008", "QVTEST",
+                                   "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ? FOR UPDATE OF NOMBRE NOWAIT");
+    lock.SetShort(1, 1);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(lock.FetchFirst(), 103);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(qvcsgral_MOD::NativeCode, 1);
+    EXPECT_EQ(CountPadres(), 1);   // plain reads are not blocked by the other program's lock
+
+    // with lock retry, the hook is asked between tries and can give up
+    QList<int> attempts;
+    qv::data::SetLockWaitHook([&](int attempt, const QString& object) {
+        attempts << attempt;
+        EXPECT_EQ(object, "QVTEST");
+        return attempt < 3;
+    });
+    lock.SetLockRetry(true);
+    EXPECT_EQ(lock.FetchFirst(), 103);
+    EXPECT_EQ(attempts, QList<int>({1, 2, 3}));
+
+    // released: the fetch locks and reads the row; our session goes on
+    other->rollback();
+    EXPECT_EQ(lock.FetchFirst(), 0);
+    EXPECT_EQ(lock.GetText(1), "UNO");
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+}
+
+TEST_P(CursorTest, EmptyTextIsNullAndTrailingBlanksDoNotCount) {
+    Cursor& ins = Cursor::Declare(Def(), "QT0010", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FIJO) VALUES (?, ?, ?)");
+    ASSERT_EQ(ins.SetLong(1, 1).SetText(2, "").SetText(3, "AB").Execute(), 0);
+    ASSERT_EQ(ins.SetLong(1, 2).SetText(2, "hola  ").SetText(3, "", true).Execute(), 0);
+    qv::data::CommitAll();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE TEXTO IS NULL"), "1");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE FIJO IS NULL"), "1");
+
+    Cursor& sel = Cursor::Declare(Def(), "QT0011", "QVTEST", "SELECT ID, FIJO, TEXTO FROM ZEP.QVTVALORES WHERE FIJO = ?");
+    for (const char* key : {"AB", "AB   ", "AB        "}) {
+        sel.SetText(1, key);
+        ASSERT_EQ(sel.FetchFirst(), 0) << key;
+        EXPECT_EQ(sel.GetLong(1), 1);
+        EXPECT_EQ(sel.GetText(2), "AB");   // right-trimmed
+        bool isNull = false;
+        EXPECT_EQ(sel.GetText(3, &isNull), "");
+        EXPECT_TRUE(isNull);
+    }
+}
+
+TEST_P(CursorTest, DatesTravelAsTextAndComeBackIn19Characters) {
+    struct Case {
+        bool dateOnly;
+        QString in;
+        QString stored;
+    } cases[] = {
+        {true, "2024-02-29", "2024-02-29 00:00:00"},
+        {true, "", "0001-01-01 00:00:00"},
+        {false, "2024-02-29 13:45:10", "2024-02-29 13:45:10"},
+        {false, "", "0001-01-01 00:00:00"},
+        {false, "1999-12-31", "1999-12-31 00:00:00"},
+    };
+    Cursor& ins = Cursor::Declare(Def(), "QT0020", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FECHA) VALUES (?, ?)");
+    Cursor& sel = Cursor::Declare(Def(), "QT0021", "QVTEST", "SELECT ID, FECHA FROM ZEP.QVTVALORES WHERE FECHA = ?");
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        ins.SetLong(1, id);
+        if (c.dateOnly) ins.SetDate(2, c.in); else ins.SetDateTime(2, c.in);
+        ASSERT_EQ(ins.Execute(), 0);
+        if (c.dateOnly) sel.SetDate(1, c.in); else sel.SetDateTime(1, c.in);
+        ASSERT_EQ(sel.FetchFirst(), 0) << c.in.toStdString();   // a date parameter equals the stored date
+        EXPECT_EQ(sel.GetDate(2), c.stored);
+        sel.SetClosable();
+        ins.SetLong(1, 100 + id).SetNull(2);
+        ASSERT_EQ(ins.Execute(), 0);
+    }
+    // qv::Date values: the empty date and a date-time, both ways
+    ins.SetLong(1, 50).SetDateTime(2, qv::Date::fromYmd(2023, 7, 4, 8, 9, 10));
+    ASSERT_EQ(ins.Execute(), 0);
+    sel.SetDateTime(1, qv::Date::fromYmd(2023, 7, 4, 8, 9, 10));
+    ASSERT_EQ(sel.FetchFirst(), 0);
+    EXPECT_EQ(sel.GetDateValue(2), qv::Date::fromYmd(2023, 7, 4, 8, 9, 10));
+    sel.SetDate(1, qv::Date());
+    ASSERT_EQ(sel.FetchFirst(), 0);
+    EXPECT_TRUE(sel.GetDateValue(2).isEmpty());
+    EXPECT_EQ(qvdatadc_mod::DateTimeParmText(qv::Date().withTime(3600 + 120 + 3)), "0001-01-01 01:02:03");
+    EXPECT_EQ(qvdatadc_mod::DateParmText(qv::Date()), "0001-01-01");
+}
+
+TEST_P(CursorTest, MoneyRoundTripsExactly) {
+    const char* amounts[] = {"12345678901.2345", "-0.0001", "0", "99999999999.9999", "-4503599627.3701", "0.1"};
+    Cursor& ins = Cursor::Declare(Def(), "QT0030", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, MONTO) VALUES (?, ?)");
+    Cursor& sel = Cursor::Declare(Def(), "QT0031", "QVTEST", "SELECT MONTO FROM ZEP.QVTVALORES WHERE ID = ?");
+    int id = 0;
+    for (const char* a : amounts) {
+        const qv::Currency v = qv::Currency::fromText(QString::fromLatin1(a));
+        ins.SetLong(1, ++id).SetCurrency(2, v);
+        ASSERT_EQ(ins.Execute(), 0);
+        ASSERT_EQ(sel.SetLong(1, id).FetchFirst(), 0);
+        EXPECT_EQ(sel.GetCurrency(1).raw(), v.raw()) << a << " read " << sel.GetDecimal(1).constData();
+    }
+    // a sum computed by the database comes back exact as well
+    Cursor& sum = Cursor::Declare(Def(), "QT0032", "QVTEST", "SELECT SUM(MONTO) FROM ZEP.QVTVALORES WHERE ID IN (1, 2)");
+    ASSERT_EQ(sum.FetchFirst(), 0);
+    EXPECT_EQ(sum.GetCurrency(1), qv::Currency::fromText(u"12345678901.2344"));
+}
+
+TEST_P(CursorTest, DialectFunctionsWork) {
+    Cursor& c = Cursor::Declare(Def(), "QT0040", "QVTEST",
+        "SELECT /*+ FIRST_ROWS(10) */ NVL(?, 'N'), LPAD(?, 5, '0'), "
+        "TO_CHAR(TO_DATE(?, 'DD/MM/YYYY'), 'YYYY-MM-DD'), EXTRACT(YEAR FROM TO_DATE(?, 'YYYY-MM-DD')), "
+        "TO_CHAR(SYSDATE, 'YYYY') FROM DUAL");
+    c.SetText(1, "").SetText(2, "42").SetText(3, "31/01/2024").SetText(4, "2023-05-06");
+    ASSERT_EQ(c.FetchFirst(), 0);
+    EXPECT_EQ(c.GetText(1), "N");
+    EXPECT_EQ(c.GetText(2), "00042");
+    EXPECT_EQ(c.GetText(3), "2024-01-31");
+    EXPECT_EQ(c.GetLong(4), 2023);
+    EXPECT_EQ(c.GetText(5), QString::number(QDate::currentDate().year()));
+
+    // typed and untyped markers inside expressions, and trims that leave nothing
+    Cursor& d = Cursor::Declare(Def(), "QT0041", "QVTEST",
+        "SELECT LPAD(RTRIM(LTRIM(TO_CHAR(?,'999999999'))),8,'0'), TO_NUMBER(?), ROUND(? * -1, 2), "
+        "CASE WHEN RTRIM(?) IS NULL THEN 'N' ELSE 'V' END, INSTR(UPPER(?), 'MENT'), EXTRACT(YEAR FROM ?), "
+        "TO_CHAR(?, '9,999.99') FROM DUAL");
+    d.SetLong(1, 1234).SetText(2, " 42 ").SetCurrency(3, qv::Currency::fromText(u"12.34")).SetText(4, "   ")
+        .SetText(5, "alimentario").SetDate(6, "2023-05-06").SetDecimal(7, "1234.5");
+    ASSERT_EQ(d.FetchFirst(), 0);
+    EXPECT_EQ(d.GetText(1), "00001234");
+    EXPECT_EQ(d.GetLong(2), 42);
+    EXPECT_EQ(d.GetCurrency(3), qv::Currency::fromText(u"-12.34"));
+    EXPECT_EQ(d.GetText(4), "N");
+    EXPECT_EQ(d.GetLong(5), 4);
+    EXPECT_EQ(d.GetLong(6), 2023);
+    EXPECT_EQ(d.GetText(7), " 1,234.50");
+
+    // case beyond ASCII, and LIKE that tells the cases apart
+    Cursor& e = Cursor::Declare(Def(), "QT0042", "QVTEST",
+        "SELECT UPPER(?), CASE WHEN ? LIKE ? THEN 'S' ELSE 'N' END, CASE WHEN ? LIKE ? THEN 'S' ELSE 'N' END FROM DUAL");
+    e.SetText(1, QString::fromUtf8("peña ñandú")).SetText(2, "ABC").SetText(3, "ab%").SetText(4, "ABC").SetText(5, "AB%");
+    ASSERT_EQ(e.FetchFirst(), 0);
+    EXPECT_EQ(e.GetText(1), QString::fromUtf8("PEÑA ÑANDÚ"));
+    EXPECT_EQ(e.GetText(2), "N");
+    EXPECT_EQ(e.GetText(3), "S");
+}
+
+TEST_P(CursorTest, ImmediateStatements) {
+    EXPECT_EQ(qv::data::ExecImmediate(Def(), "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (5, 'CINCO')"), 0);
+    EXPECT_EQ(qv::data::RawExecImmediate(Def(), "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (5, 'OTRA')"), 1);
+    EXPECT_EQ(qvmdlcon_MOD::DecodeStatus(1, Def(), "", "QVTEST"), 1);   // duplicate, decoded by the caller
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(CountPadres(), 1);
+}
+
+TEST_P(CursorTest, UnitOfWorkRollsBackUnlessCommitted) {
+    {
+        qv::data::UnitOfWork uow;
+        ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    }
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "0");
+    {
+        qv::data::UnitOfWork uow;
+        ASSERT_EQ(InsertPadre(2, "DOS"), 0);
+        EXPECT_EQ(uow.Commit(), 0);
+    }
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "1");
+    EXPECT_EQ(CountPadres(), 1);
+}
+
+TEST_P(CursorTest, NumbersAreNeverHandedOutTwiceAcrossPrograms) {
+    const qv::data::NumberSeries series{-1, "ZEP.QVTFOLIO", "QVTEST", "QT0050",
+                                        "SELECT MAX(FOLIO) FROM ZEP.QVTFOLIO WHERE SERIE = ?"};
+    Cursor& ins = Cursor::Declare(Def(), "QT0051", "QVTEST",
+                                  "INSERT INTO ZEP.QVTFOLIO (SERIE, FOLIO, DESCRIPCION) VALUES (?, ?, ?)");
+    auto bind = [](Cursor& c) { c.SetText(1, "A"); };
+    auto insert = [&](std::int64_t n) { return ins.SetText(1, "A").SetInt64(2, n).SetText(3, "nuestro").Execute(); };
+
+    // the other program holds the series and has written number 1, not yet committed
+    auto other = OtherProgram();
+    ASSERT_EQ(other->lockSeries("ZEP.QVTFOLIO"), 0);
+    ASSERT_EQ(other->exec("INSERT INTO ZEP.QVTFOLIO (SERIE, FOLIO, DESCRIPCION) VALUES ('A', 1, 'otro')"), 0);
+    int asked = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 2; });
+    std::int64_t n = 0;
+    EXPECT_EQ(qv::data::AllocateNumber(series, bind, insert, &n), 103);   // refused: stop, never go on
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(asked, 2);
+    qv::data::RollbackAll();
+
+    ASSERT_EQ(other->commit(), 0);
+    ASSERT_EQ(qv::data::AllocateNumber(series, bind, insert, &n), 0);
+    EXPECT_EQ(n, 2);
+    // now we hold it until our commit: the other program cannot take number 3 meanwhile
+    EXPECT_NE(other->lockSeries("ZEP.QVTFOLIO"), 0);
+    EXPECT_EQ(other->error().native, 54);
+    other->rollback();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    ASSERT_EQ(other->lockSeries("ZEP.QVTFOLIO"), 0);
+    other->rollback();
+    ASSERT_EQ(qv::data::AllocateNumber(series, bind, insert, &n), 0);
+    EXPECT_EQ(n, 3);
+    qv::data::CommitAll();
+    EXPECT_EQ(Peek("SELECT COUNT(DISTINCT FOLIO) FROM ZEP.QVTFOLIO"), "3");
+}
+
+TEST_P(CursorTest, PagedCursorInterleavesWithOtherStatements) {
+    for (int i = 1; i <= 30; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Cursor& page = Cursor::Declare(Def(), "QT0060", "QVTEST",
+        "SELECT /*+ FIRST_ROWS(10) */ CVE, NOMBRE, CLAVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
+    page.SetFetchSize(10);
+    Cursor& one = Cursor::Declare(Def(), "QT0061", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ?");
+    // a nested read and a write on the same connection while the rows are being read
+    int sum = 0, rows = 0;
+    for (int st = page.SetShort(1, 1).FetchFirst(); st == 0; st = page.FetchNext()) {
+        const int cve = page.GetShort(1);
+        EXPECT_EQ(page.GetText(2), QString("P%1").arg(cve));   // also from rows read ahead
+        bool isNull = false;
+        page.GetText(3, &isNull);
+        EXPECT_TRUE(isNull);
+        ASSERT_EQ(one.SetShort(1, short(cve)).FetchFirst(), 0);
+        EXPECT_EQ(one.GetText(1), QString("P%1").arg(cve));
+        if (cve == 5) ASSERT_EQ(InsertPadre(100, "CIEN"), 0);
+        sum += cve;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 30);
+    EXPECT_EQ(sum, 465);
+    // a page abandoned half-way, then the cursor used again
+    ASSERT_EQ(page.SetShort(1, 1).FetchFirst(), 0);
+    ASSERT_EQ(page.FetchNext(), 0);
+    ASSERT_EQ(page.SetShort(1, 29).FetchFirst(), 0);
+    EXPECT_EQ(page.GetShort(1), 29);
+    page.SetClosable();
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(CountPadres(), 31);
+
+    // a commit in the middle of the rows does not lose the rest
+    rows = 0;
+    for (int st = page.SetShort(1, 1).FetchFirst(); st == 0; st = page.FetchNext()) {
+        if (++rows == 3) {
+            ASSERT_EQ(InsertPadre(200, "DOSCIENTOS"), 0);
+            ASSERT_EQ(qv::data::CommitAll(), 0);
+        }
+    }
+    EXPECT_EQ(rows, 31);
+    // a paged read alone leaves no transaction open behind it
+    ASSERT_EQ(page.SetShort(1, 1).FetchFirst(), 0);
+    page.SetClosable();
+    if (GetParam() == Engine::Postgres)
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND state LIKE 'idle in transaction%'"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
