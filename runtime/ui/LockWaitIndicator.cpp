@@ -2,9 +2,7 @@
 
 #include "runtime/ui/Waits.h"
 
-#ifdef ZEP_UI_WITH_DATA
 #include "runtime/data/DataLayer.h"
-#endif
 
 #include <QApplication>
 #include <QDateTime>
@@ -55,13 +53,11 @@ bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
 void LockWaitIndicator::Finish() { hide(); }
 
 void InstallLockWaitIndicator() {
-#ifdef ZEP_UI_WITH_DATA
     static QPointer<LockWaitIndicator> indicator;
     qv::data::SetLockWaitHook([](int attempt, const QString& object) {
         if (!indicator) indicator = new LockWaitIndicator(QApplication::activeWindow());
         return indicator->Attempt(attempt, object);
     });
-#endif
 }
 
 } // namespace qv

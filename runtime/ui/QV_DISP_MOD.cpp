@@ -10,12 +10,8 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/Waits.h"
 
-#ifdef ZEP_UI_WITH_DATA
 #include "runtime/data/DataLayer.h"
-#endif
-#ifdef ZEP_UI_WITH_REPORT
 #include "runtime/report/ReportViewer.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -66,11 +62,7 @@ std::vector<std::function<void()>>& endSteps() {
 
 bool viewerAlive() {
     if (viewerSlot()) return viewerSlot()();
-#ifdef ZEP_UI_WITH_REPORT
     return qv::report::ReportViewer::AnyOpen();
-#else
-    return false;   // no report viewer in this build
-#endif
 }
 
 bool isViewer(const QWidget* w) { return w->inherits("qv::report::ReportViewer"); }
@@ -89,9 +81,7 @@ void endSteps(bool) {
     for (auto& step : endSteps()) {
         try { step(); } catch (...) {}
     }
-#ifdef ZEP_UI_WITH_DATA
     try { qvdatadc_mod::EndDataLayer(); } catch (...) {}
-#endif
     // (The local start-up database of the old platform is not kept.)
 }
 
@@ -278,7 +268,6 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     if (LogName.isEmpty()) LogName = QStringLiteral("GUEST");
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-#ifdef ZEP_UI_WITH_DATA
     try {
         qv::data::Configure(info.name, qv::data::LoadDataSettings(IniFile));
         qvcsgral_MOD::InitDataLayer();
@@ -287,7 +276,6 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
         qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
         return 1;
     }
-#endif
     qv::InstallLockWaitIndicator();
 
     qv::MainForm frame(info.caption, info.toolBarVisible);
