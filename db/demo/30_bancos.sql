@@ -1,0 +1,13 @@
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (2, 'BANAMEX');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (12, 'BBVA BANCOMER');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (14, 'SANTANDER');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (21, 'HSBC');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (30, 'BAJIO');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (36, 'INBURSA');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (44, 'SCOTIABANK');
+INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (72, 'BANORTE');
+INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, ctacondis) VALUES (2, 1, 1, 1, 1, '01234567890', 870, 1, 1);
+INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, ctacondis) VALUES (2, 1, 1, 2, 1, '01234567891', 870, 0, 0);
+INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, ctacondis) VALUES (2, 1, 2, 1, 1, '05550001112', 412, 1, 0);
+INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, ctacondis) VALUES (12, 1, 1, 1, 1, '00445566778', 1203, 1, 0);
+INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, ctacondis) VALUES (12, 5, 1, 1, 1, '00998877665', 35, 0, 1);

@@ -1,0 +1,10 @@
+INSERT INTO ZEP.ESTADOS (EdoCve, EdoNom) VALUES (9, 'CIUDAD DE MEXICO');
+INSERT INTO ZEP.ESTADOS (EdoCve, EdoNom) VALUES (14, 'JALISCO');
+INSERT INTO ZEP.ESTADOS (EdoCve, EdoNom) VALUES (15, 'MEXICO');
+INSERT INTO ZEP.ESTADOS (EdoCve, EdoNom) VALUES (19, 'NUEVO LEON');
+INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (1, 'Oficinas Centrales');
+INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (5, 'Sucursal Jalisco');
+INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (7, 'Sucursal Nuevo Leon');
+INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, UopCp, uopPob, UopDir, UopRfc, UopTel, UopHost, UopSerFact, UopSerRec, UopSerNoCre, UopSerNoCar, UopTes, UopCont, SucAnt, UniAnt, SucCve, UopEdo) VALUES (1, 'Unidad Central', 6700, 'Cuauhtemoc', 'Av. Insurgentes Sur 1234', 'ZEP850101AB1', '55 5555 0101', 'uop0101', 'FC', 'RC', 'NC', 'ND', 101, 1001, 1, 1, 1, 9);
+INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, UopCp, uopPob, UopDir, UopRfc, UopTel, UopHost, UopSerFact, UopSerRec, UopSerNoCre, UopSerNoCar, UopTes, UopCont, SucAnt, UniAnt, SucCve, UopEdo) VALUES (2, 'Unidad Norte', 7300, 'Gustavo A. Madero', 'Calz. de Guadalupe 500', 'ZEP850101AB1', '55 5555 0102', 'uop0102', 'FN', 'RN', 'NCN', 'NDN', 102, 1002, 1, 2, 1, 9);
+INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, UopCp, uopPob, UopDir, UopRfc, UopTel, UopHost, UopSerFact, UopSerRec, UopSerNoCre, UopSerNoCar, UopTes, UopCont, SucAnt, UniAnt, SucCve, UopEdo) VALUES (1, 'Unidad Guadalajara', 44100, 'Guadalajara', 'Av. Juarez 300', 'ZEP850101AB1', '33 3333 0501', 'uop0501', 'FG', 'RG', 'NCG', 'NDG', 501, 5001, 5, 1, 5, 14);

@@ -1,0 +1,573 @@
+#include "runtime/screens/ListScreen.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qv::screens {
+
+using qv::data::Cursor;
+
+namespace {
+
+QList<GridField> fieldsOf(const ListDecl& d)
+{
+    QList<GridField> out;
+    for (const ListColumnDecl& c : d.columns)
+        out << GridField{c.field, c.type == ColType::Text ? GridFieldType::Text
+                                  : (c.type == ColType::Long ? GridFieldType::Long : GridFieldType::Short),
+                         c.size};
+    return out;
+}
+
+// The grid of a list: Ctrl+End (or End) loads every row and goes to the last.
+class ListGridView : public QTableView {
+public:
+    ListGridView(ListScreen* screen, QWidget* parent) : QTableView(parent), screen_(screen)
+    {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        horizontalHeader()->setStretchLastSection(true);
+        horizontalHeader()->setSectionsClickable(true);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) {
+            screen_->JumpToEnd();
+            return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTableView::focusInEvent(e);
+        screen_->Refresh();
+        if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
+            setCurrentIndex(model()->index(0, 0));
+    }
+
+private:
+    ListScreen* screen_;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ loader
+
+void PagedGridLoader::addCurrentRow()
+{
+    QVariantList values;
+    for (const ListColumnDecl& c : decl_.columns) {
+        // The statement's columns are the select list; find this one's position.
+        QStringList select = decl_.selectColumns;
+        if (select.isEmpty())
+            for (const ListColumnDecl& x : decl_.columns)
+                select << x.column;
+        int pos = 0;
+        for (int i = 0; i < select.size(); ++i)
+            if (select[i].compare(c.column, Qt::CaseInsensitive) == 0)
+                pos = i + 1;
+        bool isNull = false;
+        if (pos == 0) {
+            values << QVariant();
+        } else if (c.type == ColType::Text) {
+            const QString t = cursor_->GetText(pos, &isNull);
+            values << (isNull ? QVariant() : QVariant(qv::RTrim(t)));
+        } else {
+            const int v = int(cursor_->GetLong(pos, &isNull));
+            values << (isNull ? QVariant() : QVariant(v));
+        }
+    }
+    store_.addRow(++rowCounter_, values);
+}
+
+int PagedGridLoader::Load(int action, int count)
+{
+    int added = 0;
+    // A read error goes to the error trap; the list then holds what it read.
+    if (!Trapped([&] { added = load(action, count); })) {
+        allLoaded_ = true;
+        empty_ = store_.isEmpty();
+    }
+    return added;
+}
+
+int PagedGridLoader::load(int action, int count)
+{
+    int added = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (action == 1) {
+        rowCounter_ = -1;
+        allLoaded_ = false;
+        empty_ = false;
+        store_.clear();
+        qvcsgral_MOD::ConnectOnce();
+        cursor_ = &Cursor::Declare(qvmdlcon_MOD::ConnDefault, decl_.cursor, decl_.object, ListSql(decl_));
+        cursor_->SetFetchSize(decl_.fetchSize);
+        cursor_->SetLockRetry(true);
+        if (bindParameters)
+            bindParameters(*cursor_);
+        onRow_ = cursor_->FetchFirst() == 0;
+        if (!onRow_) {
+            allLoaded_ = true;
+            empty_ = true;
+            cursor_->SetClosable();
+            return 0;
+        }
+        count = 0;
+    }
+    if (allLoaded_ || !cursor_)
+        return 0;
+    if (rowCounter_ >= count + PageSize)
+        return 0;   // enough rows are loaded already
+    while (onRow_) {
+        addCurrentRow();
+        ++added;
+        onRow_ = cursor_->FetchNext() == 0;
+        if (rowCounter_ >= count + PageSize && added > PageSize)
+            break;
+    }
+    if (!onRow_) {
+        allLoaded_ = true;
+        cursor_->SetClosable();
+    }
+    empty_ = store_.isEmpty();
+    return added;
+}
+
+// ------------------------------------------------------------------- model
+
+ListGridModel::ListGridModel(const ListDecl& decl, GridStore& store, PagedGridLoader& loader, QObject* parent)
+    : QAbstractTableModel(parent), decl_(decl), store_(store), loader_(loader) {}
+
+int ListGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+int ListGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(decl_.columns.size()); }
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole) {
+        if (index.isValid() && role == Qt::TextAlignmentRole && decl_.columns[index.column()].type != ColType::Text)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    const ListColumnDecl& c = decl_.columns[index.column()];
+    const QVariant v = store_.value(store_.bookmarkAt(index.row()), index.column());
+    if (c.type == ColType::Text) {
+        const QString t = v.isNull() ? QString() : qv::RTrim(v.toString());
+        return c.picture.isEmpty() ? t : qv::FormatText(t, c.picture);
+    }
+    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal)
+        return decl_.columns.value(section).caption;
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+bool ListGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && (!loader_.AllLoaded() || shown_ < store_.rowCount());
+}
+
+void ListGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    // Reading within a page of the loaded end loads the next page.
+    if (!loader_.AllLoaded())
+        loader_.Load(2, loader_.RowCounter() + visibleRows);
+    const int n = store_.rowCount();
+    if (n > shown_) {
+        beginInsertRows({}, shown_, n - 1);
+        shown_ = n;
+        endInsertRows();
+    }
+}
+
+void ListGridModel::rebind()
+{
+    beginResetModel();
+    shown_ = store_.rowCount();
+    endResetModel();
+}
+
+// ------------------------------------------------------------------ screen
+
+ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
+    : QVScreen(decl.object, parent), decl_(decl), store_(fieldsOf(decl)), loader_(decl, store_)
+{
+    setCaption(decl.caption);
+    setDesignedPlacement(0, 0, decl.width, decl.height);
+    if (!decl.helpTopic.isEmpty())
+        setHelpTopic(decl.helpTopic);
+    loader_.bindParameters = [this](Cursor& c) { bindParameters(c); };
+
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    outer->addLayout(form);
+    for (int i = 0; i < decl.filters.size(); ++i) {
+        const FilterDecl& f = decl.filters[i];
+        auto* label = new QLabel(f.caption, this);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(f.widget);
+        edit->setMaxLength(f.size + (f.kind == FilterKind::LowerBound ? 1 : 0));
+        if (f.kind == FilterKind::LowerBound) {
+            edit->setAlignment(Qt::AlignRight);
+            edit->setContextMenuPolicy(Qt::PreventContextMenu);
+        }
+        label->setBuddy(edit);
+        edit->installEventFilter(this);
+        if (f.upper || f.picture == QLatin1String(">"))
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                const QString u = t.toUpper();
+                if (u != t) {
+                    const int pos = edit->cursorPosition();
+                    edit->setText(u);
+                    edit->setCursorPosition(pos);
+                }
+            });
+        form->addWidget(label, i, 0);
+        form->addWidget(edit, i, 1);
+        filters_ << edit;
+        filterValues_ << QVariant();
+    }
+    model_ = new ListGridModel(decl, store_, loader_, this);
+    view_ = new ListGridView(this, this);
+    view_->setObjectName(decl.gridWidget.isEmpty() ? QStringLiteral("ctrSgs") : decl.gridWidget);
+    view_->setModel(model_);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
+    connect(view_, &QTableView::doubleClicked, this, [this] {
+        if (busy_)
+            return;
+        HandlerScope scope(this);
+        Qv_Enter_exec();
+    });
+    outer->addWidget(view_, 1);
+    sorter_.SubControl(int(decl.columns.size()));
+    sorter_.SubTName(store_.name());
+
+    auto* row = new QHBoxLayout;
+    const auto addButton = [&](const QString& name, const QString& text, auto slot) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        row->addWidget(b);
+        buttons_.insert(name, b);
+    };
+    addButton(QStringLiteral("Btn_enter"), QStringLiteral("Confirmar"), [this] {
+        if (busy_)
+            return;
+        HandlerScope scope(this);
+        // A changed filter reloads the list before the current row is taken.
+        for (int i = 0; i < filters_.size(); ++i)
+            readFilter(i);
+        Refresh();
+        Qv_Enter_exec();
+    });
+    addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] {
+        if (!busy_)
+            Reload();
+    });
+    addButton(QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    addButton(QStringLiteral("Btn_help"), QStringLiteral("Ayuda"), [this] { ShowHelp(); });
+    row->addStretch(1);
+    outer->addLayout(row);
+}
+
+ListScreen::~ListScreen() = default;
+
+QLineEdit* ListScreen::Filter(const QString& widget) const
+{
+    for (QLineEdit* e : filters_)
+        if (e->objectName() == widget)
+            return e;
+    return nullptr;
+}
+
+QPushButton* ListScreen::Button(const QString& name) const { return buttons_.value(name); }
+
+QVariant ListScreen::RowValue(const QString& field) const
+{
+    const int i = store_.fieldIndex(field);
+    return i < 0 ? QVariant() : rowValues_.value(i);
+}
+
+void ListScreen::qv_Init_all()
+{
+    for (int i = 0; i < decl_.filters.size(); ++i)
+        filterValues_[i] = decl_.filters[i].kind == FilterKind::Like ? QVariant(QString()) : QVariant(0);
+    rowValues_.clear();
+    store_.clear();
+    model_->rebind();
+    loadRequested_ = false;
+}
+
+void ListScreen::QVStart()
+{
+    for (QLineEdit* e : filters_)
+        e->setEnabled(true);
+    loadRequested_ = true;
+    Refresh();
+    for (int i = 0; i < filters_.size(); ++i)
+        showFilter(i);
+}
+
+void ListScreen::QVRelease()
+{
+    if (qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, decl_.cursor))
+            c->SetClosable();
+    store_.clear();
+    model_->rebind();
+}
+
+void ListScreen::bindParameters(Cursor& c)
+{
+    for (int i = 0; i < decl_.filters.size(); ++i) {
+        const FilterDecl& f = decl_.filters[i];
+        if (f.kind == FilterKind::Like)
+            c.SetText(i + 1, qv_CSLIK_mod::LikeKey(filterValues_[i].toString(), f.size));
+        else if (f.type == ColType::Long)
+            c.SetLong(i + 1, filterValues_[i].toInt());
+        else
+            c.SetShort(i + 1, short(filterValues_[i].toInt()));
+    }
+}
+
+void ListScreen::readFilter(int index)
+{
+    const FilterDecl& f = decl_.filters[index];
+    const QString text = filters_[index]->text();
+    QVariant v;
+    if (f.kind == FilterKind::Like)
+        v = qv::RTrim(f.upper ? text.toUpper() : text);
+    else if (f.type == ColType::Long)
+        v = QV_AXFUN::TextToLong(text, short(f.size));
+    else
+        v = int(QV_AXFUN::TextToShort(text, short(f.size)));
+    if (v != filterValues_[index]) {
+        filterValues_[index] = v;
+        loadRequested_ = true;
+    }
+}
+
+void ListScreen::showFilter(int index)
+{
+    const FilterDecl& f = decl_.filters[index];
+    const QVariant v = filterValues_[index];
+    if (f.kind == FilterKind::Like)
+        filters_[index]->setText(f.picture.isEmpty() ? qv::RTrim(v.toString()) : qv::FormatText(qv::RTrim(v.toString()), f.picture));
+    else
+        filters_[index]->setText(f.picture.isEmpty() ? QString::number(v.toLongLong())
+                                                     : qv_stdfu_mod::FormatNumber(v.toLongLong(), f.picture));
+}
+
+void ListScreen::Refresh()
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    if (loadRequested_) {
+        loadRequested_ = false;
+        loader_.Load(1);
+        model_->rebind();
+        rowValues_.clear();
+        for (int i = 0; i < filters_.size(); ++i)
+            showFilter(i);
+        if (model_->rowCount() > 0)
+            view_->setCurrentIndex(model_->index(0, 0));
+    }
+    refreshing_ = false;
+}
+
+void ListScreen::Reload()
+{
+    for (int i = 0; i < filters_.size(); ++i)
+        readFilter(i);
+    loadRequested_ = true;
+    Refresh();
+}
+
+void ListScreen::JumpToEnd()
+{
+    loader_.Load(3, PagedGridLoader::AllRows);
+    model_->fetchMore({});
+    model_->rebind();
+    if (model_->rowCount() > 0)
+        view_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
+}
+
+void ListScreen::SortByColumn(int column)
+{
+    readCurrentRow();
+    sorter_.Reorder(store_, column);
+    model_->rebind();
+}
+
+void ListScreen::readCurrentRow()
+{
+    rowValues_.clear();
+    const QModelIndex ix = view_->currentIndex();
+    if (store_.isEmpty() || !ix.isValid())
+        return;
+    rowValues_ = store_.row(store_.bookmarkAt(ix.row()));
+}
+
+bool ListScreen::Qv_Enter_exec()
+{
+    readCurrentRow();
+    return true;
+}
+
+void ListScreen::QVMoveMnu(int n)
+{
+    if (busy_)
+        return;
+    HandlerScope scope(this);
+    if (n == 4)
+        Reload();
+    else if (n == 7)
+        Qv_Enter_exec();
+}
+
+bool ListScreen::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
+    CloseIfRequested();
+    return true;
+}
+
+bool ListScreen::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        Reload();
+        return true;
+    }
+    return false;
+}
+
+bool ListScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const int idx = edit ? int(filters_.indexOf(edit)) : -1;
+    if (idx >= 0) {
+        if (event->type() == QEvent::FocusIn) {
+            edit->selectAll();
+        } else if (event->type() == QEvent::FocusOut) {
+            readFilter(idx);
+            showFilter(idx);
+        } else if (event->type() == QEvent::MouseButtonPress && decl_.filters[idx].kind == FilterKind::LowerBound
+                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            // The calculator on a numeric filter; the result is read with the filter's digits.
+            edit->setEnabled(false);
+            const double v = QVCALC_MOD::Calculator(
+                qv_stdfu_mod::ToLong(QStringLiteral("0") + edit->text().remove(QLatin1Char(','))), edit);
+            edit->setEnabled(true);
+            edit->setText(QString::number(qint64(v)));
+            readFilter(idx);
+            showFilter(idx);
+            edit->setFocus();
+            return true;
+        } else if (event->type() == QEvent::KeyPress && decl_.filters[idx].kind == FilterKind::LowerBound) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const QString t = ke->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
+                const QChar ch = t.at(0);
+                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
+                    return true;
+            }
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------- selection list
+
+SelectionList::SelectionList(const ListDecl& decl, QWidget* parent) : ListScreen(decl, parent) {}
+
+void SelectionList::bindResult(int index, short* value) { shortResults_.insert(index, value); }
+void SelectionList::bindResult(int index, int* value) { intResults_.insert(index, value); }
+
+void SelectionList::qv_Init_all()
+{
+    ListScreen::qv_Init_all();
+    results_.clear();
+    for (int i = 0; i < decl_.results.size(); ++i)
+        results_ << 0;
+}
+
+void SelectionList::QVPrepare()
+{
+    // The values passed in are not read: a list starts with zeros.
+    for (auto it = shortResults_.begin(); it != shortResults_.end(); ++it)
+        *it.value() = 0;
+    for (auto it = intResults_.begin(); it != intResults_.end(); ++it)
+        *it.value() = 0;
+}
+
+bool SelectionList::Qv_Enter_exec()
+{
+    readCurrentRow();
+    if (!rowValues_.isEmpty())
+        for (int i = 0; i < decl_.results.size(); ++i)
+            results_[i] = RowValue(decl_.results[i]).toInt();
+    RequestClose();
+    return true;
+}
+
+void SelectionList::QVRelease()
+{
+    ListScreen::QVRelease();
+    for (auto it = shortResults_.begin(); it != shortResults_.end(); ++it)
+        *it.value() = short(results_.value(it.key()).toInt());
+    for (auto it = intResults_.begin(); it != intResults_.end(); ++it)
+        *it.value() = results_.value(it.key()).toInt();
+}
+
+QVariantList RunSelectionList(const QString& object)
+{
+    const ListDecl* decl = registry::FindList(object);
+    if (!decl)
+        return {};
+    SelectionList list(*decl);
+    list.QVObjDsp();
+    return list.Results();
+}
+
+} // namespace qv::screens

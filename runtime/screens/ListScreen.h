@@ -1,0 +1,169 @@
+#pragma once
+// Selection lists and work-panel grids.
+//
+// PagedGridLoader fills a local grid store from a reading cursor page by page:
+// the first load holds 101 rows when the table has them, scrolling near the
+// end loads 100 more, a jump to the end loads the rest. ListGridModel serves a
+// QTableView from the store (Qt asks it for more rows while scrolling).
+//
+// ListScreen is the frame of a generated list or work panel: filter fields
+// above a read-only grid, the buttons "Confirmar", "Renovar", "Cerrar",
+// "Ayuda", sorting by a heading click. A work panel derives from it and adds
+// its own fields, buttons and actions. SelectionList is the WQV... list: its
+// confirm copies the current row's key into the results and closes; "Cerrar"
+// returns zeros.
+//
+//   class WQV05B0 : public SelectionList {
+//   public:
+//       WQV05B0() : SelectionList(Declaration()) { bindResult(0, &ibnumban); }
+//       short ibnumban = 0;
+//       QV_SCREEN_PARAMS(ibnumban)
+//   };
+
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace qv::data {
+class Cursor;
+}
+
+namespace qv::screens {
+
+class PagedGridLoader {
+public:
+    static constexpr int PageSize = 100;
+    static constexpr int AllRows = 100000;
+
+    PagedGridLoader(const ListDecl& decl, GridStore& store) : decl_(decl), store_(store) {}
+
+    // Binds the statement's parameters before a reload (filters, list keys).
+    std::function<void(qv::data::Cursor&)> bindParameters;
+
+    // action 1: reload from the start; 2: more rows up to count (+ a page);
+    // 3: as 2 (a jump to the end passes AllRows). Returns the rows added.
+    int Load(int action, int count = 0);
+    bool AllLoaded() const { return allLoaded_; }
+    bool Empty() const { return empty_; }
+    int RowCounter() const { return rowCounter_; }
+
+private:
+    int load(int action, int count);
+    void addCurrentRow();
+    const ListDecl& decl_;
+    GridStore& store_;
+    qv::data::Cursor* cursor_ = nullptr;
+    int rowCounter_ = -1;
+    bool allLoaded_ = true;
+    bool empty_ = true;
+    bool onRow_ = false;
+};
+
+class ListGridModel : public QAbstractTableModel {
+public:
+    ListGridModel(const ListDecl& decl, GridStore& store, PagedGridLoader& loader, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    void rebind();
+    // Rows the view shows at once; fetchMore asks for them beyond the loaded end.
+    int visibleRows = 20;
+
+private:
+    const ListDecl& decl_;
+    GridStore& store_;
+    PagedGridLoader& loader_;
+    int shown_ = 0;
+};
+
+class ListScreen : public qv::QVScreen {
+    Q_OBJECT
+public:
+    explicit ListScreen(const ListDecl& decl, QWidget* parent = nullptr);
+    ~ListScreen() override;
+    const ListDecl& decl() const { return decl_; }
+
+    QLineEdit* Filter(const QString& widget) const;
+    QTableView* Grid() const { return view_; }
+    QPushButton* Button(const QString& name) const;
+    GridStore& Store() { return store_; }
+    PagedGridLoader& Loader() { return loader_; }
+    ListGridModel* Model() const { return model_; }
+    // The filter values as taken from the fields.
+    QVariant FilterValue(int index) const { return filterValues_.value(index); }
+    // The current row's local fields ("row attributes").
+    QVariant RowValue(const QString& field) const;
+
+    void Refresh();                // refresh step: reloads after a changed filter
+    void Reload();                 // "Renovar": always reloads
+    void QVMoveMnu(int n) override;
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    virtual bool Qv_Enter_exec();  // confirm: a work panel gives its own action
+    void SortByColumn(int column);
+    void JumpToEnd();
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    // Binds the cursor's parameters; the default binds the filters in order.
+    virtual void bindParameters(qv::data::Cursor& c);
+
+    void readFilter(int index);
+    void showFilter(int index);
+    void readCurrentRow();
+
+    const ListDecl& decl_;
+    GridStore store_;
+    PagedGridLoader loader_;
+    QVSUBOR sorter_;
+    ListGridModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    QList<QLineEdit*> filters_;
+    QVariantList filterValues_;
+    QMap<QString, QPushButton*> buttons_;
+    QVariantList rowValues_;
+    bool loadRequested_ = false;
+    bool refreshing_ = false;
+    bool busy_ = false;
+};
+
+class SelectionList : public ListScreen {
+    Q_OBJECT
+public:
+    explicit SelectionList(const ListDecl& decl, QWidget* parent = nullptr);
+    // A result kept in the caller's variable of the subclass (in call order).
+    void bindResult(int index, short* value);
+    void bindResult(int index, int* value);
+    // The results of the last call: the confirmed row's fields, or zeros.
+    QVariantList Results() const { return results_; }
+    bool Qv_Enter_exec() override;
+
+protected:
+    void qv_Init_all() override;
+    void QVPrepare() override;
+    void QVRelease() override;
+
+private:
+    QVariantList results_;
+    QMap<int, short*> shortResults_;
+    QMap<int, int*> intResults_;
+};
+
+// Opens a registered selection list modally and returns its results.
+QVariantList RunSelectionList(const QString& object);
+
+} // namespace qv::screens

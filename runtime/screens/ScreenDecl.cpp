@@ -1,0 +1,347 @@
+#include "runtime/screens/ScreenDecl.h"
+
+#include <QSet>
+
+namespace qv::screens {
+
+int LevelDecl::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const ColumnDecl* LevelDecl::column(const QString& name) const
+{
+    const int i = columnIndex(name);
+    return i < 0 ? nullptr : &columns[i];
+}
+
+QList<int> LevelDecl::keyColumns() const
+{
+    QList<int> out;
+    if (!keyOrder.isEmpty()) {
+        for (const QString& k : keyOrder) {
+            const int i = columnIndex(k);
+            if (i >= 0 && columns[i].key)
+                out << i;
+        }
+        return out;
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].key)
+            out << i;
+    return out;
+}
+
+QList<int> LevelDecl::nonKeyColumns() const
+{
+    QList<int> out;
+    for (int i = 0; i < columns.size(); ++i)
+        if (!columns[i].key)
+            out << i;
+    return out;
+}
+
+QString LevelDecl::tableName() const
+{
+    const int dot = int(table.indexOf(QLatin1Char('.')));
+    return (dot < 0 ? table : table.mid(dot + 1)).toUpper();
+}
+
+QList<int> TransactionDecl::headerOwnKeys() const
+{
+    QList<int> out;
+    for (int i : header.keyColumns())
+        for (const FieldDecl& f : header.fields)
+            if (f.number > 0 && !f.derived && f.column.compare(header.columns[i].name, Qt::CaseInsensitive) == 0)
+                out << i;
+    if (!out.isEmpty())
+        return out;
+    for (int i : header.keyColumns())
+        if (!params.contains(header.columns[i].name, Qt::CaseInsensitive))
+            out << i;
+    return out;
+}
+
+namespace registry {
+namespace {
+QList<const TransactionDecl*>& transactions()
+{
+    static QList<const TransactionDecl*> list;
+    return list;
+}
+QList<const ListDecl*>& lists()
+{
+    static QList<const ListDecl*> list;
+    return list;
+}
+} // namespace
+
+void Add(const TransactionDecl* decl)
+{
+    if (decl && !transactions().contains(decl))
+        transactions().append(decl);
+}
+void Add(const ListDecl* decl)
+{
+    if (decl && !lists().contains(decl))
+        lists().append(decl);
+}
+QList<const TransactionDecl*> Transactions() { return transactions(); }
+QList<const ListDecl*> Lists() { return lists(); }
+const TransactionDecl* FindTransaction(const QString& object)
+{
+    for (auto* d : transactions())
+        if (d->object.compare(object, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+const ListDecl* FindList(const QString& object)
+{
+    for (auto* d : lists())
+        if (d->object.compare(object, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+} // namespace registry
+
+namespace {
+
+QString selectList(const LevelDecl& level, bool aliasKeys)
+{
+    QStringList cols;
+    for (const ColumnDecl& c : level.columns) {
+        if (aliasKeys && c.key && c.attribute().compare(c.name, Qt::CaseInsensitive) != 0)
+            cols << c.name + QLatin1Char(' ') + c.attribute();
+        else
+            cols << c.name;
+    }
+    return cols.join(QStringLiteral(", "));
+}
+
+QString equalities(const QStringList& names)
+{
+    QStringList parts;
+    for (const QString& n : names)
+        parts << n + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QStringList names(const LevelDecl& level, const QList<int>& idx)
+{
+    QStringList out;
+    for (int i : idx)
+        out << level.columns[i].name;
+    return out;
+}
+
+} // namespace
+
+QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
+{
+    const LevelDecl& lv = level == 2 ? decl.grid : decl.header;
+    if (lv.cursorTexts.contains(role))
+        return lv.cursorTexts.value(role);
+    const QStringList keys = names(lv, lv.keyColumns());
+    const QStringList nonKeys = names(lv, lv.nonKeyColumns());
+    const QString cols = selectList(lv, true);
+    switch (role) {
+    case CursorRole::Read:
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, lv.table, equalities(keys));
+    case CursorRole::Lock:
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE OF %4 NOWAIT")
+            .arg(cols, lv.table, equalities(keys), nonKeys.join(QStringLiteral(", ")));
+    case CursorRole::Navigate: {
+        // Parameters compare equal, the header's own keys from a value onward.
+        QStringList conds;
+        for (const QString& k : keys)
+            conds << k + (decl.params.contains(k, Qt::CaseInsensitive) ? QStringLiteral(" = ?")
+                                                                       : QStringLiteral(" >= ?"));
+        return QStringLiteral("SELECT /*+ FIRST_ROWS(%1) */ %2 FROM %3 WHERE %4 ORDER BY %5")
+            .arg(QString::number(lv.fetchSize), cols, lv.table, conds.join(QStringLiteral(" AND ")),
+                 keys.join(QStringLiteral(", ")));
+    }
+    case CursorRole::ChildKeys: {
+        const LevelDecl& g = decl.grid;
+        const QStringList gkeys = names(g, g.keyColumns());
+        QStringList headerKeys;
+        for (const QString& k : gkeys)
+            if (decl.header.columnIndex(k) >= 0 && decl.header.column(k)->key)
+                headerKeys << k;
+        QStringList sel;
+        for (int i : g.keyColumns()) {
+            const ColumnDecl& c = g.columns[i];
+            sel << (headerKeys.contains(c.name) && c.attribute() != c.name ? c.name + QLatin1Char(' ') + c.attribute() : c.name);
+        }
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+            .arg(sel.join(QStringLiteral(", ")), g.table, equalities(headerKeys), gkeys.join(QStringLiteral(", ")));
+    }
+    case CursorRole::Insert: {
+        QStringList marks;
+        for (int i = 0; i < lv.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QStringList all;
+        for (const ColumnDecl& c : lv.columns)
+            all << c.name;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(lv.table, all.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    case CursorRole::Update: {
+        QStringList sets;
+        for (const QString& n : nonKeys)
+            sets << n + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(lv.table, sets.join(QStringLiteral(", ")), equalities(keys));
+    }
+    case CursorRole::Delete:
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(lv.table, equalities(keys));
+    case CursorRole::GridLoad: {
+        // Header keys and parameters equal, the row's own keys from a value onward.
+        QStringList conds;
+        for (const QString& k : keys) {
+            const bool fixed = decl.params.contains(k, Qt::CaseInsensitive)
+                || (decl.header.columnIndex(k) >= 0 && decl.header.column(k)->key);
+            conds << k + (fixed ? QStringLiteral(" = ?") : QStringLiteral(" >= ?"));
+        }
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+            .arg(cols, lv.table, conds.join(QStringLiteral(" AND ")), keys.join(QStringLiteral(", ")));
+    }
+    }
+    return {};
+}
+
+QString ListSql(const ListDecl& decl)
+{
+    if (!decl.sql.isEmpty())
+        return decl.sql;
+    QStringList cols = decl.selectColumns;
+    if (cols.isEmpty())
+        for (const ListColumnDecl& c : decl.columns)
+            cols << c.column;
+    QStringList conds;
+    for (const FilterDecl& f : decl.filters)
+        conds << f.column + (f.kind == FilterKind::Like ? QStringLiteral(" LIKE ?") : QStringLiteral(" >= ?"));
+    QString sql = QStringLiteral("SELECT /*+ FIRST_ROWS(%1) */ %2 FROM %3")
+                      .arg(QString::number(decl.fetchSize), cols.join(QStringLiteral(", ")), decl.table);
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (!decl.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + decl.orderBy.join(QStringLiteral(", "));
+    return sql;
+}
+
+QStringList CheckDeclaration(const TransactionDecl& decl)
+{
+    QStringList problems;
+    const auto problem = [&](const QString& p) { problems << decl.object + QStringLiteral(": ") + p; };
+    if (decl.object.isEmpty())
+        problem(QStringLiteral("no object name"));
+    const auto checkLevel = [&](const LevelDecl& lv, int level) {
+        if (lv.table.isEmpty() || !lv.table.contains(QLatin1Char('.')))
+            problem(QStringLiteral("level %1 has no schema-qualified table").arg(level));
+        if (lv.keyColumns().isEmpty())
+            problem(QStringLiteral("level %1 has no key column").arg(level));
+        QSet<QString> seen;
+        for (const ColumnDecl& c : lv.columns) {
+            if (seen.contains(c.name.toUpper()))
+                problem(QStringLiteral("column %1 declared twice").arg(c.name));
+            seen.insert(c.name.toUpper());
+            if (c.size <= 0)
+                problem(QStringLiteral("column %1 has no size").arg(c.name));
+        }
+        for (CursorRole r : {CursorRole::Read, CursorRole::Lock, CursorRole::Insert, CursorRole::Update, CursorRole::Delete})
+            if (lv.cursorNames.value(r).isEmpty())
+                problem(QStringLiteral("level %1 lacks a cursor name for role %2").arg(level).arg(int(r)));
+    };
+    checkLevel(decl.header, 1);
+    for (const QString& p : decl.params) {
+        const bool inHeader = decl.header.columnIndex(p) >= 0;
+        const bool inGrid = decl.hasGrid && decl.grid.columnIndex(p) >= 0;
+        if (!inHeader && !inGrid)
+            problem(QStringLiteral("parameter %1 is no column").arg(p));
+    }
+    // Tab order: the fields of the chain are numbered 1..n without gaps, the
+    // key first, and every enterable field is in the chain.
+    QList<int> numbers;
+    QSet<QString> widgets;
+    for (const FieldDecl& f : decl.header.fields) {
+        if (widgets.contains(f.widget))
+            problem(QStringLiteral("widget %1 used twice").arg(f.widget));
+        widgets.insert(f.widget);
+        if (!f.derived && decl.header.columnIndex(f.column) < 0)
+            problem(QStringLiteral("field %1 names no column (%2)").arg(f.widget, f.column));
+        if (f.kind == FieldKind::Enterable && f.number <= 0)
+            problem(QStringLiteral("enterable field %1 is outside the validation chain").arg(f.widget));
+        if (f.number > 0)
+            numbers << f.number;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != i + 1)
+            problem(QStringLiteral("field numbers are not 1..%1 in tab order").arg(numbers.size()));
+    if (decl.header.lastField != numbers.size())
+        problem(QStringLiteral("lastField %1 differs from the %2 fields of the chain").arg(decl.header.lastField).arg(numbers.size()));
+    const QList<int> ownKeys = decl.headerOwnKeys();
+    if (ownKeys.isEmpty())
+        problem(QStringLiteral("the header has no key of its own"));
+    else {
+        bool keyIsField1 = false;
+        for (const FieldDecl& f : decl.header.fields)
+            if (f.number == 1 && decl.header.columnIndex(f.column) == ownKeys.last())
+                keyIsField1 = true;
+        if (!keyIsField1)
+            problem(QStringLiteral("field 1 is not the header key"));
+    }
+    if (decl.hasGrid) {
+        checkLevel(decl.grid, 2);
+        for (int i : decl.header.keyColumns())
+            if (!decl.params.contains(decl.header.columns[i].name, Qt::CaseInsensitive)
+                && decl.grid.columnIndex(decl.header.columns[i].name) < 0)
+                problem(QStringLiteral("grid lacks the header key %1").arg(decl.header.columns[i].name));
+        for (const GridColumnDecl& g : decl.grid.gridColumns)
+            if (decl.grid.columnIndex(g.column) < 0)
+                problem(QStringLiteral("grid column %1 is no column").arg(g.column));
+        if (decl.grid.cursorNames.value(CursorRole::GridLoad).isEmpty()
+            || decl.header.cursorNames.value(CursorRole::ChildKeys).isEmpty())
+            problem(QStringLiteral("grid load or child-keys cursor missing"));
+    }
+    for (const DeleteCheckDecl& d : decl.deleteChecks) {
+        if (d.cursor.isEmpty() || d.table.isEmpty() || d.description.isEmpty())
+            problem(QStringLiteral("delete check on %1 incomplete").arg(d.table));
+        if (d.columns.size() != d.keyColumns.size())
+            problem(QStringLiteral("delete check on %1: columns and key columns differ in number").arg(d.table));
+        for (const QString& k : d.keyColumns)
+            if (decl.header.columnIndex(k) < 0)
+                problem(QStringLiteral("delete check on %1 names no header column %2").arg(d.table, k));
+    }
+    if (!decl.selectionList.isEmpty() && !registry::FindList(decl.selectionList))
+        problem(QStringLiteral("selection list %1 is not registered").arg(decl.selectionList));
+    for (const FieldDecl& f : decl.header.fields)
+        if (!f.prompt.isEmpty() && !registry::FindList(f.prompt))
+            problem(QStringLiteral("prompt %1 of %2 is not registered").arg(f.prompt, f.widget));
+    return problems;
+}
+
+QStringList CheckDeclaration(const ListDecl& decl)
+{
+    QStringList problems;
+    const auto problem = [&](const QString& p) { problems << decl.object + QStringLiteral(": ") + p; };
+    if (decl.cursor.isEmpty())
+        problem(QStringLiteral("no cursor name"));
+    QSet<QString> fields;
+    for (const ListColumnDecl& c : decl.columns)
+        fields.insert(c.field.toUpper());
+    for (const QString& r : decl.results)
+        if (!fields.contains(r.toUpper()))
+            problem(QStringLiteral("result %1 is no grid field").arg(r));
+    QSet<QString> widgets;
+    for (const FilterDecl& f : decl.filters) {
+        if (widgets.contains(f.widget))
+            problem(QStringLiteral("filter widget %1 used twice").arg(f.widget));
+        widgets.insert(f.widget);
+    }
+    return problems;
+}
+
+} // namespace qv::screens

@@ -1,0 +1,159 @@
+// Every registered screen declaration, checked mechanically against the
+// table definitions of db/ and against the form the engine builds from it.
+#include "db/Schema.h"
+#include "revenue/catalogs/Catalogs.h"
+#include "runtime/data/Driver.h"
+#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/TransactionScreen.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv::screens;
+
+namespace {
+
+const qv::db::Catalog& Cat() { return qv::db::Catalog::Builtin(); }
+
+// Problems of one column against the table definition.
+QStringList CheckColumn(const QString& table, const QString& column, ColType type, int size, bool key)
+{
+    QStringList out;
+    const qv::db::Table* t = Cat().table(table);
+    if (!t)
+        return {table + QStringLiteral(" is not defined in db/")};
+    const qv::db::Column* c = t->column(column);
+    if (!c)
+        return {table + QLatin1Char('.') + column + QStringLiteral(" is not defined")};
+    if ((type == ColType::Text) != c->isText())
+        out << table + QLatin1Char('.') + column + QStringLiteral(": text and number disagree");
+    else if (c->isText() && c->length < size)
+        out << table + QLatin1Char('.') + column + QStringLiteral(": narrower than declared");
+    else if (!c->isText() && c->type == qv::db::ColType::Number && c->precision < size)
+        out << table + QLatin1Char('.') + column + QStringLiteral(": fewer digits than declared");
+    if (key && !t->primaryKey.contains(column, Qt::CaseInsensitive))
+        out << table + QLatin1Char('.') + column + QStringLiteral(" is a key of the screen, not of the table");
+    return out;
+}
+
+class Registry : public testing::Test {
+protected:
+    static void SetUpTestSuite() { revenue::RegisterCatalogScreens(); }
+};
+
+TEST_F(Registry, TheCatalogsAreRegistered)
+{
+    EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TVTABCO")));
+    EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TUOPERATIVAS")));
+    EXPECT_TRUE(registry::FindList(QStringLiteral("WQV05B0")));
+    EXPECT_TRUE(Cat().errors.isEmpty()) << Cat().errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
+{
+    for (const TransactionDecl* d : registry::Transactions()) {
+        SCOPED_TRACE(d->object.toStdString());
+        QStringList problems = CheckDeclaration(*d);
+        for (int level : {1, 2}) {
+            if (level == 2 && !d->hasGrid)
+                continue;
+            const LevelDecl& lv = level == 2 ? d->grid : d->header;
+            QStringList tableKey;
+            for (const ColumnDecl& c : lv.columns) {
+                problems << CheckColumn(lv.table, c.name, c.type, c.size, c.key);
+                if (c.key)
+                    tableKey << c.name.toUpper();
+            }
+            if (const qv::db::Table* t = Cat().table(lv.table)) {
+                QStringList pk;
+                for (const QString& k : t->primaryKey)
+                    pk << k.toUpper();
+                std::sort(pk.begin(), pk.end());
+                std::sort(tableKey.begin(), tableKey.end());
+                if (pk != tableKey)
+                    problems << lv.table + QStringLiteral(": the screen's key is not the table's primary key");
+            }
+        }
+        for (const DeleteCheckDecl& c : d->deleteChecks) {
+            problems << CheckColumn(c.table, c.columnRead.isEmpty() ? c.columns.value(0) : c.columnRead,
+                                    Cat().table(c.table) && Cat().table(c.table)->column(c.columnRead)
+                                            && Cat().table(c.table)->column(c.columnRead)->isText()
+                                        ? ColType::Text : ColType::Short,
+                                    0, false);
+            for (const QString& col : c.columns)
+                problems << CheckColumn(c.table, col, ColType::Short, 1, false);
+        }
+        // The form built from the declaration holds every field, the grid and the buttons.
+        TransactionScreen screen(*d);
+        for (const FieldDecl& f : d->header.fields) {
+            QLineEdit* e = screen.findChild<QLineEdit*>(f.widget);
+            if (!e)
+                problems << QStringLiteral("no widget ") + f.widget;
+            else if (e->isEnabled() != (f.kind == FieldKind::Enterable))
+                problems << f.widget + QStringLiteral(": enabled state differs from its kind");
+        }
+        if (d->hasGrid && !screen.findChild<QTableView*>(d->grid.widget))
+            problems << QStringLiteral("no grid ") + d->grid.widget;
+        QStringList buttons{d->enterButton, QStringLiteral("Btn_cancel")};
+        if (d->deleteButton)
+            buttons << QStringLiteral("Btn_delete");
+        if (d->navigationButtons)
+            buttons << QStringLiteral("Btn_select") << QStringLiteral("Btn_first") << QStringLiteral("Btn_previo")
+                    << QStringLiteral("Btn_next") << QStringLiteral("Btn_last");
+        for (const QString& b : buttons)
+            if (!screen.findChild<QPushButton*>(b))
+                problems << QStringLiteral("no button ") + b;
+        problems.removeAll(QString());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(Registry, ListDeclarationsMatchTablesAndForms)
+{
+    for (const ListDecl* d : registry::Lists()) {
+        SCOPED_TRACE(d->object.toStdString());
+        QStringList problems = CheckDeclaration(*d);
+        for (const ListColumnDecl& c : d->columns)
+            problems << CheckColumn(d->table, c.column, c.type, c.size, false);
+        for (const FilterDecl& f : d->filters)
+            problems << CheckColumn(d->table, f.column, f.type, f.size, false);
+        for (const QString& s : d->selectColumns)
+            problems << CheckColumn(d->table, s, ColType::Short, 0, false).filter(QStringLiteral("not defined"));
+        SelectionList screen(*d);
+        for (const FilterDecl& f : d->filters)
+            if (!screen.findChild<QLineEdit*>(f.widget))
+                problems << QStringLiteral("no filter ") + f.widget;
+        problems.removeAll(QString());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every statement the engines generate or are given prepares on the schema.
+TEST_F(Registry, EveryCursorTextPrepares)
+{
+    QTemporaryDir dir;
+    QString err;
+    ASSERT_TRUE(qv::db::CreateSqlite(Cat(), dir.path(), false, &err)) << err.toStdString();
+    qv::data::DbError e;
+    auto conn = qv::data::OpenSqlite(dir.path(), e);
+    ASSERT_TRUE(conn) << e.message.toStdString();
+    for (const TransactionDecl* d : registry::Transactions()) {
+        for (int level : {1, 2}) {
+            if (level == 2 && !d->hasGrid)
+                continue;
+            const LevelDecl& lv = level == 2 ? d->grid : d->header;
+            for (auto it = lv.cursorNames.cbegin(); it != lv.cursorNames.cend(); ++it) {
+                const QString sql = CursorText(*d, level, it.key());
+                EXPECT_TRUE(conn->prepare(sql)) << d->object.toStdString() << " " << it.value().toStdString() << ": "
+                                                << sql.toStdString() << " -> " << conn->error().message.toStdString();
+            }
+        }
+    }
+    for (const ListDecl* d : registry::Lists())
+        EXPECT_TRUE(conn->prepare(ListSql(*d))) << d->object.toStdString() << ": " << conn->error().message.toStdString();
+}
+
+} // namespace
