@@ -11,6 +11,7 @@
 #include "runtime/ui/Waits.h"
 
 #include "runtime/data/DataLayer.h"
+#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
@@ -277,6 +278,10 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
         return 1;
     }
     qv::InstallLockWaitIndicator();
+    // Web-service locations: the program's built-in list, its hosts from the
+    // INI file, then "location.xml" of the working folder.
+    qv::net::SOAPParm_mod::SetProgram(info.name);
+    qv::net::SOAPParm_mod::LoadHostSettings(IniFile);
 
     qv::MainForm frame(info.caption, info.toolBarVisible);
     frame.showMaximized();
