@@ -30,10 +30,10 @@ int CountPadres() {
     return c.GetLong(1);
 }
 
-class CursorTest : public DbTest {
+class CursorTest : public DataTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        DataTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Use({"Default"});
     }

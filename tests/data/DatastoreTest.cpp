@@ -10,7 +10,7 @@ using qv::data::Cursor;
 
 namespace {
 
-class DatastoreTest : public DbTest {};
+class DatastoreTest : public DataTest {};
 
 TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
     UseProgram("UTERVAL");

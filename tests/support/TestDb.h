@@ -1,0 +1,71 @@
+#pragma once
+// Throw-away databases for the tests, on both engines.
+//
+// SQLite: the schema files are made once per test program (with or without
+// the demo rows) and copied into a fresh folder for every test.
+// PostgreSQL: one database per test program on the server of ZEP_PG_CONNINFO,
+// made at first use and dropped at exit; the tables a test program changes
+// are emptied before every test and given their demo rows again. Without
+// ZEP_PG_CONNINFO the PostgreSQL cases are skipped, unless ZEP_REQUIRE_PG=1.
+//
+//     class CursorTest : public zeptest::DbTest {
+//     public:
+//         CursorTest() : DbTest({.resetTables = {"ZEP.QVTHIJO", "ZEP.QVTPADRE"}}) {}
+//     };
+//     TEST_P(CursorTest, ...) { Use({"Default"}); ... Peek("SELECT ...") ... }
+//     INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, zeptest::BothEngines(), zeptest::EngineName);
+
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zeptest {
+
+using qv::data::Engine;
+
+inline const char* EngineName(const testing::TestParamInfo<Engine>& i) {
+    return i.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+inline auto BothEngines() { return testing::Values(Engine::Sqlite, Engine::Postgres); }
+
+struct DbOptions {
+    // Demo rows in the database. One choice per test program: the PostgreSQL
+    // database is made once, by the first test that runs.
+    bool demo = false;
+    // Tables the tests change, children first: emptied (and given their demo
+    // rows again) before every PostgreSQL test.
+    QStringList resetTables;
+};
+
+class DbTest : public testing::TestWithParam<Engine> {
+protected:
+    explicit DbTest(DbOptions options = {}) : options_(std::move(options)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // Configures the data layer on the test database (the datastores of a
+    // program, or the given list) and initialises it.
+    void Use(const QStringList& datastores);
+    void UseProgram(const QString& program);
+    // A second, independent connection: another user or program.
+    std::unique_ptr<qv::data::DriverConnection> OtherProgram();
+    // Runs statements on a fresh connection and commits them.
+    void Exec(const QStringList& sql);
+    // One value through a fresh connection ("" for NULL or no row).
+    QString Peek(const QString& sql);
+
+    qv::data::DataSettings settings;
+    std::unique_ptr<QTemporaryDir> dir;
+
+private:
+    DbOptions options_;
+};
+
+} // namespace zeptest
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
