@@ -1,0 +1,156 @@
+#include "revenue/documents/DocumentAmounts.h"
+
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Format.h"
+
+#include <algorithm>
+
+namespace revenue::documents {
+
+using qv::Currency;
+
+namespace {
+
+Currency Cents(const Currency& value) { return qv_stdfu_mod::Round(value, 2); }
+
+std::int64_t WholeQuantity(const Currency& quantity) {
+    const qv::Decimal whole = quantity.toDecimal().rounded(0, qv::Decimal::Mode::HalfEven);
+    return Currency::fromDecimal(whole).raw() / Currency::Scale;
+}
+
+} // namespace
+
+TaxOptions TaxOptions::ForDraft(Currency discountPercent, bool freight, bool iron) {
+    TaxOptions o;
+    o.discountPercent = discountPercent;
+    o.freightWithholding = freight;
+    o.ironWithholding = iron;
+    o.iepsDecimals = 4;
+    return o;
+}
+
+TaxOptions TaxOptions::ForCfdi(Currency discountPercent, bool freight, bool iron) {
+    TaxOptions o = ForDraft(discountPercent, freight, iron);
+    o.iepsDecimals = 2;
+    return o;
+}
+
+Withholding WithholdingOf(const TaxOptions& options) {
+    if (options.freightWithholding) return Withholding::Freight;
+    if (options.ironWithholding) return Withholding::Iron;
+    return Withholding::None;
+}
+
+Currency VatRate() { return Currency::fromRaw(1600); }
+Currency FreightWithholdingRate() { return Currency::fromRaw(400); }
+
+bool IsIepsRate(const Currency& rate) {
+    const std::int64_t r = rate.raw();  // ten-thousandths: 0.005 is 50
+    return r >= 50 && r <= 1250 && r % 50 == 0;
+}
+
+QString RateText(const Currency& rate) { return rate.toFixed(4) + QStringLiteral("00"); }
+
+LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {
+    LineAmounts l;
+    l.wholeQuantity = WholeQuantity(in.quantity);
+    l.amount = Cents(in.quantity * in.unitPrice);
+    l.discount = Cents(l.amount * options.discountPercent / 100);
+    const Currency net = l.amount - l.discount;
+
+    l.iepsFlag = in.iepsRate.sign() > 0;
+    if (IsIepsRate(in.iepsRate)) {
+        l.iepsCharged = true;
+        l.iepsRate = in.iepsRate;
+        l.iepsBase = net;
+        l.ieps = qv_stdfu_mod::Round(net * in.iepsRate, std::clamp(options.iepsDecimals, 0, 4));
+    }
+
+    if (in.vatRate == VatRate()) {
+        l.vatCharged = true;
+        l.vatRate = in.vatRate;
+        l.vatBase = in.vatOnIeps ? net + l.ieps : net;
+        l.vat = Cents(l.vatBase * l.vatRate);
+    }
+
+    switch (WithholdingOf(options)) {
+    case Withholding::Freight:
+        l.withholding = Withholding::Freight;
+        l.withholdingRate = FreightWithholdingRate();
+        l.withholdingBase = l.amount;
+        l.withheld = Cents(l.amount * l.withholdingRate);
+        break;
+    case Withholding::Iron:
+        // The whole VAT is withheld; a line without VAT withholds nothing.
+        if (l.vatCharged) {
+            l.withholding = Withholding::Iron;
+            l.withholdingRate = l.vatRate;
+            l.withholdingBase = l.vatBase;
+            l.withheld = l.vat;
+        }
+        break;
+    case Withholding::None:
+        break;
+    }
+
+    l.lineTotal = l.amount + l.ieps + l.vat;
+    return l;
+}
+
+void DocumentTotals::Add(const LineAmounts& line) {
+    subtotal += line.amount;
+    discount += line.discount;
+    vat += line.vat;
+    ieps += line.ieps;
+    withheld += line.withheld;
+    ++lineCount;
+    if (line.iepsCharged) {
+        auto it = std::find_if(iepsByRate.begin(), iepsByRate.end(),
+                               [&](const RateTotal& t) { return t.rate >= line.iepsRate; });
+        if (it == iepsByRate.end() || it->rate != line.iepsRate)
+            it = iepsByRate.insert(it, RateTotal{line.iepsRate, Currency(), 0});
+        it->amount += line.ieps;
+        ++it->lines;
+    }
+    total = subtotal - discount + vat + ieps - withheld;
+    roundedTotal = Cents(total);
+}
+
+void DocumentTotals::Remove(const LineAmounts& line) {
+    subtotal -= line.amount;
+    discount -= line.discount;
+    vat -= line.vat;
+    ieps -= line.ieps;
+    withheld -= line.withheld;
+    --lineCount;
+    if (line.iepsCharged) {
+        auto it = std::find_if(iepsByRate.begin(), iepsByRate.end(),
+                               [&](const RateTotal& t) { return t.rate == line.iepsRate; });
+        if (it != iepsByRate.end()) {
+            it->amount -= line.ieps;
+            if (--it->lines <= 0) iepsByRate.erase(it);
+        }
+    }
+    total = subtotal - discount + vat + ieps - withheld;
+    roundedTotal = Cents(total);
+}
+
+DocumentTotals ComputeTotals(const std::vector<LineAmounts>& lines) {
+    DocumentTotals t;
+    for (const LineAmounts& l : lines) t.Add(l);
+    return t;
+}
+
+DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOptions& options,
+                               std::vector<LineAmounts>* lines) {
+    DocumentTotals t;
+    if (lines) lines->clear();
+    for (const LineInput& in : inputs) {
+        const LineAmounts l = ComputeLine(in, options);
+        t.Add(l);
+        if (lines) lines->push_back(l);
+    }
+    return t;
+}
+
+} // namespace revenue::documents
