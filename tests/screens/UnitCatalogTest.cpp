@@ -132,7 +132,7 @@ TEST_P(UnitCatalog, DeleteCheckRefusesWithTheTablesDescription)
         {1, 2, QString(), refused.arg(QStringLiteral("bkcuentabancaria"))},
         {7, 1, unit(7, 1) + QStringLiteral(";INSERT INTO ZOZIDIZER3.ADEPRE (SucCve, Unicve) VALUES (7, 1)"),
          refused.arg(QStringLiteral("Tabla de Adecuaciones Prespuestales (Maestro)"))},
-        {7, 2, unit(7, 2) + QStringLiteral(";INSERT INTO ZEP.CATEMP (SucCve, UopCve) VALUES (7, 2)"),
+        {7, 2, unit(7, 2) + QStringLiteral(";INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp) VALUES (7, 2, 1)"),
          refused.arg(QStringLiteral("Catálogo de Prestadores de Servicios"))},
     };
     for (const Case& c : cases) {

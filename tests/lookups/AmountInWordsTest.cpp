@@ -1,0 +1,112 @@
+// The amount in words: every worked example of the printed documents, the
+// limits, the cents rounding and the currency variants.
+#include "revenue/lookups/PMONTO1_MOD.h"
+#include "runtime/core/Currency.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* amount;
+    const char* words;
+};
+
+qv::Currency money(const char* text)
+{
+    bool ok = false;
+    const qv::Currency c = qv::Currency::fromText(QString::fromLatin1(text), &ok);
+    EXPECT_TRUE(ok) << text;
+    return c;
+}
+
+TEST(AmountInWords, WorkedExamplesAndEdges)
+{
+    const Case cases[] = {
+        {"0", "Cero"},
+        {"0.05", "(05 Centavos  M.N.)"},
+        {"0.50", "(50 Centavos  M.N.)"},
+        {"0.004", "(Pesos 00/100 M.N.)"},
+        {"1.00", "(Un Peso M.N.)"},
+        {"1.50", "(Un Pesos 50/100 M.N.)"},
+        {"-1", "(Un Pesos 00/100 M.N.)"},
+        {"-5", "(Cinco Pesos 00/100 M.N.)"},
+        {"12.3456", "(Doce Pesos 35/100 M.N.)"},
+        {"16", "(Dieciseis Pesos 00/100 M.N.)"},
+        {"21", "(Veintiun Pesos 00/100 M.N.)"},
+        {"30", "(Treinta Pesos 00/100 M.N.)"},
+        {"31", "(Treinta y Un Pesos 00/100 M.N.)"},
+        {"45", "(Cuarenta y Cinco Pesos 00/100 M.N.)"},
+        {"99", "(Noventa y Nueve Pesos 00/100 M.N.)"},
+        {"100", "(Cien Pesos 00/100 M.N.)"},
+        {"101", "(Ciento Un Pesos 00/100 M.N.)"},
+        {"116", "(Ciento Dieciseis Pesos 00/100 M.N.)"},
+        {"215", "(Doscientos Quince Pesos 00/100 M.N.)"},
+        {"1005", "(Mil Cinco Pesos 00/100 M.N.)"},
+        {"1100", "(Mil Cien Pesos 00/100 M.N.)"},
+        {"2005", "(Dos Mil Cinco Pesos 00/100 M.N.)"},
+        {"21000", "(Veintiun Mil Pesos 00/100 M.N.)"},
+        {"100000", "(Cien Mil Pesos 00/100 M.N.)"},
+        {"101000", "(Ciento Un Mil Pesos 00/100 M.N.)"},
+        {"1234.56", "(Mil Doscientos Treinta y Cuatro Pesos 56/100 M.N.)"},
+        {"123456.78", "(Ciento Veintitres Mil Cuatrocientos Cincuenta y Seis Pesos 78/100 M.N.)"},
+        {"1000000", "(Un Millon Pesos 00/100 M.N.)"},
+        {"2000000", "(Dos Millones de Pesos 00/100 M.N.)"},
+        {"2000100", "(Dos Millones Cien Pesos 00/100 M.N.)"},
+        {"2001034", "(Dos Millones Mil Treinta y Cuatro Pesos 00/100 M.N.)"},
+        {"2001234", "(Dos Millones Mil Doscientos Treinta y Cuatro Pesos 00/100 M.N.)"},
+        {"100500000", "(Cien  Millones Quinientos Mil Pesos 00/100 M.N.)"},
+        {"1005000000", "(Mil Cinco Millones de Pesos 00/100 M.N.)"},
+        {"999999999999.00",
+         "(Novecientos Noventa y Nueve Mil Novecientos Noventa y Nueve Millones Novecientos Noventa y Nueve Mil "
+         "Novecientos Noventa y Nueve Pesos 00/100 M.N.)"},
+        {"999999999999.01", ""},
+        {"-999999999999.01", ""},
+        {"1000000000000", ""},
+        // Halves of a cent go to the even cent; a fraction that reaches 100
+        // cents counts as one more peso.
+        {"0.0150", "(02 Centavos  M.N.)"},
+        {"0.0250", "(02 Centavos  M.N.)"},
+        {"7.9950", "(Ocho Pesos 00/100 M.N.)"},
+    };
+    for (const Case& c : cases) {
+        QString words = QStringLiteral("previous");
+        PMONTO1_MOD::Execute(money(c.amount), words);
+        EXPECT_EQ(words.toStdString(), std::string(c.words)) << c.amount;
+    }
+}
+
+TEST(AmountInWords, CurrencyAndFrameAreStyles)
+{
+    PMONTO1_MOD::Style usd;
+    usd.plural = QStringLiteral("Dolares");
+    usd.singular = QStringLiteral("Dolar");
+    usd.mark = QStringLiteral("USD");
+    usd.parentheses = false;
+    EXPECT_EQ(PMONTO1_MOD::Words(money("1"), usd).toStdString(), "Un Dolar USD");
+    EXPECT_EQ(PMONTO1_MOD::Words(money("3000000.25"), usd).toStdString(), "Tres Millones de Dolares 25/100 USD");
+    EXPECT_EQ(PMONTO1_MOD::Words(money("0"), usd).toStdString(), "Cero");
+}
+
+} // namespace
+
+#include "revenue/lookups/Lookups.h"
+#include "runtime/screens/ScreenDecl.h"
+
+namespace {
+
+// The declarations of this folder pass the engine's checks.
+TEST(LookupDeclarations, AreSound)
+{
+    revenue::RegisterLookupScreens();
+    for (const char* name : {"WQV00D0", "WSELEUNIOPE", "WSELECCIONAPROV", "WLISTASELECCION"}) {
+        const auto* d = qv::screens::registry::FindList(QString::fromLatin1(name));
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(qv::screens::CheckDeclaration(*d).join(QLatin1Char('|')).toStdString(), "") << name;
+    }
+    const auto* t = qv::screens::registry::FindTransaction(QStringLiteral("TCATPROV"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(qv::screens::CheckDeclaration(*t).join(QLatin1Char('|')).toStdString(), "");
+}
+
+} // namespace
