@@ -1,8 +1,7 @@
 // The UTERVAL program.
-#include "runtime/ui/BasicMainObject.h"
+#include "revenue/shell/UTERVAL.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 int main(int argc, char** argv) {
-    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UTERVAL"),
-                             [] { return std::make_unique<qv::BasicMainObject>(QStringLiteral("UTERVAL")); });
+    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UTERVAL"), [] { return MakeUTERVAL(); });
 }

@@ -1,0 +1,413 @@
+#include "revenue/shell/UTERVAL.h"
+
+#include "revenue/shell/BMENUING_MOD.h"
+#include "revenue/shell/UTERVALFactory.h"
+
+#include "security/PINICIASESIONMOD_MOD.h"
+#include "security/PINICIASESION_MOD.h"
+#include "security/PLOGIN_MOD.h"
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+
+#include "revenue/catalogs/Catalogs.h"
+#include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/catalogs/TVTABCO.h"
+#include "revenue/lookups/Lookups.h"
+#include "revenue/lookups/TCATPROV.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using qv::data::Cursor;
+
+namespace {
+QHash<QString, UTERVAL::Target>& targets() {
+    static QHash<QString, UTERVAL::Target> t;
+    return t;
+}
+std::optional<UTERVAL::Settings>& overrideSettings() {
+    static std::optional<UTERVAL::Settings> s;
+    return s;
+}
+QStringList listOf(const QString& text) {
+    QStringList out;
+    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) out << p.trimmed();
+    return out;
+}
+const QString kVersion = QStringLiteral("2.2.7");
+} // namespace
+
+using E = UTERVAL::Extra;
+
+const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
+    static const std::vector<Handler> h = {
+        {"Id_datos_de_la_u_operativa", 'C', "", "TUOPERATIVAS", E::None},
+        {"Id_empleados", 'E', "EMPLEADOS", "", E::None},
+        {"Id_diversos", 'A', "PROVSERV", "WABCCLIEXT", E::None},
+        {"Id_bancos", 'A', "VISTABANCO", "TVTABCO", E::None},
+        {"Id_prov", 'A', "VTACATPROV", "TCATPROV", E::None},
+        {"Id_con_ing", 'A', "CONCEPFACTU", "TCONCEPFAC", E::None},
+        {"Id_programas_keld", 'C', "", "TPROGRAKELD", E::None},
+        {"Id_prog_keld", 'C', "", "TCATPROGSKELD", E::None},
+        {"Id_canales", 'C', "", "TCATCANALES", E::None},
+        {"Id_mascara_fact", 'C', "", "WMASCARAFACT", E::None},
+        {"Id_zez__menus", 'C', "", "TDIFMENU", E::Dif},
+        {"Id_ingresos", 'A', "ID_INGRESOS", "WABCFACTURAS", E::None},
+        {"Id_nota_de_cargo__iva", 'C', "", "WABCNNOTACARGOIVA", E::None},
+        {"Id_paso_a_bancos", 'A', "ID_INGRESOS", "WPASOBANCOS", E::None},
+        {"Id_genera_cfd", 'C', "", "WWKGENERACFDOLD", E::None},
+        {"Id_reimpresion_cfdi", 'C', "", "WWKREIMPRESIONCFDI", E::None},
+        {"Id_reimpresin_nota_de_cargo_complemento", 'C', "", "WWKGENERACFDOLDNC", E::None},
+        {"Modi_fact", 'E', "ID_INGRESOS", "", E::None},
+        {"Id_cancelaciondoctos_fiscales", 'A', "ID_INGRESOS", "WABCCANCELACFDI", E::None},
+        {"Id_facturas_movimientos_151", 'A', "ID_INGRESOS", "WCONSULTA151", E::None},
+        {"Id_zavod_mov151", 'A', "ID_INGRESOS", "WSELECCIONCEGAP151", E::None},
+        {"Sustitucion", 'A', "ID_INGRESOS", "WCFDI_SUSTITUYE", E::None},
+        {"Id_zavod_servicios", 'A', "ID_INGRESOS", "WSELECCIONFACTURASERVICIO", E::Branch1or20},
+        {"Pendientetimbre", 'C', "", "WABCPORTIMBRAR", E::None},
+        {"Id_consulta_de_documentos_fiscales", 'C', "", "WCONSULTAFACTURAS", E::None},
+        {"Id_ltimos_documentos", 'B', "ULTIMDOCS", "RULTDOC_MOD", E::None},
+        {"Id_rep_diario_de_ing", 'B', "REPINGRES", "RREPING_MOD", E::None},
+        {"Id_reporte_recibos", 'A', "REPINGRES", "WREPINGFECHAS", E::None},
+        {"Id_facturas_emitidas", 'A', "FACTEMIT", "WFACEMI", E::None},
+        {"Id_doctos_fisca_emit_clite", 'A', "FACTEMIT", "WFACEMIDETA", E::None},
+        {"Id_doctos_emi_fechas", 'A', "FACTEMIT", "WFACEMIFECHAS", E::None},
+        {"Id_facturas_canceladas", 'D', "", "RFACCAN_MOD", E::None},
+        {"Id_facturacion", 'A', "VALIFAC", "WVALIDAFACTU", E::None},
+        {"Cegapexcel", 'A', "ID_INGRESOS", "WSELECCCEGAPEXCEL", E::None},
+        {"Id_recibos", 'A', "ID_RECIBOS", "WABCRECIBOS", E::None},
+        {"Rec_fact", 'A', "ID_INGRESOS", "WCONSULTA_FACT", E::None},
+        {"Rec_boni", 'A', "ID_INGRESOS", "WCONSULTA_BONI", E::None},
+        {"Gene_reci", 'A', "ID_INGRESOS", "WABCPORCOBRAR", E::None},
+        {"Id_rep_ppd", 'A', "ID_INGRESOS", "WREPORTEPPDPUE", E::None},
+        {"Id_edocta", 'A', "ID_INGRESOS", "WCXC_EDOCTA", E::None},
+        {"Id_edoctaglobal", 'A', "ID_INGRESOS", "WCXC_EDOCTAGLOBAL", E::Branch1or20},
+        {"Id_antiguedad", 'A', "ID_INGRESOS", "WCONSULTA_CXC1", E::None},
+        {"Id_antiguedad2", 'A', "ID_INGRESOS", "WCONSULTA_CXC3", E::None},
+        {"Desmarca151", 'A', "ID_INGRESOS", "WDESMARCA151", E::Privileged},
+        {"Desmaruid", 'A', "ID_INGRESOS", "WDESMARCATXTSUID", E::Privileged},
+        // handlers without a menu entry
+        {"Id_conceptos", 'A', "CONCEPING", "TCONCEPTO", E::None},
+        {"Id_kandr", 'A', "ID_INGRESOS", "WCARGADECFDI", E::None},
+        {"Consulta151a", 'A', "ID_INGRESOS", "WCONSULTA151PASE", E::None},
+        {"Seleexcel", 'A', "ID_INGRESOS", "WCON_FAC_EXC", E::SpreadsheetUsers},
+        {"Id_rmov_rfc", 'A', "ID_INGRESOS", "WRES_CXC_RFC", E::None},
+        {"Cancela_doc", 'A', "ID_INGRESOS", "WCANCELFFISCAL", E::Privileged},
+        {"Id_seguimiento", 'A', "FACTUZEP", "WWSEGUIMIENTOX", E::None},
+        {"Id_actualiza_cobranza", 'A', "FACTUZEP", "WWPCONTROLCOBRANZAVW", E::None},
+        {"Id_consulta_cob", 'A', "FACTUZEP", "WWCONSULTASX", E::None},
+        {"Id_informe_hacienda", 'A', "FACTEMIT", "WFACEMISHCP", E::None},
+        {"Id_cartera_de_programas_especiales", 'C', "", "WWPRPTFACTURASCXC", E::None},
+        {"Id_historico_de_saldos", 'C', "", "WWPRPTMOVCXC", E::None},
+        {"Id_informe_2", 'C', "", "WINFOME2", E::None},
+        {"Id_informe_3", 'C', "", "WINFOME3", E::None},
+        {"Id_consulta_y_envo_de_documentos", 'C', "", "WFACKELD", E::None},
+        {"Id_conceptos_de_cancelacin", 'C', "", "TMOTCAN", E::None},
+        {"Idemplea", 'D', "", "PACTEMPLEA_MOD", E::None},
+        {"Id_estado_de_cuenta", 'D', "", "REDOCTACLIENTE_MOD", E::None},
+        {"Id_estado_de_cuenta_programas_especiales", 'D', "", "REDOCTAPE_MOD", E::None},
+        {"Id_resmen_anlisis_de_documentos", 'D', "", "RANADOCU_MOD", E::None},
+    };
+    return h;
+}
+
+void UTERVAL::RegisterTarget(const QString& objectName, Target target) { targets().insert(objectName, std::move(target)); }
+bool UTERVAL::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+
+UTERVAL::Settings UTERVAL::LoadSettings() {
+    if (overrideSettings()) return *overrideSettings();
+    Settings s;
+    const QString ini = QV_DISP_MOD::IniFile;
+    if (ini.isEmpty()) return s;
+    const QString sec = QStringLiteral("UTERVAL");
+    s.privilegedUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
+    s.spreadsheetUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SpreadsheetUsers")));
+    s.serviceDevelopment = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")).trimmed();
+    s.serviceProduction = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")).trimmed();
+    s.serviceQA = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")).trimmed();
+    return s;
+}
+
+void UTERVAL::SetSettings(const Settings& s) { overrideSettings() = s; }
+
+UTERVAL::UTERVAL() : QVScreen(QStringLiteral("UTERVAL")) {
+    setCaption(QStringLiteral("Módulo de Ingresos"));
+    setMenuMode(MenuMode::ProgramMenu);
+    setDesignedPlacement(45, 375, 11700, 7890);
+
+    auto* lay = new QVBoxLayout(this);
+    lbl6 = new QLabel(QStringLiteral("Módulo de Ingresos"), this);
+    lbl6->setObjectName(QStringLiteral("lbl6"));
+    QFont f = lbl6->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    lbl6->setFont(f);
+    lbl6->setAlignment(Qt::AlignCenter);
+    lay->addWidget(lbl6);
+    bmp2 = new QLabel(this);
+    bmp2->setObjectName(QStringLiteral("bmp2"));
+    bmp2->setAlignment(Qt::AlignCenter);
+    lay->addWidget(bmp2, 1);
+    Txtsuc = new QLabel(this);
+    Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
+    Txtuop = new QLabel(this);
+    Txtuop->setObjectName(QStringLiteral("Txtuop"));
+    Servi = new QLabel(this);
+    Servi->setObjectName(QStringLiteral("Servi"));
+    for (auto* l : {Txtsuc, Txtuop, Servi}) {
+        l->setAlignment(Qt::AlignCenter);
+        lay->addWidget(l);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    qvBtn3 = new QPushButton(QStringLiteral("&Salir"), this);
+    qvBtn3->setObjectName(QStringLiteral("qvBtn3"));
+    qvBtn3->setAutoDefault(false);
+    buttons->addWidget(qvBtn3);
+    lay->addLayout(buttons);
+    connect(qvBtn3, &QPushButton::clicked, this, [this] {
+        if (!InCall) Unload();
+    });
+}
+
+UTERVAL::~UTERVAL() = default;
+
+void UTERVAL::qv_Init_all() {
+    frValues = {};
+    LoggedUser.initialize();
+    Site.initialize();
+    Answer.clear();
+    LauncherFlag.clear();
+    Environment.clear();
+    SiteService.clear();
+    BranchName.clear();
+    UnitName.clear();
+    LastRight.clear();
+    InCall = false;
+}
+
+void UTERVAL::QVStart() {
+    settings_ = LoadSettings();
+    // pictures of the graphics folder; a missing file leaves them empty
+    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
+    if (QFile::exists(logo)) {
+        QPixmap pm(logo);
+        if (!pm.isNull()) bmp2->setPixmap(pm);
+    }
+    startStep();
+}
+
+void UTERVAL::startStep() {
+    using namespace qv::security;
+    const ProgramParams& p = Program();
+    qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
+    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
+    if (qv::RTrim(LauncherFlag) == u"S") {
+        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
+                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
+                                      Site, Answer);
+        Environment.clear();
+    } else {
+        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+        SiteService = Site.SitioSvc.trimmed();
+        const QString svc = qv::RTrim(Site.SitioSvc);
+        QString caption = SiteService;
+        Environment.clear();
+        if (!svc.isEmpty() && svc == settings_.serviceDevelopment) {
+            caption = QStringLiteral("SERVIDOR DE PRUEBAS");
+            Environment = QStringLiteral("Desarrollo");
+        } else if (!svc.isEmpty() && svc == settings_.serviceProduction) {
+            caption = QStringLiteral("SERVIDOR DE PRODUCCION");
+            Environment = QStringLiteral("Produccion");
+        } else if (!svc.isEmpty() && svc == settings_.serviceQA) {
+            caption = QStringLiteral("SERVIDOR QA");
+            Environment = QStringLiteral("Ambiente QA");
+        }
+        Servi->setText(caption);
+        if (qv::RTrim(Answer) == u"N") {
+            frValues.Password.fill(u' ');
+            frValues.Password.clear();
+            RequestClose();
+            return;
+        }
+        frValues.SucCve = LoggedUser.UsuSuc;
+        frValues.UopCve = LoggedUser.UsuUni;
+        frValues.AlmCve = 0;
+    }
+    // the next start is interactive unless the launcher sets the flag again
+    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
+    frValues.Password.fill(u' ');
+    frValues.Password.clear();   // not needed any longer
+    LoggedUser.ForgetPasswords();
+    if (qv::RTrim(Answer) == u"N") {
+        RequestClose();
+        return;
+    }
+    frValues.User = Session::Account();
+    workAreaNames();
+}
+
+void UTERVAL::workAreaNames() {
+    Cursor& br = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("U00101"), QStringLiteral("UTERVAL"),
+        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
+    br.SetShort(1, frValues.SucCve);
+    if (br.FetchFirst() == 0) {
+        const short branch = br.GetShort(1);
+        BranchName = qv::RTrim(br.GetText(2)).left(60);
+        Txtsuc->setText(BranchName.left(30));
+        br.SetClosable();
+        Cursor& un = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("U00102"), QStringLiteral("UTERVAL"),
+            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "
+                           "ORDER BY SucCve, UopCve"));
+        un.SetShort(1, branch);
+        un.SetShort(2, frValues.UopCve);
+        if (un.FetchFirst() == 0) {
+            UnitName = qv::RTrim(un.GetText(3)).left(50);
+            Txtuop->setText(UnitName);
+        }
+        un.SetClosable();
+    } else {
+        br.SetClosable();
+    }
+}
+
+void UTERVAL::QVActivated() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame) return;
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    frame->menuBar()->setVisible(true);
+    BMENUING_MOD::BuildMenu(mb, frame, 0);
+    mb.ClearOptions();
+    mb.CurrentForm = screenName();
+    mb.setEventsForm(this);
+    mb.setUserForm(this);
+    mb.LoadStatus(screenName());
+    frame->setUpdatesEnabled(false);
+    BMENUING_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
+    frame->setUpdatesEnabled(true);
+    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+}
+
+void UTERVAL::QVRelease() { InCall = false; }
+
+bool UTERVAL::QVKeyDown(QKeyEvent* e) {
+    BMENUING_MOD::KeyDown(e->key(), int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        QVMoveMnu(7);
+        return true;
+    }
+    return false;
+}
+
+void UTERVAL::QVMoveMnu(int n) {
+    if (n == 7 && closeRequested()) Unload();
+}
+
+bool UTERVAL::extraRuleHolds(Extra extra) const {
+    const QString user = qv::RTrim(frValues.User);
+    switch (extra) {
+    case Extra::None: return true;
+    case Extra::Dif: return (frValues.SucCve == 7 && frValues.UopCve == 1) || settings_.privilegedUsers.contains(user);
+    case Extra::Branch1or20: return frValues.SucCve == 1 || frValues.SucCve == 20;
+    case Extra::Privileged: return settings_.privilegedUsers.contains(user);
+    case Extra::SpreadsheetUsers: return settings_.spreadsheetUsers.contains(user);
+    }
+    return false;
+}
+
+void UTERVAL::takeFocusBack() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
+        frame->Activate(this, true);
+}
+
+void UTERVAL::open(const QString& target) {
+    auto it = targets().constFind(target);
+    if (it == targets().constEnd()) {
+        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, target);
+        qv::ShowMessage(QStringLiteral("Opción no disponible"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    InCall = true;
+    Target call = it.value();   // a copy: the call may register more targets
+    call(*this);
+    InCall = false;
+}
+
+void UTERVAL::RunHandler(const Handler& h) {
+    const QString target = QString::fromLatin1(h.target);
+    switch (h.pattern) {
+    case 'A':
+    case 'B':
+    case 'E': {
+        // The account of the session that logged in; nothing the user can edit.
+        frValues.User = qv::security::Session::Account();
+        PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.option), LastRight);
+        takeFocusBack();
+        if (qv::RTrim(LastRight) != u"S" || h.pattern == 'E' || !extraRuleHolds(h.extra)) return;
+        open(target);
+        break;
+    }
+    case 'C':
+        if (!extraRuleHolds(h.extra)) return;
+        open(target);
+        break;
+    case 'D':
+        open(target);
+        takeFocusBack();
+        break;
+    default:
+        break;
+    }
+}
+
+bool UTERVAL::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
+    HandlerScope scope(this);
+    for (const Handler& h : Handlers()) {
+        if (id == QLatin1String(h.id)) {
+            RunHandler(h);
+            return true;
+        }
+    }
+    BMENUING_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
+    return true;
+}
+
+void RegisterUTERVALTargets() {
+    static bool declared = false;
+    if (!declared) {
+        declared = true;
+        revenue::RegisterCatalogScreens();
+        revenue::RegisterLookupScreens();
+    }
+    UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TVTABCO"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::TVTABCO>(QStringLiteral("TVTABCO")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TCATPROV"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::TCATPROV>(QStringLiteral("TCATPROV")).QVObjDsp();
+    });
+}
+
+std::unique_ptr<qv::MainObject> MakeUTERVAL() {
+    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
+    UTERVALFactory::Install();
+    RegisterUTERVALTargets();
+    return std::make_unique<UTERVAL>();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// UTERVAL, the main menu object of the revenue program ("Módulo de
+// Ingresos"): builds the revenue menu and tool bar, logs the user in (module
+// launcher or login screen), shows the work area and runs every menu command,
+// checking the user's right to it.
+//
+// The screens, reports and outside programs behind the menu belong to other
+// parts of the program; each plugs in with RegisterTarget under its object
+// name. An entry whose target is not registered yet answers
+// "Opción no disponible" and names the object in the status bar.
+//
+// The program's main() calls:
+//     return QV_DISP_MOD::Main(argc, argv, "UTERVAL", [] { return MakeUTERVAL(); });
+
+#include "security/Usuario.h"
+
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+class UTERVAL : public qv::QVScreen, public qv::MainObject {
+    Q_OBJECT
+public:
+    UTERVAL();
+    ~UTERVAL() override;
+
+    int QVObjDsp(qv::StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+    // --- state (the targets read and change it) ---
+    qv::StartValues frValues;          // branch, unit, warehouse, user, password, server, service
+    Usuario LoggedUser;
+    Sitios_SitioItem Site;
+    QString Answer;                    // "S" / "N" of the session procedure
+    QString LauncherFlag;
+    QString Environment;               // "Desarrollo", "Produccion", "Ambiente QA" or ""
+    QString SiteService;
+    QString BranchName, UnitName;
+    QString LastRight;
+    bool InCall = false;
+
+    // --- the targets behind the menu ---
+    using Target = std::function<void(UTERVAL& self)>;
+    static void RegisterTarget(const QString& objectName, Target target);
+    static bool HasTarget(const QString& objectName);
+
+    // Handler kinds: A checked screen, B checked procedure, C free screen,
+    // D free procedure, E check only.
+    enum class Extra { None, Dif, Branch1or20, Privileged, SpreadsheetUsers };
+    struct Handler {
+        const char* id;
+        char pattern;
+        const char* option;   // option id of the right ("" for C and D)
+        const char* target;   // object opened ("" for E)
+        Extra extra;
+    };
+    static const std::vector<Handler>& Handlers();
+
+    // Settings of the shell (program INI file, section "UTERVAL"): the
+    // privileged-user list "PrivilegedUsers", the spreadsheet-selection list
+    // "SpreadsheetUsers" (comma-separated accounts) and the environments'
+    // service names "ServiceDevelopment", "ServiceProduction", "ServiceQA".
+    struct Settings {
+        QStringList privilegedUsers, spreadsheetUsers;
+        QString serviceDevelopment, serviceProduction, serviceQA;
+    };
+    static Settings LoadSettings();
+    static void SetSettings(const Settings& s);   // tests
+
+    // Runs the handler of an id, as the menu does.
+    void RunHandler(const Handler& h);
+
+    // A screen object kept by UTERVAL for its targets (made on first use,
+    // living as long as UTERVAL).
+    template <class T>
+    T& KeptScreen(const QString& name) {
+        auto& slot = kept_[name];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    void QVRelease() override;
+
+private:
+    void startStep();
+    void workAreaNames();
+    bool extraRuleHolds(Extra extra) const;
+    void open(const QString& target);
+    void takeFocusBack();
+
+    QLabel* lbl6;
+    QLabel* Txtsuc;
+    QLabel* Txtuop;
+    QLabel* Servi;
+    QLabel* bmp2;
+    QPushButton* qvBtn3;
+    Settings settings_;
+    std::map<QString, std::unique_ptr<qv::QVScreen>> kept_;
+};
+
+// Plugs in the targets of the revenue parts linked into the program (the
+// catalogs of operative units and banks). Called by MakeUTERVAL.
+void RegisterUTERVALTargets();
+
+// The revenue program's main object, with the login layer set for UTERVAL
+// and its object factory installed.
+std::unique_ptr<qv::MainObject> MakeUTERVAL();

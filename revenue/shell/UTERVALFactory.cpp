@@ -1,0 +1,24 @@
+#include "revenue/shell/UTERVALFactory.h"
+
+#include "security/Usuario.h"
+#include "security/WSLoginLdap.h"
+
+#include "runtime/net/ObjectFactory.h"
+
+namespace UTERVALFactory {
+
+void Install() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& f = qv::net::QVObjectFactory::Program();
+    RegisterUserTypes(f);
+    RegisterLoginTypes(f);
+}
+
+std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {
+    Install();
+    return qv::net::QVObjectFactory::Program().Create(fullTypeName);
+}
+
+} // namespace UTERVALFactory

@@ -1,0 +1,102 @@
+#include "security/PCREASESIONDB_MOD.h"
+
+#include "security/SecurityProgram.h"
+#include "security/Usuario.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/crypt/QVCryptS.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/QVDBConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+using qv::data::Cursor;
+
+namespace PCREASESIONDB_MOD {
+
+namespace {
+struct Credentials {
+    QString connectionData, user, password;
+};
+// The session each datastore runs on now (as set by this procedure).
+QHash<QString, Credentials>& current() {
+    static QHash<QString, Credentials> c;
+    return c;
+}
+
+Credentials configured(const QString& datastore) {
+    const auto ds = qv::data::CurrentSettings().datastores.value(datastore);
+    return {QString(), ds.user, ds.password};
+}
+
+int connectWith(const QString& datastore, const Credentials& c) {
+    auto db = QVDBConn_MOD::DataStoreObject(datastore);
+    if (db->ErrCode() != 0) return 2;
+    db->Disconnect();
+    db->ConnectionData(c.connectionData);
+    db->UserName(c.user);
+    db->UserPassword(c.password);
+    db->ShowPrompt(2);
+    return db->Connect();
+}
+
+// Moves one datastore; on refusal the previous session is put back.
+int move(const QString& datastore, const Credentials& next) {
+    const Credentials previous = current().contains(datastore) ? current().value(datastore) : configured(datastore);
+    const int r = connectWith(datastore, next);
+    if (r == 0) {
+        current().insert(datastore, next);
+    } else if (r != 2) {
+        connectWith(datastore, previous);
+    }
+    return r;
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+} // namespace
+
+void Reset() { current().clear(); }
+
+void Execute(const Usuario&, const Sitios_SitioItem& site, short& result) {
+    const QString server = qv::Trim(site.SitioSrv);
+    QString user, password, finUser, finPassword;
+
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00711"), QStringLiteral("PCREASESIONDB"),
+        QStringLiteral("SELECT ZepBdAmbiente, ZepBdUs, ZepBdCve, ZepBdPw, ZepBdFinanzasUs, ZepBdFinanzasCve, "
+                       "ZepBdFinanzasPw FROM ZEP.ZEPBD ORDER BY ZepBdAmbiente"));
+    c.SetFetchSize(10);
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        if (qv::Trim(c.GetText(1)) != server) continue;
+        user = qv::Trim(c.GetText(2));
+        password = qv::Trim(qv::crypt::QVCryptS::DecryptWithKey(qv::Trim(c.GetText(4)), qv::Trim(c.GetText(3))));
+        finUser = qv::Trim(c.GetText(5));
+        finPassword = qv::Trim(qv::crypt::QVCryptS::DecryptWithKey(qv::Trim(c.GetText(7)), qv::Trim(c.GetText(6))));
+    }
+    c.SetClosable();
+
+    if (qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite) {
+        const QString folder = qv::Trim(site.SitioSvc);
+        if (!folder.isEmpty() && !sameFolder(folder, qv::data::CurrentSettings().sqlitePath)) {
+            result = 3;   // a site on another embedded database: refused, nothing moved
+            return;
+        }
+    }
+
+    const QString data = QStringLiteral(";HOST=") + site.SitioSrv + QStringLiteral(";DBQ=") + site.SitioSvc +
+                         QStringLiteral(";");
+    result = short(move(QStringLiteral("Default"), {data, user, password}));
+    password.fill(u' ');
+    const QString finance = qv::security::Program().financeDatastore;
+    if (result == 0 && !finance.isEmpty() && qv::data::ConfiguredDatastores().contains(finance))
+        move(finance, {data, finUser, finPassword});
+    finPassword.fill(u' ');
+}
+
+} // namespace PCREASESIONDB_MOD

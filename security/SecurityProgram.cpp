@@ -1,0 +1,87 @@
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/StdFunctions.h"
+
+namespace qv::security {
+
+namespace {
+ProgramParams& current() {
+    static ProgramParams p = ParamsFor(QStringLiteral("UTERVAL"));
+    return p;
+}
+QString& account() {
+    static QString a;
+    return a;
+}
+} // namespace
+
+ProgramParams ParamsFor(const QString& program) {
+    ProgramParams p;
+    p.program = program.trimmed().toUpper();
+    p.application = QStringLiteral("ZEP");
+    p.directoryRefusal = QStringLiteral("Usuario o Contraseña incorrecta");
+    p.noSitesText = QStringLiteral("-- NO HAY SITIOS REGISTRADOS --");
+    p.unitPrompt = QStringLiteral("-- SELECCIONE UNIDAD OPERATIVA --");
+    p.branchSource = QStringLiteral("ZEP.VW_SUCURSAL_VOSK");
+    p.unitSource = QStringLiteral("ZEP.BCUOPERATIVAS");
+    p.warehouseSource = QStringLiteral("ZEP.VW_ALM_VOSK");
+    if (p.program == u"UMOSKARIN") {
+        p.versionName = QStringLiteral("PROVEEDORES2");
+        p.runningVersion = QStringLiteral("2.2.8");
+        p.launcherKeyTable = QStringLiteral("ZEP");
+        p.launcherSystemName = QStringLiteral("VizoVovErorav");
+        p.launcherFlagKey = QStringLiteral("Administracion\\VizoVovErorav");
+        p.financeDatastore.clear();   // the Default datastore only
+        p.noSitesText = QStringLiteral(" NO HAY SITIOS REGISTRADOS ");
+        p.unitPrompt = QStringLiteral("-- SELECCIONE UNIDAD OPERATIVA--");
+        p.branchSource = QStringLiteral("ZEP.BCSUCURSALES");
+        p.warehouseSource = QStringLiteral("ZEP.BCALMACENES");
+        p.loginWidth = 6300;
+        p.loginHeight = 1755;
+    } else if (p.program == u"UPELDORIX") {
+        p.versionName = QStringLiteral("ROVIVIZAR2");
+        p.runningVersion = QStringLiteral("2.1.3");
+        p.launcherKeyTable = QStringLiteral("ZEP");
+        p.launcherSystemName = QStringLiteral("ZEP");
+        p.launcherFlagKey = QStringLiteral("Administracion\\DuzIdovo");
+        p.financeDatastore = QStringLiteral("Finanzas");
+        p.singleAttempt = true;
+        p.keepsPwdIni = false;
+        p.directoryRefusal = QStringLiteral("Usuario o Contraseña incorrecta...");
+        p.unitPrompt = QStringLiteral("-- SELECCIONE UNIDAD OPERATIVA--");
+        p.branchSource = QStringLiteral("ZEP.BCSUCURSALES");
+        p.warehouseSource = QStringLiteral("ZEP.BCALMACENES");
+        p.loginWidth = 6300;
+        p.loginHeight = 1755;
+    } else if (p.program == u"UKRAVEN") {
+        p.versionName = QStringLiteral("ZEP");
+        p.runningVersion = QStringLiteral("2.0.7");
+        p.launcherKeyTable = QStringLiteral("ZEP");
+        p.launcherSystemName = QStringLiteral("ZEP");
+        p.launcherFlagKey = QStringLiteral("Administracion\\CtrlConDis");
+        p.financeDatastore = QStringLiteral("finan");
+        p.unitSource = QStringLiteral("ZEP.VW_UO_VOSK");
+        p.loginWidth = 6300;
+        p.loginHeight = 1755;
+    } else {   // UTERVAL
+        p.versionName = QStringLiteral("INGRESOS2");
+        p.runningVersion = QStringLiteral("2.2.7");
+        p.launcherKeyTable = QStringLiteral("INGRESOS");
+        p.launcherSystemName = QStringLiteral("Ingresos");
+        p.launcherFlagKey = QStringLiteral("Administracion\\Ingresos");
+        p.financeDatastore = QStringLiteral("finan");
+    }
+    return p;
+}
+
+const ProgramParams& Program() { return current(); }
+void SetProgram(const ProgramParams& params) { current() = params; }
+
+QString Session::Account() { return account(); }
+bool Session::LoggedIn() { return !account().isEmpty(); }
+void Session::Start(const QString& acct) { account() = NormalAccount(acct); }
+void Session::End() { account().clear(); }
+
+QString NormalAccount(const QString& acct) { return qv::RTrim(acct).toUpper(); }
+
+} // namespace qv::security

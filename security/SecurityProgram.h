@@ -1,0 +1,53 @@
+#pragma once
+// What differs between the four programs in the shared login layer, and who
+// is logged in.
+//
+// The session account is set by a successful login (interactive or launcher)
+// and held in memory; rights checks and the system log use it and nothing
+// else. The per-user settings "Administracion\UserLogin" / "UserAdm" are still
+// written for the module launcher's sake, but nothing trusts them.
+
+#include <QString>
+
+namespace qv::security {
+
+struct ProgramParams {
+    QString program;                 // "UTERVAL"
+    QString application;             // settings and key-table name of the login: "ZEP"
+    QString versionName;             // row name in ZEP.CONTROLSISTEMAVER
+    QString runningVersion;          // the program's own version
+    QString launcherKeyTable;        // key-table name of the launcher session
+    QString launcherSystemName;      // system name the shell passes to the launcher session
+    QString launcherFlagKey;         // "Administracion\Ingresos"
+    QString financeDatastore;        // "finan", "Finanzas" or "" (Default only)
+    bool singleAttempt = false;      // every refused attempt ends the login
+    bool keepsPwdIni = true;
+    QString directoryRefusal;        // "Usuario o Contraseña incorrecta"
+    QString noSitesText;             // "-- NO HAY SITIOS REGISTRADOS --"
+    QString unitPrompt;              // "-- SELECCIONE UNIDAD OPERATIVA --"
+    QString branchSource, unitSource, warehouseSource;
+    int loginWidth = 7500, loginHeight = 2190;   // twips
+};
+
+// The parameters of "UTERVAL", "UMOSKARIN", "UPELDORIX" or "UKRAVEN"
+// (an unknown name gets UTERVAL's with that program name).
+ProgramParams ParamsFor(const QString& program);
+// The running program's parameters (UTERVAL's until set).
+const ProgramParams& Program();
+void SetProgram(const ProgramParams& params);
+
+// Who is logged in.
+class Session {
+public:
+    // The account of the session ("" before a login).
+    static QString Account();
+    static bool LoggedIn();
+    static void Start(const QString& account);
+    static void End();
+};
+
+// Text of exactly the characters of an account as it is stored (upper case,
+// blanks removed on the right).
+QString NormalAccount(const QString& account);
+
+} // namespace qv::security

@@ -1,0 +1,77 @@
+#include "security/Usuario.h"
+
+#include "runtime/net/ObjectFactory.h"
+
+using qv::net::Field;
+using qv::net::QVSCollection;
+
+std::vector<qv::net::XmlField> Usuario_Opcion::DeclareFields() {
+    return {Field("OpcID", &Usuario_Opcion::OpcID)};
+}
+
+Usuario::Usuario() { Opciones = NewOptionList(); }
+
+std::vector<qv::net::XmlField> Usuario::DeclareFields() {
+    return {
+        Field("UsuCta", &Usuario::UsuCta),
+        Field("UsuNom", &Usuario::UsuNom),
+        Field("UsuPwd", &Usuario::UsuPwd),
+        Field("PerCve", &Usuario::PerCve),
+        Field("UsuSuc", &Usuario::UsuSuc),
+        Field("UsuUni", &Usuario::UsuUni),
+        Field("UsuAlm", &Usuario::UsuAlm),
+        Field("PerAdmin", &Usuario::PerAdmin),
+        Field("UsuSucOrigen", &Usuario::UsuSucOrigen),
+        Field("UsuUniOrigen", &Usuario::UsuUniOrigen),
+        Field("UsuAlmOrigen", &Usuario::UsuAlmOrigen),
+        Field("UsuPwdIni", &Usuario::UsuPwdIni),
+        Field("Opciones", &Usuario::Opciones),
+    };
+}
+
+void Usuario::initialize() {
+    qv::net::DataType<Usuario>::initialize();
+    Opciones = NewOptionList();
+}
+
+void Usuario::ForgetPasswords() {
+    UsuPwd.fill(u' ');
+    UsuPwd.clear();
+    UsuPwdIni.fill(u' ');
+    UsuPwdIni.clear();
+}
+
+std::shared_ptr<QVSCollection> Usuario::NewOptionList() {
+    auto c = std::make_shared<QVSCollection>(QStringLiteral("Usuario.Opcion"), QStringLiteral("Opciones"));
+    c->ContainedFullType = QStringLiteral("Usuario.Opcion");
+    return c;
+}
+
+void Usuario::AddOption(const QString& opcId) {
+    if (!Opciones) Opciones = NewOptionList();
+    auto o = std::make_shared<Usuario_Opcion>();
+    o->OpcID = opcId;
+    Opciones->Add(o);
+}
+
+QStringList Usuario::OptionIds() const {
+    QStringList out;
+    if (!Opciones) return out;
+    for (int i = 1; i <= Opciones->Count(); ++i)
+        if (auto o = Opciones->ItemAs<Usuario_Opcion>(i)) out << o->OpcID;
+    return out;
+}
+
+std::vector<qv::net::XmlField> Sitios_SitioItem::DeclareFields() {
+    return {
+        Field("SitioSvc", &Sitios_SitioItem::SitioSvc),
+        Field("SitioSrv", &Sitios_SitioItem::SitioSrv),
+        Field("SitioDsc", &Sitios_SitioItem::SitioDsc),
+    };
+}
+
+void RegisterUserTypes(qv::net::QVObjectFactory& factory) {
+    factory.Register<Usuario>(QStringLiteral("Usuario"));
+    factory.Register<Usuario_Opcion>(QStringLiteral("Usuario.Opcion"));
+    factory.Register<Sitios_SitioItem>(QStringLiteral("Sitios.SitioItem"));
+}

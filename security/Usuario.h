@@ -1,0 +1,97 @@
+#pragma once
+// The identity of the logged user through the login layer: Usuario (account,
+// profile, work area), its option list items and one database site.
+
+#include "runtime/net/DataType.h"
+#include "runtime/net/QVSCollection.h"
+
+#include <cstdint>
+#include <memory>
+
+#define ZEP_SDT_ACCESSORS(Type, Name, member, T)                                   \
+    T getqvTv_Sdt##Type##_##Name() const { return member; }                        \
+    void setqvTv_Sdt##Type##_##Name(const T& v) { member = v; }                    \
+    void setqvTv_Sdt##Type##_##Name##_SetNull() { member = T(); }
+
+// One menu option id of a user's option list ("Usuario.Opcion").
+class Usuario_Opcion : public qv::net::DataType<Usuario_Opcion> {
+public:
+    static constexpr const char* kTypeName = "Usuario.Opcion";
+    QString OpcID;
+    static std::vector<qv::net::XmlField> DeclareFields();
+    ZEP_SDT_ACCESSORS(Usuario_Opcion, Opcid, OpcID, QString)
+};
+
+// The logged user ("Usuario"). A clone shares the option list.
+class Usuario : public qv::net::DataType<Usuario> {
+public:
+    static constexpr const char* kTypeName = "Usuario";
+
+    Usuario();
+
+    QString UsuCta;
+    QString UsuNom;
+    // After a login: the account's database password (never the user's own
+    // password). In the user maintenance: the password to store, held only
+    // until the save.
+    QString UsuPwd;
+    std::int16_t PerCve = 0;
+    std::int16_t UsuSuc = 0;
+    std::int16_t UsuUni = 0;
+    std::int16_t UsuAlm = 0;
+    QString PerAdmin;
+    std::int16_t UsuSucOrigen = 0;
+    std::int16_t UsuUniOrigen = 0;
+    std::int16_t UsuAlmOrigen = 0;
+    // Never filled: stored passwords are one-way hashes and are not read back.
+    QString UsuPwdIni;
+    std::shared_ptr<qv::net::QVSCollection> Opciones;
+
+    static std::vector<qv::net::XmlField> DeclareFields();
+    void initialize() override;
+    // Account, profile and work area filled; the passwords wiped.
+    void ForgetPasswords();
+
+    ZEP_SDT_ACCESSORS(Usuario, Usucta, UsuCta, QString)
+    ZEP_SDT_ACCESSORS(Usuario, Usunom, UsuNom, QString)
+    ZEP_SDT_ACCESSORS(Usuario, Usupwd, UsuPwd, QString)
+    ZEP_SDT_ACCESSORS(Usuario, Percve, PerCve, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Ususuc, UsuSuc, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Usuuni, UsuUni, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Usualm, UsuAlm, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Peradmin, PerAdmin, QString)
+    ZEP_SDT_ACCESSORS(Usuario, Ususucorigen, UsuSucOrigen, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Usuuniorigen, UsuUniOrigen, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Usualmorigen, UsuAlmOrigen, std::int16_t)
+    ZEP_SDT_ACCESSORS(Usuario, Usupwdini, UsuPwdIni, QString)
+    std::shared_ptr<qv::net::QVSCollection> getqvTv_SdtUsuario_Opciones() const { return Opciones; }
+    void setqvTv_SdtUsuario_Opciones(const std::shared_ptr<qv::net::QVSCollection>& v) { Opciones = v; }
+    void setqvTv_SdtUsuario_Opciones_SetNull() { Opciones.reset(); }
+
+    // A new empty "Opciones" collection of "Usuario.Opcion" items.
+    static std::shared_ptr<qv::net::QVSCollection> NewOptionList();
+    // Appends one option id.
+    void AddOption(const QString& opcId);
+    QStringList OptionIds() const;
+};
+
+// One database site of "PREFERENCIAS.XML" ("Sitios.SitioItem").
+class Sitios_SitioItem : public qv::net::DataType<Sitios_SitioItem> {
+public:
+    static constexpr const char* kTypeName = "Sitios.SitioItem";
+    QString SitioSvc;   // service (database name, or the embedded database's folder)
+    QString SitioSrv;   // server (host); names the ZEP.ZEPBD row
+    QString SitioDsc;   // description
+    static std::vector<qv::net::XmlField> DeclareFields();
+    ZEP_SDT_ACCESSORS(Sitios_SitioItem, Sitiosvc, SitioSvc, QString)
+    ZEP_SDT_ACCESSORS(Sitios_SitioItem, Sitiosrv, SitioSrv, QString)
+    ZEP_SDT_ACCESSORS(Sitios_SitioItem, Sitiodsc, SitioDsc, QString)
+};
+
+#undef ZEP_SDT_ACCESSORS
+
+namespace qv::net {
+class QVObjectFactory;
+}
+// Registers "Usuario", "Usuario.Opcion" and "Sitios.SitioItem".
+void RegisterUserTypes(qv::net::QVObjectFactory& factory);

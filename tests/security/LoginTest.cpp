@@ -1,0 +1,255 @@
+// The login as a user meets it: the login screen with the sites file, the
+// directory, the user table, the work area, the main window and the log; the
+// launcher session; the version check.
+
+#include "SecFixture.h"
+#include "core/QtPrint.h"
+
+#include "revenue/shell/UTERVAL.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "security/SecurityProgram.h"
+#include "security/PLOGIN_MOD.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+
+namespace sectest {
+namespace {
+
+const QString kNotAuthorised =
+    QStringLiteral("Error: No esta autorizado para ingresar al SISTEMA, verifique Cuenta y Contraseña");
+
+class LoginTest : public SecTest {
+protected:
+    // Steps that log CAPTURA in and take the work area as offered.
+    std::vector<Script::Step> LoginAs(const QString& account, const QString& password, int site = 0) {
+        return {
+            {IsOpen("WLOGIN"),
+             [=, this] {
+                 if (site) Child<QComboBox>("WLOGIN", "cmbQVVSitios")->setCurrentIndex(site);
+                 Type("WLOGIN", "edtQVVUsuario", account);
+                 Type("WLOGIN", "edtQVVPassword", password);
+                 Click("WLOGIN", "Btn_enter");
+             }},
+        };
+    }
+    Script::Step TakeWorkArea() {
+        return {IsOpen("WSELAREATRABAJO"), [this] { Click("WSELAREATRABAJO", "Btn_enter"); }};
+    }
+    Script::Step CloseMain() {
+        return {IsOpen("UTERVAL"), [this] { Open("UTERVAL")->Unload(); }};
+    }
+};
+
+TEST_P(LoginTest, InteractiveLoginReachesTheRevenueMenu) {
+    QStringList sites;
+    QString area, caption, branchLabel, unitLabel;
+    bool branchLocked = false, menuBuilt = false;
+    std::vector<Script::Step> steps = {
+        {IsOpen("WLOGIN"),
+         [&] {
+             auto* c = Child<QComboBox>("WLOGIN", "cmbQVVSitios");
+             for (int i = 0; i < c->count(); ++i) sites << c->itemText(i);
+             Type("WLOGIN", "edtQVVUsuario", "captura");   // typed in lower case
+             EXPECT_EQ(Child<QLineEdit>("WLOGIN", "edtQVVUsuario")->text(), "CAPTURA");
+             Type("WLOGIN", "edtQVVPassword", "Captura1");
+             Click("WLOGIN", "Btn_enter");
+         }},
+        {IsOpen("WSELAREATRABAJO"),
+         [&] {
+             EXPECT_EQ(Child<QLabel>("WSELAREATRABAJO", "Lblwelcome")->text(), "JUAN CAPTURISTA");
+             auto* branch = Child<QComboBox>("WSELAREATRABAJO", "dynQVVSucursal");
+             branchLocked = !branch->isEnabled();
+             auto* wh = Child<QComboBox>("WSELAREATRABAJO", "cmbQVVAlmacen");
+             area = branch->currentText() + "|" + Child<QComboBox>("WSELAREATRABAJO", "cmbQVVUnidad")->currentText() +
+                    "|" + wh->currentText();
+             wh->setCurrentIndex(wh->findData(3));
+             emit wh->activated(wh->currentIndex());
+             Click("WSELAREATRABAJO", "Btn_enter");
+         }},
+        {IsOpen("UTERVAL"),
+         [&] {
+             auto* u = static_cast<UTERVAL*>(Open("UTERVAL"));
+             caption = u->windowTitle();
+             branchLabel = u->findChild<QLabel*>("Txtsuc")->text();
+             unitLabel = u->findChild<QLabel*>("Txtuop")->text();
+             menuBuilt = BQVM_MOD::MenuBar().GetLevel("Id_bancos") > 0 && BQVM_MOD::CurrentMenu == "BMENUING";
+             u->Unload();
+         }},
+    };
+    Script script(steps);
+    UTERVAL u;
+    qv::StartValues v;
+    u.QVObjDsp(v);
+
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(sites, QStringList({"Sitio de Pruebas", "Sitio Ajeno"}));
+    EXPECT_TRUE(branchLocked);
+    EXPECT_EQ(area, "OFICINAS CENTRALES DE LA ORGANIZACION EN LA CIUDAD|UNIDAD CENTRAL|-- SELECCIONE ALMACEN --");
+    EXPECT_EQ(caption, "Módulo de Ingresos");
+    EXPECT_EQ(branchLabel, "OFICINAS CENTRALES DE LA ORGAN");   // first 30 characters
+    EXPECT_EQ(unitLabel, "UNIDAD CENTRAL");
+    EXPECT_TRUE(menuBuilt);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(u.Answer, "S");
+    EXPECT_EQ(u.LoggedUser.UsuAlm, 3);
+    EXPECT_EQ(v.SucCve, 1);
+    EXPECT_EQ(v.UopCve, 1);
+    EXPECT_EQ(v.AlmCve, 0);
+    EXPECT_EQ(v.User, "CAPTURA");
+    EXPECT_EQ(qv::security::Session::Account(), "CAPTURA");
+    // one log row for the session start, with the full date
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_EQ(Peek("SELECT LogUser FROM ZEP.LOGSYSTEM"), "CAPTURA");
+    EXPECT_EQ(Peek("SELECT LogObjName FROM ZEP.LOGSYSTEM"), "***INICIO DE SESION***");
+    EXPECT_EQ(Peek("SELECT LogMode FROM ZEP.LOGSYSTEM"), "MNU");
+    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), QDate::currentDate().toString("yyyy-MM-dd"));
+    // the setting is written for the launcher, and the flag reset
+    EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/UserLogin").toString(), "CAPTURA");
+    EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/Ingresos").toString(), "N");
+    // the database password key was made once, in the key table
+    EXPECT_EQ(Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'").size(), 32);
+}
+
+TEST_P(LoginTest, RefusedAttemptsKeepTheScreenOpenAndLogNothing) {
+    struct Attempt { QString account, password, message; int site; };
+    const Attempt attempts[] = {
+        {"", "", "Usuario y Contraseña son obligatorios", 0},
+        {"captura", "", "Usuario y Contraseña son obligatorios", 0},
+        {"captura", "Incorrecta", "Usuario o Contraseña incorrecta", 0},
+        {"nadie", "Nadie1", kNotAuthorised, 0},    // the directory knows it, the user table does not
+        {"captura", "Captura1", kNotAuthorised, 1},   // the site's database refuses
+    };
+    std::vector<QString> seen;
+    std::vector<Script::Step> steps;
+    size_t finished = 0;   // each attempt waits for the previous one to end (the directory call waits in a loop)
+    for (const Attempt& a : attempts) {
+        const size_t index = steps.size();
+        steps.push_back({[this, index, &finished] { return finished == index && Open("WLOGIN"); }, [=, &seen, &finished, this] {
+                             messages.clear();
+                             Child<QComboBox>("WLOGIN", "cmbQVVSitios")->setCurrentIndex(a.site);
+                             Type("WLOGIN", "edtQVVUsuario", a.account);
+                             Type("WLOGIN", "edtQVVPassword", a.password);
+                             Click("WLOGIN", "Btn_enter");
+                             seen.push_back(messages.empty() ? QString() : messages.back());
+                             ++finished;
+                         }});
+    }
+    steps.push_back({[&] { return finished == std::size(attempts) && Open("WLOGIN"); },
+                     [this] { Click("WLOGIN", "Btn_cancel"); }});
+    Script script(steps);
+    UTERVAL u;
+    qv::StartValues v;
+    v.SucCve = 4;
+    u.QVObjDsp(v);
+
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(seen.size(), std::size(attempts));
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], attempts[i].message) << i;
+    EXPECT_EQ(u.Answer, "N");
+    EXPECT_FALSE(u.isLoaded());
+    EXPECT_EQ(v.SucCve, 4);   // the start values come back as they were
+    EXPECT_EQ(LogRows(), 0);
+    EXPECT_FALSE(qv::security::Session::LoggedIn());
+    // after the refused site the previous session still serves the program
+    EXPECT_EQ(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).size(), 19);
+}
+
+TEST_P(LoginTest, OutdatedVersionWarnsOpensTheDownloadAndEnds) {
+    PublishVersion("2.2.8");
+    std::vector<Script::Step> steps = LoginAs("captura", "Captura1");
+    steps.push_back(TakeWorkArea());
+    Script script(steps);
+    UTERVAL u;
+    qv::StartValues v;
+    u.QVObjDsp(v);
+
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "ADVERTENCIA: Esta version NO es VALIDA, la ultima versión es 2.2.8 liberada el día 30/11/26. "
+                           "Obtengala desde el siguiente sitio:\r\nhttps://descargas.zep.example/ingresos/2.2.8");
+    EXPECT_EQ(opened, std::vector<QString>({"https://descargas.zep.example/ingresos/2.2.8"}));
+    EXPECT_EQ(u.Answer, "N");
+    EXPECT_FALSE(u.isLoaded());
+    EXPECT_FALSE(qv::security::Session::LoggedIn());
+}
+
+TEST_P(LoginTest, DownloadLocationIsOpenedOnlyWhenItIsAWebAddress) {
+    Exec("INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) "
+         "VALUES ('INGRESOS2', '2.3.0', '/usr/bin/xterm -e evil', '2026-12-01 00:00:00')");
+    std::vector<Script::Step> steps = LoginAs("captura", "Captura1");
+    steps.push_back(TakeWorkArea());
+    Script script(steps);
+    UTERVAL u;
+    qv::StartValues v;
+    u.QVObjDsp(v);
+    EXPECT_TRUE(script.Done());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages[0].startsWith("ADVERTENCIA: Esta version NO es VALIDA, la ultima versión es 2.3.0"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(u.Answer, "N");
+}
+
+TEST_P(LoginTest, LauncherSession) {
+    struct Case { QString user, password, message, answer; };
+    const Case cases[] = {
+        {"captura", "Captura1", "", "S"},
+        {"captura", "Mala", "Usuario o Contraseña incorrecta", "N"},
+        {"nadie", "Nadie1", "ERROR: Usuario no se encuentra registrado.", "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.toStdString() + "/" + c.password.toStdString());
+        messages.clear();
+        qv::security::Session::End();
+        QV_DISP_MOD::ResetForTests();
+        QSettings("ZEP", "ZEP").setValue("Administracion/Ingresos", "S ");   // trailing blank still counts
+        std::vector<Script::Step> steps = {CloseMain()};
+        Script script(steps);
+        UTERVAL u;
+        qv::StartValues v{5, 1, 7, c.user, c.password, GoodServer(), GoodService()};
+        u.QVObjDsp(v);
+        EXPECT_EQ(u.Answer, c.answer);
+        EXPECT_EQ(messages.empty() ? QString() : messages.front(), c.message);
+        EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/Ingresos").toString(), "N");
+        EXPECT_TRUE(v.Password.isEmpty());
+        if (c.answer == "S") {
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(qv::security::Session::Account(), "CAPTURA");
+            EXPECT_EQ(u.LoggedUser.UsuSuc, 5);
+            EXPECT_EQ(u.LoggedUser.UsuAlm, 7);
+            EXPECT_TRUE(u.Environment.isEmpty());
+        } else {
+            EXPECT_FALSE(qv::security::Session::LoggedIn());
+        }
+    }
+    EXPECT_EQ(LogRows(), 0);   // the launcher session writes no log row
+}
+
+TEST_P(LoginTest, EnvironmentFromTheSiteService) {
+    UTERVAL::SetSettings({{}, {}, "DESARROLLO", GoodService(), "QA"});
+    std::vector<Script::Step> steps = LoginAs("captura", "Captura1");
+    steps.push_back(TakeWorkArea());
+    QString servi;
+    steps.push_back({IsOpen("UTERVAL"), [&, this] {
+                         servi = Open("UTERVAL")->findChild<QLabel*>("Servi")->text();
+                         Open("UTERVAL")->Unload();
+                     }});
+    Script script(steps);
+    UTERVAL u;
+    qv::StartValues v;
+    u.QVObjDsp(v);
+    UTERVAL::SetSettings({});
+    EXPECT_EQ(servi, "SERVIDOR DE PRODUCCION");
+    EXPECT_EQ(u.Environment, "Produccion");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
+} // namespace sectest

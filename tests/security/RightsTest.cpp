@@ -1,0 +1,253 @@
+// Rights per option and the system log, through the revenue menu: only the
+// session's account counts, never a setting the user can edit.
+
+#include "SecFixture.h"
+#include "core/QtPrint.h"
+
+#include "revenue/shell/BMENUING_MOD.h"
+#include "revenue/shell/UTERVAL.h"
+#include "revenue/shell/UTERVALFactory.h"
+#include "runtime/net/DataType.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "security/PLOGIN_MOD.h"
+#include "security/PasswordKeys.h"
+#include "security/SecurityProgram.h"
+#include "security/Usuario.h"
+
+#include "runtime/crypt/QVCrypt.h"
+
+#include <QDate>
+#include <QSettings>
+#include <QTest>
+
+namespace sectest {
+namespace {
+
+const QString kRefused = QStringLiteral("No esta Autorizado para Utilizar esta Opcion");
+
+class RightsTest : public SecTest {
+protected:
+    // Sends a menu id to UTERVAL as the frame does; counts the targets opened.
+    void Choose(UTERVAL& u, const QString& id) { u.QVDspMnu(BQVM_MOD::MenuBar(), id); }
+    void SetUp() override {
+        SecTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        UTERVAL::RegisterTarget("TVTABCO", [this](UTERVAL& u) {
+            ++openedTargets;
+            lastBranch = u.frValues.SucCve;
+        });
+    }
+    void TearDown() override {
+        UTERVAL::RegisterTarget("TVTABCO", [](UTERVAL&) {});
+        SecTest::TearDown();
+    }
+    int openedTargets = 0;
+    short lastBranch = -1;
+};
+
+TEST_P(RightsTest, OptionWithoutRightIsRefusedAndNotLogged) {
+    qv::security::Session::Start("CAPTURA");
+    UTERVAL u;
+    Choose(u, "Id_prov");   // VTACATPROV is not granted
+    EXPECT_EQ(messages, std::vector<QString>({kRefused}));
+    EXPECT_EQ(LogRows(), 0);
+    EXPECT_EQ(u.LastRight, "N");
+}
+
+TEST_P(RightsTest, GrantedOptionOpensItsScreenAndLogsOnce) {
+    qv::security::Session::Start("CAPTURA");
+    UTERVAL u;
+    u.frValues.SucCve = 5;
+    Choose(u, "Id_bancos");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(openedTargets, 1);
+    EXPECT_EQ(lastBranch, 5);
+    ASSERT_EQ(LogRows(), 1);
+    EXPECT_EQ(Peek("SELECT LogUser FROM ZEP.LOGSYSTEM"), "CAPTURA");
+    EXPECT_EQ(Peek("SELECT LogObjName FROM ZEP.LOGSYSTEM"), "CATALOGO DE BANCOS");
+    EXPECT_EQ(Peek("SELECT LogMode FROM ZEP.LOGSYSTEM"), "MNU");
+    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_P(RightsTest, HandlerKinds) {
+    qv::security::Session::Start("CAPTURA");
+    UTERVAL u;
+    struct Case { QString id; QString message; QString panel; int logRows; };
+    const Case cases[] = {
+        {"Id_empleados", "", "", 1},                                    // check only: logged, nothing opens
+        {"Id_ingresos", "Opción no disponible", "WABCFACTURAS", 1},     // granted, screen not built yet
+        {"Id_zavod_servicios", "", "", 1},                              // granted, branch 5 fails the extra rule
+        {"Penalizacion", "", "", 0},                                    // no handler: nothing at all
+        {"Id_catlgos", "", "", 0},
+        {"Pendientetimbre", "Opción no disponible", "WABCPORTIMBRAR", 0},   // free screen: no check, no log
+    };
+    u.frValues.SucCve = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        messages.clear();
+        frame->SetPanel(3, QString());
+        const int before = LogRows();
+        Choose(u, c.id);
+        EXPECT_EQ(messages.empty() ? QString() : messages.front(), c.message);
+        EXPECT_EQ(frame->Panel(3), c.panel);
+        EXPECT_EQ(LogRows() - before, c.logRows);
+    }
+}
+
+TEST_P(RightsTest, EditedSettingsNamingAnotherAccountChangeNothing) {
+    qv::security::Session::Start("CAPTURA");
+    QSettings s("ZEP", "ZEP");
+    s.setValue("Administracion/UserLogin", "ADMIN");
+    s.setValue("Administracion/UserAdm", "CAPTURA");
+    s.sync();
+    UTERVAL u;
+    u.frValues.User = "ADMIN";   // a start value naming the administrator
+    Choose(u, "Id_prov");
+    EXPECT_EQ(messages, std::vector<QString>({kRefused}));
+    EXPECT_EQ(LogRows(), 0);
+    Choose(u, "Id_bancos");
+    EXPECT_EQ(Peek("SELECT LogUser FROM ZEP.LOGSYSTEM"), "CAPTURA");
+    // asking for another account than the session's is refused
+    messages.clear();
+    QString answer;
+    PLOGIN_MOD::Execute("ZEP", "ADMIN", "VISTABANCO", answer);
+    EXPECT_EQ(answer, "N");
+    EXPECT_EQ(messages, std::vector<QString>({kRefused}));
+}
+
+TEST_P(RightsTest, AdministratorProfilePassesEveryOption) {
+    qv::security::Session::Start("ADMIN ");
+    QString answer;
+    PLOGIN_MOD::Execute("ZEP", "ADMIN", "VTACATPROV", answer);
+    EXPECT_EQ(answer, "S");
+    EXPECT_EQ(LogRows(), 1);
+    PLOGIN_MOD::Execute("ZEP", "ADMIN", "NO_EXISTE", answer);   // granted, but nothing to log
+    EXPECT_EQ(answer, "S");
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(RightsTest, NobodyLoggedInGetsNothing) {
+    QString answer;
+    PLOGIN_MOD::Execute("ZEP", "", "VISTABANCO", answer);
+    EXPECT_EQ(answer, "N");
+    EXPECT_EQ(LogRows(), 0);
+}
+
+TEST_P(RightsTest, DatabasePasswordKeys) {
+    // the key is made once, stored, and the form is stable
+    const QString a = PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123");
+    const QString key = Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'");
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_EQ(PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "  Clave123 "), a);
+    EXPECT_EQ(Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'"), key);
+    EXPECT_NE(PENCRIPTAPLUS_MOD::DatabasePassword("INGRESOS", "Clave123"), a);
+    EXPECT_FALSE(a.contains("Clave123"));
+    EXPECT_EQ(a.size(), 32);
+    // another installation (site key) forms another password from the same rows
+    qv::crypt::QVCrypt::SetSiteKey("ffeeddccbbaa99887766554433221100");
+    EXPECT_NE(PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123"), a);
+    qv::crypt::QVCrypt::SetSiteKey("00112233445566778899aabbccddeeff");
+    EXPECT_EQ(PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123"), a);
+}
+
+TEST_P(RightsTest, BuiltCatalogOpensFromItsMenuEntry) {
+    if (!UTERVAL::HasTarget("TUOPERATIVAS")) RegisterUTERVALTargets();
+    RegisterUTERVALTargets();   // the real screens, not the counter
+    if (!UTERVAL::HasTarget("TUOPERATIVAS")) GTEST_SKIP() << "the catalogs are not part of this build";
+    qv::security::Session::Start("CAPTURA");
+    bool seen = false;
+    std::vector<Script::Step> steps = {{IsOpen("TVTABCO"), [&, this] {
+                                            seen = true;
+                                            Open("TVTABCO")->Unload();
+                                        }}};
+    Script script(steps);
+    UTERVAL u;
+    u.frValues.SucCve = 1;
+    u.frValues.UopCve = 1;
+    Choose(u, "Id_bancos");
+    if (!Open("TVTABCO") && !seen) QTest::qWait(200);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    if (Open("TVTABCO")) Open("TVTABCO")->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RightsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+class MenuTreeTest : public SecTest {};
+
+TEST_P(MenuTreeTest, BuiltOnceWithTheDisabledEntriesGreyed) {
+    auto& mb = BQVM_MOD::MenuBar();
+    BMENUING_MOD::BuildMenu(mb, frame.get(), 0);
+    BMENUING_MOD::BuildMenu(mb, frame.get(), 0);   // the current menu: nothing added
+    EXPECT_EQ(mb.ItemCount(), 56);
+    EXPECT_EQ(mb.GetLevel("Id_bancos"), 6);
+    EXPECT_FALSE(mb.Enabled("Id_recibos2"));
+    EXPECT_FALSE(mb.Enabled("Id_cancelaciondoctos_fiscales"));
+    EXPECT_TRUE(mb.Enabled("Penalizacion"));
+    EXPECT_EQ(mb.Caption("Id_antiguedad"), "Antigûedad de Saldos ");
+    // after the default menu, the whole tree comes back
+    BQVM_MOD::DefaultMenu(mb, frame.get(), 0);
+    EXPECT_EQ(mb.GetLevel("Id_bancos"), 0);
+    BMENUING_MOD::BuildMenu(mb, frame.get(), 0);
+    EXPECT_EQ(mb.GetLevel("Id_bancos"), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MenuTreeTest, testing::Values(Engine::Sqlite), EngineName);
+
+TEST(OptionIds, Normalised) {
+    const std::pair<QString, QString> cases[] = {
+        {"ID_INGRESOS", "Id_ingresos"},
+        {"  ID_INGRESOS", "Id_ingresos"},
+        {"VISTABANCO", "Vistabanco"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", "Abcdefghijklmnopqrstu"},   // 21 characters kept
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(PTRNSFOPC_MOD::Normalise(in), out) << in.toStdString();
+}
+
+TEST(PasswordHash, SaltedAndVerifiable) {
+    const QString h1 = qv::security::HashPassword("Clave123");
+    const QString h2 = qv::security::HashPassword("Clave123");
+    EXPECT_NE(h1, h2);   // salted
+    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$"));
+    EXPECT_FALSE(h1.contains("Clave123"));
+    EXPECT_TRUE(qv::security::VerifyPassword("Clave123", h1));
+    EXPECT_FALSE(qv::security::VerifyPassword("clave123", h1));
+    EXPECT_FALSE(qv::security::VerifyPassword("Clave123", "Clave123"));
+}
+
+TEST(Factory, ExactNamesAndFreshObjects) {
+    UTERVALFactory::Install();
+    auto a = UTERVALFactory::Create("Usuario");
+    auto b = UTERVALFactory::Create("Usuario");
+    ASSERT_TRUE(a);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(UTERVALFactory::Create("Usuario.Opcion"));
+    EXPECT_TRUE(UTERVALFactory::Create("Sitios.SitioItem"));
+    EXPECT_TRUE(UTERVALFactory::Create("STDlogin"));
+    EXPECT_TRUE(UTERVALFactory::Create("WS_LOGIN_WSLoginLdap"));
+    EXPECT_FALSE(UTERVALFactory::Create("usuario"));
+    EXPECT_FALSE(UTERVALFactory::Create("Usuario "));
+}
+
+TEST(UsuarioRecord, CloneSharesTheOptionListAndXmlStopsAtUnknownElements) {
+    Usuario u;
+    EXPECT_TRUE(u.UsuCta.isEmpty());
+    EXPECT_EQ(u.PerCve, 0);
+    ASSERT_TRUE(u.Opciones);
+    EXPECT_EQ(u.Opciones->Count(), 0);
+    auto c = u.CloneT();
+    c->AddOption("Vistabanco");
+    EXPECT_EQ(u.OptionIds(), QStringList({"Vistabanco"}));
+    Usuario r;
+    UTERVALFactory::Install();
+    EXPECT_LT(r.fromxml("<Usuario><UsuCta>PEPE</UsuCta><Raro>1</Raro><UsuNom>X</UsuNom></Usuario>"), 0);
+    EXPECT_EQ(r.UsuCta, "PEPE");
+    EXPECT_TRUE(r.UsuNom.isEmpty());
+}
+
+} // namespace
+} // namespace sectest

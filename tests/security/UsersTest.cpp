@@ -1,0 +1,219 @@
+// User maintenance: the panel driven like a user, the saved rows, the
+// database account on PostgreSQL, and passwords that are never shown.
+
+#include "SecFixture.h"
+#include "core/QtPrint.h"
+
+#include "security/PTRNUSER_MOD.h"
+#include "security/PasswordKeys.h"
+#include "security/POBTENUSUARIO_MOD.h"
+#include "security/PINICIASESION_MOD.h"
+#include "security/SecurityProgram.h"
+#include "security/Usuario.h"
+#include "security/WUSUARIOS.h"
+
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+#include <unistd.h>
+
+namespace sectest {
+namespace {
+
+class UsersTest : public SecTest {
+protected:
+    QString Account() const { return QStringLiteral("NU%1").arg(getpid()); }
+    void ChooseProfile(short key) {
+        auto* c = Child<QComboBox>("WUSUARIOS", "dynQVVPercve");
+        c->setCurrentIndex(c->findData(key));
+        emit c->activated(c->currentIndex());
+    }
+    QStringList Checked() {
+        QStringList out;
+        auto* g = Child<QTableWidget>("WUSUARIOS", "ctrS25gs");
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 2)->checkState() == Qt::Checked) out << g->item(r, 0)->text();
+        out.sort();
+        return out;
+    }
+    void LeaveAccount() { QTest::keyClick(Child<QLineEdit>("WUSUARIOS", "edtQVVUsuario"), Qt::Key_Return); }
+    void TearDown() override {
+        if (IsPg() && !IsSkipped()) Exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(Account()));
+        SecTest::TearDown();
+    }
+};
+
+TEST_P(UsersTest, RoundTripNeverShowsAPassword) {
+    const QString acct = Account();
+    QStringList proposed, afterReload, grantedOnReload;
+    QString passwordShown = "x", status;
+    std::vector<Script::Step> steps = {
+        {IsOpen("WUSUARIOS"),
+         [&, this] {
+             Type("WUSUARIOS", "edtQVVUsuario", acct.toLower());
+             LeaveAccount();
+             status = frame->Panel(3);
+             Type("WUSUARIOS", "edtQVVNombre", "maria lopez");
+             ChooseProfile(2);
+             proposed = Checked();   // the profile proposes its options
+             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
+             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
+             // one more option by hand
+             auto* g = Child<QTableWidget>("WUSUARIOS", "ctrS25gs");
+             for (int r = 0; r < g->rowCount(); ++r)
+                 if (g->item(r, 0)->text() == "Empleados") g->item(r, 2)->setCheckState(Qt::Checked);
+             Click("WUSUARIOS", "Btn_enter1");
+             // the account again: nothing of the password comes back
+             Type("WUSUARIOS", "edtQVVUsuario", "OTRO");
+             LeaveAccount();
+             Type("WUSUARIOS", "edtQVVUsuario", acct);
+             LeaveAccount();
+             passwordShown = Child<QLineEdit>("WUSUARIOS", "edtQVVPassword")->text() +
+                             Child<QLineEdit>("WUSUARIOS", "edtQVVPwdconf")->text();
+             grantedOnReload = Checked();
+             // a blank password keeps the stored one
+             Type("WUSUARIOS", "edtQVVNombre", "MARIA LOPEZ PEREZ");
+             Click("WUSUARIOS", "Btn_enter1");
+             Click("WUSUARIOS", "Btn_cance1");
+         }},
+    };
+    Script script(steps);
+    WUSUARIOS panel;
+    QString sys = "ZEP", mode = "U";
+    panel.QVObjDsp(sys, mode);
+
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().toStdString());
+    EXPECT_EQ(status, "Nuevo Usuario");
+    EXPECT_EQ(proposed, QStringList({"Id_ingresos", "Vistabanco"}));
+    EXPECT_TRUE(passwordShown.isEmpty());
+    EXPECT_EQ(grantedOnReload, QStringList({"Empleados", "Id_ingresos", "Vistabanco"}));
+    const QString where = " WHERE UsuCta = '" + acct + "'";
+    EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS" + where), "MARIA LOPEZ PEREZ");
+    EXPECT_EQ(Peek("SELECT PerCve FROM ZEP.USUARIOS" + where), "2");
+    EXPECT_EQ(Peek("SELECT UsuExped FROM ZEP.USUARIOS" + where), "0");
+    EXPECT_EQ(Peek("SELECT UsuFecAlta FROM ZEP.USUARIOS" + where).left(10), "0001-01-01");
+    const QString stored = Peek("SELECT UsuPwd FROM ZEP.USUARIOS" + where);
+    EXPECT_FALSE(stored.contains("Clave123"));
+    EXPECT_TRUE(qv::security::VerifyPassword("Clave123", stored));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1" + where), 3);
+    if (IsPg()) {
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "' AND rolcanlogin"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                        "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolname = '" + acct + "' AND g.rolname = 'zep_usuarios'"),
+                  1);
+        // the application role reaches the schemas, no table
+        EXPECT_EQ(Peek("SELECT has_table_privilege('zep_usuarios', 'zep.usuarios', 'SELECT')"), "f");
+        EXPECT_EQ(Peek("SELECT has_schema_privilege('zep_usuarios', 'zep', 'USAGE')"), "t");
+    }
+
+    // delete: rows and database account go
+    Usuario u;
+    u.UsuCta = acct;
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS" + where), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1" + where), 0);
+    if (IsPg()) EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 0);
+}
+
+TEST_P(UsersTest, FieldChecks) {
+    std::vector<QString> seen;
+    std::vector<Script::Step> steps = {
+        {IsOpen("WUSUARIOS"),
+         [&, this] {
+             Type("WUSUARIOS", "edtQVVUsuario", "");
+             LeaveAccount();
+             seen.push_back(messages.empty() ? QString() : messages.back());
+             Type("WUSUARIOS", "edtQVVUsuario", "CAPTURA");
+             LeaveAccount();
+             seen.push_back(frame->Panel(3));
+             Type("WUSUARIOS", "edtQVVPassword", "Uno");
+             Type("WUSUARIOS", "edtQVVPwdconf", "Dos");
+             messages.clear();
+             Click("WUSUARIOS", "Btn_enter1");   // the save repeats the checks
+             seen.push_back(messages.empty() ? QString() : messages.back());
+             Click("WUSUARIOS", "Btn_cance1");
+         }},
+    };
+    Script script(steps);
+    WUSUARIOS panel;
+    QString sys = "ZEP", mode = "U";
+    panel.QVObjDsp(sys, mode);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(seen, std::vector<QString>({"Error:No se permiten Cuentas NULAS", "Modificando Usuario",
+                                          "Error: La contraseña no es la misma, intente de nuevo"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = 'CAPTURA'"), 3);   // nothing saved
+}
+
+TEST_P(UsersTest, SavingIsOneTransaction) {
+    // the database refuses the option rows: the account row must not stay
+    if (IsPg()) {
+        Exec("CREATE OR REPLACE FUNCTION zep.refuse_opc() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+             "LANGUAGE plpgsql");
+        Exec("CREATE TRIGGER refuse_opc BEFORE INSERT ON zep.usuario1 FOR EACH ROW EXECUTE FUNCTION zep.refuse_opc()");
+    } else {
+        Exec("CREATE TRIGGER ZEP.refuse_opc BEFORE INSERT ON USUARIO1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    Usuario u;
+    u.UsuCta = Account();
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    u.AddOption("Vistabanco");
+    const bool saved = PTRNUSER_MOD::Execute("ZEP", u, "A");
+    if (IsPg()) Exec("DROP TRIGGER refuse_opc ON zep.usuario1");
+    EXPECT_FALSE(saved);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().startsWith("Error: No se guardó el usuario " + Account()));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + Account() + "'"), 0);
+}
+
+TEST_P(UsersTest, AccountsThatCannotNameADatabaseRole) {
+    if (!IsPg()) GTEST_SKIP() << "the embedded engine has no database accounts";
+    Usuario u;
+    u.UsuCta = "X\"; DROP TABLE ZEP.USUARIOS; --";
+    u.UsuPwd = "Clave123";
+    EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS"), 2);
+}
+
+TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {
+    Exec("DELETE FROM ZEP.USUARIO1");
+    Exec("DELETE FROM ZEP.USUARIOS");
+    const QString acct = Account();
+    std::vector<Script::Step> steps = {
+        {IsOpen("WLOGIN"), [this] { Click("WLOGIN", "Btn_cancel"); }},
+        {IsOpen("WUSUARIOS"),
+         [&, this] {
+             Type("WUSUARIOS", "edtQVVUsuario", acct);
+             LeaveAccount();
+             EXPECT_FALSE(Child<QComboBox>("WUSUARIOS", "dynQVVPercve")->isEnabled());
+             EXPECT_FALSE(Child<QTableWidget>("WUSUARIOS", "ctrS25gs")->isEnabled());
+             Type("WUSUARIOS", "edtQVVNombre", "PRIMER ADMINISTRADOR");
+             Click("WUSUARIOS", "Btn_enter1");
+             Click("WUSUARIOS", "Btn_cance1");
+         }},
+        {IsOpen("WLOGIN"), [this] { Click("WLOGIN", "Btn_cancel"); }},
+    };
+    Script script(steps);
+    QV_DISP_MOD::ObjCount(1);   // the start routine counts itself while the login runs
+    Usuario user;
+    Sitios_SitioItem site;
+    QString answer;
+    PINICIASESION_MOD::Execute("ZEP", "2.2.7", user, site, answer);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(answer, "N");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR");
+    EXPECT_EQ(Peek("SELECT PerCve FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), "1");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1"), 0);   // an administrator needs no grants
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UsersTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
+} // namespace sectest
