@@ -2,7 +2,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Error.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

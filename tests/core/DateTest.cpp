@@ -1,7 +1,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "runtime/core/ErrorTrap.h"
 #include "runtime/core/Message.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

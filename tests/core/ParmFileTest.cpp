@@ -5,7 +5,7 @@
 #include "runtime/core/ParmFile.h"
 #include "runtime/core/SysInfo.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

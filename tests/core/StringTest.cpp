@@ -1,7 +1,7 @@
 #include "runtime/core/Ansi.h"
 #include "runtime/core/StdFunctions.h"
 
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

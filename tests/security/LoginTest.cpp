@@ -3,7 +3,7 @@
 // launcher session; the version check.
 
 #include "SecFixture.h"
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/ui/QV_DISP_MOD.h"

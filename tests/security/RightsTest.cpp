@@ -2,7 +2,7 @@
 // session's account counts, never a setting the user can edit.
 
 #include "SecFixture.h"
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVAL.h"

@@ -19,63 +19,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace sectest {
 
 namespace {
-
-struct PgDb {
-    QString base, dbname, conninfo, error;
-    bool tried = false;
-    ~PgDb() {
-        if (conninfo.isEmpty()) return;
-        PGconn* c = PQconnectdb(base.toUtf8().constData());
-        PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)").toUtf8().constData()));
-        PQfinish(c);
-    }
-};
-PgDb& pgDb() {
-    static PgDb db;
-    return db;
-}
-
-QString pgConnInfo(QString* why) {
-    PgDb& db = pgDb();
-    if (!db.tried) {
-        db.tried = true;
-        db.base = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-        if (db.base.isEmpty()) {
-            db.error = "ZEP_PG_CONNINFO not set";
-        } else {
-            db.dbname = QStringLiteral("zep_test_sec_%1").arg(getpid());
-            PGconn* c = PQconnectdb(db.base.toUtf8().constData());
-            PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
-            PGresult* r = PQexec(c, ("CREATE DATABASE " + db.dbname).toUtf8().constData());
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) db.error = QString::fromUtf8(PQerrorMessage(c));
-            PQclear(r);
-            PQfinish(c);
-            const QString ci = db.base + " dbname=" + db.dbname;
-            QString err;
-            if (db.error.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, false, &err)) db.error = err;
-            if (db.error.isEmpty()) db.conninfo = ci;
-        }
-    }
-    if (why) *why = db.error;
-    return db.conninfo;
-}
-
-QString sqliteTemplate(QString* why) {
-    static QTemporaryDir templ(TempRoot() + "/sqlite-XXXXXX");
-    static QString error = [] {
-        QString err;
-        if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), templ.path(), false, &err)) return err;
-        return QString();
-    }();
-    if (why) *why = error;
-    return templ.path();
-}
 
 } // namespace
 
@@ -104,25 +52,9 @@ void Script::tick() {
 }
 
 void SecTest::SetUp() {
-    settings = {};
-    settings.engine = GetParam();
-    if (GetParam() == Engine::Sqlite) {
-        QString why;
-        const QString templ = sqliteTemplate(&why);
-        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-        dir = std::make_unique<QTemporaryDir>(TempRoot() + "/db-XXXXXX");
-        for (const QFileInfo& f : QDir(templ).entryInfoList({"*.db"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(f.filePath(), QDir(dir->path()).filePath(f.fileName())));
-        settings.sqlitePath = dir->path();
-    } else {
-        QString why;
-        settings.connInfo = pgConnInfo(&why);
-        if (settings.connInfo.isEmpty()) {
-            if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
-        dir = std::make_unique<QTemporaryDir>(TempRoot() + "/pg-XXXXXX");
-    }
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    files = std::make_unique<QTemporaryDir>(TempRoot() + "/files-XXXXXX");
     seed();
 
     QSettings("ZEP", "ZEP").clear();
@@ -132,7 +64,7 @@ void SecTest::SetUp() {
     UTERVALFactory::Install();
 
     qv::net::SOAPParm_mod::SetProgram("UTERVAL");
-    const QString loc = dir->filePath("location.xml");
+    const QString loc = files->filePath("location.xml");
     QFile f(loc);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("<QVLocations><QVLocation name=\"WS_LOGIN_WSLoginLdap\"><Common><host>127.0.0.1</host>"
@@ -175,7 +107,7 @@ void SecTest::TearDown() {
     qv::SetDesktopOpener(nullptr);
     QV_DISP_MOD::SetProcessEndHandler(nullptr);
     QV_DISP_MOD::SetViewerAliveCheck(nullptr);
-    qvdatadc_mod::EndDataLayer();
+    DbTest::TearDown();
     qv::security::Session::End();
     PCREASESIONDB_MOD::Reset();
 }
@@ -206,27 +138,8 @@ void SecTest::Click(const QString& screen, const QString& button) {
     b->click();
 }
 
-std::unique_ptr<qv::data::DriverConnection> SecTest::connect() {
-    qv::data::DbError e;
-    auto c = GetParam() == Engine::Sqlite ? qv::data::OpenSqlite(settings.sqlitePath, e)
-                                          : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
-    EXPECT_TRUE(c) << e.message.toStdString();
-    return c;
-}
-
-QString SecTest::Peek(const QString& sql) {
-    auto c = connect();
-    if (!c) return {};
-    auto st = c->prepare(sql);
-    if (!st) return QStringLiteral("<error: ") + c->error().message + u'>';
-    if (st->execute({}) != 0 || st->isNull(0)) return {};
-    int n = 0;
-    const char* p = st->text(0, &n);
-    return QString::fromUtf8(p, n).trimmed();
-}
-
 bool SecTest::Exec(const QString& sql) {
-    auto c = connect();
+    auto c = OtherProgram();
     if (!c) return false;
     const bool ok = c->exec(sql) == 0;
     EXPECT_TRUE(ok) << sql.toStdString() << ": " << c->error().message.toStdString();
@@ -235,7 +148,11 @@ bool SecTest::Exec(const QString& sql) {
 }
 
 QString SecTest::GoodServer() const { return IsPg() ? QStringLiteral("127.0.0.1") : QStringLiteral("LOCAL"); }
-QString SecTest::GoodService() const { return IsPg() ? pgDb().dbname : settings.sqlitePath; }
+QString SecTest::GoodService() const {
+    if (!IsPg()) return settings.sqlitePath;
+    const qsizetype at = settings.connInfo.lastIndexOf(QStringLiteral("dbname="));
+    return settings.connInfo.mid(at + 7).section(u' ', 0, 0);
+}
 QString SecTest::BadService() const { return IsPg() ? QStringLiteral("zep_no_such_db") : TempRoot(); }
 
 void SecTest::WriteSites(const std::vector<std::array<QString, 3>>& sites) {
@@ -247,7 +164,7 @@ void SecTest::WriteSites(const std::vector<std::array<QString, 3>>& sites) {
                    .arg(sites[i][0].toHtmlEscaped(), sites[i][1].toHtmlEscaped(), sites[i][2].toHtmlEscaped());
     }
     xml += "</SITIOS></PREFERENCIAS>\n";
-    const QString path = dir->filePath("PREFERENCIAS.XML");
+    const QString path = files->filePath("PREFERENCIAS.XML");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(xml.toUtf8());
@@ -262,7 +179,7 @@ void SecTest::PublishVersion(const QString& version) {
 }
 
 void SecTest::seed() {
-    auto c = connect();
+    auto c = OtherProgram();
     ASSERT_TRUE(c);
     const QStringList wipe = {"ZEP.LOGSYSTEM", "ZEP.USUARIO1", "ZEP.USUARIOS", "ZEP.PERFILES1", "ZEP.PERFILES",
                               "ZEP.OPCIONES", "ZEP.ZEPBD", "ZEP.CONTROLSISTEMA", "ZEP.CONTROLSISTEMAVER",

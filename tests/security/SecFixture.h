@@ -4,6 +4,8 @@
 // sites file, recorded messages and a small script runner that acts on screens
 // as they open (the screen calls wait in nested event loops).
 
+#include "tests/support/TestDb.h"
+
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
@@ -21,10 +23,7 @@
 namespace sectest {
 
 using qv::data::Engine;
-
-inline const char* EngineName(const testing::TestParamInfo<Engine>& i) {
-    return i.param == Engine::Sqlite ? "Sqlite" : "Postgres";
-}
+using zeptest::EngineName;
 
 // Port of the simulator started by main().
 int SimPort();
@@ -51,7 +50,7 @@ private:
     QTimer timer_;
 };
 
-class SecTest : public testing::TestWithParam<Engine> {
+class SecTest : public zeptest::DbTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -71,7 +70,7 @@ protected:
     void Click(const QString& screen, const QString& button);
 
     // A statement through a connection of its own; "" for NULL / no row.
-    QString Peek(const QString& sql);
+    using DbTest::Peek;
     int Count(const QString& sql) { return Peek(sql).toInt(); }
     bool Exec(const QString& sql);
     // Rows of the log.
@@ -86,8 +85,7 @@ protected:
     void PublishVersion(const QString& version);
     bool IsPg() const { return GetParam() == Engine::Postgres; }
 
-    qv::data::DataSettings settings;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> files;   // PREFERENCIAS.XML, location.xml
     std::unique_ptr<qv::MainForm> frame;
     std::vector<QString> messages;
     std::vector<QString> opened;   // addresses handed to the desktop
@@ -96,7 +94,6 @@ protected:
     bool answerYes = true;
 
 private:
-    std::unique_ptr<qv::data::DriverConnection> connect();
     void seed();
 };
 

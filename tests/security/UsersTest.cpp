@@ -2,7 +2,7 @@
 // database account on PostgreSQL, and passwords that are never shown.
 
 #include "SecFixture.h"
-#include "core/QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include "security/PTRNUSER_MOD.h"
 #include "security/PasswordKeys.h"

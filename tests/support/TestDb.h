@@ -15,6 +15,8 @@
 //     TEST_P(CursorTest, ...) { Use({"Default"}); ... Peek("SELECT ...") ... }
 //     INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, zeptest::BothEngines(), zeptest::EngineName);
 
+#include "tests/support/QtPrint.h"
+
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
@@ -66,6 +68,3 @@ private:
 };
 
 } // namespace zeptest
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
