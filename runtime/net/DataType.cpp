@@ -12,13 +12,6 @@ namespace qv::net {
 
 namespace {
 
-QString rightTrimmed(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
 // The leading number of a text ("12abc" is 12), as the digits before any point.
 bool leadingInteger(const QString& text, bool& negative, QString& digits) {
     const QString t = text.trimmed();
@@ -35,7 +28,7 @@ bool leadingInteger(const QString& text, bool& negative, QString& digits) {
 
 } // namespace
 
-QString XmlValue<QString>::write(const QString& v, int) { return rightTrimmed(v); }
+QString XmlValue<QString>::write(const QString& v, int) { return RightTrimmed(v); }
 
 bool XmlReadInteger(const QString& text, long long min, long long max, long long& out) {
     bool negative = false;
@@ -116,7 +109,7 @@ QString XmlValue<qv::Date>::write(const qv::Date& v, int format) {
 }
 
 bool XmlValue<qv::Date>::read(const QString& text, qv::Date& v, int format) {
-    const QString t = rightTrimmed(text);
+    const QString t = RightTrimmed(text);
     if (t == u"0000-00-00T00:00:00" || t == u"0000-00-00") {
         v = qv::Date();
         return true;

@@ -11,21 +11,10 @@
 
 namespace qv::net {
 
-namespace {
-
-QString rightTrimmed(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
-} // namespace
-
 SoapInput SoapInput::Text(const QString& name, const QString& value) {
     SoapInput in;
     in.name = name;
-    in.text = rightTrimmed(value);
+    in.text = RightTrimmed(value);
     return in;
 }
 

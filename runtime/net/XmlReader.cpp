@@ -158,4 +158,10 @@ int QVXmlReader::SkipElement() {
     return r;
 }
 
+QString RightTrimmed(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
 } // namespace qv::net

@@ -70,4 +70,7 @@ private:
     bool errReached_ = false;
 };
 
+// The text without its trailing white space (values travel right-trimmed).
+QString RightTrimmed(const QString& s);
+
 } // namespace qv::net

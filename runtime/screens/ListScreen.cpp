@@ -1,5 +1,7 @@
 #include "runtime/screens/ListScreen.h"
 
+#include "runtime/screens/ButtonRow.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -279,13 +281,8 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     sorter_.SubTName(store_.name());
 
     auto* row = new QHBoxLayout;
-    const auto addButton = [&](const QString& name, const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        row->addWidget(b);
-        buttons_.insert(name, b);
+    const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
+        return AddButton(this, row, buttons_, name, text, std::move(slot));
     };
     addButton(QStringLiteral("Btn_enter"), QStringLiteral("Confirmar"), [this] {
         if (busy_)

@@ -1,5 +1,7 @@
 #include "runtime/screens/TransactionScreen.h"
 
+#include "runtime/screens/ButtonRow.h"
+
 #include "runtime/core/Error.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -238,14 +240,8 @@ void TransactionScreen::buildForm()
     if (!decl_.hasGrid)
         outer->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const QString& name, const QString& text, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        buttons_.insert(name, b);
-        return b;
+    const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
+        return AddButton(this, buttons, buttons_, name, text, std::move(slot));
     };
     auto* enter = addButton(decl_.enterButton, tr("Aceptar"), [this] {
         if (busy_)
