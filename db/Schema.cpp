@@ -23,8 +23,16 @@ QStringList splitStatements(const QString& text) {
     QStringList out;
     QString cur;
     bool quote = false;
-    for (QChar c : text) {
-        if (c == u'\'') quote = !quote;
+    bool comment = false;   // a "--" comment outside quotes, to the end of its line
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (comment) {
+            if (c == u'\n') comment = false;
+            cur += c;
+            continue;
+        }
+        if (!quote && c == u'-' && i + 1 < text.size() && text.at(i + 1) == u'-') comment = true;
+        else if (c == u'\'') quote = !quote;
         if (c == u';' && !quote) {
             if (!cur.trimmed().isEmpty()) out << cur.trimmed();
             cur.clear();

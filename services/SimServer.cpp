@@ -1,14 +1,18 @@
 #include "services/SimServer.h"
 
+#include "services/CfdiServices.h"
 #include "services/LoginService.h"
 #include "services/SimService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <cstdio>
 
@@ -82,7 +86,32 @@ SimServer::~SimServer() = default;
 
 void SimServer::AddService(std::unique_ptr<SimService> service) { services_.push_back(std::move(service)); }
 
-void SimServer::AddStandardServices() { AddService(std::make_unique<LoginService>()); }
+void SimServer::AddStandardServices() {
+    AddService(std::make_unique<LoginService>());
+    AddCfdiServices(*this);
+}
+
+void SimServer::SetConfig(const QJsonObject& config) {
+    config_ = config;
+    configureServices();
+}
+
+void SimServer::configureServices() {
+    for (const auto& s : services_) {
+        QJsonObject settings = settingsOf(s->key());
+        settings.insert(QStringLiteral("_config_dir"), configDir_.isEmpty() ? QDir::currentPath() : configDir_);
+        s->configure(settings);
+    }
+}
+
+QByteArray SimServer::records(const QString& key) const {
+    QJsonObject out;
+    for (const auto& s : services_)
+        if (s->key() == key)
+            out = s->state();
+    out.insert(QStringLiteral("calls"), calls_.value(key));
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
 
 bool SimServer::LoadConfig(const QString& path, QString* error) {
     QFile f(path);
@@ -98,7 +127,8 @@ bool SimServer::LoadConfig(const QString& path, QString* error) {
             *error = QStringLiteral("%1 is not a JSON object: %2").arg(path, pe.errorString());
         return false;
     }
-    config_ = doc.object();
+    configDir_ = QFileInfo(path).absolutePath();
+    SetConfig(doc.object());
     return true;
 }
 
@@ -207,12 +237,18 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
         const QString key = change.value(QStringLiteral("service")).toString();
         QJsonObject services = config_.value(QStringLiteral("services")).toObject();
         QJsonObject s = services.value(key).toObject();
+        if (change.value(QStringLiteral("clear")).toBool()) {
+            calls_.remove(key);
+            for (const auto& sv : services_)
+                if (sv->key() == key)
+                    sv->clearState();
+        }
         if (change.value(QStringLiteral("reset")).toBool()) {
-            for (const char* k : {"behaviour", "faultcode", "faultstring", "detail", "status", "delay_ms", "body"})
+            for (const char* k : {"behaviour", "faultcode", "faultstring", "detail", "status", "delay_ms", "body", "message"})
                 s.remove(QString::fromLatin1(k));
         }
         for (auto it = change.begin(); it != change.end(); ++it)
-            if (it.key() != u"service" && it.key() != u"reset")
+            if (it.key() != u"service" && it.key() != u"reset" && it.key() != u"clear")
                 s.insert(it.key(), it.value());
         services.insert(key, s);
         config_.insert(QStringLiteral("services"), services);
@@ -220,7 +256,26 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
         return;
     }
 
-    const QByteArray object = path.mid(path.lastIndexOf('/') + 1).toLower();
+    const int q = path.indexOf('?');
+    const QByteArray plainPath = q < 0 ? path : path.left(q);
+    const QString query = q < 0 ? QString() : QUrl::fromPercentEncoding(path.mid(q + 1));
+    if (plainPath == "/zepsim/records" && method == "GET") {
+        QString key = query;
+        if (key.startsWith(u"service="))
+            key = key.mid(8);
+        reply(socket, 200, "OK", "application/json", records(key));
+        return;
+    }
+    const QByteArray object = plainPath.mid(plainPath.lastIndexOf('/') + 1).toLower();
+    if (method == "GET") {
+        QByteArray html;
+        for (const auto& s : services_) {
+            if (s->page(QString::fromUtf8(object), query, html)) {
+                reply(socket, 200, "OK", "text/html;charset=utf-8", html);
+                return;
+            }
+        }
+    }
     SimService* service = nullptr;
     for (const auto& s : services_)
         if (s->objectName().toLower().toUtf8() == object)
@@ -263,13 +318,24 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
 
     SoapRequest req;
     req.action = QString::fromUtf8(headers.value("soapaction"));
+    req.host = QString::fromUtf8(headers.value("host"));
     QByteArray status = "200";
     QByteArray answerBody;
     if (!parseSoap(body, req)) {
         answerBody = faultBody(QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Malformed request"), QString());
         status = "500";
     } else {
+        QJsonObject call;
+        call.insert(QStringLiteral("operation"), req.operation);
+        for (auto it = req.fields.begin(); it != req.fields.end(); ++it)
+            call.insert(it.key(), it.value());
+        calls_[service->key()].append(call);
         const SoapAnswer a = service->handle(req, settings);
+        if (behaviour == u"lose-answer") {
+            // The work is done; the answer never reaches the caller.
+            socket->abort();
+            return;
+        }
         if (a.fault) {
             answerBody = faultBody(a.faultCode, a.faultString, a.detail);
             status = "500";

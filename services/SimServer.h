@@ -5,16 +5,23 @@
 // Configuration (JSON): {"services": {"<key>": {settings}}}. Settings every
 // service understands, besides its own:
 //   "behaviour": "answer" (default) | "fault" | "http-error" | "delay" |
-//                "malformed" | "close" | "raw"
+//                "malformed" | "close" | "raw" | "lose-answer"
+//                ("lose-answer": the service does its work, then the
+//                connection is dropped without an answer; services may
+//                understand more, such as "refuse")
 //   "faultcode", "faultstring", "detail"   for "fault"
 //   "status"                               for "http-error" (default 500)
 //   "delay_ms"                             for "delay" (then it answers)
 //   "body"                                 for "raw" and "malformed"
 // A control request POST /zepsim/control with {"service": key, ...settings}
 // changes a service's settings while it runs ("reset": true first drops the
-// behaviour settings). Request bodies are never logged.
+// behaviour settings; "clear": true forgets what the service recorded).
+// GET /zepsim/records?service=key gives {"calls": [the fields of each request
+// the service handled, in order], ...what the service keeps}. Request bodies
+// are never logged.
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -39,7 +46,7 @@ public:
     void AddStandardServices();
 
     bool LoadConfig(const QString& path, QString* error);
-    void SetConfig(const QJsonObject& config) { config_ = config; }
+    void SetConfig(const QJsonObject& config);
 
     // Listens on 127.0.0.1; port 0 picks a free one. The port, or 0 on failure.
     quint16 Listen(quint16 port);
@@ -58,10 +65,14 @@ private:
     void reply(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& contentType,
                const QByteArray& body);
     QJsonObject settingsOf(const QString& key) const;
+    void configureServices();
+    QByteArray records(const QString& key) const;
 
     QTcpServer* server_;
     std::vector<std::unique_ptr<SimService>> services_;
     QJsonObject config_;
+    QString configDir_;
+    QHash<QString, QJsonArray> calls_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     bool verbose_ = false;
 };

@@ -17,6 +17,7 @@ struct SoapRequest {
     QString operation;   // "WSLoginLdap.Execute"
     QString ns;          // its namespace, "WS_LOGIN"
     QString action;      // SOAPAction header
+    QString host;        // Host header (how the caller reached the simulator)
     QMap<QString, QString> fields;
 };
 
@@ -38,6 +39,22 @@ public:
     virtual QString basePath() const = 0;
     // The answer to a request; `settings` is the service's configuration.
     virtual SoapAnswer handle(const SoapRequest& request, const QJsonObject& settings) = 0;
+
+    // Called when the configuration is loaded or replaced (for example to
+    // open a state file). "_config_dir" holds the configuration file's folder.
+    virtual void configure(const QJsonObject& settings) { (void)settings; }
+    // What the service keeps besides the recorded calls (GET /zepsim/records),
+    // and forgetting it (control request with "clear": true).
+    virtual QJsonObject state() const { return {}; }
+    virtual void clearState() {}
+    // A page served on GET for the object name (the last path segment); false
+    // when the service has no such page.
+    virtual bool page(const QString& object, const QString& query, QByteArray& html) {
+        (void)object;
+        (void)query;
+        (void)html;
+        return false;
+    }
 };
 
 // Escapes a text for an XML element.

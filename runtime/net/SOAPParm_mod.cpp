@@ -331,4 +331,18 @@ void ResetLocations() {
     state().table.clear();
 }
 
+QStringList KnownLocationNames() {
+    QStringList names;
+    auto add = [&](const auto& list) {
+        for (const BuiltIn& b : list)
+            if (!names.contains(QString::fromUtf8(b.name)))
+                names << QString::fromUtf8(b.name);
+    };
+    add(kUterval);
+    add(kUmoskarin);
+    add(kUpeldorix);
+    add(kUkraven);
+    return names;
+}
+
 } // namespace qv::net::SOAPParm_mod

@@ -10,6 +10,7 @@
 // that host and path.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace qv::net {
@@ -61,6 +62,9 @@ void SetLocationFile(const QString& path);
 // Forgets the table: the next lookup builds it again (after a change of
 // program, hosts or location file).
 void ResetLocations();
+// Names of every built-in location of the four programs, each once (a test
+// or a demo writes a location file that points them all somewhere).
+QStringList KnownLocationNames();
 
 } // namespace SOAPParm_mod
 } // namespace qv::net

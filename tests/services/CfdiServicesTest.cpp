@@ -1,0 +1,208 @@
+// The simulator's CFDI web application, driven through the program's own
+// clients: stamping with a fresh UUID, refusals, the same series and folio
+// twice, a lost answer found again by BuscaUUID, cancelling, the print page
+// and stamped documents kept across a restart.
+
+#include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
+#include "revenue/webcfdi/Web_CFDI_Main.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Error.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "tests/support/Simulator.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace qv::net;
+using zeptest::Simulator;
+
+namespace {
+
+// A small CFDI 3.3 text: one line of 100 with 16 of VAT unless told otherwise.
+QString cfdi(const QString& serie, const QString& folio, const QString& total = "116",
+             const QString& descripcion = "Servicio") {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
+               "Version=\"3.3\" Serie=\"%1\" Folio=\"%2\" Fecha=\"2026-12-16T10:00:00\" Sello=\"SSSELLOOO\" "
+               "SubTotal=\"150\" Descuento=\"50\" Moneda=\"MXN\" Total=\"%3\" TipoDeComprobante=\"I\">"
+               "<cfdi:Emisor Rfc=\"AAA010101AAA\"/><cfdi:Receptor Rfc=\"XAXX010101000\"/>"
+               "<cfdi:Conceptos><cfdi:Concepto Cantidad=\"1\" Descripcion=\"%4\" ValorUnitario=\"100\" "
+               "Importe=\"100.000\"/><cfdi:Concepto Cantidad=\"1\" Descripcion=\"Otro\" ValorUnitario=\"50\" "
+               "Importe=\"50.000\"/></cfdi:Conceptos>"
+               "<cfdi:Impuestos TotalImpuestosRetenidos=\"0\" TotalImpuestosTrasladados=\"16\"/></cfdi:Comprobante>")
+        .arg(serie, folio, total, descripcion);
+}
+
+struct Outcome {
+    QString exito, respuesta;
+};
+
+Outcome stamp(const QString& text, short tipo = 2) {
+    const QString answer = Web_CFDI_Main().execute(text, tipo, qv::Currency::fromInt(2), "1");
+    QXmlStreamReader xr(answer);
+    Outcome o;
+    while (!xr.atEnd())
+        if (xr.readNext() == QXmlStreamReader::StartElement && xr.name() == u"Parametros")
+            o = {xr.attributes().value(QStringLiteral("ExitoCFDI")).toString(),
+                 xr.attributes().value(QStringLiteral("RespestaWebService")).toString()};
+    return o;
+}
+
+bool uuidShaped(const QString& s) {
+    return s.size() == 36 && s[8] == u'-' && s[13] == u'-' && s[18] == u'-' && s[23] == u'-';
+}
+
+class CfdiServicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sim_ = new Simulator; }
+    static void TearDownTestSuite() {
+        delete sim_;
+        sim_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(sim_->Ok()) << qPrintable(sim_->Error());
+        SOAPParm_mod::SetProgram(QStringLiteral("UTERVAL"));
+        sim_->Reset();
+    }
+    static inline Simulator* sim_ = nullptr;
+};
+
+TEST_F(CfdiServicesTest, StampedDocumentIsFoundByItsSeriesAndFolio) {
+    const Outcome a = stamp(cfdi("A", "00000001"));
+    const Outcome b = stamp(cfdi("", "00000002"), 11);
+    EXPECT_EQ(a.exito, "TRUE");
+    EXPECT_TRUE(uuidShaped(a.respuesta)) << qPrintable(a.respuesta);
+    EXPECT_TRUE(uuidShaped(b.respuesta)) << qPrintable(b.respuesta);
+    EXPECT_NE(a.respuesta, b.respuesta);
+
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "00000001", 2), a.respuesta);
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("", "00000002", 11), b.respuesta);
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "00000002", 2), "");
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("B", "00000001", 2), "");
+    EXPECT_EQ(sim_->UuidOf("A", "00000001"), a.respuesta);
+    EXPECT_EQ(sim_->Stamped().at(1).toObject().value("tipo").toInt(), 11);
+}
+
+TEST_F(CfdiServicesTest, SameSeriesAndFolioIsNeverStampedTwice) {
+    const QString text = cfdi("A", "00000010");
+    const Outcome first = stamp(text);
+    const Outcome again = stamp(text);  // the very same document: its own stamp back
+    EXPECT_EQ(again.exito, "TRUE");
+    EXPECT_EQ(again.respuesta, first.respuesta);
+
+    const Outcome other = stamp(cfdi("A", "00000010", "116", "Otra cosa"));
+    EXPECT_EQ(other.exito, "FALSE");
+    EXPECT_TRUE(other.respuesta.contains(first.respuesta)) << qPrintable(other.respuesta);
+    EXPECT_EQ(sim_->Stamped().size(), 1);
+}
+
+TEST_F(CfdiServicesTest, RefusedDocumentsAreNotStamped) {
+    struct Case {
+        const char* what;
+        QString text;
+        const char* reason;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"not XML", "esto no es XML <", "XML"},
+        {"empty", "", "XML"},
+        {"not a Comprobante", "<cfdi:Otro xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Folio=\"1\"/>", "Comprobante"},
+        {"Comprobante of another namespace", "<Comprobante Version=\"3.3\" Folio=\"1\"/>", "Comprobante"},
+        {"no folio", cfdi("A", " "), "Folio"},
+        {"total that does not add up", cfdi("A", "00000020", "117"), "Total"},
+        {"amount that is no number", cfdi("A", "00000021", "1l6"), "Total"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = stamp(c.text);
+        EXPECT_EQ(o.exito, "FALSE") << c.what;
+        EXPECT_TRUE(o.respuesta.contains(QString::fromLatin1(c.reason))) << c.what << ": " << qPrintable(o.respuesta);
+    }
+    sim_->Refuse("CFDI33118 - Rechazado");
+    const Outcome refused = stamp(cfdi("A", "00000022"));
+    EXPECT_EQ(refused.exito, "FALSE");
+    EXPECT_EQ(refused.respuesta, "CFDI33118 - Rechazado");
+    sim_->SucceedWithoutUuid();
+    const Outcome empty = stamp(cfdi("A", "00000023"));
+    EXPECT_EQ(empty.exito, "TRUE");
+    EXPECT_EQ(empty.respuesta, "");
+    EXPECT_TRUE(sim_->Stamped().isEmpty());
+    EXPECT_EQ(sim_->Calls(Simulator::Main).size(), static_cast<qsizetype>(std::size(cases)) + 2);
+}
+
+TEST_F(CfdiServicesTest, LostAnswerIsFoundByBuscaUUID) {
+    sim_->LoseAnswer(Simulator::Main);
+    try {
+        stamp(cfdi("A", "00000030"));
+        ADD_FAILURE() << "the lost answer was not an error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), -10002) << qPrintable(e.text());
+    }
+    sim_->Answer(Simulator::Main);
+    const QString uuid = Web_CFDI_BuscaUUID().execute("A", "00000030", 2);
+    EXPECT_TRUE(uuidShaped(uuid)) << qPrintable(uuid);
+    EXPECT_EQ(sim_->UuidOf("A", "00000030"), uuid);
+    EXPECT_EQ(sim_->Stamped().size(), 1);
+}
+
+TEST_F(CfdiServicesTest, CancelAndPrintPage) {
+    const QString uuid = stamp(cfdi("C", "00000040")).respuesta;
+    const Outcome unknown = stamp("00000000-0000-0000-0000-000000000000", 5);
+    EXPECT_EQ(unknown.exito, "FALSE");
+    EXPECT_EQ(stamp(uuid, 5).exito, "TRUE");
+
+    QNetworkAccessManager nam;
+    QNetworkReply* reply = nam.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/cfdi/servlet/arprvimprimirfactura?%2").arg(sim_->Port()).arg(uuid))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString page = QString::fromUtf8(reply->readAll());
+    delete reply;
+    EXPECT_TRUE(page.contains("C-00000040")) << qPrintable(page);
+    EXPECT_TRUE(page.contains(uuid));
+    EXPECT_TRUE(page.contains("CANCELADO"));
+}
+
+TEST_F(CfdiServicesTest, OlderStandardGetsThePlainTextAnswer) {
+    const QString doc32 =
+        "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\" serie=\"N\" folio=\"%1\" "
+        "subTotal=\"100\" total=\"116\"/>";
+    struct Case {
+        short tipo;
+        int uuidFrom;  // position from 0
+    };
+    for (const Case c : {Case{0, 52}, Case{2, 52}, Case{11, 53}}) {
+        const QString answer =
+            Web_CFDI_Main().execute(doc32.arg(c.tipo), c.tipo, qv::Currency::fromInt(2), "1");
+        const QString uuid = sim_->UuidOf("N", QString::number(c.tipo));
+        ASSERT_TRUE(uuidShaped(uuid)) << c.tipo << " " << qPrintable(answer);
+        EXPECT_EQ(answer.mid(c.uuidFrom, 36), uuid) << c.tipo;
+        EXPECT_EQ(answer.mid(answer.indexOf(u'|') + 1),
+                  QStringLiteral("http://127.0.0.1:%1/cfdi/servlet/arprvimprimirfactura?%2").arg(sim_->Port()).arg(uuid));
+    }
+    const QString refused = Web_CFDI_Main().execute(doc32.arg(" "), 0, qv::Currency::fromInt(2), "1");
+    EXPECT_TRUE(refused.startsWith("ERROR: ")) << qPrintable(refused);
+    EXPECT_FALSE(refused.contains(u'|'));
+}
+
+TEST(CfdiStateFileTest, StampsSurviveARestart) {
+    QTemporaryDir dir;
+    const QString config =
+        QStringLiteral(R"({"services": {"cfdi_main": {"state_file": "%1"}}})").arg(dir.filePath("cfdi-state.json"));
+    QString uuid;
+    {
+        Simulator sim(config);
+        ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+        uuid = stamp(cfdi("S", "00000050")).respuesta;
+        ASSERT_TRUE(uuidShaped(uuid));
+    }
+    Simulator sim(config);
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("S", "00000050", 2), uuid);
+    EXPECT_EQ(stamp(cfdi("S", "00000050", "116", "Otra")).exito, "FALSE");
+}
+
+} // namespace

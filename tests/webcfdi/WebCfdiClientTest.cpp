@@ -1,0 +1,264 @@
+// The Web_CFDI clients against the services simulator: what each sends and
+// returns, every way a call can fail, when a failure is raised or returned,
+// and that an unknown location sends nothing. Also the print page address.
+
+#include "revenue/webcfdi/CfdiPrintPage.h"
+#include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
+#include "revenue/webcfdi/Web_CFDI_Main.h"
+#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "revenue/webcfdi/Web_CFDI_keld151.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Error.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "tests/support/Simulator.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace qv::net;
+using zeptest::Simulator;
+
+namespace {
+
+QString cfdi(const QString& serie, const QString& folio) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
+               "Version=\"3.3\" Serie=\"%1\" Folio=\"%2\" SubTotal=\"100\" Moneda=\"MXN\" Total=\"116\">"
+               "<cfdi:Conceptos><cfdi:Concepto Cantidad=\"1\" Descripcion=\"Servicio\" ValorUnitario=\"100\" "
+               "Importe=\"100.000\"/></cfdi:Conceptos>"
+               "<cfdi:Impuestos TotalImpuestosRetenidos=\"0\" TotalImpuestosTrasladados=\"16\"/></cfdi:Comprobante>")
+        .arg(serie, folio);
+}
+
+// ExitoCFDI and RespestaWebService of a stamping answer.
+std::pair<QString, QString> parametros(const QString& answer) {
+    QXmlStreamReader xr(answer);
+    std::pair<QString, QString> p;
+    while (!xr.atEnd())
+        if (xr.readNext() == QXmlStreamReader::StartElement && xr.name() == u"Parametros")
+            p = {xr.attributes().value(QStringLiteral("ExitoCFDI")).toString(),
+                 xr.attributes().value(QStringLiteral("RespestaWebService")).toString()};
+    return p;
+}
+
+QString envelope(const QString& inner) {
+    return "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>" + inner +
+           "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+struct ClientCase {
+    const char* service;   // simulator key
+    const char* response;  // answer element
+    const char* output;    // output field
+    std::function<QString()> run;
+};
+
+const std::vector<ClientCase>& clients() {
+    static const std::vector<ClientCase> all = {
+        {Simulator::Main, "Main.ExecuteResponse", "Respuesta",
+         [] { return Web_CFDI_Main().execute(cfdi("E", "1"), 2, qv::Currency::fromInt(2), "1"); }},
+        {Simulator::Polizas, "Polizas.ExecuteResponse", "Respuesta",
+         [] { return Web_CFDI_Polizas().execute("<Polizas/>"); }},
+        {Simulator::BuscaUUID, "BuscaUUID.ExecuteResponse", "Uuid",
+         [] { return Web_CFDI_BuscaUUID().execute("E", "1", 2); }},
+        {Simulator::Keld151, "keld151.ExecuteResponse", "retval", [] {
+             const auto k = qv::Currency::fromInt(1);
+             return Web_CFDI_keld151().execute(k, k, k, k, k, 0, " ");
+         }},
+    };
+    return all;
+}
+
+class WebCfdiClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sim_ = new Simulator; }
+    static void TearDownTestSuite() {
+        delete sim_;
+        sim_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(sim_->Ok()) << qPrintable(sim_->Error());
+        SOAPParm_mod::SetProgram(QStringLiteral("UTERVAL"));
+        sim_->Reset();
+    }
+    static inline Simulator* sim_ = nullptr;
+};
+
+TEST_F(WebCfdiClientTest, EachClientSendsItsFieldsAndReturnsItsAnswer) {
+    const QString doc = cfdi("A ", "00000123");
+    const QString stamped = Web_CFDI_Main().execute(doc, 11, qv::Currency::fromInt(2), "1");
+    const auto [exito, uuid] = parametros(stamped);
+    EXPECT_EQ(exito, "TRUE") << qPrintable(stamped);
+    EXPECT_EQ(uuid.size(), 36);
+    EXPECT_EQ(SOAPParm_mod::SoapErrCode, 0);
+    EXPECT_EQ(SOAPParm_mod::SoapErrText, "No error.");
+    const QJsonObject mainCall = sim_->Calls(Simulator::Main).at(0).toObject();
+    EXPECT_EQ(mainCall.value("Strxml").toString(), doc);
+    EXPECT_EQ(mainCall.value("Tipo").toString(), "11");
+    EXPECT_EQ(mainCall.value("Proveedor").toString(), "2");
+    EXPECT_EQ(mainCall.value("Mail").toString(), "1");
+
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A   ", "00000123", 2), uuid);
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "00000124", 11), "");
+    const QJsonObject busca = sim_->Calls(Simulator::BuscaUUID).at(1).toObject();
+    EXPECT_EQ(busca.value("Serie").toString(), "A");  // trailing blanks are not sent
+    EXPECT_EQ(busca.value("Cfditipo").toString(), "11");
+
+    EXPECT_EQ(Web_CFDI_Polizas().execute("<Polizas><Uuid>x</Uuid></Polizas>"), "OK");
+    EXPECT_EQ(sim_->Calls(Simulator::Polizas).at(0).toObject().value("Strxml").toString(),
+              "<Polizas><Uuid>x</Uuid></Polizas>");
+
+    EXPECT_EQ(Web_CFDI_keld151().execute(qv::Currency::fromInt(12), qv::Currency::fromInt(3),
+                                         qv::Currency::fromInt(45), qv::Currency::fromInt(6),
+                                         qv::Currency::fromInt(78901234567LL), 1, uuid),
+              "1");
+    const QJsonObject keld = sim_->Calls(Simulator::Keld151).at(0).toObject();
+    EXPECT_EQ(keld.value("Keld_regcve").toString(), "12");
+    EXPECT_EQ(keld.value("Keld_docord").toString(), "78901234567");
+    EXPECT_EQ(keld.value("Marcar").toString(), "1");
+    EXPECT_EQ(keld.value("Uuid").toString(), uuid);
+
+    // Cancelling: the UUID with type 5.
+    EXPECT_EQ(parametros(Web_CFDI_Main().execute(uuid, 5, qv::Currency::fromInt(2), "1")).first, "TRUE");
+    EXPECT_TRUE(sim_->Stamped().at(0).toObject().value("cancelled").toBool());
+}
+
+TEST_F(WebCfdiClientTest, EveryFailureHasItsCodeAndIsRaisedOrReturned) {
+    struct Failure {
+        const char* what;
+        std::function<void(const ClientCase&)> arrange;
+        std::function<bool(int)> codeOk;
+        std::function<QString(const ClientCase&)> text;  // expected whole text; empty: only the code
+    };
+    const std::vector<Failure> failures = {
+        {"HTTP error", [](const ClientCase& c) { sim_->HttpError(c.service, 500); },
+         [](int code) { return code == -10005; }, [](const ClientCase&) { return QString(); }},
+        {"client fault, mixed case",
+         [](const ClientCase& c) { sim_->Fault(c.service, "Soap-Env:CLIENT", "bad request", "field x"); },
+         [](int code) { return code == -20004; },
+         [](const ClientCase&) {
+             return QStringLiteral("Error in client request.\r\nMessage: bad request\r\nDetail: field x");
+         }},
+        {"server fault, mixed case", [](const ClientCase& c) { sim_->Fault(c.service, "sOAP-env:Server", "down"); },
+         [](int code) { return code == -20005; },
+         [](const ClientCase&) { return QStringLiteral("Error in server execution.\r\nMessage: down\r\nDetail: "); }},
+        {"unknown fault", [](const ClientCase& c) { sim_->Fault(c.service, "x:Busy", "later"); },
+         [](int code) { return code == -20006; },
+         [](const ClientCase&) { return QStringLiteral("Unknown error: x:Busy\r\nMessage: later\r\nDetail: "); }},
+        {"unexpected answer element",
+         [](const ClientCase& c) {
+             sim_->Raw(c.service, envelope(QStringLiteral("<%1 xmlns=\"Web_CFDI\"><Otro>1</Otro></%1>")
+                                               .arg(QString::fromLatin1(c.response))));
+         },
+         [](int code) { return code == 1; },
+         [](const ClientCase& c) { return "Error reading " + QString::fromLatin1(c.response) + "\r\n"; }},
+        {"output field of another namespace",
+         [](const ClientCase& c) {
+             sim_->Raw(c.service, envelope(QStringLiteral("<%1 xmlns=\"Web_CFDI\"><o:%2 xmlns:o=\"Otro\">x</o:%2>"
+                                                          "<%2>y</%2></%1>")
+                                               .arg(QString::fromLatin1(c.response), QString::fromLatin1(c.output))));
+         },
+         [](int code) { return code == 1; },
+         [](const ClientCase& c) { return "Error reading " + QString::fromLatin1(c.response) + "\r\n"; }},
+        {"not XML", [](const ClientCase& c) { sim_->Malformed(c.service, "<SOAP-ENV:Envelope><SOAP-ENV:Body><Rot"); },
+         [](int code) { return code < 0 && code > -10000; }, [](const ClientCase&) { return QString(); }},
+        {"nothing after the body",
+         [](const ClientCase& c) { sim_->Raw(c.service, envelope(QString())); }, [](int code) { return code == -20001; },
+         [](const ClientCase&) { return QStringLiteral("Malformed SOAP message."); }},
+        {"answer lost", [](const ClientCase& c) { sim_->LoseAnswer(c.service); },
+         [](int code) { return code == -10002; }, [](const ClientCase&) { return QString(); }},
+    };
+    for (const int cancel : {0, 1, 2}) {
+        sim_->SetCancelOnError(cancel);
+        for (const ClientCase& c : clients()) {
+            for (const Failure& f : failures) {
+                const QString what = QStringLiteral("%1 / %2 / cancelonerror %3").arg(c.service, f.what).arg(cancel);
+                sim_->Answer(c.service);
+                f.arrange(c);
+                int code = 0;
+                QString text;
+                QString result = QStringLiteral("unset");
+                try {
+                    result = c.run();
+                    EXPECT_EQ(cancel, 2) << qPrintable(what) << ": returned instead of raising";
+                    code = SOAPParm_mod::SoapErrCode;
+                    text = SOAPParm_mod::SoapErrText;
+                    EXPECT_EQ(result, "") << qPrintable(what);
+                } catch (const qv::QvError& e) {
+                    EXPECT_NE(cancel, 2) << qPrintable(what) << ": raised although the location says return";
+                    code = e.number();
+                    text = e.text();
+                    EXPECT_EQ(SOAPParm_mod::SoapErrCode, code) << qPrintable(what);
+                }
+                EXPECT_TRUE(f.codeOk(code)) << qPrintable(what) << ": code " << code << " " << qPrintable(text);
+                const QString expected = f.text(c);
+                if (!expected.isEmpty())
+                    EXPECT_EQ(text, expected) << qPrintable(what);
+                else
+                    EXPECT_FALSE(text.isEmpty()) << qPrintable(what);
+            }
+        }
+    }
+}
+
+TEST_F(WebCfdiClientTest, HttpErrorTextAndTimeOut) {
+    sim_->SetCancelOnError(2);
+    sim_->HttpError(Simulator::Main, 503);
+    Web_CFDI_Main().execute(cfdi("A", "7"), 2, qv::Currency::fromInt(2), "1");
+    EXPECT_TRUE(SOAPParm_mod::SoapErrText.endsWith("(HTTP Error: 503 Error)")) << qPrintable(SOAPParm_mod::SoapErrText);
+
+    sim_->SetTimeout(1);
+    sim_->TimeOut(Simulator::BuscaUUID);
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "7", 2), "");
+    EXPECT_EQ(SOAPParm_mod::SoapErrCode, -10003);
+}
+
+TEST_F(WebCfdiClientTest, UnknownLocationSendsNothing) {
+    // A program without these locations and a location file that lacks them.
+    QFile f(sim_->Dir() + "/other.xml");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<QVLocations><QVLocation name=\"Some_Service\"><Common><host>127.0.0.1</host></Common></QVLocation>"
+            "</QVLocations>");
+    f.close();
+    SOAPParm_mod::SetProgram(QStringLiteral("UMOSKARIN"));  // has no Web_CFDI_Main
+    SOAPParm_mod::SetLocationFile(f.fileName());
+    try {
+        Web_CFDI_Main().execute(cfdi("A", "8"), 2, qv::Currency::fromInt(2), "1");
+        ADD_FAILURE() << "no error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), -20007);
+        EXPECT_EQ(e.text(), "Invalid location name.");
+    }
+    EXPECT_EQ(SOAPParm_mod::SoapErrCode, -20007);
+    sim_->SetTimeout(5);  // the simulator's location file again
+    EXPECT_TRUE(sim_->Calls(Simulator::Main).isEmpty());
+}
+
+TEST(CfdiPrintPageTest, HostByEnvironment) {
+    SOAPParm_mod::SetHost(CfdiPrintPage::kProductionRole, "factura.example.org");
+    SOAPParm_mod::SetHost(CfdiPrintPage::kQaRole, "qa.example.org");
+    const QString uuid = "6F1E2D3C-0000-4000-8000-00000000ABCD";
+    struct Case {
+        const char* environment;
+        QString url;
+    };
+    const Case cases[] = {
+        {"Produccion", "http://factura.example.org/cfdi/servlet/arprvimprimirfactura?" + uuid},
+        {"Ambiente QA  ", "http://qa.example.org:8080/Web_CFDI/servlet/arprvimprimirfactura?" + uuid},
+        {"ambiente qa", "http://factura.example.org/cfdi/servlet/arprvimprimirfactura?" + uuid},
+        {"Desarrollo", "http://factura.example.org/cfdi/servlet/arprvimprimirfactura?" + uuid},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CfdiPrintPage::Url(c.environment, " " + uuid + " "), c.url) << c.environment;
+
+    // A host with its own port; an answer that is no UUID cannot leave the query.
+    SOAPParm_mod::SetHost(CfdiPrintPage::kQaRole, "127.0.0.1:18080");
+    EXPECT_EQ(CfdiPrintPage::Url("Ambiente QA", "a&b c/#"),
+              "http://127.0.0.1:18080/Web_CFDI/servlet/arprvimprimirfactura?a%26b%20c%2F%23");
+    SOAPParm_mod::SetHost(CfdiPrintPage::kProductionRole, "");
+    EXPECT_EQ(CfdiPrintPage::Url("Produccion", uuid), "");
+}
+
+} // namespace
