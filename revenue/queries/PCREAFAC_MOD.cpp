@@ -1,0 +1,164 @@
+#include "revenue/queries/PCREAFAC_MOD.h"
+
+#include "db/Schema.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <vector>
+
+namespace PCREAFAC_MOD {
+
+namespace {
+
+using qv::data::Cursor;
+
+const QString kObject = QStringLiteral("PCREAFAC");
+constexpr std::int64_t kLastNumber = 99999999;
+
+QString FolioText(std::int64_t n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+
+// "INSERT INTO t (all columns) SELECT all columns FROM t WHERE key": the copy
+// of a document's rows under a new number as an invoice. The column lists
+// come from the table's definition; the number is the first parameter.
+QString CopyStatement(const QString& table)
+{
+    const qv::db::Table* t = qv::db::Catalog::Builtin().table(table);
+    QStringList into, from;
+    if (t)
+        for (const qv::db::Column& c : t->columns) {
+            into << c.name;
+            if (c.name.compare(QLatin1String("numfact"), Qt::CaseInsensitive) == 0)
+                from << QStringLiteral("?");
+            else if (c.name.compare(QLatin1String("tipdoc"), Qt::CaseInsensitive) == 0)
+                from << QStringLiteral("1");
+            else
+                from << c.name;
+        }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE emfc = ? AND scfc = ? AND alfc = ? "
+                          "AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?")
+        .arg(table, into.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")));
+}
+
+struct Receipt {
+    short emfc = 0, scfc = 0, alfc = 0, tipcte = 0;
+    QString numser, numfact;
+};
+
+void BindCopy(Cursor& c, const QString& number, const Receipt& r)
+{
+    c.SetText(1, number);
+    c.SetShort(2, r.emfc);
+    c.SetShort(3, r.scfc);
+    c.SetShort(4, r.alfc);
+    c.SetText(5, r.numser);
+    c.SetText(6, r.numfact);
+    c.SetShort(7, r.tipcte);
+    c.SetShort(8, 2);
+}
+
+} // namespace
+
+int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int firstFolio, int lastFolio)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+
+    Cursor& lastInvoice = Cursor::Declare(conn, QStringLiteral("P06911"), kObject,
+                                          QStringLiteral("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
+                                                         "AND alfc = ? AND numser = ? AND tipdoc = 1"));
+    lastInvoice.SetShort(1, emfc);
+    lastInvoice.SetShort(2, scfc);
+    lastInvoice.SetShort(3, alfc);
+    lastInvoice.SetText(4, numser);
+    std::int64_t next = 1;
+    if (lastInvoice.FetchFirst() == 0)
+        next = qv_stdfu_mod::ToLong(lastInvoice.GetText(1)) + 1;
+    lastInvoice.SetClosable();
+
+    Cursor& receipts = Cursor::Declare(conn, QStringLiteral("P06912"), kObject,
+                                       QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte FROM ZEP.FACT "
+                                                      "WHERE emfc = ? AND scfc = ? AND alfc = ? AND tipdoc = 2 "
+                                                      "AND numfact = ? "
+                                                      "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"));
+    Cursor& copyHeader = Cursor::Declare(conn, QStringLiteral("P06913"), kObject, CopyStatement(QStringLiteral("ZEP.FACT")));
+    Cursor& copyLines = Cursor::Declare(conn, QStringLiteral("P06914"), kObject, CopyStatement(QStringLiteral("ZEP.FACT1")));
+
+    const short branch = emfc, unit = scfc, warehouse = alfc;
+    qv::data::UnitOfWork work;
+    int created = 0;
+    QStringList notCopied;
+    for (std::int64_t folio = firstFolio; folio <= lastFolio; ++folio) {
+        receipts.SetShort(1, branch);
+        receipts.SetShort(2, unit);
+        receipts.SetShort(3, warehouse);
+        receipts.SetText(4, FolioText(folio));
+        std::vector<Receipt> found;
+        for (int st = receipts.FetchFirst(); st == 0; st = receipts.FetchNext()) {
+            Receipt r;
+            r.emfc = receipts.GetShort(1);
+            r.scfc = receipts.GetShort(2);
+            r.alfc = receipts.GetShort(3);
+            r.numser = receipts.GetText(4);
+            r.numfact = receipts.GetText(5);
+            r.tipcte = receipts.GetShort(6);
+            found.push_back(r);
+        }
+        receipts.SetClosable();
+        for (const Receipt& r : found) {
+            emfc = r.emfc;
+            scfc = r.scfc;
+            alfc = r.alfc;
+            numser = r.numser;
+            // A number someone else took is passed over: never two documents under one key.
+            int st = 1;
+            while (next <= kLastNumber) {
+                BindCopy(copyHeader, FolioText(next), r);
+                st = copyHeader.Execute();
+                if (st != 1)
+                    break;
+                ++next;
+            }
+            if (next > kLastNumber) {
+                notCopied << QStringLiteral("%1-%2").arg(qv::RTrim(r.numser), r.numfact);
+                continue;
+            }
+            BindCopy(copyLines, FolioText(next), r);
+            copyLines.Execute();
+            ++created;
+            ++next;
+        }
+    }
+    work.Commit();
+    if (!notCopied.isEmpty())
+        qv::ShowMessage(QStringLiteral("Se agotaron los números de factura (99999999). Estos recibos no se "
+                                       "copiaron:\n%1")
+                            .arg(notCopied.join(u'\n')),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
+    return created;
+}
+
+void Execute(short& emfc, short& scfc, short& alfc, QString& numser)
+{
+    QStringList values{QStringLiteral("0"), QStringLiteral("0")};
+    short cancelled = 0;
+    qv_askm_mod::AskParameters(2, QStringLiteral("Creación de Facturas"), {0, 0}, {8, 8},
+                               {QStringLiteral("Factura Inicial: "), QStringLiteral("Factura Final: ")}, values,
+                               {QStringLiteral("ZZZZZZZ9"), QStringLiteral("ZZZZZZZ9")}, {0, 0}, cancelled);
+    if (cancelled == -1)
+        return;
+    CreateInvoices(emfc, scfc, alfc, numser, qv_stdfu_mod::ToLong(values.value(0)),
+                   qv_stdfu_mod::ToLong(values.value(1)));
+}
+
+} // namespace PCREAFAC_MOD

@@ -1,0 +1,26 @@
+#pragma once
+// "Creación de Facturas": invoices made from the receipts of a folio range.
+// Every receipt (document type 2) of the branch, unit and warehouse whose
+// number lies in the range, of any series and client type, is copied with its
+// lines into a new invoice (document type 1) in the receipt's own series,
+// numbered on from the last invoice of the series passed by the caller. The
+// run is one unit of work: committed at its end, or nothing.
+//
+// A number already taken (another program issuing at the same time, or an
+// invoice of the receipt's series with that number) is never written over:
+// the copy takes the next free number. Numbers end at 99999999; receipts left
+// without a number are told to the user.
+
+#include <QString>
+
+namespace PCREAFAC_MOD {
+
+// Asks the range ("Factura Inicial: ", "Factura Final: ") and creates the
+// invoices. The four arguments come back holding the branch, unit, warehouse
+// and series of the last receipt copied (unchanged when none was).
+void Execute(short& emfc, short& scfc, short& alfc, QString& numser);
+
+// The same without the dialog; returns the number of invoices created.
+int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int firstFolio, int lastFolio);
+
+} // namespace PCREAFAC_MOD

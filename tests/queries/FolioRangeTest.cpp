@@ -1,0 +1,111 @@
+// Invoices made from the receipts of a folio range.
+#include "QueryDb.h"
+
+#include "revenue/queries/PCREAFAC_MOD.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace querytest;
+
+namespace {
+
+class FolioRange : public QueryDbTest {
+protected:
+    void SetUp() override
+    {
+        QueryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec({Insert(Doc{.numser = "FA", .numfact = "00000999", .client = 9, .date = "2026-10-01"}),
+              Insert(Doc{.numser = "RC", .numfact = "00000005", .tipdoc = 2, .client = 5, .date = "2026-12-01", .bank = 2, .account = "11111111111"}),
+              Insert(Line{.numser = "RC", .numfact = "00000005", .tipdoc = 2, .consfac = 1, .quantity = "1", .price = "10", .item = 5}),
+              Insert(Line{.numser = "RC", .numfact = "00000005", .tipdoc = 2, .consfac = 2, .quantity = "3", .price = "20", .item = 6}),
+              Insert(Doc{.numser = "RC", .numfact = "00000006", .tipdoc = 2, .client = 6, .date = "2026-12-02"}),
+              Insert(Line{.numser = "RC", .numfact = "00000006", .tipdoc = 2, .quantity = "1", .price = "60"}),
+              Insert(Doc{.numser = "RB", .numfact = "00000006", .tipdoc = 2, .client = 16, .date = "2026-12-02"}),
+              Insert(Doc{.numser = "RC", .numfact = "00000009", .tipdoc = 2, .client = 19, .date = "2026-12-03"})});
+    }
+    // "series-number client lines" of the invoices of branch 7 numbered from 1000.
+    QStringList Invoices()
+    {
+        QStringList out;
+        const int n = Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numfact >= '00001000'").toInt();
+        for (int i = 0; i < n; ++i) {
+            const QString key = Peek(QStringLiteral("SELECT RTRIM(numser) || '-' || numfact FROM ZEP.FACT WHERE emfc = 7 "
+                                                    "AND tipdoc = 1 AND numfact >= '00001000' ORDER BY numfact, numser "
+                                                    "LIMIT 1 OFFSET %1").arg(i));
+            const QString series = key.section('-', 0, 0), number = key.section('-', 1);
+            const QString where = QStringLiteral("emfc = 7 AND scfc = 3 AND alfc = 1 AND numser = '%1' AND numfact = '%2' "
+                                                 "AND tipcte = 2 AND tipdoc = 1").arg(series, number);
+            out << key + ' ' + Peek("SELECT ncliente FROM ZEP.FACT WHERE " + where) + ' '
+                       + Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE " + where);
+        }
+        return out;
+    }
+};
+
+TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedOnFromTheSeries)
+{
+    short emfc = 7, scfc = 3, alfc = 1;
+    QString numser = QStringLiteral("FA");
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 8), 3);
+    // In folio order; within a folio, series order. Each keeps its own series.
+    EXPECT_EQ(Invoices(), (QStringList{"RC-00001000 5 2", "RB-00001001 16 0", "RC-00001002 6 1"}));
+    EXPECT_EQ(numser, "RC");
+    EXPECT_EQ(Peek("SELECT SUM(cantidad * puni) FROM ZEP.FACT1 WHERE emfc = 7 AND numfact = '00001000' AND tipdoc = 1")
+                  .toDouble(),
+              70.0);
+    // The receipts stay as they were.
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 2"), "4");
+
+    // A series without invoices starts at 00000001.
+    numser = QStringLiteral("ZZ");
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 9, 9), 1);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND numser = 'RC' AND numfact = '00000001' AND tipdoc = 1"),
+              "1");
+    // A range the wrong way round creates nothing.
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 8, 5), 0);
+}
+
+TEST_P(FolioRange, TakenNumberIsPassedOverNeverOverwritten)
+{
+    // Another program issued RC-00001000 meanwhile.
+    Exec({Insert(Doc{.numser = "RC", .numfact = "00001000", .client = 777, .date = "2026-12-05"})});
+    short emfc = 7, scfc = 3, alfc = 1;
+    QString numser = QStringLiteral("FA");
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 3);
+    EXPECT_EQ(Invoices(),
+              (QStringList{"RC-00001000 777 0", "RC-00001001 5 2", "RB-00001002 16 0", "RC-00001003 6 1"}));
+}
+
+TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)
+{
+    struct Case {
+        bool confirm;
+        QString first, last;
+        int invoices;
+    };
+    const Case cases[] = {{false, "5", "6", 0}, {true, "5", "5", 1}, {true, "abc", "", 0}};
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->windowTitle(), "Creación de Facturas");
+            dlg->AskTBox[0]->setText(c.first);
+            dlg->AskTBox[1]->setText(c.last);
+            c.confirm ? dlg->accept() : dlg->reject();
+        });
+        const QString before = Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1");
+        short emfc = 7, scfc = 3, alfc = 1;
+        QString numser = QStringLiteral("FA");
+        PCREAFAC_MOD::Execute(emfc, scfc, alfc, numser);
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1").toInt() - before.toInt(), c.invoices);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FolioRange, zeptest::BothEngines(), EngineName);
+
+} // namespace
