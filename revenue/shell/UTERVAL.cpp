@@ -18,6 +18,11 @@
 
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/draftsupport/DraftSupport.h"
+#include "revenue/draftsupport/RULTDOC_MOD.h"
+#include "revenue/queries/WCARGADECFDI.h"
+#include "revenue/queries/WCONSULTAFACTURAS.h"
+#include "revenue/queries/WPASOBANCOS.h"
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
@@ -393,6 +398,7 @@ void RegisterUTERVALTargets() {
         declared = true;
         revenue::RegisterCatalogScreens();
         revenue::RegisterLookupScreens();
+        revenue::RegisterDraftSupportScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -403,6 +409,19 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("TCATPROV"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TCATPROV>(QStringLiteral("TCATPROV")).QVObjDsp();
     });
+    // Fiscal documents: queries, receipts to banks, last documents, the CFDI loader.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTAFACTURAS"), [](UTERVAL& u) {
+        revenue::WCONSULTAFACTURAS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WPASOBANCOS"), [](UTERVAL& u) {
+        revenue::WPASOBANCOS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("RULTDOC_MOD"), [](UTERVAL& u) {
+        RULTDOC_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WCARGADECFDI"), [](UTERVAL&) { WCARGADECFDI::Execute(); });
 }
 
 std::unique_ptr<qv::MainObject> MakeUTERVAL() {
