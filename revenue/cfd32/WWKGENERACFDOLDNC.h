@@ -1,0 +1,78 @@
+#pragma once
+// "Reimpresión de Comprobante Fiscal Digital": the reprint of the charge notes
+// that complement VAT on the older path. The user gives a series and a number
+// (eight digits with leading zeros); "Buscar CFD" finds the issued document of
+// that series and number in the screen's branch and unit and rebuilds its CFD
+// record (nothing is sent); "Timbrar CFD" sends the record found to the
+// stamping service, as an explicit step, and shows its outcome; "Imprimir
+// CFD" prints the record with its promissory note.
+//
+// Opened from the revenue menu (Id_reimpresin_nota_de_cargo_complemento):
+//     revenue::WWKGENERACFDOLDNC screen; screen.QVObjDsp(branch, unit);
+
+#include "runtime/ui/QVScreen.h"
+
+#include <memory>
+
+class CFD;
+class QLineEdit;
+class QPushButton;
+
+namespace revenue {
+
+class WWKGENERACFDOLDNC : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WWKGENERACFDOLDNC();
+    ~WWKGENERACFDOLDNC() override;
+
+    short frAV5Succve = 0;   // branch of the documents searched (back unchanged)
+    short frAV6UopCve = 0;   // operative unit (back unchanged)
+    QV_SCREEN_PARAMS(frAV5Succve, frAV6UopCve)
+
+    // The three actions, as their buttons run them.
+    void Search();
+    void Stamp();
+    void Print();
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+    // The record of the last document found (an empty record before).
+    const CFD& Record() const { return *cfd_; }
+    bool HasDocument() const { return found_; }
+
+    QLineEdit* SeriesField() const { return series_; }
+    QLineEdit* NumberField() const { return number_; }
+    QPushButton* SearchButton() const { return search_; }
+    QPushButton* StampButton() const { return stamp_; }
+    QPushButton* PrintButton() const { return print_; }
+    QPushButton* CloseButton() const { return close_; }
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+
+private:
+    void takeFields();
+    void showFields();
+    // Runs an action once at a time (further clicks and keys do nothing meanwhile).
+    template <class F>
+    void guarded(F&& action);
+
+    QLineEdit* series_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QPushButton* search_ = nullptr;
+    QPushButton* stamp_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* close_ = nullptr;
+
+    std::shared_ptr<CFD> cfd_;
+    QString seriesValue_, numberValue_;
+    QString foundSeries_, foundNumber_;
+    bool found_ = false;
+    bool busy_ = false;
+};
+
+} // namespace revenue

@@ -1,0 +1,102 @@
+#include "revenue/cfdi/CfdiSettings.h"
+
+#include "revenue/webcfdi/CfdiPrintPage.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QUrl>
+
+namespace revenue::cfdi {
+
+namespace {
+
+Settings& store() {
+    static Settings s = [] {
+        return QV_DISP_MOD::IniFile.isEmpty() ? Settings{} : Load(QV_DISP_MOD::IniFile);
+    }();
+    return s;
+}
+
+void read(const QSettings& ini, const char* key, QString& value) {
+    const QVariant v = ini.value(QString::fromLatin1(key));
+    if (v.isValid()) value = v.toString();
+}
+
+void readAddress(const QSettings& ini, const char* prefix, Address& a) {
+    const QString p = QString::fromLatin1(prefix);
+    const auto r = [&](const char* k, QString& v) {
+        const QVariant x = ini.value(p + QString::fromLatin1(k));
+        if (x.isValid()) v = x.toString();
+    };
+    r("Street", a.street);
+    r("Exterior", a.exterior);
+    r("Colony", a.colony);
+    r("Locality", a.locality);
+    r("Municipality", a.municipality);
+    r("State", a.state);
+    r("PostalCode", a.postalCode);
+}
+
+} // namespace
+
+const Settings& Current() { return store(); }
+void SetCurrent(const Settings& settings) { store() = settings; }
+
+Settings Load(const QString& iniFile) {
+    Settings s;
+    QSettings ini(iniFile, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("CFDI"));
+    read(ini, "CfdFolder", s.CfdFolder);
+    read(ini, "AddendaNamespace", s.AddendaNamespace);
+    read(ini, "AddendaSchemaLocation", s.AddendaSchemaLocation);
+    read(ini, "OrganisationRfc", s.OrganisationRfc);
+    read(ini, "OrganisationName", s.OrganisationName);
+    read(ini, "AgencyRfc", s.AgencyRfc);
+    read(ini, "AgencyName", s.AgencyName);
+    read(ini, "SiblingName", s.SiblingName);
+    readAddress(ini, "Fiscal", s.FiscalAddress);
+    read(ini, "CreditorName", s.CreditorName);
+    read(ini, "SpecialCustomerRfc", s.SpecialCustomerRfc);
+    readAddress(ini, "SpecialCustomer", s.SpecialCustomerAddress);
+    return s;
+}
+
+QString CfdFolderPath() {
+    // ".\CFDs" and "./CFDs" alike: Windows separators become ours.
+    QString path = Current().CfdFolder.trimmed();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty()) path = QStringLiteral("CFDs");
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+bool OpenPrintPage(const QString& uuid, const QString& environment, bool tellUser) {
+    const QString url = CfdiPrintPage::Url(environment, uuid);
+    if (url.isEmpty()) {
+        if (tellUser)
+            qv::ShowMessage(QStringLiteral("No está configurado el servidor de impresión de CFDI."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return false;
+    }
+    // The print host is a configured one: the shell may open it.
+    const QString host = QUrl(url).host();
+    QStringList allowed = qv::AllowedHosts();
+    if (!allowed.contains(host, Qt::CaseInsensitive)) {
+        allowed << host;
+        qv::SetAllowedHosts(allowed);
+    }
+    return clsQVShell().QVOpenDoc(url) == 0;
+}
+
+bool IsUuidShaped(const QString& text, int minLength) {
+    const QString t = qv::Trim(text);
+    if (t.size() < 24 || t.size() < minLength) return false;
+    return t.at(8) == QLatin1Char('-') && t.at(13) == QLatin1Char('-') && t.at(18) == QLatin1Char('-') &&
+           t.at(23) == QLatin1Char('-');
+}
+
+} // namespace revenue::cfdi

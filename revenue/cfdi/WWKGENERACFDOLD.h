@@ -1,0 +1,76 @@
+#pragma once
+// WWKGENERACFDOLD, "Factura CFDI - [ Comprobante Fiscal Digital por Internet ]":
+// the user types the series and number of an issued document of the branch
+// and unit and presses "Generar / Imprimir CFDI".
+//  - A document whose fiscal folio is a UUID goes to the print step.
+//  - Any other document (blank folio included: its stamping answer may have
+//    been lost) is first looked up with the UUID lookup service; a UUID it
+//    knows is stored and spread (PGUARDAFOLIOCFDI_MOD) and printed, so that
+//    nothing is stamped twice.
+//  - A document the service does not know is stamped now (PCFDIV3_MOD) and its
+//    UUID spread (PMARCACARGA1UID_MOD).
+// A cancelled document is refused; a failure of the services is told plainly
+// and leaves the document as it was.
+//
+// Opened from the revenue menu ("Generar CFDI", Id_genera_cfd):
+//     revenue::WWKGENERACFDOLD screen; screen.environment = self.Environment;
+//     screen.QVObjDsp(branch, unit);
+
+#include "runtime/ui/QVScreen.h"
+
+#include <memory>
+
+class CFD;
+class QLineEdit;
+class QPushButton;
+
+namespace revenue {
+
+class WWKGENERACFDOLD : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WWKGENERACFDOLD();
+    ~WWKGENERACFDOLD() override;
+
+    short frSucCve = 0;   // branch (in, back unchanged)
+    short frUopCve = 0;   // operative unit (in, back unchanged)
+    QV_SCREEN_PARAMS(frSucCve, frUopCve)
+
+    // The environment of the session ("Produccion", "Ambiente QA", ...): it
+    // chooses the print page. Set by the caller before QVObjDsp.
+    QString environment;
+
+    // What the last action did.
+    enum class Outcome { None, Refused, Cancelled, Printed, Recovered, Stamped, NotStamped, ServiceFailed };
+    Outcome lastOutcome() const { return outcome_; }
+
+    // "Generar / Imprimir CFDI".
+    void Generate();
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+    QLineEdit* SeriesField() const { return series_; }
+    QLineEdit* NumberField() const { return number_; }
+    QPushButton* GenerateButton() const { return generate_; }
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeFields();
+    void showFields();
+
+    QLineEdit* series_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QPushButton* generate_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QString seriesValue_, numberValue_;
+    std::shared_ptr<CFD> cfd_;
+    Outcome outcome_ = Outcome::None;
+    bool busy_ = false;
+};
+
+} // namespace revenue

@@ -1,0 +1,329 @@
+// The older CFD path on issued documents: the record builder (one transfer
+// per rate, each document's own subtotal), the print with its lines' prices
+// and amounts, and the charge-note reprint screen against the services
+// simulator (searching never stamps; stamping is its own step).
+
+#include "tests/support/ScreenTest.h"
+#include "tests/support/Simulator.h"
+
+#include "revenue/cfd/CFD.h"
+#include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
+#include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
+#include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/cfdi/CfdiSettings.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/report/QVRView.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using qv::Currency;
+
+namespace {
+
+Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+
+class Cfd32Db : public zeptest::ScreenTest {
+protected:
+    Cfd32Db()
+        : ScreenTest({.demo = false,
+                      .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"),
+                                      QStringLiteral("ZEP.BCUOPERATIVAS")}}) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        revenue::cfdi::Settings s;
+        s.CfdFolder = tmp.path() + QStringLiteral("/CFDs");
+        revenue::cfdi::SetCurrent(s);
+        opened.clear();
+        previousOpener_ = qv::SetDesktopOpener([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+        Exec({
+            "INSERT INTO ZEP.BCUOPERATIVAS (SucCve, UopCve, UopRazon, UopCp, uopPob, UopDir) "
+            "VALUES (9, 1, 'UNIDAD TOLUCA', 50000, 'TOLUCA', 'AV. JUAREZ 100')",
+            // Charge note with lines at 16 % and at 10 %, promissory note and comment.
+            "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecfact, fecfact2, banpagare, "
+            "factmetodopago, rfcfact, nomcliente, domicilio, domicilio2, ciudadfact, factreten, retban, DesctoFact, "
+            "comentfact) VALUES (9, 1, 0, 'DZACCTZ', '00000015', 2, 4, '2017-08-20', '2017-08-20 10:30:05', 1, 3, "
+            "'XAXX010101000', 'JUAN PEREZ', 'CALLE 1', 'COL. CENTRO', 'ZACATECAS', 0, 0, 0, 'NOTA DE PRUEBA')",
+            "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, impnvoiva) VALUES (9, 1, 0, 'DZACCTZ', '00000015', 2, 4, 1, 2, 'ARTICULO A', 100, 0.16, 0)",
+            "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, impnvoiva) VALUES (9, 1, 0, 'DZACCTZ', '00000015', 2, 4, 2, 1, 'ARTICULO B', 50, 0.10, 0)",
+            "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, impnvoiva) VALUES (9, 1, 0, 'DZACCTZ', '00000015', 2, 4, 3, 3, 'ARTICULO C', 10.5, 0.16, 0)",
+            // Freight invoice: 4 % withheld.
+            "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecfact, fecfact2, banpagare, "
+            "factmetodopago, rfcfact, nomcliente, factreten, retban, DesctoFact, comentfact) VALUES (9, 1, 0, "
+            "'DZACCTZ', '00000016', 2, 1, '2017-09-01', '2017-09-01 09:00:00', 0, 7, 'XAXX010101000', 'FLETES SA', "
+            "1, 1, 0, ' ')",
+            "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, impnvoiva) VALUES (9, 1, 0, 'DZACCTZ', '00000016', 2, 1, 1, 1, 'FLETE', 1000, 0.16, 0)",
+            // VAT-complement charge note: price 0, rate 0, the VAT in impnvoiva.
+            "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecfact, fecfact2, banpagare, "
+            "factmetodopago, rfcfact, nomcliente, factreten, retban, DesctoFact) VALUES (9, 1, 0, 'DZACCTZ', "
+            "'00000017', 2, 4, '2017-09-02', '2017-09-02 09:00:00', 0, 1, 'XAXX010101000', 'JUAN PEREZ', 0, 0, 0)",
+            "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, impnvoiva) VALUES (9, 1, 0, 'DZACCTZ', '00000017', 2, 4, 1, 1, "
+            "'Servicios por uso de sistema.', 0, 0, 48)",
+        });
+    }
+
+    void TearDown() override {
+        qv::SetDesktopOpener(previousOpener_);
+        QVRView::SetFileChooser({});
+        ScreenTest::TearDown();
+    }
+
+    bool build(CFD& cfd, const char* folio, Currency approval = Currency::fromInt(28200)) {
+        return PCFDCREACFDZEP_MOD::Build(cfd, approval, 2009, 9, 1, QStringLiteral("DZACCTZ"),
+                                         QString::fromLatin1(folio));
+    }
+
+    static std::vector<std::pair<int, Currency>> transfers(const CFD& cfd) {
+        std::vector<std::pair<int, Currency>> out;
+        for (const auto& i : cfd.Traslados_o->Items()) {
+            const auto t = std::dynamic_pointer_cast<CFD_Traslado>(i);
+            out.emplace_back(static_cast<int>(t->Tasa.raw() / Currency::Scale), t->Importe);
+        }
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    QStringList opened;
+
+private:
+    qv::DesktopOpener previousOpener_;
+};
+
+using TransferList = std::vector<std::pair<int, Currency>>;
+
+TEST_P(Cfd32Db, BuilderWritesOneTransferPerRate) {
+    Use({QStringLiteral("Default")});
+    CFD cfd;
+    ASSERT_TRUE(build(cfd, "00000015"));
+    EXPECT_EQ(cfd.Version, QStringLiteral("3.2"));
+    EXPECT_EQ(cfd.Tipodecomprobante, QStringLiteral("I"));
+    EXPECT_EQ(cfd.Metododepago_o, QStringLiteral("CHEQUE"));
+    EXPECT_EQ(cfd.Noaprobacion, Currency::fromInt(28200));
+    EXPECT_EQ(cfd.Anoaprobacion, 2009);
+    EXPECT_EQ(cfd.Lugarexpedicion, QStringLiteral("TOLUCA"));
+    EXPECT_EQ(cfd.Receptor->Domicilio->Calle_o, QStringLiteral("CALLE 1 COL. CENTRO"));
+    ASSERT_EQ(cfd.Conceptos->Count(), 3);
+    const auto second = cfd.Conceptos->ItemAs<CFD_Concepto>(2);
+    EXPECT_EQ(second->Importe, money("50"));
+    EXPECT_EQ(second->Unidad_t, QStringLiteral("10.00"));
+    EXPECT_EQ(cfd.Subtotal, money("281.50"));
+    // 10 %: 50 -> 5.00; 16 %: 231.50 -> 37.04.
+    EXPECT_EQ(transfers(cfd), (TransferList{{10, money("5")}, {16, money("37.04")}}));
+    EXPECT_EQ(cfd.Impuestos->Totalimpuestostrasladados, money("42.04"));
+    EXPECT_EQ(cfd.Retenciones_o->Count(), 0);
+    EXPECT_EQ(cfd.Total, money("323.54"));
+    ASSERT_EQ(cfd.Addenda->Count(), 2);
+    const auto note = cfd.Addenda->ItemAs<CFD_AddendaItem>(1);
+    EXPECT_EQ(note->Tagxml, QStringLiteral("PAGARÉ"));
+    EXPECT_TRUE(note->Valorxml.startsWith(QString(36, u' ') + QStringLiteral("BUENO POR:         323.54. ")));
+    EXPECT_TRUE(note->Valorxml.contains(QStringLiteral("LA CANTIDAD DE $ 323.54 (TRESCIENTOS VEINTITRES PESOS")));
+    // Due 30 days after 20 August: September is "SEPTIEMBRE".
+    EXPECT_TRUE(note->Valorxml.contains(QStringLiteral("LIQUIDARÉ EL DÍA 19 DE SEPTIEMBRE DE 2017 EN AV. JUAREZ 100, "
+                                                       "TOLUCA.")));
+    EXPECT_EQ(cfd.Addenda->ItemAs<CFD_AddendaItem>(2)->Valorxml, QStringLiteral(" NOTA DE PRUEBA"));
+}
+
+TEST_P(Cfd32Db, EachDocumentStartsItsOwnTotals) {
+    Use({QStringLiteral("Default")});
+    CFD cfd;
+    ASSERT_TRUE(build(cfd, "00000015"));
+    // The same record for the freight invoice: nothing of the first remains.
+    ASSERT_TRUE(build(cfd, "00000016"));
+    EXPECT_EQ(cfd.Conceptos->Count(), 1);
+    EXPECT_EQ(cfd.Subtotal, money("1000"));
+    EXPECT_EQ(transfers(cfd), (TransferList{{16, money("160")}}));
+    ASSERT_EQ(cfd.Retenciones_o->Count(), 1);  // freight wins over the iron sale
+    EXPECT_EQ(cfd.Retenciones_o->ItemAs<CFD_Retencion>(1)->Importe, money("40"));
+    EXPECT_EQ(cfd.Total, money("1120"));
+    EXPECT_EQ(cfd.Metododepago_o, QStringLiteral("NO INDENTIFICADO"));
+    ASSERT_EQ(cfd.Addenda->Count(), 1);
+    EXPECT_EQ(cfd.Addenda->ItemAs<CFD_AddendaItem>(1)->Tagxml, QStringLiteral("COMENTARIOS"));
+
+    // The VAT-complement note: no subtotal, the complement as the 0 % transfer.
+    ASSERT_TRUE(build(cfd, "00000017"));
+    EXPECT_EQ(cfd.Subtotal, Currency());
+    EXPECT_EQ(transfers(cfd), (TransferList{{0, money("48")}}));
+    EXPECT_EQ(cfd.Total, money("48"));
+    EXPECT_EQ(cfd.Metododepago_o, QStringLiteral("NO INDENTIFICADO"));
+
+    // No such document: the record keeps the last one.
+    EXPECT_FALSE(build(cfd, "15"));
+    EXPECT_EQ(cfd.Folio, QStringLiteral("00000017"));
+}
+
+// Words of a PDF, by pdftotext.
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_P(Cfd32Db, PrintShowsEachLinesPriceAndAmount) {
+    Use({QStringLiteral("Default")});
+    CFD cfd;
+    ASSERT_TRUE(build(cfd, "00000015"));
+    const QString pdf = tmp.path() + QStringLiteral("/nota.pdf");
+    QVRView::SetFileChooser([&](const QString&) { return pdf; });
+    ASSERT_TRUE(RCFDIMPRIMEFACTURADIF_MOD::Print(cfd, QStringLiteral("FIL")));
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no text in " << pdf.toStdString();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineWith = [&lines](const QString& what) {
+        for (const QString& l : lines)
+            if (l.contains(what))
+                return l.simplified();
+        return QString();
+    };
+    // Quantity, description, VAT %, unit price, amount.
+    EXPECT_TRUE(lineWith(QStringLiteral("ARTICULO A")).contains(QStringLiteral("ARTICULO A 16 100.00 200.00")))
+        << lineWith(QStringLiteral("ARTICULO A")).toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("ARTICULO B")).contains(QStringLiteral("ARTICULO B 10 50.00 50.00")));
+    EXPECT_TRUE(lineWith(QStringLiteral("ARTICULO C")).contains(QStringLiteral("ARTICULO C 16 10.50 31.50")));
+    EXPECT_TRUE(text.contains(QStringLiteral("NOTA DE CARGO:DZACCTZ-00000015")));
+    EXPECT_TRUE(lineWith(QStringLiteral("SUBTOTAL")).contains(QStringLiteral("281.50")));
+    EXPECT_TRUE(text.contains(QStringLiteral("***(Trescientos Veintitres Pesos 54/100 M.N.)***")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PAGARÉ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("NOTA DE PRUEBA")));
+    // The record keeps its addenda: a second print has the note again.
+    EXPECT_EQ(cfd.Addenda->Count(), 2);
+}
+
+// The simulator, once for the program.
+zeptest::Simulator& Sim() {
+    static zeptest::Simulator sim;
+    return sim;
+}
+
+class Cfd32Screen : public Cfd32Db {
+protected:
+    void SetUp() override {
+        Cfd32Db::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+        Sim().Reset();
+        qv::SetAllowedHosts({QStringLiteral("127.0.0.1"), QStringLiteral("localhost")});
+    }
+    QString cfdFile() const { return tmp.path() + QStringLiteral("/CFDs/DZACCTZ-00000015.xml"); }
+};
+
+TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
+    Use({QStringLiteral("Default")});
+    revenue::WWKGENERACFDOLDNC screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 9, unit = 1;
+    screen.QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(screen.isOpen());
+
+    // Before any search there is nothing to stamp.
+    messages.clear();
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Busque primero el CFD que desea timbrar.")});
+
+    // Small letters become capitals; the number must carry its zeros.
+    QTest::keyClicks(screen.SeriesField(), QStringLiteral("dzacctz"));
+    EXPECT_EQ(screen.SeriesField()->text(), QStringLiteral("DZACCTZ"));
+    screen.NumberField()->setText(QStringLiteral("00000015"));
+    messages.clear();
+    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Se Encontró el CFD, proceda a imprimirlo")});
+    EXPECT_EQ(screen.Record().Folio, QStringLiteral("00000015"));
+    EXPECT_EQ(screen.Record().Total, money("323.54"));
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);  // nothing sent
+    EXPECT_FALSE(QFile::exists(cfdFile()));
+
+    screen.NumberField()->setText(QStringLiteral("15"));
+    messages.clear();
+    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No existe Factura!!")});
+    EXPECT_EQ(screen.Record().Folio, QStringLiteral("00000015"));  // the earlier document stays
+
+    // Refused: the answer is shown, nothing opened, the file stays.
+    Sim().Refuse(QStringLiteral("Documento rechazado"));
+    messages.clear();
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("¿Desea enviar el CFD DZACCTZ-00000015")));
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("Documento rechazado"))) << messages[1].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QFile::exists(cfdFile()));
+    EXPECT_EQ(Sim().Stamped().size(), 0);
+
+    // A fault: told plainly, nothing stamped.
+    Sim().Fault(zeptest::Simulator::Main);
+    messages.clear();
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("No fue posible enviar el CFD al servicio de timbrado")))
+        << messages[1].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Stamped: the outcome shown, the print page opened, the copy deleted.
+    Sim().Answer(zeptest::Simulator::Main);
+    messages.clear();
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.value(1), QStringLiteral("CFDI Generado!!! Proceda a imprimir"))
+        << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Sim().Stamped().size(), 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("http://"))) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].contains(Sim().UuidOf(QStringLiteral("DZACCTZ"), QStringLiteral("00000015"))));
+    EXPECT_FALSE(QFile::exists(cfdFile()));
+
+    // Declining the question sends nothing.
+    const auto sent = Sim().Calls(zeptest::Simulator::Main).size();
+    answerYes = false;
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), sent);
+    answerYes = true;
+
+    screen.Unload();
+    Pump();
+    EXPECT_FALSE(screen.isOpen());
+}
+
+TEST_P(Cfd32Screen, PrintPageOfAnotherHostIsNotOpened) {
+    Use({QStringLiteral("Default")});
+    qv::SetAllowedHosts({QStringLiteral("print.zep.test")});
+    revenue::WWKGENERACFDOLDNC screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 9, unit = 1;
+    screen.QVObjDsp(branch, unit);
+    Pump();
+    screen.SeriesField()->setText(QStringLiteral("DZACCTZ"));
+    screen.NumberField()->setText(QStringLiteral("00000015"));
+    screen.Search();
+    messages.clear();
+    screen.Stamp();
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("CFDI Generado!!! Proceda a imprimir"));
+    EXPECT_TRUE(messages[2].contains(QStringLiteral("no se abre"))) << messages[2].toStdString();
+    screen.Unload();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Cfd32Db, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Cfd32Screen, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The CFDI tests on the demo documents of branch 1, unit 1: FC-00000001
+// (stamped invoice), FC-00000002 (unstamped invoice with a budget row and a
+// register row of remission 5/1/7/1/8123), NC-00000001 (credit note of
+// FC-00000001) and ND-00000001 (freight charge note). The CFD folder is a
+// folder of the test, the print hosts are set and the desktop's opener is
+// intercepted.
+
+#include "tests/support/ScreenTest.h"
+
+#include "runtime/ui/ShellAccess.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace cfditest {
+
+using zeptest::EngineName;
+
+class CfdiDbTest : public zeptest::ScreenTest {
+protected:
+    CfdiDbTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    QString FolioFiscal(const QString& series, const QString& folio);
+    QString CfdFolder() const;
+
+    QStringList opened;   // what was handed to the desktop
+
+private:
+    qv::DesktopOpener previousOpener_;
+    QTemporaryDir tmp_;
+};
+
+// True when the text is shaped like a UUID (36 characters, dashes in place).
+bool LooksLikeUuid(const QString& text);
+
+} // namespace cfditest

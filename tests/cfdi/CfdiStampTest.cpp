@@ -1,0 +1,282 @@
+// Stamping against the services simulator: the UUID stored and spread only
+// after a real stamp; refusals, faults, time-outs and lost answers leave the
+// document unstamped and recoverable, and nothing is stamped twice.
+#include "CfdiDb.h"
+
+#include "support/Simulator.h"
+
+#include "revenue/cfd/CFD.h"
+#include "revenue/cfdi/PCFDIV3_MOD.h"
+#include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/cfdi/WWKGENERACFDOLD.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QJsonObject>
+
+using namespace cfditest;
+
+namespace {
+
+zeptest::Simulator& Sim() {
+    static zeptest::Simulator sim;
+    return sim;
+}
+
+class CfdiStamp : public CfdiDbTest {
+protected:
+    void SetUp() override {
+        CfdiDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+        Sim().Reset();
+    }
+
+    // PCFDIV3_MOD as the fiscal-documents panel calls it.
+    QString Stamp(const char* series, const char* folio, short origin = 0, const char* env = "Produccion") {
+        int approval = 0, tipo = 0;
+        QString uuid = QStringLiteral("left over");
+        PCFDIV3_MOD::Execute(cfd, approval, 2009, 1, 1, QString::fromLatin1(series), QString::fromLatin1(folio), uuid,
+                             tipo, QString::fromLatin1(env), origin);
+        return uuid;
+    }
+    void Spread(QString uuid, short tipdoc = 1, const char* series = "FC", const char* folio = "00000002",
+                short kind = 0, int core = 0) {
+        short branch = 1, unit = 1, year = 2026, origin = 0;
+        int client = 250;
+        QString s = QString::fromLatin1(series), f = QString::fromLatin1(folio);
+        PMARCACARGA1UID_MOD::Execute(branch, unit, s, tipdoc, f, core, year, client, uuid, origin, kind);
+    }
+    QString Fact2Uuid() { return Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(); }
+    QString RegisterUuid() { return Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(); }
+
+    CFD cfd;
+};
+
+TEST_P(CfdiStamp, StampedDocumentStoresItsUuidOpensItsPageAndIsReportedOnce) {
+    const QString uuid = Stamp("FC", "00000002");
+    ASSERT_TRUE(LooksLikeUuid(uuid)) << uuid.toStdString() << " " << messages.join(" | ").toStdString();
+    EXPECT_EQ(uuid, Sim().UuidOf("FC", "00000002"));
+    EXPECT_EQ(FolioFiscal("FC", "00000002"), uuid);
+    EXPECT_EQ(Peek("SELECT CfdiVersion FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000002'").trimmed(), "3.3");
+    EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
+    EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + uuid});
+    EXPECT_TRUE(QFile::exists(CfdFolder() + "/FC-00000002.xml"));
+    // The service was asked first, then stamped once; the portal told once.
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 1);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    const QJsonArray polizas = Sim().Calls(zeptest::Simulator::Polizas);
+    ASSERT_EQ(polizas.size(), 1);
+    EXPECT_TRUE(polizas[0].toObject()["Strxml"].toString().contains("UUID=\"" + uuid + "\" TIPO=\"2\""));
+
+    // The spread: budget row and register row get the UUID; the remission
+    // is marked once through each of them.
+    Spread(uuid);
+    EXPECT_EQ(Fact2Uuid(), uuid);
+    EXPECT_EQ(RegisterUuid(), uuid);
+    const QJsonArray marks = Sim().Calls(zeptest::Simulator::Keld151);
+    ASSERT_EQ(marks.size(), 2);
+    for (const auto& m : marks) {
+        EXPECT_EQ(m.toObject()["Marcar"].toString(), "1");
+        EXPECT_EQ(m.toObject()["Uuid"].toString(), uuid);
+        EXPECT_EQ(m.toObject()["Keld_docord"].toString(), "8123");
+    }
+
+    // Called again for the stamped document: nothing is sent.
+    messages.clear();
+    EXPECT_EQ(Stamp("FC", "00000002", 2), uuid);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(CfdiStamp, QaEnvironmentOpensTheQaPrintPage) {
+    const QString uuid = Stamp("ND", "00000001", 2, "Ambiente QA  ");
+    ASSERT_TRUE(LooksLikeUuid(uuid));
+    EXPECT_TRUE(messages.isEmpty());   // quiet for the batch, the page still opens
+    EXPECT_EQ(opened, QStringList{"http://printqa.zep.test:8080/Web_CFDI/servlet/arprvimprimirfactura?" + uuid});
+}
+
+TEST_P(CfdiStamp, RefusalOrSuccessWithoutUuidStoresAndSpreadsNothing) {
+    for (const char* behaviour : {"refuse", "empty-uuid"}) {
+        SCOPED_TRACE(behaviour);
+        Sim().Reset();
+        messages.clear();
+        opened.clear();
+        Sim().Behave(zeptest::Simulator::Main, QString::fromLatin1(behaviour));
+        const QString uuid = Stamp("FC", "00000002");
+        EXPECT_TRUE(uuid.isEmpty());
+        EXPECT_EQ(Shown("NO Fue Posible Timbrar el Documento"), 1);
+        EXPECT_EQ(Shown("Verifica los valores de tu Documento ..."), 1);
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
+        // The caller passes the empty UUID on: nothing is spread.
+        Spread(uuid);
+        EXPECT_EQ(Fact2Uuid(), "");
+        EXPECT_EQ(RegisterUuid(), "");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+    }
+}
+
+TEST_P(CfdiStamp, FaultsAndTimeOutsAreToldAndTheDocumentStaysUnstamped) {
+    Sim().SetTimeout(1);
+    struct Case { const char* name; std::function<void()> fail; } cases[] = {
+        {"fault", [] { Sim().Fault(zeptest::Simulator::Main); }},
+        {"time-out", [] { Sim().TimeOut(zeptest::Simulator::Main); }},
+        {"http error", [] { Sim().HttpError(zeptest::Simulator::Main, 503); }},
+        {"garbage", [] { Sim().Malformed(zeptest::Simulator::Main); }},
+        {"lookup fault", [] { Sim().Fault(zeptest::Simulator::BuscaUUID); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim().Answer(zeptest::Simulator::Main);
+        Sim().Answer(zeptest::Simulator::BuscaUUID);
+        Sim().Clear(zeptest::Simulator::Main);
+        messages.clear();
+        c.fail();
+        EXPECT_TRUE(Stamp("FC", "00000002").isEmpty());
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith("NO Fue Posible Timbrar el Documento")) << messages[0].toStdString();
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
+        // The batch gets the same text to report.
+        EXPECT_EQ(PCFDIV3_MOD::LastError(), messages[0]);
+    }
+    // Once the service answers, the document is stamped.
+    Sim().Answer(zeptest::Simulator::Main);
+    Sim().Answer(zeptest::Simulator::BuscaUUID);
+    const QString uuid = Stamp("FC", "00000002");
+    EXPECT_TRUE(LooksLikeUuid(uuid));
+    EXPECT_EQ(FolioFiscal("FC", "00000002"), uuid);
+}
+
+TEST_P(CfdiStamp, LostAnswerIsRecoveredFromTheGenerationScreenWithoutASecondStamp) {
+    Sim().LoseAnswer(zeptest::Simulator::Main);
+    EXPECT_TRUE(Stamp("FC", "00000002").isEmpty());
+    EXPECT_EQ(Shown("NO Fue Posible Timbrar el Documento"), 1);
+    EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+    ASSERT_EQ(Sim().Stamped().size(), 1);   // the service did stamp it
+    const QString stamped = Sim().UuidOf("FC", "00000002");
+    // (The HTTP layer may send the request once more when the connection
+    // drops; the service answers the same text with its first UUID.)
+    const auto mainCalls = Sim().Calls(zeptest::Simulator::Main).size();
+    Sim().Answer(zeptest::Simulator::Main);
+    messages.clear();
+    opened.clear();
+
+    revenue::WWKGENERACFDOLD screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    screen.environment = QStringLiteral("Produccion");
+    short branch = 1, unit = 1;
+    screen.QVObjDsp(branch, unit);
+    Pump();
+    EXPECT_EQ(screen.SeriesField()->text(), "FC");   // the unit's invoice series
+    screen.NumberField()->setText("00000002");
+    screen.Generate();
+    EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Recovered);
+    EXPECT_EQ(FolioFiscal("FC", "00000002"), stamped);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), mainCalls);
+    EXPECT_EQ(Fact2Uuid(), stamped);
+    EXPECT_EQ(RegisterUuid(), stamped);
+    EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + stamped});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    screen.Unload();
+    Pump();
+}
+
+TEST_P(CfdiStamp, MissingDocumentOrSubstitutionWithoutItsUuidIsNeverSent) {
+    Exec({"UPDATE ZEP.FACT SET TipoRelacion = '04', FacFolioFiscalOrigen = ' ' WHERE numser = 'NC'"});
+    struct Case { const char* series; const char* folio; const char* message; } cases[] = {
+        {"FC", "00000099", "ERROR: No existe FACTURA para CFDI o FOLIO CERO"},
+        {"NC", "00000001", "ERROR: No existe Folio Fiscal Relacionado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        messages.clear();
+        EXPECT_TRUE(Stamp(c.series, c.folio).isEmpty());
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+    }
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
+    EXPECT_EQ(FolioFiscal("NC", "00000001"), "");
+}
+
+TEST_P(CfdiStamp, SpreadMarksChargedDeliveryNotesAndCreditNotesGiveBackTheirInvoicesRemissions) {
+    const QString uuid = QStringLiteral("11111111-2222-3333-4444-555555555555");
+    // A penalised delivery-note line (kind 20) and a bonus line still in no contra-recibo.
+    Exec({"DELETE FROM ZEP.CARGA1 WHERE notent IN (9901, 9902)",
+          "INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, crecib, factur, FacturUUID, "
+          "emprempr, emprsuc, empralma) VALUES (2026, 1, 250, 20, 9901, 1, 0, ' ', ' ', 1, 1, '0')",
+          "INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, crecib, factur, FacturUUID, "
+          "emprempr, emprsuc, empralma) VALUES (2026, 1, 250, 19, 9902, 1, 0, ' ', ' ', 1, 1, '0')"});
+    Spread(uuid, 1, "FC", "00000002", 20, 9901);
+    EXPECT_EQ(Peek("SELECT RTRIM(factur) || ' ' || FacturUUID FROM ZEP.CARGA1 WHERE notent = 9901"),
+              "FC00000002 " + uuid);
+    Spread(uuid, 1, "FC", "00000002", 19, 0);   // a kind-19 line without contra-recibo is never touched
+    EXPECT_EQ(Peek("SELECT RTRIM(factur) FROM ZEP.CARGA1 WHERE notent = 9902"), "");
+    Exec({"DELETE FROM ZEP.CARGA1 WHERE notent IN (9901, 9902)"});
+
+    // The credit note NC-00000001 credits FC-00000001, whose remission (own
+    // branch and unit in the budget rows, any branch in the register) is given back.
+    Exec({"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (1, 1, 1, 'FC', '00000001', "
+          "'00000003', 5, 1, 4101001, 7001, 7, 1, ' ', '00000001')",
+          "INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (5, 1, 7, 'FC', '00000001', "
+          "'00000003', 5, 1, 4101001, 7002, 7, 1, ' ', '00000001')",
+          "INSERT INTO ZEP.REMISIONFACTURADA (RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, RFOrdenDocto, "
+          "RFCanal, RFFolioFactTmp, RFFolioFact, RFFolioFiscal) VALUES (7, 2, 9, 'FC', '00000001', 7003, 1, "
+          "'00000003', '00000001', ' ')"});
+    Sim().Clear(zeptest::Simulator::Keld151);
+    Spread(QStringLiteral("99999999-8888-7777-6666-555555555555"), 3, "NC", "00000001");
+    QStringList unmarked;
+    for (const auto& m : Sim().Calls(zeptest::Simulator::Keld151)) {
+        const QJsonObject o = m.toObject();
+        EXPECT_EQ(o["Marcar"].toString(), "0");
+        EXPECT_TRUE(o["Uuid"].toString().trimmed().isEmpty());   // a blank, sent right-trimmed
+        unmarked << o["Keld_docord"].toString();
+    }
+    EXPECT_EQ(unmarked, QStringList({"7001", "7003"}));
+    // A charge note gives nothing back.
+    Sim().Clear(zeptest::Simulator::Keld151);
+    Spread(QStringLiteral("99999999-8888-7777-6666-555555555555"), 4, "ND", "00000001");
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+}
+
+TEST_P(CfdiStamp, GenerationScreenStampsAnUnstampedDocumentAndSpreadsItsUuid) {
+    revenue::WWKGENERACFDOLD screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    screen.QVObjDsp(branch, unit);
+    Pump();
+    screen.SeriesField()->clear();
+    QTest::keyClicks(screen.SeriesField(), "nd");
+    screen.NumberField()->setText("00000001");
+    screen.QVMoveMnu(7);
+    EXPECT_EQ(screen.SeriesField()->text(), "ND");
+    screen.Generate();
+    EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Stamped) << messages.join(" | ").toStdString();
+    const QString uuid = FolioFiscal("ND", "00000001");
+    EXPECT_TRUE(LooksLikeUuid(uuid));
+    EXPECT_EQ(uuid, Sim().UuidOf("ND", "00000001"));
+    EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
+
+    // Pressed again: the stamped document only goes to print.
+    screen.Generate();
+    EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Printed);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(branch, 1);
+    EXPECT_EQ(unit, 1);
+    screen.Unload();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CfdiStamp, zeptest::BothEngines(), EngineName);
+
+} // namespace
