@@ -18,6 +18,9 @@
 
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/cfdi/WWKGENERACFDOLD.h"
+#include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
 #include "revenue/queries/WCARGADECFDI.h"
@@ -422,6 +425,21 @@ void RegisterUTERVALTargets() {
         RULTDOC_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("WCARGADECFDI"), [](UTERVAL&) { WCARGADECFDI::Execute(); });
+    // Electronic invoices: generation (and recovery of lost stamps) and reprint.
+    UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLD"), [](UTERVAL& u) {
+        auto& s = u.KeptScreen<revenue::WWKGENERACFDOLD>(QStringLiteral("WWKGENERACFDOLD"));
+        s.environment = u.Environment;
+        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLDNC"), [](UTERVAL& u) {
+        revenue::WWKGENERACFDOLDNC screen;
+        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWKREIMPRESIONCFDI"), [](UTERVAL& u) {
+        auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
+        s.environment = u.Environment;
+        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
 }
 
 std::unique_ptr<qv::MainObject> MakeUTERVAL() {
