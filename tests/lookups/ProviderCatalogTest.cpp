@@ -105,7 +105,12 @@ TEST_P(ProviderCatalog, EnterRewritesAndAVanishedProviderIsNotInsertedAgain)
 
 TEST_P(ProviderCatalog, DeleteChecks)
 {
-    Exec({QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, tipctetmp, nclientetmp) VALUES (1, 1, 3, 250)"),
+    // The demo's documents and drafts of providers are set aside, so that each
+    // refusal below comes from the one row the test puts in its table.
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE tipcte = 3"),
+          QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE tipctetmp = 3"),
+          QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+                         "nclientetmp) VALUES (1, 1, 0, 'FC', '00000999', 3, 1, 250)"),
           QStringLiteral("INSERT INTO ZEP.CARGA (aniio, provcls, provnum) VALUES (2024, 1, 730)")});
     Open();
     const struct {

@@ -1,0 +1,739 @@
+// The draft transaction TFACTTMP driven as a user: header fields focused and
+// typed, lines typed cell by cell in the grid, the enter, delete and exit
+// buttons; then the database and the messages are checked.
+#include "tests/support/ScreenTest.h"
+
+#include "revenue/drafts/DraftLinks.h"
+#include "revenue/drafts/TFACTTMP.h"
+#include "revenue/lookups/PMONTO1_MOD.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using qv::Currency;
+using qv::data::Engine;
+using revenue::TFACTTMP;
+using zeptest::EngineName;
+
+namespace {
+
+Currency Money(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+
+// One line as the user types it.
+struct LineInput {
+    QString area = QStringLiteral("10");
+    QString quantity = QStringLiteral("3");
+    QString product = QStringLiteral("50131702");
+    QString description = QStringLiteral("leche entera");
+    QString item = QStringLiteral("41010001");
+    QString price = QStringLiteral("10.005");
+    QString unit = QStringLiteral("H87");
+    int vatOnIeps = 1;
+    const char* vat = "0.16";
+    const char* ieps = "0.08";
+    QString branch;   // typed in "Suc." when not empty
+};
+
+// The draft of the tests: branch 1, unit 1, warehouse 1, series "FC", an
+// invoice for the diverse client 10.
+struct Draft {
+    int retban = 0, fierro = 0;
+    const char* discount = "10";
+    int ultconse = 0;
+    const char* comment = "PRIMER BORRADOR";
+    int client = 10;
+};
+
+class Drafts : public zeptest::ScreenTest {
+protected:
+    Drafts()
+        : ScreenTest({.demo = true,
+                      .resetTables = {QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"), QStringLiteral("CATALOGOS.V_PARTIDA"),
+                                      QStringLiteral("ZEP.CATEMP"), QStringLiteral("ZEP.C_CVEPRODSERV")}},
+                     {QStringLiteral("Default"), QStringLiteral("empleados"), QStringLiteral("finan"),
+                      QStringLiteral("cataoracle")})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec({QStringLiteral(
+                  "INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
+                  "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) VALUES "
+                  "(1, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. REVOLUCION 10', 'SAN ANGEL', "
+                  "'CIUDAD DE MEXICO', '012180001234567890', 3, 3, 'PUE', 'G03', '01000')"),
+              QStringLiteral(
+                  "INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
+                  "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) VALUES "
+                  "(1, 1, 11, 'CLIENTE SIN RFC COMPLETO', 'XAXX010101', 'CALLE 1', ' ', 'TOLUCA', ' ', 1, 3, 'PUE', "
+                  "'G03', '50000')")});
+        previousPrompt_ = revenue::drafts::SetPromptHandler([this](const QString& prompt) {
+            prompts << prompt;
+            return promptAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        screen.reset();
+        revenue::drafts::SetPromptHandler(std::move(previousPrompt_));
+        ScreenTest::TearDown();
+    }
+
+    void InsertDraft(const Draft& d, const QString& number = QStringLiteral("00000123"))
+    {
+        Exec({QStringLiteral(
+                  "INSERT INTO ZEP.FACTTMP (tipdoctmp, tipctetmp, ncliente2tmp, emfctmp, scfctmp, alfctmp, consecfactmp, "
+                  "numsertmp, numfacttmp, fecfacttmp, condictmp, cvecantmp, nclientetmp, nomclientetmp, rfcfacttmp, "
+                  "comentfacttmp, factretentmp, retbantmp, DesctoTmp, ultconsetmp, c_CveFormaPago, c_CveMetodoPago, "
+                  "c_CveUsoCFDI, fecfacttmp2, fecflujotmp) VALUES (1, 2, 10, 1, 1, 1, 123, 'FC', '%1', "
+                  "'2025-03-10 00:00:00', 1, 1, %2, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', '%3', %4, %5, %6, "
+                  "%7, 3, 'PUE', 'G03', '0001-01-01 00:00:00', '0001-01-01 00:00:00')")
+                  .arg(number)
+                  .arg(d.client)
+                  .arg(QString::fromLatin1(d.comment))
+                  .arg(d.fierro)
+                  .arg(d.retban)
+                  .arg(QString::fromLatin1(d.discount))
+                  .arg(d.ultconse)});
+    }
+    void InsertLine(int cons, const char* quantity, const char* price, const char* product = "50131702",
+                    const QString& number = QStringLiteral("00000123"))
+    {
+        Exec({QStringLiteral(
+                  "INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+                  "consfactmp, suctmp, uoptmp, CveArtTmp, UnidadMedTmp, cantidadtmp, descriptmp, punitmp, ppartida, "
+                  "ivalintmp, TasaIepsTmp, IvaIepsTmp, AreaZavodTmp, impnvoivatmp, c_ClaveProdServTMP, "
+                  "c_ClaveUnidadTMP) VALUES (1, 1, 1, 'FC', '%1', 2, 1, %2, 1, 1, 9999999, 'ZZ', %3, 'LECHE', %4, "
+                  "41010001, 0.16, 0.08, 1, 10, 0, '%5', 'H87')")
+                  .arg(number)
+                  .arg(cons)
+                  .arg(QString::fromLatin1(quantity), QString::fromLatin1(price), QString::fromLatin1(product))});
+    }
+
+    void Open(const QString& mode, const QString& number = QStringLiteral("123"))
+    {
+        screen = std::make_unique<TFACTTMP>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 1, person = 2;
+        int client = 10, consec = 123;
+        QString num = number, m = mode, series = QStringLiteral("FC"), serx, folx, uuid,
+                branchName = QStringLiteral("OFICINAS CENTRALES"), unitName = QStringLiteral("UNIDAD CENTRAL"),
+                relation, user = QStringLiteral("CAPTURISTA");
+        screen->QVObjDsp(tipdoc, tipcte, client, num, emfc, scfc, alfc, m, consec, series, person, serx, folx, uuid,
+                         branchName, unitName, relation, user);
+        Pump();
+    }
+    template <class W = QWidget>
+    W* Ctl(const char* name)
+    {
+        return qobject_cast<W*>(screen->Control(QString::fromLatin1(name)));
+    }
+    // The focus moves into a header field, as a click or Tab does.
+    void Focus(const char* name)
+    {
+        Ctl(name)->setFocus();
+        Pump();
+    }
+    void Type(const char* name, const QString& text)
+    {
+        auto* e = Ctl<QLineEdit>(name);
+        Focus(name);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    // Every header field checked: the focus goes to the comments.
+    void ReadHeader() { Focus("edtComent"); }
+    // The enter button at the header: the header is checked and written and
+    // the lines are entered.
+    void EnterLines()
+    {
+        screen->QVMoveMnu(7);
+        Pump();
+    }
+    // Types a line into the grid's current row, moving forwards cell by cell.
+    void TypeLine(int row, const LineInput& l)
+    {
+        screen->GoToCell(row, TFACTTMP::ColArea);
+        if (!l.branch.isEmpty()) {
+            screen->GoToCell(row, TFACTTMP::ColSuc);
+            screen->TypeInCell(TFACTTMP::ColSuc, l.branch);
+            screen->GoToCell(row, TFACTTMP::ColUop);
+            screen->GoToCell(row, TFACTTMP::ColArea);
+        }
+        screen->TypeInCell(TFACTTMP::ColArea, l.area);
+        screen->GoToCell(row, TFACTTMP::ColCantidad);
+        screen->TypeInCell(TFACTTMP::ColCantidad, l.quantity);
+        screen->GoToCell(row, TFACTTMP::ColProdServ);
+        if (!l.product.isEmpty())
+            screen->ChooseInCell(TFACTTMP::ColProdServ, l.product);
+        screen->GoToCell(row, TFACTTMP::ColDescrip);
+        screen->TypeInCell(TFACTTMP::ColDescrip, l.description);
+        screen->GoToCell(row, TFACTTMP::ColPartida);
+        screen->TypeInCell(TFACTTMP::ColPartida, l.item);
+        screen->GoToCell(row, TFACTTMP::ColPunit);
+        screen->TypeInCell(TFACTTMP::ColPunit, l.price);
+        screen->GoToCell(row, TFACTTMP::ColUnidad);
+        if (!l.unit.isEmpty())
+            screen->ChooseInCell(TFACTTMP::ColUnidad, l.unit);
+        screen->GoToCell(row, TFACTTMP::ColIvaIeps);
+        screen->ChooseInCell(TFACTTMP::ColIvaIeps, l.vatOnIeps);
+        screen->GoToCell(row, TFACTTMP::ColIva);
+        screen->ChooseInCell(TFACTTMP::ColIva, QVariant::fromValue(Money(l.vat)));
+        screen->GoToCell(row, TFACTTMP::ColIeps);
+        screen->ChooseInCell(TFACTTMP::ColIeps, QVariant::fromValue(Money(l.ieps)));
+    }
+    // The enter button at the lines: the current row is checked and written.
+    void SaveRow()
+    {
+        screen->QVMoveMnu(7);
+        Pump();
+    }
+    void Exit()
+    {
+        QTest::mouseClick(Ctl<QPushButton>("Btn_cancel"), Qt::LeftButton);
+        Pump();
+    }
+    QString Cell(int row, int column) const
+    {
+        auto* it = screen->Grid()->item(row, column);
+        return it ? it->text() : QString();
+    }
+    QString LineValue(const char* column, int cons = 1)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 1 AND "
+                                   "numsertmp = 'FC' AND numfacttmp = '00000123' AND consfactmp = %2")
+                        .arg(QString::fromLatin1(column))
+                        .arg(cons));
+    }
+    QString LineCount()
+    {
+        return Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000123'"));
+    }
+    QString HeaderColumn(const char* column)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 1 AND "
+                                   "numsertmp = 'FC' AND numfacttmp = '00000123' AND tipctetmp = 2 AND tipdoctmp = 1")
+                        .arg(QString::fromLatin1(column)));
+    }
+
+    std::unique_ptr<TFACTTMP> screen;
+    QStringList prompts;
+    QString promptAnswer;
+
+private:
+    revenue::drafts::PromptHandler previousPrompt_;
+};
+
+// ------------------------------------------------------------ worked case
+
+TEST_P(Drafts, WorkedCaseLineAmountsTotalsAndWords)
+{
+    // 3 x 10.005 with 10 % discount, IEPS 8.0, VAT 16 %, VAT on the IEPS; then
+    // the freight and iron withholdings on the same line.
+    const struct {
+        int retban, fierro, vatOnIeps;
+        const char *vat, *withheld, *total, *rounded, *totalShown;
+    } cases[] = {
+        {0, 0, 1, "4.67", "0", "33.8516", "33.85", "33.85"},
+        {1, 0, 1, "4.67", "1.20", "32.6516", "32.65", "32.65"},
+        {0, 1, 1, "4.67", "4.67", "29.1816", "29.18", "29.18"},
+        {0, 0, 0, "4.32", "0", "33.5016", "33.50", "33.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "freight " << c.retban << " iron " << c.fierro << " VAT on IEPS "
+                                        << c.vatOnIeps);
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({.retban = c.retban, .fierro = c.fierro});
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+        LineInput line;
+        line.vatOnIeps = c.vatOnIeps;
+        TypeLine(0, line);
+        SaveRow();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+
+        const auto& t = screen->Totals();
+        EXPECT_EQ(t.subtotal, Money("30.02"));
+        EXPECT_EQ(t.discount, Money("3.00"));
+        EXPECT_EQ(t.ieps, Money("2.1616"));
+        EXPECT_EQ(t.vat, Money(c.vat));
+        EXPECT_EQ(t.withheld, Money(c.withheld));
+        EXPECT_EQ(t.total, Money(c.total));
+        EXPECT_EQ(t.roundedTotal, Money(c.rounded));
+        EXPECT_EQ(Ctl<QLineEdit>("edtTotal")->text(), QString::fromLatin1(c.totalShown));
+        EXPECT_EQ(Ctl<QLineEdit>("edtLetra")->text(), PMONTO1_MOD::Words(Money(c.rounded)).toUpper());
+        if (c.vatOnIeps == 1)
+            EXPECT_EQ(Cell(0, TFACTTMP::ColTotalLinea), "36.852");   // 36.8516
+        EXPECT_EQ(Cell(0, TFACTTMP::ColImporte), "30.020");
+
+        Exit();
+        EXPECT_FALSE(screen->isLoaded());
+        // Written and committed with the line counter.
+        EXPECT_EQ(LineValue("c_ClaveProdServTMP"), "50131702");
+        EXPECT_EQ(LineValue("descriptmp"), "LECHE ENTERA");
+        EXPECT_EQ(Currency::fromText(LineValue("punitmp")), Money("10.005"));
+        EXPECT_EQ(Currency::fromText(LineValue("TasaIepsTmp")), Money("0.08"));
+        EXPECT_EQ(LineValue("CveArtTmp"), "9999999");
+        EXPECT_EQ(LineValue("UnidadMedTmp"), "ZZ");
+        EXPECT_EQ(HeaderColumn("ultconsetmp"), "1");
+        EXPECT_EQ(HeaderColumn("UsrCapturaTMP"), "CAPTURISTA");
+    }
+}
+
+// The totals of a stored draft are formed from its lines when it is read.
+TEST_P(Drafts, StoredLinesGiveTheTotalsWhenTheDraftIsRead)
+{
+    InsertDraft({.ultconse = 2});
+    InsertLine(1, "3", "10.005");
+    InsertLine(2, "1", "100");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EXPECT_EQ(screen->Grid()->rowCount(), 3);   // two lines and the new-row line
+    EXPECT_EQ(screen->Totals().subtotal, Money("130.02"));
+    EXPECT_EQ(screen->Totals().discount, Money("13.00"));
+    EXPECT_EQ(Ctl<QLineEdit>("edtSubtotal")->text(), "130.02");
+    EXPECT_FALSE(screen->AmountInWords().isEmpty());
+}
+
+// ------------------------------------------------------------ line errors
+
+TEST_P(Drafts, LineErrorsKeepTheLineOutOfTheDraft)
+{
+    const struct {
+        const char* what;
+        LineInput line;
+        const char* message;
+    } cases[] = {
+        {"quantity zero", {.quantity = QStringLiteral("0")}, "Error !!  La Cantidad no puede ser Cero o Negativa"},
+        {"quantity below a thousandth", {.quantity = QStringLiteral("0.0009")},
+         "Error !!  La Cantidad no puede ser Cero o Negativa"},
+        {"unknown area", {.area = QStringLiteral("99")}, "El Area Responsable es un dato Obligatorio !"},
+        {"unknown budget item", {.item = QStringLiteral("99999999")}, "La Partida no Existe!"},
+        {"expense budget item", {.item = QStringLiteral("21010001")}, "La Partida no Existe!"},
+        {"price zero", {.price = QStringLiteral("0")}, "Error !!  El Importe no puede ser Cero o Negativo"},
+        {"no product key", {.product = QString()}, "La Clave de Producto es un Dato Obligatorio"},
+        {"no unit key", {.unit = QString()}, "La Unidad de Medida es un Dato Obligatorio"},
+        {"unknown branch", {.branch = QStringLiteral("9")}, "El Numero de Sucursal No Existe ... Verifique !"},
+    };
+    InsertDraft({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2);
+        messages.clear();
+        TypeLine(0, c.line);
+        SaveRow();
+        EXPECT_GE(Shown(QString::fromUtf8(c.message)), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        Exit();
+        EXPECT_EQ(LineCount(), "0");
+    }
+    // The prompts were offered for the missing keys.
+    EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEPROD")));
+    EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEUNIDAD")));
+}
+
+// Enter in a grid cell moves forwards as Tab does, running the cell's rule;
+// a refused value keeps the cursor on its cell.
+TEST_P(Drafts, EnterInTheGridMovesForwardsAndChecks)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "1", "100");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    screen->GoToCell(0, TFACTTMP::ColArea);
+    QTest::keyClick(screen->Grid(), Qt::Key_Return);
+    EXPECT_EQ(screen->Grid()->currentColumn(), int(TFACTTMP::ColCantidad));
+    screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("0"));
+    QTest::keyClick(screen->Grid(), Qt::Key_Return);
+    EXPECT_EQ(Shown(QStringLiteral("Error !!  La Cantidad no puede ser Cero o Negativa")), 1);
+    EXPECT_EQ(screen->Grid()->currentColumn(), int(TFACTTMP::ColCantidad));
+}
+
+// A key chosen in a prompt goes into the line.
+TEST_P(Drafts, KeyChosenInThePromptIsStored)
+{
+    InsertDraft({});
+    promptAnswer = QStringLiteral("84111506");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    TypeLine(0, {.product = QString()});
+    SaveRow();
+    Exit();
+    EXPECT_EQ(LineValue("c_ClaveProdServTMP"), "84111506");
+}
+
+// The budget-item check is given the line's amount: item 0 passes only an
+// empty line, not a line of 0.4 x 10.00 whose whole quantity is 0.
+TEST_P(Drafts, BudgetItemCheckIsGivenTheLineAmount)
+{
+    InsertDraft({});
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    TypeLine(0, {.quantity = QStringLiteral("0.4"), .item = QStringLiteral("0"), .price = QStringLiteral("10")});
+    SaveRow();
+    EXPECT_EQ(Shown(QStringLiteral("La Partida no Existe!")), 1);
+    Exit();
+    EXPECT_EQ(LineCount(), "0");
+}
+
+// A key is kept as the key: two product keys with the same description, and
+// a stored key that the catalog no longer has.
+TEST_P(Drafts, SatKeysAreKeptAsKeys)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.C_CVEPRODSERV (c_ClaveProdServ, c_Desc_ProdServ) VALUES ('50131799', 'Leche')"),
+          QStringLiteral("UPDATE ZEP.C_CVEPRODSERV SET c_Desc_ProdServ = 'Leche' WHERE c_ClaveProdServ = '50131702'")});
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "1", "50", "99999999");   // not in the catalog
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    // The stored line: its quantity changed, its product key untouched.
+    screen->GoToCell(0, TFACTTMP::ColCantidad);
+    screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("2"));
+    screen->GoToCell(0, TFACTTMP::ColIeps);
+    SaveRow();
+    // A new line with the second of two keys described alike.
+    TypeLine(1, {.product = QStringLiteral("50131799")});
+    SaveRow();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    EXPECT_EQ(LineValue("c_ClaveProdServTMP", 1), "99999999");
+    EXPECT_EQ(Currency::fromText(LineValue("cantidadtmp", 1)), Money("2"));
+    EXPECT_EQ(LineValue("c_ClaveProdServTMP", 2), "50131799");
+}
+
+// ------------------------------------------------------------ header errors
+
+TEST_P(Drafts, HeaderErrorsKeepTheDraftAtTheHeader)
+{
+    const struct {
+        const char* what;
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"impossible date", "edtFecha", "31/02/2025", "Fecha inválida"},
+        {"unknown client", "edtCliente", "999", "Ese cliente no existe, verifique en el Catálogo correspondiente"},
+        {"short RFC", "edtCliente", "11", "El  R.F.C.   No Es Valido ... Verificar el Catalogo "},
+        {"negative discount", "edtDescto", "-5", "El Porcentaje de Descuento no puede ser negativo"},
+    };
+    InsertDraft({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        messages.clear();
+        Type(c.field, QString::fromLatin1(c.text));
+        Focus("edtComent");
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        EnterLines();
+        EXPECT_EQ(screen->Level(), 1);
+        Exit();
+        EXPECT_EQ(HeaderColumn("DesctoTmp").toDouble(), 10.0);
+        EXPECT_EQ(HeaderColumn("nclientetmp"), "10");
+    }
+}
+
+// A new draft: the header starts blank with today's date, the client fills
+// its data, entering the lines inserts the header, the line follows.
+TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    Exec({QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
+                         "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
+              .arg(year)});
+    Open(QStringLiteral("INS"), QStringLiteral("124"));
+    Focus("chkFletes");
+    EXPECT_EQ(Ctl<QLineEdit>("edtFecha")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Type("edtCliente", QStringLiteral("10"));
+    Focus("edtComent");
+    EXPECT_EQ(Ctl<QLineEdit>("edtNomCliente")->text(), "DISTRIBUIDORA SAN ANGEL SA");
+    QTest::keyClicks(Ctl<QLineEdit>("edtComent"), QStringLiteral("nuevo"));
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+    TypeLine(0, {.price = QStringLiteral("20")});
+    SaveRow();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    const QString where = QStringLiteral(" FROM ZEP.FACTTMP WHERE numfacttmp = '00000124' AND numsertmp = 'FC'");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT comentfacttmp") + where), "NUEVO");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT condictmp") + where), "1");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT nclientetmp") + where), "10");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT c_CveUsoCFDI") + where), "G03");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT fcnomalmtmp") + where), "ALMACEN CENTRAL");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT ultconsetmp") + where), "1");
+    EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
+}
+
+// "DSP" shows the draft read-only: locked fields, no new-row line.
+TEST_P(Drafts, DisplayModeShowsTheDraftReadOnly)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "3", "10.005");
+    Open(QStringLiteral("DSP"));
+    ASSERT_TRUE(screen->isLoaded());
+    EXPECT_EQ(Ctl<QLineEdit>("edtComent")->text(), "PRIMER BORRADOR");
+    EXPECT_TRUE(Ctl<QLineEdit>("edtComent")->isReadOnly());
+    EXPECT_EQ(screen->Grid()->rowCount(), 1);
+    EXPECT_EQ(screen->Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
+    Exit();
+    EXPECT_FALSE(screen->isLoaded());
+}
+
+// A new discount percentage recomputes the taxes and the withholding with
+// them (iron sale: the whole VAT is withheld).
+TEST_P(Drafts, DiscountChangeRecomputesTaxesAndWithholding)
+{
+    InsertDraft({.fierro = 1, .ultconse = 1});
+    InsertLine(1, "3", "10.005");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EXPECT_EQ(screen->Totals().vat, Money("4.67"));
+    EXPECT_EQ(screen->Totals().withheld, Money("4.67"));
+    Type("edtDescto", QStringLiteral("0"));
+    Focus("edtComent");
+    EXPECT_EQ(screen->Totals().discount, Currency());
+    EXPECT_EQ(screen->Totals().ieps, Money("2.4016"));
+    EXPECT_EQ(screen->Totals().vat, Money("5.19"));
+    EXPECT_EQ(screen->Totals().withheld, Money("5.19"));
+    EXPECT_EQ(Ctl<QLineEdit>("edtRet")->text(), "5.19");
+}
+
+// The right button opens the calculator on the discount; closing it without
+// a result keeps the value.
+TEST_P(Drafts, RightClickOpensTheCalculatorOnTheDiscount)
+{
+    InsertDraft({});
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<Calc*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(Ctl<QLineEdit>("edtDescto"), Qt::RightButton);
+    poll.stop();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(screen->HeaderValue(QStringLiteral("DesctoTmp")).value<Currency>(), Money("10"));
+    EXPECT_TRUE(Ctl<QLineEdit>("edtDescto")->isEnabled());
+}
+
+// A draft that is not there closes the screen with a message.
+TEST_P(Drafts, MissingDraftIsReported)
+{
+    Open(QStringLiteral("UPD"), QStringLiteral("555"));
+    ReadHeader();
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("No se encontró el registro")), 1);
+    EXPECT_FALSE(screen->isLoaded());
+}
+
+// A header field changed and confirmed is written with the lines' commit.
+TEST_P(Drafts, HeaderChangesAreWrittenWhenTheLinesAreEntered)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "1", "100");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    Type("edtComent", QStringLiteral("entregar en almacen"));
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    EXPECT_EQ(HeaderColumn("comentfacttmp"), "ENTREGAR EN ALMACEN");
+    EXPECT_EQ(HeaderColumn("factayotmp"), "2");
+}
+
+// Another user changed the header after it was read.
+TEST_P(Drafts, HeaderChangedByAnotherUserIsRefused)
+{
+    InsertDraft({});
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    Exec({QStringLiteral("UPDATE ZEP.FACTTMP SET comentfacttmp = 'CAMBIO DE OTRO USUARIO' WHERE numfacttmp = '00000123'")});
+    Type("edtComent", QStringLiteral("mi cambio"));
+    EnterLines();
+    EXPECT_EQ(Shown(QStringLiteral("FACTTMP fue modificada.")), 1);
+    EXPECT_EQ(screen->Level(), 1);
+    Exit();
+    EXPECT_EQ(HeaderColumn("comentfacttmp"), "CAMBIO DE OTRO USUARIO");
+}
+
+// Rows another user holds are refused at once; the totals stay those of the
+// last accepted line.
+TEST_P(Drafts, RowsLockedByAnotherUserAreRefused)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "3", "10.005");
+    {
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACTTMP SET ultconsetmp = ultconsetmp WHERE numfacttmp = "
+                                             "'00000123'")),
+                  0);
+        EnterLines();
+        EXPECT_EQ(Shown(QStringLiteral("Registroreservado por otro")), 1);
+        EXPECT_EQ(screen->Level(), 1);
+        other->rollback();
+        Exit();
+    }
+    {
+        messages.clear();
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2);
+        const Currency subtotal = screen->Totals().subtotal;
+        // The commit of the header lets the other user in, who then holds the line.
+        screen->GoToCell(0, TFACTTMP::ColCantidad);
+        screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("5"));
+        screen->GoToCell(0, TFACTTMP::ColIeps);
+        EXPECT_NE(screen->Totals().subtotal, subtotal);
+        qv::data::CommitAll();
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACTTMP1 SET cantidadtmp = cantidadtmp WHERE numfacttmp = "
+                                             "'00000123'")),
+                  0);
+        SaveRow();
+        EXPECT_EQ(Shown(QStringLiteral("Registroreservado por otro")), 1);
+        EXPECT_EQ(screen->Totals().subtotal, subtotal);
+        other->rollback();
+        Exit();
+        EXPECT_EQ(Currency::fromText(LineValue("cantidadtmp")), Money("3"));
+    }
+}
+
+// ------------------------------------------------------------ deletes
+
+TEST_P(Drafts, DeleteOfTheWholeDraft)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "answered Yes" : "answered No");
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({.ultconse = 2});
+        InsertLine(1, "3", "10.005");
+        InsertLine(2, "1", "100");
+        answerYes = yes;
+        messages.clear();
+        Open(QStringLiteral("DLT"));
+        Pump();
+        EXPECT_EQ(Shown(QStringLiteral("Eliminar toda la información enTabla Temporal de Documentos Fiscales  "
+                                       "(Maestro)?")),
+                  1);
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(LineCount(), yes ? "0" : "2");
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP")), yes ? "0" : "1");
+    }
+}
+
+TEST_P(Drafts, DeleteOfALineAndRefusalOfTheLastOne)
+{
+    InsertDraft({.ultconse = 2});
+    InsertLine(1, "3", "10.005");
+    InsertLine(2, "1", "100");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    // The second line goes.
+    screen->GoToCell(1, TFACTTMP::ColArea);
+    QTest::mouseClick(Ctl<QPushButton>("Btn_delete"), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("Realmente desea eliminar estos datos?")), 1);
+    EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
+    const Currency total = screen->Totals().total;
+    // The last one cannot: the document would have no amount; its totals stay.
+    screen->GoToCell(0, TFACTTMP::ColArea);
+    QTest::mouseClick(Ctl<QPushButton>("Btn_delete"), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("Este Documento no puede tener un importe cero ni negativo!!!")), 1);
+    EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
+    EXPECT_EQ(screen->Totals().total, total);
+    EXPECT_EQ(Ctl<QLineEdit>("edtSubtotal")->text(), "30.02");
+    Exit();
+    EXPECT_EQ(LineCount(), "1");
+    EXPECT_EQ(LineValue("consfactmp", 1), "1");
+}
+
+// ------------------------------------------------------------ line numbers
+
+TEST_P(Drafts, LineNumbersFollowTheCounterAndStopAtItsLimit)
+{
+    const struct {
+        int ultconse;
+        bool accepted;
+    } cases[] = {{4, true}, {98, true}, {99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ultconse);
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({.ultconse = c.ultconse});
+        InsertLine(c.ultconse, "1", "100");
+        messages.clear();
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        TypeLine(1, {});
+        SaveRow();
+        Exit();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(LineValue("consfactmp", c.ultconse + 1), QString::number(c.ultconse + 1));
+            EXPECT_EQ(HeaderColumn("ultconsetmp"), QString::number(c.ultconse + 1));
+        } else {
+            EXPECT_GE(Shown(QStringLiteral("99 líneas")), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(LineCount(), "1");
+            EXPECT_EQ(HeaderColumn("ultconsetmp"), "99");
+        }
+    }
+}
+
+// ------------------------------------------------------------ preview
+
+// The menu action "impprev" reaches the preview report: its output choice
+// comes up (answered with Cancel here).
+TEST_P(Drafts, PreviewActionReachesTheReport)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "3", "10.005");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    QString asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<AskDia2*>(QApplication::activeModalWidget())) {
+            asked = d->windowTitle();
+            d->reject();
+        }
+    });
+    poll.start(20);
+    screen->QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("impprev"));
+    poll.stop();
+    EXPECT_FALSE(asked.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Drafts, zeptest::BothEngines(), EngineName);
+
+} // namespace
