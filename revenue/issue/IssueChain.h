@@ -1,0 +1,76 @@
+#pragma once
+// The issue of one draft in one step, for the fiscal-documents panel and the
+// penalty-invoice panel:
+//   1. definitive folio under the series lock (PFOLIOSDEF_MOD::Allocate);
+//   2. the draft copied into ZEP.FACT / ZEP.FACT1 and deleted, committed in one
+//      transaction (PCREAFACTURA_MOD::Copy) BEFORE the stamping call;
+//   3. the CFDI built and stamped (PCFDIV3_MOD::Execute);
+//   4. only with a UUID: the UUID spread (PMARCACARGA1UID_MOD::Execute).
+// A refused folio or a copy that wrote nothing stops the chain with nothing
+// written. A failed stamp leaves the issued document complete and unstamped
+// (the pending-stamping panel finds it); nothing is spread then and no success
+// is reported.
+//
+//   revenue::issue::IssueRequest r{branch, unit, series, tipdoc, draftNumber, tipoCoreNE, environment, 0};
+//   const revenue::issue::IssueOutcome o = revenue::issue::IssueDraft(cfd, r, approvalNumber, 2009, issuerCode);
+//   if (o.stage == revenue::issue::IssueStage::Stamped) ...
+//
+// Origin 0 (the fiscal-documents panel) shows the folio notice after the copy
+// is committed, and a message when the document stayed unstamped; origin 2
+// (the penalty batch) shows nothing: the caller reports per document.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CFD;
+
+namespace revenue::issue {
+
+struct IssueRequest {
+    short branch = 0;
+    short unit = 0;
+    QString series;
+    short tipdoc = 0;
+    QString draftNumber;     // temporary folio of the draft ("00000012" or "12")
+    short tipoCoreNE = 0;    // contra-recibo kind of the draft, for the UUID spread
+    QString environment;     // "Produccion", "Ambiente QA", "Desarrollo"
+    short origin = 0;        // 0 fiscal-documents panel, 2 penalty batch
+};
+
+enum class IssueStage {
+    NotIssued,         // nothing written (folio refused, draft gone, folio taken)
+    IssuedNotStamped,  // ZEP.FACT holds the complete document without UUID
+    Stamped,           // stamped and its UUID spread
+};
+
+struct IssueOutcome {
+    IssueStage stage = IssueStage::NotIssued;
+    QString folio;      // definitive folio ("" when none was given)
+    QString uuid;       // trimmed; "" unless stamped
+    QString message;    // what went wrong, for the caller's report ("" when stamped)
+    int coreFolio = 0;
+    short year = 0;
+    int clientNumber = 0;
+};
+
+// A new CFD record (one per panel, handed to every issue).
+std::shared_ptr<CFD> NewCfdRecord();
+
+IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& request, int& approvalNumber, short approvalYear,
+                        int& issuerCode);
+
+// The stamping step (3): by default PCFDIV3_MOD::Execute. Tests may replace
+// it; an empty function restores the default. Returns the previous one.
+using StampStep = std::function<void(CFD& cfd, int& approvalNumber, short approvalYear, short branch,
+                                     short unit, const QString& series, const QString& folio, QString& uuid,
+                                     int& issuerCode, const QString& environment, short origin)>;
+StampStep SetStampStep(StampStep step);
+
+// The UUID spread step (4): by default PMARCACARGA1UID_MOD::Execute.
+using SpreadStep = std::function<void(short branch, short unit, const QString& series, short tipdoc,
+                                      const QString& folio, int coreFolio, short year, int clientNumber,
+                                      const QString& uuid, short origin, short tipoCoreNE)>;
+SpreadStep SetSpreadStep(SpreadStep step);
+
+} // namespace revenue::issue

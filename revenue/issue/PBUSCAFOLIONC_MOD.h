@@ -1,0 +1,17 @@
+#pragma once
+// A new draft made as a copy of an issued invoice or charge note named by its
+// series and folio: the header (client, address, bank and payment data, CFDI
+// keys, discount, withholding flags, comment) and every line, under the new
+// series, number, document type and client type, dated today, with the UUID of
+// the issued document as its related fiscal folio. The issued document is not
+// changed; only the new draft is written. notFound is 1 when ZEP.FACT holds no
+// document of that series and folio (0 otherwise, also when it is a credit
+// note or a receipt, which are not copied).
+
+#include <QString>
+
+namespace PBUSCAFOLIONC_MOD {
+void Execute(short branch, short unit, const QString& newSeries, const QString& newNumber,
+             const QString& issuedSeries, const QString& issuedFolio, short tipdoc, short tipcte,
+             short& notFound);
+} // namespace PBUSCAFOLIONC_MOD

@@ -1,0 +1,36 @@
+#pragma once
+// Copy of a draft (ZEP.FACTTMP / ZEP.FACTTMP1) into the issued documents
+// (ZEP.FACT / ZEP.FACT1) under its definitive folio.
+//
+// One transaction: the header is written first, then its lines; the document
+// that the draft substitutes is marked; the draft and its lines are deleted;
+// the bonus lines of the contra-recibo (ZEP.CARGA1), the budget distribution
+// (ZEP.FACT2) and the invoiced remissions (ZEP.REMISIONFACTURADA) get the
+// folio; then one commit. Nothing of it is written when the folio is already
+// taken or the draft is gone: the transaction is rolled back and the draft
+// stays as it was. So there is never a draft and an issued copy of it at once,
+// and never a document half-written.
+//
+// Outputs: the draft's folcore, the year of its date and its client number
+// (what the UUID propagation needs); unchanged when the draft is not found.
+
+#include <QString>
+
+namespace PCREAFACTURA_MOD {
+
+void Execute(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+             const QString& folio, int& coreFolio, short& year, int& supplierNumber, short origin);
+
+enum class CopyResult {
+    Issued,        // written and committed
+    FolioTaken,    // the folio belongs to another document: nothing written
+    DraftMissing,  // no draft with that key: nothing written
+};
+// The same, telling what happened.
+CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+                const QString& folio, int& coreFolio, short& year, int& supplierNumber);
+
+// The draft's key text: "123" and " 123" give "00000123".
+QString DraftKey(const QString& draftNumber);
+
+} // namespace PCREAFACTURA_MOD

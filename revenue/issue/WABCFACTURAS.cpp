@@ -1,0 +1,1078 @@
+#include "revenue/issue/WABCFACTURAS.h"
+
+#include "revenue/issue/DraftTotal.h"
+#include "revenue/issue/IssueChain.h"
+#include "revenue/issue/PBUSCADETALLE_MOD.h"
+#include "revenue/issue/PBUSCAFOLIONC_MOD.h"
+#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#if ZEP_ISSUE_WITH_DRAFTS
+#include "revenue/drafts/TFACTTMP.h"
+#endif
+#if ZEP_ISSUE_WITH_DRAFTSUPPORT
+#include "revenue/draftsupport/PNUMSERIE_MOD.h"
+#include "revenue/draftsupport/RREPFACPREV1_MOD.h"
+#endif
+#if ZEP_ISSUE_WITH_PENALTY
+#include "revenue/penalty/WFACTPENALIZA.h"
+#endif
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::data::Cursor;
+using qv::screens::GridField;
+using qv::screens::GridFieldType;
+
+namespace {
+
+const QString Object = QStringLiteral("WABCFACTURAS");
+
+// Fields of the grid store (after "QV SF LINE"), in grid column order.
+enum Col {
+    cEmfc, cScfc, cNumser, cNumfact, cFecha, cCliente, cNombre, cTotal, cTipdoc, cCliente2, cTipcte,
+    cNumfactx, cNumserx, cTipoRelacion, cFolioFiscalOrigen, cTipoCoreNE, cAlfc, cCount
+};
+
+struct ColumnDef {
+    const char* field;
+    const char* caption;
+    GridFieldType type;
+    int size;
+    const char* picture;   // "" text as it is; ">" upper case
+    bool visible;
+};
+
+const ColumnDef Columns[cCount] = {
+    {"emfctmp", "Sucursal", GridFieldType::Short, 2, "#0;-0", false},
+    {"scfctmp", "Unidad", GridFieldType::Short, 2, "#0;-0", false},
+    {"numsertmp", "Serie", GridFieldType::Text, 7, ">", true},
+    {"numfacttmp", "Folio", GridFieldType::Text, 8, ">", true},
+    {"fecfacttmp", "Fecha", GridFieldType::Text, 19, "dd/mm/yyyy", true},
+    {"nclientetmp", "Cliente", GridFieldType::Long, 6, "#####0;-####0", true},
+    {"nomclientetmp", "Nombre", GridFieldType::Text, 150, ">", true},
+    {"totfactmp", "Importe", GridFieldType::Long, 18, "###,###,###,##0.00;-##,###,###,##0.00", true},
+    {"tipdoctmp", "Docto.", GridFieldType::Short, 1, "0", true},
+    {"ncliente2tmp", "Cliente", GridFieldType::Long, 6, "#####0;-####0", false},
+    {"tipctetmp", "Tipo de Cliente", GridFieldType::Short, 1, "0", true},
+    {"numfacttmpx", "Folio de Factura a Cancelar", GridFieldType::Text, 8, ">", false},
+    {"numsertmpx", "Numero de Serie para cancelar", GridFieldType::Text, 7, ">", false},
+    {"TipoRelacionTMP", "Tipo de Relacion", GridFieldType::Text, 2, "", false},
+    {"FolioFiscalOrigenTmp", "Folio Fiscal Origen", GridFieldType::Text, 36, "", false},
+    {"TipoCoreNE", "Tipo define Contra Recibo o Nota de Entrada", GridFieldType::Short, 2, "#0;-0", false},
+    {"alfctmp", "Almacen", GridFieldType::Short, 4, "#0;-0", false},
+};
+
+QList<GridField> StoreFields()
+{
+    QList<GridField> f;
+    for (const ColumnDef& c : Columns)
+        f << GridField{QString::fromLatin1(c.field), c.type, c.size};
+    return f;
+}
+
+// Option buttons: index -> value, and back.
+const short TipocliValues[] = {1, 2, 3};
+const short TipdocValues[] = {1, 3, 4};
+const short TipoperValues[] = {1, 2};
+
+} // namespace
+
+// ------------------------------------------------------------------ grid model
+
+class WABCFACTURAS::GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(qv::screens::GridStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : store_.rowCount(); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 16; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const ColumnDef& c = Columns[index.column()];
+        if (role == Qt::TextAlignmentRole)
+            return c.type == GridFieldType::Text && index.column() != cFecha ? QVariant()
+                                                                              : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole)
+            return {};
+        const QVariant v = store_.value(store_.bookmarkAt(index.row()), index.column());
+        const QString pic = QString::fromLatin1(c.picture);
+        if (index.column() == cTotal)
+            return qv_stdfu_mod::FormatNumber(qv::Currency::fromRaw(v.toLongLong()), pic);
+        if (c.type == GridFieldType::Text) {
+            const QString t = qv::RTrim(v.toString());
+            if (pic.isEmpty())
+                return t;
+            return index.column() == cFecha ? qv::FormatValue(t, pic) : qv::FormatText(t, pic);
+        }
+        return qv_stdfu_mod::FormatNumber(v.toLongLong(), pic);
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < 16)
+            return QString::fromUtf8(Columns[section].caption);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    qv::screens::GridStore& store_;
+};
+
+// ------------------------------------------------------------------ panel
+
+WABCFACTURAS::WABCFACTURAS() : QVScreen(QStringLiteral("WABCFACTURAS")), store_(StoreFields())
+{
+    setCaption(QStringLiteral("Módulo de Documentos Fiscales"));
+    setHelpTopic(QStringLiteral("HLP_Wabcfacturas.htm"));
+    setMenuMode(MenuMode::OwnButtons);
+    setDesignedPlacement(45, 375, 17310, 9630);
+    buildForm();
+}
+
+WABCFACTURAS::~WABCFACTURAS() = default;
+
+QAbstractTableModel* WABCFACTURAS::Model() const { return model_; }
+
+QWidget* WABCFACTURAS::Control(const QString& name) const { return controls_.value(name); }
+
+void WABCFACTURAS::buildForm()
+{
+    auto* main = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    main->addLayout(head);
+
+    auto edit = [&](const QString& name, bool numeric, int maxLen) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        if (maxLen > 0)
+            e->setMaxLength(maxLen);
+        if (numeric)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,-]*")), e));
+        controls_.insert(name, e);
+        return e;
+    };
+    auto label = [&](const QString& text) { return new QLabel(text, this); };
+
+    edtEmp_ = edit(QStringLiteral("edtQVVEmp"), true, 2);
+    edtSucnombre_ = edit(QStringLiteral("edtQVVSucnombre"), false, 60);
+    edtSuc_ = edit(QStringLiteral("edtQVVSuc"), true, 2);
+    edtUninombre_ = edit(QStringLiteral("edtQVVUninombre"), false, 50);
+    edtEmp_->setEnabled(false);
+    edtSuc_->setEnabled(false);
+    head->addWidget(label(QStringLiteral("Sucursal :")), 0, 0);
+    head->addWidget(edtEmp_, 0, 1);
+    head->addWidget(edtSucnombre_, 0, 2, 1, 3);
+    head->addWidget(label(QStringLiteral("Unidad Ope. :")), 1, 0);
+    head->addWidget(edtSuc_, 1, 1);
+    head->addWidget(edtUninombre_, 1, 2, 1, 3);
+
+    edtAyo_ = edit(QStringLiteral("edtQVVAyofact1"), true, 4);
+    head->addWidget(label(QStringLiteral("Ejercicio Fiscal:")), 2, 0);
+    head->addWidget(edtAyo_, 2, 1);
+    cmbFiltro_ = new QComboBox(this);
+    cmbFiltro_->setObjectName(QStringLiteral("cmbQVVTipofiltro"));
+    controls_.insert(cmbFiltro_->objectName(), cmbFiltro_);
+    head->addWidget(label(QStringLiteral("Filtrar por :")), 2, 2);
+    head->addWidget(cmbFiltro_, 2, 3);
+
+    auto group = [&](const QString& frame, const QString& base, const QStringList& captions, QButtonGroup*& grp,
+                     int row, int col) {
+        auto* box = new QGroupBox(frame, this);
+        auto* lay = new QHBoxLayout(box);
+        grp = new QButtonGroup(this);
+        grp->setExclusive(false);   // "no value" unticks every button
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* r = new QRadioButton(captions[i], box);
+            r->setAutoExclusive(false);
+            r->setObjectName(base + QLatin1Char('_') + QString::number(i));
+            controls_.insert(r->objectName(), r);
+            grp->addButton(r, i);
+            lay->addWidget(r);
+        }
+        head->addWidget(box, row, col, 1, 2);
+    };
+    group(QStringLiteral("Tipo de Persona"), QStringLiteral("radQVVTipoper"),
+          {QStringLiteral("Física"), QStringLiteral("Moral")}, grpTipoper_, 3, 0);
+    group(QStringLiteral("Documentos"), QStringLiteral("radQVVTipdoc"),
+          {QStringLiteral("Factura"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")}, grpTipdoc_, 3, 2);
+    group(QStringLiteral("Clientes"), QStringLiteral("radQVVTipocli"),
+          {QStringLiteral("Empleados"), QStringLiteral("Clientes Diversos"), QStringLiteral("Proveedores")}, grpTipocli_, 4, 0);
+
+    edtNumcli_ = edit(QStringLiteral("edtQVVFnumcli"), true, 7);
+    edtFactura_ = edit(QStringLiteral("edtQVVFfactura3"), true, 9);
+    head->addWidget(label(QStringLiteral("Cliente")), 4, 2);
+    head->addWidget(edtNumcli_, 4, 3);
+    head->addWidget(label(QStringLiteral("Documento")), 5, 2);
+    head->addWidget(edtFactura_, 5, 3);
+
+    chkSust_ = new QCheckBox(QStringLiteral("Sustitución de Documento"), this);
+    chkSust_->setObjectName(QStringLiteral("chkQVVTiposustitucion"));
+    chkSust_->setTristate(false);
+    controls_.insert(chkSust_->objectName(), chkSust_);
+    head->addWidget(chkSust_, 5, 0, 1, 2);
+
+    auto* rect2 = new QGroupBox(QStringLiteral("Documento a Cancelar"), this);
+    rect2->setObjectName(QStringLiteral("Rect2"));
+    auto* r2 = new QGridLayout(rect2);
+    edtNoserie_ = edit(QStringLiteral("edtQVVNoserie"), false, 7);
+    edtNofolio_ = edit(QStringLiteral("edtQVVNofolio"), false, 8);
+    edtFoliofiscal_ = edit(QStringLiteral("edtQVVFoliofiscalfact"), false, 36);
+    lblFoliofiscal_ = new QLabel(QStringLiteral("Folio Fiscal"), rect2);
+    r2->addWidget(new QLabel(QStringLiteral("Serie"), rect2), 0, 0);
+    r2->addWidget(edtNoserie_, 0, 1);
+    r2->addWidget(new QLabel(QStringLiteral("Folio"), rect2), 0, 2);
+    r2->addWidget(edtNofolio_, 0, 3);
+    r2->addWidget(lblFoliofiscal_, 1, 0);
+    r2->addWidget(edtFoliofiscal_, 1, 1, 1, 3);
+    head->addWidget(rect2, 6, 0, 1, 5);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS8gs"));
+    model_ = new GridModel(store_, grid_);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    for (int c = 0; c < 16; ++c)
+        grid_->setColumnHidden(c, !Columns[c].visible);
+    grid_->installEventFilter(this);
+    main->addWidget(grid_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    main->addLayout(buttons);
+    using qv::screens::AddButton;
+    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"),
+              [this] { runButton(&WABCFACTURAS::SelectDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn30"), QStringLiteral("Agregar"),
+              [this] { runButton(&WABCFACTURAS::AddDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Modificar"),
+              [this] { runButton(&WABCFACTURAS::ModifyDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn27"), QStringLiteral("Eliminar"),
+              [this] { runButton(&WABCFACTURAS::DeleteDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn58"), QStringLiteral("Vista Previa"),
+              [this] { runButton(&WABCFACTURAS::PreviewDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn32"), QStringLiteral("Emitir y Timbrar"),
+              [this] { runButton(&WABCFACTURAS::IssueDocument); });
+    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn57"), QStringLiteral("Facturas por Penalización"),
+              [this] { runButton(&WABCFACTURAS::PenaltyInvoices); });
+    AddButton(this, buttons, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Limpiar"),
+              [this] { runButton(&WABCFACTURAS::ClearFilters); });
+    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+
+    // Field events.
+    for (QLineEdit* e : {edtAyo_, edtNumcli_})
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (showing_)
+                return;
+            commitField(e);
+            RefreshGrid();
+        });
+    for (QLineEdit* e : {edtFactura_, edtNoserie_, edtFoliofiscal_})
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (!showing_)
+                commitField(e);
+        });
+    connect(edtNofolio_, &QLineEdit::textEdited, this, [this] {
+        if (!showing_)
+            commitField(edtNofolio_);
+    });
+    connect(edtNofolio_, &QLineEdit::editingFinished, this, [this] {
+        if (showing_ || busy_ || !isOpen())
+            return;
+        commitField(edtNofolio_);
+        FindRelatedDocument();
+    });
+    connect(cmbFiltro_, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (showing_)
+            return;
+        commitField(cmbFiltro_);
+        RefreshGrid();
+        showFields();
+    });
+    connect(grpTipocli_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (showing_)
+            return;
+        QVVTipocli = id >= 0 && id < 3 ? TipocliValues[id] : 0;
+        showFields();
+    });
+    connect(grpTipoper_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (showing_)
+            return;
+        QVVTipoper = id >= 0 && id < 2 ? TipoperValues[id] : 0;
+        showFields();
+    });
+    connect(grpTipdoc_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (showing_)
+            return;
+        QVVTipdoc = id >= 0 && id < 3 ? TipdocValues[id] : 0;
+        documentTypeChosen();
+    });
+    connect(chkSust_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (showing_)
+            return;
+        const short v = checked ? 1 : 0;
+        if (v == QVVTiposustitucion)
+            return;
+        QVVTiposustitucion = v;
+        substitutionClicked();
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { runButton(&WABCFACTURAS::SelectDocument); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sorter_.Reorder(store_, column);
+        model_->reset();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (showing_ || isInitialising())
+            return;
+        showFields();
+    });
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void WABCFACTURAS::qv_Init_all()
+{
+    QVVTipocli = QVVTipdoc = QVVTipofiltro = QVVTipoper = QVVAyofact1 = QVVTiposustitucion = 0;
+    QVVFnumcli = QVVFfactura3 = 0;
+    QVVNoserie.clear();
+    QVVNofolio.clear();
+    QVVFoliofiscalfact.clear();
+    QVVSucnombre.clear();
+    QVVUninombre.clear();
+    selNumber.clear();
+    selNumberValue = 0;
+    selSeries.clear();
+    selClient2 = 0;
+    selected = 0;
+    selTipoRelacion.clear();
+    selTipoCoreNE = previouslySubstituted = movement151 = relatedNotFound = 0;
+    approvalNumber_ = 0;
+    issuerCode_ = 0;
+    busy_ = reloadRequested_ = refreshing_ = markedToEnd_ = false;
+    cfd_ = revenue::issue::NewCfdRecord();
+}
+
+void WABCFACTURAS::QVPrepare()
+{
+    store_.define(StoreFields());
+    sorter_.SubControl(16);
+    sorter_.SubTName(store_.name());
+    model_->reset();
+    showing_ = true;
+    cmbFiltro_->clear();
+    cmbFiltro_->addItem(QStringLiteral("Facturas"), 1);
+    cmbFiltro_->addItem(QStringLiteral("Notas de Crédito"), 3);
+    cmbFiltro_->addItem(QStringLiteral("Notas de Cargo"), 4);
+    cmbFiltro_->setCurrentIndex(-1);
+    showing_ = false;
+}
+
+void WABCFACTURAS::QVStart()
+{
+    for (QWidget* w : controls_)
+        w->setEnabled(true);
+    edtEmp_->setEnabled(false);
+    edtSuc_->setEnabled(false);
+    // Start: names of the branch and unit, no substitution, no year.
+    QVVTiposustitucion = 0;
+    edtFoliofiscal_->setEnabled(false);
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02255"), Object,
+                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
+                                                   "ORDER BY SucCve"));
+        b.SetShort(1, frAV8emp);
+        if (b.FetchFirst() == 0)
+            QVVSucnombre = qv::RTrim(b.GetText(2));
+        b.SetClosable();
+        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02256"), Object,
+                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
+                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
+        u.SetShort(1, frAV8emp);
+        u.SetShort(2, frAV9suc);
+        if (u.FetchFirst() == 0)
+            QVVUninombre = qv::RTrim(u.GetText(3));
+        u.SetClosable();
+    });
+    edtSucnombre_->setEnabled(false);
+    edtUninombre_->setEnabled(false);
+    selected = 0;
+    QVVAyofact1 = 0;
+    approvalYear_ = 2009;
+    reloadRequested_ = true;
+    RefreshGrid();
+}
+
+void WABCFACTURAS::QVRelease()
+{
+    if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252")))
+        c->SetClosable();
+    store_.clear();
+    model_->reset();
+}
+
+bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        if (!busy_) {
+            busy_ = true;
+            reloadRequested_ = true;
+            RefreshGrid();
+            busy_ = false;
+        }
+        return true;
+    }
+    return QVScreen::QVKeyDown(e);
+}
+
+bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !busy_) {
+            runButton(&WABCFACTURAS::SelectDocument);
+            return true;
+        }
+    }
+    if (watched == grid_ && event->type() == QEvent::FocusIn)
+        RefreshGrid();
+    return QVScreen::eventFilter(watched, event);
+}
+
+void WABCFACTURAS::QVMoveMnu(int n)
+{
+    if (busy_)
+        return;
+    if (n == 4) {
+        reloadRequested_ = true;
+        RefreshGrid();
+    } else if (n == 7) {
+        runButton(&WABCFACTURAS::SelectDocument);
+    }
+}
+
+void WABCFACTURAS::runButton(void (WABCFACTURAS::*routine)())
+{
+    if (busy_ || !isOpen())
+        return;
+    HandlerScope scope(this);
+    busy_ = true;
+    struct Clear {
+        bool& b;
+        ~Clear() { b = false; }
+    } clear{busy_};
+    qv::screens::Trapped([&] { (this->*routine)(); });
+}
+
+// ------------------------------------------------------------------ fields
+
+void WABCFACTURAS::commitField(QWidget* w)
+{
+    if (w == edtAyo_) {
+        const short v = QV_AXFUN::TextToShort(edtAyo_->text(), 4);
+        if (v != QVVAyofact1)
+            reloadRequested_ = true;
+        QVVAyofact1 = v;
+    } else if (w == edtNumcli_) {
+        const int v = QV_AXFUN::TextToLong(edtNumcli_->text(), 6);
+        if (v != QVVFnumcli)
+            reloadRequested_ = true;
+        QVVFnumcli = v;
+    } else if (w == edtFactura_) {
+        QVVFfactura3 = QV_AXFUN::TextToLong(edtFactura_->text(), 8);
+    } else if (w == cmbFiltro_) {
+        const short v = cmbFiltro_->currentIndex() < 0 ? 0 : short(cmbFiltro_->currentData().toInt());
+        if (v != QVVTipofiltro)
+            reloadRequested_ = true;
+        QVVTipofiltro = v;
+    } else if (w == edtNoserie_) {
+        QVVNoserie = edtNoserie_->text().toUpper();
+    } else if (w == edtNofolio_) {
+        QVVNofolio = edtNofolio_->text();
+    } else if (w == edtFoliofiscal_) {
+        QVVFoliofiscalfact = qv::RTrim(edtFoliofiscal_->text());
+    }
+}
+
+void WABCFACTURAS::commitAll()
+{
+    for (QWidget* w : {static_cast<QWidget*>(edtAyo_), static_cast<QWidget*>(edtNumcli_),
+                       static_cast<QWidget*>(edtFactura_), static_cast<QWidget*>(cmbFiltro_),
+                       static_cast<QWidget*>(edtNoserie_), static_cast<QWidget*>(edtNofolio_)})
+        if (w->hasFocus())
+            commitField(w);
+}
+
+void WABCFACTURAS::showFields()
+{
+    showing_ = true;
+    edtEmp_->setText(qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
+    edtSuc_->setText(qv_stdfu_mod::FormatNumber(int(frAV9suc), QStringLiteral("0")));
+    edtSucnombre_->setText(qv::RTrim(QVVSucnombre));
+    edtUninombre_->setText(qv::RTrim(QVVUninombre));
+    auto setNumber = [](QLineEdit* e, long long v, const QString& pic) {
+        const QString t = qv_stdfu_mod::FormatNumber(v, pic);
+        if (e->text() != t)
+            e->setText(t);
+    };
+    if (!edtNumcli_->hasFocus() || QV_AXFUN::TextToLong(edtNumcli_->text(), 6) != QVVFnumcli)
+        setNumber(edtNumcli_, QVVFnumcli, QStringLiteral("#####0;-####0"));
+    setNumber(edtFactura_, QVVFfactura3, QStringLiteral("#######0;-######0"));
+    if (!edtAyo_->hasFocus() || QV_AXFUN::TextToShort(edtAyo_->text(), 4) != QVVAyofact1)
+        setNumber(edtAyo_, QVVAyofact1, QStringLiteral("####;-###"));
+    edtNoserie_->setText(qv::RTrim(QVVNoserie));
+    edtNofolio_->setText(qv::RTrim(QVVNofolio));
+    edtFoliofiscal_->setText(qv::RTrim(QVVFoliofiscalfact));
+    auto setGroup = [](QButtonGroup* g, const short* values, int count, short v) {
+        for (int i = 0; i < count; ++i)
+            g->button(i)->setChecked(values[i] == v);
+    };
+    setGroup(grpTipocli_, TipocliValues, 3, QVVTipocli);
+    setGroup(grpTipdoc_, TipdocValues, 3, QVVTipdoc);
+    setGroup(grpTipoper_, TipoperValues, 2, QVVTipoper);
+    int idx = -1;
+    for (int i = 0; i < cmbFiltro_->count(); ++i)
+        if (cmbFiltro_->itemData(i).toInt() == QVVTipofiltro)
+            idx = i;
+    cmbFiltro_->setCurrentIndex(idx);
+    chkSust_->setChecked(QVVTiposustitucion == 1);
+    showing_ = false;
+}
+
+// ------------------------------------------------------------------ grid
+
+int WABCFACTURAS::CurrentRow() const { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1; }
+
+void WABCFACTURAS::SetCurrentRow(int row)
+{
+    if (row < 0 || row >= store_.rowCount())
+        return;
+    grid_->setCurrentIndex(model_->index(row, 2));
+    showFields();
+}
+
+void WABCFACTURAS::RefreshGrid()
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    struct Done {
+        bool& r;
+        ~Done() { r = false; }
+    } done{refreshing_};
+    if (!reloadRequested_)
+        return;
+    reloadRequested_ = false;
+    if (closeRequested())
+        return;
+    qv::screens::Trapped([&] { load(); });
+    showFields();
+}
+
+void WABCFACTURAS::load()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    const qint32 keepLine = [&] {
+        const int r = CurrentRow();
+        return r >= 0 ? store_.line(store_.bookmarkAt(r)) : -1;
+    }();
+    store_.clear();
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& c = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252"), Object,
+        QStringLiteral("SELECT /*+ FIRST_ROWS(14) */ alfctmp, TipoCoreNE, FolioFiscalOrigenTmp, TipoRelacionTMP, numsertmpx, "
+                       "numfacttmpx, tipctetmp, ncliente2tmp, tipdoctmp, factretentmp, retbantmp, DesctoTmp, "
+                       "nomclientetmp, nclientetmp, fecfacttmp, numfacttmp, numsertmp, scfctmp, emfctmp "
+                       "FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND nclientetmp >= ? "
+                       "AND EXTRACT(YEAR FROM fecfacttmp) = ? AND tipdoctmp = ? "
+                       "ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp"));
+    c.SetFetchSize(14);
+    c.SetShort(1, frAV8emp);
+    c.SetShort(2, frAV9suc);
+    c.SetShort(3, frAV10alm);
+    c.SetLong(4, QVVFnumcli);
+    c.SetShort(5, QVVAyofact1);
+    c.SetShort(6, QVVTipofiltro);
+    struct Draft {
+        QVariantList values;
+        revenue::issue::DraftKeyValues key;
+        revenue::issue::DraftHeaderFlags flags;
+    };
+    QList<Draft> drafts;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        Draft d;
+        QVariantList v;
+        for (int i = 0; i < cCount; ++i)
+            v << QVariant();
+        v[cAlfc] = c.GetShort(1);
+        v[cTipoCoreNE] = c.GetShort(2);
+        v[cFolioFiscalOrigen] = c.GetText(3);
+        v[cTipoRelacion] = c.GetText(4);
+        v[cNumserx] = c.GetText(5);
+        v[cNumfactx] = c.GetText(6);
+        v[cTipcte] = c.GetShort(7);
+        v[cCliente2] = c.GetLong(8);
+        v[cTipdoc] = c.GetShort(9);
+        d.flags.factreten = c.GetShort(10);
+        d.flags.retban = c.GetShort(11);
+        d.flags.discountPercent = c.GetCurrency(12);
+        v[cNombre] = c.GetText(13);
+        v[cCliente] = c.GetLong(14);
+        v[cFecha] = c.GetDate(15);
+        v[cNumfact] = c.GetText(16);
+        v[cNumser] = c.GetText(17);
+        v[cScfc] = c.GetShort(18);
+        v[cEmfc] = c.GetShort(19);
+        d.key = {v[cEmfc].value<short>(), v[cScfc].value<short>(), v[cAlfc].value<short>(), v[cNumser].toString(),
+                 v[cNumfact].toString(), v[cTipcte].value<short>(), v[cTipdoc].value<short>()};
+        d.values = v;
+        drafts << d;
+    }
+    c.SetClosable();
+    int keepRow = -1;
+    for (Draft& d : drafts) {
+        const qv::Currency total =
+            revenue::issue::DraftTotal(QStringLiteral("W02254"), Object, d.key, d.flags);
+        d.values[cTotal] = qlonglong(total.raw());
+        const qint32 line = store_.maxLine() + 1;
+        store_.addRow(line, d.values);
+        if (line == keepLine)
+            keepRow = store_.rowCount() - 1;
+    }
+    model_->reset();
+    if (keepRow >= 0)
+        grid_->setCurrentIndex(model_->index(keepRow, 2));
+}
+
+// ------------------------------------------------------------------ routines
+
+void WABCFACTURAS::clearSelection(bool keepPersonType, bool keepYear, bool keepFilter)
+{
+    selNumber = QStringLiteral(" ");
+    QVVFfactura3 = 0;
+    selNumberValue = 0;
+    QVVTipocli = 0;
+    QVVTipdoc = 0;
+    if (!keepPersonType)
+        QVVTipoper = 0;
+    QVVFnumcli = 0;
+    if (!keepYear)
+        QVVAyofact1 = 0;
+    if (!keepFilter)
+        QVVTipofiltro = 0;
+    selSeries.clear();
+    selected = 0;
+    QVVNoserie = QStringLiteral(" ");
+    QVVNofolio = QStringLiteral(" ");
+    QVVFoliofiscalfact.clear();
+    QVVTiposustitucion = 0;
+    selTipoRelacion.clear();
+    selTipoCoreNE = 0;
+    chkSust_->setEnabled(true);
+    edtNoserie_->setEnabled(true);
+    edtNofolio_->setEnabled(true);
+    edtFoliofiscal_->setEnabled(true);
+}
+
+void WABCFACTURAS::SelectDocument()
+{
+    commitAll();
+    RefreshGrid();
+    const int r = CurrentRow();
+    if (r < 0)
+        return;
+    const qv::screens::Bookmark bm = store_.bookmarkAt(r);
+    selNumber = store_.value(bm, cNumfact).toString();
+    selNumberValue = selNumber.trimmed().toInt();
+    QVVFfactura3 = selNumberValue;
+    QVVTipocli = store_.value(bm, cTipcte).value<short>();
+    QVVTipdoc = store_.value(bm, cTipdoc).value<short>();
+    QVVFnumcli = store_.value(bm, cCliente).toInt();
+    selClient2 = store_.value(bm, cCliente2).toInt();
+    selSeries = store_.value(bm, cNumser).toString();
+    selected = 1;
+    QVVNoserie = store_.value(bm, cNumserx).toString();
+    QVVNofolio = store_.value(bm, cNumfactx).toString();
+    QVVFoliofiscalfact = store_.value(bm, cFolioFiscalOrigen).toString();
+    selTipoRelacion = store_.value(bm, cTipoRelacion).toString();
+    selTipoCoreNE = store_.value(bm, cTipoCoreNE).value<short>();
+    if (qv::RTrim(selTipoRelacion) == QStringLiteral("04")) {
+        QVVTiposustitucion = 1;
+        chkSust_->setEnabled(false);
+        edtNoserie_->setEnabled(false);
+        edtNofolio_->setEnabled(false);
+    } else {
+        QVVTiposustitucion = 0;
+        chkSust_->setEnabled(false);
+    }
+    showFields();
+}
+
+void WABCFACTURAS::ClearFilters()
+{
+    commitAll();
+    clearSelection(false, false, false);
+    selNumber = QStringLiteral(" ");
+    QVVFoliofiscalfact.clear();
+    reloadRequested_ = true;
+    RefreshGrid();
+    showFields();
+}
+
+void WABCFACTURAS::documentTypeChosen()
+{
+    if (QVVTipdoc == 1) {
+        chkSust_->setEnabled(true);
+    } else {
+        QVVNoserie = QStringLiteral(" ");
+        QVVNofolio = QStringLiteral(" ");
+        QVVFoliofiscalfact.clear();
+        QVVTiposustitucion = 0;
+        selTipoRelacion.clear();
+        chkSust_->setEnabled(false);
+    }
+    showFields();
+}
+
+void WABCFACTURAS::substitutionClicked()
+{
+    if (QVVTiposustitucion == 1) {
+        edtNoserie_->setVisible(true);
+        edtNofolio_->setVisible(true);
+        lblFoliofiscal_->setVisible(true);
+        edtFoliofiscal_->setEnabled(false);
+        selTipoRelacion = QStringLiteral("04");
+        FindSubstitutedDocument();
+        if (markedToEnd_)
+            return;
+    }
+    if (reloadRequested_)
+        RefreshGrid();
+    showFields();
+}
+
+void WABCFACTURAS::FindSubstitutedDocument()
+{
+    movement151 = 0;
+    previouslySubstituted = 0;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02257"), Object,
+                                QStringLiteral("SELECT alfc, tipcte, numfact, numser, scfc, emfc, tipdoc, FolioFiscal, "
+                                               "ncliente, cancelcfd, FacMov151 FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
+                                               "AND tipdoc = ? AND numser = ? AND numfact = ? ORDER BY emfc, scfc"));
+    c.SetFetchSize(10);
+    c.SetShort(1, frAV8emp);
+    c.SetShort(2, frAV9suc);
+    c.SetShort(3, QVVTipdoc);
+    c.SetText(4, QVVNoserie.trimmed());
+    c.SetText(5, QVVNofolio.trimmed());
+    bool found = false;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        found = true;
+        QVVFoliofiscalfact = c.GetText(8).trimmed();
+        QVVFnumcli = c.GetLong(9);
+        previouslySubstituted = c.GetShort(10);
+        if (c.GetShort(11) == 1)
+            movement151 = 1;
+    }
+    c.SetClosable();
+    if (!found) {
+        relatedNotFound = 1;
+        QVVFoliofiscalfact.clear();
+        movement151 = 0;
+    } else {
+        relatedNotFound = 0;
+    }
+    showFields();
+}
+
+void WABCFACTURAS::FindRelatedDocument()
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02258"), Object,
+                                QStringLiteral("SELECT alfc, tipcte, numfact, numser, scfc, emfc, FolioFiscal, ncliente, "
+                                               "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                                               "AND numfact = ? ORDER BY emfc, scfc"));
+    c.SetFetchSize(10);
+    c.SetShort(1, frAV8emp);
+    c.SetShort(2, frAV9suc);
+    c.SetText(3, QVVNoserie.trimmed());
+    c.SetText(4, QVVNofolio.trimmed());
+    bool found = false;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        found = true;
+        QVVFoliofiscalfact = c.GetText(7).trimmed();
+        const short t = c.GetShort(9);
+        if (t == 1 || t == 4)
+            relatedNotFound = 0;
+    }
+    c.SetClosable();
+    if (!found) {
+        QVVFoliofiscalfact.clear();
+        relatedNotFound = 1;
+    }
+    if (reloadRequested_)
+        RefreshGrid();
+    showFields();
+}
+
+bool WABCFACTURAS::openDraft(const QString& mode, short& tipdoc, QString& numberText, int& numberValue,
+                             QString& series)
+{
+#if ZEP_ISSUE_WITH_DRAFTS
+    TFACTTMP screen;
+    short tipcte = QVVTipocli;
+    int client = QVVFnumcli;
+    short emfc = frAV8emp, scfc = frAV9suc, alfc = frAV10alm, person = QVVTipoper;
+    QString m = mode, serx = QVVNoserie, folx = QVVNofolio, uuid = QVVFoliofiscalfact;
+    QString branchName = QVVSucnombre, unitName = QVVUninombre, relation = selTipoRelacion, user = frAV67Usuari;
+    screen.QVObjDsp(tipdoc, tipcte, client, numberText, emfc, scfc, alfc, m, numberValue, series, person, serx, folx,
+                    uuid, branchName, unitName, relation, user);
+    return true;
+#else
+    Q_UNUSED(mode);
+    Q_UNUSED(tipdoc);
+    Q_UNUSED(numberText);
+    Q_UNUSED(numberValue);
+    Q_UNUSED(series);
+    qv::ShowMessage(QStringLiteral("La captura de documentos no está disponible en esta versión."), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    return false;
+#endif
+}
+
+void WABCFACTURAS::prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
+                                       short& notFound)
+{
+    short t = tipdoc;
+    PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, t, numberText, numberValue);
+#if ZEP_ISSUE_WITH_DRAFTSUPPORT
+    PNUMSERIE_MOD::Execute(frAV8emp, frAV9suc, tipdoc, series);
+#endif
+    PBUSCAFOLIONC_MOD::Execute(frAV8emp, frAV9suc, series, numberText, QVVNoserie, QVVNofolio, tipdoc, QVVTipocli,
+                               notFound);
+}
+
+void WABCFACTURAS::AddDocument()
+{
+    commitAll();
+    if (QVVTipocli == 0 || QVVTipdoc == 0) {
+        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    if (QVVTipoper == 0) {
+        qv::ShowMessage(QStringLiteral("Debe seleccionar el Tipo de Persona"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    const bool hasRelated = !QVVNoserie.trimmed().isEmpty() && !QVVNofolio.trimmed().isEmpty();
+    short tipdoc = QVVTipdoc;
+    QString numberText, series;
+    int numberValue = 0;
+    short notFound = 0;
+    bool opened = false;
+    auto info = [](const QString& t) { qv::ShowMessage(t, qv::MsgButtons::Ok, qv::MsgIcon::Information); };
+    if (tipdoc == 1 && QVVTiposustitucion != 1) {
+        PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, tipdoc, numberText, numberValue);
+        opened = openDraft(QStringLiteral("INS"), tipdoc, numberText, numberValue, series);
+    } else if (tipdoc == 1) {
+        if (!hasRelated) {
+            info(QStringLiteral("Proporcione la Serie y el Folio para continuar Factura"));
+            return;
+        }
+        FindSubstitutedDocument();
+        if (relatedNotFound) {
+            info(QStringLiteral("La Serie o el Folio NO son correctas ... Factura"));
+            return;
+        }
+        if (QVVFoliofiscalfact.trimmed().size() != 36) {
+            info(QStringLiteral("El Folio Fiscal No es CORRECTO ... Factura  "));
+            return;
+        }
+        if (previouslySubstituted != 0) {
+            info(QStringLiteral("El Documento Fue Previamente Sustituido"));
+            clearSelection(false, false, true);
+            showFields();
+            return;
+        }
+        prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+        opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
+    } else if (tipdoc == 3) {
+        if (!hasRelated) {
+            info(QStringLiteral("Proporcione la Serie y el Folio para continuar N. Credito"));
+            return;
+        }
+        relatedNotFound = 0;
+        prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+        const QString mode = (notFound == 1 && movement151 != 1) ? QStringLiteral("INS") : QStringLiteral("UPD");
+        opened = openDraft(mode, tipdoc, numberText, numberValue, series);
+    } else if (tipdoc == 4) {
+        if (!hasRelated) {
+            info(QStringLiteral("Proporcione la Serie y el Folio para continuar N Cargo"));
+            return;
+        }
+        FindSubstitutedDocument();
+        if (relatedNotFound || movement151 != 1) {
+            PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, tipdoc, numberText, numberValue);
+            opened = openDraft(QStringLiteral("INS"), tipdoc, numberText, numberValue, series);
+        } else {
+            prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+            opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
+        }
+    } else {
+        return;
+    }
+    Q_UNUSED(opened);
+    clearSelection(false, false, true);
+    showFields();
+}
+
+void WABCFACTURAS::ModifyDocument()
+{
+    commitAll();
+    if (QVVTipocli == 0 || QVVTipdoc == 0 || selected != 1) {
+        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    short tipdoc = QVVTipdoc;
+    QString number = selNumber, series = selSeries;
+    int value = selNumberValue;
+    openDraft(QStringLiteral("UPD"), tipdoc, number, value, series);
+    clearSelection(true, true, true);
+    showFields();
+}
+
+void WABCFACTURAS::DeleteDocument()
+{
+    commitAll();
+    if (QVVTipocli == 0 || QVVTipdoc == 0 || selected != 1) {
+        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    short tipdoc = QVVTipdoc;
+    QString number = selNumber, series = selSeries;
+    int value = selNumberValue;
+    openDraft(QStringLiteral("DLT"), tipdoc, number, value, series);
+    clearSelection(true, false, true);
+    reloadRequested_ = true;
+    RefreshGrid();
+}
+
+void WABCFACTURAS::PreviewDocument()
+{
+    commitAll();
+#if ZEP_ISSUE_WITH_DRAFTSUPPORT
+    RREPFACPREV1_MOD::Execute(frAV8emp, frAV9suc, 0, selSeries, selNumber, QVVTipocli, QVVTipdoc);
+#else
+    qv::ShowMessage(QStringLiteral("La vista previa no está disponible en esta versión."), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+#endif
+    clearSelection(true, true, true);
+    showFields();
+}
+
+void WABCFACTURAS::IssueDocument()
+{
+    commitAll();
+    struct After {
+        WABCFACTURAS* p;
+        ~After()
+        {
+            if (p->markedToEnd_)
+                return;
+            p->clearSelection(true, true, true);
+            p->RefreshGrid();
+            p->showFields();
+        }
+    } after{this};
+    if (selSeries.trimmed().isEmpty() || QVVTipdoc == 0) {
+        qv::ShowMessage(QStringLiteral("Necesita Seleccionar el Registro a Imprimir!"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question) !=
+        qv::MsgAnswer::Yes)
+        return;
+    qv::ShowMessage(QStringLiteral("A continuación se generará el Comprobante Fiscal Digital en formato XML y se "
+                                   "permitirá la impresión del mismo"),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    // The total of the selected draft (its own key, not the grid's current row).
+    qv::Currency total;
+    PBUSCADETALLE_MOD::Execute(frAV8emp, frAV9suc, selSeries, QVVTipdoc, selNumber, total);
+    if (total <= qv::Currency()) {
+        qv::ShowMessage(QStringLiteral("Ese Documento no se puede imprimir porque tiene un valor de 0 o negativo"),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        markedToEnd_ = true;
+        RequestClose();
+        return;
+    }
+    revenue::issue::IssueRequest r;
+    r.branch = frAV8emp;
+    r.unit = frAV9suc;
+    r.series = selSeries;
+    r.tipdoc = QVVTipdoc;
+    r.draftNumber = selNumber;
+    r.tipoCoreNE = selTipoCoreNE;
+    r.environment = frAV58Servid;
+    r.origin = 0;
+    if (!cfd_)
+        cfd_ = revenue::issue::NewCfdRecord();
+    if (cfd_)
+        revenue::issue::IssueDraft(*cfd_, r, approvalNumber_, approvalYear_, issuerCode_);
+    reloadRequested_ = true;
+}
+
+void WABCFACTURAS::PenaltyInvoices()
+{
+    commitAll();
+#if ZEP_ISSUE_WITH_PENALTY
+    WFACTPENALIZA panel;
+    short branch = frAV8emp, unit = frAV9suc;
+    QString environment = frAV58Servid;
+    panel.QVObjDsp(branch, unit, environment);
+#else
+    qv::ShowMessage(QStringLiteral("Facturas por Penalización no está disponible en esta versión."), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+#endif
+    showFields();
+}
+
+} // namespace revenue

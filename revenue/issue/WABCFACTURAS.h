@@ -1,0 +1,157 @@
+#pragma once
+// "Módulo de Documentos Fiscales": the work panel over the drafts of invoices,
+// credit notes and charge notes of one branch, unit and warehouse, filtered by
+// fiscal year, document type and client (a lower bound). From it the clerk
+// adds, modifies, deletes and previews drafts, issues the selected draft
+// (definitive folio, copy into the issued documents, CFDI stamping, UUID
+// spread: revenue/issue/IssueChain.h), prepares a substitution, credit note or
+// charge note copied from an issued document, and opens the penalty-invoice
+// panel.
+//
+// Menu entry (right "ID_INGRESOS"):
+//   revenue::WABCFACTURAS panel;
+//   short branch = user.UsuSuc, unit = user.UsuUni, warehouse = 0;
+//   QString environment = <environment name of the login>, user = <login>;
+//   panel.QVObjDsp(branch, unit, warehouse, environment, user);
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QAbstractTableModel;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class CFD;
+
+namespace revenue {
+
+class WABCFACTURAS : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WABCFACTURAS();
+    ~WABCFACTURAS() override;
+
+    // Parameters, in call order.
+    short frAV8emp = 0;       // branch
+    short frAV9suc = 0;       // unit
+    short frAV10alm = 0;      // warehouse
+    QString frAV58Servid;     // environment name
+    QString frAV67Usuari;     // user login
+    QV_SCREEN_PARAMS(frAV8emp, frAV9suc, frAV10alm, frAV58Servid, frAV67Usuari)
+
+    // Header values.
+    short QVVTipocli = 0;     // client type 1, 2, 3
+    short QVVTipdoc = 0;      // document type 1, 3, 4
+    int QVVFnumcli = 0;       // client (lower bound of the list)
+    short QVVTipofiltro = 0;  // document type of the list
+    int QVVFfactura3 = 0;     // number of the selected draft
+    short QVVTipoper = 0;     // person type 1, 2
+    short QVVAyofact1 = 0;    // fiscal year of the list
+    QString QVVNoserie;       // series of the related issued document
+    QString QVVNofolio;       // folio of the related issued document
+    QString QVVFoliofiscalfact;   // its UUID
+    QString QVVSucnombre, QVVUninombre;
+    short QVVTiposustitucion = 0; // substitution 0 / 1
+
+    // Selection.
+    QString selNumber;        // numfacttmp of the selected draft
+    int selNumberValue = 0;
+    QString selSeries;
+    int selClient2 = 0;
+    short selected = 0;
+    QString selTipoRelacion;
+    short selTipoCoreNE = 0;
+    short previouslySubstituted = 0;
+    short movement151 = 0;
+    short relatedNotFound = 0;
+
+    // The routines behind the buttons (also reachable by tests).
+    void SelectDocument();    // Btn_cance1 / Enter / double click
+    void ClearFilters();      // Btn_refres
+    void AddDocument();       // qvBtn30
+    void ModifyDocument();    // qvBtn28
+    void DeleteDocument();    // qvBtn27
+    void PreviewDocument();   // qvBtn58
+    void IssueDocument();     // qvBtn32
+    void PenaltyInvoices();   // qvBtn57
+    void FindRelatedDocument();      // after the related folio
+    void FindSubstitutedDocument();  // substitution ticked, or an add
+
+    // The list.
+    void RefreshGrid();       // reloads when a reload is requested
+    void RequestReload() { reloadRequested_ = true; }
+    qv::screens::GridStore& Store() { return store_; }
+    QTableView* Grid() const { return grid_; }
+    QAbstractTableModel* Model() const;
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    // Moves the grid's current row (and reads it).
+    void SetCurrentRow(int row);
+    int CurrentRow() const;
+
+    // Header controls by their names (edtQVVAyofact1, cmbQVVTipofiltro, ...).
+    QWidget* Control(const QString& name) const;
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVPrepare() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void load();
+    void commitField(QWidget* w);
+    void commitAll();
+    void showFields();
+    void clearSelection(bool keepPersonType, bool keepYear, bool keepFilter);
+    void documentTypeChosen();
+    void substitutionClicked();
+    bool openDraft(const QString& mode, short& tipdoc, QString& numberText, int& numberValue, QString& series);
+    void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
+                             short& notFound);
+    void runButton(void (WABCFACTURAS::*routine)());
+
+    qv::screens::GridStore store_;
+    qv::screens::QVSUBOR sorter_;
+    class GridModel;
+    GridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QMap<QString, QPushButton*> buttons_;
+    QMap<QString, QWidget*> controls_;
+    QButtonGroup* grpTipocli_ = nullptr;
+    QButtonGroup* grpTipdoc_ = nullptr;
+    QButtonGroup* grpTipoper_ = nullptr;
+    QComboBox* cmbFiltro_ = nullptr;
+    QCheckBox* chkSust_ = nullptr;
+    QLineEdit *edtEmp_ = nullptr, *edtSuc_ = nullptr, *edtSucnombre_ = nullptr, *edtUninombre_ = nullptr;
+    QLineEdit *edtAyo_ = nullptr, *edtNumcli_ = nullptr, *edtFactura_ = nullptr;
+    QLineEdit *edtNoserie_ = nullptr, *edtNofolio_ = nullptr, *edtFoliofiscal_ = nullptr;
+    QLabel* lblFoliofiscal_ = nullptr;
+
+    std::shared_ptr<CFD> cfd_;   // created when the panel opens, handed to every issue
+    int approvalNumber_ = 0;
+    short approvalYear_ = 2009;
+    int issuerCode_ = 0;
+
+    bool busy_ = false;
+    bool reloadRequested_ = false;
+    bool refreshing_ = false;
+    bool showing_ = false;
+    bool markedToEnd_ = false;
+};
+
+} // namespace revenue

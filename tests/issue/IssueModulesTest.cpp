@@ -1,0 +1,227 @@
+// The issue modules on their own: the draft total, the definitive folio, the
+// copy of a draft into the issued documents, the next draft number and the
+// draft copied from an issued document.
+#include "IssueDb.h"
+
+#include "revenue/issue/IssueChain.h"
+#include "revenue/issue/PBUSCADETALLE_MOD.h"
+#include "revenue/issue/PBUSCAFOLIONC_MOD.h"
+#include "revenue/issue/PCREAFACTURA_MOD.h"
+#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "revenue/issue/PFOLIOSDEF_MOD.h"
+#include "runtime/core/Currency.h"
+#include "runtime/data/DataLayer.h"
+
+using namespace issuetest;
+
+namespace {
+
+class IssueModules : public IssueDbTest {
+protected:
+    QString Folio(const char* series, short tipdoc, short origin = 2)
+    {
+        QString folio;
+        PFOLIOSDEF_MOD::Execute(1, 1, QString::fromLatin1(series), tipdoc, folio, origin);
+        qv::data::RollbackAll();   // nothing is written with it here
+        return folio;
+    }
+    void IssuedDocument(const char* series, const char* folio, int tipdoc)
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) "
+                             "VALUES (1, 1, 1, '%1', '%2', 2, %3)")
+                  .arg(QString::fromLatin1(series), QString::fromLatin1(folio))
+                  .arg(tipdoc)});
+    }
+};
+
+TEST_P(IssueModules, DraftTotalFollowsTheDocumentAmounts)
+{
+    struct Case {
+        const char* what;
+        DraftRow draft;
+        const char* total;
+    } cases[] = {
+        {"discount 10 % on 3 x 33.33 at 16 %", {.number = "00000001", .lines = {{"3", "33.33", "0.16"}}, .discount = "10"},
+         "104.39"},
+        {"IEPS 8 % in the VAT base", {.number = "00000002", .lines = {{"1", "100", "0.16", "0.08", 1}}}, "125.28"},
+        {"freight withholding wins over the iron sale",
+         {.number = "00000003", .lines = {{"1", "1000", "0.16"}}, .retban = 1, .factreten = 1}, "1120.00"},
+        {"iron sale withholds the whole VAT", {.number = "00000004", .lines = {{"2", "50", "0.16"}}, .factreten = 1},
+         "100.00"},
+        {"a draft without lines", {.number = "00000005"}, "0.00"},
+    };
+    for (const Case& c : cases)
+        InsertDraft(c.draft);
+    for (const Case& c : cases) {
+        qv::Currency total = qv::Currency::fromInt(-1);
+        PBUSCADETALLE_MOD::Execute(1, 1, QStringLiteral("ZT"), 1, QString::fromLatin1(c.draft.number), total);
+        EXPECT_EQ(total, qv::Currency::fromText(QString::fromLatin1(c.total))) << c.what;
+    }
+    qv::Currency missing = qv::Currency::fromInt(7);
+    EXPECT_FALSE(PBUSCADETALLE_MOD::Find(1, 1, QStringLiteral("ZT"), 1, QStringLiteral("00000099"), missing));
+    EXPECT_EQ(missing, qv::Currency());
+}
+
+TEST_P(IssueModules, DefinitiveFolioIsTheLastOfItsSeriesAndTypePlusOne)
+{
+    IssuedDocument("ZA", "00000999", 1);
+    IssuedDocument("ZA", "00000005", 3);
+    EXPECT_EQ(Folio("ZA", 1), "00001000");
+    EXPECT_EQ(Folio("ZA", 3), "00000006");   // credit notes count apart
+    EXPECT_EQ(Folio("ZB", 1), "00000001");   // a series never issued
+    EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
+    EXPECT_EQ(Folio("ZA", 4, 0), "00000001");
+    EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZA-00000001"), 1);
+}
+
+TEST_P(IssueModules, CopyWritesTheWholeDocumentAndDeletesTheDraftInOneStep)
+{
+    // A draft that substitutes ZS-00000007 and carries a movement-151 consecutive.
+    InsertIssued("ZS", "00000007", 1, "6F0A3C1E-1111-4222-8333-944455566677");
+    InsertDraft({.number = "00000123", .lines = {{"1", "10", "0.16"}, {"2", "5", "0.16"}},
+                 .substitutesSeries = "ZS", .substitutesFolio = "00000007"});
+    Exec({QStringLiteral("UPDATE ZEP.FACTTMP1 SET consfactmp = 5 WHERE numsertmp = 'ZT' AND consfactmp = 2"),
+          QStringLiteral("UPDATE ZEP.FACTTMP SET folcore = 15, ConsecutivoFactTmp = '00000777' WHERE numsertmp = 'ZT'")});
+    int core = -1, client = -1;
+    short year = -1;
+    const auto r = PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("123"), QStringLiteral("ZT"), 1, QStringLiteral("00000040"),
+                                          core, year, client);
+    ASSERT_EQ(r, PCREAFACTURA_MOD::CopyResult::Issued);
+    EXPECT_EQ(core, 15);
+    EXPECT_EQ(year, 2023);
+    EXPECT_EQ(client, 10);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'"), 0);
+    EXPECT_EQ(Peek("SELECT consfac FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '00000040' ORDER BY consfac DESC").trimmed(),
+              "5");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '00000040'"), 2);
+    EXPECT_EQ(Peek("SELECT numserx FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000040'").trimmed(), "ZS");
+    EXPECT_EQ(Peek("SELECT FacMov151 FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000040'").trimmed(), "1");
+    EXPECT_EQ(Peek("SELECT sisfact FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000040'").trimmed(), "ZEP");
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000040'").trimmed(), "");
+    // The substituted document points at the new one.
+    EXPECT_EQ(Peek("SELECT cancelcfd FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007'").trimmed(), "1");
+    EXPECT_EQ(Peek("SELECT cvemovcan FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007'").trimmed(), "8");
+    EXPECT_EQ(Peek("SELECT numfactx FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007'").trimmed(), "00000040");
+    EXPECT_EQ(Peek("SELECT numserx FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007'").trimmed(), "ZT");
+}
+
+TEST_P(IssueModules, TakenFolioWritesNothingAndKeepsTheDraft)
+{
+    InsertIssued("ZT", "00000040", 1, " ", 0, 0);
+    InsertIssued("ZS", "00000007", 1);
+    InsertDraft({.number = "00000123", .lines = {{"1", "10", "0.16"}}, .substitutesSeries = "ZS",
+                 .substitutesFolio = "00000007"});
+    int core = 0, client = 0;
+    short year = 0;
+    EXPECT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("00000123"), QStringLiteral("ZT"), 1,
+                                     QStringLiteral("00000040"), core, year, client),
+              PCREAFACTURA_MOD::CopyResult::FolioTaken);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT'"), 0);   // no stray lines
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'"), 1);
+    EXPECT_EQ(Peek("SELECT cancelcfd FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007'").trimmed(), "0");
+    // A draft that is not there: nothing.
+    EXPECT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("999"), QStringLiteral("ZT"), 1, QStringLiteral("00000041"),
+                                     core, year, client),
+              PCREAFACTURA_MOD::CopyResult::DraftMissing);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 1);
+}
+
+TEST_P(IssueModules, NextDraftNumberFollowsTheLatestDraftOfTheSeries)
+{
+    // Unit 1/1 issues invoices in series FC; warehouse 7 has no other drafts.
+    InsertDraft({.series = "FC", .number = "00000110", .consecutive = 4, .warehouse = 7});
+    InsertDraft({.series = "FC", .number = "00000111", .consecutive = 3, .warehouse = 7});
+    InsertDraft({.series = "FC", .number = "00000112", .consecutive = 0, .warehouse = 7});    // not counted
+    InsertDraft({.series = "FC", .number = "00000113", .consecutive = 50, .warehouse = 8});   // other warehouse
+    InsertDraft({.series = "NC", .number = "00000114", .tipdoc = 3, .consecutive = 60, .warehouse = 7});
+    struct Case {
+        short tipdoc;
+        const char* text;
+    } cases[] = {{1, "00000004"}, {2, "00000001"}, {3, "00000061"}};
+    for (const Case& c : cases) {
+        short t = c.tipdoc;
+        QString text;
+        int value = 0;
+        PFOLFAC2_MOD::Execute(1, 1, 7, t, text, value);
+        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.tipdoc;
+        EXPECT_EQ(value, text.toInt());
+        EXPECT_EQ(t, c.tipdoc);
+    }
+}
+
+TEST_P(IssueModules, DraftCopiedFromAnIssuedDocumentChangesOnlyTheNewDraft)
+{
+    InsertIssued("ZS", "00000002", 1, "6F0A3C1E-1111-4222-8333-944455566677", 0, 3);
+    InsertIssued("ZN", "00000001", 3);
+    // Another draft happens to carry the issued document's series and folio as its own key.
+    InsertDraft({.series = "ZS", .number = "00000002", .tipdoc = 3, .consecutive = 9});
+    const int linesBefore = 3;
+    short notFound = -1;
+    PBUSCAFOLIONC_MOD::Execute(1, 1, QStringLiteral("NC"), QStringLiteral("00000200"), QStringLiteral("ZS"),
+                               QStringLiteral("00000002"), 3, 2, notFound);
+    EXPECT_EQ(notFound, 0);
+    EXPECT_EQ(Peek("SELECT consecfactmp FROM ZEP.FACTTMP WHERE numsertmp = 'NC' AND numfacttmp = '00000200'").trimmed(), "200");
+    EXPECT_EQ(Peek("SELECT tipdoctmp FROM ZEP.FACTTMP WHERE numsertmp = 'NC' AND numfacttmp = '00000200'").trimmed(), "3");
+    EXPECT_EQ(Peek("SELECT TipoCoreNE FROM ZEP.FACTTMP WHERE numsertmp = 'NC' AND numfacttmp = '00000200'").trimmed(), "0");
+    EXPECT_EQ(Peek("SELECT FolioFiscalOrigenTmp FROM ZEP.FACTTMP WHERE numsertmp = 'NC' AND numfacttmp = '00000200'").trimmed(),
+              "6F0A3C1E-1111-4222-8333-944455566677");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'NC' AND numfacttmp = '00000200'"), linesBefore);
+    EXPECT_EQ(Peek("SELECT consecfactmp FROM ZEP.FACTTMP WHERE numsertmp = 'ZS' AND numfacttmp = '00000002'").trimmed(), "9");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZS' AND numfact = '00000002'"), 3);
+
+    struct Case {
+        const char* series;
+        const char* folio;
+        short notFound;
+    } cases[] = {{"ZS", "00000099", 1}, {"ZN", "00000001", 0}};   // missing; a credit note is not copied
+    for (const Case& c : cases) {
+        const int drafts = Count("SELECT COUNT(*) FROM ZEP.FACTTMP");
+        PBUSCAFOLIONC_MOD::Execute(1, 1, QStringLiteral("NC"), QStringLiteral("00000201"), QString::fromLatin1(c.series),
+                                   QString::fromLatin1(c.folio), 3, 2, notFound);
+        EXPECT_EQ(notFound, c.notFound) << c.series << c.folio;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts) << c.series << c.folio;
+    }
+}
+
+TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)
+{
+    for (const char* n : {"00000201", "00000202"})
+        InsertDraft({.number = n, .lines = {{"2", "100", "0.16"}}});
+    const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
+    ASSERT_TRUE(cfd);
+    int approval = 0, issuer = 0;
+    auto issue = [&](const char* number) {
+        revenue::issue::IssueRequest r;
+        r.branch = 1;
+        r.unit = 1;
+        r.series = QStringLiteral("ZT");
+        r.tipdoc = 1;
+        r.draftNumber = QString::fromLatin1(number);
+        r.environment = QStringLiteral("Produccion");
+        r.origin = 2;
+        return revenue::issue::IssueDraft(*cfd, r, approval, 2009, issuer);
+    };
+    using revenue::issue::IssueStage;
+    const auto stamped = issue("201");
+    EXPECT_EQ(stamped.stage, IssueStage::Stamped) << stamped.message.toStdString();
+    EXPECT_EQ(stamped.folio, "00000001");
+    EXPECT_TRUE(LooksLikeUuid(stamped.uuid));
+    Sim().Refuse();
+    const auto refused = issue("202");
+    EXPECT_EQ(refused.stage, IssueStage::IssuedNotStamped);
+    EXPECT_EQ(refused.folio, "00000002");
+    EXPECT_TRUE(refused.uuid.isEmpty());
+    EXPECT_TRUE(refused.message.contains("ZT-00000002")) << refused.message.toStdString();
+    const auto gone = issue("202");   // issued already: the draft is gone
+    EXPECT_EQ(gone.stage, IssueStage::NotIssued);
+    EXPECT_TRUE(gone.folio.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 2);
+    EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);   // the batch shows no notices
+    EXPECT_EQ(Shown("NO fue timbrado"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IssueModules, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace

@@ -1,0 +1,251 @@
+// The fiscal-documents panel driven like a clerk: list the drafts of a year
+// and type, select one and issue it (folio, copy, stamping against the
+// services simulator), and the refusals on the way.
+#include "IssueDb.h"
+
+#include "revenue/issue/WABCFACTURAS.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace issuetest;
+
+namespace {
+
+class IssuePanel : public IssueDbTest {
+protected:
+    void SetUp() override
+    {
+        IssueDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        panel = std::make_unique<revenue::WABCFACTURAS>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel->QVObjDsp(short(1), short(1), short(0), QStringLiteral("Produccion"), QStringLiteral("ADMIN"));
+        Pump();
+        ASSERT_TRUE(panel->isOpen());
+    }
+    void TearDown() override
+    {
+        if (panel && panel->isOpen())
+            panel->Unload();
+        panel.reset();
+        IssueDbTest::TearDown();
+    }
+
+    void Type(const char* control, const char* text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(panel->Control(QString::fromLatin1(control)));
+        ASSERT_TRUE(e) << control;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+        Pump();
+    }
+    void Filter(int entry)   // 0 "Facturas", 1 "Notas de Crédito", 2 "Notas de Cargo"
+    {
+        auto* c = qobject_cast<QComboBox*>(panel->Control(QStringLiteral("cmbQVVTipofiltro")));
+        ASSERT_TRUE(c);
+        c->setCurrentIndex(entry);
+        emit c->activated(entry);
+        Pump();
+    }
+    void Click(const char* button)
+    {
+        QPushButton* b = panel->Button(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Pump();
+    }
+    void Tick(const char* control)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(panel->Control(QString::fromLatin1(control)));
+        ASSERT_TRUE(b) << control;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+        Pump();
+    }
+    QString Cell(int row, int column) const
+    {
+        return panel->Model()->data(panel->Model()->index(row, column), Qt::DisplayRole).toString();
+    }
+    int RowOf(const char* number) const
+    {
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            if (Cell(r, 3) == QString::fromLatin1(number))
+                return r;
+        return -1;
+    }
+    // A draft of series ZT as the clerk captured it: 120 x 14.50 and 15.5 x 98.75, no VAT.
+    void CapturedDraft(const char* number, int client = 10, int tipdoc = 1)
+    {
+        InsertDraft({.number = number, .tipdoc = tipdoc, .lines = {{"120", "14.5"}, {"15.5", "98.75"}}, .client = client});
+    }
+    // Lists the invoices of 2023, selects the draft and presses the issue button.
+    void IssueDraft(const char* number)
+    {
+        Type("edtQVVAyofact1", "2023");
+        Filter(0);
+        const int row = RowOf(number);
+        ASSERT_GE(row, 0) << number;
+        panel->SetCurrentRow(row);
+        Click("Btn_cance1");
+        Click("qvBtn32");
+    }
+    QString Fact(const char* column, const char* series, const char* folio)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACT WHERE numser = '%2' AND numfact = '%3'")
+                        .arg(QString::fromLatin1(column), QString::fromLatin1(series), QString::fromLatin1(folio)))
+            .trimmed();
+    }
+
+    std::unique_ptr<revenue::WABCFACTURAS> panel;
+};
+
+TEST_P(IssuePanel, ListsDraftsOfTheYearAndTypeWithTheirTotals)
+{
+    CapturedDraft("00000101");
+    InsertDraft({.number = "00000102", .lines = {{"1", "4500", "0.16"}}, .client = 200});
+    CapturedDraft("00000103", 10, 3);
+    EXPECT_EQ(panel->Model()->rowCount(), 0);   // no year, no type: nothing listed
+    Type("edtQVVAyofact1", "2023");
+    EXPECT_EQ(panel->Model()->rowCount(), 0);   // a year without a type lists nothing either
+    Filter(0);
+    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    const int row = RowOf("00000101");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(row, 2), "ZT");
+    EXPECT_EQ(Cell(row, 4), "01/06/2023");
+    EXPECT_EQ(Cell(row, 6), "DISTRIBUIDORA SAN ANGEL SA");
+    EXPECT_EQ(Cell(row, 7), "3,270.63");   // 120 x 14.50 + 15.5 x 98.75 (1530.625 to cents), no VAT
+    EXPECT_EQ(Cell(RowOf("00000102"), 7), "5,220.00");
+    Filter(1);
+    EXPECT_EQ(panel->Model()->rowCount(), 1);
+    // The client number is a lower bound.
+    Filter(0);
+    Type("edtQVVFnumcli", "11");
+    ASSERT_EQ(panel->Model()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, 3), "00000102");
+    Type("edtQVVFnumcli", "201");
+    EXPECT_EQ(panel->Model()->rowCount(), 0);
+}
+
+TEST_P(IssuePanel, IssuedDraftGetsTheNextFolioIsStampedAndLeavesTheList)
+{
+    CapturedDraft("00000101");
+    CapturedDraft("00000102");
+    InsertIssued("ZT", "00000002", 1);
+    IssueDraft("00000101");
+    ASSERT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZT-00000003"), 1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("Datos Correctos?"), 1);
+    EXPECT_EQ(Shown("CFDI Generado con Exito"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("NO fue timbrado"), 0);
+    // The draft is gone, the document complete with its UUID.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '00000101'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT' AND numfacttmp = '00000101'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '00000003'"), 2);
+    const QString uuid = Fact("FolioFiscal", "ZT", "00000003");
+    EXPECT_TRUE(LooksLikeUuid(uuid)) << uuid.toStdString();
+    EXPECT_EQ(uuid, Sim().UuidOf("ZT", "00000003"));
+    EXPECT_EQ(Fact("CfdiVersion", "ZT", "00000003"), "3.3");
+    EXPECT_EQ(Fact("nomcliente", "ZT", "00000003"), "DISTRIBUIDORA SAN ANGEL SA");
+    // The list no longer shows it; year and type are kept.
+    EXPECT_EQ(panel->Model()->rowCount(), 1);
+    EXPECT_EQ(RowOf("00000101"), -1);
+}
+
+TEST_P(IssuePanel, StampingFailureLeavesTheIssuedDocumentCompleteAndUnstamped)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> service;
+    } cases[] = {
+        {"refused", [] { Sim().Refuse(); }},
+        {"service down", [] { Sim().HttpError(zeptest::Simulator::Main, 503); }},
+        {"SOAP fault", [] { Sim().Fault(zeptest::Simulator::Main); }},
+    };
+    const char* drafts[] = {"00000101", "00000102", "00000103"};
+    for (const char* d : drafts)
+        CapturedDraft(d);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        Sim().Reset();
+        cases[i].service();
+        messages.clear();
+        IssueDraft(drafts[i]);
+        const QByteArray folio = QStringLiteral("%1").arg(1 + i, 8, 10, QLatin1Char('0')).toLatin1();
+        EXPECT_EQ(Shown("NO fue timbrado"), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("CFDI Generado con Exito"), 0);
+        EXPECT_EQ(Fact("FolioFiscal", "ZT", folio.constData()), "");
+        EXPECT_EQ(Fact("nomcliente", "ZT", folio.constData()), "DISTRIBUIDORA SAN ANGEL SA");
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '%1'")
+                            .arg(QString::fromLatin1(folio))),
+                  2);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '%1'")
+                            .arg(QString::fromLatin1(drafts[i]))),
+                  0);
+        EXPECT_TRUE(Sim().Stamped().isEmpty());
+        ASSERT_TRUE(panel->isOpen());
+    }
+}
+
+TEST_P(IssuePanel, DraftWithoutAPositiveTotalIsRefusedAndThePanelCloses)
+{
+    InsertDraft({.number = "00000105", .lines = {{"1", "0", "0.16"}}});
+    IssueDraft("00000105");
+    EXPECT_EQ(Shown("Ese Documento no se puede imprimir porque tiene un valor de 0 o negativo"), 1);
+    EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '00000105'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 0);
+}
+
+TEST_P(IssuePanel, SubstitutionOfASubstitutedDocumentIsRefused)
+{
+    InsertIssued("ZS", "00000001", 1, "6F0A3C1E-1111-4222-8333-944455566677", 1);
+    const int drafts = Count("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    Tick("radQVVTipocli_1");
+    Tick("radQVVTipdoc_0");
+    Tick("radQVVTipoper_1");
+    Tick("chkQVVTiposustitucion");
+    Type("edtQVVNoserie", "ZS");
+    Type("edtQVVNofolio", "00000001");
+    Click("qvBtn30");
+    EXPECT_EQ(Shown("El Documento Fue Previamente Sustituido"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+    EXPECT_EQ(panel->QVVTiposustitucion, 0);   // the selection is cleared
+    EXPECT_TRUE(panel->isOpen());
+}
+
+TEST_P(IssuePanel, ActionsNeedTheirSelection)
+{
+    struct Case {
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"qvBtn32", "Necesita Seleccionar el Registro a Imprimir!"},
+        {"qvBtn28", "Necesita el Tipo de Cliente y/o el Tipo de Documento!"},
+        {"qvBtn27", "Necesita el Tipo de Cliente y/o el Tipo de Documento!"},
+        {"qvBtn30", "Necesita el Tipo de Cliente y/o el Tipo de Documento!"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Click(c.button);
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << c.button << " " << messages.join(" | ").toStdString();
+    }
+    Tick("radQVVTipocli_1");
+    Tick("radQVVTipdoc_0");
+    messages.clear();
+    Click("qvBtn30");
+    EXPECT_EQ(Shown("Debe seleccionar el Tipo de Persona"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IssuePanel, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
