@@ -1,0 +1,126 @@
+#include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QString>
+#include <QVector>
+
+namespace PCOMPLEMENTASSFSAT_MOD {
+
+namespace {
+
+using qv::data::Cursor;
+
+const char* const Object = "PCOMPLEMENTASSFSAT";
+constexpr short BonusChannel = 57;
+
+struct DocKey {
+    short emfc = 0, scfc = 0, alfc = 0;
+    QString numser, numfact;
+    short tipcte = 0, tipdoc = 0;
+};
+
+// The table and column names of one scope: drafts or issued documents.
+struct Scope {
+    const char* readCursor;
+    const char* linesCursor;
+    const char* headerCursor;
+    QString read, lines, header;
+    bool issued;
+};
+
+Scope DraftScope()
+{
+    return {"P09812", "P09813", "P09814",
+            QStringLiteral("SELECT tipdoctmp, tipctetmp, numfacttmp, numsertmp, alfctmp, scfctmp, emfctmp, "
+                           "cvecantmp, fecfacttmp FROM ZEP.FACTTMP "
+                           "WHERE emfctmp = ? AND scfctmp = ? AND tipdoctmp = ? "
+                           "AND EXTRACT(YEAR FROM fecfacttmp) = ? AND cvecantmp = ? "
+                           "ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp"),
+            QStringLiteral("UPDATE ZEP.FACTTMP1 SET c_ClaveProdServTMP = '80141701', c_ClaveUnidadTMP = 'ZZ', "
+                           "CveArtTmp = 9999999, UnidadMedTmp = 'BONIFICACION' "
+                           "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
+                           "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
+            QStringLiteral("UPDATE ZEP.FACTTMP SET c_CveFormaPago = 17, c_CveMetodoPago = 'PPD', c_CveUsoCFDI = 'G02' "
+                           "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
+                           "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
+            false};
+}
+
+Scope IssuedScope()
+{
+    return {"P09815", "P09816", "P09817",
+            QStringLiteral("SELECT tipdoc, tipcte, numfact, numser, alfc, scfc, emfc, cvecanxx, fecfact, FolioFiscal, "
+                           "f_CodigoPostal, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI FROM ZEP.FACT "
+                           "WHERE emfc = ? AND scfc = ? AND tipdoc = ? "
+                           "AND EXTRACT(YEAR FROM fecfact) = ? AND cvecanxx = ? "
+                           "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"),
+            QStringLiteral("UPDATE ZEP.FACT1 SET f_ClaveProdServ = '80141701', f_ClaveUnidad = 'ZZ', "
+                           "f_CveArt = 9999999, UnidadMed = 'BONIFICACION' "
+                           "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                           "AND numfact = ? AND tipcte = ? AND tipdoc = ?"),
+            QStringLiteral("UPDATE ZEP.FACT SET f_CveFormaPago = 17, f_CveMetodoPago = 'PPD', f_CveUsoCFDI = 'G02' "
+                           "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                           "AND numfact = ? AND tipcte = ? AND tipdoc = ?"),
+            true};
+}
+
+void BindKey(Cursor& c, const DocKey& k)
+{
+    c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetShort(3, k.alfc).SetText(4, k.numser).SetText(5, k.numfact)
+        .SetShort(6, k.tipcte).SetShort(7, k.tipdoc);
+}
+
+} // namespace
+
+void Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope)
+{
+    const Scope s = scope == 1 ? DraftScope() : IssuedScope();
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+
+    // The documents are read first and written afterwards, so that the read
+    // never runs over rows it changed.
+    QVector<DocKey> docs;
+    Cursor& read = Cursor::Declare(conn, QString::fromLatin1(s.readCursor), QString::fromLatin1(Object), s.read);
+    read.SetShort(1, branch).SetShort(2, unit).SetShort(3, documentType).SetShort(4, fiscalYear)
+        .SetShort(5, BonusChannel);
+    for (int st = read.FetchFirst(); st == 0; st = read.FetchNext()) {
+        DocKey k;
+        k.tipdoc = read.GetShort(1);
+        k.tipcte = read.GetShort(2);
+        k.numfact = read.GetText(3);
+        k.numser = read.GetText(4);
+        k.alfc = read.GetShort(5);
+        k.scfc = read.GetShort(6);
+        k.emfc = read.GetShort(7);
+        const short channel = read.GetShort(8);
+        const int year = read.GetDate(9).left(4).toInt();
+        // Checked again on the values read.
+        if (k.emfc != branch || k.scfc != unit || k.tipdoc != documentType || year != fiscalYear
+            || channel != BonusChannel)
+            continue;
+        if (s.issued && !qv::RTrim(read.GetText(10)).isEmpty())
+            continue;   // stamped already
+        docs << k;
+    }
+    read.SetClosable();
+
+    Cursor& lines = Cursor::Declare(conn, QString::fromLatin1(s.linesCursor), QString::fromLatin1(Object), s.lines);
+    Cursor& header = Cursor::Declare(conn, QString::fromLatin1(s.headerCursor), QString::fromLatin1(Object), s.header);
+    // A document that another session holds is waited for.
+    lines.SetLockRetry(true);
+    header.SetLockRetry(true);
+    for (const DocKey& k : docs) {
+        BindKey(lines, k);
+        lines.Execute();
+        ++count;
+        BindKey(header, k);
+        header.Execute();
+    }
+    qv::data::CommitAll();
+}
+
+} // namespace PCOMPLEMENTASSFSAT_MOD

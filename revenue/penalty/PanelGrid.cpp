@@ -1,0 +1,187 @@
+#include "revenue/penalty/PanelGrid.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace revenue {
+
+using qv::screens::Bookmark;
+using qv::screens::GridField;
+using qv::screens::GridFieldType;
+using qv::screens::GridStore;
+using qv::screens::NoBookmark;
+
+PanelGridModel::PanelGridModel(QList<PanelColumn> columns, GridStore& store, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)), store_(store) {}
+
+QList<GridField> PanelGridModel::StoreFields(const QList<PanelColumn>& columns)
+{
+    QList<GridField> out;
+    for (const PanelColumn& c : columns) {
+        switch (c.kind) {
+        case PanelCellKind::Text:
+            out << GridField{c.field, GridFieldType::Text, c.length};
+            break;
+        case PanelCellKind::Date:
+            out << GridField{c.field, GridFieldType::Text, 10};
+            break;
+        case PanelCellKind::Check:
+            out << GridField{c.field, GridFieldType::Short, 1};
+            break;
+        default:
+            out << GridField{c.field, GridFieldType::Long, c.length};
+        }
+    }
+    return out;
+}
+
+QVariant PanelGridModel::MoneyValue(const qv::Currency& amount) { return QVariant(qlonglong(amount.raw())); }
+
+qv::Currency PanelGridModel::Money(const QVariant& stored)
+{
+    return stored.isNull() ? qv::Currency() : qv::Currency::fromRaw(stored.toLongLong());
+}
+
+QVariant PanelGridModel::DateValue(const QString& isoDate) { return QVariant(isoDate.left(10)); }
+
+int PanelGridModel::columnOf(const QString& field) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void PanelGridModel::setRowFilter(std::function<bool(const GridStore&, Bookmark)> filter)
+{
+    filter_ = std::move(filter);
+    rebind();
+}
+
+void PanelGridModel::rebind()
+{
+    beginResetModel();
+    rows_.clear();
+    for (int i = 0; i < store_.rowCount(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (!filter_ || filter_(store_, bm))
+            rows_ << bm;
+    }
+    endResetModel();
+}
+
+Bookmark PanelGridModel::bookmarkAt(int row) const
+{
+    if (row < 0 || row >= rows_.size() || !store_.contains(rows_[row]))
+        return NoBookmark;
+    return rows_[row];
+}
+
+int PanelGridModel::rowOf(Bookmark bm) const { return int(rows_.indexOf(bm)); }
+
+QString PanelGridModel::cellText(int row, int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return {};
+    const PanelColumn& c = columns_[column];
+    const QVariant v = store_.value(bookmarkAt(row), column);
+    switch (c.kind) {
+    case PanelCellKind::Check:
+        return {};
+    case PanelCellKind::Text: {
+        const QString t = v.isNull() ? QString() : qv::RTrim(v.toString());
+        return c.picture.isEmpty() ? t : qv::FormatText(t, c.picture);
+    }
+    case PanelCellKind::Date: {
+        const QString iso = v.toString();
+        if (iso.size() < 10 || iso.startsWith(QLatin1String("0001-01-01")))
+            return {};
+        // dd/mm/yyyy from the stored text, whatever the picture's separators.
+        return iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4);
+    }
+    case PanelCellKind::Money:
+        return qv_stdfu_mod::FormatNumber(Money(v), c.picture.isEmpty() ? QStringLiteral("0.00") : c.picture);
+    case PanelCellKind::Number:
+        break;
+    }
+    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
+}
+
+bool PanelGridModel::ticked(int row, int column) const
+{
+    return column >= 0 && column < columns_.size() && columns_[column].kind == PanelCellKind::Check
+           && store_.value(bookmarkAt(row), column).toInt() == 1;
+}
+
+bool PanelGridModel::setTicked(int row, int column, bool on)
+{
+    return setData(index(row, column), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+void PanelGridModel::setUpView(QTableView* view) const
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        view->setColumnHidden(i, !columns_[i].visible);
+        if (columns_[i].kind == PanelCellKind::Check)
+            view->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
+}
+
+int PanelGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int PanelGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant PanelGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const PanelColumn& c = columns_[index.column()];
+    if (c.kind == PanelCellKind::Check) {
+        if (role == Qt::CheckStateRole)
+            return ticked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && c.kind != PanelCellKind::Text)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant PanelGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < columns_.size())
+        return columns_[section].caption;
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags PanelGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Check && columns_[index.column()].editable)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    const PanelColumn& c = columns_[index.column()];
+    if (c.kind != PanelCellKind::Check || !c.editable)
+        return false;
+    const Bookmark bm = bookmarkAt(index.row());
+    if (bm == NoBookmark)
+        return false;
+    // Checked stores 1, anything else 0.
+    store_.setValue(bm, index.column(), value.toInt() == Qt::Checked ? 1 : 0);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+} // namespace revenue

@@ -1,0 +1,93 @@
+#pragma once
+// The grid of a work panel whose rows are computed by the panel itself (amounts
+// worked out per row, rows appended one by one) instead of read by the list
+// engine: typed columns with their pictures, hidden columns, one optional
+// tick-box column that the user may change, and an optional row filter that
+// hides rows of the store without removing them.
+//
+// Values are kept in a qv::screens::GridStore: numbers as integers, money as
+// its count of ten-thousandths (so that sorting by a heading is numeric and
+// exact), dates as "yyyy-mm-dd" text, tick boxes as 1 / 0.
+//
+//   QList<PanelColumn> cols = {
+//       {"Seleccionado", "Seleccionado", PanelCellKind::Check},
+//       {"numfacttmp", "Folio", PanelCellKind::Text, 8},
+//       {"totfactmp", "Total", PanelCellKind::Money, 18, "###,##0.00;-###,##0.00"},
+//   };
+//   GridStore store(PanelGridModel::StoreFields(cols));
+//   PanelGridModel model(cols, store);
+//   store.addRow(1, {0, "00000007", PanelGridModel::MoneyValue(total)});
+//   model.rebind();
+
+#include "runtime/screens/GridStore.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace qv {
+class Currency;
+} // namespace qv
+
+class QTableView;
+
+namespace revenue {
+
+enum class PanelCellKind { Number, Money, Date, Text, Check };
+
+struct PanelColumn {
+    QString field;             // field of the grid store
+    QString caption;           // heading
+    PanelCellKind kind = PanelCellKind::Number;
+    int length = 0;            // characters of the cell (text width, digits)
+    QString picture;           // number picture; for text ">" upper case; dates "dd/mm/yyyy"
+    bool visible = true;
+    bool editable = false;     // only a Check column may be editable
+};
+
+class PanelGridModel : public QAbstractTableModel {
+public:
+    PanelGridModel(QList<PanelColumn> columns, qv::screens::GridStore& store, QObject* parent = nullptr);
+
+    // The store's fields for these columns, in column order.
+    static QList<qv::screens::GridField> StoreFields(const QList<PanelColumn>& columns);
+    // Store values of money and dates.
+    static QVariant MoneyValue(const qv::Currency& amount);
+    static qv::Currency Money(const QVariant& stored);
+    // A database date text ("yyyy-mm-dd..."); the empty date 0001-01-01 shows blank.
+    static QVariant DateValue(const QString& isoDate);
+
+    const QList<PanelColumn>& columns() const { return columns_; }
+    int columnOf(const QString& field) const;
+
+    // Rows whose predicate is false are not shown (they stay in the store).
+    void setRowFilter(std::function<bool(const qv::screens::GridStore&, qv::screens::Bookmark)> filter);
+    // Re-reads the store (after a load, a sort or a change of the filter).
+    void rebind();
+    // The store row shown at a grid row, NoBookmark when none.
+    qv::screens::Bookmark bookmarkAt(int row) const;
+    int rowOf(qv::screens::Bookmark bm) const;
+
+    // The text a cell shows (the tick box shows none).
+    QString cellText(int row, int column) const;
+    bool ticked(int row, int column) const;
+    // Ticks or clears a tick-box cell as the user would; false when the cell is no editable tick box.
+    bool setTicked(int row, int column, bool on);
+
+    // Hides the columns that are not visible and sizes the others on a view.
+    void setUpView(QTableView* view) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    QList<PanelColumn> columns_;
+    qv::screens::GridStore& store_;
+    std::function<bool(const qv::screens::GridStore&, qv::screens::Bookmark)> filter_;
+    QVector<qv::screens::Bookmark> rows_;
+};
+
+} // namespace revenue

@@ -1,0 +1,491 @@
+#include "revenue/penalty/WFACTPENALIZA.h"
+
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/issue/IssueChain.h"
+#include "revenue/lookups/WSELECCIONAPROV.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::Currency;
+using qv::data::Cursor;
+using qv::screens::Bookmark;
+using qv::screens::NoBookmark;
+
+namespace {
+
+const char* const Object = "WFACTPENALIZA";
+constexpr short PenaltyKind = 20;
+constexpr short ProviderClientType = 3;
+constexpr short Origin = 2;
+
+QList<PanelColumn> Columns()
+{
+    using K = PanelCellKind;
+    const QString amount = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00");
+    QList<PanelColumn> c = {
+        {QStringLiteral("Seleccionado"), QStringLiteral("Seleccionado"), K::Check, 1},
+        {QStringLiteral("emfctmp"), QStringLiteral("Suc."), K::Number, 2, QStringLiteral("#0;-0")},
+        {QStringLiteral("scfctmp"), QStringLiteral("U.P."), K::Number, 2, QStringLiteral("#0;-0")},
+        {QStringLiteral("numsertmp"), QStringLiteral("Num. Serie"), K::Text, 7},
+        {QStringLiteral("numfacttmp"), QStringLiteral("Folio"), K::Text, 8},
+        {QStringLiteral("fecfacttmp"), QStringLiteral("Fecha/Factura"), K::Date, 10, QStringLiteral("dd/mm/yyyy")},
+        {QStringLiteral("folcore"), QStringLiteral("REF. Nota Entrada"), K::Number, 6, QStringLiteral("#####0;-####0")},
+        {QStringLiteral("subtottmp"), QStringLiteral("Subtotal"), K::Money, 18, amount},
+        {QStringLiteral("totivatmp"), QStringLiteral("I.V.A."), K::Money, 13, QStringLiteral("##,###,##0.00;-#,###,##0.00")},
+        {QStringLiteral("TotIepsTmp"), QStringLiteral("I.E.P.S."), K::Money, 14, QStringLiteral("###,###,##0.00;-##,###,##0.00")},
+        {QStringLiteral("totfactmp"), QStringLiteral("Total Factura"), K::Money, 18, amount},
+        {QStringLiteral("tipctetmp"), QStringLiteral("Tipo de Cliente"), K::Number, 1, QStringLiteral("0"), false},
+        {QStringLiteral("tipdoctmp"), QStringLiteral("Tipo de Documento"), K::Number, 1, QStringLiteral("0"), false},
+        {QStringLiteral("nclientetmp"), QStringLiteral("Número de Cliente"), K::Number, 6, QStringLiteral("#####0;-####0"), false},
+        {QStringLiteral("ncliente2tmp"), QStringLiteral("Número de Cliente 2"), K::Number, 6, QStringLiteral("#####0;-####0"), false},
+        {QStringLiteral("TipoCoreNE"), QStringLiteral("Tipo define Contra Recibo o Nota de Entrada"), K::Number, 2,
+         QStringLiteral("#0;-0"), false},
+    };
+    c[0].editable = true;
+    return c;
+}
+
+// The penalty drafts of one provider (by RFC) in a branch and unit.
+const char* const DraftsSql =
+    "SELECT /*+ FIRST_ROWS(22) */ alfctmp, rfcfacttmp, TipoCoreNE, ncliente2tmp, nclientetmp, tipdoctmp, tipctetmp, "
+    "factretentmp, retbantmp, DesctoTmp, folcore, fecfacttmp, numfacttmp, numsertmp, scfctmp, emfctmp "
+    "FROM ZEP.FACTTMP WHERE (emfctmp = ? AND scfctmp = ?) AND (TipoCoreNE = 20) AND (rfcfacttmp = ?) "
+    "AND (tipctetmp = ?) AND (tipdoctmp = 1) ORDER BY emfctmp, scfctmp, numsertmp, numfacttmp";
+
+// The lines of one draft, for its amounts.
+const char* const LinesSql =
+    "SELECT consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp FROM ZEP.FACTTMP1 "
+    "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? AND numfacttmp = ? AND tipctetmp = ? "
+    "AND tipdoctmp = ? ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, consfactmp";
+
+QString DocName(const QString& series, const QString& number)
+{
+    return qv::RTrim(series) + QLatin1Char('-') + qv::RTrim(number);
+}
+
+} // namespace
+
+WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(QStringLiteral("Penalizaciones"));
+    setDesignedPlacement(45, 375, 18300, 9105);
+    setHelpTopic(QStringLiteral("HLP_WFactPenaliza.htm"));
+
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    outer->addLayout(form);
+    const auto field = [&](const QString& name, int row, int col, int span = 1) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setEnabled(false);   // the header only shows values
+        form->addWidget(e, row, col, 1, span);
+        fields_.insert(name, e);
+        return e;
+    };
+    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
+    field(QStringLiteral("edtQVVSuccve"), 0, 1)->setAlignment(Qt::AlignRight);
+    field(QStringLiteral("edtQVVSucnombre"), 0, 2, 2);
+    form->addWidget(new QLabel(QStringLiteral("Uni. Ope. :"), this), 1, 0);
+    field(QStringLiteral("edtQVVUnicve"), 1, 1)->setAlignment(Qt::AlignRight);
+    field(QStringLiteral("edtQVVUninombre"), 1, 2, 2);
+    form->addWidget(new QLabel(QStringLiteral("Proveedor :"), this), 2, 0);
+    field(QStringLiteral("edtQVVNocliente"), 2, 1)->setAlignment(Qt::AlignRight);
+    field(QStringLiteral("edtQVVRfc"), 2, 2);
+    field(QStringLiteral("edtQVVRazon"), 2, 3);
+    auto* promptRow = new QHBoxLayout;
+    form->addLayout(promptRow, 2, 4);
+    qv::screens::AddButton(this, promptRow, buttons_, QStringLiteral("Btn_prompt"), QStringLiteral("..."),
+                           [this] { handler([this] { ChooseProvider(); }); });
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS11gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    model_->setUpView(grid_);
+    outer->addWidget(grid_, 1);
+    sorter_.SubControl(int(Columns().size()));
+    sorter_.SubTName(store_.name());
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (working_)
+            return;
+        sorter_.Reorder(store_, c);
+        model_->rebind();
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
+        if (ix.column() != ColSeleccionado)
+            handler([this] { RefreshGrid(); });
+    });
+
+    auto* row = new QHBoxLayout;
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("qvBtn31"), QStringLiteral("Generar"),
+                           [this] { handler([this] { IssueSelected(); }); });
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Renovar"),
+                           [this] { handler([this] { RequestReload(); }); });
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel1"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    row->addStretch(1);
+    outer->addLayout(row);
+}
+
+WFACTPENALIZA::~WFACTPENALIZA() = default;
+
+template <class F>
+void WFACTPENALIZA::handler(F&& body)
+{
+    // One action at a time; a close asked for meanwhile happens afterwards.
+    if (busy_)
+        return;
+    HandlerScope scope(this);
+    busy_ = true;
+    qv::screens::Trapped(std::forward<F>(body));
+    busy_ = false;
+}
+
+QPushButton* WFACTPENALIZA::Button(const QString& name) const { return buttons_.value(name); }
+QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return fields_.value(name); }
+
+bool WFACTPENALIZA::Ticked(int row) const { return model_->ticked(row, ColSeleccionado); }
+void WFACTPENALIZA::SetTicked(int row, bool ticked) { model_->setTicked(row, ColSeleccionado, ticked); }
+
+void WFACTPENALIZA::qv_Init_all()
+{
+    AV6SucNomb.clear();
+    AV7UniNomb.clear();
+    AV9NoClien = 0;
+    AV10Rfc.clear();
+    AV12Razon.clear();
+    approvalNumber_ = 0;
+    approvalYear_ = 2009;
+    issuerCode_ = 0;
+    issueBranch_ = issueUnit_ = 0;
+    clientType_ = 0;
+    reloadPending_ = false;
+    batch_.clear();
+    store_.clear();
+    model_->rebind();
+    if (!cfd_)
+        cfd_ = revenue::issue::NewCfdRecord();
+}
+
+void WFACTPENALIZA::QVStart()
+{
+    startLookups();
+    if (closeRequested())
+        return;
+    // Without a provider (empty RFC, client type 0) the first load is empty.
+    reloadPending_ = true;
+    RefreshGrid();
+    showFields();
+}
+
+void WFACTPENALIZA::QVActivated()
+{
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    const int level = mb.GetLevel(QStringLiteral("Qv_actions"));
+    if (level == 0)
+        return;
+    const int base = mb.ItemTotal();
+    mb.SetCount(base + 2);
+    mb.AddMnu(level, base + 1, QStringLiteral("Prompt"), QStringLiteral("Prompt"));
+    mb.AddMnu(level, base + 2, QStringLiteral("impresion"), QStringLiteral("impresion"));
+}
+
+void WFACTPENALIZA::QVRelease()
+{
+    if (qvcsgral_MOD::Connected)
+        for (const char* name : {"W07572", "W07574"})
+            if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
+                c->SetClosable();
+    store_.clear();
+    model_->rebind();
+}
+
+bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    if (id == QLatin1String("Prompt"))
+        handler([this] { ChooseProvider(); });
+    else if (id == QLatin1String("impresion"))
+        handler([this] { IssueSelected(); });
+    else
+        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
+    CloseIfRequested();
+    return true;
+}
+
+void WFACTPENALIZA::QVMoveMnu(int n)
+{
+    if (n == 4)
+        handler([this] { RequestReload(); });
+    else if (n == 7)
+        handler([this] { RefreshGrid(); });
+}
+
+bool WFACTPENALIZA::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        handler([this] { RequestReload(); });
+        return true;
+    }
+    if (e->key() == Qt::Key_F1 && grid_->hasFocus() && grid_->currentIndex().column() == ColSeleccionado) {
+        ShowHelp();
+        return true;
+    }
+    return false;
+}
+
+void WFACTPENALIZA::startLookups()
+{
+    approvalYear_ = 2009;
+    approvalNumber_ = 0;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07575"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
+                                                   "ORDER BY SucCve"));
+        b.SetShort(1, frSucCve);
+        if (b.FetchFirst() == 0) {
+            issueBranch_ = b.GetShort(1);
+            AV6SucNomb = qv::RTrim(b.GetText(2)).left(60);
+        }
+        b.SetClosable();
+        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07576"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
+                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
+        u.SetShort(1, frSucCve).SetShort(2, frUopCve);
+        if (u.FetchFirst() == 0) {
+            issueUnit_ = u.GetShort(1);
+            AV7UniNomb = qv::RTrim(u.GetText(3)).left(50);
+        }
+        u.SetClosable();
+    });
+    showFields();
+}
+
+void WFACTPENALIZA::showFields()
+{
+    fields_[QStringLiteral("edtQVVSuccve")]->setText(qv_stdfu_mod::FormatNumber(int(frSucCve), QStringLiteral("#0;-0")));
+    fields_[QStringLiteral("edtQVVUnicve")]->setText(qv_stdfu_mod::FormatNumber(int(frUopCve), QStringLiteral("0")));
+    fields_[QStringLiteral("edtQVVSucnombre")]->setText(qv::RTrim(AV6SucNomb));
+    fields_[QStringLiteral("edtQVVUninombre")]->setText(qv::RTrim(AV7UniNomb));
+    fields_[QStringLiteral("edtQVVNocliente")]->setText(qv_stdfu_mod::FormatNumber(AV9NoClien, QStringLiteral("#####0;-####0")));
+    fields_[QStringLiteral("edtQVVRfc")]->setText(qv::RTrim(AV10Rfc).toUpper());
+    fields_[QStringLiteral("edtQVVRazon")]->setText(qv::RTrim(AV12Razon));
+}
+
+void WFACTPENALIZA::ChooseProvider()
+{
+    clientType_ = ProviderClientType;
+    const QString before = qv::RTrim(AV10Rfc);
+    WSELECCIONAPROV list;
+    short branch = frSucCve;
+    short unit = frUopCve;
+    list.QVObjDsp(AV10Rfc, AV9NoClien, AV12Razon, branch, unit);
+    AV10Rfc = qv::RTrim(AV10Rfc).toUpper();
+    showFields();
+    // The chosen provider's drafts are listed at once.
+    if (AV10Rfc != before)
+        reloadPending_ = true;
+    RefreshGrid();
+}
+
+void WFACTPENALIZA::RequestReload()
+{
+    reloadPending_ = true;
+    RefreshGrid();
+}
+
+void WFACTPENALIZA::RefreshGrid()
+{
+    if (reloading_ || !reloadPending_)
+        return;
+    reloading_ = true;
+    reloadPending_ = false;
+    const int keptRow = grid_->currentIndex().row();
+    loadGrid();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(qBound(0, keptRow, model_->rowCount() - 1), ColSeleccionado));
+    showFields();
+    reloading_ = false;
+}
+
+void WFACTPENALIZA::loadGrid()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572"), QString::fromLatin1(Object),
+                                    QString::fromLatin1(DraftsSql));
+        d.SetFetchSize(22);
+        d.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, qv::RTrim(AV10Rfc)).SetShort(4, clientType_);
+        Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07574"), QString::fromLatin1(Object),
+                                    QString::fromLatin1(LinesSql));
+        qint32 line = 0;
+        for (int st = d.FetchFirst(); st == 0; st = d.FetchNext()) {
+            const short alfc = d.GetShort(1);
+            const short tipdoc = d.GetShort(6);
+            const short tipcte = d.GetShort(7);
+            const short iron = d.GetShort(8);
+            const short freight = d.GetShort(9);
+            const Currency discount = d.GetCurrency(10);
+            const QString number = d.GetText(13);
+            const QString series = d.GetText(14);
+            const short scfc = d.GetShort(15);
+            const short emfc = d.GetShort(16);
+
+            // Amounts of the draft from its lines: the draft screen's rule
+            // (IEPS kept to four decimals, VAT and discount to cents).
+            std::vector<revenue::documents::LineInput> inputs;
+            l.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, series).SetText(5, number)
+                .SetShort(6, tipcte).SetShort(7, tipdoc);
+            for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext())
+                inputs.push_back({l.GetCurrency(2), l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5),
+                                  l.GetShort(6) == 1});
+            l.SetClosable();
+            const auto totals = revenue::documents::ComputeDocument(
+                inputs, revenue::documents::TaxOptions::ForDraft(discount, freight == 1, iron == 1));
+
+            store_.addRow(++line, {0, int(emfc), int(scfc), series, number, PanelGridModel::DateValue(d.GetDate(12)),
+                                   d.GetLong(11), PanelGridModel::MoneyValue(totals.subtotal),
+                                   PanelGridModel::MoneyValue(totals.vat), PanelGridModel::MoneyValue(totals.ieps),
+                                   PanelGridModel::MoneyValue(totals.total), int(tipcte), int(tipdoc), d.GetLong(5),
+                                   d.GetLong(4), int(d.GetShort(3))});
+        }
+        d.SetClosable();
+    });
+    model_->rebind();
+    QApplication::restoreOverrideCursor();
+}
+
+void WFACTPENALIZA::IssueSelected()
+{
+    qv::ShowMessage(QStringLiteral("Aviso : Es importante no tener otra sesion realizando facturas"), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    if (!qv::AskYesNo(QStringLiteral("Deseas Generar los Comprobantes Fiscales Seleccionados ?"))) {
+        showFields();
+        return;
+    }
+    batch_.clear();
+    const int keptRow = grid_->currentIndex().row();
+    working_ = true;
+    // The ticked rows as they stand now, in grid order.
+    QVector<Bookmark> ticked;
+    for (int i = 0; i < store_.rowCount(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (store_.value(bm, ColSeleccionado).toInt() == 1)
+            ticked << bm;
+    }
+    for (const Bookmark bm : ticked) {
+        if (closeRequested())
+            break;   // a close stops the batch before the next document
+        revenue::issue::IssueRequest r;
+        r.branch = issueBranch_;
+        r.unit = issueUnit_;
+        r.series = store_.value(bm, ColNumser).toString();
+        r.tipdoc = short(store_.value(bm, ColTipdoc).toInt());
+        r.draftNumber = store_.value(bm, ColNumfact).toString();
+        r.tipoCoreNE = short(store_.value(bm, ColTipoCoreNE).toInt());
+        r.environment = frServid;
+        r.origin = Origin;
+        BatchLine bl;
+        bl.series = qv::RTrim(r.series);
+        bl.draftNumber = qv::RTrim(r.draftNumber);
+        if (!cfd_) {
+            bl.message = QStringLiteral("sin registro CFD para generar el comprobante");
+            batch_ << bl;
+            continue;
+        }
+        const bool ran = qv::screens::Trapped([&] {
+            const revenue::issue::IssueOutcome o =
+                revenue::issue::IssueDraft(*cfd_, r, approvalNumber_, approvalYear_, issuerCode_);
+            bl.folio = o.folio;
+            bl.uuid = o.uuid;
+            bl.message = o.message;
+            bl.result = o.stage == revenue::issue::IssueStage::Stamped            ? Result::Stamped
+                        : o.stage == revenue::issue::IssueStage::IssuedNotStamped ? Result::IssuedNotStamped
+                                                                                    : Result::NotIssued;
+        });
+        if (!ran && bl.message.isEmpty())
+            bl.message = QStringLiteral("error al emitir");
+        batch_ << bl;
+        if (!isActiveWindow() && isEnabled())
+            activateWindow();
+    }
+    working_ = false;
+
+    if (batch_.isEmpty() && !closeRequested())
+        qv::ShowMessage(QStringLiteral("No se seleccionó ningún documento; no se generó nada."), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+    else if (!batch_.isEmpty()) {
+        bool allStamped = true;
+        for (const BatchLine& l : batch_)
+            allStamped = allStamped && l.result == Result::Stamped && l.message.isEmpty();
+        qv::ShowMessage(BatchReport(batch_), qv::MsgButtons::Ok,
+                        allStamped ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
+    }
+    // The issued drafts leave the list.
+    reloadPending_ = true;
+    RefreshGrid();
+    if (model_->rowCount() > 0 && keptRow >= 0)
+        grid_->setCurrentIndex(model_->index(qMin(keptRow, model_->rowCount() - 1), ColSeleccionado));
+}
+
+QString WFACTPENALIZA::BatchReport(const QVector<BatchLine>& lines)
+{
+    bool allStamped = true;
+    for (const BatchLine& l : lines)
+        allStamped = allStamped && l.result == Result::Stamped && l.message.isEmpty();
+    QStringList out;
+    out << (allStamped ? QStringLiteral("Los Documentos Fiscales se Generaron con Exito")
+                       : QStringLiteral("NO todos los Documentos Fiscales se generaron y timbraron:"));
+    for (const BatchLine& l : lines) {
+        const QString draft = QStringLiteral("Borrador ") + DocName(l.series, l.draftNumber);
+        switch (l.result) {
+        case Result::Stamped:
+            out << draft + QStringLiteral(": emitido como ") + DocName(l.series, l.folio)
+                       + QStringLiteral(" y timbrado, UUID ") + l.uuid
+                       + (l.message.isEmpty() ? QString() : QStringLiteral(" (") + l.message + QLatin1Char(')'));
+            break;
+        case Result::IssuedNotStamped:
+            out << draft + QStringLiteral(": emitido como ") + DocName(l.series, l.folio)
+                       + QStringLiteral(" pero NO timbrado; queda pendiente de timbrar")
+                       + (l.message.isEmpty() ? QString() : QStringLiteral(" (") + l.message + QLatin1Char(')'));
+            break;
+        case Result::NotIssued:
+            out << draft + QStringLiteral(": NO emitido; sigue en captura")
+                       + (l.message.isEmpty() ? QString() : QStringLiteral(" (") + l.message + QLatin1Char(')'));
+            break;
+        }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace revenue

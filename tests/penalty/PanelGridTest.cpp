@@ -1,0 +1,59 @@
+// The work-panel grid: tick boxes store 1 / 0 only where the user may tick,
+// money sorts by amount, dates show as dd/mm/yyyy, a row filter hides rows.
+#include "revenue/penalty/PanelGrid.h"
+#include "runtime/core/Currency.h"
+
+#include <gtest/gtest.h>
+
+using namespace revenue;
+using qv::Currency;
+
+TEST(PanelGrid, TicksMoneyDatesAndRowFilter)
+{
+    QList<PanelColumn> cols = {
+        {QStringLiteral("sel"), QStringLiteral("Sel"), PanelCellKind::Check, 1},
+        {QStringLiteral("fixed"), QStringLiteral("Fixed"), PanelCellKind::Check, 1},
+        {QStringLiteral("total"), QStringLiteral("Total"), PanelCellKind::Money, 18, QStringLiteral("###,##0.00;-###,##0.00")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha"), PanelCellKind::Date, 10},
+        {QStringLiteral("nombre"), QStringLiteral("Nombre"), PanelCellKind::Text, 20, QStringLiteral(">")},
+    };
+    cols[0].editable = true;
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {0, 0, PanelGridModel::MoneyValue(Currency::fromText(u"1234.5")), PanelGridModel::DateValue("2026-11-20 00:00:00"), "uno"});
+    store.addRow(2, {0, 1, PanelGridModel::MoneyValue(Currency::fromText(u"-0.25")), PanelGridModel::DateValue("0001-01-01 00:00:00"), "dos"});
+    store.addRow(3, {0, 0, PanelGridModel::MoneyValue(Currency::fromText(u"99.99")), QVariant(), "tres"});
+    model.rebind();
+
+    EXPECT_EQ(model.cellText(0, 2), "1,234.50");
+    EXPECT_EQ(model.cellText(1, 2), "-0.25");
+    EXPECT_EQ(model.cellText(0, 3), "20/11/2026");
+    EXPECT_EQ(model.cellText(1, 3), "");   // the empty date
+    EXPECT_EQ(model.cellText(2, 4), "TRES");
+
+    EXPECT_TRUE(model.setTicked(1, 0, true));
+    EXPECT_EQ(store.value(store.bookmarkAt(1), 0).toInt(), 1);
+    EXPECT_TRUE(model.setTicked(1, 0, false));
+    EXPECT_EQ(store.value(store.bookmarkAt(1), 0).toInt(), 0);
+    EXPECT_FALSE(model.setTicked(0, 1, true));   // not the user's to tick
+    EXPECT_TRUE(model.ticked(1, 1));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsUserCheckable));
+
+    // Sorting by the amount is numeric, not by text.
+    qv::screens::QVSUBOR sorter;
+    sorter.SubControl(5);
+    sorter.Reorder(store, 2, 0);
+    model.rebind();
+    EXPECT_EQ(model.cellText(0, 2), "-0.25");
+    EXPECT_EQ(model.cellText(1, 2), "99.99");
+    EXPECT_EQ(model.cellText(2, 2), "1,234.50");
+
+    // A filter hides rows; ticking goes to the row shown.
+    model.setRowFilter([](const qv::screens::GridStore& s, qv::screens::Bookmark bm) {
+        return PanelGridModel::Money(s.value(bm, 2)) > Currency();
+    });
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_TRUE(model.setTicked(1, 0, true));
+    EXPECT_EQ(store.value(model.bookmarkAt(1), 4).toString(), "uno");
+    EXPECT_EQ(store.value(model.bookmarkAt(1), 0).toInt(), 1);
+}

@@ -1,0 +1,249 @@
+// The penalty invoices panel driven like a user against the services
+// simulator: the provider's drafts and their amounts, ticking and issuing,
+// the per-document report when the stamping service refuses one.
+#include "PenaltyDb.h"
+
+#include "revenue/cfdi/PCFDIV3_MOD.h"
+#include "revenue/issue/IssueChain.h"
+#include "revenue/lookups/WSELECCIONAPROV.h"
+#include "revenue/penalty/WFACTPENALIZA.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "support/Simulator.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace penaltytest;
+using revenue::WFACTPENALIZA;
+
+namespace {
+
+const QString MolinosRfc = QStringLiteral("MBA850505BB2");
+
+class PenaltyPanel : public PenaltyDbTest {
+protected:
+    void SetUp() override
+    {
+        PenaltyDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        sim = std::make_unique<zeptest::Simulator>();
+        ASSERT_TRUE(sim->Ok()) << qPrintable(sim->Error());
+    }
+    void TearDown() override
+    {
+        revenue::issue::SetStampStep({});
+        sim.reset();
+        PenaltyDbTest::TearDown();
+    }
+
+    // Opens the panel for branch 1, unit 1 and chooses a provider in the
+    // provider list as the user would.
+    void Open(WFACTPENALIZA& panel, const QString& rfc)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString environment = QStringLiteral("Desarrollo");
+        panel.QVObjDsp(branch, unit, environment);
+        Pump();
+        ASSERT_EQ(panel.Model()->rowCount(), 0);   // no provider yet
+        QTimer::singleShot(0, [rfc] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* list = qobject_cast<revenue::WSELECCIONAPROV*>(w);
+                if (!list || !list->isOpen())
+                    continue;
+                for (int r = 0; r < list->Model()->rowCount(); ++r)
+                    for (int c = 0; c < list->Model()->columnCount(); ++c)
+                        if (list->Model()->index(r, c).data().toString().compare(rfc, Qt::CaseInsensitive) == 0)
+                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
+                return;
+            }
+        });
+        QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);
+        Pump();
+    }
+    static int RowOf(WFACTPENALIZA& p, const QString& draft)
+    {
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            if (p.Model()->cellText(r, WFACTPENALIZA::ColNumfact) == draft)
+                return r;
+        return -1;
+    }
+    QString Issued(int deliveryNote, const char* column)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.CARGA1 WHERE aniio = 2026 AND emprempr = 1 AND emprsuc = 1 "
+                                   "AND provnum = 250 AND tiporne = 20 AND notent = %2")
+                        .arg(QString::fromLatin1(column))
+                        .arg(deliveryNote));
+    }
+
+    std::unique_ptr<zeptest::Simulator> sim;
+};
+
+TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
+{
+    struct Case {
+        const char* number;
+        Draft header;
+        QList<Line> lines;
+        const char *subtotal, *vat, *ieps, *total;
+    } cases[] = {
+        {"00000911", {.discount = QStringLiteral("10")}, {{"3", "33.33"}}, "99.99", "14.40", "0.00", "104.39"},
+        {"00000912", {}, {{"1", "100", "0.16", "0.08", 1}}, "100.00", "17.28", "8.00", "125.28"},
+        {"00000913", {.retban = 1, .factreten = 1}, {{"1", "100"}}, "100.00", "16.00", "0.00", "112.00"},
+        {"00000914", {.factreten = 1}, {{"1", "100"}}, "100.00", "16.00", "0.00", "100.00"},
+        {"00000915", {}, {}, "0.00", "0.00", "0.00", "0.00"},
+    };
+    for (Case& c : cases) {
+        c.header.number = QString::fromLatin1(c.number);
+        AddDraft(c.header, c.lines);
+    }
+    // Not listed: another kind, another client type, a credit note, another unit's provider RFC.
+    AddDraft({.number = QStringLiteral("00000921"), .tipoCoreNE = 19}, {{"1", "1"}});
+    AddDraft({.number = QStringLiteral("00000922"), .tipcte = 2}, {{"1", "1"}});
+    AddDraft({.number = QStringLiteral("00000923"), .tipdoc = 3, .series = QStringLiteral("NC")}, {{"1", "1"}});
+    AddDraft({.number = QStringLiteral("00000924"), .rfc = QStringLiteral("ALC900101AA1")}, {{"1", "1"}});
+
+    WFACTPENALIZA panel;
+    Open(panel, MolinosRfc);
+    EXPECT_EQ(panel.Field(QStringLiteral("edtQVVRfc"))->text(), MolinosRfc);
+    EXPECT_EQ(panel.Field(QStringLiteral("edtQVVNocliente"))->text(), "250");
+    EXPECT_EQ(panel.Field(QStringLiteral("edtQVVSucnombre"))->text(), "Oficinas Centrales");
+    // The two queued penalties and the five above.
+    EXPECT_EQ(panel.Model()->rowCount(), 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int r = RowOf(panel, QString::fromLatin1(c.number));
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColSubtotal), c.subtotal);
+        EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColIva), c.vat);
+        EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColIeps), c.ieps);
+        EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColTotal), c.total);
+        EXPECT_FALSE(panel.Ticked(r));
+    }
+    const int queued = RowOf(panel, QStringLiteral("00000901"));
+    ASSERT_GE(queued, 0);
+    EXPECT_EQ(panel.Model()->cellText(queued, WFACTPENALIZA::ColFolcore), "4101");
+    EXPECT_EQ(panel.Model()->cellText(queued, WFACTPENALIZA::ColFecha), "20/11/2026");
+    EXPECT_EQ(panel.Model()->cellText(queued, WFACTPENALIZA::ColTotal), "1,450.00");
+
+    // Answering No, or Yes with nothing ticked, issues nothing.
+    const QString issued = Peek("SELECT COUNT(*) FROM ZEP.FACT");
+    answerYes = false;
+    QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
+    answerYes = true;
+    ASSERT_GT(BQVM_MOD::MenuBar().GetLevel(QStringLiteral("impresion")), 0);   // the panel's menu entry
+    panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("impresion"));
+    EXPECT_EQ(Shown(QStringLiteral("Aviso : Es importante no tener otra sesion realizando facturas")), 2);
+    EXPECT_EQ(Shown(QStringLiteral("No se seleccionó ningún documento")), 1);
+    EXPECT_EQ(Shown(QStringLiteral("se Generaron con Exito")), 0);
+    EXPECT_EQ(panel.Model()->rowCount(), 7);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT"), issued);
+    EXPECT_EQ(sim->Stamped().size(), 0);
+    panel.Unload();
+}
+
+TEST_P(PenaltyPanel, IssuesAndStampsTheTickedDraftsAndMarksTheirDeliveryNotes)
+{
+    WFACTPENALIZA panel;
+    Open(panel, MolinosRfc);
+    const int first = RowOf(panel, QStringLiteral("00000901"));
+    const int second = RowOf(panel, QStringLiteral("00000902"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // One tick with the space bar on the tick column, one with the mouse.
+    panel.Grid()->setFocus();
+    panel.Grid()->setCurrentIndex(panel.Model()->index(first, WFACTPENALIZA::ColSeleccionado));
+    QTest::keyClick(panel.Grid(), Qt::Key_Space);
+    panel.SetTicked(second, true);
+    EXPECT_TRUE(panel.Ticked(first));
+
+    const QString before = Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1");
+    QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("Los Documentos Fiscales se Generaron con Exito")), 1) << messages.join("\n").toStdString();
+
+    const int next = before.toInt() + 1;
+    const QString folio1 = QStringLiteral("%1").arg(next, 8, 10, QLatin1Char('0'));
+    const QString folio2 = QStringLiteral("%1").arg(next + 1, 8, 10, QLatin1Char('0'));
+    ASSERT_EQ(panel.LastBatch().size(), 2);
+    EXPECT_EQ(panel.LastBatch()[0].folio, folio1);
+    EXPECT_EQ(panel.LastBatch()[1].folio, folio2);
+    // Each delivery note carries its invoice and the UUID the service gave.
+    const struct {
+        int note;
+        QString folio;
+    } notes[] = {{4101, folio1}, {4102, folio2}};
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.note);
+        const QString uuid = sim->UuidOf(QStringLiteral("FC"), n.folio);
+        EXPECT_EQ(uuid.size(), 36);
+        EXPECT_EQ(Issued(n.note, "factur"), "FC" + n.folio);
+        EXPECT_EQ(Issued(n.note, "FacturUUID"), uuid);
+        EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1 "
+                       "AND numfact = '" + n.folio + "'"),
+                  uuid);
+    }
+    // The drafts are gone and leave the list.
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmp IN ('00000901', '00000902')"), "0");
+    EXPECT_EQ(panel.Model()->rowCount(), 0);
+    panel.Unload();
+}
+
+TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnspread)
+{
+    // The service refuses the first document of the batch and stamps the second.
+    int calls = 0;
+    zeptest::Simulator* s = sim.get();
+    revenue::issue::SetStampStep([&calls, s](CFD& cfd, int& approval, short year, short branch, short unit,
+                                             const QString& series, const QString& folio, QString& uuid,
+                                             int& issuer, const QString& env, short origin) {
+        if (++calls == 1)
+            s->Refuse(QStringLiteral("Sello rechazado"));
+        else
+            s->Answer(zeptest::Simulator::Main);
+        PCFDIV3_MOD::Execute(cfd, approval, year, branch, unit, series, folio, uuid, issuer, env, origin);
+    });
+
+    WFACTPENALIZA panel;
+    Open(panel, MolinosRfc);
+    panel.SetTicked(RowOf(panel, QStringLiteral("00000901")), true);
+    panel.SetTicked(RowOf(panel, QStringLiteral("00000902")), true);
+    QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
+    Pump();
+
+    EXPECT_EQ(Shown(QStringLiteral("se Generaron con Exito")), 0);
+    ASSERT_EQ(panel.LastBatch().size(), 2);
+    const auto& refused = panel.LastBatch()[0];
+    const auto& stamped = panel.LastBatch()[1];
+    EXPECT_EQ(refused.result, WFACTPENALIZA::Result::IssuedNotStamped);
+    EXPECT_EQ(stamped.result, WFACTPENALIZA::Result::Stamped);
+    // The report names the refused document and its folio.
+    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000901: emitido como FC-") + refused.folio
+                    + QStringLiteral(" pero NO timbrado")),
+              1)
+        << messages.join("\n").toStdString();
+    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000902: emitido como FC-") + stamped.folio + QStringLiteral(" y timbrado")), 1);
+
+    // The refused one: issued complete, no UUID, nothing spread.
+    const QString key = QStringLiteral("emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1 AND numfact = '%1'");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE " + key.arg(refused.folio)), "1");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE " + key.arg(refused.folio)), "1");
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(refused.folio)).trimmed(), "");
+    EXPECT_EQ(Issued(4101, "factur").trimmed(), "");
+    EXPECT_EQ(Issued(4101, "FacturUUID").trimmed(), "");
+    // The other one is fine.
+    EXPECT_EQ(Issued(4102, "factur"), "FC" + stamped.folio);
+    EXPECT_EQ(Issued(4102, "FacturUUID"), sim->UuidOf(QStringLiteral("FC"), stamped.folio));
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmp IN ('00000901', '00000902')"), "0");
+    panel.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PenaltyPanel, zeptest::BothEngines(), EngineName);
+
+} // namespace
