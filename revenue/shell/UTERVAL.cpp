@@ -22,6 +22,8 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/draftsupport/DraftSupport.h"
+#include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/penalty/WABCNNOTACARGOIVA.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
 #include "revenue/queries/WCARGADECFDI.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
@@ -411,6 +413,17 @@ void RegisterUTERVALTargets() {
     });
     UTERVAL::RegisterTarget(QStringLiteral("TCATPROV"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TCATPROV>(QStringLiteral("TCATPROV")).QVObjDsp();
+    });
+    // Fiscal documents: drafts and their issue, the VAT charge-note list.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCFACTURAS"), [](UTERVAL& u) {
+        auto& s = u.KeptScreen<revenue::WABCFACTURAS>(QStringLiteral("WABCFACTURAS"));
+        QString environment = u.Environment;
+        QString user = u.frValues.User;
+        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve, environment, user);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WABCNNOTACARGOIVA"), [](UTERVAL& u) {
+        revenue::WABCNNOTACARGOIVA panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
     // Fiscal documents: queries, receipts to banks, last documents, the CFDI loader.
     UTERVAL::RegisterTarget(QStringLiteral("WCONSULTAFACTURAS"), [](UTERVAL& u) {
