@@ -128,17 +128,8 @@ void WWKGENERACFDOLDNC::QVStart() {
 }
 
 void WWKGENERACFDOLDNC::QVActivated() {
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    mb.ClearOptions();
-    const int parent = mb.GetLevel(QStringLiteral("Qv_actions"));
-    if (parent > 0) {
-        int index = mb.ItemCount() + 1;
-        mb.SetCount(index);
-        mb.AddMnu(parent, index, QStringLiteral("Imprimir CFD"), QStringLiteral("Imprime"));
-        index = mb.ItemCount() + 1;
-        mb.SetCount(index);
-        mb.AddMnu(parent, index, QStringLiteral("Timbrar CFD"), QStringLiteral("Timbra"));
-    }
+    BQVM_MOD::SetScreenActions({{QStringLiteral("Imprimir CFD"), QStringLiteral("Imprime")},
+                                {QStringLiteral("Timbrar CFD"), QStringLiteral("Timbra")}});
 }
 
 bool WWKGENERACFDOLDNC::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {

@@ -135,14 +135,7 @@ void WWKGENERACFDOLD::QVStart() {
 }
 
 void WWKGENERACFDOLD::QVActivated() {
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    mb.ClearOptions();
-    const int parent = mb.GetLevel(QStringLiteral("Qv_actions"));
-    if (parent > 0) {
-        const int index = mb.ItemCount() + 1;
-        mb.SetCount(index);
-        mb.AddMnu(parent, index, QStringLiteral("Generar / Imprimir CFDI"), QStringLiteral("Imprime"));
-    }
+    BQVM_MOD::SetScreenActions({{QStringLiteral("Generar / Imprimir CFDI"), QStringLiteral("Imprime")}});
 }
 
 bool WWKGENERACFDOLD::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {

@@ -103,14 +103,7 @@ void WWKREIMPRESIONCFDI::QVStart() {
 }
 
 void WWKREIMPRESIONCFDI::QVActivated() {
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    mb.ClearOptions();
-    const int parent = mb.GetLevel(QStringLiteral("Qv_actions"));
-    if (parent > 0) {
-        const int index = mb.ItemCount() + 1;
-        mb.SetCount(index);
-        mb.AddMnu(parent, index, QStringLiteral("Imprimir CFDI"), QStringLiteral("Imprime"));
-    }
+    BQVM_MOD::SetScreenActions({{QStringLiteral("Imprimir CFDI"), QStringLiteral("Imprime")}});
 }
 
 bool WWKREIMPRESIONCFDI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {

@@ -637,13 +637,7 @@ void TFACTTMP::QVPrepare()
 
 void TFACTTMP::QVActivated()
 {
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    const int actions = mb.GetLevel(QStringLiteral("Qv_actions"));
-    if (actions > 0 && mb.GetLevel(QStringLiteral("impprev")) == 0) {
-        const int base = mb.ItemTotal();
-        mb.SetCount(base + 1);
-        mb.AddMnu(actions, base + 1, QStringLiteral("impprev"), QStringLiteral("impprev"));
-    }
+    BQVM_MOD::SetScreenActions({{QStringLiteral("impprev"), QStringLiteral("impprev")}});
 }
 
 // ============================================================ the start step

@@ -208,14 +208,8 @@ void WFACTPENALIZA::QVStart()
 
 void WFACTPENALIZA::QVActivated()
 {
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    const int level = mb.GetLevel(QStringLiteral("Qv_actions"));
-    if (level == 0)
-        return;
-    const int base = mb.ItemTotal();
-    mb.SetCount(base + 2);
-    mb.AddMnu(level, base + 1, QStringLiteral("Prompt"), QStringLiteral("Prompt"));
-    mb.AddMnu(level, base + 2, QStringLiteral("impresion"), QStringLiteral("impresion"));
+    BQVM_MOD::SetScreenActions({{QStringLiteral("Prompt"), QStringLiteral("Prompt")},
+                                {QStringLiteral("impresion"), QStringLiteral("impresion")}});
 }
 
 void WFACTPENALIZA::QVRelease()

@@ -193,4 +193,18 @@ void StandardCommand(qv::MainForm* form, qv::QVMenuBar& mb, const QString& idIn)
 
 void MenuKeyHook(int, int, qv::MainForm*, qv::QVMenuBar&) {}
 
+bool SetScreenActions(std::initializer_list<std::pair<QString, QString>> entries) {
+    qv::QVMenuBar& mb = MenuBar();
+    mb.ClearOptions();
+    const int parent = mb.GetLevel(QStringLiteral("Qv_actions"));
+    if (parent <= 0) return false;
+    for (const auto& [caption, id] : entries) {
+        if (mb.GetLevel(id) > 0) continue;
+        const int index = mb.ItemCount() + 1;
+        mb.SetCount(index);
+        mb.AddMnu(parent, index, caption, id);
+    }
+    return true;
+}
+
 } // namespace BQVM_MOD

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QToolBar;
 
 namespace qv {
@@ -29,6 +32,10 @@ extern bool BitmapsLoaded;
 void DefaultMenu(qv::QVMenuBar& menuBar, qv::MainForm* form, int extra);
 // Builds the default tool bar (cut, copy, paste, refresh, help).
 void DefaultToolBar(qv::QVToolBar& builder, QToolBar* bar);
+// Puts a screen's own entries (caption, id) under the default menu's
+// "Qv_actions" level, in place of those of the screen active before; an id
+// already in the menu is not added twice. False when the menu has no such level.
+bool SetScreenActions(std::initializer_list<std::pair<QString, QString>> entries);
 // Runs a standard command ("Qv_cut", "Qv_close", "Qv_next", ...).
 void StandardCommand(qv::MainForm* form, qv::QVMenuBar& menuBar, const QString& id);
 // Key hook of every screen's form-level key handler; does nothing.
