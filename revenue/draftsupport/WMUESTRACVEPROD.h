@@ -7,11 +7,11 @@
 //   WMUESTRACVEPROD prompt;
 //   prompt.QVObjDsp(key, found);
 
-#include "revenue/draftsupport/PromptList.h"
+#include "runtime/screens/PromptList.h"
 
 namespace revenue {
 
-class WMUESTRACVEPROD : public PromptList {
+class WMUESTRACVEPROD : public qv::screens::PromptList {
     Q_OBJECT
 public:
     WMUESTRACVEPROD();

@@ -7,11 +7,11 @@
 //   WMUESTRACVEUNIDAD prompt;
 //   prompt.QVObjDsp(unit);
 
-#include "revenue/draftsupport/PromptList.h"
+#include "runtime/screens/PromptList.h"
 
 namespace revenue {
 
-class WMUESTRACVEUNIDAD : public PromptList {
+class WMUESTRACVEUNIDAD : public qv::screens::PromptList {
     Q_OBJECT
 public:
     WMUESTRACVEUNIDAD();

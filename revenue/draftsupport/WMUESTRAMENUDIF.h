@@ -7,11 +7,11 @@
 //   WMUESTRAMENUDIF prompt;
 //   prompt.QVObjDsp(concept, found);
 
-#include "revenue/draftsupport/PromptList.h"
+#include "runtime/screens/PromptList.h"
 
 namespace revenue {
 
-class WMUESTRAMENUDIF : public PromptList {
+class WMUESTRAMENUDIF : public qv::screens::PromptList {
     Q_OBJECT
 public:
     WMUESTRAMENUDIF();

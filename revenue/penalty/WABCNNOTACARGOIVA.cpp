@@ -35,7 +35,7 @@ const char* const Object = "WABCNNOTACARGOIVA";
 
 QList<PanelColumn> Columns()
 {
-    using K = PanelCellKind;
+    using K = qv::screens::PanelCellKind;
     return {
         {QStringLiteral("emfctmp"), QStringLiteral("Sucursal"), K::Number, 2, QStringLiteral("#0;-0")},
         {QStringLiteral("scfctmp"), QStringLiteral("U. Operativa"), K::Number, 2, QStringLiteral("#0;-0")},

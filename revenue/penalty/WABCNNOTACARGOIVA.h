@@ -12,7 +12,7 @@
 // confirm button, the grid taking the focus and the confirm command run a
 // pending reload; F5 and the refresh command always reload.
 
-#include "revenue/penalty/PanelGrid.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -23,6 +23,9 @@ class QPushButton;
 class QTableView;
 
 namespace revenue {
+
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
 
 class WABCNNOTACARGOIVA : public qv::QVScreen {
     Q_OBJECT

@@ -42,7 +42,7 @@ constexpr short Origin = 2;
 
 QList<PanelColumn> Columns()
 {
-    using K = PanelCellKind;
+    using K = qv::screens::PanelCellKind;
     const QString amount = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00");
     QList<PanelColumn> c = {
         {QStringLiteral("Seleccionado"), QStringLiteral("Seleccionado"), K::Check, 1},

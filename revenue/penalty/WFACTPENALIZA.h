@@ -20,7 +20,7 @@
 //   revenue::WFACTPENALIZA panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
-#include "revenue/penalty/PanelGrid.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QVector>
@@ -32,6 +32,9 @@ class QPushButton;
 class QTableView;
 
 namespace revenue {
+
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
 
 class WFACTPENALIZA : public qv::QVScreen {
     Q_OBJECT

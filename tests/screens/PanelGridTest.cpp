@@ -1,11 +1,11 @@
 // The work-panel grid: tick boxes store 1 / 0 only where the user may tick,
 // money sorts by amount, dates show as dd/mm/yyyy, a row filter hides rows.
-#include "revenue/penalty/PanelGrid.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/core/Currency.h"
 
 #include <gtest/gtest.h>
 
-using namespace revenue;
+using namespace qv::screens;
 using qv::Currency;
 
 TEST(PanelGrid, TicksMoneyDatesAndRowFilter)

@@ -30,7 +30,7 @@ class Currency;
 
 class QTableView;
 
-namespace revenue {
+namespace qv::screens {
 
 enum class PanelCellKind { Number, Money, Date, Text, Check };
 
@@ -90,4 +90,4 @@ private:
     QVector<qv::screens::Bookmark> rows_;
 };
 
-} // namespace revenue
+} // namespace qv::screens

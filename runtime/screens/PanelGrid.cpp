@@ -1,4 +1,4 @@
-#include "revenue/penalty/PanelGrid.h"
+#include "runtime/screens/PanelGrid.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
@@ -7,13 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
-namespace revenue {
+namespace qv::screens {
 
-using qv::screens::Bookmark;
-using qv::screens::GridField;
-using qv::screens::GridFieldType;
-using qv::screens::GridStore;
-using qv::screens::NoBookmark;
 
 PanelGridModel::PanelGridModel(QList<PanelColumn> columns, GridStore& store, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), store_(store) {}
@@ -184,4 +179,4 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
-} // namespace revenue
+} // namespace qv::screens

@@ -16,7 +16,7 @@
 
 #include "runtime/screens/ListScreen.h"
 
-namespace revenue {
+namespace qv::screens {
 
 class PromptList : public qv::screens::ListScreen {
     Q_OBJECT
@@ -44,4 +44,4 @@ private:
     QString resultField_;
 };
 
-} // namespace revenue
+} // namespace qv::screens

@@ -1,4 +1,4 @@
-#include "revenue/draftsupport/PromptList.h"
+#include "runtime/screens/PromptList.h"
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -8,9 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace qv::screens;
 
-namespace revenue {
+namespace qv::screens {
 
 PromptList::PromptList(const ListDecl& decl, QString resultField, const QString& title)
     : ListScreen(decl), resultField_(std::move(resultField))
@@ -72,4 +71,4 @@ bool PromptList::QVKeyDown(QKeyEvent* e)
     return ListScreen::QVKeyDown(e);
 }
 
-} // namespace revenue
+} // namespace qv::screens
