@@ -457,7 +457,8 @@ TEST_P(Drafts, HeaderErrorsKeepTheDraftAtTheHeader)
 TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
 {
     const QString year = QString::number(QDate::currentDate().year());
-    Exec({QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
+    Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
+          QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
               .arg(year)});
     Open(QStringLiteral("INS"), QStringLiteral("124"));

@@ -5,8 +5,10 @@
 namespace lookuptest {
 namespace {
 
-// Rows of these tests, beside the demo rows.
+// Rows of these tests, beside the demo rows (the demo's sundry clients are set
+// aside: the lists below show exactly the clients these tests add).
 const QStringList kRows = {
+    QStringLiteral("DELETE FROM ZEP.CATEMP"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (3, 'Sucursal Puebla')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (25, 'Sucursal Veracruz')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (99, 'Sucursal Especial')"),
