@@ -174,6 +174,49 @@ TEST_P(RightsTest, BuiltCatalogOpensFromItsMenuEntry) {
     if (Open("TVTABCO")) Open("TVTABCO")->Unload();
 }
 
+// The fiscal-documents options of the menu open their screens.
+TEST_P(RightsTest, FiscalDocumentOptionsOpenTheirScreens) {
+    RegisterUTERVALTargets();
+    qv::security::Session::Start("CAPTURA");
+    const struct {
+        const char* id;
+        const char* screen;
+    } cases[] = {
+        {"Id_nota_de_cargo__iva", "WABCNNOTACARGOIVA"},
+        {"Id_ingresos", "WABCFACTURAS"},
+        {"Id_paso_a_bancos", "WPASOBANCOS"},
+        {"Id_consulta_de_documentos_fiscales", "WCONSULTAFACTURAS"},
+        {"Id_genera_cfd", "WWKGENERACFDOLD"},
+        {"Id_reimpresion_cfdi", "WWKREIMPRESIONCFDI"},
+        {"Id_reimpresin_nota_de_cargo_complemento", "WWKGENERACFDOLDNC"},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) {   // closing the only open screen ends the program: start again
+            TearDown();
+            SetUp();
+            RegisterUTERVALTargets();
+            qv::security::Session::Start("CAPTURA");
+        }
+        first = false;
+        UTERVAL u;
+        u.frValues.SucCve = 1;
+        u.frValues.UopCve = 1;
+        const QString screen = QString::fromLatin1(c.screen);
+        bool seen = false;
+        std::vector<Script::Step> steps = {{IsOpen(screen), [&, this] {
+                                                seen = true;
+                                                Open(screen)->Unload();
+                                            }}};
+        Script script(steps);
+        Choose(u, QString::fromLatin1(c.id));
+        if (!seen) QTest::qWait(200);
+        EXPECT_TRUE(seen) << c.id;
+        if (Open(screen)) Open(screen)->Unload();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RightsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class MenuTreeTest : public SecTest {};
