@@ -226,7 +226,8 @@ TEST_P(CfdiXml, InvoiceCreditNoteAndChargeNoteFollowTheStandard) {
 
         QString skip;
         const QString complaint = Validate(text, CfdFolder(), &skip);
-        if (!skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
+        // the schemas ship with the tests and scripts/setup installs xmllint
+        ASSERT_TRUE(skip.isEmpty()) << skip.toStdString();
         EXPECT_TRUE(complaint.isEmpty()) << complaint.toStdString() << "\n" << text.toStdString();
     }
 }
