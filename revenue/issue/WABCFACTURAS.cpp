@@ -11,6 +11,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
 
@@ -48,51 +49,52 @@ namespace revenue {
 using qv::data::Cursor;
 using qv::screens::GridField;
 using qv::screens::GridFieldType;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
 
 namespace {
 
 const QString Object = QStringLiteral("WABCFACTURAS");
 
-// Fields of the grid store (after "QV SF LINE"), in grid column order.
+// Fields of the grid store (after "QV SF LINE"): the grid's sixteen columns in
+// their order, then the warehouse of the draft, kept for the draft's key but
+// shown in no column.
 enum Col {
     cEmfc, cScfc, cNumser, cNumfact, cFecha, cCliente, cNombre, cTotal, cTipdoc, cCliente2, cTipcte,
     cNumfactx, cNumserx, cTipoRelacion, cFolioFiscalOrigen, cTipoCoreNE, cAlfc, cCount
 };
 
-struct ColumnDef {
-    const char* field;
-    const char* caption;
-    GridFieldType type;
-    int size;
-    const char* picture;   // "" text as it is; ">" upper case
-    bool visible;
-};
-
-const ColumnDef Columns[cCount] = {
-    {"emfctmp", "Sucursal", GridFieldType::Short, 2, "#0;-0", false},
-    {"scfctmp", "Unidad", GridFieldType::Short, 2, "#0;-0", false},
-    {"numsertmp", "Serie", GridFieldType::Text, 7, ">", true},
-    {"numfacttmp", "Folio", GridFieldType::Text, 8, ">", true},
-    {"fecfacttmp", "Fecha", GridFieldType::Text, 19, "dd/mm/yyyy", true},
-    {"nclientetmp", "Cliente", GridFieldType::Long, 6, "#####0;-####0", true},
-    {"nomclientetmp", "Nombre", GridFieldType::Text, 150, ">", true},
-    {"totfactmp", "Importe", GridFieldType::Long, 18, "###,###,###,##0.00;-##,###,###,##0.00", true},
-    {"tipdoctmp", "Docto.", GridFieldType::Short, 1, "0", true},
-    {"ncliente2tmp", "Cliente", GridFieldType::Long, 6, "#####0;-####0", false},
-    {"tipctetmp", "Tipo de Cliente", GridFieldType::Short, 1, "0", true},
-    {"numfacttmpx", "Folio de Factura a Cancelar", GridFieldType::Text, 8, ">", false},
-    {"numsertmpx", "Numero de Serie para cancelar", GridFieldType::Text, 7, ">", false},
-    {"TipoRelacionTMP", "Tipo de Relacion", GridFieldType::Text, 2, "", false},
-    {"FolioFiscalOrigenTmp", "Folio Fiscal Origen", GridFieldType::Text, 36, "", false},
-    {"TipoCoreNE", "Tipo define Contra Recibo o Nota de Entrada", GridFieldType::Short, 2, "#0;-0", false},
-    {"alfctmp", "Almacen", GridFieldType::Short, 4, "#0;-0", false},
-};
+QList<PanelColumn> Columns()
+{
+    using K = qv::screens::PanelCellKind;
+    const auto t = [](const char* s) { return QString::fromUtf8(s); };
+    QList<PanelColumn> c = {
+        {t("emfctmp"), t("Sucursal"), K::Number, 2, t("#0;-0"), false},
+        {t("scfctmp"), t("Unidad"), K::Number, 2, t("#0;-0"), false},
+        {t("numsertmp"), t("Serie"), K::Text, 7, t(">")},
+        {t("numfacttmp"), t("Folio"), K::Text, 8, t(">")},
+        {t("fecfacttmp"), t("Fecha"), K::Date, 10, t("dd/mm/yyyy")},
+        {t("nclientetmp"), t("Cliente"), K::Number, 6, t("#####0;-####0")},
+        {t("nomclientetmp"), t("Nombre"), K::Text, 150, t(">")},
+        {t("totfactmp"), t("Importe"), K::Money, 18, t("###,###,###,##0.00;-##,###,###,##0.00")},
+        {t("tipdoctmp"), t("Docto."), K::Number, 1, t("0")},
+        {t("ncliente2tmp"), t("Cliente"), K::Number, 6, t("#####0;-####0"), false},
+        {t("tipctetmp"), t("Tipo de Cliente"), K::Number, 1, t("0")},
+        {t("numfacttmpx"), t("Folio de Factura a Cancelar"), K::Text, 8, t(">"), false},
+        {t("numsertmpx"), t("Numero de Serie para cancelar"), K::Text, 7, t(">"), false},
+        {t("TipoRelacionTMP"), t("Tipo de Relacion"), K::Text, 2, {}, false},
+        {t("FolioFiscalOrigenTmp"), t("Folio Fiscal Origen"), K::Text, 36, {}, false},
+        {t("TipoCoreNE"), t("Tipo define Contra Recibo o Nota de Entrada"), K::Number, 2, t("#0;-0"), false},
+    };
+    for (int i : {cEmfc, cScfc, cTipdoc, cTipcte, cTipoCoreNE})
+        c[i].sixteenBit = true;
+    return c;
+}
 
 QList<GridField> StoreFields()
 {
-    QList<GridField> f;
-    for (const ColumnDef& c : Columns)
-        f << GridField{QString::fromLatin1(c.field), c.type, c.size};
+    QList<GridField> f = PanelGridModel::StoreFields(Columns());
+    f << GridField{QStringLiteral("alfctmp"), GridFieldType::Short, 4};
     return f;
 }
 
@@ -102,51 +104,6 @@ const short TipdocValues[] = {1, 3, 4};
 const short TipoperValues[] = {1, 2};
 
 } // namespace
-
-// ------------------------------------------------------------------ grid model
-
-class WABCFACTURAS::GridModel : public QAbstractTableModel {
-public:
-    explicit GridModel(qv::screens::GridStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : store_.rowCount(); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 16; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const ColumnDef& c = Columns[index.column()];
-        if (role == Qt::TextAlignmentRole)
-            return c.type == GridFieldType::Text && index.column() != cFecha ? QVariant()
-                                                                              : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
-        if (role != Qt::DisplayRole)
-            return {};
-        const QVariant v = store_.value(store_.bookmarkAt(index.row()), index.column());
-        const QString pic = QString::fromLatin1(c.picture);
-        if (index.column() == cTotal)
-            return qv_stdfu_mod::FormatNumber(qv::Currency::fromRaw(v.toLongLong()), pic);
-        if (c.type == GridFieldType::Text) {
-            const QString t = qv::RTrim(v.toString());
-            if (pic.isEmpty())
-                return t;
-            return index.column() == cFecha ? qv::FormatValue(t, pic) : qv::FormatText(t, pic);
-        }
-        return qv_stdfu_mod::FormatNumber(v.toLongLong(), pic);
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < 16)
-            return QString::fromUtf8(Columns[section].caption);
-        return QAbstractTableModel::headerData(section, o, role);
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    qv::screens::GridStore& store_;
-};
 
 // ------------------------------------------------------------------ panel
 
@@ -258,14 +215,13 @@ void WABCFACTURAS::buildForm()
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("ctrS8gs"));
-    model_ = new GridModel(store_, grid_);
+    model_ = new PanelGridModel(Columns(), store_, grid_);
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionsClickable(true);
-    for (int c = 0; c < 16; ++c)
-        grid_->setColumnHidden(c, !Columns[c].visible);
+    model_->setUpView(grid_);
     grid_->installEventFilter(this);
     main->addWidget(grid_, 1);
 
@@ -353,7 +309,7 @@ void WABCFACTURAS::buildForm()
     connect(grid_, &QTableView::doubleClicked, this, [this] { runButton(&WABCFACTURAS::SelectDocument); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sorter_.Reorder(store_, column);
-        model_->reset();
+        model_->rebind();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (showing_ || isInitialising())
@@ -389,9 +345,9 @@ void WABCFACTURAS::qv_Init_all()
 void WABCFACTURAS::QVPrepare()
 {
     store_.define(StoreFields());
-    sorter_.SubControl(16);
+    sorter_.SubControl(int(model_->columns().size()));
     sorter_.SubTName(store_.name());
-    model_->reset();
+    model_->rebind();
     showing_ = true;
     cmbFiltro_->clear();
     cmbFiltro_->addItem(QStringLiteral("Facturas"), 1);
@@ -442,7 +398,7 @@ void WABCFACTURAS::QVRelease()
     if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252")))
         c->SetClosable();
     store_.clear();
-    model_->reset();
+    model_->rebind();
 }
 
 bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
@@ -579,7 +535,7 @@ int WABCFACTURAS::CurrentRow() const { return grid_->currentIndex().isValid() ? 
 
 void WABCFACTURAS::SetCurrentRow(int row)
 {
-    if (row < 0 || row >= store_.rowCount())
+    if (row < 0 || row >= model_->rowCount())
         return;
     grid_->setCurrentIndex(model_->index(row, 2));
     showFields();
@@ -611,9 +567,19 @@ void WABCFACTURAS::load()
     } restore;
     const qint32 keepLine = [&] {
         const int r = CurrentRow();
-        return r >= 0 ? store_.line(store_.bookmarkAt(r)) : -1;
+        return r >= 0 ? store_.line(model_->bookmarkAt(r)) : -1;
     }();
     store_.clear();
+    // However the load ends, the grid shows what the store then holds.
+    struct Rebind {
+        PanelGridModel* model;
+        bool done = false;
+        ~Rebind()
+        {
+            if (!done)
+                model->rebind();
+        }
+    } rebind{model_};
     qvcsgral_MOD::ConnectOnce();
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252"), Object,
@@ -655,7 +621,7 @@ void WABCFACTURAS::load()
         d.flags.discountPercent = c.GetCurrency(12);
         v[cNombre] = c.GetText(13);
         v[cCliente] = c.GetLong(14);
-        v[cFecha] = c.GetDate(15);
+        v[cFecha] = PanelGridModel::DateValue(c.GetDate(15));
         v[cNumfact] = c.GetText(16);
         v[cNumser] = c.GetText(17);
         v[cScfc] = c.GetShort(18);
@@ -666,17 +632,19 @@ void WABCFACTURAS::load()
         drafts << d;
     }
     c.SetClosable();
-    int keepRow = -1;
+    qv::screens::Bookmark keep = qv::screens::NoBookmark;
     for (Draft& d : drafts) {
         const qv::Currency total =
             revenue::issue::DraftTotal(QStringLiteral("W02254"), Object, d.key, d.flags);
-        d.values[cTotal] = qlonglong(total.raw());
+        d.values[cTotal] = PanelGridModel::MoneyValue(total);
         const qint32 line = store_.maxLine() + 1;
-        store_.addRow(line, d.values);
+        const qv::screens::Bookmark bm = store_.addRow(line, d.values);
         if (line == keepLine)
-            keepRow = store_.rowCount() - 1;
+            keep = bm;
     }
-    model_->reset();
+    rebind.done = true;
+    model_->rebind();
+    const int keepRow = model_->rowOf(keep);
     if (keepRow >= 0)
         grid_->setCurrentIndex(model_->index(keepRow, 2));
 }
@@ -718,7 +686,7 @@ void WABCFACTURAS::SelectDocument()
     const int r = CurrentRow();
     if (r < 0)
         return;
-    const qv::screens::Bookmark bm = store_.bookmarkAt(r);
+    const qv::screens::Bookmark bm = model_->bookmarkAt(r);
     selNumber = store_.value(bm, cNumfact).toString();
     selNumberValue = selNumber.trimmed().toInt();
     QVVFfactura3 = selNumberValue;

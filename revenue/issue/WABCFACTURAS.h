@@ -33,6 +33,10 @@ class QPushButton;
 class QTableView;
 class CFD;
 
+namespace qv::screens {
+class PanelGridModel;
+} // namespace qv::screens
+
 namespace revenue {
 
 class WABCFACTURAS : public qv::QVScreen {
@@ -127,8 +131,7 @@ private:
 
     qv::screens::GridStore store_;
     qv::screens::QVSUBOR sorter_;
-    class GridModel;
-    GridModel* model_ = nullptr;
+    qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, QWidget*> controls_;

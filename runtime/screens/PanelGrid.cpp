@@ -27,6 +27,9 @@ QList<GridField> PanelGridModel::StoreFields(const QList<PanelColumn>& columns)
         case PanelCellKind::Check:
             out << GridField{c.field, GridFieldType::Short, 1};
             break;
+        case PanelCellKind::Number:
+            out << GridField{c.field, c.sixteenBit ? GridFieldType::Short : GridFieldType::Long, c.length};
+            break;
         default:
             out << GridField{c.field, GridFieldType::Long, c.length};
         }

@@ -42,6 +42,7 @@ struct PanelColumn {
     QString picture;           // number picture; for text ">" upper case; dates "dd/mm/yyyy"
     bool visible = true;
     bool editable = false;     // only a Check column may be editable
+    bool sixteenBit = false;   // Number: held in a 16-bit field of the store (32-bit otherwise)
 };
 
 class PanelGridModel : public QAbstractTableModel {
