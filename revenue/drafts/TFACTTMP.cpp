@@ -2579,24 +2579,29 @@ void TFACTTMP::GoToCell(int row, int column)
     grid_->setCurrentCell(row, column);
 }
 
+void TFACTTMP::startNewLineAt(int row, int column)
+{
+    if (!isNewRow(row) || lineChanged_)
+        return;
+    // The first key of a new line: the rules of the fields before the
+    // cell run on the blank line.
+    blankLine();
+    int upTo = 0;
+    for (int n = 1; n <= kLastRule; ++n)
+        if (kRuleColumn[n] < column)
+            upTo = n;
+    gridNext_ = 1;
+    validateLine(upTo);
+    lineChanged_ = true;
+}
+
 void TFACTTMP::TypeInCell(int column, const QString& text)
 {
     HandlerScope scope(this);
     const int row = grid_->currentRow();
     if (row < 0 || level_ != 2)
         return;
-    if (isNewRow(row) && !lineChanged_) {
-        // The first key of a new line: the rules of the fields before the
-        // typed cell run on the blank line.
-        blankLine();
-        int upTo = 0;
-        for (int n = 1; n <= kLastRule; ++n)
-            if (kRuleColumn[n] < column)
-                upTo = n;
-        gridNext_ = 1;
-        validateLine(upTo);
-        lineChanged_ = true;
-    }
+    startNewLineAt(row, column);
     auto* it = grid_->item(row, column);
     if (!it || !(it->flags() & Qt::ItemIsEditable))
         return;
@@ -2609,16 +2614,7 @@ void TFACTTMP::ChooseInCell(int column, const QVariant& key)
     const int row = grid_->currentRow();
     if (row < 0 || level_ != 2)
         return;
-    if (isNewRow(row) && !lineChanged_) {
-        blankLine();
-        int upTo = 0;
-        for (int n = 1; n <= kLastRule; ++n)
-            if (kRuleColumn[n] < column)
-                upTo = n;
-        gridNext_ = 1;
-        validateLine(upTo);
-        lineChanged_ = true;
-    }
+    startNewLineAt(row, column);
     auto* it = grid_->item(row, column);
     if (!it)
         return;

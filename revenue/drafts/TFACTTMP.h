@@ -181,6 +181,7 @@ private:
     void lineToGridRow(int row);
     void gridRowToLine(int row);
     void blankLine();
+    void startNewLineAt(int row, int column);   // a key typed or chosen on a new line
     void lineFormulas(bool copyStored);
     void computeCurrentLine();
     bool validateLine(int upTo);                   // VL3W241
