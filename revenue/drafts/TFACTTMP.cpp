@@ -2204,25 +2204,14 @@ bool TFACTTMP::validateLineField(int n)
     }
     case 6:
         wl_.prodServ = qv::RTrim(key(ColProdServ).toString());
-        if (wl_.prodServ.trimmed().isEmpty()) {
-            promptOrLoad_ = true;
-            const QString chosen = qv::RTrim(drafts::Prompt(QStringLiteral("WMUESTRACVEPROD")));
-            promptOrLoad_ = false;
-            if (!chosen.trimmed().isEmpty()) {
-                wl_.prodServ = chosen;
-                lineToGridRow(row);
-            }
-        }
-        if (wl_.prodServ.trimmed().isEmpty())
+        if (!keyOrPrompt(wl_.prodServ, QStringLiteral("WMUESTRACVEPROD"), row))
             return lineFail(6, QStringLiteral("La Clave de Producto es un Dato Obligatorio"));
         return true;
     case 7:
         wl_.descrip = qv::RTrim(text(ColDescrip));
         if (branch == 7 && hv_[H_nclientetmp].toInt() == 19) {
             if (wl_.descrip.trimmed().isEmpty()) {
-                promptOrLoad_ = true;
-                const QString chosen = qv::RTrim(drafts::Prompt(QStringLiteral("WMUESTRAMENUDIF")));
-                promptOrLoad_ = false;
+                const QString chosen = promptFor(QStringLiteral("WMUESTRAMENUDIF"));
                 wl_.descrip = chosen;
                 setCell(row, ColDescrip, qv_stdfu_mod::FormatLongText(chosen, QStringLiteral(">")));
             }
@@ -2256,16 +2245,7 @@ bool TFACTTMP::validateLineField(int n)
     }
     case 10:
         wl_.unidad = qv::RTrim(key(ColUnidad).toString());
-        if (wl_.unidad.trimmed().isEmpty()) {
-            promptOrLoad_ = true;
-            const QString chosen = qv::RTrim(drafts::Prompt(QStringLiteral("WMUESTRACVEUNIDAD")));
-            promptOrLoad_ = false;
-            if (!chosen.trimmed().isEmpty()) {
-                wl_.unidad = chosen;
-                lineToGridRow(row);
-            }
-        }
-        if (wl_.unidad.trimmed().isEmpty())
+        if (!keyOrPrompt(wl_.unidad, QStringLiteral("WMUESTRACVEUNIDAD"), row))
             return lineFail(10, QStringLiteral("La Unidad de Medida es un Dato Obligatorio"));
         return true;
     case 11:
@@ -2577,6 +2557,26 @@ void TFACTTMP::GoToCell(int row, int column)
             return;
     }
     grid_->setCurrentCell(row, column);
+}
+
+QString TFACTTMP::promptFor(const QString& prompt)
+{
+    promptOrLoad_ = true;
+    const QString chosen = qv::RTrim(drafts::Prompt(prompt));
+    promptOrLoad_ = false;
+    return chosen;
+}
+
+bool TFACTTMP::keyOrPrompt(QString& key, const QString& prompt, int row)
+{
+    if (key.trimmed().isEmpty()) {
+        const QString chosen = promptFor(prompt);
+        if (!chosen.trimmed().isEmpty()) {
+            key = chosen;
+            lineToGridRow(row);
+        }
+    }
+    return !key.trimmed().isEmpty();
 }
 
 void TFACTTMP::startNewLineAt(int row, int column)

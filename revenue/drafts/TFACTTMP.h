@@ -182,6 +182,9 @@ private:
     void gridRowToLine(int row);
     void blankLine();
     void startNewLineAt(int row, int column);   // a key typed or chosen on a new line
+    QString promptFor(const QString& prompt);   // the prompt's choice ("" when none)
+    // A blank SAT key: the user is offered its prompt; false while still blank.
+    bool keyOrPrompt(QString& key, const QString& prompt, int row);
     void lineFormulas(bool copyStored);
     void computeCurrentLine();
     bool validateLine(int upTo);                   // VL3W241

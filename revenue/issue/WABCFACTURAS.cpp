@@ -931,34 +931,33 @@ void WABCFACTURAS::AddDocument()
     showFields();
 }
 
-void WABCFACTURAS::ModifyDocument()
+bool WABCFACTURAS::openSelectedDraft(const QString& mode)
 {
     commitAll();
     if (QVVTipocli == 0 || QVVTipdoc == 0 || selected != 1) {
         qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-        return;
+        return false;
     }
     short tipdoc = QVVTipdoc;
     QString number = selNumber, series = selSeries;
     int value = selNumberValue;
-    openDraft(QStringLiteral("UPD"), tipdoc, number, value, series);
+    openDraft(mode, tipdoc, number, value, series);
+    return true;
+}
+
+void WABCFACTURAS::ModifyDocument()
+{
+    if (!openSelectedDraft(QStringLiteral("UPD")))
+        return;
     clearSelection(true, true, true);
     showFields();
 }
 
 void WABCFACTURAS::DeleteDocument()
 {
-    commitAll();
-    if (QVVTipocli == 0 || QVVTipdoc == 0 || selected != 1) {
-        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
+    if (!openSelectedDraft(QStringLiteral("DLT")))
         return;
-    }
-    short tipdoc = QVVTipdoc;
-    QString number = selNumber, series = selSeries;
-    int value = selNumberValue;
-    openDraft(QStringLiteral("DLT"), tipdoc, number, value, series);
     clearSelection(true, false, true);
     reloadRequested_ = true;
     RefreshGrid();

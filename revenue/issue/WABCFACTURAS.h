@@ -125,6 +125,9 @@ private:
     void documentTypeChosen();
     void substitutionClicked();
     bool openDraft(const QString& mode, short& tipdoc, QString& numberText, int& numberValue, QString& series);
+    // Modify and delete: the selected draft in the draft screen; false (after
+    // telling the user) when no client type, document type or row is chosen.
+    bool openSelectedDraft(const QString& mode);
     void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
                              short& notFound);
     void runButton(void (WABCFACTURAS::*routine)());
