@@ -229,6 +229,18 @@ QRgb rgb(std::int32_t r, std::int32_t g, std::int32_t b)
     return qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
 }
 
+// A drawn item of that kind in its box (viewer units).
+ReportItem boxItem(ItemKind kind, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    ReportItem it;
+    it.kind = kind;
+    it.left = left;
+    it.top = top;
+    it.right = right;
+    it.bottom = bottom;
+    return it;
+}
+
 // The page that drawing goes to; a drawing call before any page starts one,
 // so that nothing drawn is lost.
 ReportPage& currentPage(OutputJob& j)
@@ -400,12 +412,7 @@ std::int32_t QVRView::QVDrawText(const QString& sTxt, std::int32_t left, std::in
 {
     OutputJob* j = job();
     if (!j || j->ended) return 0;
-    ReportItem it;
-    it.kind = ItemKind::Text;
-    it.left = left;
-    it.top = top;
-    it.right = right;
-    it.bottom = bottom;
+    ReportItem it = boxItem(ItemKind::Text, left, top, right, bottom);
     it.text = sTxt;
     it.align = Align;
     it.fontName = fName_;
@@ -436,12 +443,7 @@ std::int32_t QVRView::QvDrawRect(std::int32_t left, std::int32_t top, std::int32
 {
     OutputJob* j = job();
     if (!j || j->ended) return 0;
-    ReportItem it;
-    it.kind = ItemKind::Rect;
-    it.left = left;
-    it.top = top;
-    it.right = right;
-    it.bottom = bottom;
+    ReportItem it = boxItem(ItemKind::Rect, left, top, right, bottom);
     it.pen = Pen;
     it.color = rgb(FR, FG, FB);
     it.fillMode = BackMode;
@@ -457,12 +459,7 @@ std::int32_t QVRView::QvDrawLine(std::int32_t left, std::int32_t top, std::int32
 {
     OutputJob* j = job();
     if (!j || j->ended) return 0;
-    ReportItem it;
-    it.kind = ItemKind::Line;
-    it.left = left;
-    it.top = top;
-    it.right = right;
-    it.bottom = bottom;
+    ReportItem it = boxItem(ItemKind::Line, left, top, right, bottom);
     it.pen = Pen;
     it.color = rgb(FR, FG, FB);
     currentPage(*j).items.push_back(std::move(it));
@@ -476,12 +473,7 @@ std::int32_t QVRView::QvDrawBitmap(const QString& Bmp, std::int32_t left, std::i
     OutputJob* j = job();
     if (!j || j->ended || Bmp.trimmed().isEmpty()) return 0;
     if (j->doc->image(Bmp).isNull()) return 0;
-    ReportItem it;
-    it.kind = ItemKind::Bitmap;
-    it.left = left;
-    it.top = top;
-    it.right = right;
-    it.bottom = bottom;
+    ReportItem it = boxItem(ItemKind::Bitmap, left, top, right, bottom);
     it.text = Bmp;
     currentPage(*j).items.push_back(std::move(it));
     return 1;
