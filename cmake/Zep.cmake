@@ -1,23 +1,61 @@
-# Shared build helpers: one library per folder, explicit source lists,
-# precompiled headers for the heavy standard and Qt headers.
+# Shared build helpers: one library per folder, explicit source lists, and one
+# precompiled header (the heavy standard, Qt and GoogleTest headers) built once
+# and reused by every target.
+#
+# Sources never rely on it: every file includes what it uses, and a build with
+# -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
 
-set(ZEP_PCH_CORE
+option(ZEP_PCH "Build with the one shared precompiled header" ON)
+
+set(ZEP_PCH_HEADERS
   <string> <vector> <map> <memory> <optional> <functional> <algorithm> <cstdint>
-  <QString> <QByteArray> <QStringList> <QVariant> <QDateTime> <QFile> <QDir>)
-set(ZEP_PCH_WIDGETS ${ZEP_PCH_CORE} <QWidget> <QtWidgets/QtWidgets>)
+  <QString> <QByteArray> <QStringList> <QVariant> <QDateTime> <QFile> <QDir>
+  <QWidget> <QtWidgets/QtWidgets> <gtest/gtest.h>)
+
+if(ZEP_PCH)
+  add_library(zep_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(zep_pch PRIVATE Qt6::Widgets GTest::gtest)
+  target_precompile_headers(zep_pch PRIVATE ${ZEP_PCH_HEADERS})
+  # A header the compiler cannot use is an error, not a silent slow build.
+  target_compile_options(zep_pch PRIVATE -Winvalid-pch)
+endif()
+
+# zep_use_pch(TARGET): the target compiles with the shared header. Its macros
+# must match the ones the header was built with, so every target sees the
+# Qt module and GoogleTest macros of the header's own build.
+function(zep_use_pch target)
+  if(ZEP_PCH)
+    target_precompile_headers(${target} REUSE_FROM zep_pch)
+    target_compile_definitions(${target} PRIVATE
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>
+      $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_COMPILE_DEFINITIONS>
+      $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_DEFINITIONS>
+      $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE -Winvalid-pch
+      $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  endif()
+endfunction()
 
 # zep_library(NAME SOURCES ... [DEPS ...] [WIDGETS])
+# WIDGETS is kept for readability of the folder's list: every library shares
+# the one header.
 function(zep_library name)
   cmake_parse_arguments(A "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
-  if(A_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${ZEP_PCH_WIDGETS})
-  else()
-    target_precompile_headers(${name} PRIVATE ${ZEP_PCH_CORE})
-  endif()
+  zep_use_pch(${name})
+endfunction()
+
+# zep_executable(NAME SOURCES ... DEPS ...): a program or tool of the project.
+function(zep_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  zep_use_pch(${name})
 endfunction()
 
 # zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS])
@@ -27,11 +65,7 @@ function(zep_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  if(A_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${ZEP_PCH_WIDGETS} <gtest/gtest.h>)
-  else()
-    target_precompile_headers(${name} PRIVATE ${ZEP_PCH_CORE} <gtest/gtest.h>)
-  endif()
+  zep_use_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -37,6 +37,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -5,6 +5,7 @@
 #include "runtime/core/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

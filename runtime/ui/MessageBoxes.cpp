@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 

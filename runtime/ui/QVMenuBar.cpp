@@ -229,6 +229,8 @@ void QVMenuBar::LoadStatus(const QString& screenName) {
 
 // --- tool bar ---
 
+QToolBar* QVToolBar::TBar() const { return bar_; }
+
 void QVToolBar::setTBar(QToolBar* bar) {
     bar_ = bar;
     ClearToolBar();

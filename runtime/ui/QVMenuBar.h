@@ -100,7 +100,7 @@ private:
 class QVToolBar {
 public:
     void setTBar(QToolBar* bar);
-    QToolBar* TBar() const { return bar_; }
+    QToolBar* TBar() const;
     void setItemCount(int n) { itemCount_ = n; }
     int ItemCount() const { return itemCount_; }
 

@@ -4,6 +4,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/Waits.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>

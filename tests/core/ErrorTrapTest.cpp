@@ -4,6 +4,11 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -12,6 +12,7 @@
 #include "support/Simulator.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>

@@ -2,6 +2,8 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/QvGrids.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace qv::screens;

@@ -10,6 +10,7 @@
 #include "runtime/ui/ShellAccess.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
