@@ -10,7 +10,7 @@ option(ZEP_PCH "Build with the one shared precompiled header" ON)
 set(ZEP_PCH_HEADERS
   <string> <vector> <map> <memory> <optional> <functional> <algorithm> <cstdint>
   <QString> <QByteArray> <QStringList> <QVariant> <QDateTime> <QFile> <QDir>
-  <QWidget> <QtWidgets/QtWidgets> <gtest/gtest.h>)
+  <QObject> <QWidget> <gtest/gtest.h>)
 
 if(ZEP_PCH)
   add_library(zep_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
