@@ -1,0 +1,409 @@
+// The figures at a million documents: builds the scale database on each engine
+// (bench/scale/ScaleData.h) and times what a clerk waits for, through the
+// program's own screens and procedures:
+//   - the document query panel's first page (search button) for each filter;
+//   - the fiscal-documents panel listing 10,000 drafts (first page);
+//   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
+//     XML text and file; the stamping service is not called);
+//   - the document query report of about 10,000 lines, to PDF.
+// Each figure is the median of several runs and is printed with its goal and
+// the ratio to it (under 1.00 meets the goal).
+//
+//   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
+//               [--documents N] [--runs N] [--jit-on] [--skip-slow]
+//
+// Without --sqlite / --pg the SQLite database goes to a temporary folder.
+// --pg names a server (e.g. what scripts/pg start prints); the database
+// "zepscale" is made on it. --reuse keeps a database built by an earlier run.
+// PostgreSQL sessions run with jit off unless --jit-on. --skip-slow leaves out
+// the two cases that read the whole branch without an index to narrow them
+// (the amount filter alone, the report of one budget item) where they would
+// take minutes.
+#include "bench/scale/ScaleData.h"
+
+#include "revenue/cfd/CFD.h"
+#include "revenue/cfdi/CfdiSettings.h"
+#include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
+#include "revenue/cfdi/PCFDIV3_MOD.h"
+#include "revenue/issue/IssueChain.h"
+#include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/queries/RCONSULTAFACTURAS_MOD.h"
+#include "revenue/queries/WCONSULTAFACTURAS.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportOutput.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Args {
+    QString sqlite, pg;
+    bool reuse = false;
+    bool jitOn = false;
+    bool skipSlow = false;
+    int runs = 5;
+    scale::ScaleOptions options;
+};
+
+void pump()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void print(const char* engine, const QString& what, double ms, double goal, const QString& note = {})
+{
+    std::printf("%-10s %-44s %9.1f ms   goal %6.0f ms   ratio %6.2f  %s%s\n", engine, qPrintable(what), ms, goal,
+                ms / goal, ms <= goal ? "ok" : "OVER", note.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + note));
+    std::fflush(stdout);
+}
+
+// --- the document query panel ----------------------------------------------------
+
+struct Filter {
+    const char* name;
+    std::vector<std::pair<const char*, QString>> fields;   // control, text typed
+};
+
+// Opens the panel, types the filters, and times the search button's routine
+// (the statement, the totals and the first page in the grid).
+double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
+{
+    revenue::WCONSULTAFACTURAS panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    pump();
+    for (const auto& [control, text] : f.fields) {
+        QLineEdit* e = panel.Field(QString::fromLatin1(control));
+        e->setFocus();
+        e->setText(text);
+        // Leaving the field reads it.
+        panel.Field(QString::fromLatin1(qstrcmp(control, "edtQVVRfcfact") == 0 ? "edtQVVFecha" : "edtQVVRfcfact"))
+            ->setFocus();
+        pump();
+    }
+    QElapsedTimer t;
+    t.start();
+    panel.Search();
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = panel.Model()->rowCount();
+    if (firstTotal && *rows > 0)
+        *firstTotal = panel.RowTotal(0);
+    panel.Unload();
+    pump();
+    return ms;
+}
+
+// --- the drafts panel ---------------------------------------------------------------------
+
+double draftsFirstPage(int* rows)
+{
+    revenue::WABCFACTURAS panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1, warehouse = 0;
+    QString environment = QStringLiteral("Desarrollo"), user = QStringLiteral("ADMIN");
+    panel.QVObjDsp(branch, unit, warehouse, environment, user);
+    pump();
+    panel.QVVAyofact1 = short(scale::kDraftYear);
+    panel.QVVTipofiltro = 1;
+    panel.RequestReload();
+    QElapsedTimer t;
+    t.start();
+    panel.RefreshGrid();
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = panel.Model()->rowCount();
+    panel.Unload();
+    pump();
+    return ms;
+}
+
+// --- issue + XML ------------------------------------------------------------------------------
+
+// The stamping step without the service: the record read from the issued
+// document, its XML text and file.
+void xmlOnly(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
+             const QString& folio, QString& uuid, int& issuerCode, const QString&, short)
+{
+    uuid.clear();
+    if (!PCFDIV3_MOD::BuildRecord(cfd, approvalNumber, approvalYear, branch, unit, series, folio, issuerCode))
+        return;
+    PCFDCREARXML1V3_MOD::WriteFile(cfd, PCFDCREARXML1V3_MOD::DocumentText(cfd));
+}
+
+double issueOne(int draft, QString* folio)
+{
+    auto cfd = revenue::issue::NewCfdRecord();
+    revenue::issue::IssueRequest r;
+    r.branch = 1;
+    r.unit = 1;
+    r.series = QStringLiteral("FC");
+    r.tipdoc = 1;
+    r.draftNumber = QStringLiteral("%1").arg(draft, 8, 10, QLatin1Char('0'));
+    r.environment = QStringLiteral("Desarrollo");
+    r.origin = 2;
+    int approval = 0, issuer = 0;
+    QElapsedTimer t;
+    t.start();
+    const revenue::issue::IssueOutcome o = revenue::issue::IssueDraft(*cfd, r, approval, 2009, issuer);
+    const double ms = t.nsecsElapsed() / 1e6;
+    *folio = o.stage == revenue::issue::IssueStage::NotIssued ? QString() : o.folio;
+    return ms;
+}
+
+// --- the report ---------------------------------------------------------------------------------
+
+double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages)
+{
+    for (auto* v : qv::report::ReportViewer::OpenViewers())
+        delete v;
+    QElapsedTimer t;
+    t.start();
+    RCONSULTAFACTURAS_MOD::Execute(1, 1, qv::Date(), qv::Currency(), budgetItem, client, QString());
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    *pages = 0;
+    if (!viewers.isEmpty()) {
+        *pages = int(viewers.first()->document().pages.size());
+        qv::report::WritePdf(viewers.first()->document(), pdf);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    for (auto* v : qv::report::ReportViewer::OpenViewers())
+        delete v;
+    return ms;
+}
+
+// --- one engine -----------------------------------------------------------------------------------
+
+void measure(const char* engine, const Args& a, const QString& work)
+{
+    using scale::RfcOfClient;
+    const QString date = scale::SampleDate();
+    const QString typedDate = date.mid(8, 2) + u'/' + date.mid(5, 2) + u'/' + date.left(4);
+    const QString client = QString::number(scale::SampleClient());
+    const QString item = QString::number(scale::kReportItem);
+    const QString rfc = RfcOfClient(scale::SampleClient());
+
+    // The amount of a document that the date filter lists, to search by amount.
+    int rows = 0;
+    qv::Currency amount;
+    panelFirstPage({"date", {{"edtQVVFecha", typedDate}}}, &rows, &amount);
+    const QString amountText = amount.toFixed(2);
+
+    std::vector<Filter> filters = {
+        {"no filter", {}},
+        {"date", {{"edtQVVFecha", typedDate}}},
+        {"client", {{"edtQVVNcliente", client}}},
+        {"budget item", {{"edtQVVPpartida", item}}},
+        {"RFC", {{"edtQVVRfcfact", rfc}}},
+        {"date + amount", {{"edtQVVFecha", typedDate}, {"edtQVVTotfac1", amountText}}},
+        {"client + budget item", {{"edtQVVNcliente", client}, {"edtQVVPpartida", item}}},
+    };
+    if (!a.skipSlow)
+        filters.push_back({"amount alone", {{"edtQVVTotfac1", amountText}}});
+    for (const Filter& f : filters) {
+        std::vector<double> times;
+        const bool once = qstrcmp(f.name, "amount alone") == 0;
+        for (int i = 0; i < (once ? 1 : a.runs); ++i)
+            times.push_back(panelFirstPage(f, &rows, nullptr));
+        print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), 50,
+              QStringLiteral("%1 rows").arg(rows));
+    }
+
+    {
+        std::vector<double> times;
+        for (int i = 0; i < a.runs; ++i)
+            times.push_back(draftsFirstPage(&rows));
+        print(engine, QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts), median(times), 50,
+              QStringLiteral("%1 rows shown").arg(rows));
+    }
+
+    {
+        revenue::cfdi::Settings settings;
+        settings.CfdFolder = work + QStringLiteral("/CFDs");
+        QDir().mkpath(settings.CfdFolder);
+        revenue::cfdi::SetCurrent(settings);
+        const auto previous = revenue::issue::SetStampStep(xmlOnly);
+        std::vector<double> times;
+        QString folio;
+        const int issues = std::max(a.runs, 5);
+        for (int i = 0; i < issues; ++i) {
+            const int draft = scale::kFirstDraftNumber + a.options.drafts - 1 - i;
+            times.push_back(issueOne(draft, &folio));
+            if (folio.isEmpty()) {
+                std::printf("%-10s draft %d was not issued\n", engine, draft);
+                break;
+            }
+        }
+        revenue::issue::SetStampStep(previous);
+        print(engine, QStringLiteral("issue + XML of one invoice"), median(times), 20,
+              QStringLiteral("last folio FC-%1").arg(folio));
+    }
+
+    {
+        const QString pdf = work + QStringLiteral("/consulta.pdf");
+        int pages = 0;
+        std::vector<double> times;
+        for (int i = 0; i < std::min(a.runs, 3); ++i)
+            times.push_back(reportToPdf(pdf, 0, scale::kReportClient, &pages));
+        print(engine, QStringLiteral("query report to PDF: one client"), median(times), 2000,
+              QStringLiteral("%1 pages, %2 KB").arg(pages).arg(QFileInfo(pdf).size() / 1024));
+        if (a.skipSlow)
+            return;
+        times.clear();
+        for (int i = 0; i < std::min(a.runs, 3); ++i)
+            times.push_back(reportToPdf(pdf, scale::kReportItem, 0, &pages));
+        print(engine, QStringLiteral("query report to PDF: one budget item"), median(times), 2000,
+              QStringLiteral("%1 pages, %2 KB").arg(pages).arg(QFileInfo(pdf).size() / 1024));
+    }
+}
+
+bool usePostgresDatabase(const QString& server, bool reuse, QString* conninfo, QString* error)
+{
+    *conninfo = server + QStringLiteral(" dbname=zepscale");
+    if (reuse)
+        return true;
+    PGconn* c = PQconnectdb(server.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        return false;
+    }
+    PQclear(PQexec(c, "DROP DATABASE IF EXISTS zepscale"));
+    PGresult* r = PQexec(c, "CREATE DATABASE zepscale");
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    PQfinish(c);
+    return ok;
+}
+
+int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
+{
+    const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
+    QString error, conninfo;
+    QElapsedTimer t;
+    t.start();
+    bool ok = true;
+    if (engine == qv::data::Engine::Sqlite) {
+        if (!a.reuse || !QFileInfo::exists(place + QStringLiteral("/ZEP.db")))
+            ok = scale::BuildSqliteScale(place, a.options, &error);
+    } else {
+        ok = usePostgresDatabase(place, a.reuse, &conninfo, &error);
+        if (ok && !a.reuse)
+            ok = scale::BuildPostgresScale(conninfo, a.options, &error);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
+        return 1;
+    }
+    if (!a.reuse)
+        print(name, QStringLiteral("database built (%1 documents)").arg(a.options.documents), t.nsecsElapsed() / 1e6,
+              60000);
+
+    qv::data::DataSettings s;
+    s.engine = engine;
+    s.sqlitePath = place;
+    s.connInfo = conninfo;
+    qv::data::ConfigureDatastores({QStringLiteral("Default")}, s);
+    qvcsgral_MOD::InitDataLayer();
+    qvcsgral_MOD::ConnectOnce();
+    QTemporaryDir work;
+    measure(name, a, work.path());
+    qvdatadc_mod::EndDataLayer();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
+        if (arg == "--sqlite")
+            a.sqlite = value();
+        else if (arg == "--pg")
+            a.pg = value();
+        else if (arg == "--reuse")
+            a.reuse = true;
+        else if (arg == "--no-analyze")
+            a.options.analyze = false;
+        else if (arg == "--jit-on")
+            a.jitOn = true;
+        else if (arg == "--skip-slow")
+            a.skipSlow = true;
+        else if (arg == "--documents")
+            a.options.documents = value().toInt();
+        else if (arg == "--runs")
+            a.runs = std::max(1, value().toInt());
+        else {
+            std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
+                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow]\n");
+            return 2;
+        }
+    }
+    // Every libpq session of this process, the program's own included.
+    if (!a.jitOn)
+        qputenv("PGOPTIONS", "-c jit=off");
+    QApplication app(argc, argv);
+    // The offscreen platform's notes about window hints are no figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+
+    // Messages are answered as a clerk would: Yes and OK.
+    qv::ScopedMessageHandler answers([](const qv::MessageRequest& r) {
+        return r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel ? qv::MsgAnswer::Yes
+                                                                                               : qv::MsgAnswer::Ok;
+    });
+    QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
+    QV_DISP_MOD::SetProcessEndHandler([](int) {});
+    QV_DISP_MOD::ObjCount(1);
+    qv::MainForm frame(QStringLiteral("ZEP"));
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    pump();
+
+    std::printf("Scale benchmark: %d documents, %d drafts; medians of %d runs%s\n", a.options.documents,
+                a.options.drafts, a.runs, a.pg.isEmpty() || a.jitOn ? "" : "; PostgreSQL with jit off");
+    QTemporaryDir tmp;
+    int rc = 0;
+    if (!a.sqlite.isEmpty() || a.pg.isEmpty())
+        rc |= runEngine(qv::data::Engine::Sqlite, a, a.sqlite.isEmpty() ? tmp.path() : a.sqlite);
+    if (!a.pg.isEmpty())
+        rc |= runEngine(qv::data::Engine::Postgres, a, a.pg);
+    return rc;
+}

@@ -1,0 +1,533 @@
+#include "bench/scale/ScaleData.h"
+
+#include "db/Schema.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace scale {
+
+namespace {
+
+constexpr int kClients = 20000;
+constexpr int kItems = 200;
+constexpr int kDays = 1461;   // 2023-01-01 .. 2026-12-31
+constexpr int kFirstFolio = 101;
+
+std::uint64_t Mix(std::uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+const QDate kFirstDay(2023, 1, 1);
+
+// --- the rows ------------------------------------------------------------------
+
+// Columns written for a document, in this order (the demo's own list).
+const char* const kFactColumns[] = {
+    "emfc", "scfc", "alfc", "numser", "numfact", "tipcte", "tipdoc", "fcnomemp", "fcnomsuc", "fcnomalm", "ncliente",
+    "ncliente2", "nomcliente", "rfcfact", "domicilio", "domicilio2", "ciudadfact", "FactCodPos", "NClienteExt",
+    "fecfact", "fecfact2", "comentfact", "FolioFiscal", "CfdiVersion", "f_CveFormaPago", "f_CveMetodoPago",
+    "f_CveUsoCFDI", "TipoRelacion", "FacFolioFiscalOrigen", "f_CodigoPostal", "f_CveRegimenFiscal", "DesctoFact",
+    "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
+    "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
+    "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo"};
+constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
+
+const char* const kLineColumns[] = {
+    "emfc", "scfc", "alfc", "numser", "numfact", "tipcte", "tipdoc", "consfac", "cantidad", "descrip", "puni",
+    "ivalin", "suc", "Uoperativa", "ppartida", "impnvoiva", "TasaIeps", "IvaIeps", "UnidadMed", "AreaZavodFac",
+    "f_CveArt", "f_ClaveProdServ", "f_ClaveUnidad"};
+constexpr int kLineCount = int(sizeof(kLineColumns) / sizeof(kLineColumns[0]));
+
+using Row = std::vector<std::string>;
+
+std::string Folio(int n)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%08d", n);
+    return b;
+}
+
+std::string Decimal3(std::int64_t thousandths)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%lld.%03lld", static_cast<long long>(thousandths / 1000),
+                  static_cast<long long>(thousandths % 1000));
+    return b;
+}
+
+struct DocumentRows {
+    Row header;
+    std::vector<Row> lines;
+};
+
+// Document i of the million (each document follows from its number alone).
+class Documents {
+public:
+    void make(int i, DocumentRows& out)
+    {
+        const std::uint64_t h = Mix(std::uint64_t(i));
+        const int r = i % 100;
+        const char* series = r < 90 ? "FC" : (r < 97 ? "NC" : "ND");
+        const int tipdoc = r < 90 ? 1 : (r < 97 ? 3 : 4);
+        // Documents before this one in its series.
+        const int full = i / 100;
+        const int before = r < 90 ? full * 90 + r : (r < 97 ? full * 7 + r - 90 : full * 3 + r - 97);
+        const std::string folio = Folio(kFirstFolio + before);
+        const int tipcte = (h % 10) < 7 ? 2 : ((h % 10) < 9 ? 3 : 1);
+        const int client = i % 200 == 0 ? kReportClient : 1 + int((h >> 8) % kClients);
+        const QDate day = kFirstDay.addDays(qint64(i) * kDays / total_);
+        const std::string date = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        const bool stamped = i < total_ - total_ / 100;
+        const int discount = (h >> 20) % 20 == 0 ? 5 : 0;
+        const int retban = (h >> 24) % 50 == 1 ? 1 : 0;
+        const int factreten = retban == 0 && (h >> 24) % 50 == 2 ? 1 : 0;
+        const int channel = tipdoc != 1 && (h >> 30) % 4 == 0 ? 57 : 1;
+        char uuid[40];
+        std::snprintf(uuid, sizeof uuid, "%08X-%04X-4%03X-8%03X-%012llX", unsigned(h >> 32), unsigned(h >> 16) & 0xffff,
+                      unsigned(h >> 4) & 0xfff, unsigned(h >> 40) & 0xfff,
+                      static_cast<unsigned long long>(Mix(h) & 0xffffffffffffULL));
+        Row& d = out.header;
+        d.assign(std::size_t(kFactCount), std::string());
+        int c = 0;
+        auto put = [&](std::string v) { d[std::size_t(c++)] = std::move(v); };
+        put("1");
+        put("1");
+        put("1");
+        put(series);
+        put(folio);
+        put(std::to_string(tipcte));
+        put(std::to_string(tipdoc));
+        put("OFICINAS CENTRALES");
+        put("UNIDAD CENTRAL");
+        put("ALMACEN CENTRAL");
+        put(std::to_string(client));
+        put(std::to_string(client));
+        put("CLIENTE " + std::to_string(client) + " SA DE CV");
+        put(RfcOfClient(client).toStdString());
+        put("AV. PRINCIPAL " + std::to_string(client % 900 + 1));
+        put("CENTRO");
+        put("CIUDAD DE MEXICO");
+        put("06000");
+        put(" ");
+        put(date + " 00:00:00");
+        put(date + " 10:15:00");
+        put("VENTA DE MERCANCIA");
+        put(stamped ? std::string(uuid) : std::string(" "));
+        put(stamped ? "3.3" : " ");
+        put("3");
+        put("PUE");
+        put(tipdoc == 1 ? "G01" : "G02");
+        put(" ");
+        put(" ");
+        put("06700");
+        put("601");
+        put(std::to_string(discount));
+        put(std::to_string(retban));
+        put(std::to_string(factreten));
+        put("0");
+        put("0");
+        put("0");
+        put(" ");
+        put(" ");
+        put("0");
+        put("0");
+        put(" ");
+        put(" ");
+        put("0");
+        put(std::to_string(channel));
+        put("0");
+        put("0");
+        put("0");
+        put("0");
+        put("0");
+        put("0");
+        put("0");
+        put(std::to_string(1 + i % 3));
+        put(std::to_string(day.year()));
+
+        const int lines = 1 + i % 3;
+        out.lines.resize(std::size_t(lines));
+        for (int k = 0; k < lines; ++k) {
+            const std::uint64_t g = Mix(h + std::uint64_t(k) + 1);
+            Row& l = out.lines[std::size_t(k)];
+            l.assign(std::size_t(kLineCount), std::string());
+            int n = 0;
+            auto lput = [&](std::string v) { l[std::size_t(n++)] = std::move(v); };
+            for (int key = 0; key < 7; ++key)
+                lput(d[std::size_t(key)]);
+            lput(std::to_string(k + 1));
+            lput(Decimal3(std::int64_t(1 + g % 40) * 1000 + ((g >> 8) % 4 == 0 ? 500 : 0)));
+            lput("ARTICULO " + std::to_string(g % 5000) + " DE LINEA");
+            lput(Decimal3(std::int64_t((g >> 12) % 500000) * 10 + std::int64_t((g >> 40) % 10)));
+            lput((g >> 16) % 5 == 0 ? "0" : "0.16");
+            lput("1");
+            lput("1");
+            lput(std::to_string(kReportItem + int((g >> 20) % kItems)));
+            lput("0");
+            const bool ieps = (g >> 28) % 10 == 0;
+            lput(ieps ? "0.08" : "0");
+            lput(ieps && (g >> 32) % 2 == 0 ? "1" : "0");
+            lput("PIEZA");
+            lput("0");
+            lput(std::to_string(1000 + g % 5000));
+            lput("50192100");
+            lput("H87");
+        }
+    }
+
+    explicit Documents(int total) : total_(total) {}
+
+private:
+    int total_;
+};
+
+QString ColumnList(const char* const* columns, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::fromLatin1(columns[i]);
+    return out.join(QStringLiteral(", "));
+}
+
+// The columns of a table as the catalog defines them.
+QStringList CatalogColumns(const QString& table)
+{
+    QStringList out;
+    if (const qv::db::Table* t = qv::db::Catalog::Builtin().table(table))
+        for (const qv::db::Column& c : t->columns)
+            out << c.name;
+    return out;
+}
+
+// Copies of the demo draft FC 00009001: one statement per table, the
+// numbers made by the engine (a series of n). numberExpr and dateExpr are
+// written in terms of the series' column "n".
+QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, const QString& dateExpr)
+{
+    QStringList out;
+    for (const QString& table : {QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACTTMP1")}) {
+        const QStringList cols = CatalogColumns(table);
+        QStringList select;
+        for (const QString& c : cols) {
+            if (c.compare(QLatin1String("numfacttmp"), Qt::CaseInsensitive) == 0)
+                select << numberExpr;
+            else if (c.compare(QLatin1String("fecfacttmp"), Qt::CaseInsensitive) == 0)
+                select << dateExpr;
+            else if (c.compare(QLatin1String("consecfactmp"), Qt::CaseInsensitive) == 0)
+                select << QStringLiteral("0");
+            else
+                select << QStringLiteral("D.") + c;
+        }
+        out << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 D, %4 WHERE D.emfctmp = 1 AND D.scfctmp = 1 "
+                              "AND D.alfctmp = 0 AND D.numsertmp = 'FC' AND D.numfacttmp = '00009001'")
+                   .arg(table, cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), seriesFrom);
+    }
+    return out;
+}
+
+struct Progress {
+    QElapsedTimer t;
+    Progress() { t.start(); }
+    void say(const char* engine, const char* what)
+    {
+        std::printf("  %-10s %-40s %6.1f s\n", engine, what, t.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
+    }
+};
+
+// Secondary indexes of FACT and FACT1: dropped for the load, made again after
+// (PostgreSQL: the primary keys too).
+QList<QPair<QString, qv::db::Index>> LoadIndexes()
+{
+    QList<QPair<QString, qv::db::Index>> out;
+    for (const QString& t : {QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT1")})
+        if (const qv::db::Table* table = qv::db::Catalog::Builtin().table(t))
+            for (const qv::db::Index& ix : table->indexes)
+                out << qMakePair(table->name, ix);
+    return out;
+}
+
+} // namespace
+
+int SampleClient() { return 4321; }
+
+QString RfcOfClient(int client)
+{
+    return QStringLiteral("CLI%1X%2").arg(client, 6, 10, QLatin1Char('0')).arg(client % 97, 3, 10, QLatin1Char('0'));
+}
+
+QString SampleDate() { return QStringLiteral("2025-06-16"); }
+
+// --- SQLite --------------------------------------------------------------------------
+
+bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QString* error)
+{
+    Progress p;
+    if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), folder, true, error))
+        return false;
+    p.say("SQLite", "schema and demo rows");
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    auto exec = [&](const QString& sql) {
+        char* msg = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(msg ? msg : "error") + QStringLiteral(" in: ") + sql;
+            sqlite3_free(msg);
+            return false;
+        }
+        return true;
+    };
+    const QString zep = folder + QStringLiteral("/ZEP.db");
+    bool ok = exec(QStringLiteral("ATTACH DATABASE '%1' AS ZEP").arg(QString(zep).replace(u'\'', QStringLiteral("''"))))
+              && exec(QStringLiteral("PRAGMA ZEP.journal_mode=OFF")) && exec(QStringLiteral("PRAGMA ZEP.synchronous=OFF"))
+              && exec(QStringLiteral("PRAGMA cache_size=-1000000"));
+    const auto indexes = LoadIndexes();
+    for (const auto& [table, ix] : indexes)
+        ok = ok && exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
+    ok = ok && exec(QStringLiteral("BEGIN"));
+    if (!ok) {
+        sqlite3_close(db);
+        return false;
+    }
+    auto prepare = [&](const QString& table, const char* const* cols, int count) {
+        QStringList marks;
+        for (int i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, ColumnList(cols, count), marks.join(QStringLiteral(", ")))
+                                   .toUtf8();
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt* head = prepare(QStringLiteral("ZEP.FACT"), kFactColumns, kFactCount);
+    sqlite3_stmt* line = prepare(QStringLiteral("ZEP.FACT1"), kLineColumns, kLineCount);
+    auto run = [&](sqlite3_stmt* s, const Row& r) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            sqlite3_bind_text(s, int(i) + 1, r[i].data(), int(r[i].size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE && error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+        return rc == SQLITE_DONE;
+    };
+    Documents docs(options.documents);
+    DocumentRows rows;
+    for (int i = 0; ok && i < options.documents; ++i) {
+        docs.make(i, rows);
+        ok = run(head, rows.header);
+        for (const Row& l : rows.lines)
+            ok = ok && run(line, l);
+    }
+    sqlite3_finalize(head);
+    sqlite3_finalize(line);
+    if (ok)
+        p.say("SQLite", "documents and lines");
+    for (const QString& sql :
+         DraftCopies(QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                    "SELECT n FROM S) S")
+                         .arg(options.drafts),
+                     QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstDraftNumber),
+                     QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear)))
+        ok = ok && exec(sql);
+    ok = ok && exec(QStringLiteral("COMMIT"));
+    if (ok)
+        p.say("SQLite", "drafts");
+    for (const auto& [table, ix] : indexes)
+        ok = ok && exec(QStringLiteral("CREATE %1INDEX ZEP.%2 ON %3 (%4)")
+                            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
+                                 ix.columns.join(QStringLiteral(", "))));
+    if (ok)
+        p.say("SQLite", "indexes");
+    if (ok && options.analyze) {
+        ok = exec(QStringLiteral("ANALYZE ZEP"));
+        if (ok)
+            p.say("SQLite", "statistics (ANALYZE)");
+    }
+    ok = ok && exec(QStringLiteral("PRAGMA ZEP.journal_mode=WAL"));
+    sqlite3_close(db);
+    return ok;
+}
+
+// --- PostgreSQL ------------------------------------------------------------------
+
+bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QString* error)
+{
+    Progress p;
+    if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), conninfo, true, error))
+        return false;
+    p.say("PostgreSQL", "schema and demo rows");
+    // Each step on a connection of its own, so that steps can run side by side.
+    struct Session {
+        PGconn* c = nullptr;
+        QString error;
+        explicit Session(const QString& conninfo) : c(PQconnectdb(conninfo.toUtf8().constData()))
+        {
+            if (PQstatus(c) != CONNECTION_OK)
+                error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+            else
+                exec(QStringLiteral("SET synchronous_commit = off")) && exec(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        }
+        ~Session() { PQfinish(c); }
+        bool exec(const QString& sql)
+        {
+            if (!error.isEmpty())
+                return false;
+            PGresult* r = PQexec(c, sql.toUtf8().constData());
+            const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            if (!good)
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
+            PQclear(r);
+            return good;
+        }
+        // One COPY, fed in blocks of about a megabyte.
+        bool copy(const QString& table, const char* const* cols, int count, const std::function<bool(std::string&)>& produce)
+        {
+            if (!error.isEmpty())
+                return false;
+            PGresult* r = PQexec(c, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, ColumnList(cols, count)).toUtf8().constData());
+            const bool started = PQresultStatus(r) == PGRES_COPY_IN;
+            PQclear(r);
+            if (!started) {
+                error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+                return false;
+            }
+            std::string block;
+            bool more = true;
+            while (more) {
+                block.clear();
+                while (block.size() < (1 << 20) && (more = produce(block))) {
+                }
+                if (!block.empty() && PQputCopyData(c, block.data(), int(block.size())) != 1)
+                    break;
+            }
+            PQputCopyEnd(c, nullptr);
+            bool good = true;
+            while ((r = PQgetResult(c)) != nullptr) {
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                    good = false;
+                    error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                }
+                PQclear(r);
+            }
+            return good;
+        }
+    };
+    auto append = [](std::string& out, const Row& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                out += '\t';
+            out += row[i];
+        }
+        out += '\n';
+    };
+    // Runs the jobs side by side, each on its own session; false with the first error.
+    auto parallel = [&](const std::vector<std::function<bool(Session&)>>& jobs) {
+        std::vector<std::unique_ptr<Session>> sessions;
+        std::vector<std::thread> threads;
+        std::vector<char> results(jobs.size(), 0);
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            sessions.push_back(std::make_unique<Session>(conninfo));
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            threads.emplace_back([&, i] { results[i] = jobs[i](*sessions[i]) ? 1 : 0; });
+        for (std::thread& t : threads)
+            t.join();
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (!results[i]) {
+                if (error)
+                    *error = sessions[i]->error;
+                return false;
+            }
+        return true;
+    };
+
+    const auto indexes = LoadIndexes();
+    bool ok = parallel({[&](Session& s) {
+        bool good = true;
+        for (const auto& [table, ix] : indexes)
+            good = good && s.exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
+        for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
+            good = good && s.exec(QStringLiteral("ALTER TABLE ZEP.%1 DROP CONSTRAINT %2_pkey").arg(table, table.toLower()));
+        return good;
+    }});
+    // The rows in slices, each slice its own COPY.
+    std::vector<std::function<bool(Session&)>> loads;
+    auto slices = [&](const QString& table, const char* const* cols, int count, bool lines, int parts) {
+        for (int part = 0; part < parts; ++part)
+            loads.push_back([&, table, cols, count, lines, part, parts](Session& s) {
+                Documents docs(options.documents);
+                DocumentRows rows;
+                int i = int(qint64(options.documents) * part / parts);
+                const int end = int(qint64(options.documents) * (part + 1) / parts);
+                return s.copy(table, cols, count, [&](std::string& out) {
+                    if (i >= end)
+                        return false;
+                    docs.make(i++, rows);
+                    if (lines)
+                        for (const Row& l : rows.lines)
+                            append(out, l);
+                    else
+                        append(out, rows.header);
+                    return true;
+                });
+            });
+    };
+    slices(QStringLiteral("ZEP.FACT"), kFactColumns, kFactCount, false, 2);
+    slices(QStringLiteral("ZEP.FACT1"), kLineColumns, kLineCount, true, 3);
+    loads.push_back([&](Session& s) {
+        bool good = true;
+        for (const QString& sql : DraftCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(options.drafts - 1),
+                                              QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstDraftNumber),
+                                              QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kDraftYear)))
+            good = good && s.exec(sql);
+        return good;
+    });
+    ok = ok && parallel(loads);
+    if (ok)
+        p.say("PostgreSQL", "documents, lines and drafts");
+    std::vector<std::function<bool(Session&)>> jobs;
+    for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
+        jobs.push_back([table](Session& s) {
+            const qv::db::Table* t = qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table);
+            return s.exec(QStringLiteral("ALTER TABLE ZEP.%1 ADD PRIMARY KEY (%2)")
+                              .arg(table, t->primaryKey.join(QStringLiteral(", "))));
+        });
+    for (const auto& [table, ix] : indexes)
+        jobs.push_back([table = table, ix = ix](Session& s) {
+            return s.exec(QStringLiteral("CREATE %1INDEX %2 ON ZEP.%3 (%4)")
+                              .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
+                                   ix.columns.join(QStringLiteral(", "))));
+        });
+    ok = ok && parallel(jobs);
+    if (ok)
+        p.say("PostgreSQL", "indexes");
+    // Autovacuum would gather the statistics within a minute of a load this
+    // size; the figures are taken with them, whatever the options say.
+    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT")); },
+                         [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT1")); },
+                         [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP")) && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1")); }});
+    if (ok)
+        p.say("PostgreSQL", "VACUUM ANALYZE");
+    return ok;
+}
+
+} // namespace scale

@@ -1,0 +1,55 @@
+#pragma once
+// The scale database: the demo database plus one million issued documents
+// (two million lines) of branch 1, unit 1, warehouse 1 and ten thousand
+// drafts of branch 1, unit 1, warehouse 0, written straight through the
+// engines' C libraries (prepared inserts on SQLite, COPY on PostgreSQL).
+//
+// What the rows look like (everything follows from the document's number i,
+// so every run builds the same database):
+//   series       FC invoices (90 %), NC credit notes (7 %), ND charge notes
+//                (3 %); folios from 00000101 on in each series
+//   date         four years from 2023-01-01, in folio order (about 685 a day)
+//   client       20,000 clients, each with its own RFC; about 50 documents each;
+//                every 200th document is of client 999001 (about 5,000)
+//   lines        1, 2 or 3 per document (2 on average); 200 budget items
+//                from 41000001 on, about 10,000 lines each
+//   drafts       copies of the demo draft FC 00009001 numbered from 00100001,
+//                dated in 2025, two lines each
+//
+//   ScaleOptions o;                      // 1,000,000 documents, 10,000 drafts
+//   QString error;
+//   if (!BuildSqliteScale("/tmp/perf-scale/sqlite", o, &error)) ...
+//   if (!BuildPostgresScale("host=... dbname=zepscale", o, &error)) ...
+
+#include <QString>
+
+namespace scale {
+
+struct ScaleOptions {
+    int documents = 1000000;
+    int drafts = 10000;
+    // SQLite: gather the planner's statistics after the load (ANALYZE).
+    // PostgreSQL always gets them (VACUUM ANALYZE), as its autovacuum would
+    // within a minute of a load this size.
+    bool analyze = true;
+};
+
+// The budget item that about 10,000 lines carry, and the client with about
+// 5,000 documents (10,000 lines): the report's 10k lines, two ways.
+constexpr int kReportItem = 41000001;
+constexpr int kReportClient = 999001;
+// The fiscal year and first number of the generated drafts.
+constexpr int kDraftYear = 2025;
+constexpr int kFirstDraftNumber = 100001;
+
+// A client with about 50 documents, its RFC, and a date with about 685.
+int SampleClient();
+QString RfcOfClient(int client);
+QString SampleDate();   // "yyyy-mm-dd"
+
+// Builds the database in the folder (the schema files of zepdb) / in the
+// PostgreSQL database of conninfo, replacing what is there. Prints progress.
+bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QString* error);
+bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QString* error);
+
+} // namespace scale
