@@ -1,19 +1,72 @@
 // zepdb: creates the database of the system from the table definitions.
 //   zepdb create --sqlite DIR [--demo]
 //   zepdb create --pg "CONNINFO" [--demo]
+//   zepdb analyze --sqlite DIR | --pg "CONNINFO"
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
+//
+// A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
+// created and loaded; `analyze` gathers them again after a bulk load into an
+// existing database (both engines).
 #include "db/Schema.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+// ANALYZE of every schema file of the folder.
+bool AnalyzeSqlite(const QString& folder, QString* error)
+{
+    bool ok = true;
+    for (const char* s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"}) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(s) + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path))
+            continue;
+        sqlite3* db = nullptr;
+        char* msg = nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) != SQLITE_OK) {
+            *error = path + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
+            ok = false;
+        }
+        sqlite3_free(msg);
+        sqlite3_close(db);
+    }
+    return ok;
+}
+
+bool AnalyzePostgres(const QString& conninfo, QString* error)
+{
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    bool ok = PQstatus(c) == CONNECTION_OK;
+    if (!ok) {
+        *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    } else {
+        PGresult* r = PQexec(c, "ANALYZE");
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    PQfinish(c);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList a = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
     auto usage = [&] {
-        err << "usage: zepdb create --sqlite DIR [--demo] | create --pg CONNINFO [--demo] | ddl --sqlite|--pg | tables\n";
+        err << "usage: zepdb create --sqlite DIR [--demo] | create --pg CONNINFO [--demo] | "
+               "analyze --sqlite DIR | analyze --pg CONNINFO | ddl --sqlite|--pg | tables\n";
         return 2;
     };
     if (a.isEmpty()) return usage();
@@ -44,13 +97,26 @@ int main(int argc, char** argv) {
         QString error;
         bool ok;
         if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, &error);
-        else if (a[0] == u"--pg") ok = qv::db::CreatePostgres(cat, a[1], demo, &error);
+        else if (a[0] == u"--pg") ok = qv::db::CreatePostgres(cat, a[1], demo, &error) && AnalyzePostgres(a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
         out << "created (" << cat.tables.size() << " tables" << (demo ? ", demo rows" : "") << ")\n";
+        return 0;
+    }
+    if (cmd == u"analyze" && a.size() == 2) {
+        QString error;
+        bool ok;
+        if (a[0] == u"--sqlite") ok = AnalyzeSqlite(a[1], &error);
+        else if (a[0] == u"--pg") ok = AnalyzePostgres(a[1], &error);
+        else return usage();
+        if (!ok) {
+            err << "zepdb: " << error << "\n";
+            return 1;
+        }
+        out << "statistics gathered\n";
         return 0;
     }
     return usage();
