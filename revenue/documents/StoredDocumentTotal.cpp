@@ -42,9 +42,14 @@ qv::Currency StoredDocumentTotal(StoredDocument kind, const QString& cursorName,
         lines.push_back(l);
     }
     c.SetClosable();
+    return StoredLinesTotal(kind, lines, terms);
+}
+
+qv::Currency StoredLinesTotal(StoredDocument kind, const std::vector<LineInput>& lines, const StoredTerms& terms)
+{
     const bool freight = terms.retban == 1, iron = terms.factreten == 1;
-    const TaxOptions options = draft ? TaxOptions::ForDraft(terms.discountPercent, freight, iron)
-                                     : TaxOptions::ForCfdi(terms.discountPercent, freight, iron);
+    const TaxOptions options = kind == StoredDocument::Draft ? TaxOptions::ForDraft(terms.discountPercent, freight, iron)
+                                                             : TaxOptions::ForCfdi(terms.discountPercent, freight, iron);
     return ComputeDocument(lines, options).total;
 }
 

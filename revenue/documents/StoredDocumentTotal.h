@@ -5,9 +5,12 @@
 // panel, report and check that lists a document's total reads it here, so
 // they all show the total the clerk saw.
 
+#include "revenue/documents/DocumentAmounts.h"
 #include "runtime/core/Currency.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace revenue::documents {
 
@@ -26,6 +29,11 @@ struct StoredTerms {
     short retban = 0;               // 1: freight, four per cent withheld
     short factreten = 0;            // 1: iron sale, the whole VAT withheld
 };
+
+// The total of a stored document whose lines were read already (a list that
+// reads many documents with one statement): the same settings and amounts as
+// StoredDocumentTotal.
+qv::Currency StoredLinesTotal(StoredDocument kind, const std::vector<LineInput>& lines, const StoredTerms& terms);
 
 // Reads the lines through the cursor of that name (declared once per run under
 // the caller's object name) and gives subtotal - discount + VAT + IEPS -

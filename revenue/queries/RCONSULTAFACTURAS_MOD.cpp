@@ -6,28 +6,23 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
-#include "runtime/data/Cursor.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/QV_RPRIN_MOD.h"
 
 #include <QApplication>
 #include <QTime>
 
-#include <vector>
 
 namespace RCONSULTAFACTURAS_MOD {
 
 namespace {
 
-using qv::data::Cursor;
-using revenue::queries::DocumentKey;
-using revenue::queries::DocumentTerms;
-
 const QString kObject = QStringLiteral("RCONSULTAFACTURAS");
 const QString kAmountPicture = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");
 constexpr int kLineHeight = 18;
 constexpr int kBand = 20;
+// Rows per round trip: a report reads every row it asks for.
+constexpr int kFetchSize = 1000;
 
 // The state of one run.
 struct Run {
@@ -44,14 +39,6 @@ void Attributes(bool bold)
 {
     QVRView::Instance().QVAttris(QStringLiteral("Arial"), 9, bold ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255);
 }
-
-struct Document {
-    DocumentKey key;
-    DocumentTerms terms;
-    QString rfc, name;
-    int client = 0;
-    qv::Date date;
-};
 
 } // namespace
 
@@ -120,82 +107,41 @@ void Execute(short branch, short unit, const qv::Date& date, const qv::Currency&
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
 
-    qvcsgral_MOD::ConnectOnce();
-    // Every filter is a bound value; a flag tells whether it applies.
-    Cursor& docs = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("R07432"), kObject,
-        QStringLiteral("SELECT tipdoc, tipcte, numfact, numser, alfc, factreten, retban, DesctoFact, rfcfact, nomcliente, "
-                       "ncliente, fecfact, scfc, emfc FROM ZEP.FACT "
-                       "WHERE emfc = ? AND (? = 0 OR scfc = ?) AND (? = 0 OR fecfact = ?) "
-                       "AND (? = 0 OR ncliente = ?) AND (? = 0 OR rfcfact = ?) "
-                       "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"));
-    docs.SetFetchSize(10);
-    docs.SetShort(1, branch);
-    docs.SetShort(2, unit == 0 ? 0 : 1);
-    docs.SetShort(3, unit);
-    docs.SetShort(4, date.isEmptyDay() ? 0 : 1);
-    docs.SetDate(5, date);
-    docs.SetShort(6, client == 0 ? 0 : 1);
-    docs.SetLong(7, client);
-    docs.SetShort(8, rfcFilter.isEmpty() ? 0 : 1);
-    docs.SetText(9, rfcFilter.isEmpty() ? QStringLiteral(" ") : rfcFilter);
-    std::vector<Document> documents;
-    for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext()) {
-        Document d;
-        d.key.tipdoc = docs.GetShort(1);
-        d.key.tipcte = docs.GetShort(2);
-        d.key.numfact = docs.GetText(3);
-        d.key.numser = docs.GetText(4);
-        d.key.alfc = docs.GetShort(5);
-        d.terms.factreten = docs.GetShort(6);
-        d.terms.retban = docs.GetShort(7);
-        d.terms.discountPercent = docs.GetCurrency(8);
-        d.rfc = docs.GetText(9);
-        d.name = docs.GetText(10);
-        d.client = docs.GetLong(11);
-        d.date = docs.GetDateValue(12);
-        d.key.scfc = docs.GetShort(13);
-        d.key.emfc = docs.GetShort(14);
-        documents.push_back(d);
-    }
-    docs.SetClosable();
-
-    for (const Document& d : documents) {
-        const qv::Currency total =
-            revenue::queries::IssuedDocumentTotal(QStringLiteral("R07434"), kObject, d.key, d.terms);
-        if (!amount.isZero() && total != amount)
+    // One statement for the documents and their lines (one per combination of
+    // the filters given; every value bound), read in large batches. Each
+    // document's total comes from all its lines, before its lines print.
+    revenue::queries::DocumentQueryFilters f;
+    f.branch = branch;
+    f.unit = unit;
+    f.everyUnit = unit == 0;
+    f.date = date.isEmptyDay() ? QString() : qvdtfun_mod::ToIsoDate(date);
+    f.client = client;
+    f.rfc = rfcFilter;
+    f.budgetItem = budgetItem;
+    revenue::queries::DocumentQuery query(QStringLiteral("R07432"), kObject, kFetchSize);
+    revenue::queries::QueriedDocument d;
+    for (bool more = query.Open(f); more && query.Next(d);) {
+        if (!amount.isZero() && d.total != amount)
             continue;
-        Cursor& lines = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, QStringLiteral("R07433"), kObject,
-            QStringLiteral("SELECT consfac, ppartida FROM ZEP.FACT1 "
-                           "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
-                           "AND tipdoc = ? AND (? = 0 OR ppartida = ?) "
-                           "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac"));
-        lines.SetFetchSize(10);
-        lines.SetShort(1, d.key.emfc);
-        lines.SetShort(2, d.key.scfc);
-        lines.SetShort(3, d.key.alfc);
-        lines.SetText(4, d.key.numser);
-        lines.SetText(5, d.key.numfact);
-        lines.SetShort(6, d.key.tipcte);
-        lines.SetShort(7, d.key.tipdoc);
-        lines.SetShort(8, budgetItem == 0 ? 0 : 1);
-        lines.SetLong(9, budgetItem);
-        for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext()) {
-            const int item = lines.GetLong(2);
+        const QString dateText = qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(d.date.left(10)), QStringLiteral("dd/mm/yyyy"));
+        const QString clientText = qv_stdfu_mod::FormatNumber(d.client, QStringLiteral("#####0;-####0"));
+        const QString totalText = qv_stdfu_mod::FormatNumber(d.total, kAmountPicture);
+        const QString name = d.name.toUpper(), rfcText = d.rfc.toUpper();
+        for (const revenue::queries::QueriedDocument::Line& l : d.lines) {
+            if (!query.Listed(l))
+                continue;
             PageHeader(kBand, false);
             const int y = g_run.y;
             v.QVDrawText(qv_stdfu_mod::FormatNumber(int(d.key.emfc), QStringLiteral("#0;-0")), 20, y, 33, y + 14, 258);
             v.QVDrawText(qv_stdfu_mod::FormatNumber(int(d.key.scfc), QStringLiteral("0")), 114, y, 127, y + 14, 258);
-            v.QVDrawText(qvdtfun_mod::FormatDate(d.date, QStringLiteral("dd/mm/yyyy")), 170, y, 231, y + 14, 256);
-            v.QVDrawText(qv_stdfu_mod::FormatNumber(d.client, QStringLiteral("#####0;-####0")), 250, y, 291, y + 14, 258);
-            v.QVDrawText(d.name.toUpper(), 305, y, 649, y + 16, 0);
-            v.QVDrawText(d.rfc.toUpper(), 655, y, 719, y + 14, 256);
-            v.QVDrawText(qv_stdfu_mod::FormatNumber(item, QStringLiteral("#####0;-####0")), 750, y, 805, y + 14, 258);
-            v.QVDrawText(qv_stdfu_mod::FormatNumber(total, kAmountPicture), 805, y, 944, y + 14, 258);
+            v.QVDrawText(dateText, 170, y, 231, y + 14, 256);
+            v.QVDrawText(clientText, 250, y, 291, y + 14, 258);
+            v.QVDrawText(name, 305, y, 649, y + 16, 0);
+            v.QVDrawText(rfcText, 655, y, 719, y + 14, 256);
+            v.QVDrawText(qv_stdfu_mod::FormatNumber(l.budgetItem, QStringLiteral("#####0;-####0")), 750, y, 805, y + 14, 258);
+            v.QVDrawText(totalText, 805, y, 944, y + 14, 258);
             g_run.y += kBand;
         }
-        lines.SetClosable();
     }
     PageHeader(kBand, true);
     if (g_run.pageOpen)

@@ -1,6 +1,5 @@
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 
-#include "revenue/queries/IssuedDocumentTotal.h"
 #include "revenue/queries/RCONSULTAFACTURAS_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -173,7 +172,8 @@ void QueryGridModel::rebind()
 
 // ------------------------------------------------------------------ panel
 
-WCONSULTAFACTURAS::WCONSULTAFACTURAS() : QVScreen(QStringLiteral("WCONSULTAFACTURAS")), store_(Fields())
+WCONSULTAFACTURAS::WCONSULTAFACTURAS()
+    : QVScreen(QStringLiteral("WCONSULTAFACTURAS")), store_(Fields()), query_(QStringLiteral("W04272"), kObject, FetchSize)
 {
     setCaption(QStringLiteral("Consulta Facturas"));
     setHelpTopic(QStringLiteral("HLP_Wconsultafacturas.htm"));
@@ -276,8 +276,9 @@ void WCONSULTAFACTURAS::qv_Init_all()
     reloadPending_ = false;
     busy_ = false;
     allLoaded_ = true;
-    cursor_ = nullptr;
-    lastDocument_.clear();
+    query_.Close();
+    document_ = {};
+    nextLine_ = 0;
     store_.clear();
     model_->rebind();
     for (QLineEdit* e : fields_)
@@ -296,9 +297,7 @@ void WCONSULTAFACTURAS::QVStart()
 
 void WCONSULTAFACTURAS::QVRelease()
 {
-    if (cursor_ && qvcsgral_MOD::Connected)
-        cursor_->SetClosable();
-    cursor_ = nullptr;
+    query_.Close();
     store_.clear();
     model_->rebind();
 }
@@ -408,43 +407,24 @@ void WCONSULTAFACTURAS::reload()
     reloadPending_ = false;
     store_.clear();
     line_ = 0;
-    lastDocument_.clear();
+    document_ = {};
+    nextLine_ = 0;
     allLoaded_ = false;
-    onRow_ = false;
+    bool any = false;
     const bool ok = qv::screens::Trapped([&] {
-        qvcsgral_MOD::ConnectOnce();
-        // One statement: each optional filter is a bound value with a bound flag
-        // telling whether it applies; no text of the user enters the statement.
-        cursor_ = &Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, QStringLiteral("W04272"), kObject,
-            QStringLiteral("SELECT /*+ FIRST_ROWS(16) */ T1.consfac, T1.alfc, T1.numser, T1.tipcte, T1.tipdoc, "
-                           "T1.ppartida, T2.factreten, T2.retban, T2.DesctoFact, T2.rfcfact, T2.ncliente, "
-                           "T2.fecfact, T1.numfact, T1.scfc, T1.emfc "
-                           "FROM ZEP.FACT1 T1 INNER JOIN ZEP.FACT T2 ON T1.emfc = T2.emfc AND T1.scfc = T2.scfc "
-                           "AND T1.alfc = T2.alfc AND T1.numser = T2.numser AND T1.numfact = T2.numfact "
-                           "AND T1.tipcte = T2.tipcte AND T1.tipdoc = T2.tipdoc "
-                           "WHERE T1.emfc = ? AND T1.scfc = ? AND (? = 0 OR T2.fecfact = ?) "
-                           "AND (? = 0 OR T1.ppartida = ?) AND (? = 0 OR T2.ncliente = ?) "
-                           "AND (? = 0 OR T2.rfcfact = ?) "
-                           "ORDER BY T1.emfc, T1.scfc, T1.alfc, T1.numser, T1.numfact, T1.tipcte, T1.tipdoc, "
-                           "T1.consfac"));
-        cursor_->SetFetchSize(16);
-        cursor_->SetShort(1, frAV6succve);
-        cursor_->SetShort(2, frAV7uopcve);
-        cursor_->SetShort(3, dateIso_.isEmpty() ? 0 : 1);
-        cursor_->SetDate(4, dateIso_.isEmpty() ? QStringLiteral("0001-01-01") : dateIso_);
-        cursor_->SetShort(5, budgetItem_ == 0 ? 0 : 1);
-        cursor_->SetLong(6, budgetItem_);
-        cursor_->SetShort(7, client_ == 0 ? 0 : 1);
-        cursor_->SetLong(8, client_);
-        cursor_->SetShort(9, rfc_.isEmpty() ? 0 : 1);
-        cursor_->SetText(10, rfc_.isEmpty() ? QStringLiteral(" ") : rfc_);
-        onRow_ = cursor_->FetchFirst() == 0;
+        // One statement per combination of the filters given; every value is bound.
+        revenue::queries::DocumentQueryFilters f;
+        f.branch = frAV6succve;
+        f.unit = frAV7uopcve;
+        f.date = dateIso_;
+        f.client = client_;
+        f.rfc = rfc_;
+        f.budgetItem = budgetItem_;
+        any = query_.Open(f);
     });
-    if (!ok || !onRow_) {
+    if (!ok || !any) {
         allLoaded_ = true;
-        if (cursor_)
-            cursor_->SetClosable();
+        query_.Close();
     } else {
         load(0);
     }
@@ -454,55 +434,41 @@ void WCONSULTAFACTURAS::reload()
     showFields();
 }
 
+int WCONSULTAFACTURAS::addRows(int target)
+{
+    int added = 0;
+    // The total belongs to the document: every line of it shows the same one.
+    const bool totalPasses = amount_.isZero() || document_.total == amount_;
+    while (nextLine_ < document_.lines.size() && store_.rowCount() < target) {
+        const revenue::queries::QueriedDocument::Line& l = document_.lines[nextLine_++];
+        if (!totalPasses || !query_.Listed(l))
+            continue;
+        store_.addRow(++line_, {int(document_.key.emfc), int(document_.key.scfc), qv::RTrim(document_.key.numfact),
+                                document_.date.left(10), document_.client, qv::RTrim(document_.rfc),
+                                qlonglong(document_.total.raw()), l.budgetItem});
+        ++added;
+    }
+    return added;
+}
+
 int WCONSULTAFACTURAS::load(int wanted)
 {
-    if (allLoaded_ || !cursor_ || loading_)
+    if (allLoaded_ || loading_)
         return 0;
     loading_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int added = 0;
     const int target = wanted + PageSize;
-    qv::screens::Trapped([&] {
-        while (onRow_ && store_.rowCount() < target) {
-            revenue::queries::DocumentKey key;
-            key.alfc = cursor_->GetShort(2);
-            key.numser = cursor_->GetText(3);
-            key.tipcte = cursor_->GetShort(4);
-            key.tipdoc = cursor_->GetShort(5);
-            key.numfact = cursor_->GetText(13);
-            key.scfc = cursor_->GetShort(14);
-            key.emfc = cursor_->GetShort(15);
-            const int item = cursor_->GetLong(6);
-            revenue::queries::DocumentTerms terms;
-            terms.factreten = cursor_->GetShort(7);
-            terms.retban = cursor_->GetShort(8);
-            terms.discountPercent = cursor_->GetCurrency(9);
-            const QString rfc = cursor_->GetText(10);
-            const int client = cursor_->GetLong(11);
-            const QString date = cursor_->GetDate(12).left(10);
-            // The total belongs to the document: computed once for its lines.
-            const QString docKey = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                                       .arg(key.emfc)
-                                       .arg(key.scfc)
-                                       .arg(key.alfc)
-                                       .arg(key.numser, key.numfact)
-                                       .arg(key.tipcte)
-                                       .arg(key.tipdoc);
-            if (docKey != lastDocument_) {
-                lastTotal_ = revenue::queries::IssuedDocumentTotal(QStringLiteral("W04273"), kObject, key, terms);
-                lastDocument_ = docKey;
-            }
-            if (amount_.isZero() || lastTotal_ == amount_) {
-                store_.addRow(++line_, {int(key.emfc), int(key.scfc), qv::RTrim(key.numfact), date, client,
-                                        qv::RTrim(rfc), qlonglong(lastTotal_.raw()), item});
-                ++added;
-            }
-            onRow_ = cursor_->FetchNext() == 0;
+    const bool ok = qv::screens::Trapped([&] {
+        added += addRows(target);
+        while (store_.rowCount() < target && query_.Next(document_)) {
+            nextLine_ = 0;
+            added += addRows(target);
         }
     });
-    if (!onRow_) {
+    if (!ok || (nextLine_ >= document_.lines.size() && query_.AtEnd())) {
         allLoaded_ = true;
-        cursor_->SetClosable();
+        query_.Close();
     }
     QApplication::restoreOverrideCursor();
     loading_ = false;

@@ -12,19 +12,20 @@
 // Opened from the revenue menu (Id_consulta_de_documentos_fiscales):
 //     revenue::WCONSULTAFACTURAS panel; panel.QVObjDsp(branch, unit);
 
+#include "revenue/queries/IssuedDocumentTotal.h"
 #include "runtime/core/Currency.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
+#include <QString>
+
+#include <cstddef>
 
 class QLineEdit;
 class QPushButton;
 class QTableView;
-
-namespace qv::data {
-class Cursor;
-}
 
 namespace revenue {
 
@@ -51,6 +52,8 @@ class WCONSULTAFACTURAS : public qv::QVScreen {
     Q_OBJECT
 public:
     static constexpr int PageSize = 100;
+    // Rows per round trip of the list's statement: about a page.
+    static constexpr int FetchSize = 100;
 
     WCONSULTAFACTURAS();
     ~WCONSULTAFACTURAS() override;
@@ -90,6 +93,8 @@ private:
     friend class QueryGridModel;
     void reload();
     int load(int wanted);
+    // Adds the listed lines of document_ from nextLine_ on, up to `target` rows.
+    int addRows(int target);
     void readField(QLineEdit* field);
     void readAllFields();
     void showFields();
@@ -110,13 +115,13 @@ private:
     qv::Currency amount_;
     bool reloadPending_ = false;
 
-    // Paging.
-    qv::data::Cursor* cursor_ = nullptr;
-    bool onRow_ = false;
+    // Paging: the documents still to read, and the listed lines of the last
+    // document read that did not fit in the page.
+    revenue::queries::DocumentQuery query_;
+    revenue::queries::QueriedDocument document_;
+    std::size_t nextLine_ = 0;
     bool allLoaded_ = true;
     int line_ = 0;
-    QString lastDocument_;   // key of the document whose total was computed last
-    qv::Currency lastTotal_;
     bool busy_ = false;
     bool loading_ = false;
 };
