@@ -1,6 +1,7 @@
 #include "revenue/issue/WABCFACTURAS.h"
 
-#include "revenue/issue/DraftTotal.h"
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/StoredDocumentTotal.h"
 #include "revenue/issue/IssueChain.h"
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
@@ -43,6 +44,8 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace revenue {
 
@@ -223,6 +226,9 @@ void WABCFACTURAS::buildForm()
     grid_->horizontalHeader()->setSectionsClickable(true);
     model_->setUpView(grid_);
     grid_->installEventFilter(this);
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return draftsOnRow_; },
+                     [this] { qv::screens::Trapped([&] { loadDrafts(store_.rowCount() + PageSize); }); });
     main->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -339,6 +345,8 @@ void WABCFACTURAS::qv_Init_all()
     approvalNumber_ = 0;
     issuerCode_ = 0;
     busy_ = reloadRequested_ = refreshing_ = markedToEnd_ = false;
+    drafts_ = nullptr;
+    draftsOnRow_ = false;
     cfd_ = revenue::issue::NewCfdRecord();
 }
 
@@ -395,8 +403,10 @@ void WABCFACTURAS::QVStart()
 
 void WABCFACTURAS::QVRelease()
 {
-    if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252")))
-        c->SetClosable();
+    if (drafts_ && qvcsgral_MOD::Connected)
+        drafts_->SetClosable();
+    drafts_ = nullptr;
+    draftsOnRow_ = false;
     store_.clear();
     model_->rebind();
 }
@@ -423,6 +433,9 @@ bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
             runButton(&WABCFACTURAS::SelectDocument);
             return true;
         }
+        // Moving to the last row reads every remaining draft first.
+        if (k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier))
+            LoadAll();
     }
     if (watched == grid_ && event->type() == QEvent::FocusIn)
         RefreshGrid();
@@ -570,6 +583,10 @@ void WABCFACTURAS::load()
         return r >= 0 ? store_.line(model_->bookmarkAt(r)) : -1;
     }();
     store_.clear();
+    if (drafts_ && qvcsgral_MOD::Connected)
+        drafts_->SetClosable();
+    drafts_ = nullptr;
+    draftsOnRow_ = false;
     // However the load ends, the grid shows what the store then holds.
     struct Rebind {
         PanelGridModel* model;
@@ -580,30 +597,56 @@ void WABCFACTURAS::load()
                 model->rebind();
         }
     } rebind{model_};
-    qvcsgral_MOD::ConnectOnce();
-    Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252"), Object,
-        QStringLiteral("SELECT /*+ FIRST_ROWS(14) */ alfctmp, TipoCoreNE, FolioFiscalOrigenTmp, TipoRelacionTMP, numsertmpx, "
-                       "numfacttmpx, tipctetmp, ncliente2tmp, tipdoctmp, factretentmp, retbantmp, DesctoTmp, "
-                       "nomclientetmp, nclientetmp, fecfacttmp, numfacttmp, numsertmp, scfctmp, emfctmp "
-                       "FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND nclientetmp >= ? "
-                       "AND EXTRACT(YEAR FROM fecfacttmp) = ? AND tipdoctmp = ? "
-                       "ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp"));
-    c.SetFetchSize(14);
-    c.SetShort(1, frAV8emp);
-    c.SetShort(2, frAV9suc);
-    c.SetShort(3, frAV10alm);
-    c.SetLong(4, QVVFnumcli);
-    c.SetShort(5, QVVAyofact1);
-    c.SetShort(6, QVVTipofiltro);
-    struct Draft {
-        QVariantList values;
-        revenue::issue::DraftKeyValues key;
-        revenue::issue::DraftHeaderFlags flags;
-    };
-    QList<Draft> drafts;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        Draft d;
+    // The fiscal year as a range of dates, so that the date's index serves;
+    // a year that no date can have lists nothing.
+    if (QVVAyofact1 >= 1 && QVVAyofact1 <= 9999) {
+        qvcsgral_MOD::ConnectOnce();
+        // The drafts with their lines: one statement for the whole list, read
+        // a page at a time; each draft's total comes from the lines read with it.
+        drafts_ = &Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252"), Object,
+            QStringLiteral("SELECT /*+ FIRST_ROWS(14) */ H.alfctmp, H.TipoCoreNE, H.FolioFiscalOrigenTmp, "
+                           "H.TipoRelacionTMP, H.numsertmpx, H.numfacttmpx, H.tipctetmp, H.ncliente2tmp, H.tipdoctmp, "
+                           "H.factretentmp, H.retbantmp, H.DesctoTmp, H.nomclientetmp, H.nclientetmp, H.fecfacttmp, "
+                           "H.numfacttmp, H.numsertmp, H.scfctmp, H.emfctmp, L.consfactmp, L.IvaIepsTmp, L.ivalintmp, "
+                           "L.TasaIepsTmp, L.punitmp, L.cantidadtmp "
+                           "FROM ZEP.FACTTMP H LEFT JOIN ZEP.FACTTMP1 L ON L.emfctmp = H.emfctmp "
+                           "AND L.scfctmp = H.scfctmp AND L.alfctmp = H.alfctmp AND L.numsertmp = H.numsertmp "
+                           "AND L.numfacttmp = H.numfacttmp AND L.tipctetmp = H.tipctetmp AND L.tipdoctmp = H.tipdoctmp "
+                           "WHERE H.emfctmp = ? AND H.scfctmp = ? AND H.alfctmp = ? AND H.nclientetmp >= ? "
+                           "AND H.fecfacttmp >= ? AND H.fecfacttmp <= ? AND H.tipdoctmp = ? "
+                           "ORDER BY H.emfctmp, H.scfctmp, H.alfctmp, H.numsertmp, H.numfacttmp, H.tipctetmp, "
+                           "H.tipdoctmp, L.consfactmp"));
+        Cursor& c = *drafts_;
+        c.SetFetchSize(PageSize);
+        c.SetShort(1, frAV8emp);
+        c.SetShort(2, frAV9suc);
+        c.SetShort(3, frAV10alm);
+        c.SetLong(4, QVVFnumcli);
+        const QString year = QStringLiteral("%1").arg(int(QVVAyofact1), 4, 10, QLatin1Char('0'));
+        c.SetDateTime(5, year + QStringLiteral("-01-01 00:00:00"));
+        c.SetDateTime(6, year + QStringLiteral("-12-31 23:59:59"));
+        c.SetShort(7, QVVTipofiltro);
+        draftsOnRow_ = c.FetchFirst() == 0;
+        loadDrafts(PageSize);
+    }
+    qv::screens::Bookmark keep = qv::screens::NoBookmark;
+    for (int i = 0; keepLine >= 0 && i < store_.rowCount(); ++i)
+        if (store_.line(store_.bookmarkAt(i)) == keepLine)
+            keep = store_.bookmarkAt(i);
+    rebind.done = true;
+    model_->rebind();
+    const int keepRow = model_->rowOf(keep);
+    if (keepRow >= 0)
+        grid_->setCurrentIndex(model_->index(keepRow, 2));
+}
+
+void WABCFACTURAS::loadDrafts(int rows)
+{
+    if (!draftsOnRow_ || !drafts_)
+        return;
+    Cursor& c = *drafts_;
+    while (draftsOnRow_ && store_.rowCount() < rows) {
         QVariantList v;
         for (int i = 0; i < cCount; ++i)
             v << QVariant();
@@ -616,9 +659,10 @@ void WABCFACTURAS::load()
         v[cTipcte] = c.GetShort(7);
         v[cCliente2] = c.GetLong(8);
         v[cTipdoc] = c.GetShort(9);
-        d.flags.factreten = c.GetShort(10);
-        d.flags.retban = c.GetShort(11);
-        d.flags.discountPercent = c.GetCurrency(12);
+        revenue::documents::StoredTerms terms;
+        terms.factreten = c.GetShort(10);
+        terms.retban = c.GetShort(11);
+        terms.discountPercent = c.GetCurrency(12);
         v[cNombre] = c.GetText(13);
         v[cCliente] = c.GetLong(14);
         v[cFecha] = PanelGridModel::DateValue(c.GetDate(15));
@@ -626,27 +670,40 @@ void WABCFACTURAS::load()
         v[cNumser] = c.GetText(17);
         v[cScfc] = c.GetShort(18);
         v[cEmfc] = c.GetShort(19);
-        d.key = {v[cEmfc].value<short>(), v[cScfc].value<short>(), v[cAlfc].value<short>(), v[cNumser].toString(),
-                 v[cNumfact].toString(), v[cTipcte].value<short>(), v[cTipdoc].value<short>()};
-        d.values = v;
-        drafts << d;
+        // The draft's lines follow it; a draft without lines has one row of nulls.
+        std::vector<revenue::documents::LineInput> lines;
+        const auto sameDraft = [&] {
+            return c.GetShort(19) == v[cEmfc].value<short>() && c.GetShort(18) == v[cScfc].value<short>()
+                   && c.GetShort(1) == v[cAlfc].value<short>() && c.GetShort(7) == v[cTipcte].value<short>()
+                   && c.GetShort(9) == v[cTipdoc].value<short>() && c.GetText(16) == v[cNumfact].toString()
+                   && c.GetText(17) == v[cNumser].toString();
+        };
+        do {
+            if (!c.IsNull(20)) {
+                revenue::documents::LineInput l;
+                l.vatOnIeps = c.GetShort(21) == 1;
+                l.vatRate = c.GetCurrency(22);
+                l.iepsRate = c.GetCurrency(23);
+                l.unitPrice = c.GetCurrency(24);
+                l.quantity = c.GetCurrency(25);
+                lines.push_back(l);
+            }
+            draftsOnRow_ = c.FetchNext() == 0;
+        } while (draftsOnRow_ && sameDraft());
+        v[cTotal] = PanelGridModel::MoneyValue(
+            revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Draft, lines, terms));
+        store_.addRow(store_.maxLine() + 1, v);
     }
-    c.SetClosable();
-    qv::screens::Bookmark keep = qv::screens::NoBookmark;
-    for (Draft& d : drafts) {
-        const qv::Currency total =
-            revenue::issue::DraftTotal(QStringLiteral("W02254"), Object, d.key, d.flags);
-        d.values[cTotal] = PanelGridModel::MoneyValue(total);
-        const qint32 line = store_.maxLine() + 1;
-        const qv::screens::Bookmark bm = store_.addRow(line, d.values);
-        if (line == keepLine)
-            keep = bm;
+    if (!draftsOnRow_) {
+        c.SetClosable();
+        drafts_ = nullptr;
     }
-    rebind.done = true;
-    model_->rebind();
-    const int keepRow = model_->rowOf(keep);
-    if (keepRow >= 0)
-        grid_->setCurrentIndex(model_->index(keepRow, 2));
+}
+
+void WABCFACTURAS::LoadAll()
+{
+    qv::screens::Trapped([&] { loadDrafts(100000); });
+    model_->fetchMore({});
 }
 
 // ------------------------------------------------------------------ routines

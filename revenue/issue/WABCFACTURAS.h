@@ -33,6 +33,10 @@ class QPushButton;
 class QTableView;
 class CFD;
 
+namespace qv::data {
+class Cursor;
+} // namespace qv::data
+
 namespace qv::screens {
 class PanelGridModel;
 } // namespace qv::screens
@@ -91,8 +95,12 @@ public:
     void FindRelatedDocument();      // after the related folio
     void FindSubstitutedDocument();  // substitution ticked, or an add
 
-    // The list.
+    // The list: the first page (about 100 drafts) when it loads, the next
+    // ones as the grid scrolls, the rest at Ctrl+End.
+    static constexpr int PageSize = 100;
     void RefreshGrid();       // reloads when a reload is requested
+    bool AllLoaded() const { return !draftsOnRow_; }
+    void LoadAll();
     void RequestReload() { reloadRequested_ = true; }
     qv::screens::GridStore& Store() { return store_; }
     QTableView* Grid() const { return grid_; }
@@ -118,6 +126,8 @@ protected:
 private:
     void buildForm();
     void load();
+    // Appends drafts to the store until it holds `rows` rows or none are left.
+    void loadDrafts(int rows);
     void commitField(QWidget* w);
     void commitAll();
     void showFields();
@@ -152,6 +162,10 @@ private:
     int approvalNumber_ = 0;
     short approvalYear_ = 2009;
     int issuerCode_ = 0;
+
+    // The list's statement while drafts remain to be read.
+    qv::data::Cursor* drafts_ = nullptr;
+    bool draftsOnRow_ = false;
 
     bool busy_ = false;
     bool reloadRequested_ = false;

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <utility>
+
 namespace qv::screens {
 
 
@@ -60,6 +62,12 @@ void PanelGridModel::setRowFilter(std::function<bool(const GridStore&, Bookmark)
     rebind();
 }
 
+void PanelGridModel::setPager(std::function<bool()> hasMore, std::function<void()> loadMore)
+{
+    hasMore_ = std::move(hasMore);
+    loadMore_ = std::move(loadMore);
+}
+
 void PanelGridModel::rebind()
 {
     beginResetModel();
@@ -69,7 +77,34 @@ void PanelGridModel::rebind()
         if (!filter_ || filter_(store_, bm))
             rows_ << bm;
     }
+    bound_ = store_.rowCount();
     endResetModel();
+}
+
+bool PanelGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && (store_.rowCount() > bound_ || (hasMore_ && hasMore_()));
+}
+
+void PanelGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    if (store_.rowCount() <= bound_ && loadMore_ && hasMore_ && hasMore_())
+        loadMore_();
+    // Rows appended to the store come last in its order.
+    QVector<Bookmark> added;
+    for (int i = bound_; i < store_.rowCount(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (!filter_ || filter_(store_, bm))
+            added << bm;
+    }
+    bound_ = store_.rowCount();
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + added.size()) - 1);
+    rows_ += added;
+    endInsertRows();
 }
 
 Bookmark PanelGridModel::bookmarkAt(int row) const

@@ -62,6 +62,10 @@ public:
 
     // Rows whose predicate is false are not shown (they stay in the store).
     void setRowFilter(std::function<bool(const qv::screens::GridStore&, qv::screens::Bookmark)> filter);
+    // Rows read a page at a time: while hasMore() is true, a view that needs
+    // rows beyond those in the store calls loadMore(), which appends the next
+    // page to the store; the new rows then show below the others.
+    void setPager(std::function<bool()> hasMore, std::function<void()> loadMore);
     // Re-reads the store (after a load, a sort or a change of the filter).
     void rebind();
     // The store row shown at a grid row, NoBookmark when none.
@@ -83,12 +87,17 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     QList<PanelColumn> columns_;
     qv::screens::GridStore& store_;
     std::function<bool(const qv::screens::GridStore&, qv::screens::Bookmark)> filter_;
+    std::function<bool()> hasMore_;
+    std::function<void()> loadMore_;
     QVector<qv::screens::Bookmark> rows_;
+    int bound_ = 0;   // store rows the model has looked at
 };
 
 } // namespace qv::screens
