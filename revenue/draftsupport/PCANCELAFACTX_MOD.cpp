@@ -10,8 +10,11 @@ void Execute(short& branch, short& unit, QString& series, QString& folio, short&
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P08932"), QStringLiteral("PCANCELAFACTX"),
+        // The stored series and folio are compared as they are (trailing blanks
+        // never count), so that the series' index finds the document; the
+        // given ones lose their blanks at both ends.
         QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelfac, alfc, tipcte, tipdoc FROM ZEP.FACT "
-                       "WHERE emfc = ? AND scfc = ? AND RTRIM(LTRIM(numser)) = ? AND RTRIM(LTRIM(numfact)) = ? "
+                       "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? "
                        "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
     c.SetFetchSize(10);
     c.SetShort(1, branch);

@@ -38,23 +38,25 @@ Folios readFolios(const QString& cursor, short branch, short unit, short warehou
 {
     Folios f;
     f.series = series;
+    // The first and the last folio of the series in the order of the key:
+    // folios are compared as text, so they are the least and the greatest,
+    // each read from the key's index without reading the series through.
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursor, QStringLiteral("RULTDOC"),
-        QStringLiteral("SELECT tipdoc, numser, alfc, scfc, emfc, tipcte, numfact FROM ZEP.FACT "
-                       "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND tipdoc = %1 "
-                       "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc")
-            .arg(tipdoc));
-    c.SetFetchSize(10);
-    c.SetShort(1, branch);
-    c.SetShort(2, unit);
-    c.SetShort(3, warehouse);
-    c.SetText(4, series);
-    bool firstRow = true;
-    for (int s = c.FetchFirst(); s == 0; s = c.FetchNext()) {
-        if (firstRow)
-            f.first = c.GetText(7);
-        firstRow = false;
-        f.last = c.GetText(7);
+        QStringLiteral("SELECT (SELECT MIN(numfact) FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                       "AND tipdoc = ?), "
+                       "(SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                       "AND tipdoc = ?) FROM DUAL"));
+    for (int first : {0, 5}) {
+        c.SetShort(first + 1, branch);
+        c.SetShort(first + 2, unit);
+        c.SetShort(first + 3, warehouse);
+        c.SetText(first + 4, series);
+        c.SetShort(first + 5, tipdoc);
+    }
+    if (c.FetchFirst() == 0) {
+        f.first = c.GetText(1);
+        f.last = c.GetText(2);
     }
     c.SetClosable();
     f.lastNumber = leadingNumber(f.last);

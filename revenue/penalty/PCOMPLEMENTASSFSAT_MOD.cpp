@@ -37,7 +37,7 @@ Scope DraftScope()
             QStringLiteral("SELECT tipdoctmp, tipctetmp, numfacttmp, numsertmp, alfctmp, scfctmp, emfctmp, "
                            "cvecantmp, fecfacttmp FROM ZEP.FACTTMP "
                            "WHERE emfctmp = ? AND scfctmp = ? AND tipdoctmp = ? "
-                           "AND EXTRACT(YEAR FROM fecfacttmp) = ? AND cvecantmp = ? "
+                           "AND fecfacttmp >= ? AND fecfacttmp <= ? AND cvecantmp = ? "
                            "ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp"),
             QStringLiteral("UPDATE ZEP.FACTTMP1 SET c_ClaveProdServTMP = '80141701', c_ClaveUnidadTMP = 'ZZ', "
                            "CveArtTmp = 9999999, UnidadMedTmp = 'BONIFICACION' "
@@ -55,7 +55,7 @@ Scope IssuedScope()
             QStringLiteral("SELECT tipdoc, tipcte, numfact, numser, alfc, scfc, emfc, cvecanxx, fecfact, FolioFiscal, "
                            "f_CodigoPostal, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI FROM ZEP.FACT "
                            "WHERE emfc = ? AND scfc = ? AND tipdoc = ? "
-                           "AND EXTRACT(YEAR FROM fecfact) = ? AND cvecanxx = ? "
+                           "AND fecfact >= ? AND fecfact <= ? AND cvecanxx = ? "
                            "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"),
             QStringLiteral("UPDATE ZEP.FACT1 SET f_ClaveProdServ = '80141701', f_ClaveUnidad = 'ZZ', "
                            "f_CveArt = 9999999, UnidadMed = 'BONIFICACION' "
@@ -85,9 +85,15 @@ void Execute(short branch, short unit, short documentType, short fiscalYear, sho
     // never runs over rows it changed.
     QVector<DocKey> docs;
     Cursor& read = Cursor::Declare(conn, QString::fromLatin1(s.readCursor), QString::fromLatin1(Object), s.read);
-    read.SetShort(1, branch).SetShort(2, unit).SetShort(3, documentType).SetShort(4, fiscalYear)
-        .SetShort(5, BonusChannel);
-    for (int st = read.FetchFirst(); st == 0; st = read.FetchNext()) {
+    // The fiscal year as a range of dates, so that the date's index serves; a
+    // year that no date can have finds nothing.
+    const QString year = QStringLiteral("%1").arg(int(fiscalYear), 4, 10, QLatin1Char('0'));
+    read.SetShort(1, branch).SetShort(2, unit).SetShort(3, documentType)
+        .SetDateTime(4, year + QStringLiteral("-01-01 00:00:00"))
+        .SetDateTime(5, year + QStringLiteral("-12-31 23:59:59"))
+        .SetShort(6, BonusChannel);
+    const bool yearExists = fiscalYear >= 1 && fiscalYear <= 9999;
+    for (int st = yearExists ? read.FetchFirst() : 101; st == 0; st = read.FetchNext()) {
         DocKey k;
         k.tipdoc = read.GetShort(1);
         k.tipcte = read.GetShort(2);

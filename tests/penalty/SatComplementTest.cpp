@@ -55,7 +55,9 @@ TEST_P(SatComplement, CompletesTheUnstampedBonusNotesOfTheYearOnly)
     PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 2);
     EXPECT_EQ(count, 2);
     for (const Doc& d : docs) {
-        const QString key = QStringLiteral("emfc = %1 AND scfc = %2 AND numfact = '%3' AND tipdoc = %4")
+        // The whole key: the demo rows hold an ND 00000001 of warehouse 1 too.
+        const QString key = QStringLiteral("emfc = %1 AND scfc = %2 AND alfc = 0 AND numser = 'ND' AND numfact = '%3' "
+                                           "AND tipcte = 2 AND tipdoc = %4")
                                 .arg(d.branch).arg(d.unit).arg(QString::fromLatin1(d.folio)).arg(d.tipdoc);
         SCOPED_TRACE(d.folio);
         EXPECT_EQ(Peek("SELECT f_CveFormaPago FROM ZEP.FACT WHERE " + key), d.completed ? "17" : "3");
