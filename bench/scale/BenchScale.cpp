@@ -181,13 +181,16 @@ double issueOne(int draft, QString* folio)
 
 // --- the report ---------------------------------------------------------------------------------
 
-double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages)
+// The whole time; *reading receives the part until the report is in the
+// viewer (database and drawing), the rest being the PDF file.
+double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, double* reading)
 {
     for (auto* v : qv::report::ReportViewer::OpenViewers())
         delete v;
     QElapsedTimer t;
     t.start();
     RCONSULTAFACTURAS_MOD::Execute(1, 1, qv::Date(), qv::Currency(), budgetItem, client, QString());
+    *reading = t.nsecsElapsed() / 1e6;
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     *pages = 0;
     if (!viewers.isEmpty()) {
@@ -269,19 +272,22 @@ void measure(const char* engine, const Args& a, const QString& work)
 
     {
         const QString pdf = work + QStringLiteral("/consulta.pdf");
-        int pages = 0;
-        std::vector<double> times;
-        for (int i = 0; i < std::min(a.runs, 3); ++i)
-            times.push_back(reportToPdf(pdf, 0, scale::kReportClient, &pages));
-        print(engine, QStringLiteral("query report to PDF: one client"), median(times), 2000,
-              QStringLiteral("%1 pages, %2 KB").arg(pages).arg(QFileInfo(pdf).size() / 1024));
-        if (a.skipSlow)
-            return;
-        times.clear();
-        for (int i = 0; i < std::min(a.runs, 3); ++i)
-            times.push_back(reportToPdf(pdf, scale::kReportItem, 0, &pages));
-        print(engine, QStringLiteral("query report to PDF: one budget item"), median(times), 2000,
-              QStringLiteral("%1 pages, %2 KB").arg(pages).arg(QFileInfo(pdf).size() / 1024));
+        const auto report = [&](const char* what, int item, int client) {
+            int pages = 0;
+            std::vector<double> times, reading;
+            for (int i = 0; i < std::min(a.runs, 3); ++i) {
+                double r = 0;
+                times.push_back(reportToPdf(pdf, item, client, &pages, &r));
+                reading.push_back(r);
+            }
+            print(engine, QStringLiteral("query report to PDF: %1").arg(QString::fromLatin1(what)), median(times), 2000,
+                  QStringLiteral("%1 pages; %2 ms to the viewer, the rest the PDF file")
+                      .arg(pages)
+                      .arg(median(reading), 0, 'f', 0));
+        };
+        report("one client", 0, scale::kReportClient);
+        if (!a.skipSlow)
+            report("one budget item", scale::kReportItem, 0);
     }
 }
 

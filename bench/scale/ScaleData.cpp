@@ -299,7 +299,9 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     const QString zep = folder + QStringLiteral("/ZEP.db");
     bool ok = exec(QStringLiteral("ATTACH DATABASE '%1' AS ZEP").arg(QString(zep).replace(u'\'', QStringLiteral("''"))))
               && exec(QStringLiteral("PRAGMA ZEP.journal_mode=OFF")) && exec(QStringLiteral("PRAGMA ZEP.synchronous=OFF"))
-              && exec(QStringLiteral("PRAGMA cache_size=-1000000"));
+              && exec(QStringLiteral("PRAGMA cache_size=-1000000"))
+              // helper threads for the sorts of CREATE INDEX
+              && exec(QStringLiteral("PRAGMA threads=4"));
     const auto indexes = LoadIndexes();
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
@@ -321,9 +323,24 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     };
     sqlite3_stmt* head = prepare(QStringLiteral("ZEP.FACT"), kFactColumns, kFactCount);
     sqlite3_stmt* line = prepare(QStringLiteral("ZEP.FACT1"), kLineColumns, kLineCount);
+    // Whole numbers go as integers (the columns' affinity would make them
+    // so); everything else as text, which the columns convert as they would
+    // any bound text.
+    auto wholeNumber = [](const std::string& v) {
+        if (v.empty() || v.size() > 15 || (v[0] == '0' && v.size() > 1))
+            return false;
+        for (char ch : v)
+            if (ch < '0' || ch > '9')
+                return false;
+        return true;
+    };
     auto run = [&](sqlite3_stmt* s, const Row& r) {
-        for (std::size_t i = 0; i < r.size(); ++i)
-            sqlite3_bind_text(s, int(i) + 1, r[i].data(), int(r[i].size()), SQLITE_STATIC);
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            if (wholeNumber(r[i]))
+                sqlite3_bind_int64(s, int(i) + 1, std::stoll(r[i]));
+            else
+                sqlite3_bind_text(s, int(i) + 1, r[i].data(), int(r[i].size()), SQLITE_STATIC);
+        }
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE && error)
