@@ -104,9 +104,9 @@ QString DocumentQuery::Statement(const DocumentQueryFilters& f)
         return QStringLiteral("SELECT ") + kColumns
                + QStringLiteral(" FROM ZEP.FACT1 P CROSS JOIN ZEP.FACT T2 CROSS JOIN ZEP.FACT1 T1 "
                                 "WHERE P.emfc = ? AND P.scfc = ? AND P.ppartida = ? "
-                                "AND NOT EXISTS (SELECT 1 FROM ZEP.FACT1 Q WHERE ")
+                                "AND P.consfac = (SELECT MIN(Q.consfac) FROM ZEP.FACT1 Q WHERE ")
                + SameDocument(QStringLiteral("Q"), QStringLiteral("P"))
-               + QStringLiteral(" AND Q.ppartida = P.ppartida AND Q.consfac < P.consfac) AND ")
+               + QStringLiteral(" AND Q.ppartida = P.ppartida) AND ")
                + SameDocument(QStringLiteral("T2"), QStringLiteral("P")) + QStringLiteral(" AND ")
                + SameDocument(QStringLiteral("T1"), QStringLiteral("T2")) + order.arg(KeyOrder(QStringLiteral("P")));
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM ZEP.FACT T2 INNER JOIN ZEP.FACT1 T1 ON ")
