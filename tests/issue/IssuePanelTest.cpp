@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -133,6 +134,61 @@ TEST_P(IssuePanel, ListsDraftsOfTheYearAndTypeWithTheirTotals)
     EXPECT_EQ(Cell(0, 3), "00000102");
     Type("edtQVVFnumcli", "201");
     EXPECT_EQ(panel->Model()->rowCount(), 0);
+}
+
+// The list reads a page of drafts with their lines, the next page as the grid
+// scrolls and the rest at Ctrl+End; the fiscal year runs from its first
+// second to its last.
+TEST_P(IssuePanel, ListsTheDraftsAPageAtATime)
+{
+    const auto header = [](const char* series, int number, const char* date) {
+        return QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                              "tipdoctmp, fecfacttmp, nclientetmp, nomclientetmp, DesctoTmp, retbantmp, factretentmp) "
+                              "VALUES (1, 1, 0, '%1', '%2', 2, 1, '%3', 10, 'CLIENTE', 0, 0, 0)")
+            .arg(QString::fromLatin1(series), QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')),
+                 QString::fromLatin1(date));
+    };
+    QStringList sql;
+    // ZP 00001001 ... 00001205 total 1001.00 ... 1205.00; 00001206 has no lines.
+    for (int n = 1001; n <= 1206; ++n) {
+        sql << header("ZP", n, "2023-06-01 00:00:00");
+        if (n <= 1205)
+            sql << QStringLiteral("INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                                  "tipdoctmp, consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp) "
+                                  "VALUES (1, 1, 0, 'ZP', '%1', 2, 1, 1, 1, %2, 0, 0, 0)")
+                       .arg(n, 8, 10, QLatin1Char('0'))
+                       .arg(n);
+    }
+    sql << header("ZQ", 1, "2023-01-01 00:00:00") << header("ZQ", 2, "2023-12-31 23:59:59")
+        << header("ZQ", 3, "2022-12-31 23:59:59") << header("ZQ", 4, "2024-01-01 00:00:00");
+    Exec(sql);
+
+    Type("edtQVVAyofact1", "2023");
+    Filter(0);
+    EXPECT_EQ(panel->Model()->rowCount(), revenue::WABCFACTURAS::PageSize);
+    EXPECT_FALSE(panel->AllLoaded());
+    EXPECT_EQ(Cell(0, 3), "00001001");
+    EXPECT_EQ(Cell(99, 7), "1,100.00");
+
+    // Scrolling to the end of what is shown brings the next page.
+    QTableView* grid = panel->Grid();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    Pump();
+    EXPECT_EQ(panel->Model()->rowCount(), 2 * revenue::WABCFACTURAS::PageSize);
+    EXPECT_EQ(Cell(150, 7), "1,151.00");
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    EXPECT_TRUE(panel->AllLoaded());
+    ASSERT_EQ(panel->Model()->rowCount(), 208);
+    EXPECT_EQ(grid->currentIndex().row(), 207);
+    EXPECT_EQ(Cell(RowOf("00001205"), 7), "1,205.00");
+    EXPECT_EQ(Cell(RowOf("00001206"), 7), "0.00");   // a draft without lines
+    EXPECT_GE(RowOf("00000001"), 0);
+    EXPECT_GE(RowOf("00000002"), 0);
+    EXPECT_LT(RowOf("00000003"), 0);
+    EXPECT_LT(RowOf("00000004"), 0);
 }
 
 TEST_P(IssuePanel, IssuedDraftGetsTheNextFolioIsStampedAndLeavesTheList)

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 using namespace querytest;
 using revenue::WCONSULTAFACTURAS;
 
@@ -138,6 +141,43 @@ TEST_P(QueryPanel, EachFilterNarrowsTheList)
     }
 }
 
+// Each combination of filters has a statement of its own; whatever the
+// combination, a listed line carries the total of its whole document.
+TEST_P(QueryPanel, CombinedFiltersListTheLinesWithTheirWholeDocumentsTotal)
+{
+    struct Case {
+        std::vector<std::pair<const char*, QString>> typed;
+        QStringList numbers, totals, items;
+    };
+    const Case cases[] = {
+        // One line of FA-10 listed, its total from all three.
+        {{{"edtQVVPpartida", "22"}}, {"00000010"}, {"$ 1,376.00"}, {"22"}},
+        // Two lines of the item in one document: the document once, both lines.
+        {{{"edtQVVPpartida", "11"}, {"edtQVVTotfac1", "1376"}}, {"00000010", "00000010"}, {"$ 1,376.00", "$ 1,376.00"}, {"11", "11"}},
+        {{{"edtQVVNcliente", "500"}, {"edtQVVPpartida", "22"}}, {"00000010"}, {"$ 1,376.00"}, {"22"}},
+        {{{"edtQVVFecha", "10/11/2026"}, {"edtQVVPpartida", "44"}}, {"00000012"}, {"$ 1,120.00"}, {"44"}},
+        {{{"edtQVVNcliente", "700"}, {"edtQVVFecha", "12/11/2026"}}, {"00000013"}, {"$ 104.40"}, {"44"}},
+        {{{"edtQVVRfcfact", "DEF700101BB2"}, {"edtQVVTotfac1", "104.40"}}, {"00000013"}, {"$ 104.40"}, {"44"}},
+        {{{"edtQVVFecha", "10/11/2026"}, {"edtQVVNcliente", "700"}, {"edtQVVPpartida", "11"}}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        QString trace;
+        panel.Unload();
+        short branch = 7, unit = 3;
+        panel.QVObjDsp(branch, unit);
+        Pump();
+        for (const auto& [field, text] : c.typed) {
+            trace += QString::fromLatin1(field) + '=' + text + ' ';
+            Type(field, text);
+        }
+        SCOPED_TRACE(trace.toStdString());
+        Click("qvBtn30");
+        EXPECT_EQ(Column(2), c.numbers);
+        EXPECT_EQ(Column(6), c.totals);
+        EXPECT_EQ(Column(7), c.items);
+    }
+}
+
 TEST_P(QueryPanel, EnterReloadsOnlyAfterTheAmountChanged)
 {
     Type("edtQVVNcliente", "600");
@@ -235,6 +275,9 @@ TEST_P(QueryPanel, ReportFiltersAsTheQuery)
         {3, qv::Date(), qv::Currency::fromText(u"1120"), 11, 0, "", 0},
         {3, qv::Date::fromYmd(2026, 11, 12), qv::Currency(), 0, 700, "DEF700101BB2", 1},
         {3, qv::Date(), qv::Currency(), 0, 0, "AB'C800101X1", 3},
+        {3, qv::Date(), qv::Currency(), 11, 0, "", 2},   // the budget item alone: FA-10's two lines of it
+        {0, qv::Date(), qv::Currency(), 11, 0, "", 3},   // and the line of unit 4
+        {3, qv::Date(), qv::Currency(), 44, 700, "", 2},
     };
     for (const Case& c : cases) {
         for (auto* v : qv::report::ReportViewer::OpenViewers())

@@ -1,8 +1,10 @@
 // The work-panel grid: tick boxes store 1 / 0 only where the user may tick,
-// money sorts by amount, dates show as dd/mm/yyyy, a row filter hides rows.
+// money sorts by amount, dates show as dd/mm/yyyy, a row filter hides rows,
+// and a pager brings further rows when the view asks for them.
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/core/Currency.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace qv::screens;
@@ -56,4 +58,44 @@ TEST(PanelGrid, TicksMoneyDatesAndRowFilter)
     EXPECT_TRUE(model.setTicked(1, 0, true));
     EXPECT_EQ(store.value(model.bookmarkAt(1), 4).toString(), "uno");
     EXPECT_EQ(store.value(model.bookmarkAt(1), 0).toInt(), 1);
+}
+
+TEST(PanelGrid, PagerAppendsTheNextRowsWhenTheViewAsksForThem)
+{
+    const QList<PanelColumn> cols = {{QStringLiteral("n"), QStringLiteral("N"), PanelCellKind::Number, 4}};
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    // Seven rows in all, read three at a time.
+    int next = 1, loads = 0;
+    const auto readRows = [&] {
+        ++loads;
+        for (int i = 0; i < 3 && next <= 7; ++i, ++next)
+            store.addRow(next, {next});
+    };
+    model.setPager([&] { return next <= 7; }, readRows);
+    readRows();
+    model.rebind();
+    // Even rows are not shown.
+    model.setRowFilter([](const qv::screens::GridStore& s, qv::screens::Bookmark bm) { return s.value(bm, 0).toInt() % 2; });
+    ASSERT_EQ(model.rowCount(), 2);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.cellText(2, 0), "5");
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.cellText(3, 0), "7");
+    EXPECT_FALSE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(loads, 3);   // nothing left to read
+    // Rows added to the store by the panel itself show at the next fetch too.
+    store.addRow(9, {9});
+    EXPECT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.cellText(4, 0), "9");
+    EXPECT_EQ(loads, 3);
 }
