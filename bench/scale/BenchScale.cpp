@@ -11,6 +11,7 @@
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
+//               [--only panel,drafts,issue,report]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -46,6 +47,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,6 +64,8 @@ struct Args {
     bool reuse = false;
     bool jitOn = false;
     bool skipSlow = false;
+    QStringList only;   // panel, drafts, issue, report; empty: all
+    bool wanted(const char* part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
     int runs = 5;
     scale::ScaleOptions options;
 };
@@ -214,8 +218,9 @@ void measure(const char* engine, const Args& a, const QString& work)
     const QString item = QString::number(scale::kReportItem);
     const QString rfc = RfcOfClient(scale::SampleClient());
 
-    // The amount of a document that the date filter lists, to search by amount.
     int rows = 0;
+    if (a.wanted("panel")) {
+    // The amount of a document that the date filter lists, to search by amount.
     qv::Currency amount;
     panelFirstPage({"date", {{"edtQVVFecha", typedDate}}}, &rows, &amount);
     const QString amountText = amount.toFixed(2);
@@ -239,8 +244,9 @@ void measure(const char* engine, const Args& a, const QString& work)
         print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), 50,
               QStringLiteral("%1 rows").arg(rows));
     }
+    }
 
-    {
+    if (a.wanted("drafts")) {
         std::vector<double> times;
         for (int i = 0; i < a.runs; ++i)
             times.push_back(draftsFirstPage(&rows));
@@ -248,17 +254,27 @@ void measure(const char* engine, const Args& a, const QString& work)
               QStringLiteral("%1 rows shown").arg(rows));
     }
 
-    {
+    if (a.wanted("issue")) {
         revenue::cfdi::Settings settings;
         settings.CfdFolder = work + QStringLiteral("/CFDs");
         QDir().mkpath(settings.CfdFolder);
         revenue::cfdi::SetCurrent(settings);
         const auto previous = revenue::issue::SetStampStep(xmlOnly);
+        // The last drafts still waiting (an earlier run may have issued some).
+        std::vector<int> drafts;
+        {
+            qv::data::Cursor& c = qv::data::Cursor::Declare(
+                qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH01"), QStringLiteral("BENCH"),
+                QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
+                               "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
+            c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
+            for (int st = c.FetchFirst(); st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
+                drafts.push_back(c.GetText(1).toInt());
+            c.SetClosable();
+        }
         std::vector<double> times;
         QString folio;
-        const int issues = std::max(a.runs, 5);
-        for (int i = 0; i < issues; ++i) {
-            const int draft = scale::kFirstDraftNumber + a.options.drafts - 1 - i;
+        for (int draft : drafts) {
             times.push_back(issueOne(draft, &folio));
             if (folio.isEmpty()) {
                 std::printf("%-10s draft %d was not issued\n", engine, draft);
@@ -270,7 +286,7 @@ void measure(const char* engine, const Args& a, const QString& work)
               QStringLiteral("last folio FC-%1").arg(folio));
     }
 
-    {
+    if (a.wanted("report")) {
         const QString pdf = work + QStringLiteral("/consulta.pdf");
         const auto report = [&](const char* what, int item, int client) {
             int pages = 0;
@@ -342,6 +358,11 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
     qv::data::ConfigureDatastores({QStringLiteral("Default")}, s);
     qvcsgral_MOD::InitDataLayer();
     qvcsgral_MOD::ConnectOnce();
+    // The program's own session (its connection options win over PGOPTIONS).
+    if (engine == qv::data::Engine::Postgres && !a.jitOn) {
+        qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"), QStringLiteral("SET jit = off"));
+        qv::data::CommitAll();
+    }
     QTemporaryDir work;
     measure(name, a, work.path());
     qvdatadc_mod::EndDataLayer();
@@ -370,19 +391,18 @@ int main(int argc, char** argv)
             a.jitOn = true;
         else if (arg == "--skip-slow")
             a.skipSlow = true;
+        else if (arg == "--only")
+            a.only = value().split(u',');
         else if (arg == "--documents")
             a.options.documents = value().toInt();
         else if (arg == "--runs")
             a.runs = std::max(1, value().toInt());
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
-                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow]\n");
+                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow] [--only panel,drafts,issue,report]\n");
             return 2;
         }
     }
-    // Every libpq session of this process, the program's own included.
-    if (!a.jitOn)
-        qputenv("PGOPTIONS", "-c jit=off");
     QApplication app(argc, argv);
     // The offscreen platform's notes about window hints are no figures.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
