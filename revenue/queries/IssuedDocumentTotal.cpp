@@ -134,6 +134,7 @@ bool DocumentQuery::Open(const DocumentQueryFilters& f)
 {
     Close();
     budgetItem_ = f.budgetItem;
+    documentsRead_ = 0;
     qvcsgral_MOD::ConnectOnce();
     cursor_ = &Cursor::Declare(qvmdlcon_MOD::ConnDefault, CursorName(base_, f), object_, Statement(f));
     Cursor& c = *cursor_;
@@ -164,6 +165,8 @@ bool DocumentQuery::Next(QueriedDocument& d)
 {
     if (!onRow_ || !cursor_)
         return false;
+    if (++documentsRead_ == 10 * fetchSize_ && fetchSize_ < LongFetchSize)
+        cursor_->SetFetchSize(LongFetchSize);
     const Cursor& c = *cursor_;
     d.key = ReadKey(c);
     d.terms.factreten = c.GetShort(cFactreten);

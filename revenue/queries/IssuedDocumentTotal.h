@@ -92,7 +92,10 @@ struct QueriedDocument {
 // go straight to the rows through the table's indexes; every value is bound.
 class DocumentQuery {
 public:
-    // fetchSize: rows per round trip.
+    // fetchSize: rows per round trip; a reading that goes on for long (a
+    // filter on the total, which every document must be read for) moves to
+    // batches of LongFetchSize.
+    static constexpr int LongFetchSize = 1000;
     DocumentQuery(QString cursorBase, QString objectName, int fetchSize);
     ~DocumentQuery();
     DocumentQuery(const DocumentQuery&) = delete;
@@ -118,6 +121,7 @@ private:
     QString base_, object_;
     int fetchSize_;
     int budgetItem_ = 0;
+    int documentsRead_ = 0;
     qv::data::Cursor* cursor_ = nullptr;
     bool onRow_ = false;
 };
