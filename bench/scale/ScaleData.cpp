@@ -2,6 +2,7 @@
 
 #include "db/Schema.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QList>
@@ -11,12 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace scale {
 
@@ -402,7 +404,8 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             if (PQstatus(c) != CONNECTION_OK)
                 error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
             else
-                exec(QStringLiteral("SET synchronous_commit = off")) && exec(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+                exec(QStringLiteral("SET synchronous_commit = off"))
+                    && exec(QStringLiteral("SET maintenance_work_mem = '256MB'"));
         }
         ~Session() { PQfinish(c); }
         bool exec(const QString& sql)
@@ -417,11 +420,13 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             return good;
         }
         // One COPY, fed in blocks of about a megabyte.
-        bool copy(const QString& table, const char* const* cols, int count, const std::function<bool(std::string&)>& produce)
+        bool copy(const QString& table, const char* const* cols, int count,
+                  const std::function<bool(std::string&)>& produce)
         {
             if (!error.isEmpty())
                 return false;
-            PGresult* r = PQexec(c, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, ColumnList(cols, count)).toUtf8().constData());
+            const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, ColumnList(cols, count)).toUtf8();
+            PGresult* r = PQexec(c, sql.constData());
             const bool started = PQresultStatus(r) == PGRES_COPY_IN;
             PQclear(r);
             if (!started) {
@@ -541,7 +546,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
     // size; the figures are taken with them, whatever the options say.
     ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT")); },
                          [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT1")); },
-                         [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP")) && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1")); }});
+                         [](Session& s) {
+                             return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP"))
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1"));
+                         }});
     if (ok)
         p.say("PostgreSQL", "VACUUM ANALYZE");
     return ok;

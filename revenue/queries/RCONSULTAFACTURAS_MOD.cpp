@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QTime>
 
-
 namespace RCONSULTAFACTURAS_MOD {
 
 namespace {
@@ -123,7 +122,8 @@ void Execute(short branch, short unit, const qv::Date& date, const qv::Currency&
     for (bool more = query.Open(f); more && query.Next(d);) {
         if (!amount.isZero() && d.total != amount)
             continue;
-        const QString dateText = qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(d.date.left(10)), QStringLiteral("dd/mm/yyyy"));
+        const QString dateText =
+            qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(d.date.left(10)), QStringLiteral("dd/mm/yyyy"));
         const QString clientText = qv_stdfu_mod::FormatNumber(d.client, QStringLiteral("#####0;-####0"));
         const QString totalText = qv_stdfu_mod::FormatNumber(d.total, kAmountPicture);
         const QString name = d.name.toUpper(), rfcText = d.rfc.toUpper();
@@ -138,7 +138,8 @@ void Execute(short branch, short unit, const qv::Date& date, const qv::Currency&
             v.QVDrawText(clientText, 250, y, 291, y + 14, 258);
             v.QVDrawText(name, 305, y, 649, y + 16, 0);
             v.QVDrawText(rfcText, 655, y, 719, y + 14, 256);
-            v.QVDrawText(qv_stdfu_mod::FormatNumber(l.budgetItem, QStringLiteral("#####0;-####0")), 750, y, 805, y + 14, 258);
+            v.QVDrawText(qv_stdfu_mod::FormatNumber(l.budgetItem, QStringLiteral("#####0;-####0")), 750, y, 805, y + 14,
+                         258);
             v.QVDrawText(totalText, 805, y, 944, y + 14, 258);
             g_run.y += kBand;
         }
