@@ -700,6 +700,15 @@ void WABCFACTURAS::loadDrafts(int rows)
     }
 }
 
+void WABCFACTURAS::releaseList()
+{
+    if (drafts_ && qvcsgral_MOD::Connected)
+        drafts_->SetClosable();
+    drafts_ = nullptr;
+    draftsOnRow_ = false;
+    reloadRequested_ = true;
+}
+
 void WABCFACTURAS::LoadAll()
 {
     qv::screens::Trapped([&] { loadDrafts(100000); });
@@ -1079,6 +1088,9 @@ void WABCFACTURAS::IssueDocument()
     r.origin = 0;
     if (!cfd_)
         cfd_ = revenue::issue::NewCfdRecord();
+    // The list is read again after the issue: its statement is let go first,
+    // so that the issue's commit does not have to read the rest of it.
+    releaseList();
     if (cfd_)
         revenue::issue::IssueDraft(*cfd_, r, approvalNumber_, approvalYear_, issuerCode_);
     reloadRequested_ = true;

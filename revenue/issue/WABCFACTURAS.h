@@ -128,6 +128,8 @@ private:
     void load();
     // Appends drafts to the store until it holds `rows` rows or none are left.
     void loadDrafts(int rows);
+    // Lets the list's statement go and asks for the list to be read again.
+    void releaseList();
     void commitField(QWidget* w);
     void commitAll();
     void showFields();
