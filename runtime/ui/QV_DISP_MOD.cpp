@@ -163,16 +163,11 @@ QString CommandLineText(int argc, char** argv) {
 
 void ReadStartValues(QString& commandLine, qv::StartValues& v) {
     QString path = commandLine.trimmed();
-    const bool isFile = !path.isEmpty() && !qv_stdfu_mod::FindFile(path).isEmpty();
     qv_stdfu_mod::ParmFile(path, qv_stdfu_mod::ParmRead, 0, 0, refs(v));
-    if (isFile && !v.Password.isEmpty()) {
-        // The password does not stay in the file: it is blanked at once (the
-        // launcher reads the values back later, the password excepted).
-        qv::StartValues blank = v;
-        blank.Password.clear();
-        QString p = commandLine.trimmed();
-        qv_stdfu_mod::ParmFile(p, qv_stdfu_mod::ParmWrite, 0, 0, refs(blank));
-    }
+    // The password does not stay in the file: it is blanked at once, also when
+    // the reading stopped before it (the launcher reads the values back later,
+    // the password excepted).
+    qv_stdfu_mod::BlankParmField(commandLine.trimmed(), 4);
 }
 
 void WriteStartValues(QString& commandLine, const qv::StartValues& v) {
