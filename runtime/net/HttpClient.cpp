@@ -51,7 +51,9 @@ void QVHttpClient::ClearRequest() {
 
 bool QVHttpClient::IsLoopbackHost(const QString& host) {
     const QString h = host.trimmed().toLower();
-    if (h == u"localhost" || h.endsWith(u".localhost"))
+    // The name "localhost" and the loopback addresses (127.0.0.0/8, ::1); no
+    // other name, since a name may resolve anywhere.
+    if (h == u"localhost")
         return true;
     QHostAddress a;
     return a.setAddress(h.startsWith(u'[') ? h.mid(1, h.size() - 2) : h) && a.isLoopback();
