@@ -292,5 +292,24 @@ TEST(UsuarioRecord, CloneSharesTheOptionListAndXmlStopsAtUnknownElements) {
     EXPECT_TRUE(r.UsuNom.isEmpty());
 }
 
+TEST(UsuarioRecord, XmlLeavesThePasswordsOut) {
+    Usuario u;
+    u.UsuCta = "PEPE";
+    u.UsuPwd = "z0123456789abcdef";
+    u.UsuPwdIni = "Secreto1";
+    u.UsuSuc = 5;
+    const QString xml = u.toxml();
+    EXPECT_FALSE(xml.contains("UsuPwd")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("Secreto1") || xml.contains("z0123456789abcdef")) << xml.toStdString();
+    EXPECT_TRUE(xml.startsWith("<Usuario><UsuCta>PEPE</UsuCta><UsuNom></UsuNom><PerCve>0</PerCve><UsuSuc>5</UsuSuc>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<UsuAlmOrigen>0</UsuAlmOrigen><Opciones/></Usuario>")) << xml.toStdString();
+    // what the XML holds still reads back
+    Usuario r;
+    EXPECT_GT(r.fromxml(xml), 0);
+    EXPECT_EQ(r.UsuSuc, 5);
+    EXPECT_TRUE(r.UsuPwd.isEmpty());
+}
+
 } // namespace
 } // namespace sectest
