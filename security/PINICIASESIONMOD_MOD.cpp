@@ -10,8 +10,10 @@
 #include "security/WSLoginLdap.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/ErrorTrap.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/crypt/QVCrypt.h"
 
 namespace PINICIASESIONMOD_MOD {
 
@@ -22,6 +24,11 @@ void Execute(const QString&, const QString& version, short branch, short unit, s
     answer = QStringLiteral("N");
     const QString acct = qv::security::NormalAccount(account);
     user.UsuCta = acct;
+    QString keyProblem;
+    if (!qv::crypt::QVCrypt::CheckSiteKey(&keyProblem)) {
+        qv::ShowMessage(keyProblem, qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        return;
+    }
 
     std::shared_ptr<STDlogin> dir;
     try {

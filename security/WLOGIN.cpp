@@ -208,12 +208,21 @@ void WLOGIN::loginStep() {
 
     // The site's sessions first; the user record is read on the chosen site.
     short session = 3;
-    PCREASESIONDB_MOD::Execute(frUser, frSite, session);
     QString found = QStringLiteral("N");
-    if (session == 0) {
-        POBTENUSUARIO_MOD::Execute(frApplication, account, frUser, found);
-        if (qv::security::Program().keepsPwdIni) frUser.UsuPwdIni.clear();
-        if (found == u"S") frUser.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(frApplication, password);
+    try {
+        PCREASESIONDB_MOD::Execute(frUser, frSite, session);
+        if (session == 0) {
+            POBTENUSUARIO_MOD::Execute(frApplication, account, frUser, found);
+            if (qv::security::Program().keepsPwdIni) frUser.UsuPwdIni.clear();
+            if (found == u"S") frUser.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(frApplication, password);
+        }
+    } catch (const qv::QvError& e) {
+        // shown by the standard trap (a fatal data-layer error ends the program there)
+        password.fill(u' ');
+        frUser.ForgetPasswords();
+        int code = 0;
+        QV_LOCFU_MOD::ErrorTrap(code, e);
+        return;
     }
     password.fill(u' ');
     if (found == u"S" && session == 0) {

@@ -10,10 +10,15 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "security/SecurityProgram.h"
+#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
+#include "security/Usuario.h"
+
+#include "runtime/crypt/QVCrypt.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -247,6 +252,31 @@ TEST_P(LoginTest, EnvironmentFromTheSiteService) {
     UTERVAL::SetSettings({});
     EXPECT_EQ(servi, "SERVIDOR DE PRODUCCION");
     EXPECT_EQ(u.Environment, "Produccion");
+}
+
+TEST_P(LoginTest, MissingSiteKeyIsAConfigurationErrorBeforeAnyScreen) {
+    const QString file = files->filePath("no/site.key");
+    qputenv("ZEP_SITE_KEY_FILE", file.toLocal8Bit());
+    qv::crypt::QVCrypt::ResetSiteKey();
+    bool loginShown = false;
+    std::vector<Script::Step> steps = {{IsOpen("WLOGIN"), [&, this] {
+                                            loginShown = true;
+                                            Click("WLOGIN", "Btn_cancel");
+                                        }}};
+    Script script(steps);
+    Usuario user;
+    Sitios_SitioItem site;
+    QString answer;
+    PINICIASESION_MOD::Execute("ZEP", "2.2.7", user, site, answer);
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    qv::crypt::QVCrypt::SetSiteKey(QStringLiteral("00112233445566778899aabbccddeeff"));
+    EXPECT_EQ(answer, "N");
+    EXPECT_FALSE(loginShown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(file)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("ZEP_SITE_KEY")) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'"), "<NONE>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
