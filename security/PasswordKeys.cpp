@@ -16,7 +16,9 @@ using qv::data::Cursor;
 namespace qv::security {
 
 namespace {
-constexpr int kIterations = 60000;
+// What a stored hash is made with; each hash keeps its own count, so hashes
+// made with an earlier count still verify.
+constexpr int kIterations = 600000;
 const QString kNone = QStringLiteral("<NONE>");
 
 QByteArray pbkdf2(const QByteArray& pw, const QByteArray& salt, int iterations) {

@@ -21,6 +21,12 @@
 #include <QSettings>
 #include <QTest>
 
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
 namespace sectest {
 namespace {
 
@@ -251,11 +257,30 @@ TEST(OptionIds, Normalised) {
     for (const auto& [in, out] : cases) EXPECT_EQ(PTRNSFOPC_MOD::Normalise(in), out) << in.toStdString();
 }
 
+// A stored hash made independently with the given count (OpenSSL directly).
+QString hashWith(const QByteArray& password, const QByteArray& salt, int iterations) {
+    unsigned char out[32];
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      int(salt.size()), iterations, EVP_sha256(), sizeof out, out);
+    const auto opt = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64(opt)),
+             QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), sizeof out).toBase64(opt)));
+}
+
 TEST(PasswordHash, SaltedAndVerifiable) {
     const QString h1 = qv::security::HashPassword("Clave123");
     const QString h2 = qv::security::HashPassword("Clave123");
     EXPECT_NE(h1, h2);   // salted
-    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$"));
+    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$600000$")) << h1.toStdString();
+    const QStringList parts = h1.split(u'$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(hashWith("Clave123", QByteArray::fromBase64(parts[2].toLatin1()), 600000), h1);
+    // hashes stored with the earlier count still verify
+    const QString old = hashWith("Clave123", "0123456789abcdef", 60000);
+    EXPECT_TRUE(qv::security::VerifyPassword("Clave123", old));
+    EXPECT_FALSE(qv::security::VerifyPassword("Clave124", old));
     EXPECT_FALSE(h1.contains("Clave123"));
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", h1));
     EXPECT_FALSE(qv::security::VerifyPassword("clave123", h1));
