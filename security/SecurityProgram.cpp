@@ -1,6 +1,10 @@
 #include "security/SecurityProgram.h"
 
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace qv::security {
 
@@ -83,5 +87,16 @@ void Session::Start(const QString& acct) { account() = NormalAccount(acct); }
 void Session::End() { account().clear(); }
 
 QString NormalAccount(const QString& acct) { return qv::RTrim(acct).toUpper(); }
+
+int ExecuteWithinWait(qv::data::Cursor& write, int waitMs) {
+    write.SetLockRetry(false);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int status = write.Execute();
+        if (status != 103 || waited.elapsed() >= waitMs) return status;
+        QThread::msleep(50);
+    }
+}
 
 } // namespace qv::security

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace qv::security {
 
 struct ProgramParams {
@@ -49,5 +53,10 @@ public:
 // Text of exactly the characters of an account as it is stored (upper case,
 // blanks removed on the right).
 QString NormalAccount(const QString& account);
+
+// Runs a write of the login layer, trying it again while the row or the
+// database is locked by another program (status 103), for at most waitMs;
+// returns the last status.
+int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
 
 } // namespace qv::security
