@@ -59,12 +59,35 @@ void Execute(const QString&, const QString& version, short branch, short unit, s
                         qv::MsgIcon::Information);
         return;
     }
-    user.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(p.launcherKeyTable, password);
+    if (!WorkAreaAllowed(user, branch, unit)) {
+        qv::ShowMessage(QStringLiteral("ERROR: El Área de Trabajo recibida (Sucursal %1, Unidad Operativa %2) no "
+                                       "corresponde a la asignada al usuario %3.")
+                            .arg(branch)
+                            .arg(unit)
+                            .arg(acct),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    try {
+        user.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(p.launcherKeyTable, password);
+    } catch (const qv::QvError& e) {
+        int code = 0;
+        QV_LOCFU_MOD::ErrorTrap(code, e);
+        user.ForgetPasswords();
+        return;
+    }
     user.UsuSuc = branch;
     user.UsuUni = unit;
     user.UsuAlm = warehouse;
     answer = QStringLiteral("S");
     qv::security::Session::Start(acct);
+}
+
+bool WorkAreaAllowed(const Usuario& user, short branch, short unit) {
+    // as the work-area selection locks them: the home unit counts only under a home branch
+    if (user.UsuSucOrigen <= 0) return true;
+    if (branch != user.UsuSucOrigen) return false;
+    return user.UsuUniOrigen <= 0 || unit == user.UsuUniOrigen;
 }
 
 } // namespace PINICIASESIONMOD_MOD

@@ -202,11 +202,21 @@ TEST_P(LoginTest, DownloadLocationIsOpenedOnlyWhenItIsAWebAddress) {
 }
 
 TEST_P(LoginTest, LauncherSession) {
-    struct Case { QString user, password, message, answer; };
+    // CAPTURA's record fixes branch 1 and unit 1; ADMIN's fixes nothing.
+    struct Case { QString user, password; short branch, unit; QString message, answer; };
     const Case cases[] = {
-        {"captura", "Captura1", "", "S"},
-        {"captura", "Mala", "Usuario o Contraseña incorrecta", "N"},
-        {"nadie", "Nadie1", "ERROR: Usuario no se encuentra registrado.", "N"},
+        {"captura", "Captura1", 1, 1, "", "S"},
+        {"captura", "Mala", 1, 1, "Usuario o Contraseña incorrecta", "N"},
+        {"nadie", "Nadie1", 1, 1, "ERROR: Usuario no se encuentra registrado.", "N"},
+        {"captura", "Captura1", 5, 1,
+         "ERROR: El Área de Trabajo recibida (Sucursal 5, Unidad Operativa 1) no corresponde a la asignada al usuario "
+         "CAPTURA.",
+         "N"},
+        {"captura", "Captura1", 1, 2,
+         "ERROR: El Área de Trabajo recibida (Sucursal 1, Unidad Operativa 2) no corresponde a la asignada al usuario "
+         "CAPTURA.",
+         "N"},
+        {"admin", "Admin1", 5, 1, "", "S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user.toStdString() + "/" + c.password.toStdString());
@@ -217,7 +227,7 @@ TEST_P(LoginTest, LauncherSession) {
         std::vector<Script::Step> steps = {CloseMain()};
         Script script(steps);
         UTERVAL u;
-        qv::StartValues v{5, 1, 7, c.user, c.password, GoodServer(), GoodService()};
+        qv::StartValues v{c.branch, c.unit, 7, c.user, c.password, GoodServer(), GoodService()};
         u.QVObjDsp(v);
         EXPECT_EQ(u.Answer, c.answer);
         EXPECT_EQ(messages.empty() ? QString() : messages.front(), c.message);
@@ -225,8 +235,9 @@ TEST_P(LoginTest, LauncherSession) {
         EXPECT_TRUE(v.Password.isEmpty());
         if (c.answer == "S") {
             EXPECT_TRUE(script.Done());
-            EXPECT_EQ(qv::security::Session::Account(), "CAPTURA");
-            EXPECT_EQ(u.LoggedUser.UsuSuc, 5);
+            EXPECT_EQ(qv::security::Session::Account(), c.user.toUpper());
+            EXPECT_EQ(u.LoggedUser.UsuSuc, c.branch);
+            EXPECT_EQ(u.LoggedUser.UsuUni, c.unit);
             EXPECT_EQ(u.LoggedUser.UsuAlm, 7);
             EXPECT_TRUE(u.Environment.isEmpty());
         } else {
