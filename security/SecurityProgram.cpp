@@ -36,6 +36,7 @@ ProgramParams ParamsFor(const QString& program) {
         p.launcherSystemName = QStringLiteral("VizoVovErorav");
         p.launcherFlagKey = QStringLiteral("Administracion\\VizoVovErorav");
         p.financeDatastore.clear();   // the Default datastore only
+        p.sessionsFromSettings = true;
         p.noSitesText = QStringLiteral(" NO HAY SITIOS REGISTRADOS ");
         p.unitPrompt = QStringLiteral("-- SELECCIONE UNIDAD OPERATIVA--");
         p.branchSource = QStringLiteral("ZEP.BCSUCURSALES");

@@ -25,6 +25,7 @@ struct ProgramParams {
     QString launcherFlagKey;         // "Administracion\Ingresos"
     QString financeDatastore;        // "finan", "Finanzas" or "" (Default only)
     bool singleAttempt = false;      // every refused attempt ends the login
+    bool sessionsFromSettings = false;   // the site's credentials come from settings, not ZEP.ZEPBD
     bool keepsPwdIni = true;
     QString directoryRefusal;        // "Usuario o Contraseña incorrecta"
     QString noSitesText;             // "-- NO HAY SITIOS REGISTRADOS --"
