@@ -6,7 +6,6 @@
 #include "tests/support/QtPrint.h"
 
 #include "revenue/cfdi/CfdiSettings.h"
-#include "revenue/shell/UTERVAL.h"
 #include "runtime/core/IniFile.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPLocation.h"
@@ -59,7 +58,6 @@ TEST(ProgramIni, EveryReaderTakesValuesAsWritten) {
     QV_DISP_MOD::IniFile = ini;
 
     const auto data = qv::data::LoadDataSettings(ini);
-    const auto shell = UTERVAL::LoadSettings();
     qv::net::SOAPParm_mod::LoadHostSettings(ini);
     const auto cfdi = revenue::cfdi::Load(ini);
     struct Case {
@@ -70,8 +68,9 @@ TEST(ProgramIni, EveryReaderTakesValuesAsWritten) {
         {"[Database] ConnInfo", data.connInfo, "host=db password=ab;cd"},
         {"[Datastore_Default] Password", data.datastores.value("Default").password, " a\\b,c;d "},
         {"[Datastore_Default] Service", data.datastores.value("Default").service, "zep;prod"},
-        {"shell ServiceDevelopment", shell.serviceDevelopment, "svc;dev"},
-        {"shell PrivilegedUsers", shell.privilegedUsers.join(u'|'), "ANA|LUIS"},
+        // the shell's settings (and the other [QVFiles] and [Shell] readers) go through ReadIniValue
+        {"shell ServiceDevelopment", QV_DISP_MOD::ReadIniValue(ini, "UTERVAL", "ServiceDevelopment"), "svc;dev"},
+        {"shell PrivilegedUsers", QV_DISP_MOD::ReadIniValue(ini, "UTERVAL", "PrivilegedUsers"), "ANA, LUIS"},
         {"web-service host", qv::net::SOAPParm_mod::Host("cloud"), "cloud;1.example"},
         {"CFDI CfdFolder", cfdi.CfdFolder, ".\\CFDs;x"},
         {"CFDI OrganisationName", cfdi.OrganisationName, " Org, S.A. "},

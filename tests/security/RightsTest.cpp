@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace sectest {
@@ -144,10 +145,12 @@ TEST_P(RightsTest, HandlerKinds) {
 }
 
 TEST_P(RightsTest, EntriesThatWriteOrStampAreCheckedAndLogged) {
-    std::map<QString, int> opened;
+    // shared with the targets, which outlive the test in the program's registry
+    auto counts = std::make_shared<std::map<QString, int>>();
+    std::map<QString, int>& opened = *counts;
     for (const WritingEntry& e : kWriting)
-        UTERVAL::RegisterTarget(QLatin1String(e.target), [&opened, t = QString::fromLatin1(e.target)](UTERVAL&) {
-            ++opened[t];
+        UTERVAL::RegisterTarget(QLatin1String(e.target), [counts, t = QString::fromLatin1(e.target)](UTERVAL&) {
+            ++(*counts)[t];
         });
     struct Phase {
         const char* what;
