@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,6 +106,9 @@ double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
     short branch = 1, unit = 1;
     panel.QVObjDsp(branch, unit);
+    // Focus moves (which read the fields) need an active window; a report
+    // viewer closed earlier in the run leaves none.
+    QApplication::setActiveWindow(panel.window());
     pump();
     for (const auto& [control, text] : f.fields) {
         QLineEdit* e = panel.Field(QString::fromLatin1(control));
@@ -189,6 +193,7 @@ double issueOne(int draft, QString* folio)
 // viewer (database and drawing), the rest being the PDF file.
 double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, double* reading)
 {
+    QWidget* active = QApplication::activeWindow();
     for (auto* v : qv::report::ReportViewer::OpenViewers())
         delete v;
     QElapsedTimer t;
@@ -204,6 +209,9 @@ double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, d
     const double ms = t.nsecsElapsed() / 1e6;
     for (auto* v : qv::report::ReportViewer::OpenViewers())
         delete v;
+    // The frame is the active window again, as when a clerk closes the viewer.
+    QApplication::setActiveWindow(active);
+    pump();
     return ms;
 }
 
