@@ -17,9 +17,9 @@
 // --pg names a server (e.g. what scripts/pg start prints); the database
 // "zepscale" is made on it. --reuse keeps a database built by an earlier run.
 // PostgreSQL sessions run with jit off unless --jit-on. --skip-slow leaves out
-// the two cases that read the whole branch without an index to narrow them
-// (the amount filter alone, the report of one budget item) where they would
-// take minutes.
+// the amount filter alone (every document of the branch is read to work out
+// its total from its lines: no index holds a total; seconds, run once) and the
+// report of one budget item (its documents lie all over the table).
 #include "bench/scale/ScaleData.h"
 
 #include "revenue/cfd/CFD.h"
