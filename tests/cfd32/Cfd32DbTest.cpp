@@ -15,10 +15,10 @@
 #include "runtime/core/Currency.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,13 +168,7 @@ TEST_P(Cfd32Db, EachDocumentStartsItsOwnTotals) {
     EXPECT_EQ(cfd.Folio, QStringLiteral("00000017"));
 }
 
-// Words of a PDF, by pdftotext.
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString pdfText(const QString& pdf) { return zeptest::PdfText(pdf, {QStringLiteral("-layout")}); }
 
 TEST_P(Cfd32Db, PrintShowsEachLinesPriceAndAmount) {
     Use({QStringLiteral("Default")});

@@ -25,34 +25,35 @@ TEST(AmountInWords, Table) {
         const char* amount;
         int width;  // length of the caller's text
         const char* words;
+        const char* rule;  // the step of the printed-amount routine followed
     } cases[] = {
-        {"0", 10, "Cero      "},
-        {"0", 0, "Cero"},
-        {"1", 0, "Un Peso M.N."},
-        {"1.50", 0, "Un Peso M.N."},
-        {"0.05", 0, "         5 Centavos  M.N."},
-        {"31", 0, "***(Treinta y Un Pesos 00/100 M.N.)***"},
-        {"100", 0, "***(Cien Pesos 00/100 M.N.)***"},
-        {"101", 0, "***(Ciento Un Pesos 00/100 M.N.)***"},
-        {"1100", 0, "***(Mil Cien Pesos 00/100 M.N.)***"},
-        {"2345.50", 0, "***(Dos Mil Trescientos Cuarenta y Cinco Pesos 50/100 M.N.)***"},
-        {"9.05", 0, "***(Nueve Pesos 05/100 M.N.)***"},
-        {"21", 0, "***(Veintiun Pesos 00/100 M.N.)***"},
-        {"1000000", 0, "***(Un Millon de Pesos 00/100 M.N.)***"},
-        {"2000100", 0, "***(Dos Millones Cien Pesos 00/100 M.N.)***"},
-        {"2001005", 0, "***(Dos Millones Mil Cinco Pesos 00/100 M.N.)***"},
-        {"100000000", 0, "***(Cien  Millones de Pesos 00/100 M.N.)***"},
+        {"0", 10, "Cero      ", "zero: \"Cero\" padded to the caller's width"},
+        {"0", 0, "Cero", "zero: \"Cero\""},
+        {"1", 0, "Un Peso M.N.", "exactly one peso: no frame"},
+        {"1.50", 0, "Un Peso M.N.", "one peso whatever the fraction"},
+        {"0.05", 0, "         5 Centavos  M.N.", "below one peso: cents right-aligned in 10, no frame"},
+        {"31", 0, "***(Treinta y Un Pesos 00/100 M.N.)***", "tens \"y\" units"},
+        {"100", 0, "***(Cien Pesos 00/100 M.N.)***", "exactly 100: \"Cien\""},
+        {"101", 0, "***(Ciento Un Pesos 00/100 M.N.)***", "hundreds word then the rest"},
+        {"1100", 0, "***(Mil Cien Pesos 00/100 M.N.)***", "thousands: a rest of 100 is \"Cien\""},
+        {"2345.50", 0, "***(Dos Mil Trescientos Cuarenta y Cinco Pesos 50/100 M.N.)***", "the routine's own example"},
+        {"9.05", 0, "***(Nueve Pesos 05/100 M.N.)***", "cents below 10 written with a leading 0"},
+        {"21", 0, "***(Veintiun Pesos 00/100 M.N.)***", "up to 29: the table word"},
+        {"1000000", 0, "***(Un Millon de Pesos 00/100 M.N.)***", "one million with no rest: \"de Pesos\" (this routine's variant)"},
+        {"2000100", 0, "***(Dos Millones Cien Pesos 00/100 M.N.)***", "millions with a rest of 100: \"Pesos\" without \"de\""},
+        {"2001005", 0, "***(Dos Millones Mil Cinco Pesos 00/100 M.N.)***", "millions then thousands"},
+        {"100000000", 0, "***(Cien  Millones de Pesos 00/100 M.N.)***", "100 millions: \"Cien  Millones\" (two blanks), \"de Pesos\""},
         {"1234567.89", 0,
-         "***(Un Millon Doscientos Treinta y Cuatro Mil Quinientos Sesenta y Siete Pesos 89/100 M.N.)***"},
+         "***(Un Millon Doscientos Treinta y Cuatro Mil Quinientos Sesenta y Siete Pesos 89/100 M.N.)***", "millions, thousands, hundreds and cents"},
         {"999999.99", 0,
-         "***(Novecientos Noventa y Nueve Mil Novecientos Noventa y Nueve Pesos 99/100 M.N.)***"},
-        {"-150.25", 0, "***(Deudor  Ciento Cincuenta Pesos 25/100 M.N.)***"},
-        {"1000000000000", 6, "      "},
+         "***(Novecientos Noventa y Nueve Mil Novecientos Noventa y Nueve Pesos 99/100 M.N.)***", "the largest amount below a million"},
+        {"-150.25", 0, "***(Deudor  Ciento Cincuenta Pesos 25/100 M.N.)***", "negative: \"Deudor\" then the absolute value"},
+        {"1000000000000", 6, "      ", "above the largest: the caller's width in blanks"},
     };
     for (const auto& c : cases) {
         QString text(c.width, QLatin1Char('x'));
         RCHMONTO_MOD::Execute(money(c.amount), text);
-        EXPECT_EQ(text, QString::fromUtf8(c.words)) << c.amount;
+        EXPECT_EQ(text, QString::fromUtf8(c.words)) << c.amount << " (" << c.rule << ")";
     }
 }
 

@@ -149,19 +149,32 @@ TEST(Format, DecimalConventions) {
     EXPECT_EQ(ToLong("x"), 0);
 }
 
-TEST(Format, IndependentOfTheMachineLocale) {
-    // A comma-decimal locale must change nothing.
-    const QLocale savedQt;
-    const std::string savedC = std::setlocale(LC_ALL, nullptr);
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    const bool haveC = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "es_ES.UTF-8");
+// A comma-decimal locale must change no figure: the Qt default and the C
+// library's numeric locale, each on its own so that a missing locale shows.
+static void checkFiguresUnchanged() {
     EXPECT_EQ(FormatNumber(1234.5, "#,##0.00"), "1,234.50");
     EXPECT_EQ(StrNumber(3.14159, 8, 2), "    3.14");
     EXPECT_EQ(Round(2.675, 2), 2.68);
     QString t = "1234.5";
     EXPECT_EQ(ToNumber(t, "."), 1234.5);
     EXPECT_EQ(qv::Currency::fromDouble(0.1).toString(), "0.1");
-    std::setlocale(LC_ALL, savedC.c_str());
+}
+
+TEST(Format, IndependentOfTheQtDefaultLocale) {
+    const QLocale savedQt;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    checkFiguresUnchanged();
     QLocale::setDefault(savedQt);
-    if (!haveC) GTEST_LOG_(INFO) << "no comma-decimal C locale installed; checked the Qt default only";
+}
+
+TEST(Format, IndependentOfTheCNumericLocale) {
+    struct Restore {
+        std::string saved = std::setlocale(LC_ALL, nullptr);
+        ~Restore() { std::setlocale(LC_ALL, saved.c_str()); }
+    } restore;
+    // scripts/setup generates es_ES.UTF-8, whose decimal point is a comma.
+    if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no comma-decimal C locale installed (scripts/setup generates es_ES.UTF-8)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    checkFiguresUnchanged();
 }

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Driver.h"
 #include "runtime/data/QVDBConnection.h"
 #include "runtime/core/Error.h"
 
@@ -94,5 +95,19 @@ TEST_P(DatastoreTest, AFailedConnectIsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatastoreTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// Every database test runs on both engines; a run without a PostgreSQL server
+// says so by name in the summary instead of passing on the embedded half.
+TEST(PostgreSQLHalf, ServerOfTheDatabaseTestsAnswers) {
+    const QString conninfo = qEnvironmentVariable("ZEP_PG_CONNINFO");
+    if (conninfo.isEmpty()) {
+        if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_REQUIRE_PG=1 but ZEP_PG_CONNINFO is not set";
+        GTEST_SKIP() << "ZEP_PG_CONNINFO not set: the PostgreSQL half of the suite did not run "
+                        "(scripts/test starts a server of its own)";
+    }
+    qv::data::DbError e;
+    auto c = qv::data::OpenPostgres(conninfo, {}, {}, {}, e);
+    ASSERT_TRUE(c) << e.message.toStdString();
+}
 
 } // namespace

@@ -2,26 +2,22 @@
 // the destination choice "Archivo" and read back with pdftotext.
 #include "DraftSupportDb.h"
 
-#include "revenue/documents/DocumentAmounts.h"
 #include "revenue/draftsupport/DraftPreview.h"
 #include "revenue/draftsupport/RREPFACPREV1_MOD.h"
 #include "revenue/draftsupport/RREPFACPREV_MOD.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
-#include "runtime/core/Format.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/Dialogs.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace draftsupporttest;
-using qv::Currency;
 
 namespace {
 
@@ -93,33 +89,22 @@ protected:
         report();
         QVRView::SetFileChooser({});
         EXPECT_TRUE(asked);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
         Printed printed;
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages = zeptest::PdfText(pdf).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         for (const QString& page : pages)
             printed.pages << page.simplified();
         return printed;
     }
-
-    static QString money(const Currency& v) { return qv_stdfu_mod::FormatNumber(v, QStringLiteral("#,##0.00")); }
 };
 
 TEST_P(Previews, DraftScreenPreviewShowsTheScreensTotalsOnOnePage)
 {
-    // The totals as the one implementation of the amounts computes them.
-    namespace docs = revenue::documents;
-    const docs::DocumentTotals expected = docs::ComputeDocument(
-        {{Currency::fromInt(3), Currency::fromText(u"10.005"), Currency::fromText(u"0.16"), Currency::fromText(u"0.08"),
-          true}},
-        docs::TaxOptions::ForDraft(Currency::fromInt(10), false, false));
-    ASSERT_EQ(expected.roundedTotal, Currency::fromText(u"33.85"));
-    QString words;
-    PMONTO1_MOD::Execute(expected.roundedTotal, words);
-
+    // The worked example of the draft's amounts: one line of 3 at 10.005 with
+    // 10 % discount, 8 % IEPS and 16 % VAT gives S = 30.02, DT = 3.00,
+    // ET = 2.1616, VT = 4.67 and a rounded total of 33.85, worded by the
+    // amount-in-words routine as "(Treinta y Tres Pesos 85/100 M.N.)".
     const Printed p = Print([] { RREPFACPREV_MOD::Execute(3, 1, 0, QStringLiteral("FP"), QStringLiteral("00000001"), 2, 1); });
     ASSERT_EQ(p.pages.size(), 1) << p.all().toStdString();
     const QString page = p.pages[0];
@@ -128,10 +113,8 @@ TEST_P(Previews, DraftScreenPreviewShowsTheScreensTotalsOnOnePage)
                                 QStringLiteral("5 DE SEPTIEMBRE DE 2024"), QStringLiteral("LECHE ENTERA PASTEURIZADA"),
                                 QStringLiteral("$ 10.01"), QStringLiteral("$ 30.02"), QStringLiteral("30.02"),
                                 QStringLiteral("3.00"), QStringLiteral("4.67"), QStringLiteral("2.16"),
-                                QStringLiteral("33.85"), words.toUpper()})
+                                QStringLiteral("33.85"), QStringLiteral("(TREINTA Y TRES PESOS 85/100 M.N.)")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
-    for (const Currency& v : {expected.subtotal, expected.discount, expected.vat, expected.roundedTotal})
-        EXPECT_TRUE(page.contains(money(v))) << money(v).toStdString();
     // The draft of the other client type is not part of this one.
     EXPECT_FALSE(page.contains(QStringLiteral("OTRO CLIENTE"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("RENGLON DEL OTRO")));
@@ -169,12 +152,11 @@ TEST_P(Previews, EachLinePrintsItsOwnAmountAndLongDraftsContinue)
 {
     // 30 lines of different prices: two pages, the totals on the last one.
     QStringList rows{QStringLiteral("DELETE FROM ZEP.FACTTMP1")};
-    Currency subtotal;
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= 30; ++i)
         rows << line(2, i, "2", QByteArray::number(i).append(".25").constData(), "0", 0,
                      QStringLiteral("ARTICULO %1").arg(i), "50131702", "H87");
-        subtotal += Currency::fromInt(2) * (Currency::fromInt(i) + Currency::fromText(u"0.25"));
-    }
+    // 2 x (1 + ... + 30) + 30 x 2 x 0.25 = 930 + 15.
+    const QString subtotal = QStringLiteral("945.00");
     Exec(rows);
     const Printed p = Print([] { RREPFACPREV_MOD::Execute(3, 1, 0, QStringLiteral("FP"), QStringLiteral("00000001"), 2, 1); });
     ASSERT_EQ(p.pages.size(), 2);
@@ -184,8 +166,8 @@ TEST_P(Previews, EachLinePrintsItsOwnAmountAndLongDraftsContinue)
     EXPECT_TRUE(p.pages[1].contains(QStringLiteral("$ 60.50")));   // 2 x 30.25
     EXPECT_TRUE(p.pages[1].contains(QStringLiteral("HOJA: 2")));
     // The totals stand on the last page only, once every line is printed.
-    EXPECT_TRUE(p.pages[1].contains(money(subtotal))) << money(subtotal).toStdString();
-    EXPECT_FALSE(p.pages[0].contains(money(subtotal))) << p.pages[0].toStdString();
+    EXPECT_TRUE(p.pages[1].contains(subtotal)) << p.pages[1].toStdString();
+    EXPECT_FALSE(p.pages[0].contains(subtotal)) << p.pages[0].toStdString();
 }
 
 TEST_P(Previews, PanelPreviewShowsTheSatKeysAndTheSameTotals)

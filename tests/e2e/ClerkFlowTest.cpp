@@ -18,13 +18,13 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/PdfText.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -419,10 +419,7 @@ TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("consulta.pdf"));
     ASSERT_TRUE(qv::report::WritePdf(viewers.first()->document(), pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = zeptest::PdfText(pdf, {QStringLiteral("-layout")});
     EXPECT_TRUE(text.contains(QStringLiteral("CONSULTA DE DOCUMENTOS FISCALES"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("DISTRIBUIDORA SAN ANGEL SA"))) << text.toStdString();
     EXPECT_EQ(text.count(totalText), 2) << text.toStdString();

@@ -8,11 +8,11 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QThread>
 #include <QRegularExpression>
@@ -37,10 +37,7 @@ void ensureApp()
 struct Word { int page; double xMin, yMin, xMax, yMax; QString text; };
 std::vector<Word> pdfWords(const QString& pdf, QString* pageTag = nullptr)
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = zeptest::PdfText(pdf, {QStringLiteral("-bbox")});
     std::vector<Word> words;
     static const QRegularExpression re(
         R"re(<page [^>]*>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");

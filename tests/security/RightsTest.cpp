@@ -309,9 +309,8 @@ TEST_P(RightsTest, DatabasePasswordKeys) {
 }
 
 TEST_P(RightsTest, BuiltCatalogOpensFromItsMenuEntry) {
-    if (!UTERVAL::HasTarget("TUOPERATIVAS")) RegisterUTERVALTargets();
     RegisterUTERVALTargets();   // the real screens, not the counter
-    if (!UTERVAL::HasTarget("TUOPERATIVAS")) GTEST_SKIP() << "the catalogs are not part of this build";
+    ASSERT_TRUE(UTERVAL::HasTarget("TUOPERATIVAS"));
     qv::security::Session::Start("CAPTURA");
     bool seen = false;
     std::vector<Script::Step> steps = {{IsOpen("TVTABCO"), [&, this] {
@@ -382,6 +381,8 @@ TEST_P(MenuTreeTest, BuiltOnceWithTheDisabledEntriesGreyed) {
     auto& mb = BQVM_MOD::MenuBar();
     BMENUING_MOD::BuildMenu(mb, frame.get(), 0);
     BMENUING_MOD::BuildMenu(mb, frame.get(), 0);   // the current menu: nothing added
+    // The revenue menu's table: 56 places plus the screen's extra entries
+    // (none here), whatever the number of entries actually in use.
     EXPECT_EQ(mb.ItemCount(), 56);
     EXPECT_EQ(mb.GetLevel("Id_bancos"), 6);
     EXPECT_FALSE(mb.Enabled("Id_recibos2"));

@@ -1,5 +1,6 @@
-// Picture of a started frame for a visual check; runs only when
-// ZEP_UI_SCREENSHOT names the file to write (run under a real display).
+// Picture of a started frame with a screen open in it: the frame's picture has
+// the frame's size and the screen is painted inside it, over the frame's empty
+// background. ZEP_UI_SCREENSHOT names a file to keep the picture in for a look.
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/BasicMainObject.h"
@@ -8,8 +9,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QImage>
 #include <QPixmap>
-#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,8 +37,6 @@ public:
 };
 
 TEST(FrameScreenshot, StartedFrame) {
-    const QString file = qEnvironmentVariable("ZEP_UI_SCREENSHOT");
-    if (file.isEmpty()) GTEST_SKIP() << "ZEP_UI_SCREENSHOT not set";
     static int argc = 1;
     static char name[] = "UTERVAL";
     static char* argv[] = {name, nullptr};
@@ -45,19 +45,36 @@ TEST(FrameScreenshot, StartedFrame) {
     QV_DISP_MOD::SetProcessEndHandler([](int) {});
     const qv::ProgramInfo info = qv::ProgramInfoFor(QStringLiteral("UTERVAL"));
     qv::MainForm frame(info.caption, true);
-    frame.showMaximized();
+    frame.resize(800, 600);
+    frame.show();
     qv::BasicMainObject main(QStringLiteral("UTERVAL"));
     Sample sample;
-    bool saved = false;
+    QImage picture;
+    QRect screenRect;
     QTimer::singleShot(300, [&] {
         sample.QVObjDsp();
         QTimer::singleShot(700, [&] {
-            saved = QApplication::primaryScreen()->grabWindow(0).save(file);
+            picture = frame.grab().toImage();
+            if (frame.isAncestorOf(&sample) && sample.isVisible())
+                screenRect = QRect(sample.mapTo(&frame, QPoint(0, 0)), sample.size());
             frame.close();
         });
     });
     QV_DISP_MOD::RunMainObject(QStringLiteral("5 3 1 \"juan perez\" secreto srvdemo ZEPDEMO"), main);
-    EXPECT_TRUE(saved);
+
+    ASSERT_FALSE(picture.isNull());
+    const QString file = qEnvironmentVariable("ZEP_UI_SCREENSHOT");
+    if (!file.isEmpty()) picture.save(file);
+    EXPECT_EQ(picture.size(), frame.size() * picture.devicePixelRatio());
+    ASSERT_FALSE(screenRect.isEmpty()) << "the screen is not shown in the frame";
+    ASSERT_TRUE(QRect(QPoint(0, 0), frame.size()).contains(screenRect)) << "the screen lies inside the frame";
+    // The screen's inside is drawn: its fields' frames and texts make more
+    // than one colour, unlike the frame's empty background around it.
+    const QRect inside = screenRect.adjusted(4, 4, -4, -4);
+    QSet<QRgb> colours;
+    for (int y = inside.top(); y < inside.bottom(); y += 2)
+        for (int x = inside.left(); x < inside.right(); x += 2) colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "the screen's area is blank";
 }
 
 } // namespace

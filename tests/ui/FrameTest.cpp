@@ -87,6 +87,8 @@ TEST_F(Frame, DefaultMenuAndToolBarAreBuilt) {
     s.QVObjDsp();
     qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
     EXPECT_EQ(BQVM_MOD::CurrentMenu, QStringLiteral("QVDefMenu"));
+    // The default menu's table: e + 32 places, e being the screen's extra
+    // entries (none here), of which the 31 entries of the default menu are in use.
     EXPECT_EQ(mb.ItemCount(), 32);
     int inUse = 0;
     for (int i = 1; i <= mb.ItemCount(); ++i) inUse += mb.entry(i)->kind == 2;
