@@ -9,10 +9,10 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
+#include "tests/support/PdfText.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -242,10 +242,7 @@ TEST_P(QueryPanel, ReportListsTheSameDocumentsWithTheSameTotals)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("consulta.pdf");
     ASSERT_TRUE(qv::report::WritePdf(viewers.first()->document(), pdf));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = zeptest::PdfText(pdf, {"-layout"});
     EXPECT_TRUE(text.contains("CONSULTA DE DOCUMENTOS FISCALES")) << text.toStdString();
     EXPECT_TRUE(text.contains("CLIENTE 500"));
     EXPECT_FALSE(text.contains("00000010"));   // the document number is not printed
@@ -289,10 +286,7 @@ TEST_P(QueryPanel, ReportFiltersAsTheQuery)
             QTemporaryDir dir;
             const QString pdf = dir.filePath("r.pdf");
             ASSERT_TRUE(qv::report::WritePdf(viewers.first()->document(), pdf));
-            QProcess p;
-            p.start("pdftotext", {"-layout", pdf, "-"});
-            ASSERT_TRUE(p.waitForFinished(20000));
-            lines = int(QString::fromUtf8(p.readAllStandardOutput()).count("$ "));
+            lines = int(zeptest::PdfText(pdf, {"-layout"}).count("$ "));
         }
         EXPECT_EQ(lines, c.lines) << "unit " << c.unit << " item " << c.item << " rfc " << c.rfc.toStdString();
     }
