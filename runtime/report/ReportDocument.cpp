@@ -85,20 +85,28 @@ void ReportDocument::renderPage(QPainter& painter, int index) const
 {
     if (index < 0 || index >= pageCount()) return;
     const int deviceDpi = painter.device()->logicalDpiY();
+    // Texts mostly share the attributes of the text before them: the font is
+    // made again only when one of them changes.
+    const ReportItem* fontOf = nullptr;
     for (const ReportItem& it : pages[size_t(index)].items) {
         switch (it.kind) {
         case ItemKind::Text: {
-            QFont font(it.fontName.isEmpty() ? QStringLiteral("Arial") : it.fontName);
-            const double points = it.fontSize > 0 ? it.fontSize : 10;
-            // A point is 1/72 inch of the page whatever the device and zoom.
-            font.setPointSizeF(points * unitsY / double(deviceDpi));
-            font.setBold(it.bold);
-            font.setItalic(it.italic);
-            font.setUnderline(it.underline);
-            font.setStrikeOut(it.strikeOut);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            font.setKerning(false);
-            painter.setFont(font);
+            if (!fontOf || fontOf->fontName != it.fontName || fontOf->fontSize != it.fontSize ||
+                fontOf->bold != it.bold || fontOf->italic != it.italic || fontOf->underline != it.underline ||
+                fontOf->strikeOut != it.strikeOut) {
+                QFont font(it.fontName.isEmpty() ? QStringLiteral("Arial") : it.fontName);
+                const double points = it.fontSize > 0 ? it.fontSize : 10;
+                // A point is 1/72 inch of the page whatever the device and zoom.
+                font.setPointSizeF(points * unitsY / double(deviceDpi));
+                font.setBold(it.bold);
+                font.setItalic(it.italic);
+                font.setUnderline(it.underline);
+                font.setStrikeOut(it.strikeOut);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                font.setKerning(false);
+                painter.setFont(font);
+                fontOf = &it;
+            }
             const QRectF r = itemRect(it);
             const int flags = qtFlags(it.align);
             const QString text = shownText(it.text);

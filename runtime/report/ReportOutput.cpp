@@ -12,6 +12,11 @@
 #include <QSaveFile>
 #include <QBuffer>
 
+#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace qv::report {
 
 namespace {
@@ -27,9 +32,28 @@ QPageLayout layoutFor(const ReportDocument& doc)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+// The PDF and print engines build each page's content in one buffer, read it
+// back whole and free it when the page is written. With the C library's
+// default limits every such buffer is mapped from the system and handed back
+// page after page, and a report of a few hundred pages spends most of its time
+// faulting memory in. Keeping blocks of up to 32 MB in the heap, and up to
+// 64 MB of free heap before giving it back, lets the pages reuse one buffer.
+void keepPageBuffersInTheHeap()
+{
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
 bool paintAll(const ReportDocument& doc, QPaintDevice& device, QPagedPaintDevice& paged, int from,
               int to, const PageProgress& progress)
 {
+    keepPageBuffersInTheHeap();
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const int first = std::max(1, from > 0 ? from : 1);
