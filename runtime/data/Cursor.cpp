@@ -4,7 +4,9 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/Error.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace qv::data {
@@ -42,34 +44,6 @@ QByteArray rawToDecimal(std::int64_t raw) {
 }
 
 } // namespace
-
-std::int64_t DecimalTextToRaw(const char* text, size_t len) {
-    const char* p = text;
-    const char* end = p + len;
-    while (p < end && *p == ' ') ++p;
-    bool neg = false;
-    if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
-    char digits[64];
-    int nd = 0;
-    int pointPos = -1;
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') { if (nd < 63) digits[nd++] = *p; else if (pointPos < 0) return 0; }
-        else if (*p == '.' && pointPos < 0) pointPos = nd;
-        else break;
-    }
-    int exp10 = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) exp10 = std::atoi(p + 1);
-    if (pointPos < 0) pointPos = nd;
-    pointPos += exp10;
-    // value = 0.digits * 10^pointPos ; want round(value * 10^4)
-    const int keep = pointPos + 4;   // digits that form the integer of value*10^4
-    if (keep > 30) return neg ? INT64_MIN : INT64_MAX;   // far beyond any amount
-    __int128 v = 0;
-    for (int i = 0; i < keep; ++i) v = v * 10 + (i < nd && i >= 0 ? digits[i] - '0' : 0);
-    if (keep >= 0 && keep < nd && digits[keep] >= '5') v += 1;
-    if (keep < 0) v = 0;
-    return std::int64_t(neg ? -v : v);
-}
 
 namespace {
 
@@ -124,6 +98,7 @@ bool Cursor::ensurePrepared() {
         if (ds) ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
         return false;
     }
+    ds->conn->useRole(ds->role);   // the datastore's account on a shared session
     if (stmt_ && generation_ == ds->generation) return true;
     stmt_ = ds->conn->prepare(sql_);
     if (!stmt_) {
@@ -339,7 +314,13 @@ QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
 std::int64_t Cursor::GetCurrencyRaw(int col, bool* isNull) const {
     const bool n = IsNull(col);
     if (isNull) *isNull = n;
-    return n ? 0 : stmt_->currencyRaw(col - 1);
+    if (n) return 0;
+    std::int64_t raw = 0;
+    if (!stmt_->currencyRaw(col - 1, &raw))   // never a wrapped or saturated amount
+        qv::RaiseError(6, QStringLiteral("Overflow: el valor %1 de la columna %2 de %3 excede el rango de un importe")
+                              .arg(QString::fromLatin1(stmt_->decimal(col - 1)), QString::number(col),
+                                   object_.isEmpty() ? name_ : object_ + u'.' + name_));
+    return raw;
 }
 
 qv::Currency Cursor::GetCurrency(int col, bool* isNull) const {
@@ -391,7 +372,7 @@ int RawExecImmediate(short conn, const QString& sql) {
     Datastore* ds = Store(conn);
     int r = 1;
     if (ds && ds->conn) {
-        r = ds->conn->exec(sql);
+        r = ConnFor(*ds)->exec(sql);
         if (r != 0) TakeDriverError(conn);
     } else if (ds) {
         ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
