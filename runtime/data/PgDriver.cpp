@@ -15,6 +15,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <netinet/in.h>
+#include <utility>
 
 namespace qv::data {
 namespace {
@@ -297,12 +298,17 @@ public:
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
         const bool begin = !inTransaction();
         const QByteArray role = roleStatement();
+        if (!savepointsTried_ && !inTransaction()) prepareSavepoints();
         if (PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
         if (begin) PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
         if (!role.isEmpty()) PQsendQueryParams(c_, role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(c_, "SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        auto sendUtility = [this](const char* prepared, const char* text) {
+            if (savepointsPrepared_) PQsendQueryPrepared(c_, prepared, 0, nullptr, nullptr, nullptr, 0);
+            else PQsendQueryParams(c_, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+        sendUtility("zep_savepoint", "SAVEPOINT zep_stmt");
         const int sent = send();
-        PQsendQueryParams(c_, "RELEASE SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sendUtility("zep_release", "RELEASE SAVEPOINT zep_stmt");
         PQpipelineSync(c_);
         bool failed = sent != 1;
         DbError firstError;
@@ -341,8 +347,22 @@ public:
     }
 
 private:
+    // The savepoint and its release as statements of the session: parsed
+    // once, not with every write. Tried once, outside a transaction (a
+    // failure there would end it); the plain texts serve otherwise.
+    void prepareSavepoints() {
+        savepointsTried_ = true;
+        savepointsPrepared_ = true;
+        for (const auto& [name, text] : {std::pair{"zep_savepoint", "SAVEPOINT zep_stmt"},
+                                         std::pair{"zep_release", "RELEASE SAVEPOINT zep_stmt"}}) {
+            PGresult* r = PQprepare(c_, name, text, 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) savepointsPrepared_ = false;
+            PQclear(r);
+        }
+    }
     PGconn* c_;
     int seq_ = 0;
+    bool savepointsTried_ = false, savepointsPrepared_ = false;
     QByteArray wantedRole_, currentRole_;   // "" = the login's own account
     bool roleKnown_ = true;
 };
