@@ -3,9 +3,31 @@
 #include "runtime/data/Driver.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace qv::data {
+
+int MoneyText(std::int64_t raw, char* out) {
+    const bool neg = raw < 0;
+    std::uint64_t a = neg ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    char buf[24];
+    char* e = buf + sizeof buf;
+    char* p = e;
+    unsigned frac = unsigned(a % 10000);
+    a /= 10000;
+    if (frac) {
+        int digits = 4;
+        while (frac % 10 == 0) { frac /= 10; --digits; }
+        for (int i = 0; i < digits; ++i) { *--p = char('0' + frac % 10); frac /= 10; }
+        *--p = '.';
+    }
+    do { *--p = char('0' + a % 10); a /= 10; } while (a);
+    if (neg) *--p = '-';
+    const int n = int(e - p);
+    std::memcpy(out, p, size_t(n));
+    return n;
+}
 
 bool DecimalTextToRaw(const char* text, size_t len, std::int64_t* raw) {
     // value = 0.d1d2d3... * 10^point, d1 the first significant digit

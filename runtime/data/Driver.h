@@ -17,13 +17,17 @@
 namespace qv::data {
 
 // One bound value. Text carries dates too (already in the form the engine
-// stores); Decimal is exact decimal text (money).
+// stores); Decimal is exact decimal text; Money is ten-thousandths in i.
 struct Param {
-    enum Type : std::uint8_t { Null, Int, Double, Text, Decimal } type = Null;
+    enum Type : std::uint8_t { Null, Int, Double, Text, Decimal, Money } type = Null;
     std::int64_t i = 0;
     double d = 0;
     QByteArray text;
 };
+
+// The decimal text of ten-thousandths ("-12.5", "7", "0.0001") written at
+// out (room for 24 characters); returns its length.
+int MoneyText(std::int64_t raw, char* out);
 
 enum class StmtKind { Query, LockingQuery, Write, Other };
 
@@ -79,6 +83,17 @@ public:
     virtual bool isNull(int col) const = 0;
     // Text of the column (UTF-8), valid until the next call on the statement.
     virtual const char* text(int col, int* len) const = 0;
+    // The same, or nullptr for NULL: one call for both.
+    virtual const char* value(int col, int* len) const {
+        if (isNull(col)) { *len = 0; return nullptr; }
+        return text(col, len);
+    }
+    // The column as a whole number (false, and 0, for NULL).
+    virtual bool integer(int col, std::int64_t* v) const {
+        if (isNull(col)) { *v = 0; return false; }
+        *v = int64(col);
+        return true;
+    }
     virtual std::int64_t int64(int col) const = 0;
     virtual double dbl(int col) const = 0;
     // Exact decimal text of a numeric column.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
@@ -89,7 +90,35 @@ public:
         return PQgetvalue(res_, row_, col);
     }
     std::int64_t int64(int col) const override {
-        return has(col) ? std::int64_t(std::strtoll(PQgetvalue(res_, row_, col), nullptr, 10)) : 0;
+        std::int64_t v = 0;
+        if (has(col)) wholeNumber(PQgetvalue(res_, row_, col), &v);
+        return v;
+    }
+    const char* value(int col, int* len) const override {
+        if (!has(col) || PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
+        *len = PQgetlength(res_, row_, col);
+        return PQgetvalue(res_, row_, col);
+    }
+    bool integer(int col, std::int64_t* v) const override {
+        *v = 0;
+        if (!has(col) || PQgetisnull(res_, row_, col)) return false;
+        wholeNumber(PQgetvalue(res_, row_, col), v);
+        return true;
+    }
+    // Integer text as it is; numeric text with a fraction rounded (halves
+    // away from zero), as a conversion to a whole number does.
+    static void wholeNumber(const char* p, std::int64_t* v) {
+        const char* q = p;
+        const bool neg = *q == '-';
+        if (neg || *q == '+') ++q;
+        std::uint64_t a = 0;
+        int digits = 0;
+        for (; *q >= '0' && *q <= '9' && digits < 18; ++q, ++digits) a = a * 10 + std::uint64_t(*q - '0');
+        if (*q == '\0') {
+            *v = neg ? -std::int64_t(a) : std::int64_t(a);
+            return;
+        }
+        *v = std::int64_t(std::llround(std::strtod(p, nullptr)));   // a fraction, an exponent, many digits
     }
     double dbl(int col) const override { return has(col) ? std::strtod(PQgetvalue(res_, row_, col), nullptr) : 0.0; }
     QByteArray decimal(int col) const override {
@@ -446,7 +475,7 @@ bool PgStatement::updateTypes(const std::vector<Param>& params) {
     for (int i = 0; i < nParams_ && i < int(params.size()); ++i) {
         const Param& p = params[size_t(i)];
         if (p.type == Param::Null) continue;   // a null keeps the type the position had
-        const Oid t = (p.type == Param::Decimal || p.type == Param::Double) ? Oid(1700) : Oid(0);
+        const Oid t = (p.type == Param::Decimal || p.type == Param::Double || p.type == Param::Money) ? Oid(1700) : Oid(0);
         if (types_[size_t(i)] != t) { types_[size_t(i)] = t; changed = true; }
     }
     return changed;
@@ -490,9 +519,13 @@ int PgStatement::execute(const std::vector<Param>& params) {
         if (!p || p->type == Param::Null) { vals[i] = nullptr; continue; }
         if (p->type == Param::Text || p->type == Param::Decimal) { vals[i] = p->text.constData(); continue; }
         char* b = numbers[i].text;
-        const auto r = p->type == Param::Int ? std::to_chars(b, b + sizeof numbers[i].text - 1, p->i)
-                                             : std::to_chars(b, b + sizeof numbers[i].text - 1, p->d);
-        *r.ptr = '\0';
+        if (p->type == Param::Money) {
+            b[MoneyText(p->i, b)] = '\0';
+        } else {
+            const auto r = p->type == Param::Int ? std::to_chars(b, b + sizeof numbers[i].text - 1, p->i)
+                                                 : std::to_chars(b, b + sizeof numbers[i].text - 1, p->d);
+            *r.ptr = '\0';
+        }
         vals[i] = b;
     }
     PGconn* c = conn_->pg();

@@ -373,6 +373,21 @@ public:
         *len = p ? sqlite3_column_bytes(stmt_, col) : 0;
         return p ? p : "";
     }
+    const char* value(int col, int* len) const override {
+        if (!buffered_) {
+            if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) { *len = 0; return nullptr; }
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+            *len = sqlite3_column_bytes(stmt_, col);
+            return p;
+        }
+        if (cur(col).type == SQLITE_NULL) { *len = 0; return nullptr; }
+        return text(col, len);
+    }
+    bool integer(int col, std::int64_t* v) const override {
+        if (isNull(col)) { *v = 0; return false; }
+        *v = int64(col);
+        return true;
+    }
     std::int64_t int64(int col) const override {
         if (!buffered_) return sqlite3_column_int64(stmt_, col);
         const Val& v = cur(col);
@@ -409,9 +424,19 @@ public:
             *raw = v * 10000;
             return true;
         }
-        if (type == SQLITE_FLOAT) {   // the shortest text that reads back as the stored double
+        if (type == SQLITE_FLOAT) {
+            // The value of the shortest text that reads back as the stored
+            // double. When ten-thousandths make that double exactly, they are
+            // that value: below 10^11 two amounts are further apart than the
+            // double's precision.
+            const double d = dbl(col);
+            if (d < 1e11 && d > -1e11) {
+                const double scaled = d * 10000.0;
+                const std::int64_t r = std::int64_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+                if (double(r) / 10000.0 == d) { *raw = r; return true; }
+            }
             char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, dbl(col));
+            auto r = std::to_chars(buf, buf + sizeof buf, d);
             return DecimalTextToRaw(buf, size_t(r.ptr - buf), raw);
         }
         int n = 0;
@@ -432,9 +457,21 @@ private:
     }
     int fail(int rc);
     void setActive(bool on);
+    int step() {
+        stepped_ = true;
+        return sqlite3_step(stmt_);
+    }
+    void resetStatement() {
+        stepped_ = false;
+        sqlite3_reset(stmt_);
+    }
+    bool stepped_ = false;   // run since the last reset
     // Binds a value stored in a numeric(p,s) column, rounded as the column
     // keeps it (SQLITE_OK, or an error code with the error set).
     int bindFitted(int pos, const Param& p, const ColumnScale& c);
+    // Money as the engine keeps a number: the double nearest its decimal
+    // value (what converting its text would give), exact text beyond 2^53.
+    int bindMoney(int pos, std::int64_t raw);
     SqliteConnection* conn_;
     sqlite3_stmt* stmt_;
     StmtKind kind_;
@@ -650,7 +687,7 @@ void SqliteStatement::reset() {
     buffered_ = false;
     rows_.clear();
     pos_ = 0;
-    sqlite3_reset(stmt_);
+    if (stepped_) resetStatement();   // once after each run
 }
 
 void SqliteStatement::readAhead() {
@@ -673,14 +710,41 @@ void SqliteStatement::readAhead() {
     };
     rows_.clear();
     take();   // the current row
-    while (sqlite3_step(stmt_) == SQLITE_ROW) take();
-    sqlite3_reset(stmt_);
+    while (step() == SQLITE_ROW) take();
+    resetStatement();
     setActive(false);
     buffered_ = true;
     pos_ = 0;
 }
 
+int SqliteStatement::bindMoney(int i, std::int64_t raw) {
+    constexpr std::int64_t exact = std::int64_t(1) << 53;
+    if (raw % 10000 == 0 && raw / 10000 < exact && raw / 10000 > -exact) return sqlite3_bind_int64(stmt_, i + 1, raw / 10000);
+    if (raw < exact && raw > -exact) return sqlite3_bind_double(stmt_, i + 1, double(raw) / 10000.0);
+    if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
+    QByteArray& out = fitted_[size_t(i)];
+    out.resize(24);
+    out.resize(MoneyText(raw, out.data()));
+    return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+}
+
 int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
+    if (p.type == Param::Money) {
+        std::int64_t raw = p.i;
+        if (c.scale < 4) {   // rounded to the scale, halves away from zero
+            std::int64_t unit = 1;
+            for (int k = c.scale; k < 4; ++k) unit *= 10;
+            const std::int64_t rest = raw % unit;
+            raw -= rest;
+            if ((rest < 0 ? -rest : rest) * 2 >= unit) raw += rest < 0 ? -unit : unit;
+        }
+        if (c.precision > 0 && c.precision - c.scale < 15) {   // whole digits beyond p - s
+            std::int64_t limit = 10000;
+            for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
+            if (raw >= limit || raw <= -limit) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        }
+        return bindMoney(i, raw);
+    }
     if (p.type == Param::Int) {
         if (c.precision > 0) {   // whole digits beyond p - s
             std::uint64_t a = p.i < 0 ? std::uint64_t(0) - std::uint64_t(p.i) : std::uint64_t(p.i);
@@ -689,6 +753,23 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
             if (digits > c.precision - c.scale) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
         return sqlite3_bind_int64(stmt_, i + 1, p.i);
+    }
+    if (p.type == Param::Double && c.scale <= 6) {
+        // Already at the scale when a decimal of that many places makes this
+        // very double (then its shortest text has no more places, and that is
+        // what PostgreSQL receives); only a whole part that fits is checked.
+        double unit = 1;
+        for (int k = 0; k < c.scale; ++k) unit *= 10;
+        const double scaled = p.d * unit;
+        if (scaled < 4e15 && scaled > -4e15) {
+            const double whole = std::nearbyint(scaled);
+            double limit = 1e300;
+            if (c.precision > 0) {
+                limit = unit;
+                for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
+            }
+            if (whole / unit == p.d && whole < limit && whole > -limit) return sqlite3_bind_double(stmt_, i + 1, p.d);
+        }
     }
     char buf[64];
     const char* text = p.text.constData();
@@ -714,7 +795,7 @@ int SqliteStatement::fail(int rc) {
     conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? sqlite3_extended_errcode(conn_->db()) : rc,
                              kind_, isDelete_ ? "DELETE" : nullptr));
     setActive(false);
-    sqlite3_reset(stmt_);
+    resetStatement();
     return 1;
 }
 
@@ -731,20 +812,21 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
         if (!p || p->type == Param::Null) rc = sqlite3_bind_null(stmt_, i + 1);
         else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
             rc = bindFitted(i, *p, scales_[size_t(i)]);
-            if (rc == SQLITE_CONSTRAINT) { setActive(false); sqlite3_reset(stmt_); return 1; }
+            if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
         } else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);
         else if (p->type == Param::Double) rc = sqlite3_bind_double(stmt_, i + 1, p->d);
+        else if (p->type == Param::Money) rc = bindMoney(i, p->i);
         else rc = sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep);
         if (rc != SQLITE_OK) return fail(rc);
     }
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
-    int rc = sqlite3_step(stmt_);
+    int rc = step();
     if (rc == SQLITE_ROW) {
         setActive(true);
         return 0;
     }
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(stmt_);
+        resetStatement();
         return (kind_ == StmtKind::Query || kind_ == StmtKind::LockingQuery) ? 100 : 0;
     }
     return fail(sqlite3_extended_errcode(conn_->db()));
@@ -757,7 +839,7 @@ int SqliteStatement::next() {
         return 100;
     }
     if (!active_) return 100;   // not positioned: nothing more
-    int rc = sqlite3_step(stmt_);
+    int rc = step();
     if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
