@@ -128,9 +128,10 @@ ScaleFit FitToColumn(const char* text, size_t len, int precision, int scale, QBy
         digits.erase(0, lead == std::string::npos ? digits.size() : lead);
         rounded = true;
     }
-    // digits left of the point
+    // digits left of the point; a column of no stated precision is a whole
+    // number the engine can hold (19 digits)
     const long long whole = (long long)digits.size() + exp;
-    if (precision > 0 && whole > precision - scale) return ScaleFit::Overflow;
+    if (whole > (precision > 0 ? precision - scale : 19)) return ScaleFit::Overflow;
     if (!rounded && plain) return ScaleFit::Same;
     // plain text of digits * 10^exp
     QByteArray t;

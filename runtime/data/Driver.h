@@ -65,7 +65,7 @@ bool DecimalTextToRaw(const char* text, size_t len, std::int64_t* raw);
 
 // A number stored in a numeric(p,s) column: rounded to s decimals, halves
 // away from zero, and refused when more than p - s digits are left of the
-// point (p = 0: not checked). Same: store the text as it is; Rounded: store
+// point (p = 0: a whole number of up to 19 digits). Same: store the text as it is; Rounded: store
 // *out (plain text); Overflow: refuse; NotNumber: not a decimal number.
 enum class ScaleFit { Same, Rounded, Overflow, NotNumber };
 ScaleFit FitToColumn(const char* text, size_t len, int precision, int scale, QByteArray* out);

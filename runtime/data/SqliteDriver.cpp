@@ -282,7 +282,7 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
 }
 
 // The numeric(p,s) of a column, from its declared type ("NUMERIC(14,3)";
-// "INTEGER" is a whole number of any length).
+// "INTEGER" is a whole number of up to 19 digits).
 struct ColumnScale {
     bool known = false;
     int precision = 0;   // 0: not checked
@@ -730,11 +730,11 @@ int SqliteStatement::bindMoney(int i, std::int64_t raw) {
 
 int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
     if (p.type == Param::Money) {
-        std::int64_t raw = p.i;
+        __int128 raw = p.i;
         if (c.scale < 4) {   // rounded to the scale, halves away from zero
             std::int64_t unit = 1;
             for (int k = c.scale; k < 4; ++k) unit *= 10;
-            const std::int64_t rest = raw % unit;
+            const std::int64_t rest = std::int64_t(raw % unit);
             raw -= rest;
             if ((rest < 0 ? -rest : rest) * 2 >= unit) raw += rest < 0 ? -unit : unit;
         }
@@ -743,7 +743,8 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
             for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
             if (raw >= limit || raw <= -limit) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
-        return bindMoney(i, raw);
+        if (raw > INT64_MAX || raw < INT64_MIN) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        return bindMoney(i, std::int64_t(raw));
     }
     if (p.type == Param::Int) {
         if (c.precision > 0) {   // whole digits beyond p - s

@@ -149,7 +149,9 @@ TEST(ColumnScale, DecimalsRoundedAndWholeDigitsChecked) {
         {"9.995", 3, 2, qv::data::ScaleFit::Overflow, ""},          // 10.00 has two whole digits
         {"9.994", 3, 2, qv::data::ScaleFit::Rounded, "9.99"},
         {"99999.5", 5, 0, qv::data::ScaleFit::Overflow, ""},
-        {"2.5", 0, 0, qv::data::ScaleFit::Rounded, "3"},            // a whole number of any length
+        {"2.5", 0, 0, qv::data::ScaleFit::Rounded, "3"},            // a whole number of no stated precision
+        {"1e18", 0, 0, qv::data::ScaleFit::Rounded, "1000000000000000000"},
+        {"1e99999999", 0, 0, qv::data::ScaleFit::Overflow, ""},    // never written out
         {"1.5e2", 12, 2, qv::data::ScaleFit::Rounded, "150"},
         {"1e-9", 12, 2, qv::data::ScaleFit::Rounded, "0"},
         {"1e20", 12, 2, qv::data::ScaleFit::Overflow, ""},
