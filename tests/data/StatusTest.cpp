@@ -232,6 +232,7 @@ TEST(DataSettingsFile, ReadAndWrittenPrivately) {
     qv::data::DataSettings d;
     d.engine = qv::data::Engine::Postgres;
     d.connInfo = "host=db port=5432";
+    d.caFile = " /etc/zep/ca;cert.pem";
     d.datastores["Default"] = {"zep", "pw;with=odd chars", "zepprod"};
     d.datastores["finan"] = {"zozidizer3", "", ""};
     ASSERT_TRUE(qv::data::SaveDataSettings(ini, d));
@@ -241,6 +242,7 @@ TEST(DataSettingsFile, ReadAndWrittenPrivately) {
     const auto r = qv::data::LoadDataSettings(ini);
     EXPECT_EQ(r.engine, qv::data::Engine::Postgres);
     EXPECT_EQ(r.connInfo, d.connInfo);
+    EXPECT_EQ(r.caFile, d.caFile);
     EXPECT_EQ(r.datastores.value("Default").password, "pw;with=odd chars");
     EXPECT_EQ(r.datastores.value("Default").service, "zepprod");
     EXPECT_EQ(r.datastores.value("finan").user, "zozidizer3");
