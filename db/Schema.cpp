@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace qv::db {
 namespace {
@@ -59,7 +61,11 @@ QString tableOf(const QString& fullName) { return fullName.section(u'.', 1).toUp
 
 QString sqliteType(const Column& c) {
     switch (c.type) {
-    case ColType::Number: return c.scale == 0 ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC");
+    // The declared precision and scale tell the data layer how a value is
+    // kept (rounded to the scale, as numeric(p,s) on the server); the affinity
+    // stays NUMERIC. Whole numbers stay INTEGER, so a one-column key is the row id.
+    case ColType::Number:
+        return c.scale == 0 ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC(%1,%2)").arg(c.precision).arg(c.scale);
     case ColType::Date: return QStringLiteral("TEXT");
     default: return QStringLiteral("TEXT COLLATE RTRIM");
     }
@@ -333,6 +339,11 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString*
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
+        // readable by its owner only, before anything is written into it; the
+        // journal files the engine makes beside it take the same permissions
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) ok = ok && fail(QStringLiteral("cannot create ") + path);
+        else ::close(fd);
         ok = ok && exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(path).replace(u'\'', QStringLiteral("''")), s));
         ok = ok && exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(s));
     }

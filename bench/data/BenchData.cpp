@@ -1,30 +1,51 @@
-// The cursor layer against the engines' own C libraries on the same
-// statements: fetch of 100k rows of 10 columns, 10k keyed single-row reads,
-// 10k inserts in one transaction. SQLite always; PostgreSQL when
-// ZEP_PG_CONNINFO is set. Prints figures and ratios (best of 5 runs, the two
-// taking turns).
+// The cursor layer against the engines' C libraries alone, on the same
+// statements and data, in one run: SQLite always, PostgreSQL when
+// ZEP_PG_CONNINFO is set. Prints the figures and their ratio (layer / raw).
+//
+// The raw side uses only libsqlite3 / libpq and their values (numbers, text
+// pointers; no Qt type); the layer side reads what a program reads from a
+// cursor without asking for Qt text (integers, ten-thousandths, UTF-8 bytes).
+// Both sides use the same database, the same durability settings and the
+// same session settings; each case runs several rounds, the two sides taking
+// turns in alternating order, and the best round of each is kept. Writes
+// start from the same empty table every round.
+//
+//   bench_data [rounds [case]]   rounds: default 7; case: only the cases whose
+//                                name contains this text
 #include "db/Schema.h"
-#include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QString>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <libpq-fe.h>
 #include <random>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 using qv::data::Cursor;
 
 namespace {
 
+int gRounds = 7;
+QByteArray gOnly;   // only the cases whose name contains this
 constexpr int kRows = 100000;
 constexpr int kReads = 10000;
 constexpr int kInserts = 10000;
+constexpr int kDocuments = 20000;   // issued documents of the query panel, two lines each
+constexpr int kPage = 100;
 
 const char* kSelectAll =
     "SELECT ID, CLAVE, NOMBRE, FECHA, MONTO, CANTIDAD, TASA, ESTADO, NOTA, ALTA FROM ZEP.QVTBENCH ORDER BY ID";
@@ -33,287 +54,405 @@ const char* kSelectOne =
 const char* kInsert =
     "INSERT INTO ZEP.QVTBENCH (ID, CLAVE, NOMBRE, FECHA, MONTO, CANTIDAD, TASA, ESTADO, NOTA, ALTA) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// The document query panel's statement, without the optional filters: the
+// lines of a branch and unit with their documents, in key order.
+const char* kPanel =
+    "SELECT T1.consfac, T1.alfc, T1.numser, T1.tipcte, T1.tipdoc, T1.ppartida, T2.factreten, T2.retban, "
+    "T2.DesctoFact, T2.rfcfact, T2.ncliente, T2.fecfact, T1.numfact, T1.scfc, T1.emfc "
+    "FROM ZEP.FACT1 T1 INNER JOIN ZEP.FACT T2 ON T1.emfc = T2.emfc AND T1.scfc = T2.scfc "
+    "AND T1.alfc = T2.alfc AND T1.numser = T2.numser AND T1.numfact = T2.numfact "
+    "AND T1.tipcte = T2.tipcte AND T1.tipdoc = T2.tipdoc "
+    "WHERE T1.emfc = ? AND T1.scfc = ? "
+    "ORDER BY T1.emfc, T1.scfc, T1.alfc, T1.numser, T1.numfact, T1.tipcte, T1.tipdoc, T1.consfac";
+constexpr int kPanelFetch = 16;   // the panel's fetch size
 
-// What a reader does with a row: the values in the program's types.
+volatile std::int64_t gSink;
+
+// What a reader keeps of a row.
 struct Row {
-    qint64 id, cantidad;
-    QString clave, nombre, fecha, estado, nota, alta;
-    qint64 monto;
-    double tasa;
+    std::int64_t id = 0, cantidad = 0, monto = 0;
+    double tasa = 0;
+    const char* text[6] = {};
+    int len[6] = {};
 };
-volatile qint64 sink;
+void keep(const Row& r) { gSink = gSink + r.id + r.cantidad + r.monto + r.len[0] + r.len[5]; }
 
-double best(const std::function<void()>& f) {
-    double b = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        b = std::min(b, t.nsecsElapsed() / 1e6);
+// Text with "?" markers as PostgreSQL's "$n".
+QByteArray numbered(const char* sql) {
+    QByteArray out;
+    int n = 0;
+    for (const char* p = sql; *p; ++p) {
+        if (*p == '?') out += '$' + QByteArray::number(++n);
+        else out += *p;
     }
-    return b;
+    return out;
 }
 
-// Best of 5 runs of each, the two taking turns so that both see the same load.
-std::pair<double, double> bestPair(const std::function<void()>& layer, const std::function<void()>& raw) {
-    double a = 1e18, b = 1e18;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        layer();
-        a = std::min(a, t.nsecsElapsed() / 1e6);
-        t.restart();
-        raw();
-        b = std::min(b, t.nsecsElapsed() / 1e6);
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Rounds of the two sides, taking turns in alternating order; `before` runs
+// untimed before each timed run, on the side about to run (true: the layer),
+// so that neither side finds its cache spoiled by the other's reset.
+void compare(const char* engine, const char* what, const std::function<void()>& layer,
+             const std::function<void()>& raw, const std::function<void(bool)>& before = {}) {
+    if (!gOnly.isEmpty() && !QByteArray(what).contains(gOnly)) return;
+    double bestLayer = 1e18, bestRaw = 1e18;
+    for (int round = 0; round < gRounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool layerTurn = (round % 2 == 0) == (side == 0);
+            if (before) before(layerTurn);
+            QElapsedTimer t;
+            t.start();
+            (layerTurn ? layer : raw)();
+            const double ms = msSince(t);
+            double& best = layerTurn ? bestLayer : bestRaw;
+            best = std::min(best, ms);
+        }
     }
-    return {a, b};
+    std::printf("%-10s %-40s layer %9.2f ms   raw %9.2f ms   ratio %.2f\n", engine, what, bestLayer, bestRaw,
+                bestLayer / bestRaw);
+    std::fflush(stdout);
 }
 
-void report(const char* engine, const char* what, double layer, double raw) {
-    std::printf("%-10s %-34s cursor %9.1f ms   raw %9.1f ms   ratio %.2f\n", engine, what, layer, raw, layer / raw);
-}
+// --- the cursor layer -----------------------------------------------------------
 
-// --- the cursor layer --------------------------------------------------------
+short Conn() { return qvmdlcon_MOD::ConnDefault; }
 
-void readRow(Cursor& c, Row& r) {
+void readRow(const Cursor& c, Row& r) {
     r.id = c.GetInt64(1);
-    r.clave = c.GetText(2);
-    r.nombre = c.GetText(3);
-    r.fecha = c.GetDate(4);
-    r.monto = c.GetCurrency(5).raw();
+    const QByteArrayView clave = c.GetUtf8(2), nombre = c.GetUtf8(3), fecha = c.GetDateUtf8(4),
+                         estado = c.GetUtf8(8), nota = c.GetUtf8(9), alta = c.GetDateUtf8(10);
+    r.monto = c.GetCurrencyRaw(5);
     r.cantidad = c.GetInt64(6);
     r.tasa = c.GetDouble(7);
-    r.estado = c.GetText(8);
-    r.nota = c.GetText(9);
-    r.alta = c.GetDate(10);
+    const QByteArrayView* v[6] = {&clave, &nombre, &fecha, &estado, &nota, &alta};
+    for (int i = 0; i < 6; ++i) {
+        r.text[i] = v[i]->data();
+        r.len[i] = int(v[i]->size());
+    }
 }
 
 void layerFetchAll() {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "B00001", "BENCH", kSelectAll);
+    Cursor& c = Cursor::Declare(Conn(), "B00001", "BENCH", kSelectAll);
     Row r;
-    qint64 n = 0;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) { readRow(c, r); n += r.id; }
-    sink = n;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        readRow(c, r);
+        keep(r);
+    }
     c.SetClosable();
 }
 
 void layerKeyed(const std::vector<int>& ids) {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "B00002", "BENCH", kSelectOne);
+    Cursor& c = Cursor::Declare(Conn(), "B00002", "BENCH", kSelectOne);
     Row r;
-    qint64 n = 0;
     for (int id : ids) {
         c.SetLong(1, id);
-        if (c.FetchFirst() == 0) { readRow(c, r); n += r.id; }
+        if (c.FetchFirst() == 0) {
+            readRow(c, r);
+            keep(r);
+        }
     }
-    sink = n;
     c.SetClosable();
 }
 
-void layerInsert(int base) {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "B00003", "BENCH", kInsert);
+void layerInsert() {
+    Cursor& c = Cursor::Declare(Conn(), "B00003", "BENCH", kInsert);
+    char clave[16];
     for (int i = 0; i < kInserts; ++i) {
-        c.SetLong(1, base + i).SetText(2, "K" + QString::number(i % 1000)).SetText(3, "Nombre de la fila")
-            .SetDate(4, "2024-03-15").SetCurrencyRaw(5, 1234567 + i).SetLong(6, i).SetDouble(7, 0.16)
-            .SetText(8, "A").SetText(9, "nota").SetDateTime(10, "2024-03-15 10:11:12");
+        const int n = std::snprintf(clave, sizeof clave, "K%d", i % 1000);
+        c.SetLong(1, i)
+            .SetUtf8(2, QByteArrayView(clave, n))
+            .SetUtf8(3, "Nombre de la fila")
+            .SetDate(4, QStringLiteral("2024-03-15"))
+            .SetCurrencyRaw(5, 1234567 + i)
+            .SetLong(6, i)
+            .SetDouble(7, 0.16)
+            .SetUtf8(8, "A")
+            .SetUtf8(9, "nota")
+            .SetDateTime(10, QStringLiteral("2024-03-15 10:11:12"));
         if (c.Execute() != 0) std::abort();
     }
-    qv::data::CommitAll();
+    if (qv::data::CommitAll() != 0) std::abort();
 }
 
-// --- SQLite directly -------------------------------------------------------------
+void layerFirstPage() {
+    Cursor& c = Cursor::Declare(Conn(), "B00004", "BENCH", kPanel);
+    c.SetFetchSize(kPanelFetch);
+    c.SetShort(1, 1).SetShort(2, 1);
+    int n = 0;
+    for (int st = c.FetchFirst(); st == 0 && n < kPage; ++n) {
+        gSink = gSink + c.GetInt64(1) + c.GetInt64(2) + c.GetUtf8(3).size() + c.GetInt64(4) + c.GetInt64(5) +
+                c.GetInt64(6) + c.GetInt64(7) + c.GetInt64(8) + c.GetCurrencyRaw(9) + c.GetUtf8(10).size() +
+                c.GetInt64(11) + c.GetDateUtf8(12).size() + c.GetUtf8(13).size() + c.GetInt64(14) + c.GetInt64(15);
+        if (n + 1 < kPage) st = c.FetchNext();
+    }
+    if (n != kPage) std::abort();
+    c.SetClosable();
+}
+
+// --- SQLite alone ---------------------------------------------------------------------
 
 struct RawSqlite {
     sqlite3* db = nullptr;
+    sqlite3_stmt *all = nullptr, *one = nullptr, *ins = nullptr, *page = nullptr;
     explicit RawSqlite(const QString& dir) {
         sqlite3_open(":memory:", &db);
         for (const char* s : {"ZEP"}) {
             const QByteArray sql = "ATTACH DATABASE '" + (dir + "/" + s + ".db").toUtf8() + "' AS " + s;
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
+        // the layer's settings: write-ahead log, normal synchronisation
+        sqlite3_exec(db, "PRAGMA ZEP.journal_mode=WAL; PRAGMA ZEP.synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(db, kSelectAll, -1, SQLITE_PREPARE_PERSISTENT, &all, nullptr);
+        sqlite3_prepare_v3(db, kSelectOne, -1, SQLITE_PREPARE_PERSISTENT, &one, nullptr);
+        sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &ins, nullptr);
+        sqlite3_prepare_v3(db, kPanel, -1, SQLITE_PREPARE_PERSISTENT, &page, nullptr);
     }
-    ~RawSqlite() { sqlite3_close(db); }
-    static QString text(sqlite3_stmt* s, int i) {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        int n = sqlite3_column_bytes(s, i);
-        while (n > 0 && p[n - 1] == ' ') --n;
-        return QString::fromUtf8(p, n);
+    ~RawSqlite() {
+        for (sqlite3_stmt* s : {all, one, ins, page}) sqlite3_finalize(s);
+        sqlite3_close(db);
     }
     static void row(sqlite3_stmt* s, Row& r) {
         r.id = sqlite3_column_int64(s, 0);
-        r.clave = text(s, 1);
-        r.nombre = text(s, 2);
-        r.fecha = text(s, 3);
-        r.monto = qv::Currency::fromDouble(sqlite3_column_double(s, 4)).raw();
+        r.monto = std::int64_t(sqlite3_column_double(s, 4) * 10000.0 + 0.5);
         r.cantidad = sqlite3_column_int64(s, 5);
         r.tasa = sqlite3_column_double(s, 6);
-        r.estado = text(s, 7);
-        r.nota = text(s, 8);
-        r.alta = text(s, 9);
+        const int cols[6] = {1, 2, 3, 7, 8, 9};
+        for (int i = 0; i < 6; ++i) {
+            r.text[i] = reinterpret_cast<const char*>(sqlite3_column_text(s, cols[i]));
+            r.len[i] = sqlite3_column_bytes(s, cols[i]);
+        }
     }
     void fetchAll() {
-        sqlite3_stmt* s;
-        sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr);
         Row r;
-        qint64 n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) { row(s, r); n += r.id; }
-        sink = n;
-        sqlite3_finalize(s);
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            row(all, r);
+            keep(r);
+        }
+        sqlite3_reset(all);
     }
     void keyed(const std::vector<int>& ids) {
-        sqlite3_stmt* s;
-        sqlite3_prepare_v2(db, kSelectOne, -1, &s, nullptr);
         Row r;
-        qint64 n = 0;
         for (int id : ids) {
-            sqlite3_reset(s);
-            sqlite3_bind_int(s, 1, id);
-            if (sqlite3_step(s) == SQLITE_ROW) { row(s, r); n += r.id; }
+            sqlite3_bind_int(one, 1, id);
+            if (sqlite3_step(one) == SQLITE_ROW) {
+                row(one, r);
+                keep(r);
+            }
+            sqlite3_reset(one);
         }
-        sqlite3_reset(s);
-        sink = n;
-        sqlite3_finalize(s);
     }
-    void insert(int base) {
+    void insert() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* s;
-        sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
+        char clave[16];
         for (int i = 0; i < kInserts; ++i) {
-            sqlite3_reset(s);
-            const QByteArray clave = ("K" + QString::number(i % 1000)).toUtf8();
-            sqlite3_bind_int(s, 1, base + i);
-            sqlite3_bind_text(s, 2, clave.constData(), int(clave.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 3, "Nombre de la fila", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 4, "2024-03-15 00:00:00", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(s, 5, (1234567 + i) / 10000.0);
-            sqlite3_bind_int(s, 6, i);
-            sqlite3_bind_double(s, 7, 0.16);
-            sqlite3_bind_text(s, 8, "A", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 9, "nota", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 10, "2024-03-15 10:11:12", -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(s) != SQLITE_DONE) std::abort();
+            const int n = std::snprintf(clave, sizeof clave, "K%d", i % 1000);
+            sqlite3_bind_int(ins, 1, i);
+            sqlite3_bind_text(ins, 2, clave, n, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, "Nombre de la fila", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 4, "2024-03-15 00:00:00", 19, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 5, double(1234567 + i) / 10000.0);
+            sqlite3_bind_int(ins, 6, i);
+            sqlite3_bind_double(ins, 7, 0.16);
+            sqlite3_bind_text(ins, 8, "A", 1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 9, "nota", 4, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 10, "2024-03-15 10:11:12", 19, SQLITE_STATIC);
+            if (sqlite3_step(ins) != SQLITE_DONE) std::abort();
+            sqlite3_reset(ins);
         }
-        sqlite3_finalize(s);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    void firstPage() {
+        sqlite3_bind_int(page, 1, 1);
+        sqlite3_bind_int(page, 2, 1);
+        int n = 0;
+        for (; n < kPage && sqlite3_step(page) == SQLITE_ROW; ++n) {
+            std::int64_t v = 0;
+            for (int c : {0, 1, 3, 4, 5, 6, 7, 10, 13, 14}) v += sqlite3_column_int64(page, c);
+            v += std::int64_t(sqlite3_column_double(page, 8) * 10000.0 + 0.5);
+            for (int c : {2, 9, 11, 12}) v += sqlite3_column_bytes(page, c) + (sqlite3_column_text(page, c) != nullptr);
+            gSink = gSink + v;
+        }
+        if (n != kPage) std::abort();
+        sqlite3_reset(page);
     }
     void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 };
 
-// --- PostgreSQL directly ---------------------------------------------------------
+// --- PostgreSQL alone ----------------------------------------------------------------
 
 struct RawPg {
-    PGconn* c;
+    PGconn* c = nullptr;
     explicit RawPg(const QString& info) {
-        c = PQconnectdb(info.toUtf8().constData());
-        PQclear(PQexec(c, "SET DateStyle = ISO, YMD"));
-        PQclear(PQprepare(c, "all", kSelectAll, 0, nullptr));
-        PQclear(PQprepare(c, "one", QByteArray(kSelectOne).replace("?", "$1").constData(), 0, nullptr));
-        QByteArray ins(kInsert);
-        for (int i = 1; i <= 10; ++i) ins.replace(ins.indexOf('?'), 1, "$" + QByteArray::number(i));
-        PQclear(PQprepare(c, "ins", ins.constData(), 0, nullptr));
+        // the session settings the layer uses
+        const QByteArray ci = info.toUtf8();
+        const char* keys[] = {"dbname", "client_encoding", "options", nullptr};
+        const char* vals[] = {ci.constData(), "UTF8", "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off", nullptr};
+        c = PQconnectdbParams(keys, vals, 1);
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "%s", PQerrorMessage(c));
+            std::exit(1);
+        }
+        prepare("all", kSelectAll);
+        prepare("one", kSelectOne);
+        prepare("ins", kInsert);
     }
     ~RawPg() { PQfinish(c); }
-    static QString text(PGresult* r, int row, int i) {
-        const char* p = PQgetvalue(r, row, i);
-        int n = PQgetlength(r, row, i);
-        while (n > 0 && p[n - 1] == ' ') --n;
-        return QString::fromUtf8(p, n);
+    void prepare(const char* name, const char* sql) { PQclear(PQprepare(c, name, numbered(sql).constData(), 0, nullptr)); }
+    static std::int64_t integer(const PGresult* r, int row, int col) { return std::strtoll(PQgetvalue(r, row, col), nullptr, 10); }
+    // ten-thousandths of numeric text
+    static std::int64_t money(const char* p) {
+        const bool neg = *p == '-';
+        if (neg) ++p;
+        std::int64_t v = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
+        int decimals = 0;
+        if (*p == '.')
+            for (++p; *p >= '0' && *p <= '9' && decimals < 4; ++p, ++decimals) v = v * 10 + (*p - '0');
+        for (; decimals < 4; ++decimals) v *= 10;
+        return neg ? -v : v;
     }
-    static void row(PGresult* res, int i, Row& r) {
-        r.id = std::strtoll(PQgetvalue(res, i, 0), nullptr, 10);
-        r.clave = text(res, i, 1);
-        r.nombre = text(res, i, 2);
-        r.fecha = text(res, i, 3);
-        r.monto = qv::Currency::fromText(QString::fromLatin1(PQgetvalue(res, i, 4))).raw();
-        r.cantidad = std::strtoll(PQgetvalue(res, i, 5), nullptr, 10);
+    static void row(const PGresult* res, int i, Row& r) {
+        r.id = integer(res, i, 0);
+        r.monto = money(PQgetvalue(res, i, 4));
+        r.cantidad = integer(res, i, 5);
         r.tasa = std::strtod(PQgetvalue(res, i, 6), nullptr);
-        r.estado = text(res, i, 7);
-        r.nota = text(res, i, 8);
-        r.alta = text(res, i, 9);
+        const int cols[6] = {1, 2, 3, 7, 8, 9};
+        for (int k = 0; k < 6; ++k) {
+            r.text[k] = PQgetvalue(res, i, cols[k]);
+            r.len[k] = PQgetlength(res, i, cols[k]);
+        }
     }
     void fetchAll() {
         PGresult* res = PQexecPrepared(c, "all", 0, nullptr, nullptr, nullptr, 0);
         Row r;
-        qint64 n = 0;
-        for (int i = 0, rows = PQntuples(res); i < rows; ++i) { row(res, i, r); n += r.id; }
-        sink = n;
+        for (int i = 0, rows = PQntuples(res); i < rows; ++i) {
+            row(res, i, r);
+            keep(r);
+        }
         PQclear(res);
     }
     void keyed(const std::vector<int>& ids) {
         Row r;
-        qint64 n = 0;
-        for (int id : ids) {
-            const QByteArray v = QByteArray::number(id);
-            const char* vals[1] = {v.constData()};
+        char id[16];
+        for (int k : ids) {
+            std::snprintf(id, sizeof id, "%d", k);
+            const char* vals[1] = {id};
             PGresult* res = PQexecPrepared(c, "one", 1, vals, nullptr, nullptr, 0);
-            if (PQntuples(res) == 1) { row(res, 0, r); n += r.id; }
+            if (PQntuples(res) == 1) {
+                row(res, 0, r);
+                keep(r);
+            }
             PQclear(res);
         }
-        sink = n;
     }
-    void insert(int base) {
+    void insert() {
         PQclear(PQexec(c, "BEGIN"));
+        char id[16], clave[16], monto[32], cant[16];
         for (int i = 0; i < kInserts; ++i) {
-            const QByteArray id = QByteArray::number(base + i), clave = "K" + QByteArray::number(i % 1000),
-                             monto = QByteArray::number((1234567 + i) / 10000.0, 'f', 4), cant = QByteArray::number(i);
-            const char* vals[10] = {id.constData(), clave.constData(), "Nombre de la fila", "2024-03-15",
-                                    monto.constData(), cant.constData(), "0.16", "A", "nota", "2024-03-15 10:11:12"};
+            std::snprintf(id, sizeof id, "%d", i);
+            std::snprintf(clave, sizeof clave, "K%d", i % 1000);
+            const std::int64_t raw = 1234567 + i;
+            std::snprintf(monto, sizeof monto, "%lld.%04lld", (long long)(raw / 10000), (long long)(raw % 10000));
+            std::snprintf(cant, sizeof cant, "%d", i);
+            const char* vals[10] = {id, clave, "Nombre de la fila", "2024-03-15", monto, cant, "0.16", "A", "nota",
+                                    "2024-03-15 10:11:12"};
             PGresult* res = PQexecPrepared(c, "ins", 10, vals, nullptr, nullptr, 0);
             if (PQresultStatus(res) != PGRES_COMMAND_OK) std::abort();
             PQclear(res);
         }
         PQclear(PQexec(c, "COMMIT"));
     }
+    // As the panel reads it: a cursor of the session, a fetch size at a time.
+    void firstPage() {
+        PQclear(PQexec(c, "BEGIN"));
+        const QByteArray declare = "DECLARE zpage NO SCROLL CURSOR FOR " + numbered(kPanel);
+        const char* vals[2] = {"1", "1"};
+        PQclear(PQexecParams(c, declare.constData(), 2, nullptr, vals, nullptr, nullptr, 0));
+        int n = 0;
+        while (n < kPage) {
+            PGresult* res = PQexec(c, "FETCH 16 FROM zpage");
+            const int rows = PQntuples(res);
+            for (int i = 0; i < rows && n < kPage; ++i, ++n) {
+                std::int64_t v = 0;
+                for (int col : {0, 1, 3, 4, 5, 6, 7, 10, 13, 14}) v += integer(res, i, col);
+                v += money(PQgetvalue(res, i, 8));
+                for (int col : {2, 9, 11, 12}) v += PQgetlength(res, i, col);
+                gSink = gSink + v;
+            }
+            PQclear(res);
+            if (rows < kPanelFetch) break;
+        }
+        if (n != kPage) std::abort();
+        PQclear(PQexec(c, "CLOSE zpage"));
+        PQclear(PQexec(c, "COMMIT"));
+    }
     void exec(const char* sql) { PQclear(PQexec(c, sql)); }
 };
 
+// --- the data --------------------------------------------------------------------------
+
+// The statements that fill the tables: 100k rows to read, and the documents
+// of the query panel (branch 1 unit 1 and, as much again, other branches).
 template <class Raw>
-void run(const char* engine, Raw& raw) {
-    // 100k rows, written through the layer
+void fill(Raw& raw, bool pg) {
+    raw.exec("BEGIN");
+    raw.exec(pg ? "INSERT INTO ZEP.QVTBENCH (ID, CLAVE, NOMBRE, FECHA, MONTO, CANTIDAD, TASA, ESTADO, NOTA, ALTA) "
+                  "SELECT g, 'K' || (g % 1000), 'Nombre de la fila', TIMESTAMP '2024-03-15', 123.4567 + g, g, 0.16, "
+                  "'A', 'nota', TIMESTAMP '2024-03-15 10:11:12' FROM generate_series(0, 99999) g"
+                : "WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < 99999) "
+                  "INSERT INTO ZEP.QVTBENCH (ID, CLAVE, NOMBRE, FECHA, MONTO, CANTIDAD, TASA, ESTADO, NOTA, ALTA) "
+                  "SELECT n, 'K' || (n % 1000), 'Nombre de la fila', '2024-03-15 00:00:00', 123.4567 + n, n, 0.16, "
+                  "'A', 'nota', '2024-03-15 10:11:12' FROM g");
+    const char* docs =
+        pg ? "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, rfcfact, fecfact, "
+             "DesctoFact, retban, factreten) "
+             "SELECT 1 + (g % 2), 1, 0, 'A', lpad(g::text, 8, '0'), 1, 1, g % 5000, 'XAXX010101000', "
+             "TIMESTAMP '2024-01-01' + (g % 365) * INTERVAL '1 day', 0, 0, 0 FROM generate_series(1, %d) g"
+           : "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %d) "
+             "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, rfcfact, fecfact, "
+             "DesctoFact, retban, factreten) "
+             "SELECT 1 + (n % 2), 1, 0, 'A', substr('0000000' || n, -8), 1, 1, n % 5000, 'XAXX010101000', "
+             "date('2024-01-01', '+' || (n % 365) || ' days') || ' 00:00:00', 0, 0, 0 FROM g";
+    const char* lines =
+        pg ? "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+             "puni, ppartida) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, l, 1, 'Servicio', 100, 5101 "
+             "FROM ZEP.FACT, generate_series(1, 2) l"
+           : "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+             "puni, ppartida) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, l.n, 1, 'Servicio', 100, 5101 "
+             "FROM ZEP.FACT, (SELECT 1 AS n UNION ALL SELECT 2) l";
+    raw.exec(QByteArray(docs).replace("%d", QByteArray::number(kDocuments * 2)).constData());
+    raw.exec(lines);
+    raw.exec("COMMIT");
+    raw.exec(pg ? "ANALYZE" : "ANALYZE ZEP");
+}
+
+template <class Raw>
+void run(const char* engine, Raw& raw, bool pg) {
     QElapsedTimer t;
     t.start();
-    {
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "B00003", "BENCH", kInsert);
-        (void)c;
-        for (int base = 0; base < kRows; base += kInserts) layerInsert(base);
-    }
-    std::printf("%-10s filled %d rows in %.0f ms\n", engine, kRows, double(t.elapsed()));
+    fill(raw, pg);
+    std::printf("%-10s filled %d rows and %d documents in %.0f ms\n", engine, kRows, kDocuments * 2, msSince(t));
 
-    auto [fl, fr] = bestPair(layerFetchAll, [&] { raw.fetchAll(); });
-    report(engine, "fetch 100k rows x 10 columns", fl, fr);
-    {
-        Cursor& page = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "B00004", "BENCH",
-            QString(kSelectAll).replace("SELECT ", "SELECT /*+ FIRST_ROWS(10) */ "));
-        page.SetFetchSize(10);
-        const double first = best([&] {
-            Row r;
-            int n = 0;
-            for (int st = page.FetchFirst(); st == 0 && n < 10; st = page.FetchNext(), ++n) readRow(page, r);
-            page.SetClosable();
-        });
-        std::printf("%-10s %-34s cursor %9.1f ms\n", engine, "first page (10 of 100k, fetch 10)", first);
-    }
+    compare(engine, "fetch 100k rows x 10 columns", layerFetchAll, [&] { raw.fetchAll(); });
     std::vector<int> ids(kReads);
     std::mt19937 rng(7);
     for (int& i : ids) i = int(rng() % kRows);
-    auto [kl, kr] = bestPair([&] { layerKeyed(ids); }, [&] { raw.keyed(ids); });
-    report(engine, "10k keyed single-row reads", kl, kr);
-    int base = 1000000;
-    auto [il, ir] = bestPair(
-        [&] {
-            layerInsert(base);
-            base += kInserts;
-        },
-        [&] {
-            raw.insert(base);
-            base += kInserts;
-        });
-    report(engine, "10k inserts in one transaction", il, ir);
+    compare(engine, "10k keyed single-row reads", [&] { layerKeyed(ids); }, [&] { raw.keyed(ids); });
+    compare(engine, "query panel, first page of 100", layerFirstPage, [&] { raw.firstPage(); });
+    const char* reset = pg ? "TRUNCATE ZEP.QVTBENCH" : "DELETE FROM ZEP.QVTBENCH";
+    compare(engine, "10k inserts in one transaction", layerInsert, [&] { raw.insert(); }, [&](bool layer) {
+        if (!layer) return raw.exec(reset);
+        if (qv::data::ExecImmediate(Conn(), "BENCH", reset) != 0 || qv::data::CommitAll() != 0) std::abort();
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1) gRounds = std::max(1, std::atoi(argv[1]));
+    if (argc > 2) gOnly = argv[2];
     {
         QTemporaryDir dir;
         QString err;
@@ -327,8 +466,10 @@ int main(int argc, char** argv) {
         qv::data::ConfigureDatastores({"Default"}, s);
         qvcsgral_MOD::InitDataLayer();
         qvcsgral_MOD::ConnectOnce();
-        RawSqlite raw(dir.path());
-        run("SQLite", raw);
+        {
+            RawSqlite raw(dir.path());
+            run("SQLite", raw, false);
+        }
         qvdatadc_mod::EndDataLayer();
     }
     const QString base = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
@@ -354,7 +495,7 @@ int main(int argc, char** argv) {
         qvcsgral_MOD::ConnectOnce();
         {
             RawPg raw(info);
-            run("PostgreSQL", raw);
+            run("PostgreSQL", raw, true);
         }
         qvdatadc_mod::EndDataLayer();
     }

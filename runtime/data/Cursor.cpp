@@ -4,7 +4,9 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/Error.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace qv::data {
@@ -21,55 +23,28 @@ QString key(short conn, const QString& name) { return QString::number(conn) + u'
 
 bool isSqlite() { return S().settings.engine == Engine::Sqlite; }
 
-// "-12.5" / "7" / "0.0001" from ten-thousandths.
-QByteArray rawToDecimal(std::int64_t raw) {
-    const bool neg = raw < 0;
-    std::uint64_t a = neg ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    char buf[32];
-    char* e = buf + sizeof buf;
-    char* p = e;
-    unsigned frac = unsigned(a % 10000);
-    a /= 10000;
-    if (frac) {
-        int digits = 4;
-        while (frac % 10 == 0) { frac /= 10; --digits; }
-        for (int i = 0; i < digits; ++i) { *--p = char('0' + frac % 10); frac /= 10; }
-        *--p = '.';
+// Writes UTF-8 text into a parameter's buffer, reusing its room (no
+// allocation once the buffer is large enough).
+void putUtf8(QByteArray& out, QStringView v) {
+    const qsizetype n = v.size();
+    out.resize(n);
+    char* d = out.data();
+    const char16_t* s = v.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] >= 0x80) {   // beyond ASCII: the full encoder
+            out = v.toUtf8();
+            return;
+        }
+        d[i] = char(s[i]);
     }
-    do { *--p = char('0' + a % 10); a /= 10; } while (a);
-    if (neg) *--p = '-';
-    return QByteArray(p, int(e - p));
+}
+
+void putBytes(QByteArray& out, const char* p, qsizetype n) {
+    out.resize(n);
+    if (n) std::memcpy(out.data(), p, size_t(n));
 }
 
 } // namespace
-
-std::int64_t DecimalTextToRaw(const char* text, size_t len) {
-    const char* p = text;
-    const char* end = p + len;
-    while (p < end && *p == ' ') ++p;
-    bool neg = false;
-    if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
-    char digits[64];
-    int nd = 0;
-    int pointPos = -1;
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') { if (nd < 63) digits[nd++] = *p; else if (pointPos < 0) return 0; }
-        else if (*p == '.' && pointPos < 0) pointPos = nd;
-        else break;
-    }
-    int exp10 = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) exp10 = std::atoi(p + 1);
-    if (pointPos < 0) pointPos = nd;
-    pointPos += exp10;
-    // value = 0.digits * 10^pointPos ; want round(value * 10^4)
-    const int keep = pointPos + 4;   // digits that form the integer of value*10^4
-    if (keep > 30) return neg ? INT64_MIN : INT64_MAX;   // far beyond any amount
-    __int128 v = 0;
-    for (int i = 0; i < keep; ++i) v = v * 10 + (i < nd && i >= 0 ? digits[i] - '0' : 0);
-    if (keep >= 0 && keep < nd && digits[keep] >= '5') v += 1;
-    if (keep < 0) v = 0;
-    return std::int64_t(neg ? -v : v);
-}
 
 namespace {
 
@@ -124,6 +99,7 @@ bool Cursor::ensurePrepared() {
         if (ds) ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
         return false;
     }
+    ds->conn->useRole(ds->role);   // the datastore's account on a shared session
     if (stmt_ && generation_ == ds->generation) return true;
     stmt_ = ds->conn->prepare(sql_);
     if (!stmt_) {
@@ -177,49 +153,63 @@ Cursor& Cursor::SetText(int pos, const QString& v, bool isNull) {
     if (isNull || v.isEmpty()) return SetNull(pos);   // an empty text is NULL
     Param& p = param(pos);
     p.type = Param::Text;
-    p.text = v.toUtf8();
+    putUtf8(p.text, v);
+    return *this;
+}
+
+Cursor& Cursor::SetUtf8(int pos, QByteArrayView v, bool isNull) {
+    if (isNull || v.isEmpty()) return SetNull(pos);
+    Param& p = param(pos);
+    p.type = Param::Text;
+    putBytes(p.text, v.data(), v.size());
     return *this;
 }
 
 Cursor& Cursor::SetDecimal(int pos, const QByteArray& v, bool isNull) {
-    if (isNull || v.trimmed().isEmpty()) return SetNull(pos);
+    const bool blanks = !v.isEmpty() && (v.front() == ' ' || v.back() == ' ');
+    const QByteArray t = blanks ? v.trimmed() : v;
+    if (isNull || t.isEmpty()) return SetNull(pos);
     Param& p = param(pos);
     p.type = Param::Decimal;
-    p.text = v.trimmed();
+    p.text = t;
     return *this;
 }
 
 Cursor& Cursor::SetCurrencyRaw(int pos, std::int64_t raw, bool isNull) {
     if (isNull) return SetNull(pos);
-    return SetDecimal(pos, rawToDecimal(raw));
+    Param& p = param(pos);
+    p.type = Param::Money;
+    p.i = raw;
+    return *this;
 }
 
 Cursor& Cursor::SetCurrency(int pos, const qv::Currency& v, bool isNull) { return SetCurrencyRaw(pos, v.raw(), isNull); }
 
 Cursor& Cursor::SetDate(int pos, const QString& isoDate, bool isNull) {
     if (isNull) return SetNull(pos);
+    // SQLite keeps dates as 19-character text, so a date compares equal to a stored date
+    const bool full = isSqlite();
+    Param& p = param(pos);
+    p.type = Param::Text;
     if (isoDate.size() == 10 && isoDate[4] == u'-' && isoDate[7] == u'-') {   // the usual form
-        Param& p = param(pos);
-        p.type = Param::Text;
-        p.text = isoDate.toLatin1();
-        if (isSqlite()) p.text += " 00:00:00";
+        p.text.resize(full ? 19 : 10);
+        char* d = p.text.data();
+        for (int i = 0; i < 10; ++i) d[i] = char(isoDate[i].unicode());
+        if (full) std::memcpy(d + 10, " 00:00:00", 9);
         return *this;
     }
     QString t = isoDate.trimmed().left(10);
     if (t.isEmpty()) t = QStringLiteral("0001-01-01");
-    Param& p = param(pos);
-    p.type = Param::Text;
-    // SQLite keeps dates as 19-character text, so a date compares equal to a stored date
-    p.text = (isSqlite() ? t + QStringLiteral(" 00:00:00") : t).toUtf8();
+    p.text = (full ? t + QStringLiteral(" 00:00:00") : t).toUtf8();
     return *this;
 }
 
 Cursor& Cursor::SetDateTime(int pos, const QString& isoDateTime, bool isNull) {
     if (isNull) return SetNull(pos);
+    Param& p = param(pos);
+    p.type = Param::Text;
     if (isoDateTime.size() == 19 && isoDateTime[10] == u' ') {   // the usual form
-        Param& p = param(pos);
-        p.type = Param::Text;
-        p.text = isoDateTime.toLatin1();
+        putUtf8(p.text, isoDateTime);
         return *this;
     }
     QString t = isoDateTime.trimmed();
@@ -227,8 +217,6 @@ Cursor& Cursor::SetDateTime(int pos, const QString& isoDateTime, bool isNull) {
     if (t.size() == 10) t += QStringLiteral(" 00:00:00");
     t = t.left(19);
     t.replace(10, 1, u' ');
-    Param& p = param(pos);
-    p.type = Param::Text;
     p.text = t.toUtf8();
     return *this;
 }
@@ -301,15 +289,10 @@ int Cursor::ColumnCount() const { return stmt_ ? stmt_->columnCount() : 0; }
 bool Cursor::IsNull(int col) const { return !onRow_ || stmt_->isNull(col - 1); }
 
 std::int64_t Cursor::GetInt64(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    if (n) return 0;
-    if (isSqlite()) return stmt_->int64(col - 1);
-    // numeric text may carry a fraction; take the whole number rounded like a conversion
-    int len = 0;
-    const char* p = stmt_->text(col - 1, &len);
-    if (std::memchr(p, '.', size_t(len))) return std::int64_t(std::llround(stmt_->dbl(col - 1)));
-    return stmt_->int64(col - 1);
+    std::int64_t v = 0;
+    const bool has = onRow_ && stmt_->integer(col - 1, &v);
+    if (isNull) *isNull = !has;
+    return v;
 }
 short Cursor::GetShort(int col, bool* isNull) const { return short(GetInt64(col, isNull)); }
 std::int32_t Cursor::GetLong(int col, bool* isNull) const { return std::int32_t(GetInt64(col, isNull)); }
@@ -320,14 +303,18 @@ double Cursor::GetDouble(int col, bool* isNull) const {
     return n ? 0.0 : stmt_->dbl(col - 1);
 }
 
-QString Cursor::GetText(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    if (n) return {};
+QByteArrayView Cursor::GetUtf8(int col, bool* isNull) const {
     int len = 0;
-    const char* p = stmt_->text(col - 1, &len);
+    const char* p = onRow_ ? stmt_->value(col - 1, &len) : nullptr;
+    if (isNull) *isNull = !p;
+    if (!p) return {};
     while (len > 0 && p[len - 1] == ' ') --len;
-    return QString::fromUtf8(p, len);
+    return QByteArrayView(p, len);
+}
+
+QString Cursor::GetText(int col, bool* isNull) const {
+    const QByteArrayView v = GetUtf8(col, isNull);
+    return QString::fromUtf8(v.data(), v.size());
 }
 
 QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
@@ -339,25 +326,36 @@ QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
 std::int64_t Cursor::GetCurrencyRaw(int col, bool* isNull) const {
     const bool n = IsNull(col);
     if (isNull) *isNull = n;
-    return n ? 0 : stmt_->currencyRaw(col - 1);
+    if (n) return 0;
+    std::int64_t raw = 0;
+    if (!stmt_->currencyRaw(col - 1, &raw))   // never a wrapped or saturated amount
+        qv::RaiseError(6, QStringLiteral("Overflow: el valor %1 de la columna %2 de %3 excede el rango de un importe")
+                              .arg(QString::fromLatin1(stmt_->decimal(col - 1)), QString::number(col),
+                                   object_.isEmpty() ? name_ : object_ + u'.' + name_));
+    return raw;
 }
 
 qv::Currency Cursor::GetCurrency(int col, bool* isNull) const {
     return qv::Currency::fromRaw(GetCurrencyRaw(col, isNull));
 }
 
-QString Cursor::GetDate(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    if (n) return {};
+QByteArrayView Cursor::GetDateUtf8(int col, bool* isNull) const {
     int len = 0;
-    const char* p = stmt_->text(col - 1, &len);
-    if (len == 19 && p[10] == ' ') return QString::fromLatin1(p, 19);   // the stored form
-    QString t = QString::fromLatin1(p, len).trimmed();
-    if (t.size() >= 10 && t.size() < 19) t = t.left(10) + QStringLiteral(" 00:00:00");
+    const char* p = onRow_ ? stmt_->value(col - 1, &len) : nullptr;
+    if (isNull) *isNull = !p;
+    if (!p) return {};
+    if (len == 19 && p[10] == ' ') return QByteArrayView(p, 19);   // the stored form
+    QByteArray t = QByteArray(p, len).trimmed();
+    if (t.size() >= 10 && t.size() < 19) t = t.left(10) + " 00:00:00";
     t = t.left(19);
-    if (t.size() == 19) t[10] = u' ';
-    return t;
+    if (t.size() == 19) t[10] = ' ';
+    dateText_ = t;
+    return dateText_;
+}
+
+QString Cursor::GetDate(int col, bool* isNull) const {
+    const QByteArrayView v = GetDateUtf8(col, isNull);
+    return QString::fromLatin1(v.data(), v.size());
 }
 
 qv::Date Cursor::GetDateValue(int col, bool* isNull) const {
@@ -391,7 +389,7 @@ int RawExecImmediate(short conn, const QString& sql) {
     Datastore* ds = Store(conn);
     int r = 1;
     if (ds && ds->conn) {
-        r = ds->conn->exec(sql);
+        r = ConnFor(*ds)->exec(sql);
         if (r != 0) TakeDriverError(conn);
     } else if (ds) {
         ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};

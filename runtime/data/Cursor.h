@@ -35,6 +35,7 @@
 // Money is bound and read as exact decimal text, never through double.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -87,6 +88,8 @@ public:
     Cursor& SetInt64(int pos, std::int64_t v, bool isNull = false);
     Cursor& SetDouble(int pos, double v, bool isNull = false);
     Cursor& SetText(int pos, const QString& v, bool isNull = false);   // "" -> NULL
+    // The same from UTF-8 bytes (copied into the parameter's own buffer).
+    Cursor& SetUtf8(int pos, QByteArrayView v, bool isNull = false);
     // Exact decimal text with a point ("-12.3400"); money.
     Cursor& SetDecimal(int pos, const QByteArray& v, bool isNull = false);
     // Ten-thousandths (the Currency representation) bound as exact decimal text.
@@ -121,10 +124,15 @@ public:
     std::int64_t GetInt64(int col, bool* isNull = nullptr) const;
     double GetDouble(int col, bool* isNull = nullptr) const;
     QString GetText(int col, bool* isNull = nullptr) const;         // right-trimmed
+    // The same as UTF-8 bytes, converted to nothing: valid until the next
+    // fetch, execute or close of the cursor.
+    QByteArrayView GetUtf8(int col, bool* isNull = nullptr) const;
     QByteArray GetDecimal(int col, bool* isNull = nullptr) const;   // exact decimal text
     // Ten-thousandths, rounded half away from zero at the fifth decimal.
     std::int64_t GetCurrencyRaw(int col, bool* isNull = nullptr) const;
     QString GetDate(int col, bool* isNull = nullptr) const;         // 19 characters
+    // The same as bytes (valid as GetUtf8's; "" for null).
+    QByteArrayView GetDateUtf8(int col, bool* isNull = nullptr) const;
     qv::Currency GetCurrency(int col, bool* isNull = nullptr) const;
     // "0001-01-01 ..." and null give the empty date (keeping a time of day).
     qv::Date GetDateValue(int col, bool* isNull = nullptr) const;
@@ -157,6 +165,7 @@ private:
     bool onRow_ = false;
     std::vector<Param> params_;
     std::unique_ptr<DriverStatement> stmt_;
+    mutable QByteArray dateText_;   // a date read in another form, as 19 characters
 };
 
 // Runs a statement at once, without a cursor; decoded, policy applied

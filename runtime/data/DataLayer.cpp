@@ -4,6 +4,7 @@
 
 #include "runtime/core/Error.h"
 #include "runtime/core/IniFile.h"
+#include "runtime/core/Message.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <algorithm>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -97,6 +100,7 @@ void TakeDriverError(short conn) {
 int OpenStore(Datastore& ds) {
     State& s = S();
     DbError err;
+    ds.role.clear();
     if (s.settings.engine == Engine::Sqlite) {
         std::shared_ptr<DriverConnection> shared = s.sqliteShared.lock();
         if (!shared) {
@@ -104,6 +108,12 @@ int OpenStore(Datastore& ds) {
             if (!c) { ds.pending = err; return 1; }
             shared = std::shared_ptr<DriverConnection>(std::move(c));
             s.sqliteShared = shared;
+            if (shared->readOnly())
+                qv::ShowMessage(QStringLiteral("La base de datos de %1 se abrió sólo para lectura: esta carpeta no "
+                                               "admite escritura para su usuario. Puede consultar, pero no se "
+                                               "guardará ningún cambio.")
+                                    .arg(QDir::toNativeSeparators(s.settings.sqlitePath)),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         }
         ds.conn = shared;
     } else {
@@ -119,13 +129,43 @@ int OpenStore(Datastore& ds) {
             host.remove(u'\\');
             info += QStringLiteral(" host='") + host + u'\'';
         }
-        std::unique_ptr<DriverConnection> c = OpenPostgres(info, ds.cfg.user, ds.cfg.password, dbname, err);
+        // The datastore's own account logs in, so the server checks it; the
+        // work then goes through the one session of that database, acting as
+        // this account when it is not the session's login.
+        std::unique_ptr<DriverConnection> c = OpenPostgres(info, ds.cfg.user, ds.cfg.password, dbname, err,
+                                                                s.settings.caFile);
         if (!c) { ds.pending = err; return 1; }
-        ds.conn = std::shared_ptr<DriverConnection>(std::move(c));
+        const QString key = c->sessionKey();
+        std::shared_ptr<DriverConnection> shared = s.pgSessions.value(key).lock();
+        if (shared) {
+            const QString account = c->loginUser();
+            c.reset();
+            if (account != shared->loginUser()) {
+                if (!shared->mayActAs(account)) {
+                    ds.pending = {QStringLiteral("La cuenta %1 del almacén de datos %2 comparte la sesión de la base "
+                                                 "%3, abierta con la cuenta %4, que no puede actuar como %1: "
+                                                 "otorgue el rol %1 a %4 (GRANT)")
+                                      .arg(account, ds.name, key, shared->loginUser()),
+                                  QStringLiteral("42501"), 1031};
+                    return 1;
+                }
+                ds.role = account.toUtf8();
+            }
+            ds.conn = shared;
+        } else {
+            ds.conn = std::shared_ptr<DriverConnection>(std::move(c));
+            s.pgSessions.insert(key, ds.conn);
+        }
     }
     ds.open = true;
     ++ds.generation;
     return 0;
+}
+
+DriverConnection* ConnFor(Datastore& ds) {
+    if (!ds.conn) return nullptr;
+    ds.conn->useRole(ds.role);
+    return ds.conn.get();
 }
 
 void CloseStore(Datastore& ds) {
@@ -147,6 +187,7 @@ DataSettings LoadDataSettings(const QString& iniPath) {
     if (!d.sqlitePath.isEmpty() && QFileInfo(d.sqlitePath).isRelative())
         d.sqlitePath = QFileInfo(QFileInfo(iniPath).absoluteDir(), d.sqlitePath).absoluteFilePath();
     d.connInfo = ini.Value(db, QStringLiteral("ConnInfo"));
+    d.caFile = ini.Value(db, QStringLiteral("CAFile"));
     for (const QString& group : ini.Sections()) {
         if (!group.startsWith(QLatin1String("Datastore_"), Qt::CaseInsensitive)) continue;
         DatastoreSettings ds;
@@ -167,6 +208,7 @@ bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
                            d.engine == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
     if (!d.sqlitePath.isEmpty()) ok = ini.SetValue(db, QStringLiteral("Path"), d.sqlitePath) && ok;
     if (!d.connInfo.isEmpty()) ok = ini.SetValue(db, QStringLiteral("ConnInfo"), d.connInfo) && ok;
+    if (!d.caFile.isEmpty()) ok = ini.SetValue(db, QStringLiteral("CAFile"), d.caFile) && ok;
     for (auto it = d.datastores.begin(); it != d.datastores.end(); ++it) {
         const QString group = QStringLiteral("Datastore_") + it.key();
         if (!it->user.isEmpty()) ok = ini.SetValue(group, QStringLiteral("User"), it->user) && ok;
@@ -193,6 +235,8 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     s.cursors.clear();
     s.cursorIndex.clear();
     s.stores.clear();
+    s.units.clear();
+    ++s.unitEpoch;
     for (const QString& n : names) {
         Datastore ds;
         ds.name = n;
@@ -227,7 +271,9 @@ short ConnHandle(const QString& datastore) {
 QStringList ConnectLog() { return S().connectLog; }
 
 namespace {
-int endAll(bool commit) {
+
+// Commits or rolls back every open connection now, in datastore order.
+int finishAll(bool commit) {
     int worst = 0;
     auto& st = S().stores;
     for (size_t i = 0; i < st.size(); ++i) {
@@ -248,10 +294,65 @@ int endAll(bool commit) {
     }
     return worst;
 }
+
+// The open connections, each once, with the handle of its first datastore.
+std::vector<std::pair<DriverConnection*, short>> openConnections() {
+    std::vector<std::pair<DriverConnection*, short>> out;
+    const auto& st = S().stores;
+    for (size_t i = 0; i < st.size(); ++i) {
+        if (!st[i].open || !st[i].conn) continue;
+        DriverConnection* c = st[i].conn.get();
+        if (std::find_if(out.begin(), out.end(), [c](const auto& p) { return p.first == c; }) == out.end())
+            out.emplace_back(c, short(i));
+    }
+    return out;
+}
+
+// A savepoint call's result checked like a statement's (a failure is fatal).
+void checkUnitCall(int r, short handle) {
+    if (r == 0) return;
+    TakeDriverError(handle);
+    qvmdlcon_MOD::CheckExecStatus(1, handle, QString(), QStringLiteral("UnitOfWork"), 2, false);
+}
+
+// Undoes the work of the unit at `depth` (1 = the outermost: everything).
+int rollbackUnit(int depth) {
+    if (depth <= 1) return finishAll(false);
+    const UnitFrame f = S().units[size_t(depth - 1)];
+    for (const auto& [c, handle] : openConnections()) {
+        DriverConnection* conn = c;
+        const auto mark = std::find_if(f.marks.begin(), f.marks.end(), [conn](const auto& m) { return m.first == conn; });
+        if (mark != f.marks.end() && mark->second) checkUnitCall(c->unitRollback(depth), handle);
+        else if (c->inTransaction()) checkUnitCall(c->rollback(), handle);   // all of it began with the unit
+        if (!qvcsgral_MOD::LibraryReady) break;
+    }
+    return 0;
+}
+
+// Forgets the savepoints of a unit that ended.
+void releaseMarks(const UnitFrame& f, int depth) {
+    for (const auto& mark : f.marks) {
+        if (!mark.second) continue;
+        for (const auto& [c, handle] : openConnections())
+            if (c == mark.first) checkUnitCall(c->unitRelease(depth), handle);
+    }
+}
+
 } // namespace
 
-int CommitAll() { return endAll(true); }
-int RollbackAll() { return endAll(false); }
+int CommitAll() {
+    if (!S().units.empty()) return 0;   // the open unit of work decides
+    return finishAll(true);
+}
+
+int RollbackAll() {
+    State& s = S();
+    if (s.units.empty()) return finishAll(false);
+    s.units.back().rolledBack = true;
+    return rollbackUnit(int(s.units.size()));
+}
+
+bool InUnitOfWork() { return !S().units.empty(); }
 
 LockWaitHook SetLockWaitHook(LockWaitHook hook) {
     LockWaitHook prev = std::move(S().hook);
@@ -264,22 +365,68 @@ bool CallLockWaitHook(int attempt, const QString& object) {
     return h ? h(attempt, object) : defaultLockWait(attempt, object);
 }
 
+UnitOfWork::UnitOfWork() {
+    State& s = S();
+    epoch_ = s.unitEpoch;
+    depth_ = int(s.units.size()) + 1;
+    UnitFrame f;
+    // the outermost unit commits or rolls back everything: it needs no savepoint
+    if (depth_ > 1 && qvcsgral_MOD::LibraryReady)
+        for (const auto& [c, handle] : openConnections()) {
+            const int r = c->unitSavepoint(depth_);
+            if (r < 0) checkUnitCall(1, handle);
+            f.marks.emplace_back(c, r == 1);
+        }
+    s.units.push_back(std::move(f));
+}
+
 UnitOfWork::~UnitOfWork() {
-    if (done_ || !qvcsgral_MOD::LibraryReady) return;
+    if (done_) return;
     try {
-        RollbackAll();
+        Rollback();
     } catch (...) {   // a destructor must not throw; the layer is ended anyway
     }
 }
 
+bool UnitOfWork::open() const {
+    const State& s = S();
+    return epoch_ == s.unitEpoch && depth_ <= int(s.units.size());
+}
+
 int UnitOfWork::Commit() {
+    if (done_) return 0;
     done_ = true;
-    return CommitAll();
+    if (!open()) return RolledBack;   // the data layer ended: the work is gone
+    State& s = S();
+    while (int(s.units.size()) > depth_) s.units.pop_back();   // units left open inside
+    if (s.units.back().rolledBack) {
+        rollbackUnit(depth_);
+        if (open()) s.units.pop_back();
+        return RolledBack;
+    }
+    int st = 0;
+    if (depth_ == 1) {
+        s.units.pop_back();
+        st = finishAll(true);
+    } else {
+        const UnitFrame f = s.units.back();
+        s.units.pop_back();
+        releaseMarks(f, depth_);
+    }
+    return st;
 }
 
 void UnitOfWork::Rollback() {
+    const bool wasDone = done_;
     done_ = true;
-    RollbackAll();
+    if (wasDone || !open()) return;
+    State& s = S();
+    while (int(s.units.size()) > depth_) s.units.pop_back();
+    rollbackUnit(depth_);
+    if (!open()) return;
+    const UnitFrame f = s.units.back();
+    s.units.pop_back();
+    releaseMarks(f, depth_);
 }
 
 } // namespace qv::data
@@ -355,6 +502,9 @@ void EndDataLayer() {
             if (c) qv::data::CursorAccess::release(*c);
         for (auto& ds : s.stores) qv::data::CloseStore(ds);
     }
+    // open units of work lose their work with the connections
+    s.units.clear();
+    ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;
     qvcsgral_MOD::Connected = false;
@@ -371,7 +521,7 @@ QString ServerDateTime(short conn) {
     if (conn < 0) conn = qvmdlcon_MOD::ConnDefault;   // a handle read before the first connect
     qv::data::Datastore* ds = qv::data::Store(conn);
     if (!ds || !ds->conn) return {};
-    QString s = ds->conn->serverDateTime();
+    QString s = qv::data::ConnFor(*ds)->serverDateTime();
     if (s.size() != 19) { qv::data::TakeDriverError(conn); return {}; }
     return s;
 }

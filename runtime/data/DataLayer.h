@@ -13,6 +13,10 @@
 // INI file, section "Database":
 //     Engine=sqlite            Path=<folder with ZEP.db, CATALOGOS.db, ...>
 //     Engine=postgres          ConnInfo=<libpq base connection string>
+//                              CAFile=<certificate authority of the server>
+// A server that is not on this machine is reached only over TLS, its
+// certificate verified against CAFile and its name against the host; loopback
+// and Unix sockets need no certificate.
 // and per datastore, optionally, section "Datastore_<Name>" with User, Password,
 // Service (database name on the server). Accounts and passwords are settings.
 //
@@ -39,6 +43,7 @@ struct DataSettings {
     Engine engine = Engine::Sqlite;
     QString sqlitePath;                        // folder holding "<SCHEMA>.db"
     QString connInfo;                          // libpq base connection string
+    QString caFile;                            // certificate authority for remote servers
     QMap<QString, DatastoreSettings> datastores; // by datastore name
 };
 
@@ -70,8 +75,14 @@ QStringList ConnectLog();
 
 // Commit / roll back every open connection, in datastore order. The status is
 // decoded and the error policy applied (lock retry allowed for the commit).
+// Inside a unit of work (below) CommitAll commits nothing and returns 0: the
+// unit decides. RollbackAll there undoes the work of the innermost unit and
+// marks it rolled back, so that it cannot commit afterwards.
 int CommitAll();
 int RollbackAll();
+// True while a unit of work is open: a procedure that must make its state
+// durable before an outside call (stamping) cannot, and should say so.
+bool InUnitOfWork();
 
 // Called while a locked row is retried: attempt number (1, 2, ...) and the
 // object that waits. Return false to give up (the call then gives status 103).
@@ -87,16 +98,49 @@ bool CallLockWaitHook(int attempt, const QString& object);
 // library cannot make it).
 QString PasswordVerifier(short conn, const QString& role, const QString& password);
 
-// A unit of work: rolls back every open connection unless Commit() was called.
+// A unit of work: what the user sees as one step, committed all together or
+// not at all, whichever datastores it writes through.
+//
+//     qv::data::UnitOfWork work;               // the screen's save
+//     ... writes through Default ...
+//     PSOMETHING_MOD::Execute(...);            // writes through finan, ends with CommitAll()
+//     if (line.Execute() != 0) return false;   // work rolls back: nothing of the step stays
+//     if (work.Commit() != 0) ...              // now everything is committed at once
+//
+// - One transaction: on SQLite every datastore shares the program's one
+//   connection. On PostgreSQL the datastores of one database (same host, port
+//   and database name) share one session: the first datastore to connect logs
+//   in with its account; each other datastore's account is checked by the
+//   server at its own connect and then used as a role of that session (SET
+//   ROLE), so the first account must be granted the others' roles (GRANT
+//   finan_account TO default_account), or the connect is refused with a
+//   message saying so. Datastores on different databases keep their own
+//   sessions, committed one after the other (no two-phase commit).
+// - Units nest. The outermost Commit() commits every open connection (status
+//   of CommitAll; RolledBack when the work was undone meanwhile) and its
+//   destructor or Rollback() rolls everything back, as RollbackAll. A unit
+//   opened inside another keeps its work as part of the enclosing one:
+//   Commit() just ends it (0); Rollback() or the destructor undoes only its
+//   own work (a savepoint), leaving the enclosing unit's work in place.
+// - Inside any unit, CommitAll() commits nothing (a procedure never commits
+//   work its calling screen has not finished) and RollbackAll() undoes the
+//   innermost unit's work and marks it rolled back: its Commit() then undoes
+//   what followed and returns RolledBack.
+// - A fatal error ends the data layer: every open unit's work is gone, and its
+//   Commit() returns RolledBack.
 class UnitOfWork {
 public:
-    UnitOfWork() = default;
+    static constexpr int RolledBack = -1;
+    UnitOfWork();
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
-    int Commit();          // CommitAll(); status
-    void Rollback();       // RollbackAll() now
+    int Commit();
+    void Rollback();
 private:
+    bool open() const;
+    int depth_ = 0;   // 1: the outermost
+    int epoch_ = 0;
     bool done_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "runtime/data/Status.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,13 +17,17 @@
 namespace qv::data {
 
 // One bound value. Text carries dates too (already in the form the engine
-// stores); Decimal is exact decimal text (money).
+// stores); Decimal is exact decimal text; Money is ten-thousandths in i.
 struct Param {
-    enum Type : std::uint8_t { Null, Int, Double, Text, Decimal } type = Null;
+    enum Type : std::uint8_t { Null, Int, Double, Text, Decimal, Money } type = Null;
     std::int64_t i = 0;
     double d = 0;
     QByteArray text;
 };
+
+// The decimal text of ten-thousandths ("-12.5", "7", "0.0001") written at
+// out (room for 24 characters); returns its length.
+int MoneyText(std::int64_t raw, char* out);
 
 enum class StmtKind { Query, LockingQuery, Write, Other };
 
@@ -35,9 +40,35 @@ struct AdaptedSql {
 AdaptedSql AdaptForSqlite(const QString& sql);
 AdaptedSql AdaptForPostgres(const QString& sql);
 
+// Where the values of an INSERT ... VALUES or an UPDATE ... SET go: the table
+// as written and, for each value expression, its column and its place in the
+// text. ok is false for other statements and for INSERT ... SELECT.
+struct WriteTarget {
+    struct Value {
+        QString column;          // upper case; "" when the INSERT names no columns
+        int position = -1;       // INSERT: place in the column list
+        qsizetype begin = 0, end = 0;
+        int marker = -1;         // the value is the marker of this index (from 0)
+        bool isNull = false;
+    };
+    QString table;
+    QList<Value> values;
+    bool ok = false;
+};
+WriteTarget ParseWriteTarget(const QString& sql);
+
 // Exact decimal text ("-12.34567", "1e3") to ten-thousandths, halves away
-// from zero at the fifth decimal.
-std::int64_t DecimalTextToRaw(const char* text, size_t len);
+// from zero at the fifth decimal. False (raw untouched) when the value is
+// beyond the range of a money amount or not a finite number: never wraps.
+// Text without digits reads as zero.
+bool DecimalTextToRaw(const char* text, size_t len, std::int64_t* raw);
+
+// A number stored in a numeric(p,s) column: rounded to s decimals, halves
+// away from zero, and refused when more than p - s digits are left of the
+// point (p = 0: a whole number of up to 19 digits). Same: store the text as it is; Rounded: store
+// *out (plain text); Overflow: refuse; NotNumber: not a decimal number.
+enum class ScaleFit { Same, Rounded, Overflow, NotNumber };
+ScaleFit FitToColumn(const char* text, size_t len, int precision, int scale, QByteArray* out);
 
 class DriverStatement {
 public:
@@ -52,14 +83,26 @@ public:
     virtual bool isNull(int col) const = 0;
     // Text of the column (UTF-8), valid until the next call on the statement.
     virtual const char* text(int col, int* len) const = 0;
+    // The same, or nullptr for NULL: one call for both.
+    virtual const char* value(int col, int* len) const {
+        if (isNull(col)) { *len = 0; return nullptr; }
+        return text(col, len);
+    }
+    // The column as a whole number (false, and 0, for NULL).
+    virtual bool integer(int col, std::int64_t* v) const {
+        if (isNull(col)) { *v = 0; return false; }
+        *v = int64(col);
+        return true;
+    }
     virtual std::int64_t int64(int col) const = 0;
     virtual double dbl(int col) const = 0;
     // Exact decimal text of a numeric column.
     virtual QByteArray decimal(int col) const = 0;
-    // Ten-thousandths of a numeric column, from its exact decimal text.
-    virtual std::int64_t currencyRaw(int col) const {
+    // Ten-thousandths of a numeric column, from its exact decimal text; false
+    // when out of range (see DecimalTextToRaw).
+    virtual bool currencyRaw(int col, std::int64_t* raw) const {
         const QByteArray d = decimal(col);
-        return DecimalTextToRaw(d.constData(), size_t(d.size()));
+        return DecimalTextToRaw(d.constData(), size_t(d.size()), raw);
     }
     // Releases the rows (the statement stays prepared).
     virtual void reset() = 0;
@@ -83,6 +126,27 @@ public:
     virtual int lockSeries(const QString& key) = 0;
     virtual QString serverDateTime() = 0;               // "" on failure
     virtual Engine engine() const = 0;
+    // Opened for reading only (a folder the program may not write): every
+    // write is refused with native 16000 and a message saying why.
+    virtual bool readOnly() const { return false; }
+
+    // Units of work (DataLayer.h): a savepoint of the unit at `depth` inside
+    // the write transaction open now: 1 made, 0 no write transaction open
+    // (nothing before the unit to keep), -1 failure (error pending).
+    virtual int unitSavepoint(int depth) = 0;
+    // Forgets the unit's savepoint, its work staying in the transaction (0 / 1).
+    virtual int unitRelease(int depth) = 0;
+    // Undoes the work since the unit's savepoint; the savepoint stays (0 / 1).
+    virtual int unitRollback(int depth) = 0;
+
+    // Sessions shared by the datastores of one database (PostgreSQL): where
+    // the session is ("host|port|database"), the account it logged in with,
+    // whether that account may act as another one, and the account the
+    // following statements run as ("" = the login's own).
+    virtual QString sessionKey() const { return {}; }
+    virtual QString loginUser() const { return {}; }
+    virtual bool mayActAs(const QString& account) { (void)account; return true; }
+    virtual void useRole(const QByteArray& account) { (void)account; }
     DbError takeError() { DbError e = error_; error_ = DbError{}; return e; }
     const DbError& error() const { return error_; }
     void setError(DbError e) { error_ = std::move(e); }
@@ -94,10 +158,22 @@ protected:
 // folder attached under its schema name. nullptr with error on failure.
 std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error);
 // Opens a PostgreSQL connection from a base connection string with optional
-// user, password and database name overrides.
+// user, password and database name overrides. A server that is not on this
+// machine (see IsLoopbackHost) is reached only over TLS with its certificate
+// verified against caFile and its name against the host (sslmode=verify-full);
+// otherwise the connection is refused (native 28860) before any password is
+// sent. Sessions run without JIT compilation.
 std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QString& user,
                                                const QString& password, const QString& dbname,
-                                               DbError& error);
+                                               DbError& error, const QString& caFile = {});
+// The native code of a PostgreSQL failure (SQLSTATE and detail text). A
+// connection that is gone, or a backend ended by the server, is 3113: the
+// data layer ends and the next statement connects again.
+int PgNativeCode(const char* sqlState, const char* detail);
+// A host reached without the network: empty (the default socket), a Unix
+// socket folder, "localhost", 127.0.0.0/8 or ::1. Every other name counts as
+// remote, whatever it resolves to.
+bool IsLoopbackHost(const QString& host);
 
 // The schemas of the system, in a fixed order.
 const QStringList& SchemaNames();

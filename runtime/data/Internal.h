@@ -17,11 +17,19 @@ struct Datastore {
     QString connectionData;     // ";HOST=...;DBQ=...;" as the session procedure sets it
     QString odbcDsn, fileDsn, driverName;
     int prompt = 2;
-    std::shared_ptr<DriverConnection> conn;   // SQLite: the one shared connection
+    std::shared_ptr<DriverConnection> conn;   // shared by the datastores of one database
+    QByteArray role;                          // account acted as on a shared session ("" = its login)
     bool declared = false;
     bool open = false;
     int generation = 0;                       // changes when the connection is replaced
     DbError pending;                          // first pending error
+};
+
+// An open unit of work: the connections that had a write transaction when it
+// began carry a savepoint of it; the others began with it.
+struct UnitFrame {
+    std::vector<std::pair<DriverConnection*, bool>> marks;   // connection, savepoint made
+    bool rolledBack = false;
 };
 
 struct State {
@@ -29,6 +37,9 @@ struct State {
     DataSettings settings;
     std::vector<Datastore> stores;
     std::weak_ptr<DriverConnection> sqliteShared;
+    QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
+    std::vector<UnitFrame> units;                                 // innermost last
+    int unitEpoch = 0;                                            // changes when the layer ends
     std::vector<std::unique_ptr<Cursor>> cursors;       // by statement id
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;
@@ -42,6 +53,8 @@ int OpenStore(Datastore& ds);
 void CloseStore(Datastore& ds);
 // Records the driver's error as the connection's pending error.
 void TakeDriverError(short conn);
+// The datastore's connection, set to act as the datastore's account.
+DriverConnection* ConnFor(Datastore& ds);
 void ProcessPendingEvents();
 
 } // namespace qv::data

@@ -14,7 +14,7 @@ int AllocateNumber(const NumberSeries& s, const std::function<void(Cursor&)>& bi
         Datastore* ds = Store(conn);
         int r = 1;
         if (ds && ds->conn) {
-            r = ds->conn->lockSeries(s.series);
+            r = ConnFor(*ds)->lockSeries(s.series);
             if (r != 0) TakeDriverError(conn);
         }
         const short st = qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), where, 2, true);

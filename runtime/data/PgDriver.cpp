@@ -7,16 +7,29 @@
 #include "runtime/data/Driver.h"
 #include "runtime/data/Internal.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <arpa/inet.h>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <utility>
 
 namespace qv::data {
 namespace {
 
-int nativeOf(const char* state, const char* detail) {
-    if (!state) return 3113;
+// The lost-connection code: the data layer ends and the next statement
+// connects again.
+constexpr int kLostConnection = 3113;
+
+} // namespace
+
+int PgNativeCode(const char* state, const char* detail) {
+    if (!state) return kLostConnection;
     const QByteArray s(state);
     if (s == "23505") return 1;
     if (s == "55P03") return 54;
@@ -30,9 +43,13 @@ int nativeOf(const char* state, const char* detail) {
     if (s == "22003") return 1438;
     if (s == "40P01") return 60;
     if (s == "22007" || s == "22008") return 1861;
-    if (s.startsWith("08")) return 3113;
+    // the server went away: a broken link, or a backend ended by the
+    // administrator, by a crash of another backend or while shutting down
+    if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return kLostConnection;
     return 20000;
 }
+
+namespace {
 
 DbError errorOf(PGconn* c, const PGresult* r) {
     DbError e;
@@ -43,13 +60,15 @@ DbError errorOf(PGconn* c, const PGresult* r) {
         e.sqlState = QString::fromLatin1(st ? st : "08006");
         e.message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(r)).trimmed();
         if (detail) e.message += QStringLiteral(" (") + QString::fromUtf8(detail) + u')';
-        e.native = nativeOf(st, detail);
+        e.native = PgNativeCode(st, detail);
     }
     if (e.message.isEmpty()) {
         e.message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         if (e.sqlState.isEmpty()) e.sqlState = QStringLiteral("08006");
-        if (e.native == 0) e.native = 3113;
+        if (e.native == 0) e.native = kLostConnection;
     }
+    // whatever the statement said, a connection that is gone is a lost connection
+    if (PQstatus(c) == CONNECTION_BAD) e.native = kLostConnection;
     return e;
 }
 
@@ -72,16 +91,44 @@ public:
         return PQgetvalue(res_, row_, col);
     }
     std::int64_t int64(int col) const override {
-        return has(col) ? std::int64_t(std::strtoll(PQgetvalue(res_, row_, col), nullptr, 10)) : 0;
+        std::int64_t v = 0;
+        if (has(col)) wholeNumber(PQgetvalue(res_, row_, col), &v);
+        return v;
+    }
+    const char* value(int col, int* len) const override {
+        if (!has(col) || PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
+        *len = PQgetlength(res_, row_, col);
+        return PQgetvalue(res_, row_, col);
+    }
+    bool integer(int col, std::int64_t* v) const override {
+        *v = 0;
+        if (!has(col) || PQgetisnull(res_, row_, col)) return false;
+        wholeNumber(PQgetvalue(res_, row_, col), v);
+        return true;
+    }
+    // Integer text as it is; numeric text with a fraction rounded (halves
+    // away from zero), as a conversion to a whole number does.
+    static void wholeNumber(const char* p, std::int64_t* v) {
+        const char* q = p;
+        const bool neg = *q == '-';
+        if (neg || *q == '+') ++q;
+        std::uint64_t a = 0;
+        int digits = 0;
+        for (; *q >= '0' && *q <= '9' && digits < 18; ++q, ++digits) a = a * 10 + std::uint64_t(*q - '0');
+        if (*q == '\0') {
+            *v = neg ? -std::int64_t(a) : std::int64_t(a);
+            return;
+        }
+        *v = std::int64_t(std::llround(std::strtod(p, nullptr)));   // a fraction, an exponent, many digits
     }
     double dbl(int col) const override { return has(col) ? std::strtod(PQgetvalue(res_, row_, col), nullptr) : 0.0; }
     QByteArray decimal(int col) const override {
         if (!has(col) || PQgetisnull(res_, row_, col)) return {};
         return QByteArray(PQgetvalue(res_, row_, col), PQgetlength(res_, row_, col));
     }
-    std::int64_t currencyRaw(int col) const override {
-        if (!has(col)) return 0;
-        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)));
+    bool currencyRaw(int col, std::int64_t* raw) const override {
+        if (!has(col)) { *raw = 0; return true; }
+        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)), raw);
     }
     void reset() override;
     StmtKind kind() const override { return kind_; }
@@ -131,6 +178,7 @@ public:
 
     std::vector<PgStatement*> portals_;   // paged cursors open on the server
     bool readOnlyTx_ = false;             // the transaction was begun for a paged read only
+    std::vector<int> unitMarks_;          // savepoints of units of work in the transaction
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
         const AdaptedSql a = AdaptForPostgres(sql);
@@ -140,6 +188,7 @@ public:
     int exec(const QString& sql) override {
         const AdaptedSql a = AdaptForPostgres(sql);
         const QByteArray text = a.text.toUtf8();
+        if (a.kind != StmtKind::Write && !inTransaction() && applyRole() != 0) return 1;
         if (a.kind == StmtKind::Write || inTransaction()) {
             PGresult* res = nullptr;
             int rc = guarded(
@@ -150,6 +199,48 @@ public:
         }
         return simple(text.constData());
     }
+    // --- the account the session acts as (datastores sharing it) ---
+    QString sessionKey() const override {
+        return QString::fromUtf8(PQhost(c_)) + u'|' + QString::fromUtf8(PQport(c_)) + u'|' +
+               QString::fromUtf8(PQdb(c_));
+    }
+    QString loginUser() const override { return QString::fromUtf8(PQuser(c_)); }
+    bool mayActAs(const QString& account) override {
+        const QByteArray a = account.toUtf8();
+        const char* vals[1] = {a.constData()};
+        PGresult* r = PQexecParams(c_, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", 1, nullptr, vals,
+                                   nullptr, nullptr, 0);
+        const bool may = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        return may;
+    }
+    void useRole(const QByteArray& account) override { wantedRole_ = account; }
+    // The statement that makes the session act as the wanted account; empty
+    // when it already does.
+    QByteArray roleStatement() const {
+        if (roleKnown_ && currentRole_ == wantedRole_) return {};
+        if (wantedRole_.isEmpty()) return QByteArrayLiteral("RESET ROLE");
+        char* q = PQescapeIdentifier(c_, wantedRole_.constData(), size_t(wantedRole_.size()));
+        if (!q) return QByteArrayLiteral("RESET ROLE");   // cannot happen: the name came from a login
+        const QByteArray sql = "SET ROLE " + QByteArray(q);
+        PQfreemem(q);
+        return sql;
+    }
+    void roleSet() {
+        currentRole_ = wantedRole_;
+        roleKnown_ = true;
+    }
+    // SET ROLE belongs to the transaction: a rollback may undo it.
+    void roleUncertain() { roleKnown_ = false; }
+    // Sets the account at once (a round trip), when it changes.
+    int applyRole() {
+        const QByteArray sql = roleStatement();
+        if (sql.isEmpty()) return 0;
+        if (simple(sql.constData()) != 0) { roleUncertain(); return 1; }
+        roleSet();
+        return 0;
+    }
+
     int simple(const char* sql) {
         PGresult* r = PQexec(c_, sql);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -165,12 +256,36 @@ public:
     int commit() override {
         if (!inTransaction()) return 0;
         beforeEnd();
-        return simple("COMMIT");
+        unitMarks_.clear();
+        const int r = simple("COMMIT");
+        if (r != 0) roleUncertain();
+        return r;
     }
     int rollback() override {
         if (!inTransaction()) return 0;
         beforeEnd();
+        unitMarks_.clear();
+        roleUncertain();
         return simple("ROLLBACK");
+    }
+    int unitSavepoint(int depth) override {
+        if (!inTransaction() || readOnlyTx_) return 0;
+        if (simple(("SAVEPOINT zep_unit" + QByteArray::number(depth)).constData()) != 0) return -1;
+        unitMarks_.push_back(depth);
+        return 1;
+    }
+    int unitRelease(int depth) override {
+        const auto it = std::find(unitMarks_.begin(), unitMarks_.end(), depth);
+        if (it == unitMarks_.end()) return 0;   // its transaction has ended
+        unitMarks_.erase(it, unitMarks_.end());  // later ones go with it
+        return simple(("RELEASE SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
+    }
+    int unitRollback(int depth) override {
+        if (std::find(unitMarks_.begin(), unitMarks_.end(), depth) == unitMarks_.end()) return rollback();
+        // paged cursors opened after the savepoint would close with it
+        for (PgStatement* s : std::vector<PgStatement*>(portals_)) s->fetchRest();
+        roleUncertain();
+        return simple(("ROLLBACK TO SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
     }
     bool inTransaction() const override { return PQtransactionStatus(c_) != PQTRANS_IDLE; }
     int lockSeries(const QString& key) override {
@@ -212,17 +327,24 @@ public:
         *result = nullptr;
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
         const bool begin = !inTransaction();
+        const QByteArray role = roleStatement();
+        if (!savepointsTried_ && !inTransaction()) prepareSavepoints();
         if (PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
         if (begin) PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(c_, "SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!role.isEmpty()) PQsendQueryParams(c_, role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        auto sendUtility = [this](const char* prepared, const char* text) {
+            if (savepointsPrepared_) PQsendQueryPrepared(c_, prepared, 0, nullptr, nullptr, nullptr, 0);
+            else PQsendQueryParams(c_, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+        sendUtility("zep_savepoint", "SAVEPOINT zep_stmt");
         const int sent = send();
-        PQsendQueryParams(c_, "RELEASE SAVEPOINT zep_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sendUtility("zep_release", "RELEASE SAVEPOINT zep_stmt");
         PQpipelineSync(c_);
         bool failed = sent != 1;
         DbError firstError;
         bool haveError = false;
         int index = 0;
-        const int stmtIndex = begin ? 2 : 1;
+        const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + 1;
         for (;;) {
             PGresult* r = PQgetResult(c_);
             if (!r) {
@@ -243,18 +365,36 @@ public:
         }
         PQexitPipelineMode(c_);
         if (failed) {
+            roleUncertain();
             if (*result) { PQclear(*result); *result = nullptr; }
             if (!haveError) firstError = errorOf(c_, nullptr);
             if (inTransaction()) PQclear(PQexec(c_, "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
             setError(firstError);
             return 1;
         }
+        if (!role.isEmpty()) roleSet();
         return 0;
     }
 
 private:
+    // The savepoint and its release as statements of the session: parsed
+    // once, not with every write. Tried once, outside a transaction (a
+    // failure there would end it); the plain texts serve otherwise.
+    void prepareSavepoints() {
+        savepointsTried_ = true;
+        savepointsPrepared_ = true;
+        for (const auto& [name, text] : {std::pair{"zep_savepoint", "SAVEPOINT zep_stmt"},
+                                         std::pair{"zep_release", "RELEASE SAVEPOINT zep_stmt"}}) {
+            PGresult* r = PQprepare(c_, name, text, 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) savepointsPrepared_ = false;
+            PQclear(r);
+        }
+    }
     PGconn* c_;
     int seq_ = 0;
+    bool savepointsTried_ = false, savepointsPrepared_ = false;
+    QByteArray wantedRole_, currentRole_;   // "" = the login's own account
+    bool roleKnown_ = true;
 };
 
 PgStatement::~PgStatement() { reset(); }
@@ -336,7 +476,7 @@ bool PgStatement::updateTypes(const std::vector<Param>& params) {
     for (int i = 0; i < nParams_ && i < int(params.size()); ++i) {
         const Param& p = params[size_t(i)];
         if (p.type == Param::Null) continue;   // a null keeps the type the position had
-        const Oid t = (p.type == Param::Decimal || p.type == Param::Double) ? Oid(1700) : Oid(0);
+        const Oid t = (p.type == Param::Decimal || p.type == Param::Double || p.type == Param::Money) ? Oid(1700) : Oid(0);
         if (types_[size_t(i)] != t) { types_[size_t(i)] = t; changed = true; }
     }
     return changed;
@@ -358,28 +498,39 @@ bool PgStatement::prepare() {
 int PgStatement::execute(const std::vector<Param>& params) {
     reset();
     const bool typesChanged = updateTypes(params);
-    // values as text
+    // values as text: texts where they are, numbers written into buffers of
+    // their own (doubles as their shortest decimal text, as SQLite keeps them)
+    struct Number {
+        char text[32];
+    };
     const char* stackVals[16];
-    QByteArray stackBuf[16];
+    Number stackNumbers[16];
     std::vector<const char*> heapVals;
-    std::vector<QByteArray> heapBuf;
+    std::vector<Number> heapNumbers;
     const char** vals = stackVals;
-    QByteArray* bufs = stackBuf;
+    Number* numbers = stackNumbers;
     if (nParams_ > 16) {
         heapVals.resize(size_t(nParams_));
-        heapBuf.resize(size_t(nParams_));
+        heapNumbers.resize(size_t(nParams_));
         vals = heapVals.data();
-        bufs = heapBuf.data();
+        numbers = heapNumbers.data();
     }
     for (int i = 0; i < nParams_; ++i) {
         const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
         if (!p || p->type == Param::Null) { vals[i] = nullptr; continue; }
         if (p->type == Param::Text || p->type == Param::Decimal) { vals[i] = p->text.constData(); continue; }
-        if (p->type == Param::Int) bufs[i] = QByteArray::number(qlonglong(p->i));
-        else bufs[i] = QByteArray::number(p->d, 'g', 17);
-        vals[i] = bufs[i].constData();
+        char* b = numbers[i].text;
+        if (p->type == Param::Money) {
+            b[MoneyText(p->i, b)] = '\0';
+        } else {
+            const auto r = p->type == Param::Int ? std::to_chars(b, b + sizeof numbers[i].text - 1, p->i)
+                                                 : std::to_chars(b, b + sizeof numbers[i].text - 1, p->d);
+            *r.ptr = '\0';
+        }
+        vals[i] = b;
     }
     PGconn* c = conn_->pg();
+    if (kind_ == StmtKind::Query && conn_->applyRole() != 0) return 1;
     if (kind_ == StmtKind::Query && fetchSize_ > 0) {
         // paged: a cursor of the session, inside a transaction (one of its own when none is open)
         if (PQtransactionStatus(c) == PQTRANS_IDLE) {
@@ -429,23 +580,99 @@ int PgStatement::execute(const std::vector<Param>& params) {
 
 } // namespace
 
+bool IsLoopbackHost(const QString& host) {
+    const QString h = host.trimmed();
+    if (h.isEmpty() || h.startsWith(u'/') || h.startsWith(u'@')) return true;   // Unix sockets
+    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QByteArray a = h.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, a.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, a.constData(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;   // any other name or address goes over the network
+}
+
+namespace {
+
+// Whether a connection string with an optional host override leaves this
+// machine: the hosts and addresses it names, else those of the environment.
+// A service file may name any host, so a connection that only names a
+// service counts as remote.
+bool leavesThisMachine(const QByteArray& connInfo) {
+    QString host, hostaddr;
+    bool service = false;
+    char* err = nullptr;
+    if (PQconninfoOption* opts = PQconninfoParse(connInfo.constData(), &err)) {
+        for (PQconninfoOption* o = opts; o->keyword; ++o) {
+            if (!o->val || !*o->val) continue;
+            if (std::strcmp(o->keyword, "host") == 0) host = QString::fromUtf8(o->val);
+            else if (std::strcmp(o->keyword, "hostaddr") == 0) hostaddr = QString::fromUtf8(o->val);
+            else if (std::strcmp(o->keyword, "service") == 0) service = true;
+        }
+        PQconninfoFree(opts);
+    } else {
+        PQfreemem(err);
+        return true;   // not understood: the connect reports it, over TLS
+    }
+    if (host.isEmpty() && hostaddr.isEmpty()) {
+        host = QString::fromLocal8Bit(qgetenv("PGHOST"));
+        hostaddr = QString::fromLocal8Bit(qgetenv("PGHOSTADDR"));
+        if (host.isEmpty() && hostaddr.isEmpty() && (service || !qgetenv("PGSERVICE").isEmpty())) return true;
+    }
+    for (const QString& list : {host, hostaddr}) {
+        if (list.isEmpty()) continue;
+        for (const QString& h : list.split(u','))
+            if (!IsLoopbackHost(h)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QString& user,
                                                const QString& password, const QString& dbname,
-                                               DbError& error) {
+                                               DbError& error, const QString& caFile) {
     std::vector<const char*> keys, vals;
-    const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8();
+    const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8(),
+                     ca = caFile.toUtf8();
     keys.push_back("dbname"); vals.push_back(ci.constData());
     if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(pw.constData()); }
     if (!dbname.isEmpty()) { keys.push_back("dbname"); vals.push_back(db.constData()); }
     keys.push_back("client_encoding"); vals.push_back("UTF8");
-    keys.push_back("options"); vals.push_back("-c DateStyle=ISO,YMD -c extra_float_digits=1");
+    // Dates in ISO form; no JIT compilation: the programs' statements are short,
+    // and compiling a large plan costs far more than running it.
+    keys.push_back("options"); vals.push_back("-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off");
+    // Passwords cross the network only inside TLS with the server's certificate
+    // checked against the configured authority and its name against the host;
+    // these come last, so the connection string cannot weaken them.
+    const bool remote = leavesThisMachine(ci);
+    if (remote) {
+        keys.push_back("sslmode"); vals.push_back("verify-full");
+        keys.push_back("gssencmode"); vals.push_back("disable");
+        if (!caFile.isEmpty()) { keys.push_back("sslrootcert"); vals.push_back(ca.constData()); }
+    }
     keys.push_back(nullptr); vals.push_back(nullptr);
     PGconn* c = PQconnectdbParams(keys.data(), vals.data(), 1);
+    if (c && PQstatus(c) == CONNECTION_OK && remote && !PQsslInUse(c)) {
+        PQfinish(c);   // cannot happen with verify-full; never keep such a session
+        c = nullptr;
+    }
     if (!c || PQstatus(c) != CONNECTION_OK) {
-        error.message = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+        error.message = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no encrypted session");
         error.sqlState = QStringLiteral("08001");
-        error.native = error.message.contains(QLatin1String("password")) ? 1017 : 12541;
+        const bool tls = remote && (error.message.contains(QLatin1String("SSL")) ||
+                                    error.message.contains(QLatin1String("certificate")) ||
+                                    error.message.contains(QLatin1String("encrypted")));
+        error.native = tls ? 28860 : error.message.contains(QLatin1String("password")) ? 1017 : 12541;
+        if (tls)
+            error.message = QStringLiteral("El servidor de la base de datos no está en este equipo: sólo se le "
+                                           "conecta por un canal cifrado (TLS) con su certificado verificado con ") +
+                            (caFile.isEmpty() ? QStringLiteral("la autoridad certificadora (CAFile de la sección "
+                                                               "[Database], que no está definido)")
+                                              : QStringLiteral("la autoridad certificadora ") + caFile) +
+                            QStringLiteral(". Se rechazó la conexión: ") + error.message;
         PQfinish(c);
         return nullptr;
     }

@@ -2,6 +2,9 @@
 // markers); each engine gets the few points it needs changed.
 #include "runtime/data/Driver.h"
 
+#include <QHash>
+#include <QList>
+
 namespace qv::data {
 namespace {
 
@@ -151,6 +154,152 @@ AdaptedSql adapt(const QString& sql, bool pg) {
 }
 
 } // namespace
+
+namespace {
+
+// Tokens of a statement: words (identifiers, dotted names, keywords),
+// literals, markers and punctuation, with their place in the text.
+struct Token {
+    enum Kind { Word, Literal, Marker, Open, Close, Comma, Other } kind = Other;
+    qsizetype begin = 0, end = 0;
+    QString upper;   // words
+};
+
+QList<Token> tokens(const QString& sql) {
+    QList<Token> out;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c.isSpace()) { ++i; continue; }
+        Token t;
+        t.begin = i;
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == c) {
+                    if (j + 1 < sql.size() && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            t.kind = c == u'"' ? Token::Word : Token::Literal;
+            i = j + 1;
+        } else if (isIdentStart(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && (isIdentChar(sql[j]) || sql[j] == u'.')) ++j;
+            t.kind = Token::Word;
+            t.upper = sql.mid(i, j - i).toUpper();
+            i = j;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < sql.size() && sql[i + 1].isDigit())) {
+            qsizetype j = i;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'.')) ++j;
+            t.kind = Token::Literal;
+            i = j;
+        } else {
+            t.kind = c == u'?' ? Token::Marker : c == u'(' ? Token::Open : c == u')' ? Token::Close
+                   : c == u',' ? Token::Comma : Token::Other;
+            ++i;
+        }
+        t.end = i;
+        out << t;
+    }
+    return out;
+}
+
+} // namespace
+
+WriteTarget ParseWriteTarget(const QString& sql) {
+    WriteTarget w;
+    const QList<Token> t = tokens(sql);
+    // the index of each marker among the statement's markers
+    QHash<qsizetype, int> markerIndex;
+    int markers = 0;
+    for (qsizetype k = 0; k < t.size(); ++k)
+        if (t[k].kind == Token::Marker) markerIndex.insert(k, markers++);
+    auto word = [&](qsizetype k, const char* w) { return k < t.size() && t[k].kind == Token::Word && t[k].upper == QLatin1String(w); };
+    // a value expression from token a to b (exclusive)
+    auto value = [&](const QString& column, int position, qsizetype a, qsizetype b) {
+        if (a >= b) return;
+        WriteTarget::Value v;
+        v.column = column;
+        v.position = position;
+        v.begin = t[a].begin;
+        v.end = t[b - 1].end;
+        if (b - a == 1 && t[a].kind == Token::Marker) v.marker = markerIndex.value(a);
+        v.isNull = b - a == 1 && t[a].kind == Token::Word && t[a].upper == u"NULL";
+        w.values << v;
+    };
+    qsizetype k = 0;
+    if (word(k, "INSERT")) {
+        ++k;
+        if (word(k, "OR")) k += 2;
+        if (!word(k, "INTO") || k + 1 >= t.size() || t[k + 1].kind != Token::Word) return w;
+        w.table = sql.mid(t[k + 1].begin, t[k + 1].end - t[k + 1].begin);
+        k += 2;
+        if (word(k, "AS")) k += 2;
+        QStringList columns;
+        if (k < t.size() && t[k].kind == Token::Open) {
+            for (++k; k < t.size() && t[k].kind != Token::Close; ++k)
+                if (t[k].kind == Token::Word) columns << t[k].upper.section(u'.', -1);
+            ++k;
+        }
+        if (!word(k, "VALUES")) return w;   // INSERT ... SELECT copies values as they are stored
+        ++k;
+        while (k < t.size() && t[k].kind == Token::Open) {
+            int depth = 0, position = 0;
+            qsizetype start = k + 1;
+            for (++k; k < t.size(); ++k) {
+                if (t[k].kind == Token::Open) ++depth;
+                else if (t[k].kind == Token::Close && depth > 0) --depth;
+                else if ((t[k].kind == Token::Comma || t[k].kind == Token::Close) && depth == 0) {
+                    value(position < columns.size() ? columns[position] : QString(), position, start, k);
+                    ++position;
+                    start = k + 1;
+                    if (t[k].kind == Token::Close) break;
+                }
+            }
+            ++k;
+            if (k < t.size() && t[k].kind == Token::Comma) ++k;
+            else break;
+        }
+        w.ok = true;
+        return w;
+    }
+    if (word(k, "UPDATE")) {
+        ++k;
+        if (word(k, "OR")) k += 2;
+        if (k >= t.size() || t[k].kind != Token::Word) return w;
+        w.table = sql.mid(t[k].begin, t[k].end - t[k].begin);
+        ++k;
+        while (k < t.size() && !word(k, "SET")) ++k;   // an alias
+        if (k >= t.size()) return w;
+        ++k;
+        auto ends = [&](qsizetype j) {
+            return word(j, "WHERE") || word(j, "FROM") || word(j, "RETURNING") || word(j, "ORDER") || word(j, "LIMIT");
+        };
+        while (k < t.size()) {
+            // column = expression; a row of columns is left alone
+            QString column;
+            if (t[k].kind == Token::Word && k + 1 < t.size() && t[k + 1].kind == Token::Other &&
+                sql[t[k + 1].begin] == u'=')
+                column = t[k].upper.section(u'.', -1);
+            qsizetype start = column.isEmpty() ? k : k + 2;
+            int depth = 0;
+            qsizetype j = start;
+            for (; j < t.size(); ++j) {
+                if (t[j].kind == Token::Open) ++depth;
+                else if (t[j].kind == Token::Close) --depth;
+                else if (depth == 0 && (t[j].kind == Token::Comma || ends(j))) break;
+            }
+            if (!column.isEmpty()) value(column, -1, start, j);
+            if (j >= t.size() || t[j].kind != Token::Comma) break;
+            k = j + 1;
+        }
+        w.ok = true;
+        return w;
+    }
+    return w;
+}
 
 AdaptedSql AdaptForSqlite(const QString& sql) { return adapt(sql, false); }
 AdaptedSql AdaptForPostgres(const QString& sql) { return adapt(sql, true); }

@@ -4,13 +4,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
+#include <QList>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <cmath>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace qv::data {
 namespace {
@@ -257,6 +262,9 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
         case SQLITE_CONSTRAINT_CHECK: e.native = 2290; break;
         default: e.native = 20000 + primary; break;
         }
+    } else if (e.message.startsWith(QLatin1String("ORA-"))) {   // raised by the dialect's functions
+        e.native = e.message.mid(4, 5).toInt();
+        e.sqlState = e.native == 1438 ? QStringLiteral("22003") : QStringLiteral("22000");
     } else if (e.message.startsWith(QLatin1String("no such table"))) {
         e.native = 942;
         e.sqlState = QStringLiteral("42S02");
@@ -273,6 +281,64 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
     return e;
 }
 
+// The numeric(p,s) of a column, from its declared type ("NUMERIC(14,3)";
+// "INTEGER" is a whole number of up to 19 digits).
+struct ColumnScale {
+    bool known = false;
+    int precision = 0;   // 0: not checked
+    int scale = 0;
+    QString column;
+};
+
+ColumnScale scaleOfType(const QString& declared) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(NUMERIC|DECIMAL|NUMBER)\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    ColumnScale c;
+    if (declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+        c.known = true;
+        return c;
+    }
+    const QRegularExpressionMatch m = re.match(declared);
+    if (!m.hasMatch()) return c;
+    c.known = true;
+    c.precision = m.captured(2).toInt();
+    c.scale = m.captured(3).toInt();
+    return c;
+}
+
+DbError precisionError(const QString& column) {
+    return {QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (") + column + u')',
+            QStringLiteral("22003"), 1438};
+}
+
+// ZEP_NUMERIC(value, p, s): the value as a numeric(p,s) column keeps it.
+void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB) { sqlite3_result_value(ctx, v); return; }
+    char buf[64];
+    const char* text;
+    size_t len;
+    if (type == SQLITE_TEXT) {
+        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        len = size_t(sqlite3_value_bytes(v));
+    } else {
+        const auto r = type == SQLITE_INTEGER ? std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v))
+                                              : std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v));
+        text = buf;
+        len = size_t(r.ptr - buf);
+    }
+    QByteArray out;
+    switch (FitToColumn(text, len, precision, scale, &out)) {
+    case ScaleFit::Rounded: sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT); return;
+    case ScaleFit::Overflow:
+        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column", -1);
+        return;
+    default: sqlite3_result_value(ctx, v); return;
+    }
+}
+
 class SqliteConnection;
 
 // One value of a row read ahead into memory.
@@ -285,8 +351,8 @@ struct Val {
 
 class SqliteStatement final : public DriverStatement {
 public:
-    SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete)
-        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete) {}
+    SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete, std::vector<ColumnScale> scales)
+        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)) {}
     ~SqliteStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
@@ -306,6 +372,21 @@ public:
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
         *len = p ? sqlite3_column_bytes(stmt_, col) : 0;
         return p ? p : "";
+    }
+    const char* value(int col, int* len) const override {
+        if (!buffered_) {
+            if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) { *len = 0; return nullptr; }
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+            *len = sqlite3_column_bytes(stmt_, col);
+            return p;
+        }
+        if (cur(col).type == SQLITE_NULL) { *len = 0; return nullptr; }
+        return text(col, len);
+    }
+    bool integer(int col, std::int64_t* v) const override {
+        if (isNull(col)) { *v = 0; return false; }
+        *v = int64(col);
+        return true;
     }
     std::int64_t int64(int col) const override {
         if (!buffered_) return sqlite3_column_int64(stmt_, col);
@@ -335,17 +416,32 @@ public:
         }
         }
     }
-    std::int64_t currencyRaw(int col) const override {
+    bool currencyRaw(int col, std::int64_t* raw) const override {
         const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
-        if (type == SQLITE_INTEGER) return int64(col) * 10000;
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t v = int64(col);
+            if (v > INT64_MAX / 10000 || v < INT64_MIN / 10000) return false;
+            *raw = v * 10000;
+            return true;
+        }
         if (type == SQLITE_FLOAT) {
-            char buf[400];
-            auto r = std::to_chars(buf, buf + sizeof buf, dbl(col), std::chars_format::fixed);
-            return DecimalTextToRaw(buf, size_t(r.ptr - buf));
+            // The value of the shortest text that reads back as the stored
+            // double. When ten-thousandths make that double exactly, they are
+            // that value: below 10^11 two amounts are further apart than the
+            // double's precision.
+            const double d = dbl(col);
+            if (d < 1e11 && d > -1e11) {
+                const double scaled = d * 10000.0;
+                const std::int64_t r = std::int64_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+                if (double(r) / 10000.0 == d) { *raw = r; return true; }
+            }
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, d);
+            return DecimalTextToRaw(buf, size_t(r.ptr - buf), raw);
         }
         int n = 0;
         const char* p = text(col, &n);
-        return DecimalTextToRaw(p, size_t(n));
+        return DecimalTextToRaw(p, size_t(n), raw);
     }
     void reset() override;
     StmtKind kind() const override { return kind_; }
@@ -361,10 +457,27 @@ private:
     }
     int fail(int rc);
     void setActive(bool on);
+    int step() {
+        stepped_ = true;
+        return sqlite3_step(stmt_);
+    }
+    void resetStatement() {
+        stepped_ = false;
+        sqlite3_reset(stmt_);
+    }
+    bool stepped_ = false;   // run since the last reset
+    // Binds a value stored in a numeric(p,s) column, rounded as the column
+    // keeps it (SQLITE_OK, or an error code with the error set).
+    int bindFitted(int pos, const Param& p, const ColumnScale& c);
+    // Money as the engine keeps a number: the double nearest its decimal
+    // value (what converting its text would give), exact text beyond 2^53.
+    int bindMoney(int pos, std::int64_t raw);
     SqliteConnection* conn_;
     sqlite3_stmt* stmt_;
     StmtKind kind_;
     bool isDelete_;
+    std::vector<ColumnScale> scales_;   // by marker: the column a bound value is stored in
+    std::vector<QByteArray> fitted_;    // values rounded to their column
     bool active_ = false;     // positioned on a row of a running scan
     bool buffered_ = false;   // rows read ahead
     std::vector<std::vector<Val>> rows_;
@@ -374,10 +487,24 @@ private:
 
 class SqliteConnection final : public DriverConnection {
 public:
-    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    // readOnlyFolder: the folder that cannot be written ("" when it can).
+    SqliteConnection(sqlite3* db, const QString& readOnlyFolder) : db_(db), readOnlyFolder_(readOnlyFolder) {}
     ~SqliteConnection() override {
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
+        // statistics for the planner where the statements of this run show a need
+        if (readOnlyFolder_.isEmpty()) {
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
+        }
         sqlite3_close_v2(db_);
+    }
+    bool readOnly() const override { return !readOnlyFolder_.isEmpty(); }
+    // The refusal of a write on a database opened for reading only.
+    DbError readOnlyError() const {
+        return {QStringLiteral("La base de datos está abierta sólo para lectura (no se puede escribir en %1): "
+                               "el cambio no se guardó.")
+                    .arg(QDir::toNativeSeparators(readOnlyFolder_)),
+                QStringLiteral("25006"), 16000};
     }
     sqlite3* db() const { return db_; }
     std::vector<SqliteStatement*> active_;   // scans positioned on a row
@@ -388,7 +515,8 @@ public:
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
         const AdaptedSql a = AdaptForSqlite(sql);
-        const QByteArray text = a.text.toUtf8();
+        std::vector<ColumnScale> scales;
+        const QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK) {
@@ -401,7 +529,7 @@ public:
             return nullptr;
         }
         const bool isDelete = a.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete);
+        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales));
     }
     int exec(const QString& sql) override {
         // statements without results (DDL, PRAGMA, ...); writes take the write lock
@@ -409,14 +537,20 @@ public:
         if (a.kind != StmtKind::Query) readAheadAll();
         if (a.kind == StmtKind::Write && beginWrite() != 0) return 1;
         char* err = nullptr;
-        const QByteArray text = a.text.toUtf8();
+        std::vector<ColumnScale> scales;   // no markers here: the values are in the text
+        const QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
         int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err);
         sqlite3_free(err);
-        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), a.kind)); return 1; }
+        if (rc != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db_);
+            setError(readOnly() && (code & 0xff) == SQLITE_READONLY ? readOnlyError() : mapError(db_, code, a.kind));
+            return 1;
+        }
         return 0;
     }
     int commit() override {
         if (sqlite3_get_autocommit(db_)) return 0;
+        unitMarks_.clear();
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
@@ -424,9 +558,27 @@ public:
     int rollback() override {
         if (sqlite3_get_autocommit(db_)) return 0;
         readAheadAll();
+        unitMarks_.clear();
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
+    }
+    int unitSavepoint(int depth) override {
+        if (sqlite3_get_autocommit(db_)) return 0;
+        if (run("SAVEPOINT zep_unit" + QByteArray::number(depth)) != 0) return -1;
+        unitMarks_.push_back(depth);
+        return 1;
+    }
+    int unitRelease(int depth) override {
+        const auto it = std::find(unitMarks_.begin(), unitMarks_.end(), depth);
+        if (it == unitMarks_.end()) return 0;   // its transaction has ended
+        unitMarks_.erase(it, unitMarks_.end());
+        return run("RELEASE zep_unit" + QByteArray::number(depth));
+    }
+    int unitRollback(int depth) override {
+        if (std::find(unitMarks_.begin(), unitMarks_.end(), depth) == unitMarks_.end()) return rollback();
+        readAheadAll();
+        return run("ROLLBACK TO zep_unit" + QByteArray::number(depth));
     }
     bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
     int lockSeries(const QString&) override { return beginWrite(); }
@@ -437,6 +589,7 @@ public:
 
     // The write transaction: taken at once or refused (busy -> 54).
     int beginWrite() {
+        if (readOnly()) { setError(readOnlyError()); return 1; }
         if (!sqlite3_get_autocommit(db_)) return 0;
         readAheadAll();   // a scan left open must not hold an older snapshot
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -445,7 +598,75 @@ public:
     }
 
 private:
+    struct TableColumns {
+        QHash<QString, ColumnScale> byName;
+        QList<ColumnScale> inOrder;
+    };
+    // The declared types of a table's columns, read once.
+    const TableColumns& columnsOf(const QString& table) {
+        const QString key = table.toUpper();
+        auto it = tables_.find(key);
+        if (it != tables_.end()) return *it;
+        TableColumns cols;
+        const qsizetype dot = key.indexOf(u'.');
+        const QString schema = dot < 0 ? QStringLiteral("main") : key.left(dot);
+        const QString name = key.mid(dot + 1);
+        auto quoted = [](QString id) { return u'"' + id.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+        const QByteArray sql = ("PRAGMA " + quoted(schema) + ".table_info(" + quoted(name) + ")").toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ColumnScale c = scaleOfType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+                c.column = key + u'.' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
+                cols.byName.insert(c.column.section(u'.', -1), c);
+                cols.inOrder << c;
+            }
+        }
+        sqlite3_finalize(st);
+        return *tables_.insert(key, cols);
+    }
+    // A numeric(p,s) column keeps its values rounded to s decimals and refuses
+    // those with too many digits; PostgreSQL does so itself. Bound values are
+    // fitted when bound (scales, by marker); any other expression stored in
+    // such a column is fitted by ZEP_NUMERIC in the statement.
+    QString fitToColumns(const QString& sql, int markers, std::vector<ColumnScale>& scales) {
+        const WriteTarget w = ParseWriteTarget(sql);
+        if (!w.ok) return sql;
+        const TableColumns& cols = columnsOf(w.table);
+        if (cols.inOrder.isEmpty()) return sql;
+        scales.assign(size_t(markers), ColumnScale{});
+        QString out = sql;
+        for (qsizetype i = w.values.size() - 1; i >= 0; --i) {
+            const WriteTarget::Value& v = w.values[i];
+            const ColumnScale c = !v.column.isEmpty() ? cols.byName.value(v.column)
+                                  : v.position >= 0 && v.position < cols.inOrder.size() ? cols.inOrder[v.position]
+                                                                                         : ColumnScale{};
+            if (!c.known || v.isNull) continue;
+            if (v.marker >= 0) {
+                if (size_t(v.marker) < scales.size()) scales[size_t(v.marker)] = c;
+                continue;
+            }
+            const QString expr = sql.mid(v.begin, v.end - v.begin);
+            const QByteArray literal = expr.toUtf8();
+            QByteArray fitted;
+            const ScaleFit fit = FitToColumn(literal.constData(), size_t(literal.size()), c.precision, c.scale, &fitted);
+            if (fit == ScaleFit::Same) continue;   // a number literal that fits
+            const QString replacement = fit == ScaleFit::Rounded ? QString::fromUtf8(fitted)
+                : QStringLiteral("ZEP_NUMERIC(%1, %2, %3)").arg(expr).arg(c.precision).arg(c.scale);
+            out.replace(v.begin, v.end - v.begin, replacement);
+        }
+        return out;
+    }
+
+    int run(const QByteArray& sql) {
+        if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
+        setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
+        return 1;
+    }
     sqlite3* db_;
+    QHash<QString, TableColumns> tables_;
+    QString readOnlyFolder_;
+    std::vector<int> unitMarks_;   // savepoints of units of work in the transaction
 };
 
 SqliteStatement::~SqliteStatement() {
@@ -466,7 +687,7 @@ void SqliteStatement::reset() {
     buffered_ = false;
     rows_.clear();
     pos_ = 0;
-    sqlite3_reset(stmt_);
+    if (stepped_) resetStatement();   // once after each run
 }
 
 void SqliteStatement::readAhead() {
@@ -489,18 +710,93 @@ void SqliteStatement::readAhead() {
     };
     rows_.clear();
     take();   // the current row
-    while (sqlite3_step(stmt_) == SQLITE_ROW) take();
-    sqlite3_reset(stmt_);
+    while (step() == SQLITE_ROW) take();
+    resetStatement();
     setActive(false);
     buffered_ = true;
     pos_ = 0;
+}
+
+int SqliteStatement::bindMoney(int i, std::int64_t raw) {
+    constexpr std::int64_t exact = std::int64_t(1) << 53;
+    if (raw % 10000 == 0 && raw / 10000 < exact && raw / 10000 > -exact) return sqlite3_bind_int64(stmt_, i + 1, raw / 10000);
+    if (raw < exact && raw > -exact) return sqlite3_bind_double(stmt_, i + 1, double(raw) / 10000.0);
+    if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
+    QByteArray& out = fitted_[size_t(i)];
+    out.resize(24);
+    out.resize(MoneyText(raw, out.data()));
+    return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+}
+
+int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
+    if (p.type == Param::Money) {
+        __int128 raw = p.i;
+        if (c.scale < 4) {   // rounded to the scale, halves away from zero
+            std::int64_t unit = 1;
+            for (int k = c.scale; k < 4; ++k) unit *= 10;
+            const std::int64_t rest = std::int64_t(raw % unit);
+            raw -= rest;
+            if ((rest < 0 ? -rest : rest) * 2 >= unit) raw += rest < 0 ? -unit : unit;
+        }
+        if (c.precision > 0 && c.precision - c.scale < 15) {   // whole digits beyond p - s
+            std::int64_t limit = 10000;
+            for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
+            if (raw >= limit || raw <= -limit) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        }
+        if (raw > INT64_MAX || raw < INT64_MIN) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        return bindMoney(i, std::int64_t(raw));
+    }
+    if (p.type == Param::Int) {
+        if (c.precision > 0) {   // whole digits beyond p - s
+            std::uint64_t a = p.i < 0 ? std::uint64_t(0) - std::uint64_t(p.i) : std::uint64_t(p.i);
+            int digits = 0;
+            for (; a; a /= 10) ++digits;
+            if (digits > c.precision - c.scale) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        }
+        return sqlite3_bind_int64(stmt_, i + 1, p.i);
+    }
+    if (p.type == Param::Double && c.scale <= 6) {
+        // Already at the scale when a decimal of that many places makes this
+        // very double (then its shortest text has no more places, and that is
+        // what PostgreSQL receives); only a whole part that fits is checked.
+        double unit = 1;
+        for (int k = 0; k < c.scale; ++k) unit *= 10;
+        const double scaled = p.d * unit;
+        if (scaled < 4e15 && scaled > -4e15) {
+            const double whole = std::nearbyint(scaled);
+            double limit = 1e300;
+            if (c.precision > 0) {
+                limit = unit;
+                for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
+            }
+            if (whole / unit == p.d && whole < limit && whole > -limit) return sqlite3_bind_double(stmt_, i + 1, p.d);
+        }
+    }
+    char buf[64];
+    const char* text = p.text.constData();
+    size_t len = size_t(p.text.size());
+    if (p.type == Param::Double) {   // its shortest decimal text, as PostgreSQL receives it
+        const auto r = std::to_chars(buf, buf + sizeof buf, p.d);
+        text = buf;
+        len = size_t(r.ptr - buf);
+    }
+    if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
+    QByteArray& out = fitted_[size_t(i)];
+    switch (FitToColumn(text, len, c.precision, c.scale, &out)) {
+    case ScaleFit::Rounded: return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+    case ScaleFit::Overflow: conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT;
+    default:
+        if (p.type == Param::Double) return sqlite3_bind_double(stmt_, i + 1, p.d);
+        return sqlite3_bind_text(stmt_, i + 1, p.text.constData(), int(p.text.size()),
+                                 kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT);
+    }
 }
 
 int SqliteStatement::fail(int rc) {
     conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? sqlite3_extended_errcode(conn_->db()) : rc,
                              kind_, isDelete_ ? "DELETE" : nullptr));
     setActive(false);
-    sqlite3_reset(stmt_);
+    resetStatement();
     return 1;
 }
 
@@ -508,23 +804,30 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
     reset();
     if (kind_ != StmtKind::Query && kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
     const int n = sqlite3_bind_parameter_count(stmt_);
+    // A write runs to its end before this call returns, while the values stay
+    // put: its text is bound without a copy.
+    const auto keep = kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT;
     for (int i = 0; i < n; ++i) {
         const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
         int rc;
         if (!p || p->type == Param::Null) rc = sqlite3_bind_null(stmt_, i + 1);
-        else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);
+        else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
+            rc = bindFitted(i, *p, scales_[size_t(i)]);
+            if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
+        } else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);
         else if (p->type == Param::Double) rc = sqlite3_bind_double(stmt_, i + 1, p->d);
-        else rc = sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), SQLITE_TRANSIENT);
+        else if (p->type == Param::Money) rc = bindMoney(i, p->i);
+        else rc = sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep);
         if (rc != SQLITE_OK) return fail(rc);
     }
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
-    int rc = sqlite3_step(stmt_);
+    int rc = step();
     if (rc == SQLITE_ROW) {
         setActive(true);
         return 0;
     }
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(stmt_);
+        resetStatement();
         return (kind_ == StmtKind::Query || kind_ == StmtKind::LockingQuery) ? 100 : 0;
     }
     return fail(sqlite3_extended_errcode(conn_->db()));
@@ -537,7 +840,7 @@ int SqliteStatement::next() {
         return 100;
     }
     if (!active_) return 100;   // not positioned: nothing more
-    int rc = sqlite3_step(stmt_);
+    int rc = step();
     if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
@@ -548,32 +851,65 @@ int SqliteStatement::next() {
 
 std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         error = {QStringLiteral("cannot open SQLite"), QStringLiteral("08001"), 12154};
         sqlite3_close_v2(db);
         return nullptr;
     }
-    auto conn = std::make_unique<SqliteConnection>(db);
+    // A folder (or a schema file) the program may not write is opened for
+    // reading only: the program runs, and every write is refused with a message.
+    QStringList paths;
+    bool writable = access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    for (const QString& schema : SchemaNames()) {
+        const QString path = QDir(folder).filePath(schema + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path)) { paths << QString(); continue; }
+        paths << path;
+        if (access(QFile::encodeName(path).constData(), W_OK) != 0) writable = false;
+    }
+    auto conn = std::make_unique<SqliteConnection>(db, writable ? QString() : folder);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 0);
     int attached = 0;
-    for (const QString& schema : SchemaNames()) {
-        const QString path = QDir(folder).filePath(schema + QStringLiteral(".db"));
-        if (!QFileInfo::exists(path)) continue;
-        sqlite3_stmt* st = nullptr;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (paths[i].isEmpty()) continue;
+        const QString& schema = SchemaNames()[i];
+        // Read only: a database in WAL mode needs its shared-memory file, which
+        // a read-only folder may not let us make; without a write-ahead log to
+        // read, the file alone is the database and is opened as unchanging.
+        QList<QByteArray> names;
+        if (writable) names << paths[i].toUtf8();
+        else {
+            const QByteArray uri = QUrl::fromLocalFile(paths[i]).toEncoded();
+            names << uri + "?mode=ro";
+            if (QFileInfo(paths[i] + QStringLiteral("-wal")).size() == 0) names << uri + "?mode=ro&immutable=1";
+        }
         const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + schema.toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        const QByteArray p = path.toUtf8();
-        sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-        sqlite3_finalize(st);
+        for (const QByteArray& name : names) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) {   // reading it proves it can be read
+                const QByteArray probe = "SELECT COUNT(*) FROM " + schema.toUtf8() + ".sqlite_master";
+                rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
+                if (rc == SQLITE_DONE) break;
+                sqlite3_exec(db, ("DETACH DATABASE " + schema.toUtf8()).constData(), nullptr, nullptr, nullptr);
+            }
+        }
         if (rc != SQLITE_DONE) {
-            error = mapError(db, rc, StmtKind::Other);
+            error = mapError(db, sqlite3_extended_errcode(db), StmtKind::Other);
+            error.message = QStringLiteral("No se puede abrir la base de datos %1%2: %3")
+                                .arg(QDir::toNativeSeparators(paths[i]),
+                                     writable ? QString() : QStringLiteral(" (carpeta de sólo lectura)"), error.message);
             return nullptr;
         }
-        const QByteArray wal = "PRAGMA " + schema.toUtf8() + ".journal_mode=WAL";
-        sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
+        if (writable) {
+            const QByteArray wal = "PRAGMA " + schema.toUtf8() + ".journal_mode=WAL";
+            sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
+        }
         const QByteArray sync = "PRAGMA " + schema.toUtf8() + ".synchronous=NORMAL";
         sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
         ++attached;
@@ -602,6 +938,7 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
     sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
     sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
     sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
     return conn;
 }
 

@@ -10,6 +10,9 @@
 #include "runtime/data/Status.h"
 
 #include <QElapsedTimer>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 using namespace zeptest;
 using qv::data::Cursor;
@@ -238,6 +241,29 @@ TEST_P(CursorTest, MoneyRoundTripsExactly) {
     EXPECT_EQ(sum.GetCurrency(1), qv::Currency::fromText(u"12345678901.2344"));
 }
 
+TEST_P(CursorTest, MoneyBeyondTheRangeOfAnAmountIsReportedNeverWrapped) {
+    Cursor& ins = Cursor::Declare(Def(), "QT0033", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, MONTO) VALUES (?, ?)");
+    ASSERT_EQ(ins.SetLong(1, 1).SetDecimal(2, "922337203685477.5808").Execute(), 0);   // one past the largest
+    Cursor& sel = Cursor::Declare(Def(), "QT0034", "QVTEST", "SELECT MONTO, ? FROM ZEP.QVTVALORES WHERE ID = 1");
+    for (const char* text : {"1e2147483647", "-1e30", "12.5"}) {
+        ASSERT_EQ(sel.SetText(1, text).FetchFirst(), 0);
+        for (int col : {1, 2}) {
+            if (col == 2 && std::strcmp(text, "12.5") == 0) {
+                EXPECT_EQ(sel.GetCurrency(col), qv::Currency::fromText(u"12.5"));
+                continue;
+            }
+            try {
+                const qv::Currency c = sel.GetCurrency(col);
+                ADD_FAILURE() << text << " column " << col << " read as " << c.toString().toStdString();
+            } catch (const qv::QvError& e) {
+                EXPECT_EQ(e.number(), 6);
+                EXPECT_TRUE(e.text().startsWith("Overflow")) << e.text().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);   // a value, not the database, was wrong
+}
+
 TEST_P(CursorTest, DialectFunctionsWork) {
     Cursor& c = Cursor::Declare(Def(), "QT0040", "QVTEST",
         "SELECT /*+ FIRST_ROWS(10) */ NVL(?, 'N'), LPAD(?, 5, '0'), "
@@ -386,6 +412,119 @@ TEST_P(CursorTest, PagedCursorInterleavesWithOtherStatements) {
                        "AND state LIKE 'idle in transaction%'"), "0");
 }
 
+TEST_P(CursorTest, AKilledSessionIsALostConnectionAndTheNextStatementConnectsAgain) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "no server session to end";
+    Cursor& pid = Cursor::Declare(Def(), "QT0070", "QVTEST", "SELECT pg_backend_pid() FROM DUAL");
+    ASSERT_EQ(pid.FetchFirst(), 0);
+    const int backend = pid.GetLong(1);
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);   // an open transaction the end takes with it
+    EXPECT_EQ(Peek(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)), "t");
+    try {
+        InsertPadre(2, "DOS");
+        FAIL() << "the session was not gone";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  3113 in QVTEST.QT0001")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    ASSERT_EQ(InsertPadre(3, "TRES"), 0);   // connects again
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "1");
+}
+
+TEST_P(CursorTest, ThePlannerGetsStatisticsWhenTheProgramCloses) {
+    if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the server gathers its own";
+    Cursor& ins = Cursor::Declare(Def(), "QT0080", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FIJO) VALUES (?, ?)");
+    for (int i = 1; i <= 200; ++i) ASSERT_EQ(ins.SetLong(1, i).SetText(2, QString::number(i % 7)).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Cursor& sel = Cursor::Declare(Def(), "QT0081", "QVTEST", "SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE FIJO = ?");
+    ASSERT_EQ(sel.SetText(1, "3").FetchFirst(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.sqlite_master WHERE name = 'sqlite_stat1'"), "0");
+    qvdatadc_mod::EndDataLayer();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.sqlite_stat1 WHERE idx = 'QVTVALORES_I1'"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// Numbers are kept to their column's numeric(p,s) on both engines: rounded to
+// the scale (halves away from zero), refused with too many whole digits.
+class ColumnScaleTest : public DbTest {
+protected:
+    ColumnScaleTest() : DbTest({.resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.QVTVALORES")}}) {}
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Use({"Default"});
+    }
+};
+
+TEST_P(ColumnScaleTest, StoredAsTheColumnKeepsThem) {
+    // DOBLE is number(12,2)
+    Cursor& ins = Cursor::Declare(Def(), "QS0001", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, DOBLE) VALUES (?, ?)");
+    Cursor& sel = Cursor::Declare(Def(), "QS0002", "QVTEST", "SELECT DOBLE FROM ZEP.QVTVALORES WHERE ID = ?");
+    struct Case {
+        const char* how;
+        std::function<void(Cursor&)> bind;
+        const char* stored;
+    } cases[] = {
+        {"decimal", [](Cursor& c) { c.SetDecimal(2, "1234.5678"); }, "1234.57"},
+        {"negative half", [](Cursor& c) { c.SetDecimal(2, "-0.125"); }, "-0.13"},
+        {"below half", [](Cursor& c) { c.SetDecimal(2, "0.0049999"); }, "0"},
+        {"money", [](Cursor& c) { c.SetCurrency(2, qv::Currency::fromText(u"12.3456")); }, "12.35"},
+        {"double", [](Cursor& c) { c.SetDouble(2, 1.005); }, "1.01"},   // the double's shortest decimal text
+        {"text", [](Cursor& c) { c.SetText(2, "2.675"); }, "2.68"},
+        {"whole", [](Cursor& c) { c.SetLong(2, 7); }, "7"},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        ins.SetLong(1, ++id);
+        c.bind(ins);
+        ASSERT_EQ(ins.Execute(), 0) << c.how;
+        ASSERT_EQ(sel.SetLong(1, id).FetchFirst(), 0);
+        EXPECT_EQ(sel.GetCurrency(1), qv::Currency::fromText(QString::fromLatin1(c.stored)))
+            << c.how << ": " << sel.GetDecimal(1).constData();
+    }
+    // values written in the statement, and expressions
+    ASSERT_EQ(qv::data::ExecImmediate(Def(), "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, DOBLE) VALUES (50, 3.14159)"), 0);
+    Cursor& upd = Cursor::Declare(Def(), "QS0003", "QVTEST", "UPDATE ZEP.QVTVALORES SET DOBLE = DOBLE * ? WHERE ID = ?");
+    ASSERT_EQ(upd.SetDecimal(1, "1.5").SetLong(2, 5).Execute(), 0);   // 1.01 * 1.5 = 1.515
+    for (auto [row, stored] : {std::pair{50, "3.14"}, std::pair{5, "1.52"}}) {
+        ASSERT_EQ(sel.SetLong(1, row).FetchFirst(), 0);
+        EXPECT_EQ(sel.GetCurrency(1), qv::Currency::fromText(QString::fromLatin1(stored))) << row;
+    }
+    // the price of a document line keeps three decimals
+    Cursor& line = Cursor::Declare(Def(), "QS0004", "QVTEST",
+        "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, puni) "
+        "VALUES (1, 1, 0, 'A', '00000001', 1, 1, 1, ?)");
+    ASSERT_EQ(line.SetDecimal(1, "1234.5678").Execute(), 0);
+    Cursor& price = Cursor::Declare(Def(), "QS0005", "QVTEST", "SELECT puni FROM ZEP.FACT1");
+    ASSERT_EQ(price.FetchFirst(), 0);
+    EXPECT_EQ(price.GetCurrency(1), qv::Currency::fromText(u"1234.568"));
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+}
+
+TEST_P(ColumnScaleTest, TooManyWholeDigitsAreRefusedAlike) {
+    for (const char* sql : {"INSERT INTO ZEP.QVTVALORES (ID, DOBLE) VALUES (1, ?)",
+                            "UPDATE ZEP.QVTVALORES SET DOBLE = ? + 0 WHERE ID = 1"}) {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& ins = Cursor::Declare(Def(), QString::fromLatin1(sql).left(6), "QVTEST", sql);
+        try {
+            ins.SetDecimal(1, "10000000000").Execute();   // eleven whole digits where ten fit
+            ADD_FAILURE() << sql;
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+            EXPECT_TRUE(e.text().startsWith("Error code:  1438 in QVTEST.")) << e.text().toStdString();
+        }
+        if (std::strncmp(sql, "INSERT", 6) == 0) {   // the row for the update
+            qvcsgral_MOD::ConnectOnce();
+            Cursor& ok = Cursor::Declare(Def(), "QS0010", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, DOBLE) VALUES (1, ?)");
+            ASSERT_EQ(ok.SetDecimal(1, "9999999999.994").Execute(), 0);
+            ASSERT_EQ(qv::data::CommitAll(), 0);
+        }
+    }
+    EXPECT_EQ(Peek("SELECT DOBLE FROM ZEP.QVTVALORES WHERE ID = 1").left(13), "9999999999.99");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ColumnScaleTest, BothEngines(), EngineName);
 
 } // namespace

@@ -1,10 +1,20 @@
 // Datastores: connecting in table order, the connection object, reconnection.
 #include "DbFixture.h"
 
+#include "db/Schema.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/QVDBConnection.h"
-#include "runtime/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zeptest;
 using qv::data::Cursor;
@@ -12,6 +22,16 @@ using qv::data::Cursor;
 namespace {
 
 class DatastoreTest : public DataTest {};
+
+// One value read straight from the SQLite files of a folder.
+QString Peek(const QString& folder, const char* sql) {
+    qv::data::DbError e;
+    auto c = qv::data::OpenSqlite(folder, e);
+    if (!c) return e.message;
+    auto st = c->prepare(QString::fromLatin1(sql));
+    if (!st || st->execute({}) != 0) return c->error().message;
+    return QString::number(st->int64(0));
+}
 
 TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
     UseProgram("UTERVAL");
@@ -26,12 +46,18 @@ TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
     EXPECT_EQ(qvmdlcon_MOD::ConnDefault, 5);
     EXPECT_EQ(qvmdlcon_MOD::ConnKELD2015, 0);
     EXPECT_EQ(qvmdlcon_MOD::ConnCFDI, -1);   // not a datastore of this program
-    if (GetParam() == Engine::Postgres) {      // one session per datastore
+    if (GetParam() == Engine::Postgres) {      // the datastores of one database share one session
         Cursor& a = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0002", "QVTEST", "SELECT pg_backend_pid()");
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::Connfinan, "QD0002", "QVTEST", "SELECT pg_backend_pid()");
         ASSERT_EQ(a.FetchFirst(), 0);
         ASSERT_EQ(b.FetchFirst(), 0);
-        EXPECT_NE(a.GetLong(1), b.GetLong(1));
+        EXPECT_EQ(a.GetLong(1), b.GetLong(1));
+        // the programs' sessions never compile plans (a large plan took longer to compile than to run)
+        Cursor& jit = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0004", "QVTEST", "SELECT current_setting('jit')");
+        ASSERT_EQ(jit.FetchFirst(), 0);
+        EXPECT_EQ(jit.GetText(1), "off");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND pid <> pg_backend_pid()"), "1");
     }
 }
 
@@ -75,7 +101,8 @@ TEST_P(DatastoreTest, ReconnectKeepsTheHandleAndTheCursorsUsable) {
     ASSERT_TRUE(qvdatadc_mod::IsStmtDeclared(handle, "QD0003", id));
     EXPECT_EQ(id, c.Id());
     ASSERT_EQ(c.FetchFirst(), 0);
-    if (GetParam() == Engine::Postgres) EXPECT_NE(c.GetLong(1), before);   // the new session
+    // the session the other datastores of that database keep
+    if (GetParam() == Engine::Postgres) EXPECT_EQ(c.GetLong(1), before);
     else EXPECT_EQ(c.GetLong(1), 7);
 }
 
@@ -108,6 +135,83 @@ TEST(PostgreSQLHalf, ServerOfTheDatabaseTestsAnswers) {
     qv::data::DbError e;
     auto c = qv::data::OpenPostgres(conninfo, {}, {}, {}, e);
     ASSERT_TRUE(c) << e.message.toStdString();
+}
+
+// Runs `body` as a user who may not write `folder`: this user with the write
+// permission taken away, or, for root (who writes anyway), a child process
+// running as nobody. The body's observations come back as texts.
+QStringList AsReader(const QString& folder, const std::function<QStringList()>& body) {
+    QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.db")}, QDir::Files);
+    if (geteuid() != 0) {
+        for (const QString& f : files) QFile::setPermissions(dir.filePath(f), QFileDevice::ReadOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QStringList seen = body();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return seen;
+    }
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& f : files) QFile::setPermissions(dir.filePath(f), readable);
+    QFile::setPermissions(folder, readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    int fds[2];
+    if (pipe(fds) != 0) return {QStringLiteral("no pipe")};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        QByteArray out;
+        if (setgid(65534) == 0 && setuid(65534) == 0) out = body().join(QChar(0x1e)).toUtf8();
+        else out = "could not become nobody";
+        if (write(fds[1], out.constData(), size_t(out.size())) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray got;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, int(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return QString::fromUtf8(got).split(QChar(0x1e));
+}
+
+TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
+    QTemporaryDir dir;
+    QString err;
+    ASSERT_TRUE(qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, &err)) << err.toStdString();
+    const QStringList seen = AsReader(dir.path(), [&] {
+        QStringList out;
+        qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+            out << QStringLiteral("message: ") + r.text;
+            return qv::MsgAnswer::Ok;
+        });
+        qv::data::DataSettings s;
+        s.engine = Engine::Sqlite;
+        s.sqlitePath = dir.path();
+        try {
+            qv::data::ConfigureDatastores({QStringLiteral("Default")}, s);
+            qvcsgral_MOD::InitDataLayer();
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0010", "QVTEST", "SELECT COUNT(*) FROM ZEP.BCBANCO");
+            out << QStringLiteral("read %1 %2").arg(c.FetchFirst()).arg(c.GetLong(1));
+            Cursor& w = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0011", "QVTEST",
+                                        "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, ?)");
+            w.SetShort(1, 1).SetText(2, "UNO").Execute();
+            out << QStringLiteral("written");
+        } catch (const qv::QvError& e) {
+            out << QStringLiteral("error %1: %2").arg(e.number()).arg(e.text());
+        }
+        qvdatadc_mod::EndDataLayer();
+        return out;
+    });
+    ASSERT_EQ(seen.size(), 3) << seen.join(u'\n').toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("message: La base de datos de ") + dir.path() +
+                                   QStringLiteral(" se abrió sólo para lectura")))
+        << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("read 0 %1").arg(Peek(dir.path(), "SELECT COUNT(*) FROM ZEP.BCBANCO")));
+    EXPECT_TRUE(seen[2].startsWith(QStringLiteral("error 1060: Error code:  16000 in QVTEST.QD0011 Text is: "
+                                                  "'La base de datos está abierta sólo para lectura (no se puede "
+                                                  "escribir en ") + dir.path() + QStringLiteral("): el cambio no se guardó.")))
+        << seen[2].toStdString();
+    EXPECT_EQ(Peek(dir.path(), "SELECT COUNT(*) FROM ZEP.QVTPADRE"), "0");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("ZEP.db-wal")));
 }
 
 } // namespace

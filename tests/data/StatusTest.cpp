@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 TEST(StatusDecoding, ResultsAndFlags) {
@@ -75,6 +78,127 @@ TEST(StatusDecoding, SetupFailureEndsTheLayer) {
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
 }
 
+TEST(MoneyFromDatabaseText, RoundedToTenThousandthsNeverWrapped) {
+    const std::int64_t none = -7;   // out of range: reported, nothing read
+    struct Case {
+        QByteArray text;
+        std::int64_t raw;
+    } cases[] = {
+        {"12.34567", 123457},
+        {"-12.34565", -123457},   // halves away from zero
+        {"0.00005", 1},
+        {"0.000049999", 0},
+        {"  7", 70000},
+        {".5", 5000},
+        {"12.3e-1", 12300},
+        {"1e3", 10000000},
+        {"", 0},
+        {QByteArray(70, '0') + "1.5", 15000},
+        {"123456789012345678901234567890e-20", 12345678901235},   // digits beyond the first 24
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
+        {"922337203685477.5808", none},
+        {"922337203685477.58075", none},   // rounds up past the largest amount
+        {"-922337203685477.58085", none},
+        {"1" + QByteArray(70, '0'), none},
+        {"1e2147483647", none},
+        {"1e99999999999999999999", none},
+        {"1e-2147483648", 0},
+        {"NaN", none},
+        {"Infinity", none},
+        {"-Infinity", none},
+    };
+    for (const Case& c : cases) {
+        std::int64_t raw = none;
+        const bool ok = qv::data::DecimalTextToRaw(c.text.constData(), size_t(c.text.size()), &raw);
+        EXPECT_EQ(ok, c.raw != none) << c.text.constData();
+        EXPECT_EQ(raw, c.raw) << c.text.constData();
+    }
+}
+
+TEST(StatusDecoding, PostgresStatesToNativeCodes) {
+    struct Case {
+        const char* state;
+        const char* detail;
+        int native;
+    } cases[] = {
+        {"23505", nullptr, 1},   {"55P03", nullptr, 54},    {"23503", "Key (cve)=(9) is not present", 2291},
+        {"23503", "Key (cve)=(9) is still referenced from table", 2292},
+        {"42P01", nullptr, 942}, {"22003", nullptr, 1438},
+        // the server is gone or ended the backend: the lost-connection code
+        {nullptr, nullptr, 3113}, {"08006", nullptr, 3113}, {"57P01", nullptr, 3113},
+        {"57P02", nullptr, 3113}, {"57P03", nullptr, 3113},
+        {"XX000", nullptr, 20000}, {"57014", nullptr, 20000},   // internal error; a cancelled statement
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::data::PgNativeCode(c.state, c.detail), c.native) << (c.state ? c.state : "no state");
+}
+
+TEST(ColumnScale, DecimalsRoundedAndWholeDigitsChecked) {
+    struct Case {
+        const char* text;
+        int precision, scale;
+        qv::data::ScaleFit fit;
+        const char* out;
+    } cases[] = {
+        {"1234.5678", 14, 3, qv::data::ScaleFit::Rounded, "1234.568"},
+        {"1234.567", 14, 3, qv::data::ScaleFit::Same, ""},
+        {"-0.125", 12, 2, qv::data::ScaleFit::Rounded, "-0.13"},   // halves away from zero
+        {"0.0049999", 12, 2, qv::data::ScaleFit::Rounded, "0"},
+        {"-0.004", 12, 2, qv::data::ScaleFit::Rounded, "0"},
+        {"9.995", 3, 2, qv::data::ScaleFit::Overflow, ""},          // 10.00 has two whole digits
+        {"9.994", 3, 2, qv::data::ScaleFit::Rounded, "9.99"},
+        {"99999.5", 5, 0, qv::data::ScaleFit::Overflow, ""},
+        {"2.5", 0, 0, qv::data::ScaleFit::Rounded, "3"},            // a whole number of no stated precision
+        {"1e18", 0, 0, qv::data::ScaleFit::Rounded, "1000000000000000000"},
+        {"1e99999999", 0, 0, qv::data::ScaleFit::Overflow, ""},    // never written out
+        {"1.5e2", 12, 2, qv::data::ScaleFit::Rounded, "150"},
+        {"1e-9", 12, 2, qv::data::ScaleFit::Rounded, "0"},
+        {"1e20", 12, 2, qv::data::ScaleFit::Overflow, ""},
+        {" 42 ", 12, 2, qv::data::ScaleFit::Same, ""},
+        {"0000012.50", 4, 2, qv::data::ScaleFit::Same, ""},
+        {"abc", 12, 2, qv::data::ScaleFit::NotNumber, ""},
+        {"1.2.3", 12, 2, qv::data::ScaleFit::NotNumber, ""},
+        {"", 12, 2, qv::data::ScaleFit::NotNumber, ""},
+    };
+    for (const Case& c : cases) {
+        QByteArray out;
+        EXPECT_EQ(qv::data::FitToColumn(c.text, std::strlen(c.text), c.precision, c.scale, &out), c.fit) << c.text;
+        if (c.fit == qv::data::ScaleFit::Rounded) EXPECT_EQ(out, c.out) << c.text;
+    }
+}
+
+TEST(ColumnScale, WhereTheValuesOfAWriteGo) {
+    const QString ins = QStringLiteral("INSERT INTO ZEP.T (A, B, C) VALUES (?, ROUND(?, 2), NULL)");
+    const auto w = qv::data::ParseWriteTarget(ins);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.table, "ZEP.T");
+    ASSERT_EQ(w.values.size(), 3);
+    EXPECT_EQ(w.values[0].column, "A");
+    EXPECT_EQ(w.values[0].marker, 0);
+    EXPECT_EQ(w.values[1].column, "B");
+    EXPECT_EQ(w.values[1].marker, -1);
+    EXPECT_EQ(ins.mid(w.values[1].begin, w.values[1].end - w.values[1].begin), "ROUND(?, 2)");
+    EXPECT_TRUE(w.values[2].isNull);
+
+    const QString upd = QStringLiteral("UPDATE ZEP.T X SET X.A = ?, B = B * (1 + ?), (C, D) = (SELECT 1, 2) "
+                                       "WHERE K = ? AND B > ?");
+    const auto u = qv::data::ParseWriteTarget(upd);
+    ASSERT_TRUE(u.ok);
+    ASSERT_EQ(u.values.size(), 2);
+    EXPECT_EQ(u.values[0].column, "A");
+    EXPECT_EQ(u.values[0].marker, 0);
+    EXPECT_EQ(u.values[1].column, "B");
+    EXPECT_EQ(upd.mid(u.values[1].begin, u.values[1].end - u.values[1].begin), "B * (1 + ?)");
+
+    const auto pos = qv::data::ParseWriteTarget(QStringLiteral("INSERT INTO ZEP.T VALUES (?, 'a,b', ?)"));
+    ASSERT_EQ(pos.values.size(), 3);
+    EXPECT_EQ(pos.values[2].position, 2);
+    EXPECT_EQ(pos.values[2].marker, 1);
+    EXPECT_FALSE(qv::data::ParseWriteTarget(QStringLiteral("INSERT INTO ZEP.T (A) SELECT A FROM ZEP.U")).ok);
+    EXPECT_FALSE(qv::data::ParseWriteTarget(QStringLiteral("DELETE FROM ZEP.T WHERE A = ?")).ok);
+}
+
 TEST(SqlAdaptation, DialectPoints) {
     struct Case {
         const char* in;
@@ -108,6 +232,7 @@ TEST(DataSettingsFile, ReadAndWrittenPrivately) {
     qv::data::DataSettings d;
     d.engine = qv::data::Engine::Postgres;
     d.connInfo = "host=db port=5432";
+    d.caFile = " /etc/zep/ca;cert.pem";
     d.datastores["Default"] = {"zep", "pw;with=odd chars", "zepprod"};
     d.datastores["finan"] = {"zozidizer3", "", ""};
     ASSERT_TRUE(qv::data::SaveDataSettings(ini, d));
@@ -117,6 +242,7 @@ TEST(DataSettingsFile, ReadAndWrittenPrivately) {
     const auto r = qv::data::LoadDataSettings(ini);
     EXPECT_EQ(r.engine, qv::data::Engine::Postgres);
     EXPECT_EQ(r.connInfo, d.connInfo);
+    EXPECT_EQ(r.caFile, d.caFile);
     EXPECT_EQ(r.datastores.value("Default").password, "pw;with=odd chars");
     EXPECT_EQ(r.datastores.value("Default").service, "zepprod");
     EXPECT_EQ(r.datastores.value("finan").user, "zozidizer3");
@@ -186,6 +312,11 @@ TEST(TableDefinitions, AFolderOfDefinitionsViewsAndDemoRows) {
     ASSERT_EQ(cat.demoStatements.size(), 2);
     QString err;
     ASSERT_TRUE(qv::db::CreateSqlite(cat, out.path(), true, &err)) << err.toStdString();
+    // the files hold every datum of the system: their owner's only
+    for (const QFileInfo& f : QDir(out.path()).entryInfoList(QDir::Files))
+        EXPECT_EQ(f.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << f.fileName().toStdString();
     qv::data::DbError e;
     auto c = qv::data::OpenSqlite(out.path(), e);
     ASSERT_TRUE(c);
@@ -193,7 +324,9 @@ TEST(TableDefinitions, AFolderOfDefinitionsViewsAndDemoRows) {
     ASSERT_TRUE(st);
     ASSERT_EQ(st->execute({}), 0);
     EXPECT_EQ(st->int64(0), 1);
-    EXPECT_EQ(st->currencyRaw(1), 105000);
+    std::int64_t total = 0;
+    ASSERT_TRUE(st->currencyRaw(1, &total));
+    EXPECT_EQ(total, 105000);
 }
 
 } // namespace

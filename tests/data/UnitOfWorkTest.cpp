@@ -1,0 +1,217 @@
+// Units of work across datastores: one step the user sees as one commits all
+// of its writes or none, whichever datastores they go through.
+#include "DbFixture.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
+
+#include <QString>
+#include <unistd.h>
+
+using namespace zeptest;
+using qv::data::Cursor;
+using qv::data::UnitOfWork;
+
+namespace {
+
+int Insert(short conn, int cve, const QString& nombre) {
+    Cursor& c = Cursor::Declare(conn, "QU0001", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, ?)");
+    return c.SetShort(1, short(cve)).SetText(2, nombre).Execute();
+}
+
+QString One(short conn, const char* cursor, const char* sql) {
+    Cursor& c = Cursor::Declare(conn, cursor, "QVTEST", sql);
+    if (c.FetchFirst() != 0) return {};
+    const QString v = c.GetText(1);
+    c.SetClosable();
+    return v;
+}
+
+class UnitOfWorkTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Use({QStringLiteral("Default"), QStringLiteral("finan")});
+        qvcsgral_MOD::ConnectOnce();
+    }
+    static short Def() { return qvmdlcon_MOD::ConnDefault; }
+    static short Fin() { return qvmdlcon_MOD::Connfinan; }
+    QString Rows() { return Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"); }
+    QString Names() {
+        return Peek(GetParam() == Engine::Sqlite
+                        ? "SELECT GROUP_CONCAT(NOMBRE, ',') FROM (SELECT NOMBRE FROM ZEP.QVTPADRE ORDER BY CVE)"
+                        : "SELECT STRING_AGG(NOMBRE, ',' ORDER BY CVE) FROM ZEP.QVTPADRE");
+    }
+};
+
+// A screen writes through Default and calls a procedure that writes through
+// finan and commits at its end, as procedures do; the screen's next write
+// fails. Nothing of the step may stay.
+TEST_P(UnitOfWorkTest, ASecondWriteThatFailsUndoesTheFirstAcrossDatastores) {
+    {
+        UnitOfWork step;
+        ASSERT_EQ(Insert(Def(), 1, "PANTALLA"), 0);
+        ASSERT_EQ(Insert(Fin(), 2, "PROCEDIMIENTO"), 0);
+        EXPECT_EQ(qv::data::CommitAll(), 0);   // the procedure's commit waits for the step
+        EXPECT_EQ(Rows(), "0");
+        EXPECT_EQ(Insert(Def(), 2, "OTRA"), 1);  // duplicate: the screen gives up
+    }
+    EXPECT_EQ(Rows(), "0");
+    {
+        UnitOfWork step;
+        ASSERT_EQ(Insert(Def(), 1, "PANTALLA"), 0);
+        ASSERT_EQ(Insert(Fin(), 2, "PROCEDIMIENTO"), 0);
+        EXPECT_EQ(qv::data::CommitAll(), 0);
+        EXPECT_EQ(step.Commit(), 0);
+    }
+    EXPECT_EQ(Rows(), "2");
+    if (GetParam() == Engine::Postgres)   // one session, so one transaction
+        EXPECT_EQ(One(Def(), "QU0002", "SELECT pg_backend_pid()"), One(Fin(), "QU0002", "SELECT pg_backend_pid()"));
+}
+
+TEST_P(UnitOfWorkTest, ANestedUnitUndoesOnlyItsOwnWork) {
+    {
+        UnitOfWork outer;
+        ASSERT_EQ(Insert(Def(), 1, "FUERA"), 0);
+        {
+            UnitOfWork inner;
+            ASSERT_EQ(Insert(Fin(), 2, "DENTRO"), 0);
+            ASSERT_EQ(Insert(Def(), 3, "DENTRO"), 0);
+        }   // not committed: its two rows go, the outer one stays
+        {
+            UnitOfWork inner;
+            ASSERT_EQ(Insert(Fin(), 4, "GUARDADA"), 0);
+            EXPECT_EQ(inner.Commit(), 0);   // part of the outer unit now, not committed yet
+        }
+        EXPECT_EQ(Rows(), "0");
+        EXPECT_EQ(outer.Commit(), 0);
+    }
+    EXPECT_EQ(Names(), "FUERA,GUARDADA");
+    {
+        UnitOfWork outer;
+        ASSERT_EQ(Insert(Def(), 5, "CINCO"), 0);
+        UnitOfWork inner;
+        ASSERT_EQ(Insert(Def(), 6, "SEIS"), 0);
+        EXPECT_EQ(inner.Commit(), 0);
+    }   // the outer unit was not committed: neither row stays
+    EXPECT_EQ(Names(), "FUERA,GUARDADA");
+}
+
+// A procedure that fails rolls back: inside a unit that undoes the unit's
+// work, and the unit can no longer commit what came before.
+TEST_P(UnitOfWorkTest, RollbackInsideAUnitMarksItRolledBack) {
+    {
+        UnitOfWork outer;
+        ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+        {
+            UnitOfWork inner;
+            ASSERT_EQ(Insert(Fin(), 2, "DOS"), 0);
+            EXPECT_EQ(qv::data::RollbackAll(), 0);   // the procedure failed
+            ASSERT_EQ(Insert(Fin(), 3, "TRES"), 0);
+            EXPECT_EQ(inner.Commit(), UnitOfWork::RolledBack);
+        }
+        EXPECT_EQ(outer.Commit(), 0);
+    }
+    EXPECT_EQ(Names(), "UNO");
+    {
+        UnitOfWork step;
+        ASSERT_EQ(Insert(Def(), 4, "CUATRO"), 0);
+        EXPECT_EQ(qv::data::RollbackAll(), 0);
+        ASSERT_EQ(Insert(Def(), 5, "CINCO"), 0);
+        EXPECT_EQ(step.Commit(), UnitOfWork::RolledBack);
+    }
+    EXPECT_EQ(Names(), "UNO");
+    EXPECT_EQ(qv::data::CommitAll(), 0);   // no unit open: commits again
+    EXPECT_EQ(Names(), "UNO");
+}
+
+TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
+    UnitOfWork step;
+    ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+    Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "UPDATE ZEP.NO_SUCH_TABLE SET X = 1");
+    EXPECT_THROW(bad.Execute(), qv::QvError);
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    EXPECT_EQ(step.Commit(), UnitOfWork::RolledBack);
+    EXPECT_EQ(Rows(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UnitOfWorkTest, BothEngines(), EngineName);
+
+// PostgreSQL: datastores with their own accounts share the session as roles.
+class SharedSessionTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString tag = QString::number(getpid());
+        finance_ = QStringLiteral("zep_fin_") + tag;
+        other_ = QStringLiteral("zep_otra_") + tag;
+        Exec({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave1'").arg(finance_),
+              QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave2'").arg(other_),
+              QStringLiteral("GRANT USAGE ON SCHEMA ZEP TO %1, %2").arg(finance_, other_),
+              QStringLiteral("GRANT SELECT, INSERT ON ZEP.QVTPADRE TO %1").arg(finance_)});
+    }
+    void TearDown() override {
+        DataTest::TearDown();
+        if (finance_.isEmpty()) return;
+        Exec({QStringLiteral("DROP OWNED BY %1, %2").arg(finance_, other_),
+              QStringLiteral("DROP ROLE %1, %2").arg(finance_, other_)});
+    }
+    QString finance_, other_;
+};
+
+TEST_P(SharedSessionTest, EachDatastoreActsAsItsOwnAccount) {
+    settings.datastores[QStringLiteral("finan")] = {finance_, QStringLiteral("clave1"), {}};
+    Use({QStringLiteral("Default"), QStringLiteral("finan")});
+    qvcsgral_MOD::ConnectOnce();
+    const short def = qvmdlcon_MOD::ConnDefault, fin = qvmdlcon_MOD::Connfinan;
+    auto whoAmI = [](short conn) { return One(conn, "QU0010", "SELECT current_user || '/' || pg_backend_pid()"); };
+    const QString session = whoAmI(def).section(u'/', 1);
+    EXPECT_EQ(whoAmI(def), QStringLiteral("postgres/") + session);
+    EXPECT_EQ(whoAmI(fin), finance_ + u'/' + session);
+    {
+        UnitOfWork step;
+        ASSERT_EQ(Insert(fin, 1, "FINANZAS"), 0);
+        EXPECT_EQ(Insert(fin, 1, "OTRA"), 1);   // a failed statement undoes only itself
+        ASSERT_EQ(Insert(def, 2, "ZEP"), 0);
+    }   // rolled back: the account goes back with the transaction, and is set again
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "0");
+    EXPECT_EQ(whoAmI(fin), finance_ + u'/' + session);
+    EXPECT_EQ(whoAmI(def), QStringLiteral("postgres/") + session);
+    // the role's own rights apply: finan may not touch what its account may not
+    Cursor& upd = Cursor::Declare(fin, "QU0011", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'X'");
+    try {
+        upd.Execute();
+        FAIL() << "written without the right";
+    } catch (const qv::QvError& e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("permission denied"))) << e.text().toStdString();
+    }
+}
+
+TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
+    settings.datastores[QStringLiteral("Default")] = {other_, QStringLiteral("clave2"), {}};
+    settings.datastores[QStringLiteral("finan")] = {finance_, QStringLiteral("clave1"), {}};
+    Use({QStringLiteral("Default"), QStringLiteral("finan")});
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        FAIL() << "connected";
+    } catch (const qv::QvError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("La cuenta %1 del almacén de datos finan comparte la sesión")
+                                          .arg(finance_)))
+            << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("otorgue el rol %1 a %2").arg(finance_, other_)))
+            << e.text().toStdString();
+    }
+    // granted, the same settings connect
+    Exec({QStringLiteral("GRANT %1 TO %2").arg(finance_, other_)});
+    Use({QStringLiteral("Default"), QStringLiteral("finan")});
+    qvcsgral_MOD::ConnectOnce();
+    EXPECT_EQ(One(qvmdlcon_MOD::Connfinan, "QU0012", "SELECT current_user"), finance_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SharedSessionTest, testing::Values(Engine::Postgres), EngineName);
+
+} // namespace
