@@ -73,7 +73,8 @@ const std::vector<ClientCase>& clients() {
 
 class WebCfdiClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { sim_ = new Simulator; }
+    // The transport is under test here, not the documents: no schema check.
+    static void SetUpTestSuite() { sim_ = new Simulator(R"({"services": {"cfdi_main": {"check_schema": false}}})"); }
     static void TearDownTestSuite() {
         delete sim_;
         sim_ = nullptr;
@@ -201,6 +202,23 @@ TEST_F(WebCfdiClientTest, EveryFailureHasItsCodeAndIsRaisedOrReturned) {
             }
         }
     }
+}
+
+TEST_F(WebCfdiClientTest, ARequestWhoseAnswerIsLostIsNeverSentAgain) {
+    // The service does its work and the connection drops: the request was
+    // received once, and the client says so instead of posting it again.
+    for (const char* service : {Simulator::Main, Simulator::Polizas}) {
+        SCOPED_TRACE(service);
+        sim_->Clear(service);
+        sim_->LoseAnswer(service);
+        for (const ClientCase& c : clients())
+            if (QString::fromLatin1(c.service) == QString::fromLatin1(service))
+                EXPECT_THROW(c.run(), qv::QvError);
+        EXPECT_EQ(SOAPParm_mod::SoapErrCode, -10002);
+        EXPECT_EQ(sim_->Calls(service).size(), 1);
+        sim_->Answer(service);
+    }
+    EXPECT_EQ(sim_->Stamps("E", "1"), 1);
 }
 
 TEST_F(WebCfdiClientTest, HttpErrorTextAndTimeOut) {
