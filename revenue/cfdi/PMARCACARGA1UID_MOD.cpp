@@ -66,8 +66,11 @@ void mark(const Remission& r, int marcar, const QString& uuid) {
 
 QString g_lastError;
 
-void spread(short branch, short unit, const QString& series, short tipdoc, const QString& folio, int coreFolio,
-            short year, int clientNumber, const QString& uuid, short tipoCoreNE) {
+void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
+            short tipoCoreNE) {
+    const short branch = key.emfc, unit = key.scfc, tipdoc = key.tipdoc;
+    const QString& series = key.numser;
+    const QString& folio = key.numfact;
     const QString id = qv::Trim(uuid);
     const QString seriesKey = qv::RTrim(series), folioKey = qv::RTrim(folio);
     qvcsgral_MOD::ConnectOnce();
@@ -108,9 +111,9 @@ void spread(short branch, short unit, const QString& series, short tipdoc, const
     if (tipdoc == 3 || tipdoc == 4) {
         qv::data::Cursor& doc = declare(
             "P09218", QStringLiteral("SELECT numfact, numser, scfc, emfc, FolioFiscal, FacFolioFiscalOrigen, tipdoc, alfc, "
-                                     "tipcte FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? "
-                                     "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
-        doc.SetShort(1, branch).SetShort(2, unit).SetText(3, seriesKey).SetText(4, folioKey);
+                                     "tipcte FROM ZEP.FACT WHERE ") +
+                          DocumentKey::Where());
+        key.Bind(doc);
         QString origin;
         int kind = 0;
         for (int st = doc.FetchFirst(); st == 0; st = doc.FetchNext()) {
@@ -148,13 +151,13 @@ void spread(short branch, short unit, const QString& series, short tipdoc, const
 
 QString LastError() { return g_lastError; }
 
-void Execute(short& branch, short& unit, QString& series, short& tipdoc, QString& folio, int& coreFolio, short& year,
-             int& clientNumber, QString& uuid, short& origin, short& tipoCoreNE) {
+void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid, short origin,
+             short tipoCoreNE) {
     g_lastError.clear();
     // Nothing is spread without a UUID.
-    if (!revenue::cfdi::IsUuidShaped(uuid, 36)) return;
+    if (!revenue::cfdi::IsUuid(uuid)) return;
     try {
-        spread(branch, unit, series, tipdoc, folio, coreFolio, year, clientNumber, uuid, tipoCoreNE);
+        spread(key, coreFolio, year, clientNumber, uuid, tipoCoreNE);
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData) throw;
         // A mark the commercial system did not take: the UUID stays stored and

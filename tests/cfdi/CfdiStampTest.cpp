@@ -37,16 +37,14 @@ protected:
     QString Stamp(const char* series, const char* folio, short origin = 0, const char* env = "Produccion") {
         int approval = 0, tipo = 0;
         QString uuid = QStringLiteral("left over");
-        PCFDIV3_MOD::Execute(cfd, approval, 2009, 1, 1, QString::fromLatin1(series), QString::fromLatin1(folio), uuid,
-                             tipo, QString::fromLatin1(env), origin);
+        PCFDIV3_MOD::Execute(cfd, Doc(series, folio), approval, 2009, uuid, tipo, QString::fromLatin1(env), origin);
         return uuid;
     }
     void Spread(QString uuid, short tipdoc = 1, const char* series = "FC", const char* folio = "00000002",
                 short kind = 0, int core = 0) {
-        short branch = 1, unit = 1, year = 2026, origin = 0;
-        int client = 250;
-        QString s = QString::fromLatin1(series), f = QString::fromLatin1(folio);
-        PMARCACARGA1UID_MOD::Execute(branch, unit, s, tipdoc, f, core, year, client, uuid, origin, kind);
+        revenue::documents::DocumentKey key = Doc(series, folio);
+        key.tipdoc = tipdoc;
+        PMARCACARGA1UID_MOD::Execute(key, core, 2026, 250, uuid, 0, kind);
     }
     QString Fact2Uuid() { return Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(); }
     QString RegisterUuid() { return Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(); }

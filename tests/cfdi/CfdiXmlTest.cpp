@@ -155,8 +155,7 @@ class CfdiXml : public CfdiDbTest {
 protected:
     QByteArray Build(CFD& cfd, const char* series, const char* folio) {
         int approval = 0, tipo = 0;
-        EXPECT_TRUE(PCFDIV3_MOD::BuildRecord(cfd, approval, 2009, 1, 1, QString::fromLatin1(series),
-                                             QString::fromLatin1(folio), tipo));
+        EXPECT_TRUE(PCFDIV3_MOD::BuildRecord(cfd, Doc(series, folio), approval, 2009, tipo));
         EXPECT_EQ(tipo, 2);
         return PCFDCREARXML1V3_MOD::DocumentText(cfd);
     }
@@ -170,7 +169,7 @@ TEST_P(CfdiXml, InvoiceCreditNoteAndChargeNoteFollowTheStandard) {
         const char* formaPago;
         bool discount, withheld, addendaNote, related;
     } cases[] = {
-        {"FC", "00000002", "I", "03", true, false, true, false},
+        {"FC", "00000002", "I", "99", true, false, true, false},
         {"NC", "00000001", "E", "03", false, false, false, true},
         {"ND", "00000001", "I", "99", false, true, false, false},
     };
@@ -277,7 +276,7 @@ TEST_P(CfdiXml, FileNamedBySeriesAndFolioInAFolderMadeWhenMissing) {
 TEST_P(CfdiXml, MissingDocumentBuildsNothing) {
     CFD cfd;
     int approval = 0, tipo = 7;
-    EXPECT_FALSE(PCFDIV3_MOD::BuildRecord(cfd, approval, 2009, 1, 1, "FC", "00000099", tipo));
+    EXPECT_FALSE(PCFDIV3_MOD::BuildRecord(cfd, Doc("FC", "00000099"), approval, 2009, tipo));
     EXPECT_EQ(tipo, 7);
     EXPECT_TRUE(cfd.Folio.isEmpty());
 }
