@@ -154,6 +154,8 @@ void fillDocument(CFD& cfd, const Header& h, const Currency& approvalNumberIn, s
     cfd.Numctapago = h.numerctapgo;
 
     PCFDDATOSEMISORZEP_MOD::Execute(branch, unit, cfd);
+    // The 3.2 standard wants the issuer's tax regime as text.
+    ensure(ensure(cfd.Emisor)->Regimenfiscal)->Regimen = revenue::cfdi::Current().IssuerRegime;
     const auto expedido = ensure(ensure(cfd.Emisor)->Expedidoen_o);
     cfd.Lugarexpedicion = expedido->Localidad_o;
 
