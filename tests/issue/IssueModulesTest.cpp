@@ -128,7 +128,7 @@ TEST_P(IssueModules, TakenFolioWritesNothingAndKeepsTheDraft)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 1);
 }
 
-TEST_P(IssueModules, NextDraftNumberFollowsTheLatestDraftOfTheSeries)
+TEST_P(IssueModules, NextDraftNumberIsReservedAfterTheHighestOfTheSeries)
 {
     // Unit 1/1 issues invoices in series FC; warehouse 7 has no other drafts.
     InsertDraft({.series = "FC", .number = "00000110", .consecutive = 4, .warehouse = 7});
@@ -136,19 +136,31 @@ TEST_P(IssueModules, NextDraftNumberFollowsTheLatestDraftOfTheSeries)
     InsertDraft({.series = "FC", .number = "00000112", .consecutive = 0, .warehouse = 7});    // not counted
     InsertDraft({.series = "FC", .number = "00000113", .consecutive = 50, .warehouse = 8});   // other warehouse
     InsertDraft({.series = "NC", .number = "00000114", .tipdoc = 3, .consecutive = 60, .warehouse = 7});
-    struct Case {
-        short tipdoc;
-        const char* text;
-    } cases[] = {{1, "00000004"}, {2, "00000001"}, {3, "00000061"}};
-    for (const Case& c : cases) {
-        short t = c.tipdoc;
+    const auto next = [](short tipdoc) {
+        short t = tipdoc;
         QString text;
         int value = 0;
         PFOLFAC2_MOD::Execute(1, 1, 7, t, text, value);
-        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.tipdoc;
         EXPECT_EQ(value, text.toInt());
-        EXPECT_EQ(t, c.tipdoc);
-    }
+        EXPECT_EQ(t, tipdoc);
+        return text;
+    };
+    // The highest consecutive of the series plus one (4, not the 3 of the
+    // draft with the highest temporary folio); receipts always 1.
+    struct Case {
+        short tipdoc;
+        const char* text;
+    } cases[] = {{1, "00000005"}, {2, "00000001"}, {3, "00000061"}, {2, "00000001"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(next(c.tipdoc), QString::fromLatin1(c.text)) << c.tipdoc;
+    // A number handed out is reserved: the next call gets the one after,
+    // before its draft is saved, and after the drafts were issued and deleted.
+    EXPECT_EQ(next(1), "00000006");
+    Exec({"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"});
+    EXPECT_EQ(next(1), "00000007");
+    EXPECT_EQ(Peek("SELECT consecfactmp FROM ZEP.FACTTMPCONSEC WHERE alfctmp = 7 AND numsertmp = 'FC' AND tipdoctmp = 1")
+                  .trimmed(),
+              "7");
 }
 
 TEST_P(IssueModules, DraftCopiedFromAnIssuedDocumentChangesOnlyTheNewDraft)
