@@ -148,6 +148,17 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     for (int st = src.FetchFirst(); st == 0; st = src.FetchNext())
         docs << revenue::issue::ReadRow(src, readCols);
     src.SetClosable();
+    // One draft is made from one document: an invoice and a charge note (or
+    // documents of two warehouses) that share series and folio are not
+    // copied together into one draft.
+    if (docs.size() > 1) {
+        qv::ShowMessage(QStringLiteral("Hay más de un documento con la serie %1 y el folio %2 (factura y nota de cargo, "
+                                       "o de distinto almacén o tipo de cliente); no se copió ninguno.")
+                            .arg(srcSeries, srcFolio),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        notFound = 2;
+        return;
+    }
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     bool ok = false;

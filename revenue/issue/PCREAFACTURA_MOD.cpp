@@ -325,21 +325,25 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         }
     }
 
-    // The draft is gone once the document exists.
+    // The draft is gone once the document exists: that draft, by its whole
+    // key (a draft of that number in another warehouse stays).
     Cursor& delHeader = Cursor::Declare(
         conn, QStringLiteral("P06328"), Object,
         QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ?"));
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
     Cursor& delLines = Cursor::Declare(
         conn, QStringLiteral("P06329"), Object,
         QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ?"));
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
+    const RowValues& copied = drafts.front();
     for (Cursor* d : {&delLines, &delHeader}) {
         d->SetShort(1, branch);
         d->SetShort(2, unit);
         d->SetText(3, key);
         d->SetText(4, series);
         d->SetShort(5, tipdoc);
+        d->SetShort(6, short(Get(copied, hcols, QStringLiteral("alfc")).toInt()));
+        d->SetShort(7, short(Get(copied, hcols, QStringLiteral("tipcte")).toInt()));
         d->Execute();
     }
 

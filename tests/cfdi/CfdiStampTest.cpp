@@ -220,11 +220,11 @@ TEST_P(CfdiStamp, SpreadMarksChargedDeliveryNotesAndCreditNotesGiveBackTheirInvo
     // The credit note NC-00000001 credits FC-00000001, whose remission (own
     // branch and unit in the budget rows, any branch in the register) is given back.
     Exec({"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
-          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (1, 1, 1, 'FC', '00000001', "
-          "'00000003', 5, 1, 4101001, 7001, 7, 1, ' ', '00000001')",
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, CgTpoDocF) VALUES (1, 1, 1, 'FC', "
+          "'00000001', '00000003', 5, 1, 4101001, 7001, 7, 1, ' ', '00000001', 1)",
           "INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
-          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (5, 1, 7, 'FC', '00000001', "
-          "'00000003', 5, 1, 4101001, 7002, 7, 1, ' ', '00000001')",
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, CgTpoDocF) VALUES (5, 1, 7, 'FC', "
+          "'00000001', '00000003', 5, 1, 4101001, 7002, 7, 1, ' ', '00000001', 1)",
           "INSERT INTO ZEP.REMISIONFACTURADA (RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, RFOrdenDocto, "
           "RFCanal, RFFolioFactTmp, RFFolioFact, RFFolioFiscal) VALUES (7, 2, 9, 'FC', '00000001', 7003, 1, "
           "'00000003', '00000001', ' ')"});
