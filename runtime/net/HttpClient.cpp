@@ -39,7 +39,16 @@ public:
     qint64 size() const override { return data_.size(); }
     qint64 bytesAvailable() const override { return data_.size() - sent_; }
     bool atEnd() const override { return sent_ >= data_.size(); }
-    bool reset() override { return sent_ == 0; }
+    bool reset() override {
+        if (sent_ != 0 && !rewindable_)
+            return false;
+        sent_ = 0;
+        rewindable_ = false;
+        return true;
+    }
+    // The server refused the request without acting on it (it asks for
+    // credentials): it may be sent once more, with them.
+    void AllowOneMore() { rewindable_ = true; }
 
 protected:
     qint64 readData(char* out, qint64 max) override {
@@ -55,6 +64,7 @@ protected:
 private:
     QByteArray data_;
     qint64 sent_ = 0;
+    bool rewindable_ = false;
 };
 
 } // namespace
@@ -126,12 +136,15 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
 
     QNetworkAccessManager nam;
     nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Sent once, never posted again by the network layer (SendOnceBody).
+    SendOnceBody body(body_);
     int authTries = 0;
     if (Authentication) {
         QObject::connect(&nam, &QNetworkAccessManager::authenticationRequired,
                          [&](QNetworkReply*, QAuthenticator* auth) {
                              if (authTries++ > 0)
                                  return;  // refused once: do not loop
+                             body.AllowOneMore();
                              auth->setUser(AuthenticationUser);
                              auth->setPassword(AuthenticationPassword);
                              if (!AuthenticationRealm.isEmpty())
@@ -143,8 +156,6 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
     for (const auto& h : headers_)
         req.setRawHeader(h.first, h.second);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // Sent once, never posted again by the network layer (SendOnceBody).
-    SendOnceBody body(body_);
     req.setHeader(QNetworkRequest::ContentLengthHeader, body_.size());
     req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply* reply = nam.sendCustomRequest(req, method.toUtf8(), &body);
