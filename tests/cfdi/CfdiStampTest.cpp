@@ -157,9 +157,9 @@ TEST_P(CfdiStamp, LostAnswerIsRecoveredFromTheGenerationScreenWithoutASecondStam
     EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
     ASSERT_EQ(Sim().Stamped().size(), 1);   // the service did stamp it
     const QString stamped = Sim().UuidOf("FC", "00000002");
-    // (The HTTP layer may send the request once more when the connection
-    // drops; the service answers the same text with its first UUID.)
+    // Sent once: the dropped connection does not post it again.
     const auto mainCalls = Sim().Calls(zeptest::Simulator::Main).size();
+    EXPECT_EQ(mainCalls, 1);
     Sim().Answer(zeptest::Simulator::Main);
     messages.clear();
     opened.clear();
