@@ -7,6 +7,8 @@
 // A request is sent once: when the connection drops after it went out, it is
 // reported as failed (ConnectionFailed), never posted again by itself, since
 // the server may have done its work (a stamp) already.
+// An answer larger than MaxAnswerBytes is not read further: the exchange
+// fails and AnswerTooLarge() says so.
 
 #include <QByteArray>
 #include <QList>
@@ -60,6 +62,13 @@ public:
 
     static bool IsLoopbackHost(const QString& host);
 
+    // Bound of an answer's size (bytes); the default serves every service of
+    // the system. SetMaxAnswerBytes with 0 or less restores it.
+    static constexpr qint64 DefaultMaxAnswerBytes = 32 * 1024 * 1024;
+    static qint64 MaxAnswerBytes();
+    static void SetMaxAnswerBytes(qint64 bytes);
+    bool AnswerTooLarge() const { return tooLarge_; }
+
 private:
     QList<QPair<QByteArray, QByteArray>> headers_;
     QByteArray body_;
@@ -68,6 +77,7 @@ private:
     int status_ = 0;
     QString reason_;
     QByteArray answer_;
+    bool tooLarge_ = false;
 };
 
 } // namespace qv::net
