@@ -134,7 +134,13 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
                 break;
             }
             BindCopy(copyLines, number, r);
-            copyLines.Execute();
+            if (const int lines = copyLines.Execute(); lines != 0 && lines != 101) {
+                // An invoice without its lines is never kept.
+                refusal = QStringLiteral("No fue posible copiar las partidas del recibo %1-%2. No se creó ninguna "
+                                         "factura; intente de nuevo.")
+                              .arg(qv::RTrim(r.numser), r.numfact);
+                break;
+            }
             ++created;
         }
     }

@@ -95,6 +95,21 @@ TEST_P(FolioRange, InvoicesOfTheSeriesInAnyWarehouseOrClientTypeAreNumberedAfter
               "5");
 }
 
+TEST_P(FolioRange, ReceiptWhoseLinesCannotBeCopiedStopsTheRunAndKeepsNothing)
+{
+    // A stray invoice line left under RC-00000001 without its header: the
+    // header of the second invoice of the run is written, its lines are not.
+    Exec({Insert(Line{.numser = "RC", .numfact = "00000002", .consfac = 1, .quantity = "1", .price = "1"})});
+    short emfc = 7, scfc = 3, alfc = 1;
+    QString numser = QStringLiteral("FA");
+    messages.clear();
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 0);
+    EXPECT_EQ(Shown("No fue posible copiar las partidas del recibo RC-00000006"), 1) << messages.join(" | ").toStdString();
+    // Nothing of the run is kept, not even the first invoice.
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "1");
+}
+
 TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)
 {
     struct Case {
