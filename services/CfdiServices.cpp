@@ -2,6 +2,8 @@
 
 #include "services/SimServer.h"
 
+#include "revenue/cfdischema/CfdiSchema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -51,7 +53,7 @@ QString amountText(qint64 millionths) {
 }
 
 struct Comprobante {
-    QString version, serie, folio, total;
+    QString version, serie, folio, total, kind, receiverRfc, documentClass;
     qint64 subtotal = 0, descuento = 0, totalValue = 0, trasladados = 0, retenidos = 0, lineSum = 0;
     int lines = 0;
     bool hasTotals = false;
@@ -90,12 +92,24 @@ QString readComprobante(const QString& xml, Comprobante& c) {
                 if (c.folio.isEmpty())
                     c.folio = a.value(QStringLiteral("folio")).toString().trimmed();
                 c.total = a.value(QStringLiteral("Total")).toString();
+                if (c.total.isEmpty())
+                    c.total = a.value(QStringLiteral("total")).toString();
+                c.kind = a.value(QStringLiteral("TipoDeComprobante")).toString();
+                if (c.kind.isEmpty())
+                    c.kind = a.value(QStringLiteral("tipoDeComprobante")).toString();
                 if (c.version == u"3.3") {
                     c.hasTotals = true;
                     amount(a, "SubTotal", c.subtotal, true);
                     amount(a, "Descuento", c.descuento, false);
                     amount(a, "Total", c.totalValue, true);
                 }
+            } else if (depth == 2 && xr.name() == u"Receptor") {
+                c.receiverRfc = a.value(QStringLiteral("Rfc")).toString();
+                if (c.receiverRfc.isEmpty())
+                    c.receiverRfc = a.value(QStringLiteral("rfc")).toString();
+            } else if (depth == 3 && xr.name() == u"Agregado" &&
+                       a.value(QStringLiteral("nombre")) == u"ClasificaDoc") {
+                c.documentClass = a.value(QStringLiteral("valor")).toString().trimmed();
             } else if (depth == 3 && xr.name() == u"Concepto" && c.hasTotals) {
                 qint64 importe = 0;
                 amount(a, "Importe", importe, true);
@@ -155,6 +169,9 @@ void CfdiStore::open(const QString& stateFile) {
         s.xml = o.value(QStringLiteral("xml")).toString();
         s.tipo = o.value(QStringLiteral("tipo")).toInt();
         s.cancelled = o.value(QStringLiteral("cancelled")).toBool();
+        s.kind = o.value(QStringLiteral("kind")).toString();
+        s.documentClass = o.value(QStringLiteral("class")).toString();
+        s.receiverRfc = o.value(QStringLiteral("rfc")).toString();
         if (!s.uuid.isEmpty())
             stamps_.append(s);
     }
@@ -162,7 +179,7 @@ void CfdiStore::open(const QString& stateFile) {
 
 const CfdiStore::Stamp* CfdiStore::find(const QString& serie, const QString& folio) const {
     for (const Stamp& s : stamps_)
-        if (s.serie == serie.trimmed() && s.folio == folio.trimmed())
+        if (!s.cancelled && s.serie == serie.trimmed() && s.folio == folio.trimmed())
             return &s;
     return nullptr;
 }
@@ -209,7 +226,10 @@ QJsonArray CfdiStore::toJson() const {
                                {QStringLiteral("version"), s.version},
                                {QStringLiteral("total"), s.total},
                                {QStringLiteral("tipo"), s.tipo},
-                               {QStringLiteral("cancelled"), s.cancelled}});
+                               {QStringLiteral("cancelled"), s.cancelled},
+                               {QStringLiteral("kind"), s.kind},
+                               {QStringLiteral("class"), s.documentClass},
+                               {QStringLiteral("rfc"), s.receiverRfc}});
     return out;
 }
 
@@ -286,22 +306,26 @@ SoapAnswer CfdiMainService::handle(const SoapRequest& request, const QJsonObject
             return a;
         };
     }
+    if (fault.isEmpty() && settings.value(QStringLiteral("check_schema")).toBool(true)) {
+        const revenue::cfdischema::Check check = revenue::cfdischema::Validate(text.toUtf8());
+        if (!check.valid)
+            fault = QStringLiteral("CFDI33101 - El documento no cumple el esquema del SAT: ") + check.complaint;
+    }
     if (fault.isEmpty() && settings.value(QStringLiteral("check_totals")).toBool(true))
         fault = totalsFault(c);
     if (!fault.isEmpty())
         return answer(false, fault);
-    if (const CfdiStore::Stamp* before = store_->find(c.serie, c.folio)) {
-        if (before->xml == text)
-            return answer(true, before->uuid);  // the same document again: its stamp
-        return answer(false, QStringLiteral("La serie %1 y folio %2 ya fueron timbrados con el UUID %3")
-                                 .arg(c.serie, c.folio, before->uuid));
-    }
+    // Every request is stamped anew, as the real service does: a document
+    // sent twice is stamped twice (the records show it).
     CfdiStore::Stamp s;
     s.serie = c.serie;
     s.folio = c.folio;
     s.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     s.version = c.version;
     s.total = c.total;
+    s.kind = c.kind;
+    s.documentClass = c.documentClass;
+    s.receiverRfc = c.receiverRfc;
     s.xml = text;
     s.tipo = tipo;
     store_->add(s);

@@ -7,11 +7,14 @@
 //                        element: ExitoCFDI "TRUE" and RespestaWebService the
 //                        new UUID, or ExitoCFDI "FALSE" and the reason.
 //                        A document is refused when it is not XML, not a
-//                        Comprobante, has no Folio, its totals do not add up
-//                        (unless "check_totals": false), or its series and
-//                        folio were stamped before with other content. The
-//                        same text sent again gets its first UUID back (it
-//                        is not stamped twice).
+//                        Comprobante, has no Folio, the tax authority's
+//                        schemas refuse it (unless "check_schema": false;
+//                        placeholders and addenda as the programs check
+//                        them), or its totals do not add up (unless
+//                        "check_totals": false). Every other request is
+//                        stamped anew with a new UUID, as the real service
+//                        does: a document sent twice is stamped twice, and
+//                        the records show each stamp.
 //                        A CFDI 3.2 document (Version "3.2") gets the older
 //                        plain-text answer: a prefix padded to 52 characters
 //                        (53 for Tipo 11), the UUID, "|" and the address of
@@ -24,12 +27,16 @@
 //                        stamped documents across restarts (relative to the
 //                        configuration file's folder).
 //                        Records: "stamped": [{serie, folio, uuid, tipo,
-//                        version, total, cancelled}].
+//                        version, total, cancelled, kind (TipoDeComprobante),
+//                        class (the document type of the ClasificaDoc
+//                        addenda), rfc (the receiver's)}], one per stamp.
 //                        Page: GET .../arprvimprimirfactura?UUID, the print
 //                        page of a stamped document.
-//   key "cfdi_buscauuid" BuscaUUID.Execute (abuscauuid): the UUID stamped for
-//                        a Serie and Folio (compared without surrounding
-//                        blanks), empty when none.
+//   key "cfdi_buscauuid" BuscaUUID.Execute (abuscauuid): the UUID of the
+//                        first stamp in force for a Serie and Folio
+//                        (compared without surrounding blanks), empty when
+//                        none; like the real service it does not know the
+//                        document's type.
 //   key "cfdi_polizas"   Polizas.Execute (apolizas): records the text, answers "OK".
 //   key "cfdi_keld151"   keld151.Execute (akeld151): records the remission,
 //                        answers "1".
@@ -49,6 +56,7 @@ class CfdiStore {
 public:
     struct Stamp {
         QString serie, folio, uuid, version, total, xml;
+        QString kind, documentClass, receiverRfc;   // TipoDeComprobante, the ClasificaDoc addenda, Receptor Rfc
         int tipo = 0;
         bool cancelled = false;
     };
@@ -78,6 +86,7 @@ public:
     QJsonObject state() const override;
     void clearState() override;
     bool page(const QString& object, const QString& query, QByteArray& html) override;
+    QStringList behaviours() const override { return {QStringLiteral("refuse"), QStringLiteral("empty-uuid")}; }
 
     // The "Respuesta" text of an outcome.
     static QString Parametros(bool success, const QString& answer);

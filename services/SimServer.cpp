@@ -91,9 +91,84 @@ void SimServer::AddStandardServices() {
     AddCfdiServices(*this);
 }
 
-void SimServer::SetConfig(const QJsonObject& config) {
+namespace {
+
+const QStringList kServerBehaviours = {QStringLiteral("answer"), QStringLiteral("fault"), QStringLiteral("http-error"),
+                                       QStringLiteral("delay"), QStringLiteral("malformed"), QStringLiteral("close"),
+                                       QStringLiteral("raw"), QStringLiteral("lose-answer")};
+
+// Equal texts, compared in a time that does not depend on where they differ.
+bool sameSecret(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+QString SimServer::settingsProblem(const QString& key, const QJsonValue& value) const {
+    const SimService* service = nullptr;
+    for (const auto& s : services_)
+        if (s->key() == key)
+            service = s.get();
+    if (!service)
+        return QStringLiteral("unknown service \"%1\"").arg(key);
+    if (!value.isObject())
+        return QStringLiteral("the settings of service \"%1\" are not an object").arg(key);
+    const QJsonValue b = value.toObject().value(QStringLiteral("behaviour"));
+    if (b.isUndefined())
+        return {};
+    if (!b.isString())
+        return QStringLiteral("the behaviour of service \"%1\" is not a name").arg(key);
+    const QString name = b.toString();
+    if (!kServerBehaviours.contains(name) && !service->behaviours().contains(name)) {
+        QStringList known = kServerBehaviours;
+        known << service->behaviours();
+        return QStringLiteral("unknown behaviour \"%1\" for service \"%2\" (known: %3)")
+            .arg(name, key, known.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+QString SimServer::ConfigProblem(const QJsonObject& config) const {
+    for (auto it = config.begin(); it != config.end(); ++it)
+        if (it.key() != u"services" && it.key() != u"control_token")
+            return QStringLiteral("unknown setting \"%1\"").arg(it.key());
+    const QJsonValue token = config.value(QStringLiteral("control_token"));
+    if (!token.isUndefined() && (!token.isString() || token.toString().isEmpty()))
+        return QStringLiteral("\"control_token\" must be a non-empty text");
+    const QJsonValue services = config.value(QStringLiteral("services"));
+    if (services.isUndefined())
+        return {};
+    if (!services.isObject())
+        return QStringLiteral("\"services\" is not an object");
+    const QJsonObject all = services.toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QString problem = settingsProblem(it.key(), it.value());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+bool SimServer::SetConfig(const QJsonObject& config, QString* error) {
+    const QString problem = ConfigProblem(config);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     config_ = config;
     configureServices();
+    return true;
+}
+
+bool SimServer::authorised(const QHash<QByteArray, QByteArray>& headers) const {
+    const QByteArray token = config_.value(QStringLiteral("control_token")).toString().toUtf8();
+    return !token.isEmpty() && sameSecret(headers.value("x-zepsim-token"), token);
 }
 
 void SimServer::configureServices() {
@@ -128,7 +203,12 @@ bool SimServer::LoadConfig(const QString& path, QString* error) {
         return false;
     }
     configDir_ = QFileInfo(path).absolutePath();
-    SetConfig(doc.object());
+    QString problem;
+    if (!SetConfig(doc.object(), &problem)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, problem);
+        return false;
+    }
     return true;
 }
 
@@ -232,17 +312,16 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
         reply(socket, 200, "OK", "text/plain", "ok\n");
         return;
     }
+    const bool controlPath = path == "/zepsim/control" || path.startsWith("/zepsim/records");
+    if (controlPath && !authorised(headers)) {
+        reply(socket, 403, "Forbidden", "text/plain", "a valid X-Zepsim-Token is required\n");
+        return;
+    }
     if (path == "/zepsim/control" && method == "POST") {
         const QJsonObject change = QJsonDocument::fromJson(body).object();
         const QString key = change.value(QStringLiteral("service")).toString();
         QJsonObject services = config_.value(QStringLiteral("services")).toObject();
         QJsonObject s = services.value(key).toObject();
-        if (change.value(QStringLiteral("clear")).toBool()) {
-            calls_.remove(key);
-            for (const auto& sv : services_)
-                if (sv->key() == key)
-                    sv->clearState();
-        }
         if (change.value(QStringLiteral("reset")).toBool()) {
             for (const char* k : {"behaviour", "faultcode", "faultstring", "detail", "status", "delay_ms", "body", "message"})
                 s.remove(QString::fromLatin1(k));
@@ -250,6 +329,17 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
         for (auto it = change.begin(); it != change.end(); ++it)
             if (it.key() != u"service" && it.key() != u"reset" && it.key() != u"clear")
                 s.insert(it.key(), it.value());
+        const QString problem = settingsProblem(key, s);
+        if (!problem.isEmpty()) {
+            reply(socket, 400, "Bad Request", "text/plain", (problem + u'\n').toUtf8());
+            return;
+        }
+        if (change.value(QStringLiteral("clear")).toBool()) {
+            calls_.remove(key);
+            for (const auto& sv : services_)
+                if (sv->key() == key)
+                    sv->clearState();
+        }
         services.insert(key, s);
         config_.insert(QStringLiteral("services"), services);
         reply(socket, 200, "OK", "text/plain", "ok\n");

@@ -2,8 +2,11 @@
 // The organisation-services simulator: a small HTTP/1.1 server on loopback
 // that answers the SOAP services as the programs call them.
 //
-// Configuration (JSON): {"services": {"<key>": {settings}}}. Settings every
-// service understands, besides its own:
+// Configuration (JSON): {"control_token": "<text>", "services": {"<key>":
+// {settings}}}. A configuration naming a service the simulator does not
+// speak, a behaviour no service has, or settings that are not an object is
+// refused (the program does not start). Settings every service understands,
+// besides its own:
 //   "behaviour": "answer" (default) | "fault" | "http-error" | "delay" |
 //                "malformed" | "close" | "raw" | "lose-answer"
 //                ("lose-answer": the service does its work, then the
@@ -15,10 +18,14 @@
 //   "body"                                 for "raw" and "malformed"
 // A control request POST /zepsim/control with {"service": key, ...settings}
 // changes a service's settings while it runs ("reset": true first drops the
-// behaviour settings; "clear": true forgets what the service recorded).
+// behaviour settings; "clear": true forgets what the service recorded); an
+// unknown service or behaviour is refused (400) and changes nothing.
 // GET /zepsim/records?service=key gives {"calls": [the fields of each request
-// the service handled, in order], ...what the service keeps}. Request bodies
-// are never logged.
+// the service handled, in order], ...what the service keeps}. Both need the
+// header "X-Zepsim-Token" with the configuration's "control_token"; without a
+// token in the configuration they are refused (403), so no other local
+// process can steer the simulator or read what the programs sent. Request
+// bodies are never logged.
 
 #include <QHash>
 #include <QJsonArray>
@@ -46,7 +53,11 @@ public:
     void AddStandardServices();
 
     bool LoadConfig(const QString& path, QString* error);
-    void SetConfig(const QJsonObject& config);
+    // Replaces the configuration; false (and nothing changed) when it is not
+    // one the simulator can run with.
+    bool SetConfig(const QJsonObject& config, QString* error = nullptr);
+    // Why a configuration cannot be run ("" when it can).
+    QString ConfigProblem(const QJsonObject& config) const;
 
     // Listens on 127.0.0.1; port 0 picks a free one. The port, or 0 on failure.
     quint16 Listen(quint16 port);
@@ -65,6 +76,8 @@ private:
     void reply(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& contentType,
                const QByteArray& body);
     QJsonObject settingsOf(const QString& key) const;
+    QString settingsProblem(const QString& key, const QJsonValue& settings) const;
+    bool authorised(const QHash<QByteArray, QByteArray>& headers) const;
     void configureServices();
     QByteArray records(const QString& key) const;
 

@@ -39,6 +39,8 @@ public:
     virtual QString basePath() const = 0;
     // The answer to a request; `settings` is the service's configuration.
     virtual SoapAnswer handle(const SoapRequest& request, const QJsonObject& settings) = 0;
+    // Behaviours of its own besides the server's ("refuse"...).
+    virtual QStringList behaviours() const { return {}; }
 
     // Called when the configuration is loaded or replaced (for example to
     // open a state file). "_config_dir" holds the configuration file's folder.

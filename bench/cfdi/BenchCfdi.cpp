@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     t.start();
     for (int d = 1; d <= kDocuments; ++d) {
         int approval = 0, tipo = 0;
-        if (!PCFDIV3_MOD::BuildRecord(cfd, approval, 2009, 1, 1, QStringLiteral("BZ"), folio(d), tipo)) {
+        if (!PCFDIV3_MOD::BuildRecord(cfd, {1, 1, 1, QStringLiteral("BZ"), folio(d), 3, 1}, approval, 2009, tipo)) {
             std::fprintf(stderr, "document %d not found\n", d);
             return 1;
         }

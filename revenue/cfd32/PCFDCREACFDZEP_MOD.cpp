@@ -52,7 +52,8 @@ Cursor& countCursor() {
         QStringLiteral("SELECT T1.consfac FROM ZEP.FACT1 T1, ZEP.FACT T2 WHERE T1.emfc = T2.emfc AND "
                        "T1.scfc = T2.scfc AND T1.alfc = T2.alfc AND T1.numser = T2.numser AND "
                        "T1.numfact = T2.numfact AND T1.tipcte = T2.tipcte AND T1.tipdoc = T2.tipdoc AND "
-                       "T1.numser = ? AND T1.numfact = ? ORDER BY T1.emfc, T1.scfc, T1.numser, T1.numfact"));
+                       "T1.emfc = ? AND T1.scfc = ? AND T1.numser = ? AND T1.numfact = ? "
+                       "ORDER BY T1.emfc, T1.scfc, T1.numser, T1.numfact"));
 }
 
 QString paymentMethod(short code) {
@@ -154,6 +155,8 @@ void fillDocument(CFD& cfd, const Header& h, const Currency& approvalNumberIn, s
     cfd.Numctapago = h.numerctapgo;
 
     PCFDDATOSEMISORZEP_MOD::Execute(branch, unit, cfd);
+    // The 3.2 standard wants the issuer's tax regime as text.
+    ensure(ensure(cfd.Emisor)->Regimenfiscal)->Regimen = revenue::cfdi::Current().IssuerRegime;
     const auto expedido = ensure(ensure(cfd.Emisor)->Expedidoen_o);
     cfd.Lugarexpedicion = expedido->Localidad_o;
 
@@ -311,7 +314,7 @@ void Execute(CFD& cfd, Currency& approvalNumber, short approvalYear, short branc
     PCFDCREARXML1_MOD::Execute(cfd, folioFiscal, position, 0);
 
     Cursor& count = countCursor();
-    count.SetText(1, series).SetText(2, folio);
+    count.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio);
     const bool any = count.FetchFirst() == 0;
     count.SetClosable();
     if (auto* frame = qv::MainForm::Instance())

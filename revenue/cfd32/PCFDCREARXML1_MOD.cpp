@@ -3,6 +3,7 @@
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"
+#include "revenue/cfdischema/CfdiSchema.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
 
 #include "runtime/core/Currency.h"
@@ -72,6 +73,14 @@ QString AmountText(const qv::Currency& value) {
     return t;
 }
 
+QString DocumentKind(const QString& kind) {
+    const QString k = trim(kind);
+    if (k == QLatin1String("I")) return QStringLiteral("ingreso");
+    if (k == QLatin1String("E")) return QStringLiteral("egreso");
+    if (k == QLatin1String("T")) return QStringLiteral("traslado");
+    return kind;
+}
+
 QString FileName(const CFD& cfd) {
     return trim(cfd.Serie_o) + QLatin1Char('-') + trim(cfd.Folio) + QStringLiteral(".xml");
 }
@@ -104,7 +113,7 @@ QString DocumentText(const CFD& cfd) {
     attrIfSet(w, "motivoDescuento", cfd.Motivodescuento_o);
     attr(w, "total", AmountText(cfd.Total));
     attr(w, "metodoDePago", trim(cfd.Metododepago_o));
-    attr(w, "tipoDeComprobante", cfd.Tipodecomprobante);
+    attr(w, "tipoDeComprobante", DocumentKind(cfd.Tipodecomprobante));
     attr(w, "LugarExpedicion", trim(cfd.Lugarexpedicion));
 
     const auto emisor = orNew(cfd.Emisor);
@@ -140,6 +149,12 @@ QString DocumentText(const CFD& cfd) {
         attr(w, "pais", trim(e->Pais));
         attrIfSet(w, "codigoPostal", e->Codigopostal_o);
         w.writeEndElement();
+    }
+    {
+        // The issuer's tax regime (the standard asks for at least one).
+        const auto r = orNew(emisor->Regimenfiscal);
+        w.writeEmptyElement(QStringLiteral("cfdi:RegimenFiscal"));
+        attr(w, "Regimen", trim(r->Regimen));
     }
     w.writeEndElement();  // Emisor
 
@@ -182,7 +197,7 @@ QString DocumentText(const CFD& cfd) {
                     const auto p = std::dynamic_pointer_cast<CFD_Concepto_Parte>(pi);
                     if (!p)
                         continue;
-                    w.writeStartElement(QStringLiteral("Parte"));
+                    w.writeStartElement(QStringLiteral("cfdi:Parte"));
                     attr(w, "cantidad", AmountText(p->Cantidad));
                     if (!trim(p->Unidad_o).isEmpty())
                         attr(w, "unidad", p->Unidad_o);
@@ -248,17 +263,35 @@ Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, sh
     }
     const QString document = DocumentText(cfd);
 
-    // The copy of what is sent, in the CFD folder (created when missing).
+    // Nothing the tax authority's schemas refuse is sent.
+    const revenue::cfdischema::Check check = revenue::cfdischema::Validate(document.toUtf8());
+    if (!check.valid) {
+        qv::ShowMessage(QStringLiteral("El CFD %1 no cumple el esquema del SAT; no se envió al servicio de timbrado.\n\n")
+                                .arg(trim(cfd.Serie_o) + QLatin1Char('-') + trim(cfd.Folio)) +
+                            check.complaint,
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return Outcome::NotSent;
+    }
+
+    // The copy of what is sent, in the CFD folder (created when missing); a
+    // copy that could not be written is told.
     const QString folder = revenue::cfdi::CfdFolderPath();
-    QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(FileName(cfd));
     {
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(document.toUtf8());
+        bool written = QDir().mkpath(folder) && f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (written) {
+            const QByteArray bytes = document.toUtf8();
+            written = f.write(bytes) == bytes.size() && f.flush();
             f.close();
-            qv::NoteWrittenFile(path);
         }
+        if (written)
+            qv::NoteWrittenFile(path);
+        else
+            qv::ShowMessage(QStringLiteral("No fue posible guardar la copia del CFD en %1: %2. El documento se envía a "
+                                           "timbrar de todos modos.")
+                                .arg(QDir::toNativeSeparators(path), f.errorString()),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     }
 
     QString answer;

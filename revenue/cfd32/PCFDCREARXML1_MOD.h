@@ -1,8 +1,10 @@
 #pragma once
 // The CFDI 3.2 of the older path: writes a filled CFD record as the standard's
-// XML text (placeholders where the seal and the certificate go), keeps a copy
-// in the CFD folder ("<series>-<folio>.xml"), sends it to the stamping
-// operation of the CFDI web service and shows the answer.
+// XML text (placeholders where the seal and the certificate go), checks it
+// against the tax authority's schemas (a refused document is told with the
+// schema's complaint and not sent), keeps a copy in the CFD folder
+// ("<series>-<folio>.xml"; a copy that cannot be written is told), sends it
+// to the stamping operation of the CFDI web service and shows the answer.
 //
 // The answer is plain text: a "|" in it means the service took the document;
 // the text after the "|" is the document's print page, opened through the
@@ -24,6 +26,7 @@ namespace PCFDCREARXML1_MOD {
 // What a call did.
 enum class Outcome {
     NoFolio,    // the record has no folio: nothing written or sent
+    NotSent,    // the tax authority's schemas refuse it: told, nothing sent
     Stamped,    // the answer held a "|"
     Answered,   // the service answered something else (shown to the user)
     Failed,     // the call failed (shown to the user)
@@ -36,6 +39,10 @@ Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, sh
 
 // The document text of a record (declaration included), as it is sent.
 QString DocumentText(const CFD& cfd);
+// The document type as the 3.2 standard names it: the record's "I", "E" and
+// "T" (kept so for the printed original chain) are written "ingreso",
+// "egreso" and "traslado"; any other value as it stands.
+QString DocumentKind(const QString& kind);
 // The file name of a record's copy: "<series>-<folio>.xml", blanks trimmed.
 QString FileName(const CFD& cfd);
 // An amount as the document writes it: plain decimal text without trailing

@@ -59,6 +59,7 @@ Settings Load(const QString& iniFile) {
     read(ini, "AgencyName", s.AgencyName);
     read(ini, "SiblingName", s.SiblingName);
     readAddress(ini, "Fiscal", s.FiscalAddress);
+    read(ini, "IssuerRegime", s.IssuerRegime);
     read(ini, "CreditorName", s.CreditorName);
     read(ini, "SpecialCustomerRfc", s.SpecialCustomerRfc);
     readAddress(ini, "SpecialCustomer", s.SpecialCustomerAddress);
@@ -91,11 +92,19 @@ bool OpenPrintPage(const QString& uuid, const QString& environment, bool tellUse
     return clsQVShell().QVOpenDoc(url) == 0;
 }
 
-bool IsUuidShaped(const QString& text, int minLength) {
+bool IsUuid(const QString& text) {
     const QString t = qv::Trim(text);
-    if (t.size() < 24 || t.size() < minLength) return false;
-    return t.at(8) == QLatin1Char('-') && t.at(13) == QLatin1Char('-') && t.at(18) == QLatin1Char('-') &&
-           t.at(23) == QLatin1Char('-');
+    if (t.size() != 36) return false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != QLatin1Char('-')) return false;
+        } else if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                     (c >= QLatin1Char('A') && c <= QLatin1Char('F')))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace revenue::cfdi

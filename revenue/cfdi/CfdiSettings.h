@@ -35,6 +35,10 @@ struct Settings {
                           QStringLiteral(" DEL VALLE"), QStringLiteral("CIUDAD DE MEXICO"),
                           QStringLiteral("BENITO JUAREZ"), QStringLiteral("CIUDAD DE MEXICO"),
                           QStringLiteral("03100")};
+    // The issuer's tax regime as the older CFD 3.2 writes it (its
+    // "Emisor/RegimenFiscal"): the regime key the issuer step gives the
+    // CFDI 3.3 of every branch, 601 (legal entities, general regime).
+    QString IssuerRegime = QStringLiteral("601");
     // Creditor named by the promissory note.
     QString CreditorName = QStringLiteral("VELMORA, S.A. DE C.V.");
     // The customer whose documents carry a fixed address (empty: none).
@@ -57,9 +61,10 @@ QString CfdFolderPath();
 // host is configured or the desktop refused it.
 bool OpenPrintPage(const QString& uuid, const QString& environment, bool tellUser = true);
 
-// A fiscal folio has the shape of a UUID: characters 9, 14, 19 and 24
-// (counted from 1) are "-" and, with minLength, the trimmed text is at least
-// that long.
-bool IsUuidShaped(const QString& text, int minLength = 36);
+// A fiscal folio is a UUID: once trimmed, 36 characters in groups of 8, 4,
+// 4, 4 and 12 hexadecimal digits joined by "-". Dashes in place are not
+// enough: "ZZZZZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZZZZZZZZZ" is no UUID, and an answer
+// holding it is a failed stamp.
+bool IsUuid(const QString& text);
 
 } // namespace revenue::cfdi

@@ -1,16 +1,17 @@
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 
 #include "revenue/cfd/CFD.h"
+#include "revenue/cfdi/CfdiRules.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
+#include "revenue/cfdischema/CfdiSchema.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
 
 #include "runtime/core/Error.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
-#include "runtime/data/Cursor.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/ShellAccess.h"
 
@@ -218,14 +219,20 @@ QByteArray DocumentText(const CFD& cfd) {
     return out;
 }
 
-QString WriteFile(const CFD& cfd, const QByteArray& text) {
+QString WriteFile(const CFD& cfd, const QByteArray& text, QString* error) {
     const QString folder = revenue::cfdi::CfdFolderPath();
-    if (!QDir().mkpath(folder)) return {};
     const QString path = QDir(folder).filePath(FileName(cfd));
+    const auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("No fue posible guardar la copia del CFDI en %1: %2")
+                                .arg(QDir::toNativeSeparators(path), why);
+        return QString();
+    };
+    if (!QDir().mkpath(folder)) return fail(QStringLiteral("no se pudo crear la carpeta"));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    if (f.write(text) != text.size()) return {};
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(f.errorString());
+    if (f.write(text) != text.size() || !f.flush()) return fail(f.errorString());
     f.close();
+    if (f.error() != QFileDevice::NoError) return fail(f.errorString());
     qv::NoteWrittenFile(path);
     return path;
 }
@@ -241,45 +248,53 @@ StampAnswer ReadAnswer(const QString& answer) {
         }
     }
     const QString uuid = qv::Trim(a.respuesta);
-    a.success = qv::RTrim(a.exito).toUpper() == QLatin1String("TRUE") && uuid.size() == 36 &&
-                revenue::cfdi::IsUuidShaped(uuid, 36);
+    a.success = qv::RTrim(a.exito).toUpper() == QLatin1String("TRUE") && revenue::cfdi::IsUuid(uuid);
     if (a.success) a.uuid = uuid;
     return a;
 }
 
-void StoreUuid(const QString& uuid, short branch, short unit, const QString& series, const QString& folio) {
-    qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P09732"), QStringLiteral("PCFDCREARXML1V3_MOD"),
-        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = '3.3' "
-                       "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ?"));
-    c.SetText(1, uuid).SetShort(2, branch).SetShort(3, unit).SetText(4, series).SetText(5, folio);
-    c.Execute();
+QString Refusal(const CFD& cfd, const QByteArray& text) {
+    const QStringList rules = revenue::cfdi::CfdiRefusals(cfd);
+    if (!rules.isEmpty()) return rules.join(qv_strf_mod::NewLine());
+    const revenue::cfdischema::Check check = revenue::cfdischema::Validate(text);
+    if (!check.valid)
+        return QStringLiteral("El documento no cumple el esquema del SAT:") + qv_strf_mod::NewLine() + check.complaint;
+    return {};
 }
 
-void Execute(CFD& cfd, short /*mode*/, QString& uuid, short& stamped, short tipo, const QString& environment,
-             short branch, short unit, const QString& series, const QString& folio, short silent) {
+Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
+             short silent) {
     g_lastError.clear();
     // Checks: nothing is written or sent for a record without folio or a
     // substitution without its related UUID.
     if (cfd.Folio.isEmpty()) {
         g_lastError = QStringLiteral("ERROR: No existe FACTURA para CFDI o FOLIO CERO");
         tell(silent, g_lastError);
-        qv::data::CommitAll();
-        return;
+        return Sent::NotSent;
     }
     if (qv::RTrim(cfd.Tiporelacion) == QLatin1String("04") && cfd.Foliofiscalorigen.size() != 36) {
         g_lastError = QStringLiteral("ERROR: No existe Folio Fiscal Relacionado");
         tell(silent, g_lastError);
-        qv::data::CommitAll();
-        return;
+        return Sent::NotSent;
     }
 
+    // Nothing the tax authority would refuse is sent.
     const QByteArray text = DocumentText(cfd);
-    WriteFile(cfd, text);   // the copy is kept for reference; the stamp does not depend on it
+    const QString refusal = Refusal(cfd, text);
+    if (!refusal.isEmpty()) {
+        g_lastError = kNotStamped + QStringLiteral(": el documento ") + key.LongName() +
+                      QStringLiteral(" no se envió a timbrar.") + qv_strf_mod::NewLine() + qv_strf_mod::NewLine() +
+                      refusal;
+        tell(silent, g_lastError);
+        return Sent::NotSent;
+    }
 
-    // What was issued before is committed before the service is called: a
-    // lost answer leaves the document recognisable as unstamped.
-    qv::data::CommitAll();
+    // The copy is kept for reference; the stamp does not depend on it, but a
+    // copy that could not be written is told.
+    QString fileError;
+    if (WriteFile(cfd, text, &fileError).isEmpty() && silent == 0)
+        qv::ShowMessage(fileError + QStringLiteral(". El documento se envía a timbrar de todos modos."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 
     QString answer;
     QString failure;
@@ -288,6 +303,7 @@ void Execute(CFD& cfd, short /*mode*/, QString& uuid, short& stamped, short tipo
         answer = client.execute(QString::fromUtf8(text), tipo, qv::Currency::fromInt(2), QStringLiteral("1"));
         if (qv::net::SOAPParm_mod::SoapErrCode != 0) failure = qv::net::SOAPParm_mod::SoapErrText;
     } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData) throw;
         failure = e.text();
     }
     if (!failure.isEmpty()) {
@@ -296,8 +312,7 @@ void Execute(CFD& cfd, short /*mode*/, QString& uuid, short& stamped, short tipo
                       QStringLiteral("El documento quedó emitido sin Folio Fiscal; puede generarlo o recuperarlo "
                                      "desde Generar CFDI.");
         tell(silent, g_lastError);
-        qv::data::CommitAll();
-        return;
+        return Sent::Unknown;
     }
 
     const StampAnswer a = ReadAnswer(answer);
@@ -306,16 +321,15 @@ void Execute(CFD& cfd, short /*mode*/, QString& uuid, short& stamped, short tipo
                       answer;
         tell(silent, QStringLiteral("Verifica los valores de tu Documento ...") + answer);
         tell(silent, kNotStamped);
-        qv::data::CommitAll();
-        return;
+        return Sent::Refused;
     }
 
     stamped = 1;
     uuid = a.uuid;
-    StoreUuid(uuid, branch, unit, series, folio);
-    qv::data::CommitAll();
+    revenue::cfdi::StoreUuid(key, uuid);
     tell(silent, QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
     revenue::cfdi::OpenPrintPage(uuid, environment, silent == 0);
+    return Sent::Stamped;
 }
 
 } // namespace PCFDCREARXML1V3_MOD

@@ -5,10 +5,20 @@
 // of the answer, the UUID stored in ZEP.FACT (FolioFiscal, CfdiVersion "3.3")
 // and the print page of the stamped document.
 //
-// A stamp counts only when the answer says "ExitoCFDI" TRUE with a UUID-shaped
-// "RespestaWebService"; anything else, a refusal, a fault, a time-out or a lost
-// connection, stores nothing and leaves the document for a later attempt. The
-// state before the call is committed first.
+// Nothing is sent that the tax authority would refuse: the document is
+// checked first (CfdiRules: missing description, payment form 00, a taxed
+// line that rounds to zero, PPD with a payment form other than 99) and then
+// against the published schemas (CfdiSchema); a refused document is told to
+// the user with the reason and is not sent.
+//
+// A stamp counts only when the answer says "ExitoCFDI" TRUE with a UUID
+// (IsUuid) in "RespestaWebService"; anything else, a refusal, a fault, a
+// time-out or a lost connection, stores nothing and leaves the document for a
+// later attempt. The caller has committed the state before the call (the
+// document's "being stamped" mark, StampingMark). The UUID is stored on the
+// document's own row (its whole key).
+
+#include "revenue/documents/DocumentKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +27,20 @@ class CFD;
 
 namespace PCFDCREARXML1V3_MOD {
 
+using revenue::documents::DocumentKey;
+
+// What became of the document.
+enum class Sent {
+    NotSent,   // refused by the checks before sending (told to the user)
+    Refused,   // the service answered without a stamp
+    Unknown,   // no answer (fault, time-out, lost connection): it may have been stamped
+    Stamped,   // stamped, its UUID stored
+};
+
 // uuid receives the UUID and stamped 1 when the stamp succeeded; both stay as
 // passed otherwise. silent 0 shows the outcome; any other value shows nothing.
-void Execute(CFD& cfd, short mode, QString& uuid, short& stamped, short tipo, const QString& environment,
-             short branch, short unit, const QString& series, const QString& folio, short silent);
+Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
+             short silent);
 
 // What went wrong in the last Execute ("" after a stamp).
 QString LastError();
@@ -30,20 +50,20 @@ QByteArray DocumentText(const CFD& cfd);
 // "<series>-<folio>.xml", both trimmed.
 QString FileName(const CFD& cfd);
 // Writes the text into the CFD folder (created when missing); the file's
-// path, or "" when it could not be written.
-QString WriteFile(const CFD& cfd, const QByteArray& text);
+// path, or "" when it could not be written (error then says why).
+QString WriteFile(const CFD& cfd, const QByteArray& text, QString* error = nullptr);
 
 // The stamping answer: the attributes of its last "Parametros" element.
 struct StampAnswer {
     QString exito;      // ExitoCFDI
     QString respuesta;  // RespestaWebService
-    bool success = false;  // ExitoCFDI TRUE and a UUID-shaped answer
+    bool success = false;  // ExitoCFDI TRUE and a UUID in the answer
     QString uuid;          // the trimmed UUID when success
 };
 StampAnswer ReadAnswer(const QString& answer);
 
-// Stores the UUID on every ZEP.FACT row of branch, unit, series and folio
-// (any warehouse, client type or document type), with CfdiVersion "3.3".
-void StoreUuid(const QString& uuid, short branch, short unit, const QString& series, const QString& folio);
+// The reasons the document would be refused ("" when none): the rules of
+// CfdiRules and the schema's complaint about its text.
+QString Refusal(const CFD& cfd, const QByteArray& text);
 
 } // namespace PCFDCREARXML1V3_MOD

@@ -7,8 +7,8 @@
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDDATOSEMISORZEP_MOD.h"
 #include "revenue/cfdi/PIMPLET_MOD.h"
-#include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "revenue/cfdi/StampedUuid.h"
+#include "revenue/cfdi/StampingMark.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Error.h"
@@ -17,7 +17,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 
 #include <QSet>
@@ -134,8 +133,9 @@ struct ReadState {
     QString storedFolioFiscal;
 };
 
-bool build(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-           const QString& folio, int& issuerCode, ReadState& state) {
+bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode,
+           ReadState& state) {
+    const short branch = key.emfc, unit = key.scfc;
     qvcsgral_MOD::ConnectOnce();
     const CharacterLists lists = LoadCharacterLists();
     const auto clean = [&lists](const QString& t) { return CleanText(t, lists); };
@@ -145,10 +145,9 @@ bool build(CFD& cfd, int& approvalNumber, short approvalYear, short branch, shor
         QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipdoc, tipcte, FacMov151, fecfact, fecfact2, "
                        "DesctoFact, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, TipoRelacion, FacFolioFiscalOrigen, "
                        "banpagare, numerctapgo, retban, factreten, rfcfact, nomcliente, domicilio, domicilio2, "
-                       "ciudadfact, FactCodPos, comentfact, FolioFiscal FROM ZEP.FACT "
-                       "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? "
-                       "ORDER BY emfc, scfc, numser, numfact, alfc, tipcte, tipdoc"));
-    c.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio);
+                       "ciudadfact, FactCodPos, comentfact, FolioFiscal FROM ZEP.FACT WHERE ") +
+            DocumentKey::Where());
+    key.Bind(c);
     std::vector<std::pair<Header, QString>> rows;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         Header h;
@@ -242,13 +241,15 @@ void setStatus(const QString& text) {
     if (qv::MainForm* f = qv::MainForm::Instance()) f->SetPanel(3, text);
 }
 
-int countLines(const QString& series, const QString& folio) {
+// The document's lines, by its whole key (the primary key of ZEP.FACT1 serves).
+int countLines(const DocumentKey& key) {
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P09727"), QStringLiteral("PCFDIV3_MOD"),
         QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT1 T1 INNER JOIN ZEP.FACT T2 ON T2.emfc = T1.emfc AND "
                        "T2.scfc = T1.scfc AND T2.alfc = T1.alfc AND T2.numser = T1.numser AND T2.numfact = T1.numfact "
-                       "AND T2.tipcte = T1.tipcte AND T2.tipdoc = T1.tipdoc WHERE T1.numser = ? AND T1.numfact = ?"));
-    c.SetText(1, series).SetText(2, folio);
+                       "AND T2.tipcte = T1.tipcte AND T2.tipdoc = T1.tipdoc WHERE ") +
+            DocumentKey::Where(QStringLiteral("T1")));
+    key.Bind(c);
     int n = 0;
     if (c.FetchFirst() == 0) n = c.GetLong(1);
     c.SetClosable();
@@ -588,88 +589,113 @@ QString PolizasText(const QString& uuid, int tipo, short branch, short unit) {
     return out;
 }
 
-bool BuildRecord(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-                 const QString& folio, int& issuerCode) {
+bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode) {
     ReadState state;
-    return build(cfd, approvalNumber, approvalYear, branch, unit, series, folio, issuerCode, state);
+    return build(cfd, key, approvalNumber, approvalYear, issuerCode, state);
 }
 
 QString LastError() { return g_lastError; }
 
-void Execute(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-             const QString& folio, QString& uuid, int& issuerCode, const QString& environment, short origin) {
+void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
+             int& issuerCode, const QString& environment, short origin, Lookup lookup) {
     g_lastError.clear();
     uuid.clear();
     const auto tell = [origin](const QString& text, qv::MsgIcon icon = qv::MsgIcon::Information) {
         if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, icon);
     };
+    const auto fail = [&](const QString& text, qv::MsgIcon icon = qv::MsgIcon::Information) {
+        g_lastError = text;
+        tell(text, icon);
+    };
 
     ReadState state;
-    if (!build(cfd, approvalNumber, approvalYear, branch, unit, series, folio, issuerCode, state)) {
-        g_lastError = kNoDocument;
-        tell(g_lastError);
-        qv::data::CommitAll();
+    if (!build(cfd, key, approvalNumber, approvalYear, issuerCode, state)) {
+        fail(kNoDocument);
         return;
     }
-    const QString seriesKey = qv::RTrim(series), folioKey = qv::RTrim(folio);
 
     // A document that already holds its UUID is never stamped again.
-    if (revenue::cfdi::IsUuidShaped(state.storedFolioFiscal, 36)) {
+    if (revenue::cfdi::IsUuid(state.storedFolioFiscal)) {
         uuid = qv::Trim(state.storedFolioFiscal);
         tell(QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid);
         return;
     }
 
-    // An earlier stamping whose answer was lost: the service knows the UUID.
-    QString known;
-    {
-        QString failure;
-        try {
-            Web_CFDI_BuscaUUID lookup;
-            known = qv::Trim(lookup.execute(seriesKey, folioKey, state.header.facMov151 != 0 ? 11 : 2));
-            if (qv::net::SOAPParm_mod::SoapErrCode != 0) failure = qv::net::SOAPParm_mod::SoapErrText;
-        } catch (const qv::QvError& e) {
-            failure = e.text();
-        }
-        if (!failure.isEmpty()) {
-            g_lastError = serviceFailure(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar "
-                                                        "si ya tiene Folio Fiscal."),
-                                         failure);
-            tell(g_lastError, qv::MsgIcon::Warning);
+    // The document is this program's to stamp: marked under its row lock and
+    // committed before anything is asked or sent; a second program is refused.
+    const revenue::cfdi::StampingMark mark = revenue::cfdi::TakeStampingMark(key);
+    switch (mark.state) {
+    case revenue::cfdi::StampingMark::Missing:
+        fail(kNoDocument);
+        return;
+    case revenue::cfdi::StampingMark::Busy:
+        fail(mark.BusyText(key), qv::MsgIcon::Warning);
+        return;
+    case revenue::cfdi::StampingMark::AlreadyStamped:
+        uuid = mark.uuid;
+        tell(QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid);
+        return;
+    case revenue::cfdi::StampingMark::Taken:
+        break;
+    }
+    const auto giveUp = [&](const QString& text, qv::MsgIcon icon) {
+        revenue::cfdi::ReleaseStampingMark(key, mark);
+        fail(text, icon);
+    };
+
+    // An earlier stamping whose answer was lost: the service may know the
+    // UUID. A document just issued was never sent: nothing to ask.
+    short stamped = 0;
+    if (lookup == Lookup::AskFirst || mark.leftBefore) {
+        const revenue::cfdi::LookupAnswer asked = revenue::cfdi::AskLookupService(key, state.header.facMov151);
+        if (!asked.failure.isEmpty()) {
+            giveUp(serviceFailure(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya "
+                                                 "tiene Folio Fiscal."),
+                                  asked.failure),
+                   qv::MsgIcon::Warning);
             return;
+        }
+        const QString& known = asked.uuid;
+        if (revenue::cfdi::IsUuid(known)) {
+            const revenue::cfdi::FoundUuid whose =
+                revenue::cfdi::WhoseUuid(known, key);
+            if (whose.owner == revenue::cfdi::FoundUuid::Uncertain) {
+                giveUp(revenue::cfdi::UncertainText(key, known, whose), qv::MsgIcon::Warning);
+                return;
+            }
+            if (whose.owner == revenue::cfdi::FoundUuid::ThisDocument) {
+                uuid = known;
+                stamped = 1;
+                revenue::cfdi::StoreUuid(key, uuid);
+                tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
+                revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
+            }
+            // Another document's UUID: this one is stamped as new.
         }
     }
 
-    short stamped = 0;
-    if (revenue::cfdi::IsUuidShaped(known, 36)) {
-        uuid = known;
-        stamped = 1;
-        PCFDCREARXML1V3_MOD::StoreUuid(uuid, branch, unit, series, folio);
-        qv::data::CommitAll();
-        tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
-        revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
-    } else {
-        PCFDCREARXML1V3_MOD::Execute(cfd, 1, uuid, stamped, short(issuerCode), environment, branch, unit, series,
-                                     folio, origin);
+    if (stamped != 1) {
+        const PCFDCREARXML1V3_MOD::Sent sent = PCFDCREARXML1V3_MOD::Execute(cfd, key, uuid, stamped,
+                                                                           short(issuerCode), environment, origin);
+        if (sent == PCFDCREARXML1V3_MOD::Sent::NotSent || sent == PCFDCREARXML1V3_MOD::Sent::Refused)
+            revenue::cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
+        // No answer: the mark stays; the next attempt asks the lookup first.
         if (stamped != 1) {
             uuid.clear();
             g_lastError = PCFDCREARXML1V3_MOD::LastError();
         }
     }
 
-    // The portal learns only of a document that has its UUID.
+    // The portal learns of every document once its UUID is stored.
     if (stamped == 1) {
-        try {
-            Web_CFDI_Polizas polizas;
-            polizas.execute(PolizasText(uuid, issuerCode, branch, unit));
-        } catch (const qv::QvError& e) {
-            tell(QStringLiteral("El CFDI quedó timbrado, pero no fue posible avisar al portal (Polizas): ") + e.text(),
+        const QString failure = revenue::cfdi::ReportToPortal(uuid, issuerCode, key.emfc, key.scfc);
+        if (!failure.isEmpty())
+            tell(QStringLiteral("El CFDI quedó timbrado, pero no fue posible avisar al portal (Polizas): ") + failure,
                  qv::MsgIcon::Warning);
-        }
     }
 
     if (origin == 0)
-        setStatus(countLines(seriesKey, folioKey) == 0
+        setStatus(countLines(key) == 0
                       ? QStringLiteral("NO EXISTEN REGISTRO DE COMPROBANTES FISCALES DIGITALES PARA SER ENVIADOS")
                       : QStringLiteral("Enviando información de CFDIs ..."));
 }

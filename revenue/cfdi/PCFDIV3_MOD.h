@@ -1,15 +1,22 @@
 #pragma once
 // The CFDI 3.3 of an issued fiscal document: fills the CFD record from the
-// document's header and lines (ZEP.FACT / ZEP.FACT1), writes the XML file, has
-// it stamped by the CFDI web service, stores the UUID and reports it to the
-// portal's Polizas service.
+// document's header and lines (ZEP.FACT / ZEP.FACT1, found by the document's
+// whole key), writes the XML file, has it stamped by the CFDI web service,
+// stores the UUID on that document and reports it to the portal's Polizas
+// service.
 //
-// Before a document is sent, the UUID lookup service is asked for its series
-// and folio: a UUID it already knows (an earlier stamping whose answer was
-// lost) is stored instead of stamping the document a second time. Nothing is
-// reported to the portal without a UUID. A service failure never leaves this
-// procedure: the user is told (origin 0) and the UUID comes back empty; the
-// document stays issued and unstamped for a later attempt.
+// The document is marked as being stamped (StampingMark) before anything is
+// sent, so two programs never send it at once. A document that may have been
+// sent before (its answer lost, or a program that died while stamping it) is
+// first looked up in the UUID lookup service; the UUID found is taken only
+// when it is this document's (StampedUuid: an invoice and a charge note of one
+// series share folios), otherwise the document is stamped as new. Nothing is
+// sent that the checks or the tax authority's schemas refuse. A service
+// failure never leaves this procedure: the user is told (origin 0) and the
+// UUID comes back empty; the document stays issued and unstamped for a later
+// attempt. Every document whose UUID is stored is reported to Polizas once.
+
+#include "revenue/documents/DocumentKey.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -22,11 +29,20 @@ class CFD;
 
 namespace PCFDIV3_MOD {
 
-// Builds, writes and stamps the CFDI 3.3 of an issued document (ZEP.FACT/FACT1 by key); stores the UUID.
+using revenue::documents::DocumentKey;
+
+// Whether the UUID lookup service is asked before the document is sent.
+enum class Lookup {
+    AskFirst,    // an older document: it may have been stamped with its answer lost
+    NotNeeded,   // issued in this same step, or the caller has just asked
+};
+
+// Builds, writes and stamps the CFDI 3.3 of an issued document; stores the UUID.
 // Never throws for a service failure: tells the user (origin 0) and returns an empty uuid.
 // issuerCode is the portal type code (in/out): set from the branch; kept for branches outside the ranges.
-void Execute(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-             const QString& folio, QString& uuid, int& issuerCode, const QString& environment, short origin);
+void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
+             int& issuerCode, const QString& environment, short origin,
+             Lookup lookup = Lookup::AskFirst);
 
 // What went wrong in the last Execute ("" when the document was stamped or its
 // UUID recovered): for callers that run quietly (origin other than 0).
@@ -108,7 +124,6 @@ QString PolizasText(const QString& uuid, int tipo, short branch, short unit);
 
 // Reads the document and fills the record (no file, no service). False when
 // ZEP.FACT has no such document.
-bool BuildRecord(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit,
-                 const QString& series, const QString& folio, int& issuerCode);
+bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode);
 
 } // namespace PCFDIV3_MOD

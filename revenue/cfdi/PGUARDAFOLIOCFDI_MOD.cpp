@@ -1,58 +1,76 @@
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"
 
+#include "revenue/cfdi/CfdiSettings.h"
+#include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 namespace PGUARDAFOLIOCFDI_MOD {
 
-void Execute(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {
-    qvcsgral_MOD::ConnectOnce();
-    short tipdoc = 0, year = 0, tipoCore = 0;
-    int coreFolio = 0, client = 0;
-    struct Key {
-        short emfc, scfc, alfc;
-        QString numser, numfact;
-        short tipcte, tipdoc;
+namespace {
+QString g_lastError;
+}
+
+QString LastError() { return g_lastError; }
+
+bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
+    g_lastError.clear();
+    const auto tell = [&](const QString& text) {
+        g_lastError = text;
+        if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     };
-    std::vector<Key> keys;
+    if (!revenue::cfdi::IsUuid(uuid)) {
+        tell(QStringLiteral("\"%1\" no es un Folio Fiscal; no se guardó en el documento %2.")
+                 .arg(qv::Trim(uuid), key.LongName()));
+        return false;
+    }
+    qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P09222"), QStringLiteral("PGUARDAFOLIOCFDI_MOD"),
         QStringLiteral("SELECT numfact, numser, scfc, emfc, FolioFiscal, tipdoc, FacFolCore, fecfact, ncliente, "
-                       "FacTipoCoreNe, alfc, tipcte FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
-                       "AND numfact = ? ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
-    c.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        if (qv::RTrim(c.GetText(2)) != qv::RTrim(series) || qv::RTrim(c.GetText(1)) != qv::RTrim(number)) continue;
-        tipdoc = c.GetShort(6);
+                       "FacTipoCoreNe, alfc, tipcte, FacMov151 FROM ZEP.FACT WHERE ") +
+            DocumentKey::Where());
+    key.Bind(c);
+    const bool found = c.FetchFirst() == 0;
+    int coreFolio = 0, client = 0;
+    short year = 0, tipoCore = 0, facMov151 = 0;
+    if (found) {
         coreFolio = c.GetLong(7);
         const qv::Date fecfact = c.GetDateValue(8);
         year = fecfact.isEmptyDay() ? 0 : short(fecfact.year());
         client = c.GetLong(9);
         tipoCore = c.GetShort(10);
-        keys.push_back({c.GetShort(4), c.GetShort(3), c.GetShort(11), c.GetText(2), c.GetText(1), c.GetShort(12),
-                        c.GetShort(6)});
+        facMov151 = c.GetShort(13);
     }
     c.SetClosable();
-
-    qv::data::Cursor& u = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P09223"), QStringLiteral("PGUARDAFOLIOCFDI_MOD"),
-        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = ?, CfdiVersion = '3.3' WHERE emfc = ? AND scfc = ? "
-                       "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
-    for (const Key& k : keys) {
-        u.SetText(1, qv::Trim(uuid)).SetShort(2, k.emfc).SetShort(3, k.scfc).SetShort(4, k.alfc);
-        u.SetText(5, k.numser).SetText(6, k.numfact).SetShort(7, k.tipcte).SetShort(8, k.tipdoc);
-        u.Execute();
+    // Nothing is stored or spread for a document that is not there.
+    if (!found || !revenue::cfdi::StoreUuid(key, uuid)) {
+        tell(QStringLiteral("El documento %1 no existe; no se guardó el Folio Fiscal %2.")
+                 .arg(key.LongName(), qv::Trim(uuid)));
+        return false;
     }
-    qv::data::CommitAll();
 
-    short b = branch, un = unit, origin = 0;
-    QString s = series, n = number, id = uuid;
-    PMARCACARGA1UID_MOD::Execute(b, un, s, tipdoc, n, coreFolio, year, client, id, origin, tipoCore);
+    PMARCACARGA1UID_MOD::Execute(key, coreFolio, year, client, qv::Trim(uuid), origin, tipoCore);
+    QString problems = PMARCACARGA1UID_MOD::LastError();
+
+    // The portal learns of the document now that its UUID is stored.
+    const QString failure = revenue::cfdi::ReportToPortal(
+        uuid, PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0), key.emfc, key.scfc);
+    if (!failure.isEmpty()) {
+        const QString text =
+            QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible avisar al portal (Polizas): ") + failure;
+        if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        problems = problems.isEmpty() ? text : problems + QLatin1Char('\n') + text;
+    }
+    g_lastError = problems;
     qv::data::CommitAll();
+    return true;
 }
 
 } // namespace PGUARDAFOLIOCFDI_MOD

@@ -1,10 +1,24 @@
 #pragma once
 // Stores a UUID found again for an issued document (its stamping answer was
-// lost) on every ZEP.FACT row of branch, unit, series and number, spreads it
-// (PMARCACARGA1UID_MOD) and commits.
+// lost) on that document's row (its whole key), spreads it
+// (PMARCACARGA1UID_MOD), reports the document to the portal's Polizas service
+// (the stamping path never did: it had no UUID) and commits.
+//
+// The caller has made sure the UUID is this document's (StampedUuid). A key
+// that names no document stores and spreads nothing: the user is told (origin
+// 0) and false comes back.
+
+#include "revenue/documents/DocumentKey.h"
 
 #include <QString>
 
 namespace PGUARDAFOLIOCFDI_MOD {
-void Execute(short branch, short unit, const QString& series, const QString& number, const QString& uuid);
+
+using revenue::documents::DocumentKey;
+
+bool Execute(const DocumentKey& key, const QString& uuid, short origin = 0);
+
+// What went wrong in the last Execute ("" when everything was done).
+QString LastError();
+
 } // namespace PGUARDAFOLIOCFDI_MOD

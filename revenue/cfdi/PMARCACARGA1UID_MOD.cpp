@@ -26,16 +26,17 @@ qv::data::Cursor& declare(const char* name, const QString& sql) {
                                      QStringLiteral("PMARCACARGA1UID_MOD"), sql);
 }
 
-// Budget rows of a document: the five remission keys and their UUID.
+// Budget rows of a document (its type among them: an invoice and a note of
+// one series may share a folio): the five remission keys and their UUID.
 std::vector<Remission> budgetRows(const char* cursor, short branch, short unit, const QString& series,
-                                  const QString& folio) {
+                                  const QString& folio, short tipdoc) {
     qv::data::Cursor& c = declare(cursor, QStringLiteral("SELECT CgSucOriF, CgUniOriF, AlmDoctoF, CgCanalF, OrdenDoctoF, "
                                                          "CgFolioCFDI FROM ZEP.FACT2 WHERE SucCve = ? AND UopCve = ? "
-                                                         "AND numser = ? AND NumFolioFact = ? ORDER BY SucCve, UopCve, "
-                                                         "AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, "
-                                                         "CgUniOriF, CgPartidaF"));
+                                                         "AND numser = ? AND NumFolioFact = ? AND CgTpoDocF = ? "
+                                                         "ORDER BY SucCve, UopCve, AlmCve, numser, ConsecutivoFact, "
+                                                         "FolioFactTmp1, CgSucOriF, CgUniOriF, CgPartidaF"));
     c.SetFetchSize(10);
-    c.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio);
+    c.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio).SetShort(5, tipdoc);
     std::vector<Remission> rows;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), qv::RTrim(c.GetText(6))});
@@ -66,8 +67,11 @@ void mark(const Remission& r, int marcar, const QString& uuid) {
 
 QString g_lastError;
 
-void spread(short branch, short unit, const QString& series, short tipdoc, const QString& folio, int coreFolio,
-            short year, int clientNumber, const QString& uuid, short tipoCoreNE) {
+void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
+            short tipoCoreNE) {
+    const short branch = key.emfc, unit = key.scfc, tipdoc = key.tipdoc;
+    const QString& series = key.numser;
+    const QString& folio = key.numfact;
     const QString id = qv::Trim(uuid);
     const QString seriesKey = qv::RTrim(series), folioKey = qv::RTrim(folio);
     qvcsgral_MOD::ConnectOnce();
@@ -89,28 +93,34 @@ void spread(short branch, short unit, const QString& series, short tipdoc, const
 
     // Budget rows and the invoiced-remission register.
     qv::data::Cursor& fact2 = declare("P09214", QStringLiteral("UPDATE ZEP.FACT2 SET CgFolioCFDI = ? WHERE SucCve = ? "
-                                                               "AND UopCve = ? AND numser = ? AND NumFolioFact = ?"));
+                                                               "AND UopCve = ? AND numser = ? AND NumFolioFact = ? "
+                                                               "AND CgTpoDocF = ?"));
     fact2.SetText(1, id).SetShort(2, branch).SetShort(3, unit).SetText(4, seriesKey).SetText(5, folioKey);
+    fact2.SetShort(6, tipdoc);
     fact2.Execute();
-    qv::data::Cursor& reg = declare("P09215", QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ? "
-                                                             "WHERE RFNumSer = ? AND RFFolioFact = ?"));
-    reg.SetText(1, id).SetText(2, seriesKey).SetText(3, folioKey);
-    reg.Execute();
+    // The register holds invoiced remissions: only an invoice's UUID goes there.
+    if (tipdoc == 1) {
+        qv::data::Cursor& reg = declare("P09215", QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ? "
+                                                                 "WHERE RFNumSer = ? AND RFFolioFact = ?"));
+        reg.SetText(1, id).SetText(2, seriesKey).SetText(3, folioKey);
+        reg.Execute();
+    }
     // The rows are committed before the commercial system is told, so that a
     // failed mark does not take them back.
     qv::data::CommitAll();
 
     // The commercial system: each remission marked as invoiced.
-    for (const Remission& r : budgetRows("P09216", branch, unit, seriesKey, folioKey)) mark(r, 1, r.uuid);
-    for (const Remission& r : registerRows("P09217", seriesKey, folioKey)) mark(r, 1, r.uuid);
+    for (const Remission& r : budgetRows("P09216", branch, unit, seriesKey, folioKey, tipdoc)) mark(r, 1, r.uuid);
+    if (tipdoc == 1)
+        for (const Remission& r : registerRows("P09217", seriesKey, folioKey)) mark(r, 1, r.uuid);
 
     // A credit note gives back the remissions of the invoice it credits.
     if (tipdoc == 3 || tipdoc == 4) {
         qv::data::Cursor& doc = declare(
             "P09218", QStringLiteral("SELECT numfact, numser, scfc, emfc, FolioFiscal, FacFolioFiscalOrigen, tipdoc, alfc, "
-                                     "tipcte FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? "
-                                     "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
-        doc.SetShort(1, branch).SetShort(2, unit).SetText(3, seriesKey).SetText(4, folioKey);
+                                     "tipcte FROM ZEP.FACT WHERE ") +
+                          DocumentKey::Where());
+        key.Bind(doc);
         QString origin;
         int kind = 0;
         for (int st = doc.FetchFirst(); st == 0; st = doc.FetchNext()) {
@@ -127,15 +137,17 @@ void spread(short branch, short unit, const QString& series, short tipdoc, const
                                          "tipcte, tipdoc"));
             inv.SetText(1, origin);
             QString originSeries, originFolio;
+            short originType = 0;
             bool found = false;
             for (int st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
                 originSeries = qv::RTrim(inv.GetText(2));
                 originFolio = qv::RTrim(inv.GetText(3));
+                originType = inv.GetShort(8);
                 found = true;
             }
             inv.SetClosable();
             if (found) {
-                for (const Remission& r : budgetRows("P092110", branch, unit, originSeries, originFolio))
+                for (const Remission& r : budgetRows("P092110", branch, unit, originSeries, originFolio, originType))
                     mark(r, 0, QStringLiteral(" "));
                 for (const Remission& r : registerRows("P092111", originSeries, originFolio))
                     mark(r, 0, QStringLiteral(" "));
@@ -148,13 +160,13 @@ void spread(short branch, short unit, const QString& series, short tipdoc, const
 
 QString LastError() { return g_lastError; }
 
-void Execute(short& branch, short& unit, QString& series, short& tipdoc, QString& folio, int& coreFolio, short& year,
-             int& clientNumber, QString& uuid, short& origin, short& tipoCoreNE) {
+void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid, short origin,
+             short tipoCoreNE) {
     g_lastError.clear();
     // Nothing is spread without a UUID.
-    if (!revenue::cfdi::IsUuidShaped(uuid, 36)) return;
+    if (!revenue::cfdi::IsUuid(uuid)) return;
     try {
-        spread(branch, unit, series, tipdoc, folio, coreFolio, year, clientNumber, uuid, tipoCoreNE);
+        spread(key, coreFolio, year, clientNumber, uuid, tipoCoreNE);
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData) throw;
         // A mark the commercial system did not take: the UUID stays stored and

@@ -7,13 +7,22 @@
 // Nothing is spread without a UUID-shaped value. The table rows are committed
 // before the marks are sent; a mark the service refuses stops the marks and is
 // told to the user (origin 0) and kept in LastError().
+//
+// The document is named by its whole key: its own row of ZEP.FACT is read for
+// the credit note's related invoice. The budget rows and the register carry no
+// document type, and are reached by branch, unit, series and folio (the
+// register by series and folio, in any branch) as they were written.
+
+#include "revenue/documents/DocumentKey.h"
 
 #include <QString>
 
 namespace PMARCACARGA1UID_MOD {
 
-void Execute(short& branch, short& unit, QString& series, short& tipdoc, QString& folio, int& coreFolio,
-             short& year, int& clientNumber, QString& uuid, short& origin, short& tipoCoreNE);
+using revenue::documents::DocumentKey;
+
+void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid, short origin,
+             short tipoCoreNE);
 
 // What went wrong in the last Execute ("" when every step was done).
 QString LastError();

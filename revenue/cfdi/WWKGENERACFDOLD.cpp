@@ -6,7 +6,8 @@
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/RCFDIMPRIMEFACTURA_MOD.h"
-#include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
+#include "revenue/cfdi/StampedUuid.h"
+#include "revenue/cfdi/StampingMark.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
@@ -14,7 +15,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -34,14 +34,6 @@ namespace revenue {
 namespace {
 
 void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
-
-// One row of the document as the lookup reads it.
-struct DocRow {
-    QString folioFiscal, cancelfac, fecfact;
-    short tipdoc = 0, tipcte = 0, facMov151 = 0, tipoCore = 0;
-    int client = 0, coreFolio = 0;
-    qv::Date issued;
-};
 
 } // namespace
 
@@ -200,6 +192,8 @@ void WWKGENERACFDOLD::Generate() {
         return;
     }
 
+    // The documents of that series and number: each one (an invoice and a
+    // charge note may share them) is looked after under its own key.
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W05703"), QStringLiteral("WWKGENERACFDOLD"),
@@ -211,10 +205,15 @@ void WWKGENERACFDOLD::Generate() {
     std::vector<DocRow> rows;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         DocRow r;
+        r.key.alfc = c.GetShort(1);
+        r.key.numfact = qv::RTrim(c.GetText(2));
+        r.key.numser = qv::RTrim(c.GetText(3));
+        r.key.scfc = c.GetShort(4);
+        r.key.emfc = c.GetShort(5);
         r.folioFiscal = qv::RTrim(c.GetText(6));
-        r.tipdoc = c.GetShort(7);
+        r.key.tipdoc = c.GetShort(7);
         r.client = c.GetLong(8);
-        r.tipcte = c.GetShort(9);
+        r.key.tipcte = c.GetShort(9);
         r.facMov151 = c.GetShort(10);
         r.cancelfac = qv::RTrim(c.GetText(11));
         r.coreFolio = c.GetLong(12);
@@ -231,7 +230,6 @@ void WWKGENERACFDOLD::Generate() {
     }
 
     QString toPrint;
-    const DocRow* toStamp = nullptr;
     for (const DocRow& r : rows) {
         if (r.cancelfac == QLatin1String("X")) {
             info(QStringLiteral("El Documento esta Cancelado, No es posible generar un Folio Fiscal ") + r.folioFiscal);
@@ -239,63 +237,88 @@ void WWKGENERACFDOLD::Generate() {
             showFields();
             return;
         }
-        if (cfdi::IsUuidShaped(r.folioFiscal, 36)) {
+        if (cfdi::IsUuid(r.folioFiscal)) {
             toPrint = qv::Trim(r.folioFiscal);
             outcome_ = Outcome::Printed;
             continue;
         }
-        // Not stamped, or stamped with the answer lost: the service is asked
-        // before anything is sent again.
-        QString known, failure;
-        try {
-            Web_CFDI_BuscaUUID lookup;
-            known = qv::Trim(lookup.execute(seriesValue_, numberValue_, r.facMov151 != 0 ? 11 : 2));
-            if (qv::net::SOAPParm_mod::SoapErrCode != 0) failure = qv::net::SOAPParm_mod::SoapErrText;
-        } catch (const qv::QvError& e) {
-            if (e.number() == qv::ErrFatalData) throw;
-            failure = e.text();
-        }
-        if (!failure.isEmpty()) {
-            qv::ShowMessage(QStringLiteral("No fue posible consultar el Folio Fiscal del documento en el servicio de "
-                                           "CFDI; el documento no se modificó.") +
-                                qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + failure,
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-            outcome_ = Outcome::ServiceFailed;
-            showFields();
-            return;
-        }
-        if (cfdi::IsUuidShaped(known, 36)) {
-            PGUARDAFOLIOCFDI_MOD::Execute(frSucCve, frUopCve, seriesValue_, numberValue_, known);
-            toPrint = known;
-            outcome_ = Outcome::Recovered;
-        } else if (!toStamp) {
-            toStamp = &r;
-        }
+        const QString uuid = generate(r);
+        // A document stamped now had its page opened by the stamping step.
+        if (!uuid.isEmpty() && outcome_ != Outcome::Stamped) toPrint = uuid;
+        if (outcome_ == Outcome::Busy || outcome_ == Outcome::ServiceFailed || outcome_ == Outcome::Uncertain) break;
     }
     showFields();
 
     if (!toPrint.isEmpty()) {
         short result = 0;
         RCFDIMPRIMEFACTURA_MOD::Execute(*cfd_, toPrint, result, environment);
-        return;
     }
-    if (!toStamp) return;
+}
 
-    // Never stamped: the document is stamped now and its UUID spread.
+QString WWKGENERACFDOLD::generate(const DocRow& r) {
+    // Not stamped, or stamped with its answer lost: the document is this
+    // program's (a second program is refused) and the service is asked before
+    // anything is sent again.
+    const cfdi::StampingMark mark = cfdi::TakeStampingMark(r.key);
+    switch (mark.state) {
+    case cfdi::StampingMark::Missing:
+        info(QStringLiteral("El número de Documento No Existe "));
+        outcome_ = Outcome::None;
+        return {};
+    case cfdi::StampingMark::Busy:
+        qv::ShowMessage(mark.BusyText(r.key), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        outcome_ = Outcome::Busy;
+        return {};
+    case cfdi::StampingMark::AlreadyStamped:
+        outcome_ = Outcome::Printed;
+        return mark.uuid;
+    case cfdi::StampingMark::Taken:
+        break;
+    }
+    const cfdi::LookupAnswer asked = cfdi::AskLookupService(r.key, r.facMov151);
+    if (!asked.failure.isEmpty()) {
+        cfdi::ReleaseStampingMark(r.key, mark);
+        qv::ShowMessage(QStringLiteral("No fue posible consultar el Folio Fiscal del documento en el servicio de "
+                                       "CFDI; el documento no se modificó.") +
+                            qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + asked.failure,
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        outcome_ = Outcome::ServiceFailed;
+        return {};
+    }
+    const short year = r.issued.isEmptyDay() ? 0 : short(r.issued.year());
+    if (!asked.uuid.isEmpty()) {
+        const cfdi::FoundUuid whose = cfdi::WhoseUuid(asked.uuid, r.key);
+        if (whose.owner == cfdi::FoundUuid::Uncertain) {
+            cfdi::ReleaseStampingMark(r.key, mark);
+            qv::ShowMessage(cfdi::UncertainText(r.key, asked.uuid, whose), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            outcome_ = Outcome::Uncertain;
+            return {};
+        }
+        if (whose.owner == cfdi::FoundUuid::ThisDocument) {
+            // Stored, spread and reported to the portal; then printed.
+            if (!PGUARDAFOLIOCFDI_MOD::Execute(r.key, asked.uuid, 0)) {
+                outcome_ = Outcome::None;
+                return {};
+            }
+            outcome_ = Outcome::Recovered;
+            return asked.uuid;
+        }
+        // Another document's UUID: this one is stamped as new.
+    }
+
+    // Never stamped: the document is stamped now and its UUID spread. The
+    // service has just been asked.
+    cfdi::ReleaseStampingMark(r.key, mark);
     int approval = 0, tipo = 0;
     QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, approval, 2009, frSucCve, frUopCve, seriesValue_, numberValue_, uuid, tipo,
-                         environment, 0);
+    PCFDIV3_MOD::Execute(*cfd_, r.key, approval, 2009, uuid, tipo, environment, 0, PCFDIV3_MOD::Lookup::NotNeeded);
     if (uuid.isEmpty()) {
         outcome_ = Outcome::NotStamped;
-        return;
+        return {};
     }
     outcome_ = Outcome::Stamped;
-    short branch = frSucCve, unit = frUopCve, tipdoc = toStamp->tipdoc, origin = 0, tipoCore = toStamp->tipoCore;
-    short year = toStamp->issued.isEmptyDay() ? 0 : short(toStamp->issued.year());
-    int coreFolio = toStamp->coreFolio, client = toStamp->client;
-    QString series = seriesValue_, folio = numberValue_;
-    PMARCACARGA1UID_MOD::Execute(branch, unit, series, tipdoc, folio, coreFolio, year, client, uuid, origin, tipoCore);
+    PMARCACARGA1UID_MOD::Execute(r.key, r.coreFolio, year, r.client, uuid, 0, r.tipoCore);
+    return uuid;
 }
 
 } // namespace revenue

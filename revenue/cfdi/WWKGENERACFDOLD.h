@@ -16,6 +16,9 @@
 //     revenue::WWKGENERACFDOLD screen; screen.environment = self.Environment;
 //     screen.QVObjDsp(branch, unit);
 
+#include "revenue/documents/DocumentKey.h"
+
+#include "runtime/core/Date.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <memory>
@@ -41,7 +44,11 @@ public:
     QString environment;
 
     // What the last action did.
-    enum class Outcome { None, Refused, Cancelled, Printed, Recovered, Stamped, NotStamped, ServiceFailed };
+    enum class Outcome {
+        None, Refused, Cancelled, Printed, Recovered, Stamped, NotStamped, ServiceFailed,
+        Busy,        // another program is stamping the document
+        Uncertain,   // the service's UUID may be another document's: nothing done
+    };
     Outcome lastOutcome() const { return outcome_; }
 
     // "Generar / Imprimir CFDI".
@@ -60,6 +67,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One row of the document as the lookup reads it.
+    struct DocRow {
+        revenue::documents::DocumentKey key;
+        QString folioFiscal, cancelfac;
+        short facMov151 = 0, tipoCore = 0;
+        int client = 0, coreFolio = 0;
+        qv::Date issued;
+    };
+    // Recovers or stamps one unstamped document; its UUID, or "".
+    QString generate(const DocRow& row);
     void takeFields();
     void showFields();
 

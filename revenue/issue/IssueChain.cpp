@@ -1,12 +1,18 @@
 #include "revenue/issue/IssueChain.h"
 
+#include "revenue/cfdi/CfdiRules.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/documents/DocumentAmounts.h"
 #include "revenue/issue/PCREAFACTURA_MOD.h"
 #include "revenue/issue/PFOLIOSDEF_MOD.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <vector>
 
 #if ZEP_ISSUE_WITH_CFD
 #include "revenue/cfd/CFD.h"
@@ -28,18 +34,18 @@ SpreadStep& spreadStep()
     return step;
 }
 
-void DefaultStamp(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-                  const QString& folio, QString& uuid, int& issuerCode, const QString& environment, short origin)
+void DefaultStamp(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
+                  int& issuerCode, const QString& environment, short origin)
 {
-    PCFDIV3_MOD::Execute(cfd, approvalNumber, approvalYear, branch, unit, series, folio, uuid, issuerCode, environment,
-                         origin);
+    // Issued in this same step: it was never sent, there is nothing to look up.
+    PCFDIV3_MOD::Execute(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin,
+                         PCFDIV3_MOD::Lookup::NotNeeded);
 }
 
-void DefaultSpread(short branch, short unit, const QString& series, short tipdoc, const QString& folio, int coreFolio,
-                   short year, int clientNumber, const QString& uuid, short origin, short tipoCoreNE)
+void DefaultSpread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
+                   short origin, short tipoCoreNE)
 {
-    QString s = series, f = folio, u = uuid;
-    PMARCACARGA1UID_MOD::Execute(branch, unit, s, tipdoc, f, coreFolio, year, clientNumber, u, origin, tipoCoreNE);
+    PMARCACARGA1UID_MOD::Execute(key, coreFolio, year, clientNumber, uuid, origin, tipoCoreNE);
 }
 
 QString DocumentName(const QString& series, const QString& folio)
@@ -72,6 +78,67 @@ std::shared_ptr<CFD> NewCfdRecord()
 #endif
 }
 
+QStringList DraftRefusals(const IssueRequest& r)
+{
+    if (r.tipdoc != 1 && r.tipdoc != 3 && r.tipdoc != 4)
+        return {};   // no CFDI
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString key = PCREAFACTURA_MOD::DraftKey(r.draftNumber);
+    const bool wholeKey = r.warehouse >= 0 && r.tipcte >= 0;
+    QString where = QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? AND tipdoctmp = ?");
+    if (wholeKey)
+        where += QStringLiteral(" AND alfctmp = ? AND tipctetmp = ?");
+    const auto bind = [&](qv::data::Cursor& c) {
+        c.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, key).SetText(4, r.series).SetShort(5, r.tipdoc);
+        if (wholeKey)
+            c.SetShort(6, r.warehouse).SetShort(7, r.tipcte);
+    };
+    qv::data::Cursor& h = qv::data::Cursor::Declare(
+        conn, wholeKey ? QStringLiteral("P063230") : QStringLiteral("P063231"), QStringLiteral("PCREAFACTURA"),
+        QStringLiteral("SELECT c_CveFormaPago, c_CveMetodoPago, DesctoTmp, retbantmp, factretentmp FROM ZEP.FACTTMP "
+                       "WHERE ") +
+            where);
+    bind(h);
+    if (h.FetchFirst() != 0) {
+        h.SetClosable();
+        return {};   // no such draft: the copy says so
+    }
+    const QString form = (QStringLiteral("000") + QString::number(h.GetShort(1))).right(2);
+    const QString method = qv::Trim(h.GetText(2));
+    const revenue::documents::TaxOptions options = revenue::documents::TaxOptions::ForCfdi(
+        h.GetCurrency(3), h.GetShort(4) == 1, h.GetShort(5) == 1);
+    h.SetClosable();
+
+    qv::data::Cursor& l = qv::data::Cursor::Declare(
+        conn, wholeKey ? QStringLiteral("P063232") : QStringLiteral("P063233"), QStringLiteral("PCREAFACTURA"),
+        QStringLiteral("SELECT consfactmp, descriptmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp "
+                       "FROM ZEP.FACTTMP1 WHERE ") +
+            where + QStringLiteral(" ORDER BY consfactmp"));
+    l.SetFetchSize(50);
+    bind(l);
+    std::vector<revenue::cfdi::RuleLine> lines;
+    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext()) {
+        const revenue::documents::LineAmounts a = revenue::documents::ComputeLine(
+            {l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5), l.GetCurrency(6), l.GetShort(7) == 1}, options);
+        revenue::cfdi::RuleLine rl;
+        rl.number = l.GetShort(1);
+        rl.description = l.GetText(2);
+        const auto base = [&](bool flag, const qv::Currency& b) {
+            if (!flag)
+                return;
+            rl.taxBase = rl.taxed && rl.taxBase < b ? rl.taxBase : b;
+            rl.taxed = true;
+        };
+        base(a.vatCharged, a.vatBase);
+        base(a.iepsCharged, a.iepsBase);
+        base(a.withholding != revenue::documents::Withholding::None, a.withholdingBase);
+        lines.push_back(rl);
+    }
+    l.SetClosable();
+    return revenue::cfdi::CfdiRefusals(form, method, lines);
+}
+
 IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, short approvalYear, int& issuerCode)
 {
     IssueOutcome o;
@@ -81,6 +148,14 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
         if (notices)
             qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
+
+    // 0. Nothing is issued that the tax authority would refuse.
+    const QStringList refusals = DraftRefusals(r);
+    if (!refusals.isEmpty()) {
+        tell(QStringLiteral("El documento %1 no se emitió:\n").arg(DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber))) +
+             refusals.join(QLatin1Char('\n')));
+        return o;
+    }
 
     // 1. The definitive folio, under the series lock (held until the copy ends);
     // 2. the copy and the deletion of the draft: one transaction, committed
@@ -96,11 +171,17 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
             return o;
         }
         copied = PCREAFACTURA_MOD::Copy(r.branch, r.unit, r.draftNumber, r.series, r.tipdoc, folio, o.coreFolio, o.year,
-                                        o.clientNumber);
+                                        o.clientNumber, r.warehouse, r.tipcte, &o.key);
     }
     if (copied == PCREAFACTURA_MOD::CopyResult::DraftMissing) {
         tell(QStringLiteral("El documento %1 ya no existe en captura: pudo haberse emitido o eliminado en otra sesión. "
                             "No se emitió nada.")
+                 .arg(DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber))));
+        return o;
+    }
+    if (copied == PCREAFACTURA_MOD::CopyResult::DraftsAlike) {
+        tell(QStringLiteral("Hay más de un documento en captura con el número %1 (de distinto almacén o tipo de "
+                            "cliente); no se emitió nada. Emítalo desde el panel de su almacén.")
                  .arg(DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber))));
         return o;
     }
@@ -121,12 +202,12 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     try {
         const StampStep& step = stampStep();
         if (step)
-            step(cfd, approvalNumber, approvalYear, r.branch, r.unit, r.series, folio, uuid, issuerCode,
-                 r.environment, r.origin);
+            step(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
         else
-            DefaultStamp(cfd, approvalNumber, approvalYear, r.branch, r.unit, r.series, folio, uuid, issuerCode,
-                         r.environment, r.origin);
+            DefaultStamp(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
     } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
         qv::data::RollbackAll();   // nothing of a failed stamp stays pending
         uuid.clear();
         failure = e.text();
@@ -134,6 +215,8 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     uuid = uuid.trimmed();
     if (uuid.isEmpty()) {
         QString text = QStringLiteral("El Documento %1 quedó emitido pero NO fue timbrado").arg(DocumentName(r.series, folio));
+        if (failure.isEmpty() && r.origin != 0)
+            failure = PCFDIV3_MOD::LastError();
         if (!failure.isEmpty())
             text += QStringLiteral(" (") + failure + QLatin1Char(')');
         text += QStringLiteral(". Con su folio definitivo puede timbrarlo desde la opción Generación de CFDI.");
@@ -147,12 +230,14 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     try {
         const SpreadStep& step = spreadStep();
         if (step)
-            step(r.branch, r.unit, r.series, r.tipdoc, folio, o.coreFolio, o.year, o.clientNumber, uuid, r.origin,
-                 r.tipoCoreNE);
+            step(o.key, o.coreFolio, o.year, o.clientNumber, uuid, r.origin, r.tipoCoreNE);
         else
-            DefaultSpread(r.branch, r.unit, r.series, r.tipdoc, folio, o.coreFolio, o.year, o.clientNumber, uuid,
-                          r.origin, r.tipoCoreNE);
+            DefaultSpread(o.key, o.coreFolio, o.year, o.clientNumber, uuid, r.origin, r.tipoCoreNE);
+        if (!step && !PMARCACARGA1UID_MOD::LastError().isEmpty())
+            o.message = PMARCACARGA1UID_MOD::LastError();
     } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
         qv::data::RollbackAll();
         tell(QStringLiteral("El Documento %1 quedó timbrado (UUID %2) pero no fue posible marcarlo en sus documentos "
                             "relacionados: %3")

@@ -1,6 +1,7 @@
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
 
 #include "revenue/issue/ColumnCopy.h"
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -147,6 +148,17 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     for (int st = src.FetchFirst(); st == 0; st = src.FetchNext())
         docs << revenue::issue::ReadRow(src, readCols);
     src.SetClosable();
+    // One draft is made from one document: an invoice and a charge note (or
+    // documents of two warehouses) that share series and folio are not
+    // copied together into one draft.
+    if (docs.size() > 1) {
+        qv::ShowMessage(QStringLiteral("Hay más de un documento con la serie %1 y el folio %2 (factura y nota de cargo, "
+                                       "o de distinto almacén o tipo de cliente); no se copió ninguno.")
+                            .arg(srcSeries, srcFolio),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        notFound = 2;
+        return;
+    }
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     bool ok = false;
@@ -164,6 +176,7 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     Cursor& insLine = Cursor::Declare(conn, QStringLiteral("P09376"), Object,
                                       revenue::issue::InsertText(LineColumns(), QStringLiteral("ZEP.FACTTMP1")));
     const int n = int(readCols.size());
+    QString failure;
     for (RowValues doc : docs) {
         const QString docSeries = doc.values.value(n - 4).toString();
         const QString docFolio = doc.values.value(n - 3).toString();
@@ -179,7 +192,14 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         Set(draft, hcols, QStringLiteral("fecfacttmp2"), today + QStringLiteral(" 00:00:00"));
         Set(draft, hcols, QStringLiteral("consecfactmp"), ok ? numberValue : 0);
         revenue::issue::BindRow(insHeader, hcols, draft);
-        insHeader.Execute();   // a draft of that key already there stays as it is
+        if (insHeader.Execute() != 0) {
+            // The number belongs to another draft: nothing is written.
+            work.Rollback();
+            failure = QStringLiteral("No fue posible crear el documento en captura %1-%2: ya existe un documento en "
+                                     "captura con ese número. No se copió nada; intente de nuevo.")
+                          .arg(series, number);
+            break;
+        }
 
         lines.SetShort(1, short(doc.values.value(0).toInt()));
         lines.SetShort(2, short(doc.values.value(1).toInt()));
@@ -198,8 +218,21 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
             Set(line, lineRead, QStringLiteral("tipctetmp"), tipcte);
             Set(line, lineRead, QStringLiteral("tipdoctmp"), tipdoc);
             revenue::issue::BindRow(insLine, LineColumns(), line);
-            insLine.Execute();   // an existing line stays as it is
+            if (insLine.Execute() != 0) {
+                work.Rollback();
+                failure = QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3. No se copió "
+                                         "nada; intente de nuevo.")
+                              .arg(line.values.value(7).toString(), series, number);
+                break;
+            }
         }
+        if (!failure.isEmpty())
+            break;
+    }
+    if (!failure.isEmpty()) {
+        qv::ShowMessage(failure, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        notFound = 2;
+        return;
     }
 
     // The consecutive of the new draft (and of no other draft).

@@ -7,6 +7,11 @@
 // changed; only the new draft is written. notFound is 1 when ZEP.FACT holds no
 // document of that series and folio (0 otherwise, also when it is a credit
 // note or a receipt, which are not copied).
+//
+// A header or a line that cannot be written (its key is taken) stops the
+// copy: nothing of it stays, the user is told and notFound comes back 2. So
+// does a series and folio that names more than one document (an invoice and a
+// charge note share folios): nothing is copied.
 
 #include <QString>
 

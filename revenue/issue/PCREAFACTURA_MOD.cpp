@@ -137,7 +137,8 @@ QString DraftKey(const QString& draftNumber)
 }
 
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
-                const QString& folio, int& coreFolio, short& year, int& supplierNumber)
+                const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse, short tipcte,
+                revenue::documents::DocumentKey* issued)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -148,24 +149,44 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     // The draft header with every column the document takes over.
     QList<CopyColumn> readCols = HeaderColumns();
     readCols << DraftExtraColumns();
-    Cursor& h = Cursor::Declare(
-        conn, QStringLiteral("P06322"), Object,
-        revenue::issue::SelectText(readCols, QStringLiteral("ZEP.FACTTMP"),
-                                   QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                                                  "AND tipdoctmp = ?"),
-                                   QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp")));
+    // The draft by its whole key when the caller names its warehouse and
+    // client type; otherwise by its number, and it must be the only one.
+    const bool wholeKey = warehouse >= 0 && tipcte >= 0;
+    Cursor& h = wholeKey
+                    ? Cursor::Declare(conn, QStringLiteral("P063221"), Object,
+                                      revenue::issue::SelectText(
+                                          readCols, QStringLiteral("ZEP.FACTTMP"),
+                                          QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
+                                                         "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"),
+                                          QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                                                         "tipdoctmp")))
+                    : Cursor::Declare(conn, QStringLiteral("P06322"), Object,
+                                      revenue::issue::SelectText(
+                                          readCols, QStringLiteral("ZEP.FACTTMP"),
+                                          QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
+                                                         "AND tipdoctmp = ?"),
+                                          QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                                                         "tipdoctmp")));
     h.SetFetchSize(10);
     h.SetShort(1, branch);
     h.SetShort(2, unit);
     h.SetText(3, key);
     h.SetText(4, series);
     h.SetShort(5, tipdoc);
+    if (wholeKey) {
+        h.SetShort(6, warehouse);
+        h.SetShort(7, tipcte);
+    }
     QList<RowValues> drafts;
     for (int st = h.FetchFirst(); st == 0; st = h.FetchNext())
         drafts << revenue::issue::ReadRow(h, readCols);
     h.SetClosable();
     if (drafts.isEmpty())
         return CopyResult::DraftMissing;
+    // One draft is one document: two drafts of one number would become two
+    // documents under one folio.
+    if (drafts.size() > 1)
+        return CopyResult::DraftsAlike;
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -184,7 +205,7 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     Cursor& insLine = Cursor::Declare(conn, QStringLiteral("P06324"), Object,
                                       revenue::issue::InsertText(LineColumns(), QStringLiteral("ZEP.FACT1")));
 
-    QString consecutivo151, numsertmpx, numfacttmpx, draftNumberText;
+    QString consecutivo151, numsertmpx, numfacttmpx, draftNumberText, relatedUuid;
     for (RowValues draft : drafts) {
         // Values kept from the draft (the last header's when there are several).
         const int n = int(readCols.size());
@@ -193,6 +214,7 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         draftNumberText = draft.values.value(n - 1).toString().trimmed();
         numsertmpx = Get(draft, hcols, QStringLiteral("numserx")).toString().trimmed();
         numfacttmpx = Get(draft, hcols, QStringLiteral("numfactx")).toString().trimmed();
+        relatedUuid = Get(draft, hcols, QStringLiteral("FacFolioFiscalOrigen")).toString().trimmed();
         coreFolio = int(Get(draft, hcols, QStringLiteral("FacFolCore")).toLongLong());
         supplierNumber = int(Get(draft, hcols, QStringLiteral("ncliente")).toLongLong());
         year = short(fecfacttmp.left(4).toInt());
@@ -213,6 +235,15 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
             return CopyResult::FolioTaken;   // the unit of work rolls back
         if (st != 0)
             return CopyResult::FolioTaken;
+        if (issued) {
+            issued->emfc = short(Get(draft, hcols, QStringLiteral("emfc")).toInt());
+            issued->scfc = short(Get(draft, hcols, QStringLiteral("scfc")).toInt());
+            issued->alfc = short(Get(draft, hcols, QStringLiteral("alfc")).toInt());
+            issued->numser = Get(draft, hcols, QStringLiteral("numser")).toString().trimmed();
+            issued->numfact = folio;
+            issued->tipcte = short(Get(draft, hcols, QStringLiteral("tipcte")).toInt());
+            issued->tipdoc = short(Get(draft, hcols, QStringLiteral("tipdoc")).toInt());
+        }
 
         // Then its lines, under the definitive folio.
         lines.SetShort(1, short(Get(draft, hcols, QStringLiteral("emfc")).toInt()));
@@ -235,18 +266,33 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         }
     }
 
-    // The document this one substitutes (series and folio of the draft's
-    // numsertmpx / numfacttmpx), of any warehouse, client type and type.
+    // The document this one substitutes: of that series and folio, the one
+    // whose UUID the draft names as its related CFDI (an invoice and a charge
+    // note may share series and folio); without a related UUID, the one of the
+    // new document's type.
     if (!numsertmpx.isEmpty() && !numfacttmpx.isEmpty()) {
-        Cursor& sub = Cursor::Declare(
-            conn, QStringLiteral("P06326"), Object,
-            QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, numserx, cancelfac, cvemovcan, "
-                           "FechaSustitucion, alfc, tipcte, tipdoc FROM ZEP.FACT "
-                           "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? ORDER BY emfc, scfc"));
+        const bool byUuid = !relatedUuid.isEmpty();
+        Cursor& sub = byUuid
+                          ? Cursor::Declare(conn, QStringLiteral("P06326"), Object,
+                                            QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
+                                                           "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
+                                                           "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                                                           "AND numfact = ? AND FolioFiscal = ? "
+                                                           "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"))
+                          : Cursor::Declare(conn, QStringLiteral("P063261"), Object,
+                                            QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
+                                                           "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
+                                                           "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                                                           "AND numfact = ? AND tipdoc = ? "
+                                                           "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
         sub.SetShort(1, branch);
         sub.SetShort(2, unit);
         sub.SetText(3, numsertmpx);
         sub.SetText(4, numfacttmpx);
+        if (byUuid)
+            sub.SetText(5, relatedUuid);
+        else
+            sub.SetShort(5, tipdoc);
         struct Key {
             short alfc, tipcte, tipdoc;
             QString numser, numfact;
@@ -279,21 +325,25 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         }
     }
 
-    // The draft is gone once the document exists.
+    // The draft is gone once the document exists: that draft, by its whole
+    // key (a draft of that number in another warehouse stays).
     Cursor& delHeader = Cursor::Declare(
         conn, QStringLiteral("P06328"), Object,
         QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ?"));
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
     Cursor& delLines = Cursor::Declare(
         conn, QStringLiteral("P06329"), Object,
         QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ?"));
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
+    const RowValues& copied = drafts.front();
     for (Cursor* d : {&delLines, &delHeader}) {
         d->SetShort(1, branch);
         d->SetShort(2, unit);
         d->SetText(3, key);
         d->SetText(4, series);
         d->SetShort(5, tipdoc);
+        d->SetShort(6, short(Get(copied, hcols, QStringLiteral("alfc")).toInt()));
+        d->SetShort(7, short(Get(copied, hcols, QStringLiteral("tipcte")).toInt()));
         d->Execute();
     }
 

@@ -14,6 +14,8 @@
 // Outputs: the draft's folcore, the year of its date and its client number
 // (what the UUID propagation needs); unchanged when the draft is not found.
 
+#include "revenue/documents/DocumentKey.h"
+
 #include <QString>
 
 namespace PCREAFACTURA_MOD {
@@ -25,10 +27,14 @@ enum class CopyResult {
     Issued,        // written and committed
     FolioTaken,    // the folio belongs to another document: nothing written
     DraftMissing,  // no draft with that key: nothing written
+    DraftsAlike,   // several drafts have that number (warehouses, client types): nothing written
 };
-// The same, telling what happened.
+// The same, telling what happened. warehouse and tipcte name the draft among
+// those of that number (-1: any, when it is the only one); issued receives the
+// key of the document written.
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
-                const QString& folio, int& coreFolio, short& year, int& supplierNumber);
+                const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse = -1,
+                short tipcte = -1, revenue::documents::DocumentKey* issued = nullptr);
 
 // The draft's key text: "123" and " 123" give "00000123".
 QString DraftKey(const QString& draftNumber);

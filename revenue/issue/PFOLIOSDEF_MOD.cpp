@@ -1,16 +1,10 @@
 #include "revenue/issue/PFOLIOSDEF_MOD.h"
 
-#include "revenue/issue/ColumnCopy.h"
+#include "revenue/documents/DocumentFolio.h"
 #include "runtime/core/Message.h"
-#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 
 namespace PFOLIOSDEF_MOD {
-
-namespace {
-constexpr qint64 LastFolio = 99999999;   // folios have eight digits
-}
 
 QString NoticeText(const QString& series, const QString& folio)
 {
@@ -30,35 +24,7 @@ QString RefusalText(int status, const QString& series)
 
 int Allocate(short branch, short unit, const QString& series, short tipdoc, QString& folio)
 {
-    folio.clear();
-    qvcsgral_MOD::ConnectOnce();
-    // The series of folios: branch, unit, series and document type.
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.FACT/%1/%2/%3/%4").arg(branch).arg(unit).arg(series.trimmed()).arg(tipdoc);
-    s.objectName = QStringLiteral("PFOLIOSDEF");
-    s.cursorName = QStringLiteral("P06312");
-    // The highest folio as text: folios are eight digits with leading zeros,
-    // so their text order is their numeric order.
-    s.maxSql = QStringLiteral("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? AND tipdoc = ?");
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        s,
-        [&](qv::data::Cursor& c) {
-            c.SetShort(1, branch);
-            c.SetShort(2, unit);
-            c.SetText(3, series);
-            c.SetShort(4, tipdoc);
-        },
-        // The document itself is written by the copy in this same transaction,
-        // while the series lock is held.
-        [](std::int64_t) { return 0; }, &number);
-    if (st != 0)
-        return st;
-    if (number > LastFolio)
-        return 1;   // no eight-digit folio left in the series
-    folio = revenue::issue::Folio8(number);
-    return 0;
+    return revenue::documents::AllocateFolio(branch, unit, series, tipdoc, folio);
 }
 
 void Execute(short branch, short unit, const QString& series, short tipdoc, QString& folio, short origin)

@@ -966,6 +966,7 @@ void WABCFACTURAS::AddDocument()
             return;
         }
         prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+        if (notFound == 2) return;   // the copy could not be written: told already
         opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
     } else if (tipdoc == 3) {
         if (!hasRelated) {
@@ -974,6 +975,7 @@ void WABCFACTURAS::AddDocument()
         }
         relatedNotFound = 0;
         prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+        if (notFound == 2) return;   // the copy could not be written: told already
         const QString mode = (notFound == 1 && movement151 != 1) ? QStringLiteral("INS") : QStringLiteral("UPD");
         opened = openDraft(mode, tipdoc, numberText, numberValue, series);
     } else if (tipdoc == 4) {
@@ -987,6 +989,7 @@ void WABCFACTURAS::AddDocument()
             opened = openDraft(QStringLiteral("INS"), tipdoc, numberText, numberValue, series);
         } else {
             prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
+            if (notFound == 2) return;   // the copy could not be written: told already
             opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
         }
     } else {
@@ -1083,6 +1086,8 @@ void WABCFACTURAS::IssueDocument()
     r.series = selSeries;
     r.tipdoc = QVVTipdoc;
     r.draftNumber = selNumber;
+    r.warehouse = frAV10alm;   // the panel lists the drafts of its warehouse
+    r.tipcte = QVVTipocli;
     r.tipoCoreNE = selTipoCoreNE;
     r.environment = frAV58Servid;
     r.origin = 0;

@@ -9,6 +9,9 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+
+#include <cstdint>
 
 #include <QStringList>
 
@@ -49,37 +52,25 @@ bool FindAccount(short bank, short branch, short unit, const QString& account, s
     return found;
 }
 
-// The next line number of annex 3 under the header of the bank, account and day.
-short NextLine(short bank, short branch, short unit, short account, const qv::Date& date)
+// The lock of the day's pass of a branch and unit, taken through the number
+// allocator and held until the pass ends, and under it whether the day was
+// passed already (annex-3 lines of the branch, unit and date). Status 0 with
+// passed set, or the allocator's refusal (103: another program is passing).
+int LockDay(short branch, short unit, const qv::Date& date, bool& dayPassed)
 {
-    Cursor& c = Declare("P04026",
-                        "SELECT anexo, anfecha, bnumcta, UopCve, SucCve, bnumban, conta FROM ZEP.BKTRANSF1 "
-                        "WHERE bnumban = ? AND SucCve = ? AND UopCve = ? AND bnumcta = ? AND anfecha = ? AND anexo = 3 "
-                        "ORDER BY bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, conta");
-    c.SetShort(1, bank);
-    c.SetShort(2, branch);
-    c.SetShort(3, unit);
-    c.SetShort(4, account);
-    c.SetDate(5, date);
-    short last = 0;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        last = c.GetShort(7);
-    c.SetClosable();
-    return short(last + 1);
-}
-
-// Whether the receipts of the branch, unit and day were passed already.
-bool DayPassed(short branch, short unit, const qv::Date& date)
-{
-    Cursor& c = Declare("P04029",
-                        "SELECT bnumban FROM ZEP.BKTRANSF1 "
-                        "WHERE SucCve = ? AND UopCve = ? AND anfecha = ? AND anexo = 3");
-    c.SetShort(1, branch);
-    c.SetShort(2, unit);
-    c.SetDate(3, date);
-    const bool passed = c.FetchFirst() == 0;
-    c.SetClosable();
-    return passed;
+    qv::data::NumberSeries s;
+    s.conn = qvmdlcon_MOD::ConnDefault;
+    s.series = QStringLiteral("ZEP.BKTRANSF1/%1/%2/%3").arg(branch).arg(unit).arg(qvdtfun_mod::FormatDate(date, QStringLiteral("yyyy-mm-dd")));
+    s.objectName = kObject;
+    s.cursorName = QStringLiteral("P04029");
+    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.BKTRANSF1 WHERE SucCve = ? AND UopCve = ? AND anfecha = ? "
+                              "AND anexo = 3");
+    std::int64_t next = 0;
+    const int st = qv::data::AllocateNumber(
+        s, [&](Cursor& c) { c.SetShort(1, branch).SetShort(2, unit).SetDate(3, date); },
+        [](std::int64_t) { return 0; }, &next);
+    dayPassed = next > 1;
+    return st;
 }
 
 struct Receipt {
@@ -138,7 +129,21 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     Outcome out;
     qvcsgral_MOD::ConnectOnce();
     const QString day = qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yyyy"));
-    if (DayPassed(branch, unit, date)) {
+    qv::data::UnitOfWork work;
+    bool dayPassed = false;
+    const int locked = LockDay(branch, unit, date, dayPassed);
+    if (locked != 0) {
+        work.Rollback();
+        qv::ShowMessage(QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la sucursal %2, unidad "
+                                       "operativa %3. No se envió nada; intente de nuevo.")
+                            .arg(day)
+                            .arg(branch)
+                            .arg(unit),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return out;
+    }
+    if (dayPassed) {
+        work.Rollback();
         out.alreadyPassed = true;
         qv::ShowMessage(QStringLiteral("Los ingresos del %1 de la sucursal %2, unidad operativa %3 ya se enviaron a "
                                        "bancos. No se envían de nuevo.")
@@ -149,7 +154,6 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         return out;
     }
 
-    qv::data::UnitOfWork work;
     const std::vector<Group> groups = ReadGroups(branch, unit, date);
     out.groups = int(groups.size());
     QStringList leftOut, passed;
@@ -164,7 +168,6 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
                            .arg(g.receipts.size());
             continue;
         }
-        const short line = NextLine(g.bank, branch, unit, account, date);
         qv::Currency sum;
         for (const Receipt& r : g.receipts)
             sum += revenue::queries::IssuedDocumentTotal(QStringLiteral("P04027"), kObject, r.key, r.terms);
@@ -187,20 +190,39 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         h.SetShort(6, kAnnex);
         h.Execute();   // an existing header (1, duplicate) stays as it is
 
+        // The line takes the next number of annex 3 under its header, through
+        // the allocator: never the number of another program's line.
         Cursor& l = Declare("P04024",
                             "INSERT INTO ZEP.BKTRANSF1 (bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, conta, conce, "
                             "animpor, proce, afolio, pagoter, provperi, provnum, provtipo) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', 0, 0, ' ')");
-        l.SetShort(1, g.bank);
-        l.SetShort(2, branch);
-        l.SetShort(3, unit);
-        l.SetShort(4, account);
-        l.SetDate(5, date);
-        l.SetShort(6, kAnnex);
-        l.SetShort(7, line);
-        l.SetText(8, QStringLiteral("INGRESOS POR CAJA"));
-        l.SetCurrency(9, qv_stdfu_mod::Round(sum, 2));
-        if (l.Execute() == 0)
+        qv::data::NumberSeries lines;
+        lines.conn = qvmdlcon_MOD::ConnDefault;
+        lines.series = QStringLiteral("ZEP.BKTRANSF1/%1/%2/%3").arg(branch).arg(unit).arg(qvdtfun_mod::FormatDate(date, QStringLiteral("yyyy-mm-dd")));
+        lines.objectName = kObject;
+        lines.cursorName = QStringLiteral("P04026");
+        lines.maxSql = QStringLiteral("SELECT MAX(conta) FROM ZEP.BKTRANSF1 WHERE bnumban = ? AND SucCve = ? "
+                                      "AND UopCve = ? AND bnumcta = ? AND anfecha = ? AND anexo = 3");
+        std::int64_t line = 0;
+        const int st = qv::data::AllocateNumber(
+            lines,
+            [&](Cursor& c) {
+                c.SetShort(1, g.bank).SetShort(2, branch).SetShort(3, unit).SetShort(4, account).SetDate(5, date);
+            },
+            [&](std::int64_t n) {
+                l.SetShort(1, g.bank);
+                l.SetShort(2, branch);
+                l.SetShort(3, unit);
+                l.SetShort(4, account);
+                l.SetDate(5, date);
+                l.SetShort(6, kAnnex);
+                l.SetShort(7, short(n));
+                l.SetText(8, QStringLiteral("INGRESOS POR CAJA"));
+                l.SetCurrency(9, qv_stdfu_mod::Round(sum, 2));
+                return l.Execute();
+            },
+            &line);
+        if (st == 0)
             ++out.written;
     }
     work.Commit();

@@ -6,7 +6,10 @@
 // "INGRESOS POR CAJA" of annex 3 in ZEP.BKTRANSF1.
 //
 // A day already passed (annex-3 lines of the branch, unit and date exist) is
-// refused with a message and nothing is written. A group whose account number
+// refused with a message and nothing is written. The pass holds the lock of
+// its branch, unit and day from that check to its end (number allocator), and
+// each line takes its number ("conta") through the allocator: two programs
+// never pass one day twice nor number two lines alike. A group whose account number
 // is not an account of the bank for the branch and unit is not written; the
 // user is told which bank and account were left out. The pass is one unit of
 // work: it is committed at its end or leaves nothing; the box of each group

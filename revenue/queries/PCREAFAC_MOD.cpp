@@ -1,6 +1,7 @@
 #include "revenue/queries/PCREAFAC_MOD.h"
 
 #include "db/Schema.h"
+#include "revenue/documents/DocumentFolio.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -20,7 +21,6 @@ namespace {
 using qv::data::Cursor;
 
 const QString kObject = QStringLiteral("PCREAFAC");
-constexpr std::int64_t kLastNumber = 99999999;
 
 QString FolioText(std::int64_t n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
@@ -74,18 +74,6 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
 
-    Cursor& lastInvoice = Cursor::Declare(conn, QStringLiteral("P06911"), kObject,
-                                          QStringLiteral("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
-                                                         "AND alfc = ? AND numser = ? AND tipdoc = 1"));
-    lastInvoice.SetShort(1, emfc);
-    lastInvoice.SetShort(2, scfc);
-    lastInvoice.SetShort(3, alfc);
-    lastInvoice.SetText(4, numser);
-    std::int64_t next = 1;
-    if (lastInvoice.FetchFirst() == 0)
-        next = qv_stdfu_mod::ToLong(lastInvoice.GetText(1)) + 1;
-    lastInvoice.SetClosable();
-
     Cursor& receipts = Cursor::Declare(conn, QStringLiteral("P06912"), kObject,
                                        QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte FROM ZEP.FACT "
                                                       "WHERE emfc = ? AND scfc = ? AND alfc = ? AND tipdoc = 2 "
@@ -98,7 +86,8 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
     qv::data::UnitOfWork work;
     int created = 0;
     QStringList notCopied;
-    for (std::int64_t folio = firstFolio; folio <= lastFolio; ++folio) {
+    QString refusal;
+    for (std::int64_t folio = firstFolio; folio <= lastFolio && refusal.isEmpty(); ++folio) {
         receipts.SetShort(1, branch);
         receipts.SetShort(2, unit);
         receipts.SetShort(3, warehouse);
@@ -116,28 +105,49 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
         }
         receipts.SetClosable();
         for (const Receipt& r : found) {
+            // The invoice's folio comes from the allocator of its own series,
+            // as the fiscal-documents panel takes it: under the series lock,
+            // after the highest folio of any warehouse and client type.
+            QString number;
+            const int st = revenue::documents::AllocateFolio(r.emfc, r.scfc, r.numser, 1, number);
+            if (st == 1) {
+                notCopied << QStringLiteral("%1-%2").arg(qv::RTrim(r.numser), r.numfact);
+                continue;
+            }
+            if (st != 0) {
+                refusal = QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está emitiendo "
+                                         "documentos de esa serie. No se creó ninguna factura; intente de nuevo.")
+                              .arg(qv::RTrim(r.numser));
+                break;
+            }
             emfc = r.emfc;
             scfc = r.scfc;
             alfc = r.alfc;
             numser = r.numser;
-            // A number someone else took is passed over: never two documents under one key.
-            int st = 1;
-            while (next <= kLastNumber) {
-                BindCopy(copyHeader, FolioText(next), r);
-                st = copyHeader.Execute();
-                if (st != 1)
-                    break;
-                ++next;
+            BindCopy(copyHeader, number, r);
+            if (copyHeader.Execute() != 0) {
+                // Someone wrote that folio without the lock: nothing of the
+                // run is kept rather than a document over another's key.
+                refusal = QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó ninguna factura; "
+                                         "intente de nuevo.")
+                              .arg(qv::RTrim(r.numser), number);
+                break;
             }
-            if (next > kLastNumber) {
-                notCopied << QStringLiteral("%1-%2").arg(qv::RTrim(r.numser), r.numfact);
-                continue;
+            BindCopy(copyLines, number, r);
+            if (const int lines = copyLines.Execute(); lines != 0 && lines != 101) {
+                // An invoice without its lines is never kept.
+                refusal = QStringLiteral("No fue posible copiar las partidas del recibo %1-%2. No se creó ninguna "
+                                         "factura; intente de nuevo.")
+                              .arg(qv::RTrim(r.numser), r.numfact);
+                break;
             }
-            BindCopy(copyLines, FolioText(next), r);
-            copyLines.Execute();
             ++created;
-            ++next;
         }
+    }
+    if (!refusal.isEmpty()) {
+        work.Rollback();
+        qv::ShowMessage(refusal, qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
+        return 0;
     }
     work.Commit();
     if (!notCopied.isEmpty())

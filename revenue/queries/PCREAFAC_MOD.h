@@ -2,14 +2,17 @@
 // "Creación de Facturas": invoices made from the receipts of a folio range.
 // Every receipt (document type 2) of the branch, unit and warehouse whose
 // number lies in the range, of any series and client type, is copied with its
-// lines into a new invoice (document type 1) in the receipt's own series,
-// numbered on from the last invoice of the series passed by the caller. The
+// lines into a new invoice (document type 1) in the receipt's own series. The
 // run is one unit of work: committed at its end, or nothing.
 //
-// A number already taken (another program issuing at the same time, or an
-// invoice of the receipt's series with that number) is never written over:
-// the copy takes the next free number. Numbers end at 99999999; receipts left
-// without a number are told to the user.
+// Each invoice takes its folio from the same allocator and series as the
+// fiscal-documents panel (revenue::documents::AllocateFolio: the highest
+// invoice folio of the branch, unit and series, of any warehouse and client
+// type, plus one, under the series lock held until the run ends). So the
+// range and the panel never give one folio twice, and a folio is never
+// written over. Numbers end at 99999999; receipts left without a number are
+// told to the user. When the series stays locked, nothing is created and the
+// user is told.
 
 #include <QString>
 

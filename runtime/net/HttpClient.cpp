@@ -1,6 +1,7 @@
 #include "runtime/net/HttpClient.h"
 
 #include <QAuthenticator>
+#include <QIODevice>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -24,6 +25,47 @@ bool holdsSoapFault(const QByteArray& body) {
     }
     return false;
 }
+
+// The body of a request that must not reach the server twice (a POST: a
+// stamping request above all). Once any of it has been read for sending it
+// cannot be rewound, so the network layer cannot post it again by itself
+// after a dropped connection; it reports the request as failed instead.
+// Before the first byte is read (the connection could not be made) it may
+// still start over.
+class SendOnceBody : public QIODevice {
+public:
+    explicit SendOnceBody(const QByteArray& data) : data_(data) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return data_.size(); }
+    qint64 bytesAvailable() const override { return data_.size() - sent_; }
+    bool atEnd() const override { return sent_ >= data_.size(); }
+    bool reset() override {
+        if (sent_ != 0 && !rewindable_)
+            return false;
+        sent_ = 0;
+        rewindable_ = false;
+        return true;
+    }
+    // The server refused the request without acting on it (it asks for
+    // credentials): it may be sent once more, with them.
+    void AllowOneMore() { rewindable_ = true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        const qint64 n = qMin(max, qint64(data_.size()) - sent_);
+        if (n <= 0)
+            return sent_ >= data_.size() ? -1 : 0;
+        memcpy(out, data_.constData() + sent_, size_t(n));
+        sent_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 sent_ = 0;
+    bool rewindable_ = false;
+};
 
 qint64& maxAnswerBytes() {
     static qint64 bytes = QVHttpClient::DefaultMaxAnswerBytes;
@@ -107,12 +149,15 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
 
     QNetworkAccessManager nam;
     nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Sent once, never posted again by the network layer (SendOnceBody).
+    SendOnceBody body(body_);
     int authTries = 0;
     if (Authentication) {
         QObject::connect(&nam, &QNetworkAccessManager::authenticationRequired,
                          [&](QNetworkReply*, QAuthenticator* auth) {
                              if (authTries++ > 0)
                                  return;  // refused once: do not loop
+                             body.AllowOneMore();
                              auth->setUser(AuthenticationUser);
                              auth->setPassword(AuthenticationPassword);
                              if (!AuthenticationRealm.isEmpty())
@@ -124,7 +169,9 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
     for (const auto& h : headers_)
         req.setRawHeader(h.first, h.second);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* reply = nam.sendCustomRequest(req, method.toUtf8(), body_);
+    req.setHeader(QNetworkRequest::ContentLengthHeader, body_.size());
+    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply* reply = nam.sendCustomRequest(req, method.toUtf8(), &body);
 
     QEventLoop loop;
     QTimer timer;
@@ -182,11 +229,18 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
         case QNetworkReply::SslHandshakeFailedError:
             errCode_ = SecureChannel;
             break;
+        case QNetworkReply::ContentReSendError:
+            // The connection dropped after the request went out: it is not
+            // posted again, the server may have received it.
+            errCode_ = ConnectionFailed;
+            errText_ = QStringLiteral("The connection was lost after the request was sent; it was not sent again.");
+            break;
         default:
             errCode_ = OtherNetwork;
             break;
         }
-        errText_ = reply->errorString();
+        if (errText_.isEmpty())
+            errText_ = reply->errorString();
     } else if (status_ == 0) {
         errCode_ = ConnectionFailed;
         errText_ = QStringLiteral("The web server gave no answer.");

@@ -4,6 +4,9 @@
 // service answers. A secure location uses TLS with the usual certificate
 // checks. Credentials (a password in the body, or the location's
 // authentication) are refused over plain HTTP unless the host is this machine.
+// A request is sent once: when the connection drops after it went out, it is
+// reported as failed (ConnectionFailed), never posted again by itself, since
+// the server may have done its work (a stamp) already.
 // An answer larger than MaxAnswerBytes is not read further: the exchange
 // fails and AnswerTooLarge() says so.
 

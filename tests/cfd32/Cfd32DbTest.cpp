@@ -8,6 +8,7 @@
 
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
+#include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/cfdi/CfdiSettings.h"
@@ -18,8 +19,11 @@
 #include "tests/support/PdfText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +111,50 @@ private:
 };
 
 using TransferList = std::vector<std::pair<int, Currency>>;
+
+// xmllint against the published CFD 3.2 schema, with the certificate number
+// placeholder replaced and the addenda removed; "" when valid.
+QString ValidateCfd32(const QString& text, const QString& folder) {
+    const QString schema =
+        QStringLiteral(ZEP_SAT_SCHEMAS) + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty() || !QFile::exists(schema))
+        return QStringLiteral("xmllint (libxml2-utils) or the schema is missing: ") + schema;
+    QString doc = text;
+    doc.replace(QStringLiteral("NNNUMCERTIFICADOOO"), QStringLiteral("30001000000300023708"));
+    doc.remove(QRegularExpression(QStringLiteral("<cfdi:Addenda>.*</cfdi:Addenda>"),
+                                  QRegularExpression::DotMatchesEverythingOption));
+    const QString path = folder + QStringLiteral("/cfd32.xml");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write ") + path;
+    f.write(doc.toUtf8());
+    f.close();
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, path});
+    p.waitForFinished(30000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
+TEST_P(Cfd32Db, EveryDocumentValidatesAgainstThePublishedSchema) {
+    Use({QStringLiteral("Default")});
+    // A charge note with promissory note and two rates, a freight invoice
+    // with its withholding, a VAT-complement charge note.
+    for (const char* folio : {"00000015", "00000016", "00000017"}) {
+        SCOPED_TRACE(folio);
+        CFD cfd;
+        ASSERT_TRUE(build(cfd, folio));
+        const QString text = PCFDCREARXML1_MOD::DocumentText(cfd);
+        EXPECT_TRUE(text.contains(QStringLiteral("tipoDeComprobante=\"ingreso\"")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<cfdi:RegimenFiscal Regimen=\"601\"/>")));
+        const QString complaint = ValidateCfd32(text, tmp.path());
+        EXPECT_TRUE(complaint.isEmpty()) << complaint.toStdString() << "\n" << text.toStdString();
+    }
+    // The record keeps the type as its printed original chain shows it.
+    CFD cfd;
+    ASSERT_TRUE(build(cfd, "00000015"));
+    EXPECT_EQ(cfd.Tipodecomprobante, QStringLiteral("I"));
+}
 
 TEST_P(Cfd32Db, BuilderWritesOneTransferPerRate) {
     Use({QStringLiteral("Default")});

@@ -100,6 +100,8 @@ CFD smallDocument() {
     c.Emisor->Expedidoen_o->Localidad_o = QStringLiteral("TOLUCA");
     c.Emisor->Expedidoen_o->Pais = QStringLiteral("MEXICO");
     c.Emisor->Expedidoen_o->Codigopostal_o = QStringLiteral("50000");
+    c.Emisor->Regimenfiscal = std::make_shared<CFD_Emisor_RegimenFiscal>();
+    c.Emisor->Regimenfiscal->Regimen = QStringLiteral("601");
     c.Receptor->Rfc = QStringLiteral("XAXX010101000");
     c.Receptor->Nombre = QStringLiteral("JUAN PÉREZ & HIJOS");
     c.Receptor->Domicilio->Calle_o = QStringLiteral("CALLE 1 COL. CENTRO");
@@ -110,6 +112,12 @@ CFD smallDocument() {
     line->Descripcion = QStringLiteral("ARTICULO \"A\"");
     line->Valorunitario = money("100");
     line->Importe = money("200");
+    auto part = std::make_shared<CFD_Concepto_Parte>();
+    part->Cantidad = money("1");
+    part->Descripcion = QStringLiteral("PIEZA");
+    part->Valorunitario = money("100");
+    part->Importe = money("100");
+    line->Parte_o->Add(part);
     c.Conceptos->Add(line);
     c.Impuestos->Totalimpuestostrasladados = money("32.5");
     auto t = std::make_shared<CFD_Traslado>();
@@ -140,17 +148,18 @@ TEST(Cfd32Document, SmallChargeNoteIsExact) {
         "urn:velmora:addenda http://velmora.test/velmora.xsd\" version=\"3.2\" serie=\"DZACCTZ\" folio=\"00000015\" "
         "fecha=\"2017-08-20T10:30:05\" sello=\"SSSELLOOO\" formaDePago=\"PAGO EN UNA SOLA EXHIBICION\" "
         "noCertificado=\"NNNUMCERTIFICADOOO\" certificado=\"CCCERTIFICADOOO\" subTotal=\"200\" "
-        "motivoDescuento=\"BONIFICACION\" total=\"232.5\" metodoDePago=\"CHEQUE\" tipoDeComprobante=\"I\" "
+        "motivoDescuento=\"BONIFICACION\" total=\"232.5\" metodoDePago=\"CHEQUE\" tipoDeComprobante=\"ingreso\" "
         "LugarExpedicion=\"TOLUCA\">"
         "<cfdi:Emisor rfc=\"VEL850101AB1\" nombre=\"VELMORA S.A. DE C.V.\">"
         "<cfdi:DomicilioFiscal calle=\"AV. INSURGENTES SUR 1234\" noExterior=\"1234\" colonia=\"DEL VALLE\" "
         "municipio=\"BENITO JUAREZ\" estado=\"CIUDAD DE MEXICO\" pais=\"MEXICO\" codigoPostal=\"03100\"/>"
         "<cfdi:ExpedidoEn calle=\"AV. JUAREZ 100\" localidad=\"TOLUCA\" pais=\"MEXICO\" codigoPostal=\"50000\"/>"
-        "</cfdi:Emisor>"
+        "<cfdi:RegimenFiscal Regimen=\"601\"/></cfdi:Emisor>"
         "<cfdi:Receptor rfc=\"XAXX010101000\" nombre=\"JUAN PÉREZ &amp; HIJOS\">"
         "<cfdi:Domicilio calle=\"CALLE 1 COL. CENTRO\" pais=\"MEXICO\"/></cfdi:Receptor>"
         "<cfdi:Conceptos><cfdi:Concepto cantidad=\"2\" unidad=\"N/A\" descripcion=\"ARTICULO &quot;A&quot;\" "
-        "valorUnitario=\"100\" importe=\"200.000\"/></cfdi:Conceptos>"
+        "valorUnitario=\"100\" importe=\"200.000\"><cfdi:Parte cantidad=\"1\" descripcion=\"PIEZA\" "
+        "valorUnitario=\"100\" importe=\"100.000\"/></cfdi:Concepto></cfdi:Conceptos>"
         "<cfdi:Impuestos totalImpuestosRetenidos=\"0\" totalImpuestosTrasladados=\"32.5\">"
         "<cfdi:Traslados><cfdi:Traslado impuesto=\"IVA\" tasa=\"16\" importe=\"32.5\"/></cfdi:Traslados>"
         "</cfdi:Impuestos><cfdi:Complemento/>"

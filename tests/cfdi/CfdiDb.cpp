@@ -40,6 +40,12 @@ QString CfdiDbTest::FolioFiscal(const QString& series, const QString& folio) {
 
 QString CfdiDbTest::CfdFolder() const { return tmp_.path() + QStringLiteral("/CFDs"); }
 
+revenue::documents::DocumentKey Doc(const char* series, const char* folio) {
+    const QString s = QString::fromLatin1(series);
+    const short tipdoc = s == QLatin1String("NC") ? 3 : s == QLatin1String("ND") ? 4 : 1;
+    return {1, 1, 1, s, QString::fromLatin1(folio), 3, tipdoc};
+}
+
 bool LooksLikeUuid(const QString& text) {
     return text.size() == 36 && text[8] == u'-' && text[13] == u'-' && text[18] == u'-' && text[23] == u'-';
 }

@@ -8,6 +8,8 @@
 
 #include "tests/support/ScreenTest.h"
 
+#include "revenue/documents/DocumentKey.h"
+
 #include "runtime/ui/ShellAccess.h"
 
 #include <QStringList>
@@ -35,5 +37,10 @@ private:
 
 // True when the text is shaped like a UUID (36 characters, dashes in place).
 bool LooksLikeUuid(const QString& text);
+
+// The key of a demo document of branch 1, unit 1, warehouse 1, client type 3:
+// series FC invoices, NC credit notes, ND charge notes (any other series: an
+// invoice).
+revenue::documents::DocumentKey Doc(const char* series, const char* folio);
 
 } // namespace cfditest

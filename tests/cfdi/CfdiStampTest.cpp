@@ -37,16 +37,14 @@ protected:
     QString Stamp(const char* series, const char* folio, short origin = 0, const char* env = "Produccion") {
         int approval = 0, tipo = 0;
         QString uuid = QStringLiteral("left over");
-        PCFDIV3_MOD::Execute(cfd, approval, 2009, 1, 1, QString::fromLatin1(series), QString::fromLatin1(folio), uuid,
-                             tipo, QString::fromLatin1(env), origin);
+        PCFDIV3_MOD::Execute(cfd, Doc(series, folio), approval, 2009, uuid, tipo, QString::fromLatin1(env), origin);
         return uuid;
     }
     void Spread(QString uuid, short tipdoc = 1, const char* series = "FC", const char* folio = "00000002",
                 short kind = 0, int core = 0) {
-        short branch = 1, unit = 1, year = 2026, origin = 0;
-        int client = 250;
-        QString s = QString::fromLatin1(series), f = QString::fromLatin1(folio);
-        PMARCACARGA1UID_MOD::Execute(branch, unit, s, tipdoc, f, core, year, client, uuid, origin, kind);
+        revenue::documents::DocumentKey key = Doc(series, folio);
+        key.tipdoc = tipdoc;
+        PMARCACARGA1UID_MOD::Execute(key, core, 2026, 250, uuid, 0, kind);
     }
     QString Fact2Uuid() { return Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(); }
     QString RegisterUuid() { return Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(); }
@@ -159,9 +157,9 @@ TEST_P(CfdiStamp, LostAnswerIsRecoveredFromTheGenerationScreenWithoutASecondStam
     EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
     ASSERT_EQ(Sim().Stamped().size(), 1);   // the service did stamp it
     const QString stamped = Sim().UuidOf("FC", "00000002");
-    // (The HTTP layer may send the request once more when the connection
-    // drops; the service answers the same text with its first UUID.)
+    // Sent once: the dropped connection does not post it again.
     const auto mainCalls = Sim().Calls(zeptest::Simulator::Main).size();
+    EXPECT_EQ(mainCalls, 1);
     Sim().Answer(zeptest::Simulator::Main);
     messages.clear();
     opened.clear();
@@ -222,11 +220,11 @@ TEST_P(CfdiStamp, SpreadMarksChargedDeliveryNotesAndCreditNotesGiveBackTheirInvo
     // The credit note NC-00000001 credits FC-00000001, whose remission (own
     // branch and unit in the budget rows, any branch in the register) is given back.
     Exec({"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
-          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (1, 1, 1, 'FC', '00000001', "
-          "'00000003', 5, 1, 4101001, 7001, 7, 1, ' ', '00000001')",
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, CgTpoDocF) VALUES (1, 1, 1, 'FC', "
+          "'00000001', '00000003', 5, 1, 4101001, 7001, 7, 1, ' ', '00000001', 1)",
           "INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
-          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact) VALUES (5, 1, 7, 'FC', '00000001', "
-          "'00000003', 5, 1, 4101001, 7002, 7, 1, ' ', '00000001')",
+          "CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, CgTpoDocF) VALUES (5, 1, 7, 'FC', "
+          "'00000001', '00000003', 5, 1, 4101001, 7002, 7, 1, ' ', '00000001', 1)",
           "INSERT INTO ZEP.REMISIONFACTURADA (RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, RFOrdenDocto, "
           "RFCanal, RFFolioFactTmp, RFFolioFact, RFFolioFiscal) VALUES (7, 2, 9, 'FC', '00000001', 7003, 1, "
           "'00000003', '00000001', ' ')"});

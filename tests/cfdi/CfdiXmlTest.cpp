@@ -155,8 +155,7 @@ class CfdiXml : public CfdiDbTest {
 protected:
     QByteArray Build(CFD& cfd, const char* series, const char* folio) {
         int approval = 0, tipo = 0;
-        EXPECT_TRUE(PCFDIV3_MOD::BuildRecord(cfd, approval, 2009, 1, 1, QString::fromLatin1(series),
-                                             QString::fromLatin1(folio), tipo));
+        EXPECT_TRUE(PCFDIV3_MOD::BuildRecord(cfd, Doc(series, folio), approval, 2009, tipo));
         EXPECT_EQ(tipo, 2);
         return PCFDCREARXML1V3_MOD::DocumentText(cfd);
     }
@@ -170,7 +169,7 @@ TEST_P(CfdiXml, InvoiceCreditNoteAndChargeNoteFollowTheStandard) {
         const char* formaPago;
         bool discount, withheld, addendaNote, related;
     } cases[] = {
-        {"FC", "00000002", "I", "03", true, false, true, false},
+        {"FC", "00000002", "I", "99", true, false, true, false},
         {"NC", "00000001", "E", "03", false, false, false, true},
         {"ND", "00000001", "I", "99", false, true, false, false},
     };
@@ -277,9 +276,97 @@ TEST_P(CfdiXml, FileNamedBySeriesAndFolioInAFolderMadeWhenMissing) {
 TEST_P(CfdiXml, MissingDocumentBuildsNothing) {
     CFD cfd;
     int approval = 0, tipo = 7;
-    EXPECT_FALSE(PCFDIV3_MOD::BuildRecord(cfd, approval, 2009, 1, 1, "FC", "00000099", tipo));
+    EXPECT_FALSE(PCFDIV3_MOD::BuildRecord(cfd, Doc("FC", "00000099"), approval, 2009, tipo));
     EXPECT_EQ(tipo, 7);
     EXPECT_TRUE(cfd.Folio.isEmpty());
+}
+
+// Documents of every kind the issue makes, built from their rows and written
+// as they are sent: each validates against the tax authority's schemas.
+TEST_P(CfdiXml, GeneratedDocumentsOfEveryKindValidate) {
+    struct LineRow {
+        const char* quantity;
+        const char* price;
+        const char* vat;
+        const char* ieps;
+        int vatOnIeps;
+        const char* description;
+    };
+    struct Case {
+        const char* what;
+        const char* folio;
+        int tipdoc;
+        const char* rfc;
+        const char* name;
+        const char* discount;
+        int retban, factreten;
+        const char* relation;   // TipoRelacion and FacFolioFiscalOrigen, or null
+        const char* use;        // f_CveUsoCFDI
+        std::vector<LineRow> lines;
+    } cases[] = {
+        {"VAT only", "00000001", 1, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "0", 0, 0, nullptr, "G03",
+         {{"2", "150.5", "0.16", "0", 0, "HARINA DE TRIGO"}, {"1", "99.99", "0.16", "0", 0, "COSTAL"}}},
+        {"IEPS and VAT", "00000002", 1, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "0", 0, 0, nullptr, "G01",
+         {{"12", "18.75", "0.16", "0.08", 1, "BOTANA"}, {"3", "45", "0.16", "0.265", 0, "BEBIDA"}}},
+        {"discount", "00000003", 1, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "7.5", 0, 0, nullptr, "G03",
+         {{"4", "312.4", "0.16", "0", 0, "SERVICIO"}, {"1", "10", "0", "0", 0, "EXENTO"}}},
+        {"credit note substituting, relation 04", "00000004", 3, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "0", 0, 0,
+         "6F2C1B7A-3D4E-4F50-8A6B-1C2D3E4F5A6B", "G02", {{"1", "250", "0.16", "0", 0, "DEVOLUCION"}}},
+        {"freight withholding", "00000005", 1, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "0", 1, 0, nullptr, "G03",
+         {{"1", "1850", "0.16", "0", 0, "FLETE"}}},
+        {"whole VAT withheld (iron sale)", "00000006", 1, "MBA850505BB2", "MOLINOS DEL BAJIO SA", "0", 0, 1, nullptr,
+         "G01", {{"1500", "2.35", "0.16", "0", 0, "FIERRO VIEJO"}}},
+        {"foreign client", "00000007", 1, "XEXX010101000", "GRAIN TRADERS LLC", "0", 0, 0, nullptr, "P01",
+         {{"10", "1000", "0", "0", 0, "MAIZ DE EXPORTACION"}}},
+        {"accents and & in names", "00000008", 1, "PEÑ8001011A2", "PEÑA & HIJOS, S.A. DE C.V.", "0", 0, 0, nullptr,
+         "G03", {{"1", "500", "0.16", "0", 0, "AZÚCAR MORENA & PILONCILLO (ÑANDÚ)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString series = c.tipdoc == 3 ? QStringLiteral("ZW") : QStringLiteral("ZV");
+        QStringList sql;
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "nomcliente, rfcfact, domicilio, domicilio2, ciudadfact, FactCodPos, fecfact, fecfact2, "
+                              "comentfact, FolioFiscal, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, TipoRelacion, "
+                              "FacFolioFiscalOrigen, DesctoFact, retban, factreten, banpagare, numerctapgo, cancelfac, "
+                              "FacMov151) VALUES (1, 1, 1, '%1', '%2', 3, %3, 250, '%4', '%5', 'CALLE 1', 'CENTRO', "
+                              "'LEON', '37000', '2026-12-01 00:00:00', '2026-12-01 09:30:00', 'PRUEBA', ' ', 3, 'PUE', "
+                              "'%6', '%7', '%8', %9, %10, %11, 0, ' ', ' ', 0)")
+                   .arg(series, QString::fromLatin1(c.folio))
+                   .arg(c.tipdoc)
+                   .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.rfc), QString::fromLatin1(c.use),
+                        c.relation ? QStringLiteral("04") : QStringLiteral(" "),
+                        c.relation ? QString::fromLatin1(c.relation) : QStringLiteral(" "),
+                        QString::fromLatin1(c.discount))
+                   .arg(c.retban)
+                   .arg(c.factreten);
+        int n = 0;
+        for (const LineRow& l : c.lines)
+            sql << QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                                  "cantidad, descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, "
+                                  "IvaIeps, UnidadMed, AreaZavodFac, f_CveArt, f_ClaveProdServ, f_ClaveUnidad) VALUES "
+                                  "(1, 1, 1, '%1', '%2', 3, %3, %4, %5, '%6', %7, %8, 1, 1, 4102001, 0, %9, %10, "
+                                  "'PIEZA', 0, 1003, '50192100', 'H87')")
+                       .arg(series, QString::fromLatin1(c.folio))
+                       .arg(c.tipdoc)
+                       .arg(++n)
+                       .arg(QString::fromLatin1(l.quantity), QString::fromUtf8(l.description),
+                            QString::fromLatin1(l.price), QString::fromLatin1(l.vat), QString::fromLatin1(l.ieps))
+                       .arg(l.vatOnIeps);
+        Exec(sql);
+        CFD cfd;
+        int approval = 0, tipo = 0;
+        ASSERT_TRUE(PCFDIV3_MOD::BuildRecord(cfd, {1, 1, 1, series, QString::fromLatin1(c.folio), 3, short(c.tipdoc)},
+                                             approval, 2009, tipo));
+        const QByteArray text = PCFDCREARXML1V3_MOD::DocumentText(cfd);
+        // Nothing the program's own checks would stop either.
+        EXPECT_TRUE(PCFDCREARXML1V3_MOD::Refusal(cfd, text).isEmpty())
+            << PCFDCREARXML1V3_MOD::Refusal(cfd, text).toStdString();
+        QString skip;
+        const QString complaint = Validate(text, CfdFolder(), &skip);
+        ASSERT_TRUE(skip.isEmpty()) << skip.toStdString();
+        EXPECT_TRUE(complaint.isEmpty()) << complaint.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CfdiXml, zeptest::BothEngines(), EngineName);

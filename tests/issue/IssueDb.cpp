@@ -15,7 +15,8 @@ IssueDbTest::IssueDbTest()
     : ScreenTest({.demo = true,
                   .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                                   QStringLiteral("ZEP.REMISIONFACTURADA"),
-                                  QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP")}})
+                                  QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
+                                  QStringLiteral("ZEP.FACTTMPCONSEC")}})
 {
 }
 

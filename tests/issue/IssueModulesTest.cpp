@@ -128,7 +128,7 @@ TEST_P(IssueModules, TakenFolioWritesNothingAndKeepsTheDraft)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 1);
 }
 
-TEST_P(IssueModules, NextDraftNumberFollowsTheLatestDraftOfTheSeries)
+TEST_P(IssueModules, NextDraftNumberIsReservedAfterTheHighestOfTheSeries)
 {
     // Unit 1/1 issues invoices in series FC; warehouse 7 has no other drafts.
     InsertDraft({.series = "FC", .number = "00000110", .consecutive = 4, .warehouse = 7});
@@ -136,19 +136,31 @@ TEST_P(IssueModules, NextDraftNumberFollowsTheLatestDraftOfTheSeries)
     InsertDraft({.series = "FC", .number = "00000112", .consecutive = 0, .warehouse = 7});    // not counted
     InsertDraft({.series = "FC", .number = "00000113", .consecutive = 50, .warehouse = 8});   // other warehouse
     InsertDraft({.series = "NC", .number = "00000114", .tipdoc = 3, .consecutive = 60, .warehouse = 7});
-    struct Case {
-        short tipdoc;
-        const char* text;
-    } cases[] = {{1, "00000004"}, {2, "00000001"}, {3, "00000061"}};
-    for (const Case& c : cases) {
-        short t = c.tipdoc;
+    const auto next = [](short tipdoc) {
+        short t = tipdoc;
         QString text;
         int value = 0;
         PFOLFAC2_MOD::Execute(1, 1, 7, t, text, value);
-        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.tipdoc;
         EXPECT_EQ(value, text.toInt());
-        EXPECT_EQ(t, c.tipdoc);
-    }
+        EXPECT_EQ(t, tipdoc);
+        return text;
+    };
+    // The highest consecutive of the series plus one (4, not the 3 of the
+    // draft with the highest temporary folio); receipts always 1.
+    struct Case {
+        short tipdoc;
+        const char* text;
+    } cases[] = {{1, "00000005"}, {2, "00000001"}, {3, "00000061"}, {2, "00000001"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(next(c.tipdoc), QString::fromLatin1(c.text)) << c.tipdoc;
+    // A number handed out is reserved: the next call gets the one after,
+    // before its draft is saved, and after the drafts were issued and deleted.
+    EXPECT_EQ(next(1), "00000006");
+    Exec({"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"});
+    EXPECT_EQ(next(1), "00000007");
+    EXPECT_EQ(Peek("SELECT consecfactmp FROM ZEP.FACTTMPCONSEC WHERE alfctmp = 7 AND numsertmp = 'FC' AND tipdoctmp = 1")
+                  .trimmed(),
+              "7");
 }
 
 TEST_P(IssueModules, DraftCopiedFromAnIssuedDocumentChangesOnlyTheNewDraft)
@@ -183,6 +195,25 @@ TEST_P(IssueModules, DraftCopiedFromAnIssuedDocumentChangesOnlyTheNewDraft)
         EXPECT_EQ(notFound, c.notFound) << c.series << c.folio;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts) << c.series << c.folio;
     }
+
+    // A draft of that number exists already: the copy stops, writes nothing
+    // (no line joins the other draft) and says so.
+    InsertDraft({.series = "NC", .number = "00000202", .tipdoc = 3, .lines = {{"1", "5"}}});
+    PBUSCAFOLIONC_MOD::Execute(1, 1, QStringLiteral("NC"), QStringLiteral("00000202"), QStringLiteral("ZS"),
+                               QStringLiteral("00000002"), 3, 2, notFound);
+    EXPECT_EQ(notFound, 2);
+    EXPECT_EQ(Shown("No fue posible crear el documento en captura NC-00000202"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'NC' AND numfacttmp = '00000202'"), 1);
+
+    // A charge note of the same series and folio as the invoice: which one is
+    // meant cannot be told; nothing is copied.
+    InsertIssued("ZS", "00000002", 4);
+    const int drafts = Count("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    PBUSCAFOLIONC_MOD::Execute(1, 1, QStringLiteral("NC"), QStringLiteral("00000203"), QStringLiteral("ZS"),
+                               QStringLiteral("00000002"), 3, 2, notFound);
+    EXPECT_EQ(notFound, 2);
+    EXPECT_EQ(Shown("Hay más de un documento con la serie ZS y el folio 00000002"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
 }
 
 TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)
@@ -220,6 +251,153 @@ TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 2);
     EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);   // the batch shows no notices
     EXPECT_EQ(Shown("NO fue timbrado"), 0);
+}
+
+TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetFolioOneEachWithTheirOwnUuid)
+{
+    // Folios are numbered per document type: both become ZT-00000001.
+    InsertDraft({.number = "00000301", .tipdoc = 1, .lines = {{"2", "100", "0.16"}}});
+    InsertDraft({.number = "00000302", .tipdoc = 4, .lines = {{"1", "40", "0.16"}}});
+    const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
+    int approval = 0, issuer = 0;
+    auto issue = [&](const char* number, short tipdoc) {
+        revenue::issue::IssueRequest r;
+        r.branch = 1;
+        r.unit = 1;
+        r.series = QStringLiteral("ZT");
+        r.tipdoc = tipdoc;
+        r.draftNumber = QString::fromLatin1(number);
+        r.warehouse = 0;
+        r.tipcte = 2;
+        r.environment = QStringLiteral("Produccion");
+        r.origin = 2;
+        return revenue::issue::IssueDraft(*cfd, r, approval, 2009, issuer);
+    };
+    const auto invoice = issue("301", 1);
+    const auto note = issue("302", 4);
+    ASSERT_EQ(invoice.stage, revenue::issue::IssueStage::Stamped) << invoice.message.toStdString();
+    ASSERT_EQ(note.stage, revenue::issue::IssueStage::Stamped) << note.message.toStdString();
+    EXPECT_EQ(invoice.folio, "00000001");
+    EXPECT_EQ(note.folio, "00000001");
+    EXPECT_EQ(note.key.tipdoc, 4);
+    EXPECT_NE(invoice.uuid, note.uuid);
+    const QString doc = QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000001' "
+                                       "AND tipdoc = %1");
+    EXPECT_EQ(Peek(doc.arg(1)).trimmed(), invoice.uuid);
+    EXPECT_EQ(Peek(doc.arg(4)).trimmed(), note.uuid);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 1), 1);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 4), 1);
+    // Issued in the same step, never sent before: no lookup was needed.
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+}
+
+TEST_P(IssueModules, DraftTheAuthorityWouldRefuseIsNotIssued)
+{
+    const QString draft = QStringLiteral(" WHERE numsertmp = 'ZT' AND numfacttmp = '00000401'");
+    struct Case {
+        const char* what;
+        QString change;
+        const char* message;
+    } cases[] = {
+        {"a line without description", "UPDATE ZEP.FACTTMP1 SET descriptmp = ' '" + draft + " AND consfactmp = 2",
+         "La línea 2 no tiene descripción"},
+        {"payment form 0", "UPDATE ZEP.FACTTMP SET c_CveFormaPago = 0" + draft, "la forma de pago 00 no existe"},
+        {"a taxed line that rounds to zero", "UPDATE ZEP.FACTTMP1 SET punitmp = 0.003" + draft + " AND consfactmp = 2",
+         "La línea 2 (LECHE) vale 0.00 una vez redondeada"},
+        {"PPD with a payment form other than 99", "UPDATE ZEP.FACTTMP SET c_CveMetodoPago = 'PPD'" + draft,
+         "la forma de pago debe ser 99 (Por definir); el documento tiene la forma de pago 03"},
+    };
+    const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
+    int approval = 0, issuer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'", "DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"});
+        InsertDraft({.number = "00000401", .lines = {{"1", "100", "0.16"}, {"1", "5", "0.16"}}});
+        Exec({c.change});
+        messages.clear();
+        revenue::issue::IssueRequest r;
+        r.branch = 1;
+        r.unit = 1;
+        r.series = QStringLiteral("ZT");
+        r.tipdoc = 1;
+        r.draftNumber = QStringLiteral("401");
+        r.origin = 0;
+        const auto o = revenue::issue::IssueDraft(*cfd, r, approval, 2009, issuer);
+        EXPECT_EQ(o.stage, revenue::issue::IssueStage::NotIssued);
+        EXPECT_TRUE(o.message.contains(QString::fromUtf8(c.message))) << o.message.toStdString();
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1);
+        // Nothing issued, no folio taken, the draft as it was.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"), 1);
+    }
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+}
+
+TEST_P(IssueModules, CopyTakesTheDraftByItsWholeKeyAndNeverTwoDraftsUnderOneFolio)
+{
+    // Draft 00000123 of series ZT in warehouses 0 and 5.
+    InsertDraft({.number = "00000123", .lines = {{"1", "10", "0.16"}}});
+    InsertDraft({.number = "00000123", .lines = {{"3", "10", "0.16"}}, .warehouse = 5});
+    int core = 0, client = 0;
+    short year = 0;
+    EXPECT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("123"), QStringLiteral("ZT"), 1, QStringLiteral("00000050"),
+                                     core, year, client),
+              PCREAFACTURA_MOD::CopyResult::DraftsAlike);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 0);
+    revenue::documents::DocumentKey issued;
+    EXPECT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("123"), QStringLiteral("ZT"), 1, QStringLiteral("00000050"),
+                                     core, year, client, 5, 2, &issued),
+              PCREAFACTURA_MOD::CopyResult::Issued);
+    EXPECT_EQ(issued, (revenue::documents::DocumentKey{1, 1, 5, QStringLiteral("ZT"), QStringLiteral("00000050"), 2, 1}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 1);
+    EXPECT_EQ(Peek("SELECT cantidad FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '00000050'").toDouble(), 3.0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND alfctmp = 0"), 1);
+}
+
+TEST_P(IssueModules, SubstitutionMarksTheDocumentWhoseUuidTheDraftNames)
+{
+    // An invoice and a charge note ZS-00000007: the substitute names the note.
+    InsertIssued("ZS", "00000007", 1, "6F0A3C1E-1111-4222-8333-944455566677");
+    InsertIssued("ZS", "00000007", 4, "7A1B2C3D-2222-4333-8444-A55566677788");
+    InsertDraft({.number = "00000124", .tipdoc = 4, .lines = {{"1", "10", "0.16"}}, .substitutesSeries = "ZS",
+                 .substitutesFolio = "00000007"});
+    Exec({"UPDATE ZEP.FACTTMP SET FolioFiscalOrigenTmp = '7A1B2C3D-2222-4333-8444-A55566677788' "
+          "WHERE numsertmp = 'ZT' AND numfacttmp = '00000124'"});
+    int core = 0, client = 0;
+    short year = 0;
+    ASSERT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QStringLiteral("124"), QStringLiteral("ZT"), 4, QStringLiteral("00000060"),
+                                     core, year, client),
+              PCREAFACTURA_MOD::CopyResult::Issued);
+    const QString sub = QStringLiteral("SELECT cancelcfd FROM ZEP.FACT WHERE numser = 'ZS' AND numfact = '00000007' "
+                                       "AND tipdoc = %1");
+    EXPECT_EQ(Peek(sub.arg(4)).trimmed(), "1");
+    EXPECT_EQ(Peek(sub.arg(1)).trimmed(), "0");
+}
+
+TEST_P(IssueModules, ChainReportsAMarkingFailureAfterTheStamp)
+{
+    InsertDraft({.number = "00000501", .lines = {{"1", "100", "0.16"}}});
+    // A budget row of the draft's movement-151 remission, to be marked.
+    Exec({"UPDATE ZEP.FACTTMP SET ConsecutivoFactTmp = '00000901' WHERE numsertmp = 'ZT'",
+          "INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, "
+          "CgUniOriF, CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, CgTpoDocF) VALUES "
+          "(1, 1, 0, 'ZT', '00000901', '00000501', 5, 1, 4101001, 9001, 7, 1, ' ', ' ', 1)"});
+    Sim().Fault(zeptest::Simulator::Keld151);
+    const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
+    int approval = 0, issuer = 0;
+    revenue::issue::IssueRequest r;
+    r.branch = 1;
+    r.unit = 1;
+    r.series = QStringLiteral("ZT");
+    r.tipdoc = 1;
+    r.draftNumber = QStringLiteral("501");
+    r.origin = 2;
+    const auto o = revenue::issue::IssueDraft(*cfd, r, approval, 2009, issuer);
+    ASSERT_EQ(o.stage, revenue::issue::IssueStage::Stamped) << o.message.toStdString();
+    // The UUID stays stored and in the budget row; the batch is told.
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT'").trimmed(), o.uuid);
+    EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'ZT'").trimmed(), o.uuid);
+    EXPECT_TRUE(o.message.contains("no fue posible marcar las remisiones en el sistema comercial")) << o.message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IssueModules, zeptest::BothEngines(), zeptest::EngineName);

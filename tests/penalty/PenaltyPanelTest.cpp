@@ -201,14 +201,13 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
     // The service refuses the first document of the batch and stamps the second.
     int calls = 0;
     zeptest::Simulator* s = sim.get();
-    revenue::issue::SetStampStep([&calls, s](CFD& cfd, int& approval, short year, short branch, short unit,
-                                             const QString& series, const QString& folio, QString& uuid,
-                                             int& issuer, const QString& env, short origin) {
+    revenue::issue::SetStampStep([&calls, s](CFD& cfd, const revenue::documents::DocumentKey& key, int& approval,
+                                             short year, QString& uuid, int& issuer, const QString& env, short origin) {
         if (++calls == 1)
             s->Refuse(QStringLiteral("Sello rechazado"));
         else
             s->Answer(zeptest::Simulator::Main);
-        PCFDIV3_MOD::Execute(cfd, approval, year, branch, unit, series, folio, uuid, issuer, env, origin);
+        PCFDIV3_MOD::Execute(cfd, key, approval, year, uuid, issuer, env, origin);
     });
 
     WFACTPENALIZA panel;

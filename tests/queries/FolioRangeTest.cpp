@@ -28,17 +28,18 @@ protected:
               Insert(Doc{.numser = "RB", .numfact = "00000006", .tipdoc = 2, .client = 16, .date = "2026-12-02"}),
               Insert(Doc{.numser = "RC", .numfact = "00000009", .tipdoc = 2, .client = 19, .date = "2026-12-03"})});
     }
-    // "series-number client lines" of the invoices of branch 7 numbered from 1000.
+    // "series-number client lines" of the invoices of branch 7 made from
+    // receipts (the series R...), by folio and series.
     QStringList Invoices()
     {
         QStringList out;
-        const int n = Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numfact >= '00001000'").toInt();
+        const QString invoices = QStringLiteral("FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'");
+        const int n = Peek("SELECT COUNT(*) " + invoices).toInt();
         for (int i = 0; i < n; ++i) {
-            const QString key = Peek(QStringLiteral("SELECT RTRIM(numser) || '-' || numfact FROM ZEP.FACT WHERE emfc = 7 "
-                                                    "AND tipdoc = 1 AND numfact >= '00001000' ORDER BY numfact, numser "
-                                                    "LIMIT 1 OFFSET %1").arg(i));
+            const QString key = Peek(QStringLiteral("SELECT RTRIM(numser) || '-' || numfact %1 ORDER BY numfact, numser "
+                                                    "LIMIT 1 OFFSET %2").arg(invoices).arg(i));
             const QString series = key.section('-', 0, 0), number = key.section('-', 1);
-            const QString where = QStringLiteral("emfc = 7 AND scfc = 3 AND alfc = 1 AND numser = '%1' AND numfact = '%2' "
+            const QString where = QStringLiteral("emfc = 7 AND scfc = 3 AND numser = '%1' AND numfact = '%2' "
                                                  "AND tipcte = 2 AND tipdoc = 1").arg(series, number);
             out << key + ' ' + Peek("SELECT ncliente FROM ZEP.FACT WHERE " + where) + ' '
                        + Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE " + where);
@@ -47,38 +48,66 @@ protected:
     }
 };
 
-TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedOnFromTheSeries)
+// Each invoice is numbered in its own series (the receipt's), from the
+// highest invoice folio of that series, as the fiscal-documents panel numbers
+// it; the series passed by the caller names none of them.
+TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedInTheirOwnSeries)
 {
     short emfc = 7, scfc = 3, alfc = 1;
     QString numser = QStringLiteral("FA");
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 8), 3);
     // In folio order; within a folio, series order. Each keeps its own series.
-    EXPECT_EQ(Invoices(), (QStringList{"RC-00001000 5 2", "RB-00001001 16 0", "RC-00001002 6 1"}));
+    EXPECT_EQ(Invoices(), (QStringList{"RB-00000001 16 0", "RC-00000001 5 2", "RC-00000002 6 1"}));
     EXPECT_EQ(numser, "RC");
-    EXPECT_EQ(Peek("SELECT SUM(cantidad * puni) FROM ZEP.FACT1 WHERE emfc = 7 AND numfact = '00001000' AND tipdoc = 1")
+    EXPECT_EQ(Peek("SELECT SUM(cantidad * puni) FROM ZEP.FACT1 WHERE emfc = 7 AND numser = 'RC' "
+                   "AND numfact = '00000001' AND tipdoc = 1")
                   .toDouble(),
               70.0);
-    // The receipts stay as they were.
+    // The receipts stay as they were; the caller's series got nothing.
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 2"), "4");
+    EXPECT_EQ(Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 7 AND numser = 'FA'"), "00000999");
 
-    // A series without invoices starts at 00000001.
-    numser = QStringLiteral("ZZ");
+    // Run again: numbered on after what the first run wrote.
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 9, 9), 1);
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND numser = 'RC' AND numfact = '00000001' AND tipdoc = 1"),
-              "1");
+    EXPECT_EQ(Peek("SELECT ncliente FROM ZEP.FACT WHERE emfc = 7 AND numser = 'RC' AND numfact = '00000003' "
+                   "AND tipdoc = 1"),
+              "19");
     // A range the wrong way round creates nothing.
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 8, 5), 0);
 }
 
-TEST_P(FolioRange, TakenNumberIsPassedOverNeverOverwritten)
+TEST_P(FolioRange, InvoicesOfTheSeriesInAnyWarehouseOrClientTypeAreNumberedAfter)
 {
-    // Another program issued RC-00001000 meanwhile.
-    Exec({Insert(Doc{.numser = "RC", .numfact = "00001000", .client = 777, .date = "2026-12-05"})});
+    // The panel issued RC-00001000 in warehouse 0 and RB-00000004 for a client
+    // of type 3: the range, in warehouse 1, never takes their folios.
+    Exec({"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, fecfact) "
+          "VALUES (7, 3, 0, 'RC', '00001000', 2, 1, 777, '2026-12-05')",
+          "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, fecfact) "
+          "VALUES (7, 3, 1, 'RB', '00000004', 3, 1, 888, '2026-12-05')"});
     short emfc = 7, scfc = 3, alfc = 1;
     QString numser = QStringLiteral("FA");
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 3);
-    EXPECT_EQ(Invoices(),
-              (QStringList{"RC-00001000 777 0", "RC-00001001 5 2", "RB-00001002 16 0", "RC-00001003 6 1"}));
+    // (RB-00000004 is of client type 3: no client of type 2 under its key.)
+    EXPECT_EQ(Invoices(), (QStringList{"RB-00000004  0", "RB-00000005 16 0", "RC-00001000 777 0", "RC-00001001 5 2",
+                                       "RC-00001002 6 1"}));
+    EXPECT_EQ(Peek("SELECT COUNT(DISTINCT numser || numfact) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 "
+                   "AND numser LIKE 'R%'"),
+              "5");
+}
+
+TEST_P(FolioRange, ReceiptWhoseLinesCannotBeCopiedStopsTheRunAndKeepsNothing)
+{
+    // A stray invoice line left under RC-00000001 without its header: the
+    // header of the second invoice of the run is written, its lines are not.
+    Exec({Insert(Line{.numser = "RC", .numfact = "00000002", .consfac = 1, .quantity = "1", .price = "1"})});
+    short emfc = 7, scfc = 3, alfc = 1;
+    QString numser = QStringLiteral("FA");
+    messages.clear();
+    EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 0);
+    EXPECT_EQ(Shown("No fue posible copiar las partidas del recibo RC-00000006"), 1) << messages.join(" | ").toStdString();
+    // Nothing of the run is kept, not even the first invoice.
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "1");
 }
 
 TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)

@@ -1,7 +1,7 @@
 // The simulator's CFDI web application, driven through the program's own
-// clients: stamping with a fresh UUID, refusals, the same series and folio
-// twice, a lost answer found again by BuscaUUID, cancelling, the print page
-// and stamped documents kept across a restart.
+// clients: stamping with a fresh UUID for every request, refusals (the
+// schemas' among them), a lost answer found again by BuscaUUID, cancelling,
+// the print page and stamped documents kept across a restart.
 
 #include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
@@ -22,19 +22,30 @@ using zeptest::Simulator;
 
 namespace {
 
-// A small CFDI 3.3 text: one line of 100 with 16 of VAT unless told otherwise.
+// A small CFDI 3.3 text that the tax authority's schemas accept: two lines
+// (100 less 50 of discount, and 50) with 16 per cent of VAT each, 116 in all
+// unless told otherwise. No series when it is empty.
 QString cfdi(const QString& serie, const QString& folio, const QString& total = "116",
              const QString& descripcion = "Servicio") {
+    const QString line = QStringLiteral(
+        "<cfdi:Concepto ClaveProdServ=\"01010101\" ClaveUnidad=\"E48\" Cantidad=\"1\" Descripcion=\"%1\" "
+        "ValorUnitario=\"%2\" Importe=\"%2.000\"%3><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Base=\"50.00\" "
+        "Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"8.00\"/></cfdi:Traslados>"
+        "</cfdi:Impuestos></cfdi:Concepto>");
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
-               "Version=\"3.3\" Serie=\"%1\" Folio=\"%2\" Fecha=\"2026-12-16T10:00:00\" Sello=\"SSSELLOOO\" "
-               "SubTotal=\"150\" Descuento=\"50\" Moneda=\"MXN\" Total=\"%3\" TipoDeComprobante=\"I\">"
-               "<cfdi:Emisor Rfc=\"AAA010101AAA\"/><cfdi:Receptor Rfc=\"XAXX010101000\"/>"
-               "<cfdi:Conceptos><cfdi:Concepto Cantidad=\"1\" Descripcion=\"%4\" ValorUnitario=\"100\" "
-               "Importe=\"100.000\"/><cfdi:Concepto Cantidad=\"1\" Descripcion=\"Otro\" ValorUnitario=\"50\" "
-               "Importe=\"50.000\"/></cfdi:Conceptos>"
-               "<cfdi:Impuestos TotalImpuestosRetenidos=\"0\" TotalImpuestosTrasladados=\"16\"/></cfdi:Comprobante>")
-        .arg(serie, folio, total, descripcion);
+               "Version=\"3.3\" %1Folio=\"%2\" Fecha=\"2026-12-16T10:00:00\" Sello=\"SSSELLOOO\" "
+               "NoCertificado=\"NNNUMCERTIFICADOOO\" Certificado=\"CCCERTIFICADOOO\" SubTotal=\"150\" "
+               "Descuento=\"50\" Moneda=\"MXN\" Total=\"%3\" TipoDeComprobante=\"I\" FormaPago=\"01\" "
+               "MetodoPago=\"PUE\" LugarExpedicion=\"06700\"><cfdi:Emisor Rfc=\"AAA010101AAA\" "
+               "Nombre=\"EMISOR DE PRUEBA\" RegimenFiscal=\"601\"/><cfdi:Receptor Rfc=\"XAXX010101000\" "
+               "UsoCFDI=\"G03\"/><cfdi:Conceptos>%4%5</cfdi:Conceptos><cfdi:Impuestos "
+               "TotalImpuestosTrasladados=\"16.00\"><cfdi:Traslados><cfdi:Traslado Impuesto=\"002\" "
+               "TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"16.00\"/></cfdi:Traslados></cfdi:Impuestos>"
+               "</cfdi:Comprobante>")
+        .arg(serie.isEmpty() ? QString() : QStringLiteral("Serie=\"%1\" ").arg(serie), folio, total,
+             line.arg(descripcion, QStringLiteral("100"), QStringLiteral(" Descuento=\"50.00\"")),
+             line.arg(QStringLiteral("Otro"), QStringLiteral("50"), QString()));
 }
 
 struct Outcome {
@@ -87,17 +98,22 @@ TEST_F(CfdiServicesTest, StampedDocumentIsFoundByItsSeriesAndFolio) {
     EXPECT_EQ(sim_->Stamped().at(1).toObject().value("tipo").toInt(), 11);
 }
 
-TEST_F(CfdiServicesTest, SameSeriesAndFolioIsNeverStampedTwice) {
+TEST_F(CfdiServicesTest, EveryRequestIsStampedAnewAndCounted) {
+    // As the real service does: the same document sent twice is stamped twice.
     const QString text = cfdi("A", "00000010");
     const Outcome first = stamp(text);
-    const Outcome again = stamp(text);  // the very same document: its own stamp back
-    EXPECT_EQ(again.exito, "TRUE");
-    EXPECT_EQ(again.respuesta, first.respuesta);
-
+    const Outcome again = stamp(text);
     const Outcome other = stamp(cfdi("A", "00000010", "116", "Otra cosa"));
-    EXPECT_EQ(other.exito, "FALSE");
-    EXPECT_TRUE(other.respuesta.contains(first.respuesta)) << qPrintable(other.respuesta);
-    EXPECT_EQ(sim_->Stamped().size(), 1);
+    for (const Outcome& o : {first, again, other}) {
+        EXPECT_EQ(o.exito, "TRUE");
+        EXPECT_TRUE(uuidShaped(o.respuesta)) << qPrintable(o.respuesta);
+    }
+    EXPECT_NE(again.respuesta, first.respuesta);
+    EXPECT_NE(other.respuesta, first.respuesta);
+    EXPECT_EQ(sim_->Stamps("A", "00000010"), 3);
+    EXPECT_EQ(sim_->Stamps("A", "00000011"), 0);
+    // The lookup, which knows series and folio only, gives the first.
+    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "00000010", 2), first.respuesta);
 }
 
 TEST_F(CfdiServicesTest, RefusedDocumentsAreNotStamped) {
@@ -114,6 +130,10 @@ TEST_F(CfdiServicesTest, RefusedDocumentsAreNotStamped) {
         {"no folio", cfdi("A", " "), "Folio"},
         {"total that does not add up", cfdi("A", "00000020", "117"), "Total"},
         {"amount that is no number", cfdi("A", "00000021", "1l6"), "Total"},
+        // What the schemas refuse, with the schema's own complaint.
+        {"empty description", cfdi("A", "00000024", "116", ""), "Descripcion"},
+        {"payment form 00", cfdi("A", "00000025").replace("FormaPago=\"01\"", "FormaPago=\"00\""), "FormaPago"},
+        {"tax base of zero", cfdi("A", "00000026").replace("Base=\"50.00\"", "Base=\"0.00\""), "Base"},
     };
     for (const auto& c : cases) {
         const Outcome o = stamp(c.text);
@@ -168,8 +188,16 @@ TEST_F(CfdiServicesTest, CancelAndPrintPage) {
 
 TEST_F(CfdiServicesTest, OlderStandardGetsThePlainTextAnswer) {
     const QString doc32 =
-        "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\" serie=\"N\" folio=\"%1\" "
-        "subTotal=\"100\" total=\"116\"/>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
+        "version=\"3.2\" serie=\"N\" folio=\"%1\" fecha=\"2026-12-16T10:00:00\" sello=\"SSSELLOOO\" "
+        "formaDePago=\"PAGO EN UNA SOLA EXHIBICION\" noCertificado=\"NNNUMCERTIFICADOOO\" "
+        "certificado=\"CCCERTIFICADOOO\" subTotal=\"100\" total=\"116\" metodoDePago=\"EFECTIVO\" "
+        "tipoDeComprobante=\"ingreso\" LugarExpedicion=\"CIUDAD DE MEXICO\"><cfdi:Emisor rfc=\"AAA010101AAA\" "
+        "nombre=\"EMISOR DE PRUEBA\"><cfdi:RegimenFiscal Regimen=\"601\"/></cfdi:Emisor><cfdi:Receptor "
+        "rfc=\"XAXX010101000\"/><cfdi:Conceptos><cfdi:Concepto cantidad=\"1\" unidad=\"N/A\" "
+        "descripcion=\"Servicio\" valorUnitario=\"100\" importe=\"100.000\"/></cfdi:Conceptos><cfdi:Impuestos "
+        "totalImpuestosTrasladados=\"16\"><cfdi:Traslados><cfdi:Traslado impuesto=\"IVA\" tasa=\"16\" "
+        "importe=\"16\"/></cfdi:Traslados></cfdi:Impuestos><cfdi:Complemento/></cfdi:Comprobante>";
     struct Case {
         short tipo;
         int uuidFrom;  // position from 0
@@ -183,9 +211,12 @@ TEST_F(CfdiServicesTest, OlderStandardGetsThePlainTextAnswer) {
         EXPECT_EQ(answer.mid(answer.indexOf(u'|') + 1),
                   QStringLiteral("http://127.0.0.1:%1/cfdi/servlet/arprvimprimirfactura?%2").arg(sim_->Port()).arg(uuid));
     }
-    const QString refused = Web_CFDI_Main().execute(doc32.arg(" "), 0, qv::Currency::fromInt(2), "1");
-    EXPECT_TRUE(refused.startsWith("ERROR: ")) << qPrintable(refused);
-    EXPECT_FALSE(refused.contains(u'|'));
+    for (const QString& bad : {doc32.arg(" "), doc32.arg("9").replace("ingreso", "I")}) {
+        const QString refused = Web_CFDI_Main().execute(bad, 0, qv::Currency::fromInt(2), "1");
+        EXPECT_TRUE(refused.startsWith("ERROR: ")) << qPrintable(refused);
+        EXPECT_FALSE(refused.contains(u'|'));
+    }
+    EXPECT_EQ(sim_->Stamps("N", "9"), 0);   // "I" is not a type of the older standard
 }
 
 TEST(CfdiStateFileTest, StampsSurviveARestart) {
@@ -202,7 +233,7 @@ TEST(CfdiStateFileTest, StampsSurviveARestart) {
     Simulator sim(config);
     ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
     EXPECT_EQ(Web_CFDI_BuscaUUID().execute("S", "00000050", 2), uuid);
-    EXPECT_EQ(stamp(cfdi("S", "00000050", "116", "Otra")).exito, "FALSE");
+    EXPECT_EQ(sim.Stamps("S", "00000050"), 1);
 }
 
 } // namespace

@@ -23,7 +23,8 @@ using namespace qv::net;
 
 namespace {
 
-const char* kConfig = R"({"services": {"login": {"users": [
+const char* kControlToken = "prueba-de-acceso";
+const char* kConfig = R"({"control_token": "prueba-de-acceso", "services": {"login": {"users": [
   {"account": "jperez", "password": "Secreto1",
    "answer": {"idLogin": 17, "NombreUsr": "Juan Pérez", "SucCve": 3, "AreaCve": 120500, "NroExp": 4521}}]}}})";
 
@@ -82,6 +83,7 @@ protected:
         c.Host = "127.0.0.1";
         c.Port = port_;
         c.BaseURL = "/zepsim";
+        c.AddHeader("X-Zepsim-Token", QString::fromLatin1(kControlToken));
         c.AddString(QJsonDocument(change).toJson());
         c.Execute("POST", "control");
         ASSERT_EQ(c.ErrCode(), 0) << qPrintable(c.ErrDescription());

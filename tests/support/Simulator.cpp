@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace zeptest {
@@ -44,11 +45,12 @@ QString zepsimPath() {
 }
 
 // One exchange with the simulator's own endpoints; the body, or an error.
-bool exchange(int port, const QByteArray& method, const QString& pathAndQuery, const QByteArray& body,
-              QByteArray& answer, QString& error) {
+bool exchange(int port, const QByteArray& token, const QByteArray& method, const QString& pathAndQuery,
+              const QByteArray& body, QByteArray& answer, QString& error) {
     QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pathAndQuery)));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    req.setRawHeader("X-Zepsim-Token", token);
     QNetworkReply* reply = nam.sendCustomRequest(req, method, body);
     QEventLoop loop;
     QTimer timer;
@@ -78,7 +80,12 @@ Simulator::Simulator(const QString& configJson) : dir_(std::make_unique<QTempora
         error_ = QStringLiteral("cannot write ") + cfg.fileName();
         return;
     }
-    cfg.write(configJson.trimmed().isEmpty() ? QByteArray(R"({"services": {}})") : configJson.toUtf8());
+    // The control endpoint answers only with the configuration's token.
+    QJsonObject config = configJson.trimmed().isEmpty() ? QJsonObject{{QStringLiteral("services"), QJsonObject{}}}
+                                                        : QJsonDocument::fromJson(configJson.toUtf8()).object();
+    token_ = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    config.insert(QStringLiteral("control_token"), QString::fromLatin1(token_));
+    cfg.write(QJsonDocument(config).toJson());
     cfg.close();
 
     process_ = std::make_unique<QProcess>();
@@ -155,7 +162,8 @@ void Simulator::SetCancelOnError(int value, const QString& location) {
 bool Simulator::control(const QJsonObject& change) {
     QByteArray answer;
     QString error;
-    if (!exchange(port_, "POST", QStringLiteral("/zepsim/control"), QJsonDocument(change).toJson(), answer, error)) {
+    if (!exchange(port_, token_, "POST", QStringLiteral("/zepsim/control"), QJsonDocument(change).toJson(), answer,
+                  error)) {
         ADD_FAILURE() << "simulator control failed: " << qPrintable(error);
         return false;
     }
@@ -212,7 +220,7 @@ void Simulator::Raw(const QString& service, const QString& body) {
 QJsonObject Simulator::records(const QString& service) {
     QByteArray answer;
     QString error;
-    if (!exchange(port_, "GET", QStringLiteral("/zepsim/records?service=") + service, {}, answer, error)) {
+    if (!exchange(port_, token_, "GET", QStringLiteral("/zepsim/records?service=") + service, {}, answer, error)) {
         ADD_FAILURE() << "simulator records failed: " << qPrintable(error);
         return {};
     }
@@ -235,6 +243,18 @@ QString Simulator::UuidOf(const QString& serie, const QString& folio) {
             return o.value(QStringLiteral("uuid")).toString();
     }
     return {};
+}
+
+int Simulator::Stamps(const QString& serie, const QString& folio, int documentType) {
+    int n = 0;
+    for (const auto& v : Stamped()) {
+        const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("serie")).toString() == serie.trimmed() &&
+            o.value(QStringLiteral("folio")).toString() == folio.trimmed() &&
+            (documentType < 0 || o.value(QStringLiteral("class")).toString() == QString::number(documentType)))
+            ++n;
+    }
+    return n;
 }
 
 void Simulator::Clear(const QString& service) {

@@ -25,7 +25,8 @@
 //
 // Service keys: Main ("cfdi_main", Main.Execute: stamp, refuse, cancel with
 // Tipo 5), BuscaUUID, Polizas, Keld151 and Login. What the CFDI services
-// answer is described in services/CfdiServices.h.
+// answer is described in services/CfdiServices.h. The configuration gets a
+// control token of its own (the simulator's control endpoint needs it).
 //
 // A QCoreApplication is created when the test program has none. The
 // destructor stops the simulator and gives the runtime back its default
@@ -97,6 +98,10 @@ public:
     QJsonArray Stamped();
     // The UUID stamped for a series and folio (trimmed), empty when none.
     QString UuidOf(const QString& serie, const QString& folio);
+    // How many times a document was stamped (the service stamps every request
+    // anew): by series and folio, and by document type when one is given
+    // (the "ClasificaDoc" addenda the documents carry).
+    int Stamps(const QString& serie, const QString& folio, int documentType = -1);
     // Forgets the recorded calls of a service (of Main: also the stamped documents).
     void Clear(const QString& service);
     // Every service back to normal answers, records and stamps forgotten,
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> process_;
     int port_ = 0;
+    QByteArray token_;   // the control endpoint's token, written into the configuration
     QString error_;
     int timeout_ = 5;
     int cancelAll_ = 0;

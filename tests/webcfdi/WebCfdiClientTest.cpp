@@ -9,10 +9,15 @@
 #include "revenue/webcfdi/Web_CFDI_keld151.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Error.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "tests/support/Simulator.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,7 +78,8 @@ const std::vector<ClientCase>& clients() {
 
 class WebCfdiClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { sim_ = new Simulator; }
+    // The transport is under test here, not the documents: no schema check.
+    static void SetUpTestSuite() { sim_ = new Simulator(R"({"services": {"cfdi_main": {"check_schema": false}}})"); }
     static void TearDownTestSuite() {
         delete sim_;
         sim_ = nullptr;
@@ -201,6 +207,66 @@ TEST_F(WebCfdiClientTest, EveryFailureHasItsCodeAndIsRaisedOrReturned) {
             }
         }
     }
+}
+
+TEST_F(WebCfdiClientTest, ARequestWhoseAnswerIsLostIsNeverSentAgain) {
+    // The service does its work and the connection drops: the request was
+    // received once, and the client says so instead of posting it again.
+    for (const char* service : {Simulator::Main, Simulator::Polizas}) {
+        SCOPED_TRACE(service);
+        sim_->Clear(service);
+        sim_->LoseAnswer(service);
+        for (const ClientCase& c : clients())
+            if (QString::fromLatin1(c.service) == QString::fromLatin1(service))
+                EXPECT_THROW(c.run(), qv::QvError);
+        EXPECT_EQ(SOAPParm_mod::SoapErrCode, -10002);
+        EXPECT_EQ(sim_->Calls(service).size(), 1);
+        sim_->Answer(service);
+    }
+    EXPECT_EQ(sim_->Stamps("E", "1"), 1);
+}
+
+TEST(HttpClientSendOnce, ARequestRefusedForCredentialsIsSentOnceMoreWithThem) {
+    // A server that asks for credentials once, then answers: the request goes
+    // twice, the second time with them (the first one did nothing).
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_webcfdi";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QList<QByteArray> requests;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
+            QByteArray& r = requests.isEmpty() || requests.back().endsWith("</x>") ? (requests << QByteArray()).back()
+                                                                                  : requests.back();
+            r += s->readAll();
+            if (!r.endsWith("</x>"))
+                return;
+            if (!r.contains("Authorization: Basic "))
+                s->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"zep\"\r\n"
+                         "Content-Length: 0\r\n\r\n");
+            else
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
+                         "Connection: close\r\n\r\nok");
+        });
+    });
+    QVHttpClient c;
+    c.Host = QStringLiteral("127.0.0.1");
+    c.Port = server.serverPort();
+    c.BaseURL = QStringLiteral("/cfdi/servlet/");
+    c.Authentication = true;
+    c.AuthenticationUser = QStringLiteral("usuario");
+    c.AuthenticationPassword = QStringLiteral("clave");
+    c.Timeout = 5;
+    c.AddString("<x>sello</x>");
+    c.Execute(QStringLiteral("POST"), QStringLiteral("amain"));
+    EXPECT_EQ(c.ErrCode(), 0) << qPrintable(c.ErrDescription());
+    EXPECT_EQ(c.ToString(), "ok");
+    EXPECT_EQ(requests.size(), 2);
 }
 
 TEST_F(WebCfdiClientTest, HttpErrorTextAndTimeOut) {

@@ -1,0 +1,55 @@
+#pragma once
+// The "being stamped" mark of an issued document (ZEP.FACT.FacTimbrando).
+//
+// Before a document is sent to the stamping service its row is marked, under
+// the row's lock, with the database server's time and the program that sends
+// it, and the mark is committed before the call. A second program that wants
+// to stamp the same document meanwhile is refused with a clear message, so a
+// document is never sent twice at once. The mark is cleared when the outcome
+// is known (stamped and stored, or refused); after a lost or slow answer it
+// stays, and the next attempt resolves it through the UUID lookup service
+// before anything is sent again. A mark left by a program that died (older
+// than the stamping call's time-out and a minute) is resolved the same way.
+//
+//     const revenue::cfdi::StampingMark m = revenue::cfdi::TakeStampingMark(key);
+//     switch (m.state) {
+//     case StampingMark::Busy: qv::ShowMessage(m.BusyText(key)); return;
+//     case StampingMark::Taken: ... m.leftBefore: ask the lookup first ...
+//     }
+//     ... send ... ReleaseStampingMark(key, m) once the answer is known.
+
+#include "revenue/documents/DocumentKey.h"
+
+#include <QString>
+
+namespace revenue::cfdi {
+
+using revenue::documents::DocumentKey;
+
+struct StampingMark {
+    enum State {
+        Taken,           // the document is this program's to stamp (committed)
+        AlreadyStamped,  // it holds its UUID already (uuid)
+        Busy,            // another program is stamping it, or holds its row
+        Missing,         // no such document
+    };
+    State state = Missing;
+    QString uuid;        // AlreadyStamped: the stored UUID
+    QString text;        // Taken: the mark written; Busy: the other program's mark
+    bool leftBefore = false;   // Taken: a mark was there (lost answer, a program that died)
+
+    // "El documento FC-00000001 (Factura) se está timbrando en otra sesión ..."
+    QString BusyText(const DocumentKey& key) const;
+};
+
+StampingMark TakeStampingMark(const DocumentKey& key);
+// Clears this program's mark once the outcome of the call is known; commits.
+void ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
+
+// What this program writes after the time: "<machine>/<process>/<random>".
+QString ThisProgramMarkToken();
+// Seconds after which another program's mark counts as left by a program
+// that died: the stamping location's time-out plus a minute.
+int StaleMarkSeconds();
+
+} // namespace revenue::cfdi

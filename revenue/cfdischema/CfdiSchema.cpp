@@ -1,0 +1,193 @@
+#include "revenue/cfdischema/CfdiSchema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace revenue::cfdischema {
+
+namespace {
+
+const char kCfdiNamespace[] = "http://www.sat.gob.mx/cfd/3";
+const char kPlaceholder[] = "NNNUMCERTIFICADOOO";
+
+QString& chosenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The complaints gathered while parsing or checking.
+struct Complaints {
+    QStringList lines;
+};
+
+void collect(void* context, xmlErrorPtr error)
+{
+    if (!context || !error)
+        return;
+    auto* c = static_cast<Complaints*>(context);
+    QString text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    if (error->line > 0)
+        text = QStringLiteral("Línea %1: %2").arg(error->line).arg(text);
+    if (!text.isEmpty() && !c->lines.contains(text))
+        c->lines << text;
+}
+
+// A parsed schema, kept for the life of the program (one per file).
+struct Schema {
+    xmlSchemaPtr schema = nullptr;
+    QString failure;
+};
+
+void freeSchema(Schema* s)
+{
+    if (s && s->schema)
+        xmlSchemaFree(s->schema);
+    delete s;
+}
+
+
+const Schema& schemaAt(const QString& path)
+{
+    static QHash<QString, std::shared_ptr<Schema>> cache;
+    auto it = cache.find(path);
+    if (it != cache.end())
+        return *it.value();
+    auto s = std::shared_ptr<Schema>(new Schema, freeSchema);
+    if (!QFile::exists(path)) {
+        s->failure = QStringLiteral("No se encontró el esquema del SAT %1").arg(QDir::toNativeSeparators(path));
+    } else {
+        Complaints complaints;
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
+        xmlSchemaSetParserStructuredErrors(parser, collect, &complaints);
+        s->schema = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+        if (!s->schema)
+            s->failure = QStringLiteral("El esquema del SAT %1 no se pudo leer: %2")
+                             .arg(QDir::toNativeSeparators(path), complaints.lines.join(QLatin1Char('\n')));
+    }
+    cache.insert(path, s);
+    return *s;
+}
+
+bool isCfdi(xmlNodePtr node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
+           xmlStrcmp(node->ns->href, BAD_CAST kCfdiNamespace) == 0 && xmlStrcmp(node->name, BAD_CAST name) == 0;
+}
+
+QString attribute(xmlNodePtr node, const char* name)
+{
+    xmlChar* v = xmlGetProp(node, BAD_CAST name);
+    const QString out = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
+    if (v)
+        xmlFree(v);
+    return out;
+}
+
+} // namespace
+
+QString SchemaFolder()
+{
+    if (!chosenFolder().isEmpty())
+        return chosenFolder();
+    const QString beside = QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                              : QDir::currentPath())
+                               .filePath(QStringLiteral("sat-schemas"));
+#ifdef ZEP_SAT_SCHEMAS_BUILD_COPY
+    // A program of the build tree without its own copy (a test program, the
+    // services simulator) uses the one beside the build's programs.
+    if (!QFileInfo::exists(beside))
+        return QStringLiteral(ZEP_SAT_SCHEMAS_BUILD_COPY);
+#endif
+    return beside;
+}
+
+void SetSchemaFolder(const QString& folder) { chosenFolder() = folder; }
+
+Check Validate(const QByteArray& document)
+{
+    Check out;
+    Complaints complaints;
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (!parser) {
+        out.complaint = QStringLiteral("No fue posible revisar el documento contra el esquema del SAT.");
+        return out;
+    }
+    xmlSetStructuredErrorFunc(&complaints, collect);
+    xmlDocPtr doc = xmlCtxtReadMemory(parser, document.constData(), int(document.size()), "cfdi.xml", nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    xmlFreeParserCtxt(parser);
+    if (!doc) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        out.complaint = QStringLiteral("El documento no es un XML bien formado: ") + complaints.lines.join(QLatin1Char('\n'));
+        return out;
+    }
+    struct FreeDoc {
+        xmlDocPtr d;
+        ~FreeDoc() { xmlFreeDoc(d); }
+    } freeDoc{doc};
+
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    if (!isCfdi(root, "Comprobante")) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        out.complaint = QStringLiteral("El documento no es un Comprobante del SAT.");
+        return out;
+    }
+    QString version = attribute(root, "Version");
+    const bool v33 = version == QLatin1String("3.3");
+    if (!v33)
+        version = attribute(root, "version");
+    const bool v32 = !v33 && version == QLatin1String("3.2");
+    if (!v33 && !v32) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        out.complaint = QStringLiteral("No hay esquema del SAT para la versión \"%1\" del comprobante.").arg(version);
+        return out;
+    }
+
+    // As the service will see it once sealed: the certificate number in
+    // place of its placeholder, and without the organisation's addenda.
+    for (const char* name : {"NoCertificado", "noCertificado"})
+        if (attribute(root, name) == QLatin1String(kPlaceholder))
+            xmlSetProp(root, BAD_CAST name, BAD_CAST kCertificateNumberForCheck);
+    for (xmlNodePtr child = root->children; child;) {
+        xmlNodePtr next = child->next;
+        if (isCfdi(child, "Addenda")) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+
+    const QString file = v33 ? QStringLiteral("cfdi33-with-complements.xsd")
+                             : QStringLiteral("www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
+    const Schema& schema = schemaAt(QDir(SchemaFolder()).filePath(file));
+    if (!schema.schema) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        out.complaint = schema.failure;
+        return out;
+    }
+    xmlSchemaValidCtxtPtr check = xmlSchemaNewValidCtxt(schema.schema);
+    xmlSchemaSetValidStructuredErrors(check, collect, &complaints);
+    const int result = xmlSchemaValidateDoc(check, doc);
+    xmlSchemaFreeValidCtxt(check);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    out.valid = result == 0;
+    if (!out.valid)
+        out.complaint = complaints.lines.isEmpty() ? QStringLiteral("El documento no cumple el esquema del SAT.")
+                                                   : complaints.lines.join(QLatin1Char('\n'));
+    return out;
+}
+
+} // namespace revenue::cfdischema
