@@ -158,11 +158,11 @@ double draftsFirstPage(int* rows)
 
 // The stamping step without the service: the record read from the issued
 // document, its XML text and file.
-void xmlOnly(CFD& cfd, int& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-             const QString& folio, QString& uuid, int& issuerCode, const QString&, short)
+void xmlOnly(CFD& cfd, const revenue::documents::DocumentKey& key, int& approvalNumber, short approvalYear,
+             QString& uuid, int& issuerCode, const QString&, short)
 {
     uuid.clear();
-    if (!PCFDIV3_MOD::BuildRecord(cfd, approvalNumber, approvalYear, branch, unit, series, folio, issuerCode))
+    if (!PCFDIV3_MOD::BuildRecord(cfd, key, approvalNumber, approvalYear, issuerCode))
         return;
     PCFDCREARXML1V3_MOD::WriteFile(cfd, PCFDCREARXML1V3_MOD::DocumentText(cfd));
 }
