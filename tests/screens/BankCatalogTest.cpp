@@ -1,5 +1,6 @@
 // The banks catalog TVTABCO through the real engine: header and grid levels,
 // the lock-compare-write process, the cascade delete and the bank list.
+#include "GridDriver.h"
 #include "ScreenDb.h"
 
 #include "revenue/catalogs/TVTABCO.h"
@@ -193,6 +194,35 @@ TEST_P(BankCatalog, NewAccountRowAndDuplicateKey)
     EXPECT_EQ(Peek(QStringLiteral("SELECT bsucur FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 12 AND SucCve = 1 "
                                   "AND UopCve = 1 AND bnumcta = 1 AND ctaliga = 7")),
               "0");
+}
+
+// Typing on a stored account keeps the cursor on its row (no search by the
+// first letters); Escape drops a new row the key check refused.
+TEST_P(BankCatalog, TypingStaysOnTheRowAndEscapeDropsARefusedNewRow)
+{
+    Open();
+    TypeBank(QStringLiteral("2"));
+    ASSERT_EQ(screen->Level(), 2);
+    gridtest::Click(Grid(), 1, 2);                                    // "No. de Cuenta", locked
+    ASSERT_EQ(Grid()->currentRow(), 1);
+    QTest::keyClicks(Grid(), "0B");                                   // row 0's account starts with "0"
+    EXPECT_EQ(Grid()->currentRow(), 1);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+
+    QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);
+    const int row = Grid()->currentRow();
+    ASSERT_TRUE(screen->IsNewRow(row));
+    gridtest::Type(QStringLiteral("1"));
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(QStringLiteral("1"));
+    gridtest::Key(Qt::Key_Tab);
+    EXPECT_EQ(Shown(QStringLiteral("Ya existe el registro")), 1);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    EXPECT_EQ(gridtest::Text(Grid(), row, 0), QString());
+    EXPECT_EQ(gridtest::Text(Grid(), row, 1), QString());
+    LeaveGrid();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 2")), "3");
 }
 
 TEST_P(BankCatalog, LockedOrChangedBankIsNotWritten)
