@@ -561,7 +561,12 @@ void TransactionScreen::buildForm()
 }
 
 QLineEdit* TransactionScreen::Field(const QString& widget) const { return qobject_cast<QLineEdit*>(controls_.value(widget)); }
-QWidget* TransactionScreen::Control(const QString& widget) const { return controls_.value(widget); }
+QWidget* TransactionScreen::Control(const QString& widget) const
+{
+    if (QWidget* w = controls_.value(widget))
+        return w;
+    return findChild<QWidget*>(widget);
+}
 QPushButton* TransactionScreen::Button(const QString& name) const { return buttons_.value(name); }
 TransactionGridView* TransactionScreen::GridView(int level) const { return isGrid(level) ? lv(level).view : nullptr; }
 GridStore* TransactionScreen::GridTable(int level) const { return isGrid(level) ? lv(level).store.get() : nullptr; }
@@ -777,6 +782,8 @@ void TransactionScreen::RecomputeAllRows(int level)
     totalsChanged(level);
 }
 
+void TransactionScreen::SaveTotals(int level) { saveTotals(level); }
+
 void TransactionScreen::saveTotals(int level)
 {
     if (!isGrid(level))
@@ -913,6 +920,8 @@ void TransactionScreen::fillLists()
             for (const auto& e : lists_.value(f.list.toUpper()))
                 combo->addItem(e.second);
             combo->setCurrentIndex(-1);
+            // Never narrower than its longest entry.
+            combo->setMinimumWidth(combo->sizeHint().width());
         }
     }
 }
@@ -2916,6 +2925,29 @@ bool TransactionScreen::GridWriteCurrentRow()
     const bool ok = writeGridRow(level_);
     busy_ = wasBusy;
     return ok;
+}
+
+void TransactionScreen::GridBackTo(int level, const QString& column)
+{
+    if (!isGrid(level))
+        return;
+    LevelData& l = lv(level);
+    int g = ldecl(level).gridColumnIndex(column);
+    while (g > 0 && (l.hidden[g] || l.locked[g] || ldecl(level).gridColumns[g].edit == CellEdit::Never))
+        --g;
+    if (l.view->isEnabled())
+        l.view->setFocus();
+    if (l.view->currentRow() >= 0 && g >= 0)
+        l.view->moveTo(l.view->currentRow(), g);
+}
+
+void TransactionScreen::TakeFocusedField()
+{
+    if (QWidget* w = focusWidget()) {
+        const int idx = int(fieldWidgets_.indexOf(w));
+        if (idx >= 0 && decl_.header.fields[idx].kind == FieldKind::Enterable)
+            acceptField(idx);
+    }
 }
 
 bool TransactionScreen::GridDeleteSelected()

@@ -99,6 +99,8 @@ public:
     // Every row of the level computed again and the totals summed in full
     // (a header value they depend on changed); they become the saved ones.
     void RecomputeAllRows(int level);
+    // The current totals become the saved ones (values the screen set included).
+    void SaveTotals(int level);
 
     // ---- state
     QString Mode() const { return mode_; }
@@ -160,6 +162,11 @@ public:
     void GridDiscardRow(int level);         // Escape: the row's changes are dropped
     bool GridWriteCurrentRow();             // confirm at a grid level
     bool GridDeleteSelected();              // command 6 at a grid level
+    // A refused check of a grid row puts the cursor back on its column (the
+    // nearest shown and open column at or before it) and the focus on the grid.
+    void GridBackTo(int level, const QString& column);
+    // The text of the focused header field goes into its attribute.
+    void TakeFocusedField();
 
 protected:
     void qv_Init_all() override;

@@ -92,6 +92,23 @@ inline bool ChooseEntry(const QString& caption)
     return true;
 }
 
+// In the open drop-down, the entry at a position chosen with the keys (for
+// entries whose captions repeat).
+inline bool ChooseRow(int at)
+{
+    QAbstractItemView* list = nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        list = popup->findChild<QAbstractItemView*>();
+    if (!list || !list->isVisible() || at < 0 || at >= list->model()->rowCount())
+        return false;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int r = 0; r < at; ++r)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Pump();
+    return true;
+}
+
 // A list cell clicked (its list drops down) and the entry with the caption chosen.
 inline bool Pick(QTableView* view, int row, int column, const QString& caption)
 {

@@ -2,6 +2,7 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
 #include "runtime/data/Driver.h"
@@ -50,6 +51,7 @@ protected:
         revenue::RegisterCatalogScreens();
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
+        revenue::RegisterDraftScreens();
     }
 };
 
@@ -58,6 +60,7 @@ TEST_F(Registry, TheCatalogsAreRegistered)
     EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TVTABCO")));
     EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TUOPERATIVAS")));
     EXPECT_TRUE(registry::FindList(QStringLiteral("WQV05B0")));
+    EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TFACTTMP")));
     EXPECT_TRUE(Cat().errors.isEmpty()) << Cat().errors.join(QLatin1Char('\n')).toStdString();
 }
 
