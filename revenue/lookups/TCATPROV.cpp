@@ -18,7 +18,9 @@ namespace {
 const QStringList kProvKeys = {QStringLiteral("provcls"), QStringLiteral("provnum")};
 
 // Revenue documents and drafts that name the provider as their client
-// (client type 3, providers of class 1) also keep it from being deleted.
+// (client type 3, providers of class 1) also keep it from being deleted, so
+// that no document loses its client; they are refused like the checks of the
+// declaration, with the tables' own descriptions.
 bool refuseClientOfDocuments(TransactionScreen& s)
 {
     if (s.Attr(1, QStringLiteral("provcls")).toInt() != 1)
@@ -28,9 +30,10 @@ bool refuseClientOfDocuments(TransactionScreen& s)
         const char* sql;
         const char* description;
     } checks[] = {
-        {"T008116", "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?", "Documentos fiscales"},
+        {"T008116", "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?",
+         "Tabla de Documentos Fiscales y Recibos (Maestro)"},
         {"T008117", "SELECT tipctetmp FROM ZEP.FACTTMP WHERE tipctetmp = 3 AND nclientetmp = ?",
-         "Documentos fiscales en captura"},
+         "Tabla Temporal de Documentos Fiscales  (Maestro)"},
     };
     for (const auto& chk : checks) {
         auto& c = s.ScreenCursor(QString::fromLatin1(chk.cursor), QString::fromLatin1(chk.sql));
