@@ -314,6 +314,47 @@ TEST_P(Drafts, WorkedCaseLineAmountsTotalsAndWords)
     }
 }
 
+// The document's discount and withholding are the sums of its lines' (as its
+// CFDI carries them), and an amount halfway at the fifth decimal goes up.
+TEST_P(Drafts, DiscountIsTheSumOfTheLinesAndHalvesGoUp)
+{
+    const struct {
+        const char* discount;
+        int retban;
+        int lines;
+        const char* price;
+        const char* total, *discountTotal, *withheld;
+    } cases[] = {
+        // 3 x (1.05 - 0.11 + VAT 0.15): the subtotal rule would give 0.32 and 3.28.
+        {"10", 0, 3, "1.05", "3.27", "0.33", "0"},
+        // Freight: 4 % of each line, 0.04 three times (not 4 % of 3.15 = 0.13);
+        // 3.15 + VAT 3 x 0.17 - 0.12.
+        {"0", 1, 3, "1.05", "3.54", "0", "0.12"},
+        // 246.99 x 0.5 % = 1.23495 -> 1.24; VAT on 245.75.
+        {"0.5", 0, 1, "246.99", "285.07", "1.24", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({.retban = c.retban, .discount = c.discount, .ultconse = c.lines});
+        for (int i = 1; i <= c.lines; ++i)
+            Exec({QStringLiteral("INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, "
+                                 "tipctetmp, tipdoctmp, consfactmp, suctmp, uoptmp, CveArtTmp, UnidadMedTmp, "
+                                 "cantidadtmp, descriptmp, punitmp, ppartida, ivalintmp, TasaIepsTmp, IvaIepsTmp, "
+                                 "AreaZavodTmp, impnvoivatmp, c_ClaveProdServTMP, c_ClaveUnidadTMP) VALUES (1, 1, 1, "
+                                 "'FC', '00000123', 2, 1, %1, 1, 1, 9999999, 'ZZ', 1, 'LECHE', %2, 41010001, 0.16, 0, "
+                                 "0, 10, 0, '50131702', 'H87')")
+                      .arg(i)
+                      .arg(QString::fromLatin1(c.price))});
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EXPECT_EQ(screen->Totals().discount, Money(c.discountTotal));
+        EXPECT_EQ(screen->Totals().withheld, Money(c.withheld));
+        EXPECT_EQ(screen->Totals().roundedTotal, Money(c.total));
+        Exit();
+    }
+}
+
 // The IEPS rate chosen in its list is the line's rate whichever way the edit
 // ends: the list hands its value to the line before the line is checked and
 // written (it was lost when Return saved the row first).
