@@ -293,7 +293,16 @@ TransactionScreen::TransactionScreen(const TransactionDecl& decl, QWidget* paren
     buildForm();
 }
 
-TransactionScreen::~TransactionScreen() = default;
+TransactionScreen::~TransactionScreen()
+{
+    // The grids go before the stores and the levels they read from.
+    for (auto& l : levels_) {
+        delete l->view;
+        delete l->model;
+        l->view = nullptr;
+        l->model = nullptr;
+    }
+}
 
 void TransactionScreen::bindParam(const QString& column, short* value)
 {
@@ -2792,7 +2801,14 @@ void TransactionScreen::GridDiscardRow(int level)
 
 bool TransactionScreen::GridMoveTo(int level, int row, int column, int kind)
 {
-    if (!isGrid(level) || busy_ || level_ != level)
+    if (!isGrid(level) || busy_)
+        return false;
+    if (callMode_ == DSP) {
+        // A record shown read-only: the grid is only browsed.
+        lv(level).view->moveTo(row, column);
+        return true;
+    }
+    if (level_ != level)
         return false;
     LevelData& l = lv(level);
     l.view->commitEditor();
@@ -2900,7 +2916,7 @@ void TransactionScreen::GridFocusIn(int level)
     const bool ok = ChangeLevel(level);
     busy_ = false;
     if (!ok) {
-        if (closeRequested())
+        if (closeRequested() || callMode_ == DSP)
             return;
         // Nobody placed the focus (a check does, on the field it refused).
         if (QApplication::focusWidget() == lv(level).view) {

@@ -685,6 +685,13 @@ TEST_P(Drafts, DisplayModeShowsTheDraftReadOnly)
     EXPECT_EQ(screen->GridModel()->rowCount(), 1);
     EXPECT_EQ(Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
+    // The lines can be browsed, not changed.
+    gridtest::Click(Grid(), 0, TFACTTMP::ColCantidad);
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColCantidad));
+    gridtest::Type(QStringLiteral("5"));
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    EXPECT_EQ(Cell(0, TFACTTMP::ColCantidad), "3.000");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     Exit();
     EXPECT_FALSE(screen->isLoaded());
 }
