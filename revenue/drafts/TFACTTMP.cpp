@@ -19,11 +19,7 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
-#include "runtime/ui/QV_AXFUN.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
 using qv::Currency;
 using qv::Date;

@@ -542,9 +542,14 @@ TEST_P(TransactionEngine, ThirdLevelHoldsThePartsOfTheCurrentLine)
     EXPECT_EQ(screen->Level(), 2);
     gridtest::Click(Grid(3), 0, 0);
     EXPECT_EQ(screen->Level(), 2);
+    // Deleting line 1 deletes its part with it.
+    gridtest::Click(Grid(2), 0, ColCantidad);
+    Press("Btn_delete");
+    EXPECT_EQ(Shown(u"Realmente desea eliminar estos datos?"_s), 1);
     LeaveLines();
     EXPECT_EQ(Peek(u"SELECT IMPORTE FROM ZEP.QVTDOC2 WHERE DOCNUM = 1 AND LINEA = 2 AND PARTE = 4"_s).toDouble(), 7.25);
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1"_s), u"1"_s);
 }
 
 // A write the database refuses tells the user: the parent of a new part
