@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::screens {
 
@@ -520,7 +521,11 @@ void TransactionScreen::buildForm()
         if (busy_)
             return;
         HandlerScope scope(this);
+        // A list closed by the click hands the focus back to the button
+        // meanwhile; the click alone writes the row.
+        const bool was = std::exchange(enterClicked_, true);
         Trapped([&] { Qv_Enter_exec(); });
+        enterClicked_ = was;
     });
     enter->installEventFilter(this);
     enter->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -1402,7 +1407,7 @@ void TransactionScreen::loadHeaderFromLoaded(bool alsoGrid)
 bool TransactionScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* b = qobject_cast<QPushButton*>(watched); b && event->type() == QEvent::FocusIn
-        && b->objectName() == decl_.enterButton && !busy_
+        && b->objectName() == decl_.enterButton && !busy_ && !enterClicked_
         && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
         // The confirm button taking the focus: on a grid level a changed row
         // is written; on a header-only screen the fields are validated. A

@@ -264,6 +264,7 @@ private:
     bool changed_ = false;
     bool busy_ = false;
     bool levelGuard_ = false;
+    bool enterClicked_ = false;   // the confirm button's click is running
     bool lockConflict_ = false;
     bool lastNavFound_ = false;
     bool interactive_ = false;

@@ -162,11 +162,7 @@ protected:
     void ReadHeader() { Focus("edtComent"); }
     // The enter button at the header: the header is checked and written and
     // the lines are entered.
-    void EnterLines()
-    {
-        screen->QVMoveMnu(7);
-        Pump();
-    }
+    void EnterLines() { Press("qvBtn51"); }
     QTableView* Grid() { return screen->GridView(); }
     // The entry of a list cell with the key, chosen in its drop-down.
     bool Choose(int row, int column, const char* list, const QVariant& key)
@@ -219,16 +215,14 @@ protected:
         choose(TFACTTMP::ColIeps, "ieps", QVariant::fromValue(Money(l.ieps)));
     }
     // The enter button at the lines: the current row is checked and written.
-    void SaveRow()
+    void SaveRow() { Press("qvBtn51"); }
+    // A click on a button of the screen.
+    void Press(const char* name)
     {
-        screen->QVMoveMnu(7);
+        QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton);
         Pump();
     }
-    void Exit()
-    {
-        QTest::mouseClick(Ctl<QPushButton>("Btn_cancel"), Qt::LeftButton);
-        Pump();
-    }
+    void Exit() { Press("Btn_cancel"); }
     QString Cell(int row, int column) { return gridtest::Text(Grid(), row, column); }
     QString LineValue(const char* column, int cons = 1)
     {
@@ -366,14 +360,10 @@ TEST_P(Drafts, ChosenIepsRateIsStoredWhicheverWayTheEditEnds)
     } ways[] = {
         {"Return", [] { gridtest::Key(Qt::Key_Return); }},
         {"Tab", [] { gridtest::Key(Qt::Key_Tab); }},
-        {"the Enter button", [this] {
-             QTest::mouseClick(Ctl<QPushButton>("qvBtn51"), Qt::LeftButton);
-             Pump();
-         }},
+        {"the Enter button", [this] { Press("qvBtn51"); }},
         {"a click on another cell, then the Enter button", [this] {
              gridtest::Click(Grid(), 0, TFACTTMP::ColTotalLinea);
-             QTest::mouseClick(Ctl<QPushButton>("qvBtn51"), Qt::LeftButton);
-             Pump();
+             Press("qvBtn51");
          }},
     };
     for (const auto& w : ways) {
