@@ -170,11 +170,6 @@ void WSELEUNIOPE::MarkAll(int value)
         view_->scrollTo(model_->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
 }
 
-void WSELEUNIOPE::SetTicked(int row, bool ticked)
-{
-    model_->setData(model_->index(row, kTickColumn), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-}
-
 bool WSELEUNIOPE::Ticked(int row) const
 {
     return model_->data(model_->index(row, kTickColumn), Qt::CheckStateRole).toInt() == Qt::Checked;

@@ -91,14 +91,14 @@ TEST_P(ProviderCatalog, EnterRewritesAndAVanishedProviderIsNotInsertedAgain)
 {
     Open();
     Press("Btn_next");                                   // 1/250
-    screen->QVMoveMnu(7);
+    Press("Btn_enter1");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Peek(QStringLiteral("SELECT provnom FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")),
               "MOLINOS DEL BAJIO SA");
     EXPECT_EQ(Peek(QStringLiteral("SELECT PROVMETODOPAGO FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")), "3");
 
     Exec({QStringLiteral("DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")});   // another user
-    screen->QVMoveMnu(7);
+    Press("Btn_enter1");
     EXPECT_EQ(LookupDbTest::Shown(QStringLiteral("PROV fue modificada.")), 1);
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")), "0");
 }
