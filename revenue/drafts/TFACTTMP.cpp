@@ -834,12 +834,15 @@ bool TFACTTMP::checkCatalogKey(int field)
         bool text;
     };
     static const Catalog cats[] = {
-        {u"c_CveMetodoPago", u"T01407", u"SELECT c_DescMetodoPago FROM ZEP.C_METODOPAGO WHERE c_CveMetodoPago = ?",
-         u"No existe 'Metodos Pago'.", true},
-        {u"c_CveFormaPago", u"T01406", u"SELECT c_Desc_FormaPago FROM ZEP.C_FORMAPAGO WHERE c_CveFormaPago = ?",
-         u"No existe 'Formas de Pago'.", false},
-        {u"c_CveUsoCFDI", u"T01408", u"SELECT c_DescUsoCFDI FROM ZEP.C_USOCFDI WHERE c_CveUsoCFDI = ?",
-         u"No existe 'Usos CFDI'.", true},
+        {.column = u"c_CveMetodoPago", .cursor = u"T01407",
+         .sql = u"SELECT c_DescMetodoPago FROM ZEP.C_METODOPAGO WHERE c_CveMetodoPago = ?",
+         .message = u"No existe 'Metodos Pago'.", .text = true},
+        {.column = u"c_CveFormaPago", .cursor = u"T01406",
+         .sql = u"SELECT c_Desc_FormaPago FROM ZEP.C_FORMAPAGO WHERE c_CveFormaPago = ?",
+         .message = u"No existe 'Formas de Pago'.", .text = false},
+        {.column = u"c_CveUsoCFDI", .cursor = u"T01408",
+         .sql = u"SELECT c_DescUsoCFDI FROM ZEP.C_USOCFDI WHERE c_CveUsoCFDI = ?",
+         .message = u"No existe 'Usos CFDI'.", .text = true},
     };
     const Catalog& cat = cats[field - 8];
     const QVariant key = Attr(1, QString::fromUtf16(cat.column));
