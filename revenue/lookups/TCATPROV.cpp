@@ -30,10 +30,10 @@ bool refuseClientOfDocuments(TransactionScreen& s)
         const char* sql;
         const char* description;
     } checks[] = {
-        {"T008116", "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?",
-         "Tabla de Documentos Fiscales y Recibos (Maestro)"},
-        {"T008117", "SELECT tipctetmp FROM ZEP.FACTTMP WHERE tipctetmp = 3 AND nclientetmp = ?",
-         "Tabla Temporal de Documentos Fiscales  (Maestro)"},
+        {.cursor = "T008116", .sql = "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?",
+         .description = "Tabla de Documentos Fiscales y Recibos (Maestro)"},
+        {.cursor = "T008117", .sql = "SELECT tipctetmp FROM ZEP.FACTTMP WHERE tipctetmp = 3 AND nclientetmp = ?",
+         .description = "Tabla Temporal de Documentos Fiscales  (Maestro)"},
     };
     for (const auto& chk : checks) {
         auto& c = s.ScreenCursor(QString::fromLatin1(chk.cursor), QString::fromLatin1(chk.sql));
