@@ -568,8 +568,9 @@ TEST_P(TransactionEngine, RefusedWritesAreReported)
     gridtest::Type(u"3"_s);
     messages.clear();
     gridtest::Key(Qt::Key_Return);
+    // The database's own words, as the status decoder gives them.
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_FALSE(messages.first().trimmed().isEmpty());
+    EXPECT_TRUE(messages.first().contains(u"Native Code: 2291"_s)) << messages.first().toStdString();
     EXPECT_EQ(screen->GridTable(3)->rowCount(), 0);
     gridtest::Key(Qt::Key_Escape);
 }
