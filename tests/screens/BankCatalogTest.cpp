@@ -79,17 +79,21 @@ TEST_P(BankCatalog, OpensOnTheFirstBankWithTheAccountsOfTheCallersUnit)
     if (const QString dir = qEnvironmentVariable("ZEP_SCREENSHOT_DIR"); !dir.isEmpty())
         frame->grab().save(dir + QStringLiteral("/TVTABCO.png"));
     // Navigation: next, last, previous (nearest smaller key), first.
-    screen->QVMoveMnu(1);
+    const auto press = [&](const char* button) {
+        QTest::mouseClick(screen->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    };
+    press("Btn_next");
     EXPECT_EQ(Key()->text(), "12");
-    screen->QVMoveMnu(3);
+    press("Btn_last");
     EXPECT_EQ(Key()->text(), "72");
-    screen->QVMoveMnu(1);                                             // nothing after the last
+    press("Btn_next");                                                // nothing after the last
     EXPECT_EQ(Key()->text(), "72");
-    screen->QVMoveMnu(0);
+    press("Btn_previo");
     EXPECT_EQ(Key()->text(), "44");
-    screen->QVMoveMnu(2);
+    press("Btn_first");
     EXPECT_EQ(Key()->text(), "2");
-    screen->QVMoveMnu(0);                                             // nothing before the first
+    press("Btn_previo");                                              // nothing before the first
     EXPECT_EQ(Key()->text(), "2");
 }
 

@@ -95,12 +95,18 @@ TEST_P(BankList, PagesOfAHundredSortingAndJumpToTheEnd)
     EXPECT_LT(afterScroll, 258);
 
     // Sorting orders the loaded rows only; rows loaded later come after them.
-    list->Grid()->horizontalHeader()->sectionClicked(1);
+    const auto sortByName = [&] {
+        QHeaderView* h = list->Grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2));
+        Pump();
+    };
+    sortByName();
     QList<int> sorted = Numbers();
     EXPECT_EQ(sorted.first(), 30);                       // BAJIO
     EXPECT_EQ(sorted.last(), 44);                        // SCOTIABANK
     EXPECT_EQ(sorted[6], 100 + afterScroll - 9);         // the lowest-named "PRUEBA" loaded
-    list->Grid()->horizontalHeader()->sectionClicked(1);
+    sortByName();
     EXPECT_EQ(Numbers().first(), 44);                    // descending
 
     list->Grid()->setFocus();
