@@ -50,6 +50,14 @@ protected:
         QTest::keyClick(list.Grid(), Qt::Key_Space);
         Pump();
     }
+    // A click on a row (its first cell).
+    template <class L>
+    static void ClickRow(L& list, int row)
+    {
+        const QRect cell = list.Grid()->visualRect(list.Model()->index(row, 0));
+        QTest::mouseClick(list.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        Pump();
+    }
     // A click on a column's heading.
     template <class L>
     static void SortBy(L& list, int column)
@@ -80,10 +88,8 @@ TEST_P(Lists, UnitSelectionReturnsTheTickedUnits)
     EXPECT_EQ(Column(list, 3), (QStringList{"1", "2", "4"}));   // unit 6 is never listed
     EXPECT_EQ(Column(list, 1).first(), "SUCURSAL PUEBLA");
     // Ticking with the space bar on the tick column.
-    for (int row : {0, 2}) {
-        list.Grid()->setCurrentIndex(list.Model()->index(row, 2));
-        QTest::keyClick(list.Grid(), Qt::Key_Space);
-    }
+    for (int row : {0, 2})
+        Tick(list, row);
     EXPECT_TRUE(list.Ticked(0));
     EXPECT_FALSE(list.Ticked(1));
     Click(list, "Btn_enter");
@@ -222,7 +228,7 @@ TEST_P(Lists, DiverseClientListOfTheWorkArea)
     Type(list, "edtQVVCprovnum", "200");
     Click(list, "Btn_refresh");
     EXPECT_EQ(Column(list, 2), (QStringList{"200", "350"}));
-    list.Grid()->setCurrentIndex(list.Model()->index(0, 0));
+    ClickRow(list, 0);
     Click(list, "Btn_enter");
     EXPECT_EQ(list.AV9vprovnu, 200);
     EXPECT_EQ(list.AV8V2028, "xabc850505cd2");
@@ -258,7 +264,7 @@ TEST_P(Lists, ProviderListOfTheCatalog)
     Type(list, "edtQVVCprovnum", "200");                 // type and number are two conditions
     Click(list, "Btn_refresh");
     EXPECT_EQ(Column(list, 1), (QStringList{"250", "500", "730", "320"}));
-    list.Grid()->setCurrentIndex(list.Model()->index(3, 0));
+    ClickRow(list, 3);
     Click(list, "Btn_enter");
     EXPECT_EQ(list.Results(), (QVariantList{2, 320}));
 

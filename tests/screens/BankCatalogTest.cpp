@@ -302,7 +302,8 @@ TEST_P(BankCatalog, SelectButtonLoadsTheConfirmedBankOrTheFirstOnClose)
         });
     };
     inList([](qv::screens::ListScreen* list) {
-        list->Grid()->setCurrentIndex(list->Model()->index(3, 0));   // bank 21
+        const QRect bank21 = list->Grid()->visualRect(list->Model()->index(3, 0));
+        QTest::mouseClick(list->Grid()->viewport(), Qt::LeftButton, {}, bank21.center());
         QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
     });
     QTest::mouseClick(screen->Button(QStringLiteral("Btn_select")), Qt::LeftButton);

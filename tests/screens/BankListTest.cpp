@@ -73,7 +73,8 @@ TEST_P(BankList, FiltersConfirmAndClose)
     EXPECT_EQ(list->ibnumban, 21);
 
     Open();
-    list->Grid()->setCurrentIndex(list->Model()->index(2, 0));
+    const QRect third = list->Grid()->visualRect(list->Model()->index(2, 0));
+    QTest::mouseClick(list->Grid()->viewport(), Qt::LeftButton, {}, third.center());
     Click("Btn_cancel");
     EXPECT_EQ(list->ibnumban, 0);
     EXPECT_EQ(list->Results(), (QVariantList{0}));
