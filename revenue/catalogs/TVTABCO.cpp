@@ -4,6 +4,7 @@
 #include "runtime/data/Cursor.h"
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
@@ -55,76 +56,77 @@ bool refuseOutsideAccounts(TransactionScreen& s)
 
 const TransactionDecl& TVTABCO::Declaration()
 {
-    static const TransactionDecl decl = [] {
-        TransactionDecl d;
-        d.object = QStringLiteral("TVTABCO");
-        d.caption = QStringLiteral("Catálogo de Bancos");
-        d.params = {QStringLiteral("SucCve"), QStringLiteral("UopCve")};
-        d.width = 10200;
-        d.height = 6150;
-        d.selectionList = QStringLiteral("WQV05B0");
-
-        LevelDecl& h = d.header;
-        h.table = QStringLiteral("ZEP.BCBANCO");
-        h.description = QStringLiteral("vtabco");
-        h.columns = {
-            {QStringLiteral("bnumban"), ColType::Short, 4, true, false, kNumPic, false, QStringLiteral("ibnumban"), 585,
-             QStringLiteral("Banco")},
-            {QStringLiteral("bnomban"), ColType::Text, 15, false, true, QStringLiteral(">"), true,
-             QStringLiteral("ibnomban"), 586, QString()},
-        };
-        h.fields = {
-            {QStringLiteral("bnumban"), QStringLiteral("edtQVA585"), FieldKind::Enterable, 1},
-            {QStringLiteral("bnomban"), QStringLiteral("edtQVA586"), FieldKind::DisplayOnly, 0},
-        };
-        h.lastField = 1;
-        h.cursorNames = {
-            {CursorRole::Lock, QStringLiteral("T01134")},      {CursorRole::Read, QStringLiteral("T01135")},
-            {CursorRole::Navigate, QStringLiteral("T01136")},  {CursorRole::ChildKeys, QStringLiteral("T01137")},
-            {CursorRole::Insert, QStringLiteral("T01138")},    {CursorRole::Update, QStringLiteral("T01139")},
-            {CursorRole::Delete, QStringLiteral("T011310")},
-        };
-
-        d.hasGrid = true;
-        LevelDecl& g = d.grid;
-        g.table = QStringLiteral("ZEP.BKCUENTABANCARIA");
-        g.widget = QStringLiteral("ctrS12gs");
-        g.columns = {
-            {QStringLiteral("bnumban"), ColType::Short, 4, true, false, kNumPic, false, QStringLiteral("ibnumban"), 585},
-            {QStringLiteral("SucCve"), ColType::Short, 2, true, false, QStringLiteral("#0;-0")},
-            {QStringLiteral("UopCve"), ColType::Short, 2, true, false, QStringLiteral("#0;-0")},
-            {QStringLiteral("bnumcta"), ColType::Short, 4, true, false, kNumPic, false, QStringLiteral("ibnumcta"), 581,
-             QStringLiteral("Consecutivo")},
-            {QStringLiteral("ctaliga"), ColType::Short, 4, true, false, kNumPic, false, QStringLiteral("ictaliga"), 1126,
-             QStringLiteral("Cuenta Liga")},
-            {QStringLiteral("numecta"), ColType::Text, 11, false, true, QString(), false, QStringLiteral("inumecta"), 582,
-             QStringLiteral("No. de Cuenta")},
-            {QStringLiteral("bsucur"), ColType::Short, 4, false, true, kNumPic, false, QStringLiteral("ibsucur"), 1127,
-             QStringLiteral("Número de Sucursal")},
-            {QStringLiteral("ctachq"), ColType::Short, 1, false, true, QStringLiteral("0"), false,
-             QStringLiteral("isucnomina"), 1128},
-            {QStringLiteral("ctacondis"), ColType::Short, 1, false, true, QString(), false, QStringLiteral("v_condis"),
-             1314, QStringLiteral("Cuenta Depósito")},
-        };
-        g.gridColumns = {
-            {QStringLiteral("bnumcta"), QStringLiteral("Consecutivo"), 4, CellEdit::NewRowOnly, false, true, 1},
-            {QStringLiteral("ctaliga"), QStringLiteral("Cuenta Liga"), 4, CellEdit::NewRowOnly, false, true, 2},
-            {QStringLiteral("numecta"), QStringLiteral("No. de Cuenta"), 11, CellEdit::Never},
-            {QStringLiteral("bsucur"), QStringLiteral("Número de Sucursal"), 4, CellEdit::Never},
-            {QStringLiteral("ctacondis"), QStringLiteral("Cuenta Depósito"), 1, CellEdit::Always, true, true, 3},
-            {QStringLiteral("ctachq"), QString(), 1, CellEdit::Never},
-        };
-        g.lastField = 3;
-        g.cursorNames = {
-            {CursorRole::Lock, QStringLiteral("T01132")},       {CursorRole::Read, QStringLiteral("T01133")},
-            {CursorRole::GridLoad, QStringLiteral("T011311")},  {CursorRole::Insert, QStringLiteral("T011312")},
-            {CursorRole::Update, QStringLiteral("T011313")},    {CursorRole::Delete, QStringLiteral("T011314")},
-        };
-
-        d.hooks.beforeWrite = refuseNamelessBank;
-        d.hooks.deleteCheck = refuseOutsideAccounts;
-        return d;
-    }();
+    static const TransactionDecl decl{
+        .object = u"TVTABCO"_s,
+        .caption = u"Catálogo de Bancos"_s,
+        .params = {u"SucCve"_s, u"UopCve"_s},
+        .header = {
+            .table = u"ZEP.BCBANCO"_s,
+            .description = u"vtabco"_s,
+            .columns = {
+                {.name = u"bnumban"_s, .size = 4, .key = true, .picture = kNumPic, .attr = u"ibnumban"_s,
+                 .attrNo = 585, .caption = u"Banco"_s},
+                {.name = u"bnomban"_s, .type = ColType::Text, .size = 15, .nullable = true, .picture = u">"_s,
+                 .upper = true, .attr = u"ibnomban"_s, .attrNo = 586},
+            },
+            .fields = {
+                {.column = u"bnumban"_s, .widget = u"edtQVA585"_s, .number = 1},
+                {.column = u"bnomban"_s, .widget = u"edtQVA586"_s, .kind = FieldKind::DisplayOnly},
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T01134"_s},      {CursorRole::Read, u"T01135"_s},
+                {CursorRole::Navigate, u"T01136"_s},  {CursorRole::ChildKeys, u"T01137"_s},
+                {CursorRole::Insert, u"T01138"_s},    {CursorRole::Update, u"T01139"_s},
+                {CursorRole::Delete, u"T011310"_s},
+            },
+            .lastField = 1,
+        },
+        .grids = {{
+            .table = u"ZEP.BKCUENTABANCARIA"_s,
+            .columns = {
+                {.name = u"bnumban"_s, .size = 4, .key = true, .picture = kNumPic, .attr = u"ibnumban"_s,
+                 .attrNo = 585},
+                {.name = u"SucCve"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
+                {.name = u"UopCve"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
+                {.name = u"bnumcta"_s, .size = 4, .key = true, .picture = kNumPic, .attr = u"ibnumcta"_s,
+                 .attrNo = 581,
+                 .caption = u"Consecutivo"_s},
+                {.name = u"ctaliga"_s, .size = 4, .key = true, .picture = kNumPic, .attr = u"ictaliga"_s,
+                 .attrNo = 1126,
+                 .caption = u"Cuenta Liga"_s},
+                {.name = u"numecta"_s, .type = ColType::Text, .size = 11, .nullable = true, .attr = u"inumecta"_s,
+                 .attrNo = 582, .caption = u"No. de Cuenta"_s},
+                {.name = u"bsucur"_s, .size = 4, .nullable = true, .picture = kNumPic, .attr = u"ibsucur"_s,
+                 .attrNo = 1127, .caption = u"Número de Sucursal"_s},
+                {.name = u"ctachq"_s, .size = 1, .nullable = true, .picture = u"0"_s, .attr = u"isucnomina"_s,
+                 .attrNo = 1128},
+                {.name = u"ctacondis"_s, .size = 1, .nullable = true, .attr = u"v_condis"_s, .attrNo = 1314,
+                 .caption = u"Cuenta Depósito"_s},
+            },
+            .gridColumns = {
+                {.column = u"bnumcta"_s, .caption = u"Consecutivo"_s, .length = 4, .edit = CellEdit::NewRowOnly,
+                 .field = 1},
+                {.column = u"ctaliga"_s, .caption = u"Cuenta Liga"_s, .length = 4, .edit = CellEdit::NewRowOnly,
+                 .field = 2},
+                {.column = u"numecta"_s, .caption = u"No. de Cuenta"_s, .length = 11},
+                {.column = u"bsucur"_s, .caption = u"Número de Sucursal"_s, .length = 4},
+                {.column = u"ctacondis"_s, .caption = u"Cuenta Depósito"_s, .length = 1, .edit = CellEdit::Always,
+                 .kind = CellKind::CheckBox, .field = 3},
+                {.column = u"ctachq"_s, .length = 1},
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T01132"_s},       {CursorRole::Read, u"T01133"_s},
+                {CursorRole::GridLoad, u"T011311"_s},  {CursorRole::Insert, u"T011312"_s},
+                {CursorRole::Update, u"T011313"_s},    {CursorRole::Delete, u"T011314"_s},
+            },
+            .widget = u"ctrS12gs"_s,
+            .lastField = 3,
+        }},
+        .selectionList = u"WQV05B0"_s,
+        .width = 10200,
+        .height = 6150,
+        .hooks = {.beforeWrite = refuseNamelessBank, .deleteCheck = refuseOutsideAccounts},
+    };
     return decl;
 }
 

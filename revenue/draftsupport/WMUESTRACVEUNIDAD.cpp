@@ -1,36 +1,37 @@
 #include "revenue/draftsupport/WMUESTRACVEUNIDAD.h"
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
 const ListDecl& WMUESTRACVEUNIDAD::Declaration()
 {
-    static const ListDecl decl = [] {
-        ListDecl d;
-        d.object = QStringLiteral("WMUESTRACVEUNIDAD");
-        d.caption = QStringLiteral("Claves de Unidad");
-        d.table = QStringLiteral("ZEP.C_CVEUNIDAD");
-        d.cursor = QStringLiteral("W07132");
-        d.gridWidget = QStringLiteral("ctrS4gs");
-        d.sql = QStringLiteral("SELECT /*+ FIRST_ROWS(11) */ c_Desc_Unidad, c_ClaveUnidad FROM ZEP.C_CVEUNIDAD "
-                               "WHERE NVL(UPPER(RTRIM(c_Desc_Unidad)), ' ') LIKE ? "
-                               "ORDER BY c_Desc_Unidad, c_ClaveUnidad");
-        d.selectColumns = {QStringLiteral("c_Desc_Unidad"), QStringLiteral("c_ClaveUnidad")};
-        d.fetchSize = 11;
-        d.filters = {{QStringLiteral("edtQVVBuscar"), QStringLiteral("Buscar Descripcion :"),
-                      QStringLiteral("c_Desc_Unidad"), FilterKind::Like, ColType::Text, 80}};
-        d.columns = {
-            {QStringLiteral("c_ClaveUnidad"), QStringLiteral("c_ClaveUnidad"), QStringLiteral("Clave de Unidad"),
-             ColType::Text, 5},
-            {QStringLiteral("c_Desc_Unidad"), QStringLiteral("c_Desc_Unidad"), QStringLiteral("Nombre de la Unidad"),
-             ColType::Text, 80},
-        };
-        d.helpTopic = QStringLiteral("HLP_WMuestraCveUnidad.htm");
-        d.width = 11970;
-        d.height = 5535;
-        return d;
-    }();
+    static const ListDecl decl{
+        .object = u"WMUESTRACVEUNIDAD"_s,
+        .caption = u"Claves de Unidad"_s,
+        .table = u"ZEP.C_CVEUNIDAD"_s,
+        .cursor = u"W07132"_s,
+        .gridWidget = u"ctrS4gs"_s,
+        .sql = u"SELECT /*+ FIRST_ROWS(11) */ c_Desc_Unidad, c_ClaveUnidad FROM ZEP.C_CVEUNIDAD "
+              "WHERE NVL(UPPER(RTRIM(c_Desc_Unidad)), ' ') LIKE ? "
+              "ORDER BY c_Desc_Unidad, c_ClaveUnidad"_s,
+        .selectColumns = {u"c_Desc_Unidad"_s, u"c_ClaveUnidad"_s},
+        .fetchSize = 11,
+        .filters = {
+            {.widget = u"edtQVVBuscar"_s, .caption = u"Buscar Descripcion :"_s, .column = u"c_Desc_Unidad"_s,
+             .kind = FilterKind::Like, .type = ColType::Text, .size = 80},
+        },
+        .columns = {
+            {.column = u"c_ClaveUnidad"_s, .field = u"c_ClaveUnidad"_s, .caption = u"Clave de Unidad"_s,
+             .type = ColType::Text, .size = 5},
+            {.column = u"c_Desc_Unidad"_s, .field = u"c_Desc_Unidad"_s, .caption = u"Nombre de la Unidad"_s,
+             .type = ColType::Text, .size = 80},
+        },
+        .helpTopic = u"HLP_WMuestraCveUnidad.htm"_s,
+        .width = 11970,
+        .height = 5535,
+    };
     return decl;
 }
 

@@ -1,31 +1,30 @@
 #include "revenue/draftsupport/WMUESTRAMENUDIF.h"
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
 const ListDecl& WMUESTRAMENUDIF::Declaration()
 {
-    static const ListDecl decl = [] {
-        ListDecl d;
-        d.object = QStringLiteral("WMUESTRAMENUDIF");
-        d.caption = QStringLiteral("Desayunos Escolares ZEZ 2019");
-        d.table = QStringLiteral("ZEP.DIFMENU");
-        d.cursor = QStringLiteral("W07372");
-        d.gridWidget = QStringLiteral("ctrS2gs");
-        d.sql = QStringLiteral("SELECT /*+ FIRST_ROWS(18) */ ZEZMenuConcepto, ZEZMenuNo FROM ZEP.DIFMENU ORDER BY ZEZMenuNo");
-        d.selectColumns = {QStringLiteral("ZEZMenuConcepto"), QStringLiteral("ZEZMenuNo")};
-        d.fetchSize = 18;
-        d.columns = {
-            {QStringLiteral("ZEZMenuNo"), QStringLiteral("ZEZMenuNo"), QStringLiteral("Numero de Menu"), ColType::Short,
-             2, QStringLiteral("#0;-0")},
-            {QStringLiteral("ZEZMenuConcepto"), QStringLiteral("ZEZMenuConcepto"), QStringLiteral("ZEZMenu Concepto"),
-             ColType::Text, 250},
-        };
-        d.width = 15840;
-        d.height = 7665;
-        return d;
-    }();
+    static const ListDecl decl{
+        .object = u"WMUESTRAMENUDIF"_s,
+        .caption = u"Desayunos Escolares ZEZ 2019"_s,
+        .table = u"ZEP.DIFMENU"_s,
+        .cursor = u"W07372"_s,
+        .gridWidget = u"ctrS2gs"_s,
+        .sql = u"SELECT /*+ FIRST_ROWS(18) */ ZEZMenuConcepto, ZEZMenuNo FROM ZEP.DIFMENU ORDER BY ZEZMenuNo"_s,
+        .selectColumns = {u"ZEZMenuConcepto"_s, u"ZEZMenuNo"_s},
+        .fetchSize = 18,
+        .columns = {
+            {.column = u"ZEZMenuNo"_s, .field = u"ZEZMenuNo"_s, .caption = u"Numero de Menu"_s, .size = 2,
+             .picture = u"#0;-0"_s},
+            {.column = u"ZEZMenuConcepto"_s, .field = u"ZEZMenuConcepto"_s, .caption = u"ZEZMenu Concepto"_s,
+             .type = ColType::Text, .size = 250},
+        },
+        .width = 15840,
+        .height = 7665,
+    };
     return decl;
 }
 

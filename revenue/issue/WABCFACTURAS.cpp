@@ -72,25 +72,35 @@ QList<PanelColumn> Columns()
     using K = qv::screens::PanelCellKind;
     const auto t = [](const char* s) { return QString::fromUtf8(s); };
     QList<PanelColumn> c = {
-        {t("emfctmp"), t("Sucursal"), K::Number, 2, t("#0;-0"), false},
-        {t("scfctmp"), t("Unidad"), K::Number, 2, t("#0;-0"), false},
-        {t("numsertmp"), t("Serie"), K::Text, 7, t(">")},
-        {t("numfacttmp"), t("Folio"), K::Text, 8, t(">")},
-        {t("fecfacttmp"), t("Fecha"), K::Date, 10, t("dd/mm/yyyy")},
-        {t("nclientetmp"), t("Cliente"), K::Number, 6, t("#####0;-####0")},
-        {t("nomclientetmp"), t("Nombre"), K::Text, 150, t(">")},
-        {t("totfactmp"), t("Importe"), K::Money, 18, t("###,###,###,##0.00;-##,###,###,##0.00")},
-        {t("tipdoctmp"), t("Docto."), K::Number, 1, t("0")},
-        {t("ncliente2tmp"), t("Cliente"), K::Number, 6, t("#####0;-####0"), false},
-        {t("tipctetmp"), t("Tipo de Cliente"), K::Number, 1, t("0")},
-        {t("numfacttmpx"), t("Folio de Factura a Cancelar"), K::Text, 8, t(">"), false},
-        {t("numsertmpx"), t("Numero de Serie para cancelar"), K::Text, 7, t(">"), false},
-        {t("TipoRelacionTMP"), t("Tipo de Relacion"), K::Text, 2, {}, false},
-        {t("FolioFiscalOrigenTmp"), t("Folio Fiscal Origen"), K::Text, 36, {}, false},
-        {t("TipoCoreNE"), t("Tipo define Contra Recibo o Nota de Entrada"), K::Number, 2, t("#0;-0"), false},
+        {.field = t("emfctmp"), .caption = t("Sucursal"), .kind = K::Number, .length = 2, .picture = t("#0;-0"),
+         .visible = false, .sixteenBit = true},
+        {.field = t("scfctmp"), .caption = t("Unidad"), .kind = K::Number, .length = 2, .picture = t("#0;-0"),
+         .visible = false, .sixteenBit = true},
+        {.field = t("numsertmp"), .caption = t("Serie"), .kind = K::Text, .length = 7, .picture = t(">")},
+        {.field = t("numfacttmp"), .caption = t("Folio"), .kind = K::Text, .length = 8, .picture = t(">")},
+        {.field = t("fecfacttmp"), .caption = t("Fecha"), .kind = K::Date, .length = 10, .picture = t("dd/mm/yyyy")},
+        {.field = t("nclientetmp"), .caption = t("Cliente"), .kind = K::Number, .length = 6,
+         .picture = t("#####0;-####0")},
+        {.field = t("nomclientetmp"), .caption = t("Nombre"), .kind = K::Text, .length = 150, .picture = t(">")},
+        {.field = t("totfactmp"), .caption = t("Importe"), .kind = K::Money, .length = 18,
+         .picture = t("###,###,###,##0.00;-##,###,###,##0.00")},
+        {.field = t("tipdoctmp"), .caption = t("Docto."), .kind = K::Number, .length = 1, .picture = t("0"),
+         .sixteenBit = true},
+        {.field = t("ncliente2tmp"), .caption = t("Cliente"), .kind = K::Number, .length = 6,
+         .picture = t("#####0;-####0"), .visible = false},
+        {.field = t("tipctetmp"), .caption = t("Tipo de Cliente"), .kind = K::Number, .length = 1, .picture = t("0"),
+         .sixteenBit = true},
+        {.field = t("numfacttmpx"), .caption = t("Folio de Factura a Cancelar"), .kind = K::Text, .length = 8,
+         .picture = t(">"), .visible = false},
+        {.field = t("numsertmpx"), .caption = t("Numero de Serie para cancelar"), .kind = K::Text, .length = 7,
+         .picture = t(">"), .visible = false},
+        {.field = t("TipoRelacionTMP"), .caption = t("Tipo de Relacion"), .kind = K::Text, .length = 2,
+         .visible = false},
+        {.field = t("FolioFiscalOrigenTmp"), .caption = t("Folio Fiscal Origen"), .kind = K::Text, .length = 36,
+         .visible = false},
+        {.field = t("TipoCoreNE"), .caption = t("Tipo define Contra Recibo o Nota de Entrada"), .kind = K::Number,
+         .length = 2, .picture = t("#0;-0"), .visible = false, .sixteenBit = true},
     };
-    for (int i : {cEmfc, cScfc, cTipdoc, cTipcte, cTipoCoreNE})
-        c[i].sixteenBit = true;
     return c;
 }
 

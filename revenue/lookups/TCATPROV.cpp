@@ -9,6 +9,7 @@
 #include <QLabel>
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
@@ -17,7 +18,9 @@ namespace {
 const QStringList kProvKeys = {QStringLiteral("provcls"), QStringLiteral("provnum")};
 
 // Revenue documents and drafts that name the provider as their client
-// (client type 3, providers of class 1) also keep it from being deleted.
+// (client type 3, providers of class 1) also keep it from being deleted, so
+// that no document loses its client; they are refused like the checks of the
+// declaration, with the tables' own descriptions.
 bool refuseClientOfDocuments(TransactionScreen& s)
 {
     if (s.Attr(1, QStringLiteral("provcls")).toInt() != 1)
@@ -27,9 +30,10 @@ bool refuseClientOfDocuments(TransactionScreen& s)
         const char* sql;
         const char* description;
     } checks[] = {
-        {"T008116", "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?", "Documentos fiscales"},
-        {"T008117", "SELECT tipctetmp FROM ZEP.FACTTMP WHERE tipctetmp = 3 AND nclientetmp = ?",
-         "Documentos fiscales en captura"},
+        {.cursor = "T008116", .sql = "SELECT tipcte FROM ZEP.FACT WHERE tipcte = 3 AND ncliente = ?",
+         .description = "Tabla de Documentos Fiscales y Recibos (Maestro)"},
+        {.cursor = "T008117", .sql = "SELECT tipctetmp FROM ZEP.FACTTMP WHERE tipctetmp = 3 AND nclientetmp = ?",
+         .description = "Tabla Temporal de Documentos Fiscales  (Maestro)"},
     };
     for (const auto& chk : checks) {
         auto& c = s.ScreenCursor(QString::fromLatin1(chk.cursor), QString::fromLatin1(chk.sql));
@@ -62,87 +66,97 @@ bool refuseInsert(TransactionScreen& s, int level, const QString& mode)
 
 const TransactionDecl& TCATPROV::Declaration()
 {
-    static const TransactionDecl decl = [] {
-        TransactionDecl d;
-        d.object = QStringLiteral("TCATPROV");
-        d.caption = QStringLiteral("Catálogo de Proveedores");
-        d.width = 8475;
-        d.height = 4425;
-        d.selectionList = QStringLiteral("WQV00D0");
-
-        LevelDecl& h = d.header;
-        h.table = QStringLiteral("ZEP.PROV");
-        h.description = QStringLiteral("prov");
-        h.keyOrder = kProvKeys;
-        // The 15 columns in the order every statement of the screen names them.
-        h.columns = {
-            {QStringLiteral("provcls"), ColType::Short, 2, true, false, QStringLiteral("0"), false, {}, 83,
-             QStringLiteral("Proveedor :")},
-            {QStringLiteral("provnum"), ColType::Long, 6, true, false, QStringLiteral("###0;-##0"), false, {}, 84},
-            {QStringLiteral("provnom"), ColType::Text, 80, false, true, QStringLiteral(">"), true, {}, 111},
-            {QStringLiteral("provtip"), ColType::Short, 2, false, true, {}, false, {}, 132, QStringLiteral("Tipo      :")},
-            {QStringLiteral("provdir"), ColType::Text, 50, false, true, QStringLiteral(">"), true, {}, 133,
-             QStringLiteral("Dirección :")},
-            {QStringLiteral("provcol"), ColType::Text, 30, false, true, {}, false, {}, 134, QStringLiteral("Colonia   :")},
-            {QStringLiteral("provcp"), ColType::Text, 5, false, true, {}, false, {}, 135, QStringLiteral("C.P.:")},
-            {QStringLiteral("provpob"), ColType::Text, 40, false, true, QStringLiteral(">"), true, {}, 136,
-             QStringLiteral("Población :")},
-            {QStringLiteral("provent"), ColType::Short, 2, false, true, {}, false, {}, 137, QStringLiteral("Prov:")},
-            {QStringLiteral("provrfc"), ColType::Text, 13, false, true, QStringLiteral(">"), true, {}, 138,
-             QStringLiteral("R.F.C.    :")},
-            {QStringLiteral("provtel"), ColType::Text, 10, false, true},
-            {QStringLiteral("provbco"), ColType::Text, 30, false, true},
-            {QStringLiteral("provcta"), ColType::Text, 18, false, true},
-            {QStringLiteral("provminsa"), ColType::Short, 3, false, true},
-            {QStringLiteral("provbande"), ColType::Short, 2, false, true},
-        };
-        // Every field is read-only: the keys come from the navigation and the
-        // list. The number's check reads the provider by type and number.
-        h.fields = {
-            {QStringLiteral("provcls"), QStringLiteral("edtQVA83"), FieldKind::Disabled, 0},
-            {QStringLiteral("provnum"), QStringLiteral("edtQVA84"), FieldKind::Disabled, 1, QStringLiteral(" ")},
-            {QStringLiteral("provnom"), QStringLiteral("edtQVA111"), FieldKind::DisplayOnly, 0, QStringLiteral(" ")},
-            {QStringLiteral("provdir"), QStringLiteral("edtQVA133"), FieldKind::DisplayOnly, 0},
-            {QStringLiteral("provcol"), QStringLiteral("edtQVA134"), FieldKind::DisplayOnly, 0},
-            {QStringLiteral("provcp"), QStringLiteral("edtQVA135"), FieldKind::DisplayOnly, 0},
-            {QStringLiteral("provpob"), QStringLiteral("edtQVA136"), FieldKind::DisplayOnly, 0},
-            {QStringLiteral("provrfc"), QStringLiteral("edtQVA138"), FieldKind::DisplayOnly, 0},
-        };
-        h.lastField = 1;
-        h.cursorNames = {
-            {CursorRole::Lock, QStringLiteral("T00812")},     {CursorRole::Read, QStringLiteral("T00813")},
-            {CursorRole::Navigate, QStringLiteral("T00814")}, {CursorRole::Insert, QStringLiteral("T008113")},
-            {CursorRole::Update, QStringLiteral("T008114")},  {CursorRole::Delete, QStringLiteral("T008115")},
-        };
-        h.cursorTexts = {
-            {CursorRole::Insert,
-             QStringLiteral("INSERT INTO ZEP.PROV (provcls, provnum, provnom, provtip, provdir, provcol, provcp, provpob, "
-                            "provent, provrfc, provtel, provbco, provcta, provminsa, provbande, PROVMETODOPAGO) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")},
-        };
-
-        const auto check = [](const char* cursor, const char* table, const char* column, const char* description) {
-            return DeleteCheckDecl{QString::fromLatin1(cursor), QString::fromLatin1(table), QString::fromLatin1(column),
-                                   kProvKeys, kProvKeys, QString::fromUtf8(description), QStringLiteral("Default")};
-        };
-        d.deleteChecks = {
-            check("T00815", "ZEP.FEFLUJOVIRT1", "effechav", "Tabla de Movimientos Virtuales de Flujo de Efectivo  (Detalle)"),
-            check("T00816", "ZEP.FEFLUJO1", "effecha", "Tabla de Movimientos de Flujo de Efectivo  (Detalle)"),
-            check("T00817", "ZEP.PROVSERV", "emprempr", "Provserv"),
-            check("T00818", "ZEP.TAVORIN", "emprempr", "Tabla de movimientos de Tavorin (Maestro)"),
-            check("T00819", "ZEP.FACINT", "provcls", "FacInt"),
-            check("T008110", "ZEP.FACBAN", "fanio", "Tabla de Movimientos de Factoraje Bancario (Maestro)"),
-            check("T008111", "ZEP.CORE", "anio", "Tabla de movimientos de Contrarecibos de Cuentas por Pagar (Maestro)"),
-            check("T008112", "ZEP.CARGA", "aniio", "Elaboración de contra recibos - maestro"),
-        };
-        d.hooks.deleteCheck = refuseClientOfDocuments;
-        d.hooks.beforeWrite = refuseInsert;
-        d.hooks.afterLoad = [](TransactionScreen& s) {
-            if (auto* self = qobject_cast<TCATPROV*>(&s))
-                self->ShowLists();
-        };
-        return d;
-    }();
+    static const TransactionDecl decl{
+        .object = u"TCATPROV"_s,
+        .caption = u"Catálogo de Proveedores"_s,
+        .header = {
+            .table = u"ZEP.PROV"_s,
+            .description = u"prov"_s,
+            // The 15 columns in the order every statement of the screen names them.
+            .columns = {
+                {.name = u"provcls"_s, .size = 2, .key = true, .picture = u"0"_s, .attrNo = 83,
+                 .caption = u"Proveedor :"_s},
+                {.name = u"provnum"_s, .type = ColType::Long, .size = 6, .key = true, .picture = u"###0;-##0"_s,
+                 .attrNo = 84},
+                {.name = u"provnom"_s, .type = ColType::Text, .size = 80, .nullable = true, .picture = u">"_s,
+                 .upper = true, .attrNo = 111},
+                {.name = u"provtip"_s, .size = 2, .nullable = true, .attrNo = 132, .caption = u"Tipo      :"_s},
+                {.name = u"provdir"_s, .type = ColType::Text, .size = 50, .nullable = true, .picture = u">"_s,
+                 .upper = true, .attrNo = 133, .caption = u"Dirección :"_s},
+                {.name = u"provcol"_s, .type = ColType::Text, .size = 30, .nullable = true, .attrNo = 134,
+                 .caption = u"Colonia   :"_s},
+                {.name = u"provcp"_s, .type = ColType::Text, .size = 5, .nullable = true, .attrNo = 135,
+                 .caption = u"C.P.:"_s},
+                {.name = u"provpob"_s, .type = ColType::Text, .size = 40, .nullable = true, .picture = u">"_s,
+                 .upper = true, .attrNo = 136, .caption = u"Población :"_s},
+                {.name = u"provent"_s, .size = 2, .nullable = true, .attrNo = 137, .caption = u"Prov:"_s},
+                {.name = u"provrfc"_s, .type = ColType::Text, .size = 13, .nullable = true, .picture = u">"_s,
+                 .upper = true, .attrNo = 138, .caption = u"R.F.C.    :"_s},
+                {.name = u"provtel"_s, .type = ColType::Text, .size = 10, .nullable = true},
+                {.name = u"provbco"_s, .type = ColType::Text, .size = 30, .nullable = true},
+                {.name = u"provcta"_s, .type = ColType::Text, .size = 18, .nullable = true},
+                {.name = u"provminsa"_s, .size = 3, .nullable = true},
+                {.name = u"provbande"_s, .size = 2, .nullable = true},
+            },
+            // Every field is read-only: the keys come from the navigation and the
+            // list. The number's check reads the provider by type and number.
+            .fields = {
+                {.column = u"provcls"_s, .widget = u"edtQVA83"_s, .kind = FieldKind::Disabled},
+                {.column = u"provnum"_s, .widget = u"edtQVA84"_s, .kind = FieldKind::Disabled, .number = 1,
+                 .label = u" "_s},
+                {.column = u"provnom"_s, .widget = u"edtQVA111"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s},
+                {.column = u"provdir"_s, .widget = u"edtQVA133"_s, .kind = FieldKind::DisplayOnly},
+                {.column = u"provcol"_s, .widget = u"edtQVA134"_s, .kind = FieldKind::DisplayOnly},
+                {.column = u"provcp"_s, .widget = u"edtQVA135"_s, .kind = FieldKind::DisplayOnly},
+                {.column = u"provpob"_s, .widget = u"edtQVA136"_s, .kind = FieldKind::DisplayOnly},
+                {.column = u"provrfc"_s, .widget = u"edtQVA138"_s, .kind = FieldKind::DisplayOnly},
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T00812"_s},     {CursorRole::Read, u"T00813"_s},
+                {CursorRole::Navigate, u"T00814"_s}, {CursorRole::Insert, u"T008113"_s},
+                {CursorRole::Update, u"T008114"_s},  {CursorRole::Delete, u"T008115"_s},
+            },
+            .cursorTexts = {
+                {CursorRole::Insert,
+                 u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provtip, provdir, provcol, provcp, provpob, "
+                 "provent, provrfc, provtel, provbco, provcta, provminsa, provbande, PROVMETODOPAGO) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s},
+            },
+            .keyOrder = kProvKeys,
+            .lastField = 1,
+        },
+        .deleteChecks = {
+            {.cursor = u"T00815"_s, .table = u"ZEP.FEFLUJOVIRT1"_s, .columnRead = u"effechav"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys,
+             .description = u"Tabla de Movimientos Virtuales de Flujo de Efectivo  (Detalle)"_s},
+            {.cursor = u"T00816"_s, .table = u"ZEP.FEFLUJO1"_s, .columnRead = u"effecha"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"Tabla de Movimientos de Flujo de Efectivo  (Detalle)"_s},
+            {.cursor = u"T00817"_s, .table = u"ZEP.PROVSERV"_s, .columnRead = u"emprempr"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"Provserv"_s},
+            {.cursor = u"T00818"_s, .table = u"ZEP.TAVORIN"_s, .columnRead = u"emprempr"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"Tabla de movimientos de Tavorin (Maestro)"_s},
+            {.cursor = u"T00819"_s, .table = u"ZEP.FACINT"_s, .columnRead = u"provcls"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"FacInt"_s},
+            {.cursor = u"T008110"_s, .table = u"ZEP.FACBAN"_s, .columnRead = u"fanio"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"Tabla de Movimientos de Factoraje Bancario (Maestro)"_s},
+            {.cursor = u"T008111"_s, .table = u"ZEP.CORE"_s, .columnRead = u"anio"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys,
+             .description = u"Tabla de movimientos de Contrarecibos de Cuentas por Pagar (Maestro)"_s},
+            {.cursor = u"T008112"_s, .table = u"ZEP.CARGA"_s, .columnRead = u"aniio"_s, .columns = kProvKeys,
+             .keyColumns = kProvKeys, .description = u"Elaboración de contra recibos - maestro"_s},
+        },
+        .selectionList = u"WQV00D0"_s,
+        .width = 8475,
+        .height = 4425,
+        .hooks = {
+            .beforeWrite = refuseInsert,
+            .deleteCheck = refuseClientOfDocuments,
+            .afterLoad = [](TransactionScreen& s) {
+                if (auto* self = qobject_cast<TCATPROV*>(&s))
+                    self->ShowLists();
+            },
+        },
+    };
     return decl;
 }
 

@@ -1,56 +1,55 @@
 #include "revenue/lookups/WQV00D0.h"
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
 const ListDecl& WQV00D0::Declaration()
 {
-    static const ListDecl decl = [] {
-        const QString num = QStringLiteral("###0;-##0");
-        ListDecl d;
-        d.object = QStringLiteral("WQV00D0");
-        d.caption = QStringLiteral("Selection List PROV");
-        d.table = QStringLiteral("ZEP.PROV");
-        d.cursor = QStringLiteral("W00952");
-        d.gridWidget = QStringLiteral("ctrS20gs");
-        d.selectColumns = {QStringLiteral("provcol"), QStringLiteral("provcp"),  QStringLiteral("provpob"),
-                           QStringLiteral("provent"), QStringLiteral("provtip"), QStringLiteral("provnum"),
-                           QStringLiteral("provcls")};
-        d.orderBy = {QStringLiteral("provcls"), QStringLiteral("provnum")};
-        d.fetchSize = 9;
+    static const QString num = u"###0;-##0"_s;
+    static const ListDecl decl{
+        .object = u"WQV00D0"_s,
+        .caption = u"Selection List PROV"_s,
+        .table = u"ZEP.PROV"_s,
+        .cursor = u"W00952"_s,
+        .gridWidget = u"ctrS20gs"_s,
+        .selectColumns = {u"provcol"_s, u"provcp"_s, u"provpob"_s, u"provent"_s, u"provtip"_s, u"provnum"_s,
+                          u"provcls"_s},
+        .orderBy = {u"provcls"_s, u"provnum"_s},
+        .fetchSize = 9,
         // In the order of the statement's conditions.
-        d.filters = {
-            {QStringLiteral("edtQVVCprovcls"), QStringLiteral("Tipo de proveedor"), QStringLiteral("provcls"),
-             FilterKind::LowerBound, ColType::Short, 2, QStringLiteral("0")},
-            {QStringLiteral("edtQVVCprovnum"), QStringLiteral("Clave de proveedor"), QStringLiteral("provnum"),
-             FilterKind::LowerBound, ColType::Long, 6, num},
-            {QStringLiteral("edtQVVCprovtip"), QStringLiteral("Tipo de surtimiento"), QStringLiteral("provtip"),
-             FilterKind::LowerBound, ColType::Short, 2, QStringLiteral("#0;-0")},
-            {QStringLiteral("edtQVVCprovcol"), QStringLiteral("Colonia del proveedor"), QStringLiteral("provcol"),
-             FilterKind::Like, ColType::Text, 30},
-            {QStringLiteral("edtQVVCprovcp"), QStringLiteral("Codigo Postal"), QStringLiteral("provcp"),
-             FilterKind::Like, ColType::Text, 5},
-            {QStringLiteral("edtQVVCprovpob"), QStringLiteral("Población del proveefor"), QStringLiteral("provpob"),
-             FilterKind::Like, ColType::Text, 40, QStringLiteral(">"), true},
-            {QStringLiteral("edtQVVCprovent"), QStringLiteral("Pago tipo"), QStringLiteral("provent"),
-             FilterKind::LowerBound, ColType::Short, 2, QStringLiteral("##;-#")},
-        };
-        d.columns = {
-            {QStringLiteral("provcls"), QStringLiteral("provcls"), QStringLiteral("Tipo de proveedor"), ColType::Short, 2,
-             QStringLiteral("0")},
-            {QStringLiteral("provnum"), QStringLiteral("provnum"), QStringLiteral("Clave de proveedor"), ColType::Long, 6, num},
-            {QStringLiteral("provtip"), QStringLiteral("provtip"), QStringLiteral("Tipo de surtimiento"), ColType::Short, 2,
-             QStringLiteral("#0;-0")},
-            {QStringLiteral("provent"), QStringLiteral("provent"), QStringLiteral("Pago tipo"), ColType::Short, 2,
-             QStringLiteral("##;-#")},
-        };
-        d.results = {QStringLiteral("provcls"), QStringLiteral("provnum")};
-        d.helpTopic = QStringLiteral("HLP_WQv00D0.htm");
-        d.width = 9300;
-        d.height = 6030;
-        return d;
-    }();
+        .filters = {
+            {.widget = u"edtQVVCprovcls"_s, .caption = u"Tipo de proveedor"_s, .column = u"provcls"_s, .size = 2,
+             .picture = u"0"_s},
+            {.widget = u"edtQVVCprovnum"_s, .caption = u"Clave de proveedor"_s, .column = u"provnum"_s,
+             .type = ColType::Long, .size = 6, .picture = num},
+            {.widget = u"edtQVVCprovtip"_s, .caption = u"Tipo de surtimiento"_s, .column = u"provtip"_s, .size = 2,
+             .picture = u"#0;-0"_s},
+            {.widget = u"edtQVVCprovcol"_s, .caption = u"Colonia del proveedor"_s, .column = u"provcol"_s,
+             .kind = FilterKind::Like, .type = ColType::Text, .size = 30},
+            {.widget = u"edtQVVCprovcp"_s, .caption = u"Codigo Postal"_s, .column = u"provcp"_s,
+             .kind = FilterKind::Like, .type = ColType::Text, .size = 5},
+            {.widget = u"edtQVVCprovpob"_s, .caption = u"Población del proveefor"_s, .column = u"provpob"_s,
+             .kind = FilterKind::Like, .type = ColType::Text, .size = 40, .picture = u">"_s, .upper = true},
+            {.widget = u"edtQVVCprovent"_s, .caption = u"Pago tipo"_s, .column = u"provent"_s, .size = 2,
+             .picture = u"##;-#"_s},
+        },
+        .columns = {
+            {.column = u"provcls"_s, .field = u"provcls"_s, .caption = u"Tipo de proveedor"_s, .size = 2,
+             .picture = u"0"_s},
+            {.column = u"provnum"_s, .field = u"provnum"_s, .caption = u"Clave de proveedor"_s, .type = ColType::Long,
+             .size = 6, .picture = num},
+            {.column = u"provtip"_s, .field = u"provtip"_s, .caption = u"Tipo de surtimiento"_s, .size = 2,
+             .picture = u"#0;-0"_s},
+            {.column = u"provent"_s, .field = u"provent"_s, .caption = u"Pago tipo"_s, .size = 2,
+             .picture = u"##;-#"_s},
+        },
+        .results = {u"provcls"_s, u"provnum"_s},
+        .helpTopic = u"HLP_WQv00D0.htm"_s,
+        .width = 9300,
+        .height = 6030,
+    };
     return decl;
 }
 

@@ -1,45 +1,44 @@
 #include "revenue/lookups/WSELECCIONAPROV.h"
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
 const ListDecl& WSELECCIONAPROV::Declaration()
 {
-    static const ListDecl decl = [] {
-        ListDecl d;
-        d.object = QStringLiteral("WSELECCIONAPROV");
-        d.caption = QStringLiteral("Seleccion Proveedores");
-        d.table = QStringLiteral("ZEP.PROV");
-        d.cursor = QStringLiteral("W07272");
-        d.gridWidget = QStringLiteral("ctrS3gs");
+    static const ListDecl decl{
+        .object = u"WSELECCIONAPROV"_s,
+        .caption = u"Seleccion Proveedores"_s,
+        .table = u"ZEP.PROV"_s,
+        .cursor = u"W07272"_s,
+        .gridWidget = u"ctrS3gs"_s,
         // The RFC and name filters are part of the statement, so that a page
         // holds a hundred matching providers.
-        d.sql = QStringLiteral("SELECT /*+ FIRST_ROWS(14) */ provcls, provnom, provrfc, provnum FROM ZEP.PROV "
-                               "WHERE provcls = 1 AND provnum >= ? AND NVL(UPPER(RTRIM(provrfc)), ' ') LIKE ? "
-                               "AND NVL(UPPER(RTRIM(provnom)), ' ') LIKE ? ORDER BY provcls, provnum");
-        d.selectColumns = {QStringLiteral("provcls"), QStringLiteral("provnom"), QStringLiteral("provrfc"),
-                           QStringLiteral("provnum")};
-        d.fetchSize = 14;
-        d.filters = {
-            {QStringLiteral("edtQVVCprovnum"), QStringLiteral("Num. Proveedor :"), QStringLiteral("provnum"),
-             FilterKind::LowerBound, ColType::Long, 6, QStringLiteral("#####0;-####0")},
-            {QStringLiteral("edtQVVC2028"), QStringLiteral("R.F.C.:"), QStringLiteral("provrfc"), FilterKind::Like,
-             ColType::Text, 13},
-            {QStringLiteral("edtQVVCrazonsocial"), QStringLiteral("NOMBRE:"), QStringLiteral("provnom"),
-             FilterKind::Like, ColType::Text, 100},
-        };
-        d.columns = {
-            {QStringLiteral("provnum"), QStringLiteral("provnum"), QStringLiteral("Clave de proveedor"), ColType::Long, 6,
-             QStringLiteral("###0;-##0")},
-            {QStringLiteral("provrfc"), QStringLiteral("provrfc"), QStringLiteral("RFC"), ColType::Text, 13},
-            {QStringLiteral("provnom"), QStringLiteral("provnom"), QStringLiteral("Nombre del proveedor"), ColType::Text, 80},
-        };
-        d.helpTopic = QStringLiteral("HLP_WSeleccionaProv.htm");
-        d.width = 13815;
-        d.height = 6855;
-        return d;
-    }();
+        .sql = u"SELECT /*+ FIRST_ROWS(14) */ provcls, provnom, provrfc, provnum FROM ZEP.PROV "
+              "WHERE provcls = 1 AND provnum >= ? AND NVL(UPPER(RTRIM(provrfc)), ' ') LIKE ? "
+              "AND NVL(UPPER(RTRIM(provnom)), ' ') LIKE ? ORDER BY provcls, provnum"_s,
+        .selectColumns = {u"provcls"_s, u"provnom"_s, u"provrfc"_s, u"provnum"_s},
+        .fetchSize = 14,
+        .filters = {
+            {.widget = u"edtQVVCprovnum"_s, .caption = u"Num. Proveedor :"_s, .column = u"provnum"_s,
+             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+            {.widget = u"edtQVVC2028"_s, .caption = u"R.F.C.:"_s, .column = u"provrfc"_s, .kind = FilterKind::Like,
+             .type = ColType::Text, .size = 13},
+            {.widget = u"edtQVVCrazonsocial"_s, .caption = u"NOMBRE:"_s, .column = u"provnom"_s,
+             .kind = FilterKind::Like, .type = ColType::Text, .size = 100},
+        },
+        .columns = {
+            {.column = u"provnum"_s, .field = u"provnum"_s, .caption = u"Clave de proveedor"_s, .type = ColType::Long,
+             .size = 6, .picture = u"###0;-##0"_s},
+            {.column = u"provrfc"_s, .field = u"provrfc"_s, .caption = u"RFC"_s, .type = ColType::Text, .size = 13},
+            {.column = u"provnom"_s, .field = u"provnom"_s, .caption = u"Nombre del proveedor"_s,
+             .type = ColType::Text, .size = 80},
+        },
+        .helpTopic = u"HLP_WSeleccionaProv.htm"_s,
+        .width = 13815,
+        .height = 6855,
+    };
     return decl;
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace revenue {
 
@@ -71,35 +72,31 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 const ListDecl& WSELEUNIOPE::Declaration()
 {
-    static const ListDecl decl = [] {
-        ListDecl d;
-        d.object = QStringLiteral("WSELEUNIOPE");
-        d.caption = QStringLiteral("Inicia Proceso Mov151");
-        d.table = QStringLiteral("ZEP.BCUOPERATIVAS");
-        d.cursor = QStringLiteral("W06502");
-        d.gridWidget = QStringLiteral("ctrS3gs");
-        d.sql = QStringLiteral(
-            "SELECT /*+ FIRST_ROWS(24) */ T1.UopRazon, T1.UopCve, T2.SucDesc, T1.SucCve "
-            "FROM ZEP.BCUOPERATIVAS T1 INNER JOIN ZEP.VW_SUCURSAL_VOSK T2 ON T2.SucCve = T1.SucCve "
-            "WHERE T1.UopCve < 6 AND ((? = 1 AND T1.SucCve > 0 AND T1.SucCve < 99) OR (? <> 0 AND T1.SucCve = ?)) "
-            "ORDER BY T1.SucCve, T1.UopCve");
-        d.selectColumns = {QStringLiteral("UopRazon"), QStringLiteral("UopCve"), QStringLiteral("SucDesc"),
-                           QStringLiteral("SucCve")};
-        d.fetchSize = 24;
-        d.columns = {
-            {QStringLiteral("SucCve"), QStringLiteral("SucCve"), QString(), ColType::Short, 2, QStringLiteral("#0;-0")},
-            {QStringLiteral("SucDesc"), QStringLiteral("SucDesc"), QStringLiteral("Sucursal"), ColType::Text, 60,
-             QStringLiteral(">")},
-            {QStringLiteral("Selecciona"), QStringLiteral("Selecciona"), QStringLiteral("Selecciona"), ColType::Short, 1},
-            {QStringLiteral("UopCve"), QStringLiteral("UopCve"), QString(), ColType::Short, 2, QStringLiteral("#0;-0")},
-            {QStringLiteral("UopRazon"), QStringLiteral("UopRazon"), QStringLiteral("Unidad Operativa"), ColType::Text, 50,
-             QStringLiteral(">")},
-        };
-        d.helpTopic = QStringLiteral("HLP_WSeleUniOpe.htm");
-        d.width = 11220;
-        d.height = 9435;
-        return d;
-    }();
+    static const ListDecl decl{
+        .object = u"WSELEUNIOPE"_s,
+        .caption = u"Inicia Proceso Mov151"_s,
+        .table = u"ZEP.BCUOPERATIVAS"_s,
+        .cursor = u"W06502"_s,
+        .gridWidget = u"ctrS3gs"_s,
+        .sql = u"SELECT /*+ FIRST_ROWS(24) */ T1.UopRazon, T1.UopCve, T2.SucDesc, T1.SucCve "
+              "FROM ZEP.BCUOPERATIVAS T1 INNER JOIN ZEP.VW_SUCURSAL_VOSK T2 ON T2.SucCve = T1.SucCve "
+              "WHERE T1.UopCve < 6 AND ((? = 1 AND T1.SucCve > 0 AND T1.SucCve < 99) OR (? <> 0 AND T1.SucCve = ?)) "
+              "ORDER BY T1.SucCve, T1.UopCve"_s,
+        .selectColumns = {u"UopRazon"_s, u"UopCve"_s, u"SucDesc"_s, u"SucCve"_s},
+        .fetchSize = 24,
+        .columns = {
+            {.column = u"SucCve"_s, .field = u"SucCve"_s, .size = 2, .picture = u"#0;-0"_s},
+            {.column = u"SucDesc"_s, .field = u"SucDesc"_s, .caption = u"Sucursal"_s, .type = ColType::Text,
+             .size = 60, .picture = u">"_s},
+            {.column = u"Selecciona"_s, .field = u"Selecciona"_s, .caption = u"Selecciona"_s, .size = 1},
+            {.column = u"UopCve"_s, .field = u"UopCve"_s, .size = 2, .picture = u"#0;-0"_s},
+            {.column = u"UopRazon"_s, .field = u"UopRazon"_s, .caption = u"Unidad Operativa"_s, .type = ColType::Text,
+             .size = 50, .picture = u">"_s},
+        },
+        .helpTopic = u"HLP_WSeleUniOpe.htm"_s,
+        .width = 11220,
+        .height = 9435,
+    };
     return decl;
 }
 
@@ -171,11 +168,6 @@ void WSELEUNIOPE::MarkAll(int value)
         view_->setCurrentIndex(model_->index(current.row(), current.column()));
     if (firstVisible >= 0)
         view_->scrollTo(model_->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
-}
-
-void WSELEUNIOPE::SetTicked(int row, bool ticked)
-{
-    model_->setData(model_->index(row, kTickColumn), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 bool WSELEUNIOPE::Ticked(int row) const

@@ -27,7 +27,6 @@ public:
     // Ticks (1) or clears (0) every unit of the list, loading the rest first.
     void MarkAll(int value);
     // The tick of a row of the grid (position in the grid's order).
-    void SetTicked(int row, bool ticked);
     bool Ticked(int row) const;
 
 protected:

@@ -37,16 +37,24 @@ QList<PanelColumn> Columns()
 {
     using K = qv::screens::PanelCellKind;
     return {
-        {QStringLiteral("emfctmp"), QStringLiteral("Sucursal"), K::Number, 2, QStringLiteral("#0;-0")},
-        {QStringLiteral("scfctmp"), QStringLiteral("U. Operativa"), K::Number, 2, QStringLiteral("#0;-0")},
-        {QStringLiteral("alfctmp"), QStringLiteral("Almacén"), K::Number, 4, QStringLiteral("###0;-##0")},
-        {QStringLiteral("numsertmp"), QStringLiteral("Nº de Serie"), K::Text, 7},
-        {QStringLiteral("numfacttmp"), QStringLiteral("Nº Fact."), K::Text, 8},
-        {QStringLiteral("tipctetmp"), QStringLiteral("Tipo de Cliente"), K::Number, 1, QStringLiteral("0")},
-        {QStringLiteral("nclientetmp"), QStringLiteral("Cliente"), K::Number, 6, QStringLiteral("#####0;-####0")},
-        {QStringLiteral("nomclientetmp"), QStringLiteral("Nombre"), K::Text, 150, QStringLiteral(">")},
-        {QStringLiteral("tipdoctmp"), QStringLiteral("Docto."), K::Number, 1, QStringLiteral("0")},
-        {QStringLiteral("ncliente2tmp"), QStringLiteral("Cliente"), K::Number, 6, QStringLiteral("#####0;-####0")},
+        {.field = QStringLiteral("emfctmp"), .caption = QStringLiteral("Sucursal"), .kind = K::Number, .length = 2,
+         .picture = QStringLiteral("#0;-0")},
+        {.field = QStringLiteral("scfctmp"), .caption = QStringLiteral("U. Operativa"), .kind = K::Number,
+         .length = 2, .picture = QStringLiteral("#0;-0")},
+        {.field = QStringLiteral("alfctmp"), .caption = QStringLiteral("Almacén"), .kind = K::Number, .length = 4,
+         .picture = QStringLiteral("###0;-##0")},
+        {.field = QStringLiteral("numsertmp"), .caption = QStringLiteral("Nº de Serie"), .kind = K::Text, .length = 7},
+        {.field = QStringLiteral("numfacttmp"), .caption = QStringLiteral("Nº Fact."), .kind = K::Text, .length = 8},
+        {.field = QStringLiteral("tipctetmp"), .caption = QStringLiteral("Tipo de Cliente"), .kind = K::Number,
+         .length = 1, .picture = QStringLiteral("0")},
+        {.field = QStringLiteral("nclientetmp"), .caption = QStringLiteral("Cliente"), .kind = K::Number,
+         .length = 6, .picture = QStringLiteral("#####0;-####0")},
+        {.field = QStringLiteral("nomclientetmp"), .caption = QStringLiteral("Nombre"), .kind = K::Text,
+         .length = 150, .picture = QStringLiteral(">")},
+        {.field = QStringLiteral("tipdoctmp"), .caption = QStringLiteral("Docto."), .kind = K::Number, .length = 1,
+         .picture = QStringLiteral("0")},
+        {.field = QStringLiteral("ncliente2tmp"), .caption = QStringLiteral("Cliente"), .kind = K::Number,
+         .length = 6, .picture = QStringLiteral("#####0;-####0")},
     };
 }
 

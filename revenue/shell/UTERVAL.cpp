@@ -21,6 +21,7 @@
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
@@ -409,6 +410,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterCatalogScreens();
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
+        revenue::RegisterDraftScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace qv::screens {
 
 int LevelDecl::columnIndex(const QString& name) const
@@ -39,7 +41,16 @@ QList<int> LevelDecl::nonKeyColumns() const
 {
     QList<int> out;
     for (int i = 0; i < columns.size(); ++i)
-        if (!columns[i].key)
+        if (!columns[i].key && columns[i].stored)
+            out << i;
+    return out;
+}
+
+QList<int> LevelDecl::comparedColumns() const
+{
+    QList<int> out;
+    for (int i : nonKeyColumns())
+        if (!columns[i].held)
             out << i;
     return out;
 }
@@ -48,6 +59,30 @@ QString LevelDecl::tableName() const
 {
     const int dot = int(table.indexOf(QLatin1Char('.')));
     return (dot < 0 ? table : table.mid(dot + 1)).toUpper();
+}
+
+int LevelDecl::gridColumnIndex(const QString& name) const
+{
+    for (int g = 0; g < gridColumns.size(); ++g)
+        if (gridColumns[g].column.compare(name, Qt::CaseInsensitive) == 0)
+            return g;
+    return -1;
+}
+
+int LevelDecl::lastGridField() const
+{
+    int last = 0;
+    for (const GridColumnDecl& g : gridColumns)
+        last = std::max(last, g.field);
+    return last;
+}
+
+const ValueListDecl* TransactionDecl::list(const QString& name) const
+{
+    for (const ValueListDecl& l : lists)
+        if (l.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
 }
 
 QList<int> TransactionDecl::headerOwnKeys() const
@@ -63,6 +98,16 @@ QList<int> TransactionDecl::headerOwnKeys() const
         if (!params.contains(header.columns[i].name, Qt::CaseInsensitive))
             out << i;
     return out;
+}
+
+bool TransactionDecl::inheritedKey(int n, const QString& column) const
+{
+    if (n <= 1)
+        return false;
+    if (params.contains(column, Qt::CaseInsensitive))
+        return true;
+    const ColumnDecl* above = level(n - 1).column(column);
+    return above && above->key;
 }
 
 namespace registry {
@@ -109,10 +154,13 @@ const ListDecl* FindList(const QString& object)
 
 namespace {
 
+// The stored columns of a level, keys aliased to their attribute names.
 QString selectList(const LevelDecl& level, bool aliasKeys)
 {
     QStringList cols;
     for (const ColumnDecl& c : level.columns) {
+        if (!c.stored)
+            continue;
         if (aliasKeys && c.key && c.attribute().compare(c.name, Qt::CaseInsensitive) != 0)
             cols << c.name + QLatin1Char(' ') + c.attribute();
         else
@@ -141,7 +189,7 @@ QStringList names(const LevelDecl& level, const QList<int>& idx)
 
 QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
 {
-    const LevelDecl& lv = level == 2 ? decl.grid : decl.header;
+    const LevelDecl& lv = decl.level(level);
     if (lv.cursorTexts.contains(role))
         return lv.cursorTexts.value(role);
     const QStringList keys = names(lv, lv.keyColumns());
@@ -164,27 +212,32 @@ QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
                  keys.join(QStringLiteral(", ")));
     }
     case CursorRole::ChildKeys: {
-        const LevelDecl& g = decl.grid;
+        // The keys of the next level's rows whose columns shared with this
+        // level's key equal this record's.
+        if (level >= decl.levelCount())
+            return {};
+        const LevelDecl& g = decl.level(level + 1);
         const QStringList gkeys = names(g, g.keyColumns());
-        QStringList headerKeys;
+        QStringList shared;
         for (const QString& k : gkeys)
-            if (decl.header.columnIndex(k) >= 0 && decl.header.column(k)->key)
-                headerKeys << k;
+            if (lv.column(k) && lv.column(k)->key)
+                shared << k;
         QStringList sel;
         for (int i : g.keyColumns()) {
             const ColumnDecl& c = g.columns[i];
-            sel << (headerKeys.contains(c.name) && c.attribute() != c.name ? c.name + QLatin1Char(' ') + c.attribute() : c.name);
+            sel << (shared.contains(c.name) && c.attribute() != c.name ? c.name + QLatin1Char(' ') + c.attribute() : c.name);
         }
         return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-            .arg(sel.join(QStringLiteral(", ")), g.table, equalities(headerKeys), gkeys.join(QStringLiteral(", ")));
+            .arg(sel.join(QStringLiteral(", ")), g.table, equalities(shared), gkeys.join(QStringLiteral(", ")));
     }
     case CursorRole::Insert: {
-        QStringList marks;
-        for (int i = 0; i < lv.columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QStringList all;
-        for (const ColumnDecl& c : lv.columns)
+        QStringList all, marks;
+        for (const ColumnDecl& c : lv.columns) {
+            if (!c.stored)
+                continue;
             all << c.name;
+            marks << QStringLiteral("?");
+        }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(lv.table, all.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
@@ -197,18 +250,29 @@ QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
     case CursorRole::Delete:
         return QStringLiteral("DELETE FROM %1 WHERE %2").arg(lv.table, equalities(keys));
     case CursorRole::GridLoad: {
-        // Header keys and parameters equal, the row's own keys from a value onward.
+        // Keys from above equal, the row's own keys from a value onward.
         QStringList conds;
-        for (const QString& k : keys) {
-            const bool fixed = decl.params.contains(k, Qt::CaseInsensitive)
-                || (decl.header.columnIndex(k) >= 0 && decl.header.column(k)->key);
-            conds << k + (fixed ? QStringLiteral(" = ?") : QStringLiteral(" >= ?"));
-        }
+        for (const QString& k : keys)
+            conds << k + (decl.inheritedKey(level, k) ? QStringLiteral(" = ?") : QStringLiteral(" >= ?"));
         return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
             .arg(cols, lv.table, conds.join(QStringLiteral(" AND ")), keys.join(QStringLiteral(", ")));
     }
     }
     return {};
+}
+
+QString CounterCursorText(const TransactionDecl& decl, int level)
+{
+    if (level < 2 || level > decl.levelCount() || decl.level(level).numbering.column.isEmpty())
+        return {};
+    const LevelDecl& above = decl.level(level - 1);
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+        .arg(above.table, decl.level(level).numbering.counter, equalities(names(above, above.keyColumns())));
+}
+
+QString ListCursorText(const ValueListDecl& list)
+{
+    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2").arg(list.key, list.caption, list.table);
 }
 
 QString ListSql(const ListDecl& decl)
@@ -237,6 +301,13 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     const auto problem = [&](const QString& p) { problems << decl.object + QStringLiteral(": ") + p; };
     if (decl.object.isEmpty())
         problem(QStringLiteral("no object name"));
+    const auto checkList = [&](const QString& name, const QString& where) {
+        const ValueListDecl* l = decl.list(name);
+        if (!l)
+            problem(QStringLiteral("%1 names no value list \"%2\"").arg(where, name));
+        else if (l->entries.isEmpty() && (l->table.isEmpty() || l->key.isEmpty() || l->caption.isEmpty() || l->cursor.isEmpty()))
+            problem(QStringLiteral("value list %1 has neither entries nor a complete table").arg(name));
+    };
     const auto checkLevel = [&](const LevelDecl& lv, int level) {
         if (lv.table.isEmpty() || !lv.table.contains(QLatin1Char('.')))
             problem(QStringLiteral("level %1 has no schema-qualified table").arg(level));
@@ -247,8 +318,10 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             if (seen.contains(c.name.toUpper()))
                 problem(QStringLiteral("column %1 declared twice").arg(c.name));
             seen.insert(c.name.toUpper());
-            if (c.size <= 0)
+            if (c.size <= 0 && !c.isDate())
                 problem(QStringLiteral("column %1 has no size").arg(c.name));
+            if (c.key && !c.stored)
+                problem(QStringLiteral("key column %1 is not stored").arg(c.name));
         }
         for (CursorRole r : {CursorRole::Read, CursorRole::Lock, CursorRole::Insert, CursorRole::Update, CursorRole::Delete})
             if (lv.cursorNames.value(r).isEmpty())
@@ -256,9 +329,10 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     };
     checkLevel(decl.header, 1);
     for (const QString& p : decl.params) {
-        const bool inHeader = decl.header.columnIndex(p) >= 0;
-        const bool inGrid = decl.hasGrid && decl.grid.columnIndex(p) >= 0;
-        if (!inHeader && !inGrid)
+        bool found = decl.header.columnIndex(p) >= 0;
+        for (const LevelDecl& g : decl.grids)
+            found = found || g.columnIndex(p) >= 0;
+        if (!found)
             problem(QStringLiteral("parameter %1 is no column").arg(p));
     }
     // Tab order: the fields of the chain are numbered 1..n without gaps, the
@@ -275,6 +349,10 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             problem(QStringLiteral("enterable field %1 is outside the validation chain").arg(f.widget));
         if (f.number > 0)
             numbers << f.number;
+        if (f.control == FieldControl::List)
+            checkList(f.list, QStringLiteral("field ") + f.widget);
+        if (f.control == FieldControl::CheckBox && f.derived)
+            problem(QStringLiteral("check box %1 shows no column").arg(f.widget));
     }
     std::sort(numbers.begin(), numbers.end());
     for (int i = 0; i < numbers.size(); ++i)
@@ -293,19 +371,51 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
         if (!keyIsField1)
             problem(QStringLiteral("field 1 is not the header key"));
     }
-    if (decl.hasGrid) {
-        checkLevel(decl.grid, 2);
-        for (int i : decl.header.keyColumns())
-            if (!decl.params.contains(decl.header.columns[i].name, Qt::CaseInsensitive)
-                && decl.grid.columnIndex(decl.header.columns[i].name) < 0)
-                problem(QStringLiteral("grid lacks the header key %1").arg(decl.header.columns[i].name));
-        for (const GridColumnDecl& g : decl.grid.gridColumns)
-            if (decl.grid.columnIndex(g.column) < 0)
-                problem(QStringLiteral("grid column %1 is no column").arg(g.column));
-        if (decl.grid.cursorNames.value(CursorRole::GridLoad).isEmpty()
-            || decl.header.cursorNames.value(CursorRole::ChildKeys).isEmpty())
-            problem(QStringLiteral("grid load or child-keys cursor missing"));
+    QSet<QString> gridWidgets;
+    for (int n = 2; n <= decl.levelCount(); ++n) {
+        const LevelDecl& g = decl.level(n);
+        const LevelDecl& above = decl.level(n - 1);
+        checkLevel(g, n);
+        if (g.widget.isEmpty() || gridWidgets.contains(g.widget))
+            problem(QStringLiteral("level %1 has no grid widget of its own").arg(n));
+        gridWidgets.insert(g.widget);
+        for (int i : above.keyColumns())
+            if (!decl.params.contains(above.columns[i].name, Qt::CaseInsensitive)
+                && !(g.column(above.columns[i].name) && g.column(above.columns[i].name)->key))
+                problem(QStringLiteral("level %1 lacks the key %2 of the level above").arg(n).arg(above.columns[i].name));
+        QSet<int> fields;
+        for (const GridColumnDecl& c : g.gridColumns) {
+            if (g.columnIndex(c.column) < 0)
+                problem(QStringLiteral("grid column %1 is no column").arg(c.column));
+            if (c.kind == CellKind::List)
+                checkList(c.list, QStringLiteral("grid column ") + c.column);
+            if (c.field > 0) {
+                if (fields.contains(c.field))
+                    problem(QStringLiteral("field %1 of level %2 is on two grid columns").arg(c.field).arg(n));
+                fields.insert(c.field);
+            }
+        }
+        if (g.cursorNames.value(CursorRole::GridLoad).isEmpty() || above.cursorNames.value(CursorRole::ChildKeys).isEmpty())
+            problem(QStringLiteral("grid load or child-keys cursor of level %1 missing").arg(n));
+        for (const TotalDecl& t : g.totals)
+            if (!t.column.isEmpty() && (!g.column(t.column) || !g.column(t.column)->isNumber()))
+                problem(QStringLiteral("total %1 sums no number column").arg(t.name));
+        if (!g.numbering.column.isEmpty()) {
+            const ColumnDecl* c = g.column(g.numbering.column);
+            if (!c || !c->key || !c->isNumber())
+                problem(QStringLiteral("numbering of level %1: %2 is no numeric key column").arg(n).arg(g.numbering.column));
+            if (!above.column(g.numbering.counter) || !above.column(g.numbering.counter)->isNumber())
+                problem(QStringLiteral("numbering of level %1: the level above has no counter %2").arg(n).arg(g.numbering.counter));
+            if (g.numbering.cursor.isEmpty())
+                problem(QStringLiteral("numbering of level %1 has no cursor").arg(n));
+            if (g.numbering.limit > 0 && !g.numbering.limitMessage.contains(QStringLiteral("%1")))
+                problem(QStringLiteral("numbering of level %1: the limit message does not name the limit").arg(n));
+        }
+        if (g.recheckFrom > g.lastGridField())
+            problem(QStringLiteral("level %1 rechecks from a field it does not have").arg(n));
     }
+    for (const ValueListDecl& l : decl.lists)
+        checkList(l.name, QStringLiteral("the declaration"));
     for (const DeleteCheckDecl& d : decl.deleteChecks) {
         if (d.cursor.isEmpty() || d.table.isEmpty() || d.description.isEmpty())
             problem(QStringLiteral("delete check on %1 incomplete").arg(d.table));

@@ -1,19 +1,37 @@
 #pragma once
 // Declarations of generated screens.
 //
-// A transaction screen (T...) is a TransactionDecl: its header level and
-// optional grid level, each with its table, typed columns and fields in tab
-// order; the cursor names by role (texts generated from the columns, any one
-// can be given verbatim); the delete checks; the selection list of the header;
-// the variants of the pattern it uses; and the few hooks where it differs.
-// A selection list (WQV...) or a work panel grid is a ListDecl: filters, grid
-// columns, the reading cursor and its statement, the result columns.
+// A transaction screen (T...) is a TransactionDecl: its header level and the
+// grid levels below it (each one the rows of the current record or row of the
+// level above), each with its table, typed columns and fields or grid columns
+// in tab order; the cursor names by role (texts generated from the columns, any
+// one can be given verbatim); the value lists of its list fields and cells; the
+// delete checks; the selection list of the header; the variants of the pattern
+// it uses; and the few hooks where it differs. A selection list (WQV...) or a
+// work panel grid is a ListDecl: filters, grid columns, the reading cursor and
+// its statement, the result columns.
+//
+// Declarations read as data: every literal names its members.
+//
+//   const TransactionDecl decl{
+//       .object = u"TVTABCO"_s,
+//       .caption = u"Catálogo de Bancos"_s,
+//       .params = {u"SucCve"_s, u"UopCve"_s},
+//       .header = {
+//           .table = u"ZEP.BCBANCO"_s,
+//           .columns = {{.name = u"bnumban"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s}},
+//           ...
+//       },
+//       .grids = {{.table = u"ZEP.BKCUENTABANCARIA"_s, ...}},
+//       .hooks = {.beforeWrite = refuseNamelessBank},
+//   };
 //
 // The engines (TransactionScreen, SelectionList) read nothing else: labels,
 // widths, pictures and upper case come from the column descriptors.
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,25 +44,53 @@ class TransactionScreen;
 // ---------------------------------------------------------------- columns
 
 enum class ColType {
-    Short,   // 16-bit integer (numbers of up to 4 digits)
-    Long,    // 32-bit integer (5 to 9 digits)
-    Text,    // fixed-width character column, trimmed on the right when read
+    Short,      // 16-bit integer (numbers of up to 4 digits)
+    Long,       // 32-bit integer (5 to 9 digits)
+    Text,       // fixed-width character column, trimmed on the right when read
+    Money,      // qv::Currency: four fixed decimals, typed with `decimals`
+    Date,       // qv::Date, a day
+    DateTime,   // qv::Date with its time of day
 };
 
 struct ColumnDecl {
     QString name;            // database column ("bnumban")
     ColType type = ColType::Short;
-    int size = 4;            // digits of a number, width of a text
+    int size = 4;            // digits of a number, width of a text; money: the
+                             // length of the typed text (QV_AXFUN::TextToCurrency)
+    int decimals = 0;        // money: decimals kept from the typed text
     bool key = false;
     bool nullable = false;   // non-key columns written with a null indicator
-    QString picture;         // display picture ("###0;-##0", ">"); "" = as typed
+    QString picture;         // display picture ("###0;-##0", ">", "dd/mm/yyyy"); "" = as typed
     bool upper = false;      // typed letters upper-cased
     QString attr;            // the screen's attribute ("ibnumban"); "" = name
     int attrNo = 0;          // the attribute's number ("A585..."), for prompt names
     QString caption;         // label of the field / heading of the grid column
+    // A value of the screen (a computed amount, a lookup's answer): carried
+    // with the record or row but never read from or written to the table.
+    bool stored = true;
+    // A value the caller gives: reading a record or blanking the level leaves
+    // it as it is, and the changed-record check does not compare it.
+    bool held = false;
 
     QString attribute() const { return attr.isEmpty() ? name : attr; }
-    bool isNumber() const { return type != ColType::Text; }
+    bool isNumber() const { return type == ColType::Short || type == ColType::Long || type == ColType::Money; }
+    bool isText() const { return type == ColType::Text; }
+    bool isDate() const { return type == ColType::Date || type == ColType::DateTime; }
+};
+
+// ------------------------------------------------------------ value lists
+
+// The entries of a list field or a list cell: pairs of key and caption. A
+// fixed list gives its entries in order; a list from a table reads them with
+// its cursor, sorted by caption. Keys have the type of the column they fill.
+struct ValueListDecl {
+    QString name;                                  // named by FieldDecl::list / GridColumnDecl::list
+    QList<QPair<QVariant, QString>> entries;       // a fixed list
+    QString table;                                 // a list from a table ("ZEP.C_USOCFDI")
+    QString key;                                   // its key column
+    QString caption;                               // its caption column
+    QString cursor;                                // the cursor that reads it ("DC1403218")
+    QString datastore = QStringLiteral("Default");
 };
 
 // ------------------------------------------------------------------ fields
@@ -55,6 +101,12 @@ enum class FieldKind {
     Disabled,      // disabled in the form's design (screen parameters, ...)
 };
 
+enum class FieldControl {
+    Edit,       // a text box
+    CheckBox,   // a tick box: checked 1, clear 0 (label: its text)
+    List,       // a drop-down list of a ValueListDecl: shows the caption, holds the key
+};
+
 // A field of the header, in tab order. number: its place in the validation
 // chain (1 = the key field), 0 for fields outside the chain.
 struct FieldDecl {
@@ -62,22 +114,39 @@ struct FieldDecl {
     QString widget;          // "edtQVA585"
     FieldKind kind = FieldKind::Enterable;
     int number = 0;
-    QString label;           // "" = the column's caption
+    QString label;           // "" = the column's caption; blank = no label
     QString picture;         // "" = the column's picture
-    bool derived = false;    // a looked-up value (column names the value), never written
+    bool derived = false;    // a looked-up or computed value (column names the value), never written
     QString prompt;          // selection list opened with F4 ("WQV05B0"); "" = none
+    FieldControl control = FieldControl::Edit;
+    QString list;            // List: the value list
+    // Place in the header's grid of fields (row -1: the fields flow two to a
+    // row): the label at `col`, the field after it over `span` columns.
+    int row = -1;
+    int col = 0;
+    int span = 1;
+    bool belowGrid = false;  // placed under the grid (totals)
+    int chars = 0;           // width in characters; 0 = from the column
 };
 
-// A column of the grid level.
+// A column of a grid level.
 enum class CellEdit { Never, NewRowOnly, Always };
+enum class CellKind {
+    Text,       // typed in a text editor
+    CheckBox,   // stored 1 shows checked; checked gives 1
+    List,       // a drop-down of a ValueListDecl: shows the caption, holds the key
+};
 struct GridColumnDecl {
     QString column;
     QString caption;
     int length = 0;              // maximum characters in the cell
     CellEdit edit = CellEdit::Never;
-    bool checkBox = false;       // stored 1 shows checked; checked gives 1
+    CellKind kind = CellKind::Text;
     bool visible = true;
     int field = 0;               // the row field validated when leaving it (0 none)
+    QString list;                // List: the value list
+    QString picture;             // "" = the column's picture
+    int width = 0;               // twips; 0 = fitted to the contents
 };
 
 // ----------------------------------------------------------------- cursors
@@ -86,19 +155,39 @@ enum class CursorRole {
     Read,        // record / row by its full key, no lock
     Lock,        // the same, FOR UPDATE OF the non-key columns NOWAIT
     Navigate,    // header: from a key onward in key order
-    ChildKeys,   // header: the grid table's keys of one header (cascade delete)
+    ChildKeys,   // the keys of the next level's rows of one record / row (cascade delete)
     Insert,
     Update,
     Delete,
-    GridLoad,    // grid: the rows of one header and the parameters, in key order
+    GridLoad,    // grid: the rows of the record above and the parameters, in key order
+};
+
+// A running total of a grid level: kept by increments as rows are written,
+// saved after every accepted row and put back when a row is refused or
+// abandoned. With a column it is the sum of that column over the rows; without
+// one it is a value the screen sets that is saved and restored with the sums.
+struct TotalDecl {
+    QString name;
+    QString column;
+};
+
+// The rows of a level numbered from a counter of the level above: a new row
+// takes the counter plus one as its number; the counter is written back when
+// the level is left.
+struct NumberingDecl {
+    QString column;          // the row's number ("consfactmp"); "" = no numbering
+    QString counter;         // the column of the level above with the last number ("ultconsetmp")
+    QString cursor;          // the cursor that writes the counter back ("T01409")
+    int limit = 0;           // the highest number a row may take (0: no limit)
+    QString limitMessage;    // shown when a new row would pass it; %1 is the limit
 };
 
 struct LevelDecl {
     QString table;            // "ZEP.BCBANCO"
     QString description;      // header: text of the delete question ("vtabco")
     QList<ColumnDecl> columns;   // in the order every statement names them
-    QList<FieldDecl> fields;     // header: tab order; grid: unused
-    QList<GridColumnDecl> gridColumns;   // grid only, in column order
+    QList<FieldDecl> fields;     // header: tab order; grids: unused
+    QList<GridColumnDecl> gridColumns;   // grids only, in column order
     QMap<CursorRole, QString> cursorNames;
     QMap<CursorRole, QString> cursorTexts;   // verbatim texts (override the generated ones)
     QStringList keyOrder;     // order of the key parameters; "" = the key columns' order
@@ -106,11 +195,22 @@ struct LevelDecl {
     int fetchSize = 10;
     int lastField = 0;        // highest field number (the confirm position is lastField + 1)
 
+    // Grid levels.
+    QList<TotalDecl> totals;
+    NumberingDecl numbering;
+    int recheckFrom = 0;      // the row's fields from this one are checked again when it is written
+    bool leaveWritesRow = true;   // leaving the level upwards writes a changed row (false: drops it)
+    // An empty text goes out as one blank: the level writes no NULL.
+    bool blankEmptyTexts = false;
+
     int columnIndex(const QString& name) const;
     const ColumnDecl* column(const QString& name) const;
     QList<int> keyColumns() const;   // in keyOrder when given
-    QList<int> nonKeyColumns() const;
+    QList<int> nonKeyColumns() const;   // stored non-key columns
+    QList<int> comparedColumns() const;   // non-key columns the changed-record check compares
     QString tableName() const;   // "BCBANCO": the table without its schema, upper case
+    int gridColumnIndex(const QString& column) const;   // -1 when not shown in the grid
+    int lastGridField() const;   // the highest field of the grid columns
 };
 
 // One read of a delete check: a row of the table for the record refuses the delete.
@@ -127,8 +227,12 @@ struct DeleteCheckDecl {
 // -------------------------------------------------------------------- hooks
 
 struct TransactionHooks {
-    // Extra check of a field after the engine took its value (level 1 or 2).
+    // Extra check of a field after the engine took its value (level 1, or a
+    // grid level's row field); false fails it (the hook shows its message).
     std::function<bool(TransactionScreen&, int level, int field)> fieldCheck;
+    // A grid row whose fields all passed, before it is processed; false keeps
+    // it unwritten.
+    std::function<bool(TransactionScreen&, int level)> rowCheck;
     // After the key validation read the record (found or not); false fails it.
     std::function<bool(TransactionScreen&, bool found)> afterKeyRead;
     // Before the write of a level in a mode ("INS", "UPD", "DLT"); false stops
@@ -141,6 +245,13 @@ struct TransactionHooks {
     std::function<void(TransactionScreen&)> fieldStates;
     // After a header record was loaded or cleared, to show derived fields.
     std::function<void(TransactionScreen&)> afterLoad;
+    // The computed columns of a grid level's current row, from its other
+    // attributes (a loaded row, or the row being edited when the screen asks).
+    std::function<void(TransactionScreen&, int level)> computeRow;
+    // The running totals of a grid level changed (to show them).
+    std::function<void(TransactionScreen&, int level)> totalsChanged;
+    // The grid levels were left for the header and the work committed.
+    std::function<void(TransactionScreen&)> afterCommit;
 };
 
 // ------------------------------------------------------------ transactions
@@ -150,16 +261,21 @@ struct TransactionDecl {
     QString caption;                // "Catálogo de Bancos"
     QStringList params;             // columns that are screen parameters, in call order
     LevelDecl header;
-    bool hasGrid = false;
-    LevelDecl grid;                 // its key = the header key, the parameters, own keys
+    // Levels 2, 3, ...: each holds the rows of the current record or row of
+    // the level before it; its key is that level's key, the parameters and
+    // its own key columns.
+    QList<LevelDecl> grids;
+    QList<ValueListDecl> lists;
     QList<DeleteCheckDecl> deleteChecks;
     QString selectionList;          // object of the header's selection list ("WQV05B0")
+    int left = 0, top = 0;          // placement in twips
     int width = 9600, height = 4800; // client area in twips
+    QString helpTopic;
 
     // Variants of the pattern.
     bool startWithoutNavigation = false;   // the start step moves to no record
     bool navigationButtons = true;         // "|<", "<", ">", ">|" and "Seleccionar"
-    bool deleteButton = false;             // Btn_delete (header-only screens)
+    bool deleteButton = false;             // Btn_delete: the record at the header, the selected rows at a grid level
     bool nonWaitingEntry = false;          // the entry shows the screen and returns at once
     bool enterKeyConfirms = false;         // no confirm button: Enter anywhere confirms
     bool fieldsDisabled = false;           // non-key fields disabled in every mode
@@ -167,9 +283,17 @@ struct TransactionDecl {
 
     TransactionHooks hooks;
 
+    bool hasGrid() const { return !grids.isEmpty(); }
+    int levelCount() const { return 1 + int(grids.size()); }
+    // Level 1 is the header, 2 the first grid level, ...
+    const LevelDecl& level(int n) const { return n <= 1 ? header : grids[n - 2]; }
+    const ValueListDecl* list(const QString& name) const;
     // The header's own key columns: those entered in a field of the chain
     // (or, failing that, the key columns that are not parameters).
     QList<int> headerOwnKeys() const;
+    // Whether a key column of a grid level comes from above (a parameter or a
+    // key of the level before) rather than from the row itself.
+    bool inheritedKey(int level, const QString& column) const;
 };
 
 // ------------------------------------------------------------------- lists
@@ -226,9 +350,12 @@ const ListDecl* FindList(const QString& object);
 } // namespace registry
 
 // The statement of a role, generated from the level (or the verbatim text).
-// For the grid level, `header` gives the header key columns and `params` the
-// screen parameters.
 QString CursorText(const TransactionDecl& decl, int level, CursorRole role);
+// The statement that writes a numbered level's counter into the level above
+// (by that level's key); "" when the level is not numbered.
+QString CounterCursorText(const TransactionDecl& decl, int level);
+// The statement that reads a list from a table: key, caption, sorted by caption.
+QString ListCursorText(const ValueListDecl& list);
 // The generated statement of a list (or its verbatim text).
 QString ListSql(const ListDecl& decl);
 // Problems found in a declaration, one text each (empty when sound); used by

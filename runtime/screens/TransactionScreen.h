@@ -9,29 +9,40 @@
 //       QV_SCREEN_PARAMS(SucCve, UopCve)
 //   };
 //
-// The engine builds the form from the declaration (labels, text boxes named
-// after their attributes, the grid, the buttons), keeps the attributes with
-// their null indicators, the values as loaded and the old values of each level,
-// runs the validation chain over the fields in tab order, the key validation,
-// the navigation, the change of level (entering the grid validates and
-// processes the header; leaving it commits every open connection), the
+// The engine builds the form from the declaration (labels, text boxes, tick
+// boxes and lists named after their attributes, one grid per grid level, the
+// buttons), keeps the attributes with their null indicators, the values as
+// loaded and the old values of each level, runs the validation chain over the
+// fields in tab order, the key validation, the navigation, the change of level
+// (entering a grid level validates and processes the level above; leaving the
+// grid levels for the header commits every open connection), the
 // lock-compare-write process of each level and the closing rules.
 //
-// Levels: 0 none, 1 header, 2 grid. Modes: "INS", "UPD", "DLT", "DSP".
-// Navigation operations: 1 first, 2 next, 3 previous, 4 last, 5 by key,
-// 6 after delete.
+// Levels: 0 none, 1 header, 2 the first grid level, 3 the grid below it, ...
+// The grid of level n + 1 holds the rows of the current row of level n. Modes:
+// "INS", "UPD", "DLT", "DSP". Navigation operations: 1 first, 2 next,
+// 3 previous, 4 last, 5 by key, 6 after delete.
+//
+// A grid row is edited in its cells (text, tick box or list editors); every
+// editor hands its value to the row before any check or save of the row runs,
+// whichever key or click ended the edit. Moving forwards runs the checks of
+// the fields passed over; leaving a changed row forwards (or confirming)
+// checks the whole row and writes it; moving backwards or up runs nothing and
+// drops the row's changes. Computed columns come from the computeRow hook and
+// the level's running totals follow each written row by increments.
 
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
-class QLabel;
 
 namespace qv::data {
 class Cursor;
@@ -54,6 +65,13 @@ public:
     // A screen parameter (a column of the declaration) kept in the caller's
     // variable of the subclass: copied in when the call starts, back when it ends.
     void bindParam(const QString& column, short* value);
+    // The mode the screen is called with ("INS", "UPD", "DLT", "DSP"): set
+    // before the start step (in QVPrepare). The modes then no longer follow the
+    // data; "DSP" and "DLT" read the record at the start ("No se encontró el
+    // registro" closes the screen), "DSP" shows it read-only and "DLT" deletes
+    // it after the question and closes.
+    void SetCallMode(const QString& mode);
+    QString CallMode() const { return callMode_; }
 
     // ---- attributes
     QVariant Attr(int level, const QString& column) const;
@@ -64,26 +82,51 @@ public:
     // Looked-up values shown in derived fields ("SucDesc", "UopEdoDes").
     QVariant Derived(const QString& name) const { return derived_.value(name.toUpper()); }
     void SetDerived(const QString& name, const QVariant& value);
+    // Clears the non-key attributes of a level (held ones excepted) and their null indicators.
+    void ClearLevel(int level);
+    // The text of a header field could not be read into its attribute (an impossible date).
+    bool FieldTextInvalid(const QString& column) const;
+
+    // ---- running totals of a grid level
+    QVariant Total(int level, const QString& name) const;
+    void SetTotal(int level, const QString& name, const QVariant& value);
+    // The numbering counter of a grid level (the last number given).
+    int Counter(int level) const;
+    // The current row's computed columns (computeRow hook) and the level's
+    // totals from the saved ones by the row's mode: "INS" adds the row, "UPD"
+    // replaces its old contribution, "DLT" takes it away.
+    void RecomputeRow(int level);
+    // Every row of the level computed again and the totals summed in full
+    // (a header value they depend on changed); they become the saved ones.
+    void RecomputeAllRows(int level);
+    // The current totals become the saved ones (values the screen set included).
+    void SaveTotals(int level);
 
     // ---- state
     QString Mode() const { return mode_; }
-    QString HeaderMode() const { return headerMode_; }
-    QString GridMode() const { return gridMode_; }
+    QString HeaderMode() const { return LevelMode(1); }
+    QString GridMode() const { return LevelMode(2); }
+    QString LevelMode(int level) const;
     bool ModeFollowsData() const { return followData_; }
-    // A fixed mode (a screen called with a mode): finding a key no longer switches it.
-    void SetFixedMode(const QString& mode);
     int Level() const { return level_; }
-    int NextFieldToValidate(int level) const { return level == 2 ? gridNext_ : headerNext_; }
+    int NextFieldToValidate(int level) const;
     bool Changed() const { return changed_; }
     QString PromptName() const { return prompt_; }
     bool LockConflict() const { return lockConflict_; }
 
     // ---- widgets
     QLineEdit* Field(const QString& widget) const;
+    QWidget* Control(const QString& widget) const;
     QPushButton* Button(const QString& name) const;
-    TransactionGridView* GridView() const { return view_; }
-    GridStore* GridTable() const { return store_.get(); }
-    TransactionGridModel* GridModel() const { return model_; }
+    TransactionGridView* GridView(int level = 2) const;
+    GridStore* GridTable(int level = 2) const;
+    TransactionGridModel* GridModel(int level = 2) const;
+    // A grid column shown or hidden, open or locked by the screen's own rules.
+    void SetGridColumnState(int level, const QString& column, bool visible, bool locked);
+    // The entries of a value list (filled when the screen opens).
+    QList<QPair<QVariant, QString>> ListEntries(const QString& list) const;
+    // The caption of the first entry with the key ("" when none has it).
+    QString ListCaption(const QString& list, const QVariant& key) const;
     // Connection handle of the Default datastore (connects on first use).
     short Conn() const;
     // A cursor of this screen by name, declared with sql on first use.
@@ -98,7 +141,7 @@ public:
     bool Process(int level, const QString& mode);   // PR
     bool Qv_Enter_exec();
     void QVMoveMnu(int n) override;
-    void LoadGrid();                                // qvSLPg, action 1
+    void LoadGrid(int level = 2);                   // qvSLPg, action 1
     void ShowHeader();                              // DS of the header
     void ClearHeader();                             // BL of the header
     void FocusKeyField();
@@ -107,16 +150,23 @@ public:
     // Shows the mode's caption in status panel 1.
     void ShowModeCaption();
 
-    // ---- grid level, called by the grid view
-    bool GridMoveTo(int row, int column, int kind);
-    bool GridStep(int kind);        // Tab / Enter (1), Shift+Tab (2), Down (10), Up (3)
-    void GridFocusIn();
-    bool GridFocusOutRequested();
-    bool CellEditable(int row, int column) const;
-    bool IsNewRow(int row) const;
-    void GridStartNewRow();
-    bool GridWriteCurrentRow();     // confirm on the grid level
-    bool GridDeleteSelected();      // command 6 on the grid level
+    // ---- grid levels, called by the grid views
+    bool GridMoveTo(int level, int row, int column, int kind);
+    bool GridStep(int level, int kind);     // Tab / Enter (1), Shift+Tab (2), Down (10), Up (3)
+    void GridFocusIn(int level);
+    bool CellEditable(int level, int row, int column) const;
+    bool IsNewRow(int level, int row) const;
+    bool IsNewRow(int row) const { return IsNewRow(2, row); }
+    bool HasNewRow(int level) const;        // the add-new row is offered (not in "DSP")
+    void GridStartNewRow(int level);
+    void GridDiscardRow(int level);         // Escape: the row's changes are dropped
+    bool GridWriteCurrentRow();             // confirm at a grid level
+    bool GridDeleteSelected();              // command 6 at a grid level
+    // A refused check of a grid row puts the cursor back on its column (the
+    // nearest shown and open column at or before it) and the focus on the grid.
+    void GridBackTo(int level, const QString& column);
+    // The text of the focused header field goes into its attribute.
+    void TakeFocusedField();
 
 protected:
     void qv_Init_all() override;
@@ -131,29 +181,36 @@ private:
     struct LevelData;
     LevelData& lv(int level);
     const LevelData& lv(int level) const;
-    const LevelDecl& ldecl(int level) const { return level == 2 ? decl_.grid : decl_.header; }
+    const LevelDecl& ldecl(int level) const { return decl_.level(level); }
+    bool isGrid(int level) const { return level >= 2 && level <= decl_.levelCount(); }
 
     void buildForm();
+    QWidget* buildField(int index, QWidget* parent);
+    void fillLists();
     void start();
+    void startInCallMode();
     void moveMnu(int n);
     void fieldFocusIn(int fieldIndex);
     void fieldFocusOut(int fieldIndex);
     bool fieldKeyPress(int fieldIndex, QKeyEvent* e);
-    bool fieldCalculator(int fieldIndex);
+    bool fieldRightButton(int fieldIndex);
     void acceptField(int fieldIndex);
+    void showField(int fieldIndex);
     bool keyValidation();
-    bool gridKeyValidation();
+    bool gridKeyValidation(int level);
     void fieldStates();
-    void gridFieldStates();
+    void gridFieldStates(int level);
     void loadHeaderFromLoaded(bool alsoGrid);
     void takeOldValues(int level);
     void clearNonKeys(int level);
     void setModes(const QString& mode, int level);
     void updateButtons();
     void promptFor(int level, int column);
+    void lockAllFields();
 
     // cursors
     qv::data::Cursor& cursor(int level, CursorRole role);
+    void bindValue(qv::data::Cursor& c, int pos, int level, int column, bool asNull = false);
     void bindKeys(qv::data::Cursor& c, int level, int firstPos = 1);
     void bindNonKeys(qv::data::Cursor& c, int level, int firstPos);
     void readRow(qv::data::Cursor& c, int level);
@@ -161,47 +218,57 @@ private:
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
     bool runDeleteChecks();
-    bool cascadeDelete();
-    void syncGridKeys();
+    bool cascadeDelete(int level);
+    void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);
     void commitAll();
     void rollbackAfterFailure(int level);
 
-    // grid
-    void gridRowModeStep();
-    bool gridValidateUpToColumn(int column);
-    bool writeGridRow();
-    void discardGridRow();
-    void cellsToAttrs(int row);
-    QVariantList attrsToCells() const;
-    int gridColumnOf(int levelColumn) const;
+    // grids
+    int gridLevelOfFocus() const;
+    void gridRowModeStep(int level);
+    bool gridValidateUpToColumn(int level, int column);
+    bool writeGridRow(int level);
+    void discardGridRow(int level);
+    void cellsToAttrs(int level, int row);
+    QVariantList attrsToCells(int level) const;
+    void showRowCells(int level);
+    // A cell of the row being edited took a new value: its field is checked again.
+    void gridCellEdited(int level, int column);
+    void clearGridsBelow(int level);
+    bool leaveGridLevel(int level);
+    void writeCounter(int level);
+    // totals
+    QMap<QString, QVariant> rowContribution(int level) const;
+    void saveTotals(int level);
+    void restoreTotals(int level);
+    void totalsChanged(int level);
+    void sumTotals(int level);
 
     const TransactionDecl& decl_;
-    std::unique_ptr<LevelData> header_, grid_;
+    std::vector<std::unique_ptr<LevelData>> levels_;   // levels 1..n at 0..n-1
     QMap<QString, short*> boundParams_;
     QMap<QString, QVariant> params_;
     QMap<QString, QVariant> derived_;
-    QMap<QString, QLineEdit*> fields_;
-    QList<QLineEdit*> fieldWidgets_;   // by index of decl.header.fields
+    QMap<QString, QWidget*> controls_;
+    QList<QWidget*> fieldWidgets_;   // by index of decl.header.fields
     QMap<QString, QPushButton*> buttons_;
-    TransactionGridView* view_ = nullptr;
-    TransactionGridModel* model_ = nullptr;
-    std::unique_ptr<GridStore> store_;
+    QMap<QString, QList<QPair<QVariant, QString>>> lists_;
+    QSet<int> invalidText_;          // header columns whose field text did not read
 
-    QString mode_ = QStringLiteral("UPD"), headerMode_ = QStringLiteral("UPD"), gridMode_ = QStringLiteral("UPD");
+    QString mode_ = QStringLiteral("UPD");
+    QString callMode_;
     bool followData_ = true;
     int level_ = 0;
-    int headerNext_ = 1, headerCur_ = 0, gridNext_ = 1;
+    int headerCur_ = 0;
     bool changed_ = false;
     bool busy_ = false;
     bool levelGuard_ = false;
+    bool enterClicked_ = false;   // the confirm button's click is running
     bool lockConflict_ = false;
     bool lastNavFound_ = false;
-    bool gridLoaded_ = false;
-    bool pendingFailure_ = false;
     bool interactive_ = false;
     QString prompt_;
-    int gridCurRow_ = -1;
     friend class TransactionGridModel;
     friend class TransactionGridView;
 };

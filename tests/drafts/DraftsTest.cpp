@@ -1,6 +1,8 @@
 // The draft transaction TFACTTMP driven as a user: header fields focused and
-// typed, lines typed cell by cell in the grid, the enter, delete and exit
-// buttons; then the database and the messages are checked.
+// typed, lines typed cell by cell into the grid's editors, list entries chosen
+// in their drop-downs, the enter, delete and exit buttons; then the database
+// and the messages are checked.
+#include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 
 #include "revenue/drafts/DraftLinks.h"
@@ -9,11 +11,15 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/Dialogs.h"
 
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/TransactionGrid.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -156,59 +162,68 @@ protected:
     void ReadHeader() { Focus("edtComent"); }
     // The enter button at the header: the header is checked and written and
     // the lines are entered.
-    void EnterLines()
+    void EnterLines() { Press("qvBtn51"); }
+    QTableView* Grid() { return screen->GridView(); }
+    // The entry of a list cell with the key, chosen in its drop-down.
+    bool Choose(int row, int column, const char* list, const QVariant& key)
     {
-        screen->QVMoveMnu(7);
-        Pump();
+        const auto entries = screen->ListEntries(QString::fromLatin1(list));
+        for (int i = 0; i < entries.size(); ++i) {
+            const QVariant& k = entries[i].first;
+            const bool same = k.typeId() == qMetaTypeId<Currency>() ? k.value<Currency>() == key.value<Currency>()
+                                                                     : k.toString().trimmed() == key.toString().trimmed();
+            if (same) {
+                gridtest::Click(Grid(), row, column);
+                return gridtest::ChooseRow(i);
+            }
+        }
+        return false;
     }
-    // Types a line into the grid's current row, moving forwards cell by cell.
+    // Types a line into a grid row as a user does: a click on each cell, the
+    // text typed into its editor, the entries of the lists chosen in their
+    // drop-downs, the tick box with the space bar. A check that refuses stops
+    // the typing (its message was shown and the cursor put back).
     void TypeLine(int row, const LineInput& l)
     {
-        screen->GoToCell(row, TFACTTMP::ColArea);
-        if (!l.branch.isEmpty()) {
-            screen->GoToCell(row, TFACTTMP::ColSuc);
-            screen->TypeInCell(TFACTTMP::ColSuc, l.branch);
-            screen->GoToCell(row, TFACTTMP::ColUop);
-            screen->GoToCell(row, TFACTTMP::ColArea);
-        }
-        screen->TypeInCell(TFACTTMP::ColArea, l.area);
-        screen->GoToCell(row, TFACTTMP::ColCantidad);
-        screen->TypeInCell(TFACTTMP::ColCantidad, l.quantity);
-        screen->GoToCell(row, TFACTTMP::ColProdServ);
+        const int before = int(messages.size());
+        const auto refused = [&] { return messages.size() > before; };
+        const auto type = [&](int column, const QString& text) {
+            if (!refused())
+                gridtest::TypeIn(Grid(), row, column, text);
+        };
+        const auto choose = [&](int column, const char* list, const QVariant& key) {
+            if (!refused())
+                EXPECT_TRUE(Choose(row, column, list, key)) << list << " " << key.toString().toStdString();
+        };
+        if (!l.branch.isEmpty())
+            type(TFACTTMP::ColSuc, l.branch);
+        type(TFACTTMP::ColArea, l.area);
+        type(TFACTTMP::ColCantidad, l.quantity);
         if (!l.product.isEmpty())
-            screen->ChooseInCell(TFACTTMP::ColProdServ, l.product);
-        screen->GoToCell(row, TFACTTMP::ColDescrip);
-        screen->TypeInCell(TFACTTMP::ColDescrip, l.description);
-        screen->GoToCell(row, TFACTTMP::ColPartida);
-        screen->TypeInCell(TFACTTMP::ColPartida, l.item);
-        screen->GoToCell(row, TFACTTMP::ColPunit);
-        screen->TypeInCell(TFACTTMP::ColPunit, l.price);
-        screen->GoToCell(row, TFACTTMP::ColUnidad);
+            choose(TFACTTMP::ColProdServ, "prodserv", l.product);
+        type(TFACTTMP::ColDescrip, l.description);
+        type(TFACTTMP::ColPartida, l.item);
+        type(TFACTTMP::ColPunit, l.price);
         if (!l.unit.isEmpty())
-            screen->ChooseInCell(TFACTTMP::ColUnidad, l.unit);
-        screen->GoToCell(row, TFACTTMP::ColIvaIeps);
-        screen->ChooseInCell(TFACTTMP::ColIvaIeps, l.vatOnIeps);
-        screen->GoToCell(row, TFACTTMP::ColIva);
-        screen->ChooseInCell(TFACTTMP::ColIva, QVariant::fromValue(Money(l.vat)));
-        screen->GoToCell(row, TFACTTMP::ColIeps);
-        screen->ChooseInCell(TFACTTMP::ColIeps, QVariant::fromValue(Money(l.ieps)));
+            choose(TFACTTMP::ColUnidad, "unidad", l.unit);
+        if (!refused()) {
+            gridtest::Click(Grid(), row, TFACTTMP::ColIvaIeps);
+            if (!refused() && gridtest::Checked(Grid(), row, TFACTTMP::ColIvaIeps) != (l.vatOnIeps == 1))
+                gridtest::Key(Qt::Key_Space);
+        }
+        choose(TFACTTMP::ColIva, "iva", QVariant::fromValue(Money(l.vat)));
+        choose(TFACTTMP::ColIeps, "ieps", QVariant::fromValue(Money(l.ieps)));
     }
     // The enter button at the lines: the current row is checked and written.
-    void SaveRow()
+    void SaveRow() { Press("qvBtn51"); }
+    // A click on a button of the screen.
+    void Press(const char* name)
     {
-        screen->QVMoveMnu(7);
+        QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton);
         Pump();
     }
-    void Exit()
-    {
-        QTest::mouseClick(Ctl<QPushButton>("Btn_cancel"), Qt::LeftButton);
-        Pump();
-    }
-    QString Cell(int row, int column) const
-    {
-        auto* it = screen->Grid()->item(row, column);
-        return it ? it->text() : QString();
-    }
+    void Exit() { Press("Btn_cancel"); }
+    QString Cell(int row, int column) { return gridtest::Text(Grid(), row, column); }
     QString LineValue(const char* column, int cons = 1)
     {
         return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 1 AND "
@@ -293,6 +308,170 @@ TEST_P(Drafts, WorkedCaseLineAmountsTotalsAndWords)
     }
 }
 
+// The document's discount and withholding are the sums of its lines' (as its
+// CFDI carries them), and an amount halfway at the fifth decimal goes up.
+TEST_P(Drafts, DiscountIsTheSumOfTheLinesAndHalvesGoUp)
+{
+    const struct {
+        const char* discount;
+        int retban;
+        int lines;
+        const char* price;
+        const char* total, *discountTotal, *withheld;
+    } cases[] = {
+        // 3 x (1.05 - 0.11 + VAT 0.15): the subtotal rule would give 0.32 and 3.28.
+        {"10", 0, 3, "1.05", "3.27", "0.33", "0"},
+        // Freight: 4 % of each line, 0.04 three times (not 4 % of 3.15 = 0.13);
+        // 3.15 + VAT 3 x 0.17 - 0.12.
+        {"0", 1, 3, "1.05", "3.54", "0", "0.12"},
+        // 246.99 x 0.5 % = 1.23495 -> 1.24; VAT on 245.75.
+        {"0.5", 0, 1, "246.99", "285.07", "1.24", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({.retban = c.retban, .discount = c.discount, .ultconse = c.lines});
+        for (int i = 1; i <= c.lines; ++i)
+            Exec({QStringLiteral("INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, "
+                                 "tipctetmp, tipdoctmp, consfactmp, suctmp, uoptmp, CveArtTmp, UnidadMedTmp, "
+                                 "cantidadtmp, descriptmp, punitmp, ppartida, ivalintmp, TasaIepsTmp, IvaIepsTmp, "
+                                 "AreaZavodTmp, impnvoivatmp, c_ClaveProdServTMP, c_ClaveUnidadTMP) VALUES (1, 1, 1, "
+                                 "'FC', '00000123', 2, 1, %1, 1, 1, 9999999, 'ZZ', 1, 'LECHE', %2, 41010001, 0.16, 0, "
+                                 "0, 10, 0, '50131702', 'H87')")
+                      .arg(i)
+                      .arg(QString::fromLatin1(c.price))});
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EXPECT_EQ(screen->Totals().discount, Money(c.discountTotal));
+        EXPECT_EQ(screen->Totals().withheld, Money(c.withheld));
+        EXPECT_EQ(screen->Totals().roundedTotal, Money(c.total));
+        Exit();
+    }
+}
+
+// The IEPS rate chosen in its list is the line's rate whichever way the edit
+// ends: the list hands its value to the line before the line is checked and
+// written (it was lost when Return saved the row first).
+TEST_P(Drafts, ChosenIepsRateIsStoredWhicheverWayTheEditEnds)
+{
+    const struct {
+        const char* way;
+        std::function<void()> end;
+    } ways[] = {
+        {"Return", [] { gridtest::Key(Qt::Key_Return); }},
+        {"Tab", [] { gridtest::Key(Qt::Key_Tab); }},
+        {"the Enter button", [this] { Press("qvBtn51"); }},
+        {"a click on another cell, then the Enter button", [this] {
+             gridtest::Click(Grid(), 0, TFACTTMP::ColTotalLinea);
+             Press("qvBtn51");
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1"), QStringLiteral("DELETE FROM ZEP.FACTTMP")});
+        InsertDraft({});
+        messages.clear();
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+        LineInput line;
+        line.ieps = "0";
+        TypeLine(0, line);
+        // "8.0" chosen in the list of "% Ieps"; its editor is still open.
+        ASSERT_TRUE(Choose(0, TFACTTMP::ColIeps, "ieps", QVariant::fromValue(Money("0.08"))));
+        w.end();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Cell(0, TFACTTMP::ColIeps), "8.0");
+        EXPECT_EQ(Cell(0, TFACTTMP::ColImpIeps), "2.16");
+        // Saving again finds the line as written, not a new one.
+        SaveRow();
+        EXPECT_EQ(Shown(QStringLiteral("Ya existe el registro")), 0);
+        Exit();
+        EXPECT_EQ(Currency::fromText(LineValue("TasaIepsTmp")), Money("0.08"));
+        EXPECT_EQ(LineCount(), "1");
+    }
+}
+
+// The rate lists open with Alt+Down without F2, take the digits typed and
+// ignore F4.
+TEST_P(Drafts, RateListsOpenWithAltDownAndTakeDigits)
+{
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "3", "10.005");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    gridtest::Click(Grid(), 0, TFACTTMP::ColIvaIeps);
+    gridtest::Key(Qt::Key_Tab);                              // into "% I.V.A."
+    ASSERT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColIva));
+    gridtest::Key(Qt::Key_F4);
+    EXPECT_FALSE(gridtest::ListOpen());
+    gridtest::Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(gridtest::ListOpen());
+    ASSERT_TRUE(gridtest::ChooseEntry(QStringLiteral("0")));
+    gridtest::Key(Qt::Key_Tab);                              // into "% Ieps"
+    ASSERT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColIeps));
+    gridtest::Type(QStringLiteral("1.5"));
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    EXPECT_EQ(Currency::fromText(LineValue("ivalintmp")), Currency());
+    EXPECT_EQ(Currency::fromText(LineValue("TasaIepsTmp")), Money("0.015"));
+}
+
+// After a new draft's lines are left, the next draft starts blank at its first
+// field: its checks have not run, so its empty client is not refused.
+TEST_P(Drafts, NextBlankDraftAfterLeavingTheLinesRaisesNoError)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
+          QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
+                         "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
+              .arg(year)});
+    Open(QStringLiteral("INS"), QStringLiteral("124"));
+    Type("edtCliente", QStringLiteral("10"));
+    Focus("edtComent");
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+    TypeLine(0, {.price = QStringLiteral("20")});
+    SaveRow();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    // The user clicks the comments: the lines are committed, a blank draft starts.
+    Focus("edtComent");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(screen->Mode(), "INS");
+    EXPECT_EQ(QApplication::focusWidget(), Ctl("chkFletes"));
+    EXPECT_EQ(Ctl<QLineEdit>("edtCliente")->text(), "0");
+    EXPECT_EQ(Ctl<QLineEdit>("edtNomCliente")->text(), "");
+    EXPECT_EQ(Ctl<QLineEdit>("edtSubtotal")->text(), "0.00");
+    EXPECT_EQ(screen->GridTable()->rowCount(), 0);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
+}
+
+// The header's lists show their longest entry whole.
+TEST_P(Drafts, ListsShowTheirEntriesWhole)
+{
+    InsertDraft({});
+    InsertLine(1, "3", "10.005");
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    if (const QString dir = qEnvironmentVariable("ZEP_SCREENSHOT_DIR"); !dir.isEmpty())
+        frame->grab().save(dir + QStringLiteral("/TFACTTMP.png"));
+    for (const char* name : {"cboMetodo", "cboForma", "cboUso", "cboCanal", "cboTipoDocto", "cboTipoCliente"}) {
+        SCOPED_TRACE(name);
+        auto* combo = Ctl<QComboBox>(name);
+        ASSERT_TRUE(combo);
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        EXPECT_GT(combo->count(), 0);
+        EXPECT_GE(combo->width(), combo->sizeHint().width());
+        EXPECT_GT(combo->width(), widest);
+    }
+}
+
 // The totals of a stored draft are formed from its lines when it is read.
 TEST_P(Drafts, StoredLinesGiveTheTotalsWhenTheDraftIsRead)
 {
@@ -301,7 +480,7 @@ TEST_P(Drafts, StoredLinesGiveTheTotalsWhenTheDraftIsRead)
     InsertLine(2, "1", "100");
     Open(QStringLiteral("UPD"));
     ReadHeader();
-    EXPECT_EQ(screen->Grid()->rowCount(), 3);   // two lines and the new-row line
+    EXPECT_EQ(screen->GridModel()->rowCount(), 3);   // two lines and the new-row line
     EXPECT_EQ(screen->Totals().subtotal, Money("130.02"));
     EXPECT_EQ(screen->Totals().discount, Money("13.00"));
     EXPECT_EQ(Ctl<QLineEdit>("edtSubtotal")->text(), "130.02");
@@ -356,13 +535,13 @@ TEST_P(Drafts, EnterInTheGridMovesForwardsAndChecks)
     Open(QStringLiteral("UPD"));
     ReadHeader();
     EnterLines();
-    screen->GoToCell(0, TFACTTMP::ColArea);
-    QTest::keyClick(screen->Grid(), Qt::Key_Return);
-    EXPECT_EQ(screen->Grid()->currentColumn(), int(TFACTTMP::ColCantidad));
-    screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("0"));
-    QTest::keyClick(screen->Grid(), Qt::Key_Return);
+    gridtest::Click(Grid(), 0, TFACTTMP::ColArea);
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColCantidad));
+    gridtest::Type(QStringLiteral("0"));
+    gridtest::Key(Qt::Key_Return);
     EXPECT_EQ(Shown(QStringLiteral("Error !!  La Cantidad no puede ser Cero o Negativa")), 1);
-    EXPECT_EQ(screen->Grid()->currentColumn(), int(TFACTTMP::ColCantidad));
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColCantidad));
 }
 
 // A key chosen in a prompt goes into the line.
@@ -406,9 +585,8 @@ TEST_P(Drafts, SatKeysAreKeptAsKeys)
     ReadHeader();
     EnterLines();
     // The stored line: its quantity changed, its product key untouched.
-    screen->GoToCell(0, TFACTTMP::ColCantidad);
-    screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("2"));
-    screen->GoToCell(0, TFACTTMP::ColIeps);
+    gridtest::TypeIn(Grid(), 0, TFACTTMP::ColCantidad, QStringLiteral("2"));
+    gridtest::Click(Grid(), 0, TFACTTMP::ColIeps);
     SaveRow();
     // A new line with the second of two keys described alike.
     TypeLine(1, {.product = QStringLiteral("50131799")});
@@ -494,9 +672,16 @@ TEST_P(Drafts, DisplayModeShowsTheDraftReadOnly)
     ASSERT_TRUE(screen->isLoaded());
     EXPECT_EQ(Ctl<QLineEdit>("edtComent")->text(), "PRIMER BORRADOR");
     EXPECT_TRUE(Ctl<QLineEdit>("edtComent")->isReadOnly());
-    EXPECT_EQ(screen->Grid()->rowCount(), 1);
-    EXPECT_EQ(screen->Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(screen->GridModel()->rowCount(), 1);
+    EXPECT_EQ(Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
+    // The lines can be browsed, not changed.
+    gridtest::Click(Grid(), 0, TFACTTMP::ColCantidad);
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColCantidad));
+    gridtest::Type(QStringLiteral("5"));
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    EXPECT_EQ(Cell(0, TFACTTMP::ColCantidad), "3.000");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     Exit();
     EXPECT_FALSE(screen->isLoaded());
 }
@@ -610,9 +795,8 @@ TEST_P(Drafts, RowsLockedByAnotherUserAreRefused)
         ASSERT_EQ(screen->Level(), 2);
         const Currency subtotal = screen->Totals().subtotal;
         // The commit of the header lets the other user in, who then holds the line.
-        screen->GoToCell(0, TFACTTMP::ColCantidad);
-        screen->TypeInCell(TFACTTMP::ColCantidad, QStringLiteral("5"));
-        screen->GoToCell(0, TFACTTMP::ColIeps);
+        gridtest::TypeIn(Grid(), 0, TFACTTMP::ColCantidad, QStringLiteral("5"));
+        gridtest::Click(Grid(), 0, TFACTTMP::ColIeps);
         EXPECT_NE(screen->Totals().subtotal, subtotal);
         qv::data::CommitAll();
         auto other = OtherProgram();
@@ -660,14 +844,14 @@ TEST_P(Drafts, DeleteOfALineAndRefusalOfTheLastOne)
     ReadHeader();
     EnterLines();
     // The second line goes.
-    screen->GoToCell(1, TFACTTMP::ColArea);
+    gridtest::Click(Grid(), 1, TFACTTMP::ColArea);
     QTest::mouseClick(Ctl<QPushButton>("Btn_delete"), Qt::LeftButton);
     Pump();
     EXPECT_EQ(Shown(QStringLiteral("Realmente desea eliminar estos datos?")), 1);
     EXPECT_EQ(screen->Totals().subtotal, Money("30.02"));
     const Currency total = screen->Totals().total;
     // The last one cannot: the document would have no amount; its totals stay.
-    screen->GoToCell(0, TFACTTMP::ColArea);
+    gridtest::Click(Grid(), 0, TFACTTMP::ColArea);
     QTest::mouseClick(Ctl<QPushButton>("Btn_delete"), Qt::LeftButton);
     Pump();
     EXPECT_EQ(Shown(QStringLiteral("Este Documento no puede tener un importe cero ni negativo!!!")), 1);

@@ -7,6 +7,8 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 
+#include "tests/screens/GridDriver.h"
+
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
@@ -17,6 +19,7 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/support/PdfText.h"
 
@@ -234,28 +237,33 @@ protected:
         s.QVMoveMnu(7);
         Pump();
         ASSERT_EQ(s.Level(), 2) << Trace().toStdString();
+        // Each line typed into the grid's cell editors; the lists' entries
+        // chosen in their drop-downs.
+        QTableView* grid = s.GridView();
+        const auto choose = [&](int row, int column, const char* list, const QVariant& key) {
+            const auto entries = s.ListEntries(QString::fromLatin1(list));
+            for (int i = 0; i < entries.size(); ++i) {
+                const QVariant& k = entries[i].first;
+                const bool same = k.typeId() == qMetaTypeId<Currency>() ? k.value<Currency>() == key.value<Currency>()
+                                                                         : k.toString().trimmed() == key.toString();
+                if (same) {
+                    gridtest::Click(grid, row, column);
+                    return gridtest::ChooseRow(i);
+                }
+            }
+            return false;
+        };
         int row = 0;
         for (const LineInput& l : lines) {
-            s.GoToCell(row, TFACTTMP::ColArea);
-            s.TypeInCell(TFACTTMP::ColArea, QStringLiteral("10"));
-            s.GoToCell(row, TFACTTMP::ColCantidad);
-            s.TypeInCell(TFACTTMP::ColCantidad, QString::fromLatin1(l.quantity));
-            s.GoToCell(row, TFACTTMP::ColProdServ);
-            s.ChooseInCell(TFACTTMP::ColProdServ, QStringLiteral("50131702"));
-            s.GoToCell(row, TFACTTMP::ColDescrip);
-            s.TypeInCell(TFACTTMP::ColDescrip, QString::fromLatin1(l.description));
-            s.GoToCell(row, TFACTTMP::ColPartida);
-            s.TypeInCell(TFACTTMP::ColPartida, QStringLiteral("41010001"));
-            s.GoToCell(row, TFACTTMP::ColPunit);
-            s.TypeInCell(TFACTTMP::ColPunit, QString::fromLatin1(l.price));
-            s.GoToCell(row, TFACTTMP::ColUnidad);
-            s.ChooseInCell(TFACTTMP::ColUnidad, QStringLiteral("H87"));
-            s.GoToCell(row, TFACTTMP::ColIvaIeps);
-            s.ChooseInCell(TFACTTMP::ColIvaIeps, 0);
-            s.GoToCell(row, TFACTTMP::ColIva);
-            s.ChooseInCell(TFACTTMP::ColIva, QVariant::fromValue(Money(l.vat)));
-            s.GoToCell(row, TFACTTMP::ColIeps);
-            s.ChooseInCell(TFACTTMP::ColIeps, QVariant::fromValue(Currency()));
+            gridtest::TypeIn(grid, row, TFACTTMP::ColArea, QStringLiteral("10"));
+            gridtest::TypeIn(grid, row, TFACTTMP::ColCantidad, QString::fromLatin1(l.quantity));
+            EXPECT_TRUE(choose(row, TFACTTMP::ColProdServ, "prodserv", QStringLiteral("50131702")));
+            gridtest::TypeIn(grid, row, TFACTTMP::ColDescrip, QString::fromLatin1(l.description));
+            gridtest::TypeIn(grid, row, TFACTTMP::ColPartida, QStringLiteral("41010001"));
+            gridtest::TypeIn(grid, row, TFACTTMP::ColPunit, QString::fromLatin1(l.price));
+            EXPECT_TRUE(choose(row, TFACTTMP::ColUnidad, "unidad", QStringLiteral("H87")));
+            EXPECT_TRUE(choose(row, TFACTTMP::ColIva, "iva", QVariant::fromValue(Money(l.vat))));
+            EXPECT_TRUE(choose(row, TFACTTMP::ColIeps, "ieps", QVariant::fromValue(Currency())));
             s.QVMoveMnu(7);   // the row is checked and written
             Pump();
             ++row;

@@ -91,14 +91,14 @@ TEST_P(ProviderCatalog, EnterRewritesAndAVanishedProviderIsNotInsertedAgain)
 {
     Open();
     Press("Btn_next");                                   // 1/250
-    screen->QVMoveMnu(7);
+    Press("Btn_enter1");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Peek(QStringLiteral("SELECT provnom FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")),
               "MOLINOS DEL BAJIO SA");
     EXPECT_EQ(Peek(QStringLiteral("SELECT PROVMETODOPAGO FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")), "3");
 
     Exec({QStringLiteral("DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")});   // another user
-    screen->QVMoveMnu(7);
+    Press("Btn_enter1");
     EXPECT_EQ(LookupDbTest::Shown(QStringLiteral("PROV fue modificada.")), 1);
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 1 AND provnum = 250")), "0");
 }
@@ -111,6 +111,8 @@ TEST_P(ProviderCatalog, DeleteChecks)
           QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE tipctetmp = 3"),
           QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
                          "nclientetmp) VALUES (1, 1, 0, 'FC', '00000999', 3, 1, 250)"),
+          QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente) "
+                         "VALUES (1, 1, 0, 'FC', '00000998', 3, 1, 100)"),
           QStringLiteral("INSERT INTO ZEP.CARGA (aniio, provcls, provnum) VALUES (2024, 1, 730)")});
     Open();
     const struct {
@@ -121,8 +123,9 @@ TEST_P(ProviderCatalog, DeleteChecks)
         // The first table in the order of the checks names itself.
         {3, "1/730", "Eliminación no válida, hay información en \"Tabla de movimientos de Contrarecibos de Cuentas por "
                      "Pagar (Maestro)\""},
-        // A draft names provider 250 as its client.
-        {1, "1/250", "Eliminación no válida, hay información en \"Documentos fiscales en captura\""},
+        // An issued document names provider 100 as its client, a draft names 250.
+        {0, "1/100", "Eliminación no válida, hay información en \"Tabla de Documentos Fiscales y Recibos (Maestro)\""},
+        {1, "1/250", "Eliminación no válida, hay información en \"Tabla Temporal de Documentos Fiscales  (Maestro)\""},
     };
     for (const auto& r : refused) {
         Press("Btn_first");
@@ -160,6 +163,23 @@ TEST_P(ProviderCatalog, DeleteChecks)
     screen->QVMoveMnu(6);
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROV")), "3");
     EXPECT_EQ(screen->Field(QStringLiteral("edtQVA111"))->text(), "");
+}
+
+// A provider number beyond 16 bits is checked as itself: a reference to it
+// keeps it from being deleted.
+TEST_P(ProviderCatalog, DeleteChecksReadTheWholeProviderNumber)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (1, 40000, 'PROVEEDOR GRANDE')"),
+          QStringLiteral("INSERT INTO ZEP.FEFLUJO1 (effecha, provcls, provnum) VALUES ('2024-01-02 00:00:00', 1, 40000)")});
+    Open();
+    qv::screens::SetSelectionOpener([](const QString&) { return QVariantList{1, 40000}; });
+    Press("Btn_select");
+    ASSERT_EQ(Shown(), "1/40000");
+    messages.clear();
+    screen->QVMoveMnu(6);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Eliminación no válida, hay información en \"Tabla de Movimientos de "
+                                                   "Flujo de Efectivo  (Detalle)\"")});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROV WHERE provnum = 40000")), "1");
 }
 
 } // namespace

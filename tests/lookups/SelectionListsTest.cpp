@@ -40,6 +40,33 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         Pump();
     }
+    // The tick box of a row toggled with the space bar, the row's tick cell
+    // clicked first (to the right of the box, which a click would toggle).
+    template <class L>
+    static void Tick(L& list, int row)
+    {
+        const QRect cell = list.Grid()->visualRect(list.Model()->index(row, 2));
+        QTest::mouseClick(list.Grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 2, cell.center().y()));
+        QTest::keyClick(list.Grid(), Qt::Key_Space);
+        Pump();
+    }
+    // A click on a row (its first cell).
+    template <class L>
+    static void ClickRow(L& list, int row)
+    {
+        const QRect cell = list.Grid()->visualRect(list.Model()->index(row, 0));
+        QTest::mouseClick(list.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        Pump();
+    }
+    // A click on a column's heading.
+    template <class L>
+    static void SortBy(L& list, int column)
+    {
+        QHeaderView* h = list.Grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        Pump();
+    }
     template <class L>
     static void Type(L& list, const char* filter, const char* text)
     {
@@ -61,10 +88,8 @@ TEST_P(Lists, UnitSelectionReturnsTheTickedUnits)
     EXPECT_EQ(Column(list, 3), (QStringList{"1", "2", "4"}));   // unit 6 is never listed
     EXPECT_EQ(Column(list, 1).first(), "SUCURSAL PUEBLA");
     // Ticking with the space bar on the tick column.
-    for (int row : {0, 2}) {
-        list.Grid()->setCurrentIndex(list.Model()->index(row, 2));
-        QTest::keyClick(list.Grid(), Qt::Key_Space);
-    }
+    for (int row : {0, 2})
+        Tick(list, row);
     EXPECT_TRUE(list.Ticked(0));
     EXPECT_FALSE(list.Ticked(1));
     Click(list, "Btn_enter");
@@ -74,19 +99,19 @@ TEST_P(Lists, UnitSelectionReturnsTheTickedUnits)
     // Sorted by unit name (descending on the second click), the groups follow the grid.
     list.QVObjDsp(short(3), result);
     Pump();
-    list.Grid()->horizontalHeader()->sectionClicked(4);
-    list.Grid()->horizontalHeader()->sectionClicked(4);
+    SortBy(list, 4);
+    SortBy(list, 4);
     EXPECT_EQ(Column(list, 4), (QStringList{"UNIDAD PUEBLA CENTRO", "UNIDAD ATLIXCO", "ALMACEN TEHUACAN"}));
-    list.SetTicked(0, true);
-    list.SetTicked(2, true);
-    list.QVMoveMnu(7);
+    Tick(list, 0);
+    Tick(list, 2);
+    Click(list, "Btn_enter");
     EXPECT_EQ(list.frAV6SelUniO, "03010304");
 
     // Ticked, then closed without confirming: nothing.
     QString kept = QStringLiteral("x");
     list.QVObjDsp(short(3), kept);
     Pump();
-    list.SetTicked(1, true);
+    Tick(list, 1);
     list.Grid()->setFocus();
     QTest::keyClick(list.Grid(), Qt::Key_Escape);
     Pump();
@@ -97,7 +122,7 @@ TEST_P(Lists, UnitSelectionReturnsTheTickedUnits)
     list.QVObjDsp(short(0), kept);
     Pump();
     EXPECT_EQ(list.Model()->rowCount(), 0);
-    list.QVMoveMnu(7);
+    Click(list, "Btn_enter");
     EXPECT_EQ(list.frAV6SelUniO, "");
 }
 
@@ -120,7 +145,7 @@ TEST_P(Lists, HeadOfficeListsEveryBranchAndMarkAllTicksUnreadRows)
     Click(list, "qvBtn9");                     // "Marca Todos"
     const int all = 2 + 3 + 1 + 1 + 180;       // branches 1, 3, 5, 25 and 40 to 69; not 99
     EXPECT_EQ(list.Store().rowCount(), all);
-    list.QVMoveMnu(7);
+    Click(list, "Btn_enter");
     const QString units = list.frAV6SelUniO;
     ASSERT_EQ(units.size(), 4 * all);
     EXPECT_TRUE(units.startsWith(QStringLiteral("01010102")));
@@ -129,11 +154,11 @@ TEST_P(Lists, HeadOfficeListsEveryBranchAndMarkAllTicksUnreadRows)
 
     list.QVObjDsp(short(1), result);
     Pump();
-    list.SetTicked(0, true);
+    Tick(list, 0);
     qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
     list.QVDspMnu(mb, QStringLiteral("MarcaTodo"));
     list.QVDspMnu(mb, QStringLiteral("DesTodos"));   // "Desmarca Todo"
-    list.QVMoveMnu(7);
+    Click(list, "Btn_enter");
     EXPECT_FALSE(list.isOpen());
     EXPECT_EQ(list.frAV6SelUniO, "");
 }
@@ -203,8 +228,8 @@ TEST_P(Lists, DiverseClientListOfTheWorkArea)
     Type(list, "edtQVVCprovnum", "200");
     Click(list, "Btn_refresh");
     EXPECT_EQ(Column(list, 2), (QStringList{"200", "350"}));
-    list.Grid()->setCurrentIndex(list.Model()->index(0, 0));
-    list.QVMoveMnu(7);
+    ClickRow(list, 0);
+    Click(list, "Btn_enter");
     EXPECT_EQ(list.AV9vprovnu, 200);
     EXPECT_EQ(list.AV8V2028, "xabc850505cd2");
     EXPECT_EQ(list.AV10vrazon, "comercial abc del centro");   // as stored
@@ -239,8 +264,8 @@ TEST_P(Lists, ProviderListOfTheCatalog)
     Type(list, "edtQVVCprovnum", "200");                 // type and number are two conditions
     Click(list, "Btn_refresh");
     EXPECT_EQ(Column(list, 1), (QStringList{"250", "500", "730", "320"}));
-    list.Grid()->setCurrentIndex(list.Model()->index(3, 0));
-    list.QVMoveMnu(7);
+    ClickRow(list, 3);
+    Click(list, "Btn_enter");
     EXPECT_EQ(list.Results(), (QVariantList{2, 320}));
 
     list.QVObjDsp(cls, num);

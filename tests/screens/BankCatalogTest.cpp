@@ -1,5 +1,6 @@
 // The banks catalog TVTABCO through the real engine: header and grid levels,
 // the lock-compare-write process, the cascade delete and the bank list.
+#include "GridDriver.h"
 #include "ScreenDb.h"
 
 #include "revenue/catalogs/TVTABCO.h"
@@ -78,17 +79,21 @@ TEST_P(BankCatalog, OpensOnTheFirstBankWithTheAccountsOfTheCallersUnit)
     if (const QString dir = qEnvironmentVariable("ZEP_SCREENSHOT_DIR"); !dir.isEmpty())
         frame->grab().save(dir + QStringLiteral("/TVTABCO.png"));
     // Navigation: next, last, previous (nearest smaller key), first.
-    screen->QVMoveMnu(1);
+    const auto press = [&](const char* button) {
+        QTest::mouseClick(screen->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    };
+    press("Btn_next");
     EXPECT_EQ(Key()->text(), "12");
-    screen->QVMoveMnu(3);
+    press("Btn_last");
     EXPECT_EQ(Key()->text(), "72");
-    screen->QVMoveMnu(1);                                             // nothing after the last
+    press("Btn_next");                                                // nothing after the last
     EXPECT_EQ(Key()->text(), "72");
-    screen->QVMoveMnu(0);
+    press("Btn_previo");
     EXPECT_EQ(Key()->text(), "44");
-    screen->QVMoveMnu(2);
+    press("Btn_first");
     EXPECT_EQ(Key()->text(), "2");
-    screen->QVMoveMnu(0);                                             // nothing before the first
+    press("Btn_previo");                                              // nothing before the first
     EXPECT_EQ(Key()->text(), "2");
 }
 
@@ -195,6 +200,35 @@ TEST_P(BankCatalog, NewAccountRowAndDuplicateKey)
               "0");
 }
 
+// Typing on a stored account keeps the cursor on its row (no search by the
+// first letters); Escape drops a new row the key check refused.
+TEST_P(BankCatalog, TypingStaysOnTheRowAndEscapeDropsARefusedNewRow)
+{
+    Open();
+    TypeBank(QStringLiteral("2"));
+    ASSERT_EQ(screen->Level(), 2);
+    gridtest::Click(Grid(), 1, 2);                                    // "No. de Cuenta", locked
+    ASSERT_EQ(Grid()->currentRow(), 1);
+    QTest::keyClicks(Grid(), "0B");                                   // row 0's account starts with "0"
+    EXPECT_EQ(Grid()->currentRow(), 1);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+
+    QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);
+    const int row = Grid()->currentRow();
+    ASSERT_TRUE(screen->IsNewRow(row));
+    gridtest::Type(QStringLiteral("1"));
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(QStringLiteral("1"));
+    gridtest::Key(Qt::Key_Tab);
+    EXPECT_EQ(Shown(QStringLiteral("Ya existe el registro")), 1);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    EXPECT_EQ(gridtest::Text(Grid(), row, 0), QString());
+    EXPECT_EQ(gridtest::Text(Grid(), row, 1), QString());
+    LeaveGrid();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 2")), "3");
+}
+
 TEST_P(BankCatalog, LockedOrChangedBankIsNotWritten)
 {
     Open();
@@ -268,7 +302,8 @@ TEST_P(BankCatalog, SelectButtonLoadsTheConfirmedBankOrTheFirstOnClose)
         });
     };
     inList([](qv::screens::ListScreen* list) {
-        list->Grid()->setCurrentIndex(list->Model()->index(3, 0));   // bank 21
+        const QRect bank21 = list->Grid()->visualRect(list->Model()->index(3, 0));
+        QTest::mouseClick(list->Grid()->viewport(), Qt::LeftButton, {}, bank21.center());
         QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
     });
     QTest::mouseClick(screen->Button(QStringLiteral("Btn_select")), Qt::LeftButton);

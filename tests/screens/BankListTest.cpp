@@ -73,7 +73,8 @@ TEST_P(BankList, FiltersConfirmAndClose)
     EXPECT_EQ(list->ibnumban, 21);
 
     Open();
-    list->Grid()->setCurrentIndex(list->Model()->index(2, 0));
+    const QRect third = list->Grid()->visualRect(list->Model()->index(2, 0));
+    QTest::mouseClick(list->Grid()->viewport(), Qt::LeftButton, {}, third.center());
     Click("Btn_cancel");
     EXPECT_EQ(list->ibnumban, 0);
     EXPECT_EQ(list->Results(), (QVariantList{0}));
@@ -95,12 +96,18 @@ TEST_P(BankList, PagesOfAHundredSortingAndJumpToTheEnd)
     EXPECT_LT(afterScroll, 258);
 
     // Sorting orders the loaded rows only; rows loaded later come after them.
-    list->Grid()->horizontalHeader()->sectionClicked(1);
+    const auto sortByName = [&] {
+        QHeaderView* h = list->Grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2));
+        Pump();
+    };
+    sortByName();
     QList<int> sorted = Numbers();
     EXPECT_EQ(sorted.first(), 30);                       // BAJIO
     EXPECT_EQ(sorted.last(), 44);                        // SCOTIABANK
     EXPECT_EQ(sorted[6], 100 + afterScroll - 9);         // the lowest-named "PRUEBA" loaded
-    list->Grid()->horizontalHeader()->sectionClicked(1);
+    sortByName();
     EXPECT_EQ(Numbers().first(), 44);                    // descending
 
     list->Grid()->setFocus();

@@ -12,14 +12,16 @@ using qv::Currency;
 
 TEST(PanelGrid, TicksMoneyDatesAndRowFilter)
 {
-    QList<PanelColumn> cols = {
-        {QStringLiteral("sel"), QStringLiteral("Sel"), PanelCellKind::Check, 1},
-        {QStringLiteral("fixed"), QStringLiteral("Fixed"), PanelCellKind::Check, 1},
-        {QStringLiteral("total"), QStringLiteral("Total"), PanelCellKind::Money, 18, QStringLiteral("###,##0.00;-###,##0.00")},
-        {QStringLiteral("fecha"), QStringLiteral("Fecha"), PanelCellKind::Date, 10},
-        {QStringLiteral("nombre"), QStringLiteral("Nombre"), PanelCellKind::Text, 20, QStringLiteral(">")},
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("sel"), .caption = QStringLiteral("Sel"), .kind = PanelCellKind::Check, .length = 1,
+         .editable = true},
+        {.field = QStringLiteral("fixed"), .caption = QStringLiteral("Fixed"), .kind = PanelCellKind::Check, .length = 1},
+        {.field = QStringLiteral("total"), .caption = QStringLiteral("Total"), .kind = PanelCellKind::Money, .length = 18,
+         .picture = QStringLiteral("###,##0.00;-###,##0.00")},
+        {.field = QStringLiteral("fecha"), .caption = QStringLiteral("Fecha"), .kind = PanelCellKind::Date, .length = 10},
+        {.field = QStringLiteral("nombre"), .caption = QStringLiteral("Nombre"), .kind = PanelCellKind::Text,
+         .length = 20, .picture = QStringLiteral(">")},
     };
-    cols[0].editable = true;
     qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
     PanelGridModel model(cols, store);
     store.addRow(1, {0, 0, PanelGridModel::MoneyValue(Currency::fromText(u"1234.5")), PanelGridModel::DateValue("2026-11-20 00:00:00"), "uno"});

@@ -2,10 +2,15 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/drafts/Drafts.h"
+#include "revenue/draftsupport/DraftSupport.h"
+#include "revenue/lookups/Lookups.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -41,7 +46,13 @@ QStringList CheckColumn(const QString& table, const QString& column, ColType typ
 
 class Registry : public testing::Test {
 protected:
-    static void SetUpTestSuite() { revenue::RegisterCatalogScreens(); }
+    static void SetUpTestSuite()
+    {
+        revenue::RegisterCatalogScreens();
+        revenue::RegisterLookupScreens();
+        revenue::RegisterDraftSupportScreens();
+        revenue::RegisterDraftScreens();
+    }
 };
 
 TEST_F(Registry, TheCatalogsAreRegistered)
@@ -49,6 +60,7 @@ TEST_F(Registry, TheCatalogsAreRegistered)
     EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TVTABCO")));
     EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TUOPERATIVAS")));
     EXPECT_TRUE(registry::FindList(QStringLiteral("WQV05B0")));
+    EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TFACTTMP")));
     EXPECT_TRUE(Cat().errors.isEmpty()) << Cat().errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -57,12 +69,12 @@ TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
     for (const TransactionDecl* d : registry::Transactions()) {
         SCOPED_TRACE(d->object.toStdString());
         QStringList problems = CheckDeclaration(*d);
-        for (int level : {1, 2}) {
-            if (level == 2 && !d->hasGrid)
-                continue;
-            const LevelDecl& lv = level == 2 ? d->grid : d->header;
+        for (int level = 1; level <= d->levelCount(); ++level) {
+            const LevelDecl& lv = d->level(level);
             QStringList tableKey;
             for (const ColumnDecl& c : lv.columns) {
+                if (!c.stored)
+                    continue;   // a value of the screen
                 problems << CheckColumn(lv.table, c.name, c.type, c.size, c.key);
                 if (c.key)
                     tableKey << c.name.toUpper();
@@ -89,14 +101,18 @@ TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
         // The form built from the declaration holds every field, the grid and the buttons.
         TransactionScreen screen(*d);
         for (const FieldDecl& f : d->header.fields) {
-            QLineEdit* e = screen.findChild<QLineEdit*>(f.widget);
-            if (!e)
-                problems << QStringLiteral("no widget ") + f.widget;
-            else if (e->isEnabled() != (f.kind == FieldKind::Enterable))
+            QWidget* w = screen.findChild<QWidget*>(f.widget);
+            const bool kind = f.control == FieldControl::CheckBox ? bool(qobject_cast<QCheckBox*>(w))
+                              : f.control == FieldControl::List   ? bool(qobject_cast<QComboBox*>(w))
+                                                                  : bool(qobject_cast<QLineEdit*>(w));
+            if (!w || !kind)
+                problems << QStringLiteral("no widget ") + f.widget + QStringLiteral(" of its control");
+            else if (w->isEnabled() != (f.kind == FieldKind::Enterable))
                 problems << f.widget + QStringLiteral(": enabled state differs from its kind");
         }
-        if (d->hasGrid && !screen.findChild<QTableView*>(d->grid.widget))
-            problems << QStringLiteral("no grid ") + d->grid.widget;
+        for (int level = 2; level <= d->levelCount(); ++level)
+            if (!screen.findChild<QTableView*>(d->level(level).widget))
+                problems << QStringLiteral("no grid ") + d->level(level).widget;
         QStringList buttons{d->enterButton, QStringLiteral("Btn_cancel")};
         if (d->deleteButton)
             buttons << QStringLiteral("Btn_delete");
@@ -116,12 +132,22 @@ TEST_F(Registry, ListDeclarationsMatchTablesAndForms)
     for (const ListDecl* d : registry::Lists()) {
         SCOPED_TRACE(d->object.toStdString());
         QStringList problems = CheckDeclaration(*d);
-        for (const ListColumnDecl& c : d->columns)
+        const qv::db::Table* table = Cat().table(d->table);
+        for (const ListColumnDecl& c : d->columns) {
+            // A field the screen fills itself (a tick), or one a statement of
+            // its own reads from a joined table, is no column of the list's table.
+            if (!d->selectColumns.isEmpty() && !d->selectColumns.contains(c.column, Qt::CaseInsensitive))
+                continue;
+            if (!d->sql.isEmpty() && table && !table->column(c.column) && d->sql.contains(c.column))
+                continue;
             problems << CheckColumn(d->table, c.column, c.type, c.size, false);
+        }
+        // A LIKE filter takes a pattern, which may be longer than the column.
         for (const FilterDecl& f : d->filters)
-            problems << CheckColumn(d->table, f.column, f.type, f.size, false);
+            problems << CheckColumn(d->table, f.column, f.type, f.kind == FilterKind::Like ? 0 : f.size, false);
         for (const QString& s : d->selectColumns)
-            problems << CheckColumn(d->table, s, ColType::Short, 0, false).filter(QStringLiteral("not defined"));
+            if (d->sql.isEmpty() || !table || table->column(s) || !d->sql.contains(s))
+                problems << CheckColumn(d->table, s, ColType::Short, 0, false).filter(QStringLiteral("not defined"));
         SelectionList screen(*d);
         for (const FilterDecl& f : d->filters)
             if (!screen.findChild<QLineEdit*>(f.widget))
@@ -141,16 +167,20 @@ TEST_F(Registry, EveryCursorTextPrepares)
     auto conn = qv::data::OpenSqlite(dir.path(), e);
     ASSERT_TRUE(conn) << e.message.toStdString();
     for (const TransactionDecl* d : registry::Transactions()) {
-        for (int level : {1, 2}) {
-            if (level == 2 && !d->hasGrid)
-                continue;
-            const LevelDecl& lv = level == 2 ? d->grid : d->header;
+        for (int level = 1; level <= d->levelCount(); ++level) {
+            const LevelDecl& lv = d->level(level);
             for (auto it = lv.cursorNames.cbegin(); it != lv.cursorNames.cend(); ++it) {
                 const QString sql = CursorText(*d, level, it.key());
                 EXPECT_TRUE(conn->prepare(sql)) << d->object.toStdString() << " " << it.value().toStdString() << ": "
                                                 << sql.toStdString() << " -> " << conn->error().message.toStdString();
             }
+            if (const QString counter = CounterCursorText(*d, level); !counter.isEmpty())
+                EXPECT_TRUE(conn->prepare(counter)) << d->object.toStdString() << ": " << counter.toStdString();
         }
+        for (const ValueListDecl& l : d->lists)
+            if (!l.table.isEmpty())
+                EXPECT_TRUE(conn->prepare(ListCursorText(l)))
+                    << d->object.toStdString() << " " << l.cursor.toStdString() << ": " << conn->error().message.toStdString();
     }
     for (const ListDecl* d : registry::Lists())
         EXPECT_TRUE(conn->prepare(ListSql(*d))) << d->object.toStdString() << ": " << conn->error().message.toStdString();

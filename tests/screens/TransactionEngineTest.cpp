@@ -1,0 +1,669 @@
+// The transaction engine on its own, through two small screens made for the
+// test: a document with its lines (two levels) and the same with the parts of
+// each line (three levels). The lines have computed amounts, running totals, a
+// fixed list and a list from a table, a tick box and a numbered key with a
+// limit. Everything is done as a user does it: keys into the focused fields and
+// cell editors, clicks on cells, list entries and buttons.
+#include "GridDriver.h"
+#include "ScreenDb.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/TransactionGrid.h"
+#include "runtime/screens/TransactionScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace screentest;
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+using qv::Currency;
+
+namespace {
+
+Currency Money(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+
+// What the hooks saw, for the test to read.
+struct Seen {
+    QStringList checks;      // "level/field=value" of every field check
+    QVariant rateWritten;    // the rate of the last line written
+    bool refuseLine = false; // the row check refuses the next line
+};
+Seen& seen()
+{
+    static Seen s;
+    return s;
+}
+
+// The lines' columns in the grid, by position.
+enum Col { ColLinea, ColCantidad, ColPrecio, ColUnidad, ColMarca, ColTasa, ColImporte, ColImpuesto };
+
+LevelDecl Lines()
+{
+    return {
+        .table = u"ZEP.QVTDOC1"_s,
+        .columns = {
+            {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+            {.name = u"LINEA"_s, .size = 3, .key = true, .picture = u"##0"_s},
+            {.name = u"CANTIDAD"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = u"#,##0.000"_s},
+            {.name = u"PRECIO"_s, .type = ColType::Money, .size = 14, .decimals = 3, .picture = u"#,##0.000"_s},
+            {.name = u"TASA"_s, .type = ColType::Money, .size = 5, .decimals = 3},
+            {.name = u"UNIDAD"_s, .type = ColType::Text, .size = 5},
+            {.name = u"MARCA"_s, .size = 1},
+            {.name = u"NOTA"_s, .type = ColType::Text, .size = 20},
+            {.name = u"IMPORTE"_s, .type = ColType::Money, .size = 13, .picture = u"#,##0.00"_s, .stored = false},
+            {.name = u"IMPUESTO"_s, .type = ColType::Money, .size = 13, .picture = u"#,##0.00"_s, .stored = false},
+        },
+        .gridColumns = {
+            {.column = u"LINEA"_s, .caption = u"Línea"_s, .length = 3, .field = 1},
+            {.column = u"CANTIDAD"_s, .caption = u"Cantidad"_s, .length = 15, .edit = CellEdit::Always, .field = 2},
+            {.column = u"PRECIO"_s, .caption = u"Precio"_s, .length = 15, .edit = CellEdit::Always, .field = 3},
+            {.column = u"UNIDAD"_s, .caption = u"Unidad"_s, .length = 5, .edit = CellEdit::Always,
+             .kind = CellKind::List, .field = 4, .list = u"unidades"_s},
+            {.column = u"MARCA"_s, .caption = u"Marca"_s, .length = 1, .edit = CellEdit::Always,
+             .kind = CellKind::CheckBox, .field = 5},
+            {.column = u"TASA"_s, .caption = u"Tasa"_s, .length = 5, .edit = CellEdit::Always, .kind = CellKind::List,
+             .field = 6, .list = u"tasas"_s},
+            {.column = u"IMPORTE"_s, .caption = u"Importe"_s},
+            {.column = u"IMPUESTO"_s, .caption = u"Impuesto"_s},
+        },
+        .cursorNames = {
+            {CursorRole::Read, u"TQV102"_s},     {CursorRole::Lock, u"TQV103"_s},
+            {CursorRole::GridLoad, u"TQV104"_s}, {CursorRole::Insert, u"TQV105"_s},
+            {CursorRole::Update, u"TQV106"_s},   {CursorRole::Delete, u"TQV107"_s},
+            {CursorRole::ChildKeys, u"TQV108"_s},
+        },
+        .widget = u"ctrS1gs"_s,
+        .lastField = 6,
+        .totals = {{.name = u"subtotal"_s, .column = u"IMPORTE"_s}, {.name = u"impuesto"_s, .column = u"IMPUESTO"_s}},
+        .numbering = {.column = u"LINEA"_s, .counter = u"ULTLIN"_s, .cursor = u"TQV109"_s, .limit = 3,
+                      .limitMessage = u"El documento ya tiene %1 líneas"_s},
+    };
+}
+
+LevelDecl Parts()
+{
+    return {
+        .table = u"ZEP.QVTDOC2"_s,
+        .columns = {
+            {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+            {.name = u"LINEA"_s, .size = 3, .key = true},
+            {.name = u"PARTE"_s, .size = 2, .key = true},
+            {.name = u"IMPORTE"_s, .type = ColType::Money, .size = 13, .decimals = 2, .picture = u"#,##0.00"_s},
+        },
+        .gridColumns = {
+            {.column = u"PARTE"_s, .caption = u"Parte"_s, .length = 2, .edit = CellEdit::NewRowOnly, .field = 1},
+            {.column = u"IMPORTE"_s, .caption = u"Importe"_s, .length = 16, .edit = CellEdit::Always, .field = 2},
+        },
+        .cursorNames = {
+            {CursorRole::Read, u"TQV202"_s},     {CursorRole::Lock, u"TQV203"_s},
+            {CursorRole::GridLoad, u"TQV204"_s}, {CursorRole::Insert, u"TQV205"_s},
+            {CursorRole::Update, u"TQV206"_s},   {CursorRole::Delete, u"TQV207"_s},
+        },
+        .widget = u"ctrS2gs"_s,
+        .lastField = 2,
+        .totals = {{.name = u"partes"_s, .column = u"IMPORTE"_s}},
+    };
+}
+
+TransactionDecl Document(bool withParts)
+{
+    TransactionDecl d{
+        .object = withParts ? u"TQVDOC3"_s : u"TQVDOC"_s,
+        .caption = u"Documentos de prueba"_s,
+        .header = {
+            .table = u"ZEP.QVTDOC"_s,
+            .description = u"Documentos de prueba"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true, .picture = u"#####0"_s,
+                 .caption = u"Documento"_s},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .picture = u">"_s, .upper = true,
+                 .caption = u"Nombre"_s},
+                {.name = u"DESCTO"_s, .type = ColType::Money, .size = 5, .decimals = 2, .picture = u"#0.00"_s,
+                 .caption = u"Descuento"_s},
+                {.name = u"FECHA"_s, .type = ColType::Date, .caption = u"Fecha"_s},
+                {.name = u"ULTLIN"_s, .size = 2},
+            },
+            .fields = {
+                {.column = u"DOCNUM"_s, .widget = u"edtDoc"_s, .number = 1},
+                {.column = u"NOMBRE"_s, .widget = u"edtNombre"_s, .number = 2},
+                {.column = u"DESCTO"_s, .widget = u"edtDescto"_s, .number = 3},
+                {.column = u"FECHA"_s, .widget = u"edtFecha"_s, .number = 4},
+                {.column = u"Subtotal"_s, .widget = u"edtSubtotal"_s, .kind = FieldKind::DisplayOnly,
+                 .label = u"Subtotal"_s, .picture = u"#,##0.00"_s, .derived = true, .row = 0, .belowGrid = true},
+                {.column = u"Impuesto"_s, .widget = u"edtImpuesto"_s, .kind = FieldKind::DisplayOnly,
+                 .label = u"Impuesto"_s, .picture = u"#,##0.00"_s, .derived = true, .row = 0, .col = 2,
+                 .belowGrid = true},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQV002"_s},     {CursorRole::Lock, u"TQV003"_s},
+                {CursorRole::Navigate, u"TQV004"_s}, {CursorRole::Insert, u"TQV005"_s},
+                {CursorRole::Update, u"TQV006"_s},   {CursorRole::Delete, u"TQV007"_s},
+                {CursorRole::ChildKeys, u"TQV008"_s},
+            },
+            .lastField = 4,
+        },
+        .grids = {Lines()},
+        .lists = {
+            {.name = u"tasas"_s,
+             .entries = {{QVariant::fromValue(Currency()), u"0"_s},
+                         {QVariant::fromValue(Money("0.08")), u"8.0"_s},
+                         {QVariant::fromValue(Money("0.085")), u"8.5"_s},
+                         {QVariant::fromValue(Money("0.16")), u"16 %"_s}}},
+            {.name = u"unidades"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
+             .caption = u"c_Desc_Unidad"_s, .cursor = u"TQV010"_s},
+        },
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .deleteButton = true,
+        .hooks = {
+            .fieldCheck = [](TransactionScreen& s, int level, int field) {
+                const char* column = level == 1 ? "" : field == 2 ? "CANTIDAD" : field == 6 ? "TASA" : field == 4 ? "UNIDAD" : "";
+                const QVariant v = s.Attr(level, QString::fromLatin1(column));
+                seen().checks << QStringLiteral("%1/%2=%3")
+                                     .arg(level)
+                                     .arg(field)
+                                     .arg(v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>()
+                                              ? v.value<Currency>().toString()
+                                              : v.toString());
+                if (level == 2 && field == 2 && v.value<Currency>().isZero()) {
+                    qv::ShowMessage(u"Cantidad en cero"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                    return false;
+                }
+                if (level == 2 && field == 6)
+                    s.RecomputeRow(2);
+                return true;
+            },
+            .rowCheck = [](TransactionScreen&, int level) {
+                if (level == 2 && seen().refuseLine) {
+                    qv::ShowMessage(u"Línea rechazada"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                    return false;
+                }
+                return true;
+            },
+            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+                if (level == 2 && mode != u"DLT"_s)
+                    seen().rateWritten = s.Attr(2, u"TASA"_s);
+                return true;
+            },
+            .computeRow = [](TransactionScreen& s, int level) {
+                if (level != 2)
+                    return;
+                const Currency amount = qv_stdfu_mod::Round(s.Attr(2, u"CANTIDAD"_s).value<Currency>()
+                                                                * s.Attr(2, u"PRECIO"_s).value<Currency>(),
+                                                            2);
+                s.SetAttr(2, u"IMPORTE"_s, QVariant::fromValue(amount));
+                s.SetAttr(2, u"IMPUESTO"_s,
+                          QVariant::fromValue(qv_stdfu_mod::Round(amount * s.Attr(2, u"TASA"_s).value<Currency>(), 2)));
+            },
+            .totalsChanged = [](TransactionScreen& s, int level) {
+                if (level != 2)
+                    return;
+                s.SetDerived(u"Subtotal"_s, s.Total(2, u"subtotal"_s));
+                s.SetDerived(u"Impuesto"_s, s.Total(2, u"impuesto"_s));
+            },
+        },
+    };
+    if (withParts)
+        d.grids << Parts();
+    return d;
+}
+
+const TransactionDecl& TwoLevels()
+{
+    static const TransactionDecl decl = Document(false);
+    return decl;
+}
+const TransactionDecl& ThreeLevels()
+{
+    static const TransactionDecl decl = Document(true);
+    return decl;
+}
+
+// A fixture screen, called with a mode and a document number when given.
+class DocScreen : public TransactionScreen {
+public:
+    DocScreen(const TransactionDecl& d, QString mode, int doc) : TransactionScreen(d), mode_(std::move(mode)), doc_(doc)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+    }
+
+protected:
+    void QVPrepare() override
+    {
+        TransactionScreen::QVPrepare();
+        if (!mode_.isEmpty()) {
+            SetCallMode(mode_);
+            SetAttr(1, u"DOCNUM"_s, doc_);
+        }
+    }
+
+private:
+    QString mode_;
+    int doc_;
+};
+
+class TransactionEngine : public ScreenDbTest {
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        seen() = Seen{};
+        Exec({u"DELETE FROM ZEP.QVTDOC2"_s, u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (1, 'PRIMERO', 0, "
+              "'2025-03-10 00:00:00', 2)"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+              "(1, 1, 2, 10, 0.16, 'H87', 0, ' ')"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+              "(1, 2, 1, 5.5, 0, 'E48', 1, ' ')"_s,
+              u"INSERT INTO ZEP.QVTDOC2 (DOCNUM, LINEA, PARTE, IMPORTE) VALUES (1, 1, 1, 12.5)"_s});
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        screen.reset();
+        ScreenDbTest::TearDown();
+    }
+    void Open(const TransactionDecl& d = TwoLevels(), const QString& mode = {}, int doc = 0)
+    {
+        screen = std::make_unique<DocScreen>(d, mode, doc);
+        screen->QVObjDsp();
+        Pump();
+    }
+    QLineEdit* Field(const char* name) { return screen->Field(QString::fromLatin1(name)); }
+    TransactionGridView* Grid(int level = 2) { return screen->GridView(level); }
+    void Press(const char* button)
+    {
+        QTest::mouseClick(screen->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    // Types a document number and enters its lines with the confirm button.
+    void EnterLines(const QString& number = u"1"_s)
+    {
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, number);
+        Press("Btn_enter1");
+    }
+    // The focus leaves the lines for the header: their work is committed.
+    void LeaveLines()
+    {
+        Field("edtNombre")->setFocus();
+        Pump();
+    }
+    int NewRow(int level = 2) { return screen->GridModel(level)->rowCount() - 1; }
+    // A new line through the editors: quantity, price, unit; the rate is left to the caller.
+    void TypeLine(const char* quantity, const char* price)
+    {
+        const int row = NewRow();
+        gridtest::TypeIn(Grid(), row, ColCantidad, QString::fromLatin1(quantity));
+        gridtest::TypeIn(Grid(), row, ColPrecio, QString::fromLatin1(price));
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, ColUnidad, u"Pieza"_s));
+    }
+    QString Line(int linea, const char* column)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.QVTDOC1 WHERE DOCNUM = 1 AND LINEA = %2"_s.arg(QString::fromLatin1(column)).arg(linea));
+    }
+    QString Derived(const char* field) { return Field(field)->text(); }
+
+    std::unique_ptr<DocScreen> screen;
+};
+
+// A list cell's value is in the row before the row is checked or written,
+// whichever way the edit ends.
+TEST_P(TransactionEngine, ListCellCommitsBeforeTheRowIsCheckedOrWritten)
+{
+    const struct {
+        const char* way;
+        std::function<void()> end;
+    } ways[] = {
+        {"Return", [] { gridtest::Key(Qt::Key_Return); }},
+        {"Tab", [] { gridtest::Key(Qt::Key_Tab); }},
+        {"the confirm button", [this] { Press("Btn_enter1"); }},
+        {"a click on the next cell, then the confirm button",
+         [this] {
+             gridtest::Click(Grid(), Grid()->currentRow(), ColImporte);
+             Press("Btn_enter1");
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE LINEA > 2"_s, u"UPDATE ZEP.QVTDOC SET ULTLIN = 2"_s});
+        seen() = Seen{};
+        messages.clear();
+        Open();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        // The rate picked in its drop-down; the list's editor stays open.
+        ASSERT_TRUE(gridtest::Pick(Grid(), NewRow(), ColTasa, u"8.0"_s));
+        ASSERT_TRUE(qobject_cast<QComboBox*>(gridtest::Focused()));
+        w.end();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_TRUE(seen().checks.contains(u"2/6=0.08"_s)) << seen().checks.join(u", "_s).toStdString();
+        EXPECT_FALSE(seen().checks.contains(u"2/6=0"_s)) << seen().checks.join(u", "_s).toStdString();
+        EXPECT_EQ(seen().rateWritten.value<Currency>(), Money("0.08"));
+        ASSERT_EQ(screen->GridTable()->rowCount(), 3);
+        EXPECT_EQ(gridtest::Text(Grid(), 2, ColTasa), u"8.0"_s);
+        EXPECT_EQ(gridtest::Text(Grid(), 2, ColImpuesto), u"2.40"_s);
+        LeaveLines();
+        EXPECT_EQ(Currency::fromText(Line(3, "TASA")), Money("0.08"));
+        EXPECT_EQ(Line(3, "UNIDAD"), u"H87"_s);
+        screen->Unload();
+    }
+}
+
+// The totals follow every written row by increments and go back to the last
+// accepted ones when a row is refused or abandoned.
+TEST_P(TransactionEngine, RunningTotalsFollowTheRows)
+{
+    Open();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    // Loaded: 2 x 10 at 16 % and 1 x 5.5 at 0.
+    EXPECT_EQ(Derived("edtSubtotal"), u"25.50"_s);
+    EXPECT_EQ(Derived("edtImpuesto"), u"3.20"_s);
+
+    // Insert: 3 x 10 at 8.5 %.
+    TypeLine("3", "10");
+    ASSERT_TRUE(gridtest::Pick(Grid(), NewRow(), ColTasa, u"8.5"_s));
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_EQ(Derived("edtSubtotal"), u"55.50"_s);
+    EXPECT_EQ(Derived("edtImpuesto"), u"5.75"_s);   // 3.20 + 2.55
+
+    // Change: the first line's quantity 2 -> 4 (20.00 -> 40.00, VAT 3.20 -> 6.40).
+    gridtest::TypeIn(Grid(), 0, ColCantidad, u"4"_s);
+    gridtest::Key(Qt::Key_Down);
+    EXPECT_EQ(Derived("edtSubtotal"), u"75.50"_s);
+    EXPECT_EQ(Derived("edtImpuesto"), u"8.95"_s);
+
+    // Abandoned: a change followed by the Up arrow leaves the totals as saved.
+    gridtest::TypeIn(Grid(), 2, ColCantidad, u"9"_s);
+    gridtest::Key(Qt::Key_Up);
+    EXPECT_EQ(Derived("edtSubtotal"), u"75.50"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 2, ColCantidad), u"3.000"_s);
+
+    // Refused by the row check: the totals of the last accepted row stay.
+    seen().refuseLine = true;
+    gridtest::TypeIn(Grid(), 1, ColCantidad, u"2"_s);
+    gridtest::Key(Qt::Key_Down);
+    EXPECT_EQ(Shown(u"Línea rechazada"_s), 1);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_EQ(Derived("edtSubtotal"), u"75.50"_s);
+    seen().refuseLine = false;
+
+    // Delete: the second line goes.
+    gridtest::Click(Grid(), 1, ColCantidad);
+    Press("Btn_delete");
+    EXPECT_EQ(Shown(u"Realmente desea eliminar estos datos?"_s), 1);
+    EXPECT_EQ(Derived("edtSubtotal"), u"70.00"_s);
+    EXPECT_EQ(Derived("edtImpuesto"), u"8.95"_s);
+
+    // Refused at the write (another user holds the row): the totals go back.
+    qv::data::CommitAll();
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC1 SET NOTA = NOTA WHERE DOCNUM = 1 AND LINEA = 1"_s), 0);
+        gridtest::TypeIn(Grid(), 0, ColCantidad, u"1"_s);
+        Press("Btn_enter1");
+        EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1);
+        EXPECT_EQ(Derived("edtSubtotal"), u"70.00"_s);
+        other->rollback();
+    }
+    gridtest::Click(Grid(), 0, ColCantidad);
+    gridtest::Key(Qt::Key_Escape);
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
+    EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("4"));
+    EXPECT_EQ(Peek(u"SELECT ULTLIN FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"3"_s);
+}
+
+// Entering the lines locks the header row, compares it and writes it.
+TEST_P(TransactionEngine, EnteringTheLinesLocksAndComparesTheHeader)
+{
+    Open();
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s), 0);
+        EnterLines();
+        EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1);
+        EXPECT_EQ(screen->Level(), 1);
+        other->rollback();
+    }
+    // Changed by another user after it was read.
+    messages.clear();
+    Field("edtNombre")->setFocus();
+    Pump();
+    ASSERT_EQ(Field("edtNombre")->text(), u"PRIMERO"_s);
+    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CAMBIADO' WHERE DOCNUM = 1"_s});
+    QTest::keyClicks(Field("edtNombre"), u"x"_s);
+    Press("Btn_enter1");
+    EXPECT_EQ(Shown(u"QVTDOC fue modificada."_s), 1);
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"CAMBIADO"_s);
+    // Read again, it goes through and the header is written with the lines' commit.
+    messages.clear();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Field("edtNombre")->text(), u"CAMBIADO"_s);
+    LeaveLines();
+    EXPECT_EQ(screen->Level(), 1);
+}
+
+// A document called in "DLT" is asked for, deleted with every row below it,
+// and the screen closes; "No" deletes nothing.
+TEST_P(TransactionEngine, DeleteOfTheWholeDocument)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        answerYes = yes;
+        messages.clear();
+        Open(ThreeLevels(), u"DLT"_s, 1);
+        EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enDocumentos de prueba?"_s});
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC"_s), yes ? u"0"_s : u"1"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1"_s), yes ? u"0"_s : u"2"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2"_s), yes ? u"0"_s : u"1"_s);
+    }
+    // A document that is not there.
+    messages.clear();
+    Open(ThreeLevels(), u"DLT"_s, 7);
+    EXPECT_EQ(messages, QStringList{u"No se encontró el registro"_s});
+    EXPECT_FALSE(screen->isLoaded());
+}
+
+TEST_P(TransactionEngine, DeleteStopsBeforeAnythingGoesWhenARowIsHeld)
+{
+    answerYes = true;
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC2 SET IMPORTE = IMPORTE WHERE DOCNUM = 1"_s), 0);
+    Open(ThreeLevels(), u"DLT"_s, 1);
+    EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1);
+    other->rollback();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC"_s), u"1"_s);
+}
+
+// New lines take the counter plus one; past the limit the level refuses them
+// with its message. Leaving the lines writes the counter back.
+TEST_P(TransactionEngine, NumberedLinesStopAtTheLimit)
+{
+    Open();
+    EnterLines();
+    TypeLine("1", "1");
+    ASSERT_TRUE(gridtest::Pick(Grid(), NewRow(), ColTasa, u"0"_s));
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 2, ColLinea), u"3"_s);
+    EXPECT_EQ(screen->Counter(2), 3);
+    // The fourth line is refused where it starts.
+    gridtest::TypeIn(Grid(), NewRow(), ColCantidad, u"1"_s);
+    EXPECT_GE(Shown(u"El documento ya tiene 3 líneas"_s), 1);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_EQ(screen->Counter(2), 3);
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"3"_s);
+    EXPECT_EQ(Peek(u"SELECT ULTLIN FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"3"_s);
+}
+
+// The third level holds the parts of the current line: entering it writes the
+// line first; a new line has no parts yet; leaving to the header commits all.
+TEST_P(TransactionEngine, ThirdLevelHoldsThePartsOfTheCurrentLine)
+{
+    Open(ThreeLevels());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    EXPECT_EQ(screen->GridTable(3)->rowCount(), 1);   // the parts of line 1
+    gridtest::Click(Grid(), 1, ColCantidad);
+    EXPECT_EQ(screen->GridTable(3)->rowCount(), 0);   // line 2 has none
+    // Into the parts of line 2: a new part.
+    gridtest::Click(Grid(3), 0, 0);
+    ASSERT_EQ(screen->Level(), 3);
+    gridtest::Type(u"4"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"7.25"_s);
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(screen->Total(3, u"partes"_s).value<Currency>(), Money("7.25"));
+    // Back to the lines, then to the new-row line: no parts to enter there.
+    gridtest::Click(Grid(2), NewRow(), ColCantidad);
+    EXPECT_EQ(screen->Level(), 2);
+    gridtest::Click(Grid(3), 0, 0);
+    EXPECT_EQ(screen->Level(), 2);
+    // Deleting line 1 deletes its part with it.
+    gridtest::Click(Grid(2), 0, ColCantidad);
+    Press("Btn_delete");
+    EXPECT_EQ(Shown(u"Realmente desea eliminar estos datos?"_s), 1);
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT IMPORTE FROM ZEP.QVTDOC2 WHERE DOCNUM = 1 AND LINEA = 2 AND PARTE = 4"_s).toDouble(), 7.25);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1"_s), u"1"_s);
+}
+
+// A write the database refuses tells the user: the parent of a new part
+// vanished (its line deleted by another user meanwhile).
+TEST_P(TransactionEngine, RefusedWritesAreReported)
+{
+    Open(ThreeLevels());
+    EnterLines();
+    gridtest::Click(Grid(), 1, ColCantidad);
+    qv::data::CommitAll();
+    Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 1 AND LINEA = 2"_s});
+    gridtest::Click(Grid(3), 0, 0);
+    ASSERT_EQ(screen->Level(), 3);
+    gridtest::Type(u"1"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"3"_s);
+    messages.clear();
+    gridtest::Key(Qt::Key_Return);
+    // The database's own words, as the status decoder gives them.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(u"Native Code: 2291"_s)) << messages.first().toStdString();
+    EXPECT_EQ(screen->GridTable(3)->rowCount(), 0);
+    gridtest::Key(Qt::Key_Escape);
+}
+
+// On SQLite another program holding the database makes an insert answer
+// "locked" (on PostgreSQL the row lock is taken by the lock read before any
+// update, and an insert has no row to wait for).
+TEST_P(TransactionEngine, LockedWriteIsReported)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "only the database-wide write lock of SQLite refuses an insert";
+    Open();
+    EnterLines();
+    qv::data::CommitAll();
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s), 0);
+    TypeLine("1", "2");
+    ASSERT_TRUE(gridtest::Pick(Grid(), NewRow(), ColTasa, u"0"_s));
+    gridtest::Key(Qt::Key_Return);
+    EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1);
+    EXPECT_EQ(screen->GridTable()->rowCount(), 2);
+    other->rollback();
+}
+
+// The first check of a header field reads the record; called in "UPD" a
+// missing key does not turn into a new record.
+TEST_P(TransactionEngine, FirstFieldCheckReadsTheRecord)
+{
+    const struct {
+        int doc;
+        const char* name;
+        const char* mode;
+    } cases[] = {{1, "PRIMERO", "UPD"}, {7, "", "UPD"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        Open(TwoLevels(), u"UPD"_s, c.doc);
+        Field("edtNombre")->setFocus();
+        Pump();
+        EXPECT_EQ(Field("edtNombre")->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(screen->HeaderMode(), QString::fromLatin1(c.mode));
+        EXPECT_EQ(screen->GridTable()->rowCount(), c.doc == 1 ? 2 : 0);
+        screen->Unload();
+    }
+}
+
+// Keys on list cells: a click or Alt+Down drops the list down, typed digits
+// pick the entry whose caption starts with them, other characters and F4 do
+// nothing; Escape drops a refused new line.
+TEST_P(TransactionEngine, ListCellKeys)
+{
+    Open();
+    EnterLines();
+    // A click on the first line's rate drops its list down.
+    gridtest::Click(Grid(), 0, ColTasa);
+    ASSERT_TRUE(gridtest::ListOpen());
+    ASSERT_TRUE(gridtest::ChooseEntry(u"16 %"_s));   // the same entry: nothing changes
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    // Alt+Down on the cell does the same.
+    gridtest::Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(gridtest::ListOpen());
+    ASSERT_TRUE(gridtest::ChooseEntry(u"16 %"_s));
+    gridtest::Key(Qt::Key_Escape);
+    // Letters and F4 on the cell open nothing.
+    gridtest::Type(u"x"_s);
+    gridtest::Key(Qt::Key_F4);
+    EXPECT_EQ(gridtest::Focused(), Grid());
+    // Digits typed on the cell pick the entry that starts with them.
+    gridtest::Type(u"8.5"_s);
+    auto* combo = qobject_cast<QComboBox*>(gridtest::Focused());
+    ASSERT_TRUE(combo);
+    EXPECT_FALSE(gridtest::ListOpen());
+    EXPECT_EQ(combo->currentText(), u"8.5"_s);
+    gridtest::Type(u"x"_s);
+    EXPECT_EQ(combo->currentText(), u"8.5"_s);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColTasa), u"8.5"_s);
+    gridtest::Key(Qt::Key_Escape);   // and the line's change goes too
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColTasa), u"16 %"_s);
+
+    // A new line refused at its quantity goes with Escape.
+    const int row = NewRow();
+    gridtest::TypeIn(Grid(), row, ColCantidad, u"0"_s);
+    EXPECT_EQ(Shown(u"Cantidad en cero"_s), 1);
+    EXPECT_EQ(Grid()->currentColumn(), int(ColCantidad));
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->GridModel()->rowEdited());
+    EXPECT_EQ(gridtest::Text(Grid(), row, ColCantidad), QString());
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1"_s), u"2"_s);
+    EXPECT_EQ(Currency::fromText(Line(1, "TASA")), Money("0.16"));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
