@@ -301,6 +301,28 @@ TEST_F(Frame, ShellOpensOnlyConfiguredHostsAndOwnFiles) {
 
 namespace {
 
+// Each program runs with its own version (the About box shows it) and with
+// Qt's own dialogs and buttons in Spanish.
+TEST_F(Frame, ProgramsHaveTheirVersionAndQtSpeaksSpanish) {
+    const std::pair<const char*, const char*> versions[] = {
+        {"UTERVAL", "2.2.7"}, {"UMOSKARIN", "2.2.8"}, {"UPELDORIX", "2.1.3"}, {"UKRAVEN", "2.0.7"}};
+    for (const auto& [program, version] : versions)
+        EXPECT_EQ(qv::ProgramInfoFor(QString::fromLatin1(program)).version, QString::fromLatin1(version)) << program;
+
+    ASSERT_TRUE(QV_DISP_MOD::InstallQtTranslations()) << "qt6-translations-l10n is installed by scripts/setup";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+
+    const QString before = QApplication::applicationVersion();
+    QApplication::setApplicationVersion(qv::ProgramInfoFor(QStringLiteral("UMOSKARIN")).version);
+    frame->RouteCommand(QStringLiteral("Qv_about"));
+    auto* about = frame->findChild<QDialog*>(QStringLiteral("WQVABOUT"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.2.8"));
+    about->close();
+    QApplication::setApplicationVersion(before);
+}
+
 TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {
     qv::LockWaitIndicator w;
     EXPECT_TRUE(w.Attempt(1, QStringLiteral("ZEP.BCBANCO")));
