@@ -60,6 +60,15 @@ bool sameFolder(const QString& a, const QString& b) {
     const QString cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
 }
+
+// The embedded database is known to the sites by its folder or by the
+// service name of its settings ([Datastore_Default] Service).
+bool isEmbeddedDatabase(const QString& service) {
+    const qv::data::DataSettings& s = qv::data::CurrentSettings();
+    const QString name = s.datastores.value(QStringLiteral("Default")).service.trimmed();
+    if (!name.isEmpty() && service.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return sameFolder(service, s.sqlitePath);
+}
 } // namespace
 
 void Reset() { current().clear(); }
@@ -83,7 +92,7 @@ void Execute(const Usuario&, const Sitios_SitioItem& site, short& result) {
 
     if (qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite) {
         const QString folder = qv::Trim(site.SitioSvc);
-        if (!folder.isEmpty() && !sameFolder(folder, qv::data::CurrentSettings().sqlitePath)) {
+        if (!folder.isEmpty() && !isEmbeddedDatabase(folder)) {
             result = 3;   // a site on another embedded database: refused, nothing moved
             return;
         }
