@@ -11,8 +11,9 @@ option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 # The sanitizer build (scripts/test makes one for the user-path tests): every
 # target, the programs and the libraries they link, is instrumented; an
 # undefined-behaviour report stops the program like an address error does.
+# -O1 keeps the reports' stacks whole and compiles faster than -O2.
 if(ZEP_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
