@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,10 +18,13 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -457,6 +462,22 @@ void User::ClickWidget(const QString& name, int x, int y) {
         QStringLiteral("a click on ") + name);
 }
 
+void User::ClickTab(const QString& caption) {
+    Act(
+        [caption]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s) return QStringLiteral("no active screen");
+            for (QTabBar* bar : s->findChildren<QTabBar*>())
+                for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == caption) {
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                        return {};
+                    }
+            return QStringLiteral("no such tab on ") + s->screenName();
+        },
+        QStringLiteral("the tab ") + caption);
+}
+
 void User::ClickCell(const QString& grid, int row, int column) {
     Act(
         [grid, row, column]() -> QString {
@@ -483,6 +504,35 @@ int User::WaitRow(const QString& grid, int column, const QString& text) {
     };
     WaitUntil([rowOf] { return rowOf() >= 0; }, QStringLiteral("a row showing ") + text + QStringLiteral(" in ") + grid);
     return Ask(rowOf);
+}
+
+QStringList User::Clipped(const QString& grid) {
+    const QStringList out = Ask([grid] {
+        qv::QVScreen* s = activeScreen();
+        auto* v = s ? s->findChild<QTableView*>(grid) : nullptr;
+        if (!v || !v->model()) return QStringList{QStringLiteral("no grid ") + grid};
+        QAbstractItemModel* m = v->model();
+        QHeaderView* h = v->horizontalHeader();
+        QFont bold = h->font();   // headings are measured in bold, as the header draws the current one
+        bold.setBold(true);
+        const QFontMetrics headingFont(bold), cellFont(v->font());
+        const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int cellMargin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        QStringList clipped;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c)) continue;
+            const QString caption = m->headerData(c, Qt::Horizontal).toString();
+            if (h->sectionSize(c) < headingFont.horizontalAdvance(caption) + headingMargin)
+                clipped << QStringLiteral("heading ") + caption;
+            for (int r = 0; r < std::min(m->rowCount(), 100); ++r) {
+                const QString text = m->index(r, c).data().toString();
+                if (!text.isEmpty() && v->columnWidth(c) < cellFont.horizontalAdvance(text) + cellMargin)
+                    clipped << caption + QStringLiteral(": ") + text;
+            }
+        }
+        return clipped;
+    });
+    return out;
 }
 
 void User::Choose(const QString& combo, const QString& entry) {

@@ -108,6 +108,8 @@ public:
     // Clicks a widget of the active screen by object name, at (x, y) from its
     // top left corner, or at its centre.
     void ClickWidget(const QString& name, int x = -1, int y = -1);
+    // Clicks the tab of that caption (without "&") on the active screen.
+    void ClickTab(const QString& caption);
     // Clicks a cell of a grid (item view, by object name) of the active screen.
     void ClickCell(const QString& grid, int row, int column);
     // Waits until that grid has a row whose cell in `column` shows `text`,
@@ -117,6 +119,11 @@ public:
     // picks the first entry whose text starts with `entry`, with the keys of
     // its list.
     void Choose(const QString& combo, const QString& entry);
+
+    // What a grid (item view, by object name) of the active screen does not
+    // show whole: headings and shown cells narrower than their text in the
+    // grid's fonts ("heading X", "X: text"); empty when everything shows.
+    QStringList Clipped(const QString& grid);
 
     // Object name of the widget that has the focus (its class when unnamed;
     // "" when nothing has the focus).

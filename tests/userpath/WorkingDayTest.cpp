@@ -13,6 +13,7 @@
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 
 namespace {
 
@@ -219,6 +220,78 @@ TEST_P(WorkingDay, MainWindowShowsServiceVersionAndMode) {
             u.WaitScreen(QStringLiteral("UTERVAL"));
         }
         Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// The grids show their headings and their cells whole: the bank list, the
+// drafts of the fiscal-documents panel (client names on one line) and the
+// document query (the tax id).
+TEST_P(WorkingDay, GridsShowHeadingsAndCellsWhole) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Seleccionar"));
+        u.WaitScreen(QStringLiteral("WQV05B0"));
+        u.WaitRow(QStringLiteral("ctrS10gs"), 1, QStringLiteral("BANAMEX"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS10gs")), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WABCFACTURAS"));
+        u.ClickWidget(QStringLiteral("edtQVVAyofact1"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("2025"));
+        u.Choose(QStringLiteral("cmbQVVTipofiltro"), QStringLiteral("Facturas"));
+        u.WaitRow(QStringLiteral("ctrS8gs"), 3, QStringLiteral("00009001"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS8gs")), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Consulta"), QStringLiteral("Consulta de Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WCONSULTAFACTURAS"));
+        u.Click(QStringLiteral("Buscar"));
+        u.WaitRow(QStringLiteral("ctrS4gs"), 0, QStringLiteral("1"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS4gs")), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// First use, with nobody registered: the refused login leads to the user
+// maintenance, whose options grid shows its headings whole.
+TEST_P(WorkingDay, FirstUseOpensUserMaintenanceWithWholeHeadings) {
+    Exec({QStringLiteral("DELETE FROM ZEP.USUARIO1"), QStringLiteral("DELETE FROM ZEP.USUARIOS")});
+    RunUterval([&](User& u) {
+        u.WaitUntil(
+            [] {
+                qv::MainForm* frame = qv::MainForm::Instance();
+                if (!frame || !frame->isVisible()) return false;
+                if (!frame->isActiveWindow()) frame->activateWindow();
+                return frame->isActiveWindow();
+            },
+            QStringLiteral("the program's window"));
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("CAPTURA"));
+        u.Press(Qt::Key_Tab);
+        u.Type(QStringLiteral("Captura1"));
+        u.Click(QStringLiteral("Ingresar"));
+        u.WaitMessage(QStringLiteral("No esta autorizado para ingresar"));
+        u.Click(QStringLiteral("Cancelar"));
+        u.WaitMessage(QStringLiteral("No hay ADMINISTRADOR"));
+        u.WaitScreen(QStringLiteral("WUSUARIOS"));
+        u.ClickTab(QStringLiteral("Permisos"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS25gs")), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Click(QStringLiteral("Cancelar"));
+        u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
