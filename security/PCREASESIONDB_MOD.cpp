@@ -1,5 +1,7 @@
 #include "security/PCREASESIONDB_MOD.h"
 
+#include "security/PayablesSession.h"
+
 #include "security/SecurityProgram.h"
 #include "security/Usuario.h"
 
@@ -43,18 +45,6 @@ int connectWith(const QString& datastore, const Credentials& c) {
     return db->Connect();
 }
 
-// Moves one datastore; on refusal the previous session is put back.
-int move(const QString& datastore, const Credentials& next) {
-    const Credentials previous = current().contains(datastore) ? current().value(datastore) : configured(datastore);
-    const int r = connectWith(datastore, next);
-    if (r == 0) {
-        current().insert(datastore, next);
-    } else if (r != 2) {
-        connectWith(datastore, previous);
-    }
-    return r;
-}
-
 bool sameFolder(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();
@@ -73,7 +63,34 @@ bool isEmbeddedDatabase(const QString& service) {
 
 void Reset() { current().clear(); }
 
-void Execute(const Usuario&, const Sitios_SitioItem& site, short& result) {
+int MoveDatastore(const QString& datastore, const QString& connectionData, const QString& user,
+                  const QString& password) {
+    const Credentials next{connectionData, user, password};
+    const Credentials previous = current().contains(datastore) ? current().value(datastore) : configured(datastore);
+    const int r = connectWith(datastore, next);
+    if (r == 0) {
+        current().insert(datastore, next);
+    } else if (r != 2) {
+        connectWith(datastore, previous);
+    }
+    return r;
+}
+
+QString ConnectionData(const Sitios_SitioItem& site) {
+    return QStringLiteral(";HOST=") + site.SitioSrv + QStringLiteral(";DBQ=") + site.SitioSvc + QStringLiteral(";");
+}
+
+bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site) {
+    if (qv::data::CurrentSettings().engine != qv::data::Engine::Sqlite) return false;
+    const QString folder = qv::Trim(site.SitioSvc);
+    return !folder.isEmpty() && !isEmbeddedDatabase(folder);
+}
+
+void Execute(const Usuario& userRecord, const Sitios_SitioItem& site, short& result) {
+    if (qv::security::Program().sessionsFromSettings) {   // the payables program's form
+        qv::security::PayablesSession::Execute(userRecord, site, result);
+        return;
+    }
     const QString server = qv::Trim(site.SitioSrv);
     QString user, password, finUser, finPassword;
 
@@ -90,21 +107,17 @@ void Execute(const Usuario&, const Sitios_SitioItem& site, short& result) {
     }
     c.SetClosable();
 
-    if (qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite) {
-        const QString folder = qv::Trim(site.SitioSvc);
-        if (!folder.isEmpty() && !isEmbeddedDatabase(folder)) {
-            result = 3;   // a site on another embedded database: refused, nothing moved
-            return;
-        }
+    if (OnAnotherEmbeddedDatabase(site)) {
+        result = 3;   // a site on another embedded database: refused, nothing moved
+        return;
     }
 
-    const QString data = QStringLiteral(";HOST=") + site.SitioSrv + QStringLiteral(";DBQ=") + site.SitioSvc +
-                         QStringLiteral(";");
-    result = short(move(QStringLiteral("Default"), {data, user, password}));
+    const QString data = ConnectionData(site);
+    result = short(MoveDatastore(QStringLiteral("Default"), data, user, password));
     password.fill(u' ');
     const QString finance = qv::security::Program().financeDatastore;
     if (result == 0 && !finance.isEmpty() && qv::data::ConfiguredDatastores().contains(finance))
-        move(finance, {data, finUser, finPassword});
+        MoveDatastore(finance, data, finUser, finPassword);
     finPassword.fill(u' ');
 }
 

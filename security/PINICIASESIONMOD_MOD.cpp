@@ -10,8 +10,10 @@
 #include "security/WSLoginLdap.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/ErrorTrap.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/crypt/QVCrypt.h"
 
 namespace PINICIASESIONMOD_MOD {
 
@@ -22,6 +24,11 @@ void Execute(const QString&, const QString& version, short branch, short unit, s
     answer = QStringLiteral("N");
     const QString acct = qv::security::NormalAccount(account);
     user.UsuCta = acct;
+    QString keyProblem;
+    if (!qv::crypt::QVCrypt::CheckSiteKey(&keyProblem)) {
+        qv::ShowMessage(keyProblem, qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        return;
+    }
 
     std::shared_ptr<STDlogin> dir;
     try {
@@ -52,12 +59,35 @@ void Execute(const QString&, const QString& version, short branch, short unit, s
                         qv::MsgIcon::Information);
         return;
     }
-    user.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(p.launcherKeyTable, password);
+    if (!WorkAreaAllowed(user, branch, unit)) {
+        qv::ShowMessage(QStringLiteral("ERROR: El Área de Trabajo recibida (Sucursal %1, Unidad Operativa %2) no "
+                                       "corresponde a la asignada al usuario %3.")
+                            .arg(branch)
+                            .arg(unit)
+                            .arg(acct),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    try {
+        user.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(p.launcherKeyTable, password);
+    } catch (const qv::QvError& e) {
+        int code = 0;
+        QV_LOCFU_MOD::ErrorTrap(code, e);
+        user.ForgetPasswords();
+        return;
+    }
     user.UsuSuc = branch;
     user.UsuUni = unit;
     user.UsuAlm = warehouse;
     answer = QStringLiteral("S");
     qv::security::Session::Start(acct);
+}
+
+bool WorkAreaAllowed(const Usuario& user, short branch, short unit) {
+    // as the work-area selection locks them: the home unit counts only under a home branch
+    if (user.UsuSucOrigen <= 0) return true;
+    if (branch != user.UsuSucOrigen) return false;
+    return user.UsuUniOrigen <= 0 || unit == user.UsuUniOrigen;
 }
 
 } // namespace PINICIASESIONMOD_MOD

@@ -10,6 +10,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/crypt/QVCrypt.h"
 
 namespace PINICIASESION_MOD {
 
@@ -27,6 +28,13 @@ bool VersionIsCurrent(const QString& runningVersion) {
 void Execute(const QString& application, const QString& version, Usuario& user, Sitios_SitioItem& site,
              QString& answer) {
     QString app = application;
+    QString keyProblem;
+    if (!qv::crypt::QVCrypt::CheckSiteKey(&keyProblem)) {
+        // a configuration error: no login can succeed without the site key
+        qv::ShowMessage(keyProblem, qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        answer = QStringLiteral("N");
+        return;
+    }
     {
         WLOGIN login;
         login.QVObjDsp(app, user, site, answer);

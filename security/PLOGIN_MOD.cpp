@@ -24,9 +24,9 @@ void splitKey(const QString& key, QString& section, QString& value) {
 // The session account as the tables hold it.
 QString sessionAccount() { return qv::security::Session::Account(); }
 
-void logUse(const QString& user, const QString& description) {
-    PREGLOGSYS_MOD::Execute(user, PREGOBJLOG_MOD::LogDate(), qv::Date::Now(), qv::RTrim(description),
-                            QStringLiteral("MNU"));
+bool logUse(const QString& user, const QString& description) {
+    return PREGLOGSYS_MOD::Execute(user, PREGOBJLOG_MOD::LogDate(), qv::Date::Now(), qv::RTrim(description),
+                                   QStringLiteral("MNU"));
 }
 } // namespace
 
@@ -43,6 +43,7 @@ namespace PLOGIN_MOD {
 
 void Execute(const QString&, const QString& user, const QString& optionId, QString& answer) {
     answer = QStringLiteral("N");
+    bool logged = true;   // a granted use without its log row is not granted
     const QString opc = PTRNSFOPC_MOD::Normalise(optionId);
     const QString account = sessionAccount();
     // Only the account that logged in is checked: a value handed in that
@@ -64,7 +65,7 @@ void Execute(const QString&, const QString& user, const QString& optionId, QStri
             const QString desc = exists ? opt.GetText(2) : QString();
             opt.SetClosable();
             answer = QStringLiteral("S");
-            if (exists) logUse(account, desc);
+            if (exists) logged = logUse(account, desc);
         } else if (found) {
             Cursor& grant = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00603"), QStringLiteral("PLOGIN"),
                 QStringLiteral("SELECT U.UsuCta, U.OpcID, O.OpcDesc FROM ZEP.USUARIO1 U INNER JOIN ZEP.OPCIONES O "
@@ -76,13 +77,19 @@ void Execute(const QString&, const QString& user, const QString& optionId, QStri
             grant.SetClosable();
             if (granted) {
                 answer = QStringLiteral("S");
-                logUse(account, desc);
+                logged = logUse(account, desc);
             }
         }
     }
-    if (qv::RTrim(answer) == u"N")
+    if (!logged) {
+        answer = QStringLiteral("N");
+        qv::ShowMessage(QStringLiteral("No se pudo registrar el uso de la opción en la bitácora del sistema: la base "
+                                       "de datos está ocupada por otro programa. Intente de nuevo en un momento."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    } else if (qv::RTrim(answer) == u"N") {
         qv::ShowMessage(QStringLiteral("No esta Autorizado para Utilizar esta Opcion"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
+    }
 }
 
 bool Allowed(const QString& optionId) {
@@ -94,7 +101,7 @@ bool Allowed(const QString& optionId) {
 } // namespace PLOGIN_MOD
 
 namespace PREGLOGSYS_MOD {
-void Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
+bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode) {
     Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00611"), QStringLiteral("PREGLOGSYS"),
         QStringLiteral("INSERT INTO ZEP.LOGSYSTEM (LogUser, LogDate, LogTime, LogObjName, LogMode) "
@@ -104,9 +111,12 @@ void Execute(const QString& user, const qv::Date& date, const qv::Date& time, co
     ins.SetDateTime(3, time);
     ins.SetText(4, objectName.left(40));
     ins.SetText(5, mode.left(3));
-    ins.Execute();   // a duplicate (status 1) is not an error here
+    // Another program may hold the embedded database's write lock for a
+    // moment: the row is tried again for a short while, never given up silently.
+    const int status = qv::security::ExecuteWithinWait(ins);
     ins.SetClosable();
-    qv::data::CommitAll();
+    if (status != 0 && status != 1) return false;   // a duplicate (status 1) is not an error here
+    return qv::data::CommitAll() == 0;
 }
 } // namespace PREGLOGSYS_MOD
 
@@ -120,10 +130,10 @@ qv::Date LogDate() {
     return qv::Date::Today();
 }
 
-void Execute(const QString&, const QString& objectName, const QString& mode) {
+bool Execute(const QString&, const QString& objectName, const QString& mode) {
     const QString account = sessionAccount();
-    if (account.isEmpty()) return;   // nobody logged in: nothing to attribute
-    PREGLOGSYS_MOD::Execute(account, LogDate(), qv::Date::Now(), objectName, mode);
+    if (account.isEmpty()) return false;   // nobody logged in: nothing to attribute
+    return PREGLOGSYS_MOD::Execute(account, LogDate(), qv::Date::Now(), objectName, mode);
 }
 } // namespace PREGOBJLOG_MOD
 

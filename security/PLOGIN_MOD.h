@@ -17,7 +17,8 @@ namespace PLOGIN_MOD {
 // answer "S" when the logged user may use the option, "N" otherwise; a
 // refusal shows "No esta Autorizado para Utilizar esta Opcion", a grant is
 // logged. `user` is the account the caller holds; it must be the session's
-// account, or the answer is "N".
+// account, or the answer is "N". A grant whose log row cannot be written is
+// refused with a message that says so.
 void Execute(const QString& application, const QString& user, const QString& optionId, QString& answer);
 // The same for the session's account; true for "S".
 bool Allowed(const QString& optionId);
@@ -30,14 +31,17 @@ QString Normalise(const QString& optionId);
 } // namespace PTRNSFOPC_MOD
 
 namespace PREGLOGSYS_MOD {
-// Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits.
-void Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
+// Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits. While
+// another program holds the database's write lock the row is tried again for
+// a few seconds; false when it could not be written.
+bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode);
 } // namespace PREGLOGSYS_MOD
 
 namespace PREGOBJLOG_MOD {
-// Logs an event for the session's account (nothing without a session).
-void Execute(const QString& application, const QString& objectName, const QString& mode);
+// Logs an event for the session's account (nothing without a session);
+// true when the row was written.
+bool Execute(const QString& application, const QString& objectName, const QString& mode);
 // Today's date for the log: the database server's full date, the client's
 // when the server does not answer.
 qv::Date LogDate();

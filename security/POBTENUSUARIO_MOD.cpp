@@ -61,7 +61,8 @@ void Execute(const QString& fileName, const QString& section, const QString& key
     value.clear();
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        qv::ShowMessage(QStringLiteral("Error:1 ") + f.errorString(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        qv::ShowMessage(QStringLiteral("Error:1 Cannot open file %1: %2").arg(fileName, f.errorString()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
         return;
     }
     QXmlStreamReader r(&f);

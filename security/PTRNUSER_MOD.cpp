@@ -38,8 +38,8 @@ bool roleExists(const QString& role) {
     return found;
 }
 
-// The derived database password: "z" and hexadecimal digits only, so it can
-// stand between quotes of a statement; anything else is refused.
+// The derived database password: "z" and hexadecimal digits; anything else
+// means it could not be formed.
 bool safePassword(const QString& pw) {
     static const QRegularExpression re(QStringLiteral("^[a-z0-9]{8,64}$"));
     return re.match(pw).hasMatch();
@@ -62,10 +62,25 @@ void ensureApplicationRole() {
     }
 }
 
+// A SCRAM verifier as the client library writes it: nothing that could end
+// the quotes it stands between.
+bool safeVerifier(const QString& v) {
+    static const QRegularExpression re(
+        QStringLiteral("^SCRAM-SHA-256\\$[0-9]{1,7}:[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$"));
+    return re.match(v).hasMatch();
+}
+
 void saveRole(const QString& account, const QString& dbPassword) {
     ensureApplicationRole();
     const QString role = u'"' + account + u'"';
-    const QString pw = dbPassword.isEmpty() ? QString() : QStringLiteral(" PASSWORD '") + dbPassword + u'\'';
+    // The statement carries the password's SCRAM verifier, never the password:
+    // statements are logged by the server (and failing ones always).
+    QString pw;
+    if (!dbPassword.isEmpty()) {
+        const QString verifier = qv::data::PasswordVerifier(qvmdlcon_MOD::ConnDefault, account, dbPassword);
+        if (!safeVerifier(verifier)) throw Failure{QStringLiteral("no se pudo formar el verificador de la contraseña")};
+        pw = QStringLiteral(" PASSWORD '") + verifier + u'\'';
+    }
     if (roleExists(account)) {
         if (!pw.isEmpty())
             check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject, QStringLiteral("ALTER ROLE ") + role + pw),
@@ -176,13 +191,13 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return false;
     }
-    if (!deleting && isPostgres() && !user.UsuPwd.trimmed().isEmpty() &&
-        !safePassword(PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), user.UsuPwd))) {
-        qv::ShowMessage(QStringLiteral("Error: No se pudo formar la contraseña de base de datos del usuario"),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
-        return false;
-    }
     try {
+        if (!deleting && isPostgres() && !user.UsuPwd.trimmed().isEmpty() &&
+            !safePassword(PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), user.UsuPwd))) {
+            qv::ShowMessage(QStringLiteral("Error: No se pudo formar la contraseña de base de datos del usuario"),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+            return false;
+        }
         qv::data::UnitOfWork work;
         if (deleting) remove(user);
         else save(system, user);

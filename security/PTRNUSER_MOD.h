@@ -7,7 +7,8 @@
 // a blank password leaves the stored one as it is. On PostgreSQL the account
 // gets a login role of the same name, member of the application role
 // "zep_usuarios" (usage of the system's schemas, no rights on any table), with
-// the database password formed by PENCRIPTAPLUS_MOD; deleting the account
+// the database password formed by PENCRIPTAPLUS_MOD, set through its SCRAM
+// verifier (no statement carries the password itself); deleting the account
 // drops the role. The embedded engine has no database accounts.
 
 #include <QString>

@@ -1,5 +1,8 @@
 #include "security/PasswordKeys.h"
 
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/Error.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/crypt/QVCryptS.h"
 #include "runtime/data/Cursor.h"
@@ -16,7 +19,9 @@ using qv::data::Cursor;
 namespace qv::security {
 
 namespace {
-constexpr int kIterations = 60000;
+// What a stored hash is made with; each hash keeps its own count, so hashes
+// made with an earlier count still verify.
+constexpr int kIterations = 600000;
 const QString kNone = QStringLiteral("<NONE>");
 
 QByteArray pbkdf2(const QByteArray& pw, const QByteArray& salt, int iterations) {
@@ -94,10 +99,17 @@ QString SystemKey(const QString& system, bool plus) {
                                           .arg(column));
         upd.SetText(1, qv::crypt::QVCryptS::NewKey());
         upd.SetText(2, system.left(20));
-        upd.Execute();
+        // A key that is not stored must not be used: whatever it protected
+        // could never be read again.
+        const int status = ExecuteWithinWait(upd);
         upd.SetClosable();
-        qv::data::CommitAll();
-        read(key);
+        const int committed = status == 0 ? qv::data::CommitAll() : status;
+        if (committed != 0 || !read(key) || key == kNone || key.isEmpty())
+            qv::RaiseError(1001, QStringLiteral("No se pudo guardar la llave del sistema %1 en ZEP.CONTROLSISTEMA "
+                                                "(estado %2); la base de datos está ocupada por otro programa. "
+                                                "Intente de nuevo en un momento.")
+                                     .arg(qv::Trim(system))
+                                     .arg(committed));
     }
     return key == kNone ? QString() : key;
 }

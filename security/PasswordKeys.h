@@ -37,6 +37,8 @@ bool VerifyPassword(const QString& password, const QString& hash);
 // Whether a stored text is such a hash.
 bool IsPasswordHash(const QString& stored);
 // The system's key in column "CtrlSisKey" or "CtrlSisKeyPlus", made when it is
-// "<NONE>"; "" when the system has no row.
+// "<NONE>"; "" when the system has no row. A key that cannot be stored (the
+// database stays locked by another program) raises error 1001 instead of
+// being used.
 QString SystemKey(const QString& system, bool plus);
 } // namespace qv::security

@@ -1,6 +1,10 @@
 #include "security/SecurityProgram.h"
 
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace qv::security {
 
@@ -32,6 +36,7 @@ ProgramParams ParamsFor(const QString& program) {
         p.launcherSystemName = QStringLiteral("VizoVovErorav");
         p.launcherFlagKey = QStringLiteral("Administracion\\VizoVovErorav");
         p.financeDatastore.clear();   // the Default datastore only
+        p.sessionsFromSettings = true;
         p.noSitesText = QStringLiteral(" NO HAY SITIOS REGISTRADOS ");
         p.unitPrompt = QStringLiteral("-- SELECCIONE UNIDAD OPERATIVA--");
         p.branchSource = QStringLiteral("ZEP.BCSUCURSALES");
@@ -83,5 +88,16 @@ void Session::Start(const QString& acct) { account() = NormalAccount(acct); }
 void Session::End() { account().clear(); }
 
 QString NormalAccount(const QString& acct) { return qv::RTrim(acct).toUpper(); }
+
+int ExecuteWithinWait(qv::data::Cursor& write, int waitMs) {
+    write.SetLockRetry(false);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int status = write.Execute();
+        if (status != 103 || waited.elapsed() >= waitMs) return status;
+        QThread::msleep(50);
+    }
+}
 
 } // namespace qv::security

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace qv::security {
 
 struct ProgramParams {
@@ -21,6 +25,7 @@ struct ProgramParams {
     QString launcherFlagKey;         // "Administracion\Ingresos"
     QString financeDatastore;        // "finan", "Finanzas" or "" (Default only)
     bool singleAttempt = false;      // every refused attempt ends the login
+    bool sessionsFromSettings = false;   // the site's credentials come from settings, not ZEP.ZEPBD
     bool keepsPwdIni = true;
     QString directoryRefusal;        // "Usuario o Contraseña incorrecta"
     QString noSitesText;             // "-- NO HAY SITIOS REGISTRADOS --"
@@ -49,5 +54,10 @@ public:
 // Text of exactly the characters of an account as it is stored (upper case,
 // blanks removed on the right).
 QString NormalAccount(const QString& account);
+
+// Runs a write of the login layer, trying it again while the row or the
+// database is locked by another program (status 103), for at most waitMs;
+// returns the last status.
+int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
 
 } // namespace qv::security

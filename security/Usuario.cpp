@@ -15,7 +15,8 @@ std::vector<qv::net::XmlField> Usuario::DeclareFields() {
     return {
         Field("UsuCta", &Usuario::UsuCta),
         Field("UsuNom", &Usuario::UsuNom),
-        Field("UsuPwd", &Usuario::UsuPwd),
+        // the passwords never leave the record in its XML form
+        qv::net::NotWritten(Field("UsuPwd", &Usuario::UsuPwd)),
         Field("PerCve", &Usuario::PerCve),
         Field("UsuSuc", &Usuario::UsuSuc),
         Field("UsuUni", &Usuario::UsuUni),
@@ -24,7 +25,7 @@ std::vector<qv::net::XmlField> Usuario::DeclareFields() {
         Field("UsuSucOrigen", &Usuario::UsuSucOrigen),
         Field("UsuUniOrigen", &Usuario::UsuUniOrigen),
         Field("UsuAlmOrigen", &Usuario::UsuAlmOrigen),
-        Field("UsuPwdIni", &Usuario::UsuPwdIni),
+        qv::net::NotWritten(Field("UsuPwdIni", &Usuario::UsuPwdIni)),
         Field("Opciones", &Usuario::Opciones),
     };
 }

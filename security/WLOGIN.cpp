@@ -10,12 +10,15 @@
 #include "security/WSLoginLdap.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/ErrorTrap.h"
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,13 +28,24 @@
 #include <QVBoxLayout>
 
 namespace {
-QString& prefsFile() {
-    static QString f = QStringLiteral("PREFERENCIAS.XML");
+QString& prefsSetting() {
+    static QString f;
     return f;
+}
+// The sites file: beside the program, else in the user's configuration
+// folder; never the folder the program was started in. When there is none,
+// the name beside the program (which the reader's message then names).
+QString prefsFile() {
+    if (!prefsSetting().isEmpty()) return prefsSetting();
+    const QString name = QStringLiteral("PREFERENCIAS.XML");
+    const QString found = qv::FindSettingsFile(name);
+    if (!found.isEmpty()) return found;
+    const QStringList folders = qv::SettingsFolders();
+    return folders.isEmpty() ? name : QDir(folders.first()).filePath(name);
 }
 } // namespace
 
-void WLOGIN::SetPreferencesFile(const QString& path) { prefsFile() = path; }
+void WLOGIN::SetPreferencesFile(const QString& path) { prefsSetting() = path; }
 QString WLOGIN::PreferencesFile() { return prefsFile(); }
 
 WLOGIN::WLOGIN() : QVScreen(QStringLiteral("WLOGIN")) {
@@ -194,12 +208,21 @@ void WLOGIN::loginStep() {
 
     // The site's sessions first; the user record is read on the chosen site.
     short session = 3;
-    PCREASESIONDB_MOD::Execute(frUser, frSite, session);
     QString found = QStringLiteral("N");
-    if (session == 0) {
-        POBTENUSUARIO_MOD::Execute(frApplication, account, frUser, found);
-        if (qv::security::Program().keepsPwdIni) frUser.UsuPwdIni.clear();
-        if (found == u"S") frUser.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(frApplication, password);
+    try {
+        PCREASESIONDB_MOD::Execute(frUser, frSite, session);
+        if (session == 0) {
+            POBTENUSUARIO_MOD::Execute(frApplication, account, frUser, found);
+            if (qv::security::Program().keepsPwdIni) frUser.UsuPwdIni.clear();
+            if (found == u"S") frUser.UsuPwd = PENCRIPTAPLUS_MOD::DatabasePassword(frApplication, password);
+        }
+    } catch (const qv::QvError& e) {
+        // shown by the standard trap (a fatal data-layer error ends the program there)
+        password.fill(u' ');
+        frUser.ForgetPasswords();
+        int code = 0;
+        QV_LOCFU_MOD::ErrorTrap(code, e);
+        return;
     }
     password.fill(u' ');
     if (found == u"S" && session == 0) {

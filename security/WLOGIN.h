@@ -30,7 +30,9 @@ public:
     QString frAnswer;
     QV_SCREEN_PARAMS(frApplication, frUser, frSite, frAnswer)
 
-    // The file of the sites ("PREFERENCIAS.XML" in the working folder).
+    // The file of the sites: "PREFERENCIAS.XML" beside the program, else in
+    // the user's configuration folder (~/.config/ZEP); a set path replaces
+    // both (an empty one restores them).
     static void SetPreferencesFile(const QString& path);
     static QString PreferencesFile();
 

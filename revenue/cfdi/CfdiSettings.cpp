@@ -2,13 +2,13 @@
 
 #include "revenue/webcfdi/CfdiPrintPage.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QUrl>
 
 namespace revenue::cfdi {
@@ -22,16 +22,16 @@ Settings& store() {
     return s;
 }
 
-void read(const QSettings& ini, const char* key, QString& value) {
-    const QVariant v = ini.value(QString::fromLatin1(key));
-    if (v.isValid()) value = v.toString();
+const QString kSection = QStringLiteral("CFDI");
+
+void read(const qv::IniFile& ini, const char* key, QString& value) {
+    if (const auto v = ini.Find(kSection, QString::fromLatin1(key))) value = *v;
 }
 
-void readAddress(const QSettings& ini, const char* prefix, Address& a) {
+void readAddress(const qv::IniFile& ini, const char* prefix, Address& a) {
     const QString p = QString::fromLatin1(prefix);
     const auto r = [&](const char* k, QString& v) {
-        const QVariant x = ini.value(p + QString::fromLatin1(k));
-        if (x.isValid()) v = x.toString();
+        if (const auto x = ini.Find(kSection, p + QString::fromLatin1(k))) v = *x;
     };
     r("Street", a.street);
     r("Exterior", a.exterior);
@@ -49,8 +49,7 @@ void SetCurrent(const Settings& settings) { store() = settings; }
 
 Settings Load(const QString& iniFile) {
     Settings s;
-    QSettings ini(iniFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("CFDI"));
+    const qv::IniFile ini(iniFile);
     read(ini, "CfdFolder", s.CfdFolder);
     read(ini, "AddendaNamespace", s.AddendaNamespace);
     read(ini, "AddendaSchemaLocation", s.AddendaSchemaLocation);

@@ -65,9 +65,12 @@ const QString kVersion = QStringLiteral("2.2.7");
 
 using E = UTERVAL::Extra;
 
+// The entries that write data or stamp fiscal documents are checked options
+// of their own (UOPERATIVAS, DIFMENU, NCARGOIVA, GENCFDI, PORTIMBRAR), checked
+// and logged like every other option.
 const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
     static const std::vector<Handler> h = {
-        {"Id_datos_de_la_u_operativa", 'C', "", "TUOPERATIVAS", E::None},
+        {"Id_datos_de_la_u_operativa", 'A', "UOPERATIVAS", "TUOPERATIVAS", E::None},
         {"Id_empleados", 'E', "EMPLEADOS", "", E::None},
         {"Id_diversos", 'A', "PROVSERV", "WABCCLIEXT", E::None},
         {"Id_bancos", 'A', "VISTABANCO", "TVTABCO", E::None},
@@ -77,11 +80,11 @@ const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
         {"Id_prog_keld", 'C', "", "TCATPROGSKELD", E::None},
         {"Id_canales", 'C', "", "TCATCANALES", E::None},
         {"Id_mascara_fact", 'C', "", "WMASCARAFACT", E::None},
-        {"Id_zez__menus", 'C', "", "TDIFMENU", E::Dif},
+        {"Id_zez__menus", 'A', "DIFMENU", "TDIFMENU", E::Dif},
         {"Id_ingresos", 'A', "ID_INGRESOS", "WABCFACTURAS", E::None},
-        {"Id_nota_de_cargo__iva", 'C', "", "WABCNNOTACARGOIVA", E::None},
+        {"Id_nota_de_cargo__iva", 'A', "NCARGOIVA", "WABCNNOTACARGOIVA", E::None},
         {"Id_paso_a_bancos", 'A', "ID_INGRESOS", "WPASOBANCOS", E::None},
-        {"Id_genera_cfd", 'C', "", "WWKGENERACFDOLD", E::None},
+        {"Id_genera_cfd", 'A', "GENCFDI", "WWKGENERACFDOLD", E::None},
         {"Id_reimpresion_cfdi", 'C', "", "WWKREIMPRESIONCFDI", E::None},
         {"Id_reimpresin_nota_de_cargo_complemento", 'C', "", "WWKGENERACFDOLDNC", E::None},
         {"Modi_fact", 'E', "ID_INGRESOS", "", E::None},
@@ -90,7 +93,7 @@ const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
         {"Id_zavod_mov151", 'A', "ID_INGRESOS", "WSELECCIONCEGAP151", E::None},
         {"Sustitucion", 'A', "ID_INGRESOS", "WCFDI_SUSTITUYE", E::None},
         {"Id_zavod_servicios", 'A', "ID_INGRESOS", "WSELECCIONFACTURASERVICIO", E::Branch1or20},
-        {"Pendientetimbre", 'C', "", "WABCPORTIMBRAR", E::None},
+        {"Pendientetimbre", 'A', "PORTIMBRAR", "WABCPORTIMBRAR", E::None},
         {"Id_consulta_de_documentos_fiscales", 'C', "", "WCONSULTAFACTURAS", E::None},
         {"Id_ltimos_documentos", 'B', "ULTIMDOCS", "RULTDOC_MOD", E::None},
         {"Id_rep_diario_de_ing", 'B', "REPINGRES", "RREPING_MOD", E::None},

@@ -56,6 +56,7 @@ public:
     std::optional<QString> next() {
         skipBlanks();
         if (pos_ >= t_.size()) return std::nullopt;
+        rawStart_ = pos_;
         QString field;
         if (t_[pos_] == u'"') {
             const qsizetype close = t_.indexOf(u'"', pos_ + 1);
@@ -73,9 +74,12 @@ public:
             while (pos_ < t_.size() && t_[pos_] != u',' && t_[pos_] != u'\r' && t_[pos_] != u'\n') ++pos_;
             field = t_.mid(start, pos_ - start).trimmed();
         }
+        raw_ = t_.mid(rawStart_, pos_ - rawStart_).trimmed();
         consumeDelimiter();
         return field;
     }
+    // The last field as it is written (quotes included).
+    const QString& raw() const { return raw_; }
 
 private:
     void skipBlanks() {
@@ -90,6 +94,8 @@ private:
 
     QString t_;
     qsizetype pos_ = 0;
+    qsizetype rawStart_ = 0;
+    QString raw_;
 };
 
 std::optional<long long> toInteger(const QString& field, long long lo, long long hi) {
@@ -184,27 +190,34 @@ struct Reader {
     }
 };
 
+// Written whole or not at all; where the folder does not allow a new file
+// beside it, the file is written in place.
+bool saveAnsi(const QString& path, const QString& text) {
+    QSaveFile f(path);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(qv::ToAnsi(text));
+    return f.commit();
+}
+
 void write(QString& path, short createFlag, const QList<ParmRef>& values) {
-    if (createFlag != -1 && (path.isEmpty() || FindFile(path).isEmpty())) return;
-    if (path.isEmpty()) path = TempFileName();
+    QString file = ParmFilePath(path);
+    if (createFlag != -1 && file.isEmpty()) return;
+    if (file.isEmpty() && path.isEmpty()) file = path = TempFileName();
+    if (file.isEmpty()) file = path;
     QString text;
     for (const ParmRef& ref : values)
         for (const ParmRef::Slot& slot : ref.items()) text += std::visit(Writer{}, slot) + QStringLiteral("\r\n");
-    // Written whole or not at all; where the folder does not allow a new file
-    // beside it, the file is written in place.
-    QSaveFile f(path);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(qv::ToAnsi(text));
-    f.commit();
+    saveAnsi(file, text);
 }
 
 void read(QString& path, short deleteFlag, const QList<ParmRef>& values) {
-    const bool fromFile = !FindFile(path).isEmpty();
+    const QString filePath = ParmFilePath(path);
+    const bool fromFile = !filePath.isEmpty();
     std::optional<FieldReader> file;
     QString commandLine;
     if (fromFile) {
-        QFile f(path);
+        QFile f(filePath);
         if (!f.open(QIODevice::ReadOnly)) return;
         file.emplace(qv::FromAnsi(f.readAll()));
     } else {
@@ -225,7 +238,7 @@ void read(QString& path, short deleteFlag, const QList<ParmRef>& values) {
             }
         }
     }();
-    if (fromFile && deleteFlag != 0) QFile::remove(path);
+    if (fromFile && deleteFlag != 0) QFile::remove(filePath);
 }
 
 } // namespace
@@ -233,6 +246,38 @@ void read(QString& path, short deleteFlag, const QList<ParmRef>& values) {
 void ParmFile(QString& path, short mode, short deleteFlag, short createFlag, const QList<ParmRef>& values) {
     if (mode == ParmRead) read(path, deleteFlag, values);
     else write(path, createFlag, values);
+}
+
+QString ParmFilePath(const QString& path) {
+    if (!FindFile(path).isEmpty()) return path;
+    // A path with blanks comes from the command line between double quotes.
+    const QString t = path.trimmed();
+    if (!t.startsWith(u'"')) return {};
+    QString rest = t + u' ';
+    const QString unquoted = NextToken(rest);
+    if (unquoted.isEmpty() || !rest.trimmed().isEmpty() || FindFile(unquoted).isEmpty()) return {};
+    return unquoted;
+}
+
+bool BlankParmField(const QString& path, int index) {
+    const QString file = ParmFilePath(path);
+    if (file.isEmpty() || index < 0) return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    FieldReader reader(qv::FromAnsi(f.readAll()));
+    f.close();
+    QStringList fields;
+    bool blanked = false;
+    while (reader.next()) {
+        QString raw = reader.raw();
+        if (fields.size() == index && !raw.isEmpty() && raw != u"\"\"") {
+            raw = QStringLiteral("\"\"");
+            blanked = true;
+        }
+        fields << raw;
+    }
+    if (!blanked) return false;
+    return saveAnsi(file, fields.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 QString NextToken(QString& text) {

@@ -79,13 +79,26 @@ enum : short { ParmWrite = 0, ParmRead = 1 };
 // no existing file. With createFlag -1 and path "", a new temporary file name
 // is taken and returned in path.
 //
-// Read: when path names an existing file, the values are read from it (and the
-// file is deleted afterwards when deleteFlag is not 0); otherwise path is taken
-// as a command-line text of blank-separated values (see NextToken). A missing
-// field or one that does not convert ends the reading there: values read so far
-// keep their new contents, the rest keep their old ones. No message is shown.
+// Read: when path names an existing file (see ParmFilePath), the values are
+// read from it (and the file is deleted afterwards when deleteFlag is not 0);
+// otherwise path is taken as a command-line text of blank-separated values
+// (see NextToken). A missing field or one that does not convert ends the
+// reading there: values read so far keep their new contents, the rest keep
+// their old ones. No message is shown.
 void ParmFile(QString& path, short mode, short deleteFlag, short createFlag,
               const QList<ParmRef>& values);
+
+// The file a parameter-file path names: the path itself when a file matches
+// it, or, for a path the command line wrote between double quotes (because it
+// holds blanks), the path without them; "" when no file matches.
+QString ParmFilePath(const QString& path);
+
+// Rewrites the file with the field at index (from 0, counted as the reading
+// counts them) as an empty text, every other field as it was written (one per
+// line). For a secret read from the file: it is blanked whether or not the
+// reading got that far. False when the file holds no such field or it is
+// empty already.
+bool BlankParmField(const QString& path, int index);
 
 // Takes the next value off a command-line text. A value in double quotes may
 // contain blanks; inside it a doubled double quote stands for one. The text

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <openssl/crypto.h>
@@ -12,8 +11,8 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cctype>
+#include <cstring>
 
 namespace qv::crypt {
 
@@ -49,21 +48,20 @@ bool parseHex32(const QString& text, unsigned char out[16]) {
     qv::RaiseError(1001, QStringLiteral("The site key of the cipher is not usable: %1").arg(why));
 }
 
-// Writes a new site key to the file, created 0600 (never over an existing one).
-void createSiteKeyFile(const QString& path, unsigned char out[16]) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (RAND_bytes(out, 16) != 1)
-        siteKeyError(QStringLiteral("no random numbers available"));
-    const QByteArray line = QByteArray(reinterpret_cast<const char*>(out), 16).toHex().toUpper() + '\n';
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0)
-        siteKeyError(QStringLiteral("cannot create %1").arg(path));
-    const bool ok = ::write(fd, line.constData(), line.size()) == line.size();
-    ::close(fd);
-    if (!ok)
-        siteKeyError(QStringLiteral("cannot write %1").arg(path));
+// Where the site key is looked for, for the message of a missing one.
+QString whereLooked() {
+    const QString file = QDir::toNativeSeparators(QVCrypt::SiteKeyFile());
+    if (!qEnvironmentVariableIsEmpty("ZEP_SITE_KEY_FILE"))
+        return QStringLiteral("the environment variable ZEP_SITE_KEY, then the file %1 (named by ZEP_SITE_KEY_FILE)")
+            .arg(file);
+    return QStringLiteral("the environment variable ZEP_SITE_KEY, then the file %1 (or the file named by "
+                          "ZEP_SITE_KEY_FILE)")
+        .arg(file);
 }
 
+// The site key is made once per installation by whoever installs it, never
+// here: a key made silently on one machine would not be the key of the
+// others, and every value enciphered before would read as empty.
 const unsigned char* loadSiteKey() {
     SiteKey& k = siteKey();
     if (k.loaded)
@@ -75,17 +73,15 @@ const unsigned char* loadSiteKey() {
     } else {
         const QString path = QVCrypt::SiteKeyFile();
         QFile f(path);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly))
-                siteKeyError(QStringLiteral("cannot read %1").arg(path));
-            if (!parseHex32(QString::fromLatin1(f.readLine()), k.bytes))
-                siteKeyError(QStringLiteral("%1 must hold 32 hexadecimal digits").arg(path));
-        } else {
-            createSiteKeyFile(path, k.bytes);
-            qWarning("A new site key was created in %s. Every machine of the installation needs the same "
-                     "file (or ZEP_SITE_KEY).",
-                     qPrintable(path));
-        }
+        if (!f.exists())
+            qv::RaiseError(1001, QStringLiteral("The installation's site key is missing. It is looked for in %1. "
+                                                "Create it once for the installation (32 hexadecimal digits, "
+                                                "readable by its owner only) and give every machine the same key.")
+                                     .arg(whereLooked()));
+        if (!f.open(QIODevice::ReadOnly))
+            siteKeyError(QStringLiteral("cannot read %1").arg(path));
+        if (!parseHex32(QString::fromLatin1(f.readLine()), k.bytes))
+            siteKeyError(QStringLiteral("%1 must hold 32 hexadecimal digits").arg(path));
     }
     k.loaded = true;
     return k.bytes;
@@ -260,6 +256,17 @@ bool QVCrypt::SetSiteKey(const QString& hex32) {
     OPENSSL_cleanse(b, sizeof b);
     siteKey().loaded = true;
     return true;
+}
+
+bool QVCrypt::CheckSiteKey(QString* message) {
+    try {
+        loadSiteKey();
+        return true;
+    } catch (const qv::QvError& e) {
+        if (message)
+            *message = e.text();
+        return false;
+    }
 }
 
 void QVCrypt::ResetSiteKey() {

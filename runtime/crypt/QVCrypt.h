@@ -55,10 +55,14 @@ public:
     // Taken, the first time it is needed, from the environment variable
     // ZEP_SITE_KEY, else from the file named by ZEP_SITE_KEY_FILE, else from
     // "site.key" in the per-user configuration folder of ZEP
-    // (~/.config/ZEP/site.key). When none of them exists, a new site key is
-    // written to that file, created with permissions 0600. The file holds the
-    // 32 hexadecimal digits on one line.
+    // (~/.config/ZEP/site.key). The file holds the 32 hexadecimal digits on
+    // one line. The key is made once by whoever installs the programs; a
+    // missing key is a configuration error (error 1001, naming where it was
+    // looked for), never replaced by a new one.
     static QString SiteKeyFile();
+    // Whether the site key can be had; when not, message says why and where
+    // it was looked for.
+    static bool CheckSiteKey(QString* message = nullptr);
     // Sets the site key for this run (program start, tests); false (and no
     // change) when it is not 32 hexadecimal digits.
     static bool SetSiteKey(const QString& hex32);

@@ -3,13 +3,13 @@
 #include "runtime/data/QVDBConnection.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 
 namespace qvcsgral_MOD {
@@ -137,24 +137,22 @@ void CloseStore(Datastore& ds) {
 // --- settings -----------------------------------------------------------------
 
 DataSettings LoadDataSettings(const QString& iniPath) {
+    // The program's one INI reader: values stay exactly as written.
     DataSettings d;
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Database"));
-    const QString engine = ini.value(QStringLiteral("Engine"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    const qv::IniFile ini(iniPath);
+    const QString db = QStringLiteral("Database");
+    const QString engine = ini.Value(db, QStringLiteral("Engine"), QStringLiteral("sqlite")).trimmed().toLower();
     d.engine = (engine == u"postgres" || engine == u"postgresql" || engine == u"pg") ? Engine::Postgres : Engine::Sqlite;
-    d.sqlitePath = ini.value(QStringLiteral("Path")).toString();
+    d.sqlitePath = ini.Value(db, QStringLiteral("Path"));
     if (!d.sqlitePath.isEmpty() && QFileInfo(d.sqlitePath).isRelative())
         d.sqlitePath = QFileInfo(QFileInfo(iniPath).absoluteDir(), d.sqlitePath).absoluteFilePath();
-    d.connInfo = ini.value(QStringLiteral("ConnInfo")).toString();
-    ini.endGroup();
-    for (const QString& group : ini.childGroups()) {
+    d.connInfo = ini.Value(db, QStringLiteral("ConnInfo"));
+    for (const QString& group : ini.Sections()) {
         if (!group.startsWith(QLatin1String("Datastore_"), Qt::CaseInsensitive)) continue;
-        ini.beginGroup(group);
         DatastoreSettings ds;
-        ds.user = ini.value(QStringLiteral("User")).toString();
-        ds.password = ini.value(QStringLiteral("Password")).toString();
-        ds.service = ini.value(QStringLiteral("Service")).toString();
-        ini.endGroup();
+        ds.user = ini.Value(group, QStringLiteral("User"));
+        ds.password = ini.Value(group, QStringLiteral("Password"));
+        ds.service = ini.Value(group, QStringLiteral("Service"));
         d.datastores.insert(group.mid(10), ds);
     }
     return d;
@@ -163,27 +161,20 @@ DataSettings LoadDataSettings(const QString& iniPath) {
 bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
     bool secret = false;
     for (const auto& ds : d.datastores) secret = secret || !ds.password.isEmpty();
-    if (secret) {   // create it private before anything is written into it
-        QFile f(iniPath);
-        if (!f.exists() && !f.open(QIODevice::WriteOnly)) return false;
-        f.close();
-        if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
-    }
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Database"));
-    ini.setValue(QStringLiteral("Engine"), d.engine == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-    if (!d.sqlitePath.isEmpty()) ini.setValue(QStringLiteral("Path"), d.sqlitePath);
-    if (!d.connInfo.isEmpty()) ini.setValue(QStringLiteral("ConnInfo"), d.connInfo);
-    ini.endGroup();
+    qv::IniFile ini(iniPath);   // the file's other sections stay
+    const QString db = QStringLiteral("Database");
+    bool ok = ini.SetValue(db, QStringLiteral("Engine"),
+                           d.engine == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+    if (!d.sqlitePath.isEmpty()) ok = ini.SetValue(db, QStringLiteral("Path"), d.sqlitePath) && ok;
+    if (!d.connInfo.isEmpty()) ok = ini.SetValue(db, QStringLiteral("ConnInfo"), d.connInfo) && ok;
     for (auto it = d.datastores.begin(); it != d.datastores.end(); ++it) {
-        ini.beginGroup(QStringLiteral("Datastore_") + it.key());
-        if (!it->user.isEmpty()) ini.setValue(QStringLiteral("User"), it->user);
-        if (!it->password.isEmpty()) ini.setValue(QStringLiteral("Password"), it->password);
-        if (!it->service.isEmpty()) ini.setValue(QStringLiteral("Service"), it->service);
-        ini.endGroup();
+        const QString group = QStringLiteral("Datastore_") + it.key();
+        if (!it->user.isEmpty()) ok = ini.SetValue(group, QStringLiteral("User"), it->user) && ok;
+        if (!it->password.isEmpty()) ok = ini.SetValue(group, QStringLiteral("Password"), it->password) && ok;
+        if (!it->service.isEmpty()) ok = ini.SetValue(group, QStringLiteral("Service"), it->service) && ok;
     }
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    // created readable by its owner only, since it may hold passwords
+    return ok && ini.Save(iniPath, secret);
 }
 
 QStringList ProgramDatastores(const QString& program) {

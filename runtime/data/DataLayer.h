@@ -81,6 +81,12 @@ using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
 LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
 bool CallLockWaitHook(int attempt, const QString& object);
 
+// The SCRAM-SHA-256 verifier of a login role's password, made by the client
+// library on the datastore's PostgreSQL connection, so that a statement that
+// sets the password never carries it ("" on the embedded engine, or when the
+// library cannot make it).
+QString PasswordVerifier(short conn, const QString& role, const QString& password);
+
 // A unit of work: rolls back every open connection unless Commit() was called.
 class UnitOfWork {
 public:

@@ -5,6 +5,7 @@
 // statement), so a failed statement undoes only itself and the transaction
 // stays usable, as the system expects of its database.
 #include "runtime/data/Driver.h"
+#include "runtime/data/Internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -449,6 +450,19 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         return nullptr;
     }
     return std::make_unique<PgConnection>(c);
+}
+
+QString PasswordVerifier(short conn, const QString& role, const QString& password) {
+    const Datastore* ds = Store(conn < 0 ? qvmdlcon_MOD::ConnDefault : conn);
+    const auto* pg = ds && ds->conn ? dynamic_cast<const PgConnection*>(ds->conn.get()) : nullptr;
+    if (!pg) return {};
+    const QByteArray pw = password.toUtf8(), user = role.toUtf8();
+    // made here by the client library: the server only ever sees the verifier
+    char* v = PQencryptPasswordConn(pg->pg(), pw.constData(), user.constData(), "scram-sha-256");
+    if (!v) return {};
+    const QString verifier = QString::fromLatin1(v);
+    PQfreemem(v);
+    return verifier;
 }
 
 } // namespace qv::data

@@ -175,7 +175,8 @@ void QVDataType::writexml(QXmlStreamWriter& w, const QString& name, const QStrin
     if (DeclaresOwnNamespace(ns))
         w.writeAttribute(QStringLiteral("xmlns"), own);
     for (const auto& f : Fields())
-        f.write(*this, w);
+        if (f.write)
+            f.write(*this, w);
     w.writeEndElement();
 }
 

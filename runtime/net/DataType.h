@@ -47,7 +47,7 @@ class QVDataType;
 // emptied and deep-copied. Built by Field().
 struct XmlField {
     QString element;
-    std::function<void(const QVDataType&, QXmlStreamWriter&)> write;
+    std::function<void(const QVDataType&, QXmlStreamWriter&)> write;   // empty: never written
     // Reads the element on which the reader stands; false when it cannot.
     std::function<bool(QVDataType&, QVXmlReader&)> read;
     std::function<void(QVDataType&)> clear;
@@ -272,6 +272,13 @@ XmlField Field(const char* element, M T::*member, int format = 0) {
         };
         f.clear = [member](QVDataType& o) { XmlValue<M>::clear(static_cast<T&>(o).*member); };
     }
+    return f;
+}
+
+// A field kept in memory only (a password): read when an XML text holds it,
+// never written.
+inline XmlField NotWritten(XmlField f) {
+    f.write = nullptr;
     return f;
 }
 

@@ -25,7 +25,17 @@ bool holdsSoapFault(const QByteArray& body) {
     return false;
 }
 
+qint64& maxAnswerBytes() {
+    static qint64 bytes = QVHttpClient::DefaultMaxAnswerBytes;
+    return bytes;
+}
+
 } // namespace
+
+qint64 QVHttpClient::MaxAnswerBytes() { return maxAnswerBytes(); }
+void QVHttpClient::SetMaxAnswerBytes(qint64 bytes) {
+    maxAnswerBytes() = bytes > 0 ? bytes : DefaultMaxAnswerBytes;
+}
 
 void QVHttpClient::AddHeader(const QString& name, const QString& value) {
     headers_.append({name.toUtf8(), value.toUtf8()});
@@ -41,7 +51,9 @@ void QVHttpClient::ClearRequest() {
 
 bool QVHttpClient::IsLoopbackHost(const QString& host) {
     const QString h = host.trimmed().toLower();
-    if (h == u"localhost" || h.endsWith(u".localhost"))
+    // The name "localhost" and the loopback addresses (127.0.0.0/8, ::1); no
+    // other name, since a name may resolve anywhere.
+    if (h == u"localhost")
         return true;
     QHostAddress a;
     return a.setAddress(h.startsWith(u'[') ? h.mid(1, h.size() - 2) : h) && a.isLoopback();
@@ -70,6 +82,7 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
     status_ = 0;
     reason_.clear();
     answer_.clear();
+    tooLarge_ = false;
 
     if (Host.trimmed().isEmpty()) {
         errCode_ = InvalidRequest;
@@ -122,6 +135,15 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
         timedOut = true;
         reply->abort();
     });
+    // The answer is bounded: one larger than the limit (announced or
+    // received) is not read further.
+    const qint64 limit = MaxAnswerBytes();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (!tooLarge_ && (received > limit || total > limit)) {
+            tooLarge_ = true;
+            reply->abort();
+        }
+    });
     timer.start((Timeout > 0 ? Timeout : DefaultTimeout) * 1000);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -129,10 +151,13 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
 
     status_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reason_ = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (reply->isOpen())
+    if (reply->isOpen() && !tooLarge_)
         answer_ = reply->readAll();
     const auto err = reply->error();
-    if (timedOut) {
+    if (tooLarge_) {
+        errCode_ = OtherNetwork;
+        errText_ = QStringLiteral("The web service's answer is larger than %1 bytes.").arg(limit);
+    } else if (timedOut) {
         errCode_ = TimedOut;
         errText_ = QStringLiteral("The web service did not answer within %1 seconds.")
                        .arg(Timeout > 0 ? Timeout : DefaultTimeout);

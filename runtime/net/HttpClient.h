@@ -4,6 +4,8 @@
 // service answers. A secure location uses TLS with the usual certificate
 // checks. Credentials (a password in the body, or the location's
 // authentication) are refused over plain HTTP unless the host is this machine.
+// An answer larger than MaxAnswerBytes is not read further: the exchange
+// fails and AnswerTooLarge() says so.
 
 #include <QByteArray>
 #include <QList>
@@ -57,6 +59,13 @@ public:
 
     static bool IsLoopbackHost(const QString& host);
 
+    // Bound of an answer's size (bytes); the default serves every service of
+    // the system. SetMaxAnswerBytes with 0 or less restores it.
+    static constexpr qint64 DefaultMaxAnswerBytes = 32 * 1024 * 1024;
+    static qint64 MaxAnswerBytes();
+    static void SetMaxAnswerBytes(qint64 bytes);
+    bool AnswerTooLarge() const { return tooLarge_; }
+
 private:
     QList<QPair<QByteArray, QByteArray>> headers_;
     QByteArray body_;
@@ -65,6 +74,7 @@ private:
     int status_ = 0;
     QString reason_;
     QByteArray answer_;
+    bool tooLarge_ = false;
 };
 
 } // namespace qv::net

@@ -1,12 +1,11 @@
 #include "runtime/net/SOAPParm_mod.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/SOAPLocation.h"
 #include "runtime/net/XmlReader.h"
 
-#include <QDir>
 #include <QMap>
-#include <QSettings>
 #include <memory>
 #include <vector>
 
@@ -265,8 +264,10 @@ SOAPLocation* FindLocation(const QString& name) {
     auto& s = state();
     if (!s.loaded) {
         QVXmlReader r;
-        const QString file = s.locationFile.isEmpty() ? QDir::current().filePath(QStringLiteral("location.xml"))
-                                                      : s.locationFile;
+        // Beside the program or in the user's configuration folder, never the
+        // folder the program was started in.
+        const QString file =
+            s.locationFile.isEmpty() ? qv::FindSettingsFile(QStringLiteral("location.xml")) : s.locationFile;
         r.OpenFile(file);
         LoadLocations(r);
     }
@@ -313,11 +314,10 @@ void SetHost(const QString& role, const QString& host) {
 QString Host(const QString& role) { return state().hosts.value(role); }
 
 void LoadHostSettings(const QString& iniFile) {
-    QSettings ini(iniFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("WebServiceHosts"));
-    for (const QString& key : ini.childKeys())
-        state().hosts[key] = ini.value(key).toString().trimmed();
-    ini.endGroup();
+    const qv::IniFile ini(iniFile);
+    const QString section = QStringLiteral("WebServiceHosts");
+    for (const QString& key : ini.Keys(section))
+        state().hosts[key] = ini.Value(section, key).trimmed();
     ResetLocations();
 }
 

@@ -4,8 +4,10 @@
 //
 // The table is built at the first lookup: the program's built-in list (chosen
 // with SetProgram; the hosts are deployment settings, see SetHost and
-// LoadHostSettings), then the file "location.xml" of the current folder, root
-// "QVLocations", which overrides and adds locations. A location named
+// LoadHostSettings), then the file "location.xml", root "QVLocations", which
+// overrides and adds locations. The file is taken from the installation
+// folder (beside the executable), else from the user's configuration folder
+// (~/.config/ZEP), never from the folder the program was started in. A location named
 // "LOC:" + host + base path in the file redirects every built-in location of
 // that host and path.
 
@@ -57,7 +59,7 @@ QString Host(const QString& role);
 // Reads the hosts from the section "WebServiceHosts" of an INI file
 // (role=host lines).
 void LoadHostSettings(const QString& iniFile);
-// The location file; default "location.xml" in the current folder.
+// The location file; empty: "location.xml" where the top of this file says.
 void SetLocationFile(const QString& path);
 // Forgets the table: the next lookup builds it again (after a change of
 // program, hosts or location file).

@@ -178,7 +178,11 @@ bool QVSoapCall::Execute(const SoapService& service, const std::vector<SoapInput
                        .arg(location);
         } else {
             http.Execute(QStringLiteral("POST"), QString::fromUtf8(service.objectName));
-            if (http.ErrCode() != 0) {
+            if (http.AnswerTooLarge()) {
+                // an answer beyond every bound is no well-formed answer
+                code = -20001;
+                text = QStringLiteral("Malformed SOAP message.");
+            } else if (http.ErrCode() != 0) {
                 code = -http.ErrCode() - 10000;
                 text = http.ErrDescription() + QStringLiteral(" (HTTP Error: ") + QString::number(http.StatusCode()) +
                        u' ' + http.ReasonLine() + u')';
@@ -186,7 +190,10 @@ bool QVSoapCall::Execute(const SoapService& service, const std::vector<SoapInput
                 bool fault = false;
                 QVXmlReader r;
                 const int res = readAnswer(http.Answer(), service, outputs, fault, r);
-                if (fault) {
+                if (r.LimitExceeded()) {
+                    code = -20001;
+                    text = QStringLiteral("Malformed SOAP message.");
+                } else if (fault) {
                     const QString fc = FaultCode.toLower();
                     if (fc == u"soap-env:client") {
                         code = -20004;

@@ -12,7 +12,8 @@
 //
 // Errors: -10000 minus the HTTP client's error code (text with the status
 // and reason), -20004/-20005/-20006 for faults, -20001 "Malformed SOAP
-// message.", -20007 "Invalid location name.", the reader's own negative code,
+// message." (also for an answer beyond the size or depth the client reads),
+// -20007 "Invalid location name.", the reader's own negative code,
 // or a positive count of answer elements read when the answer held an element
 // it could not read. A failed call raises qv::QvError (code, text) unless the
 // location's CancelOnError is neither 0 nor 1; the outcome is also left in

@@ -5,15 +5,34 @@
 
 namespace qv::net {
 
+void QVXmlReader::limitReached(const QString& why) {
+    // Nothing of such a text is offered: it is refused whole.
+    nodes_.clear();
+    text_.clear();
+    errCode_ = static_cast<int>(QXmlStreamReader::CustomError);
+    errText_ = why;
+    limit_ = true;
+}
+
 bool QVXmlReader::OpenText(const QString& text) {
     Close();
+    if (text.size() > MaxTextLength) {
+        limitReached(QStringLiteral("The XML text is longer than %1 characters.").arg(MaxTextLength));
+        return false;
+    }
     QXmlStreamReader xr(text);
-    // Open elements: index of the start node and whether a child element was seen.
-    struct Open { int index; bool hasChild; QString text; };
+    // Open elements: index of the start node and whether a child element was
+    // seen. Text goes once into text_; an element keeps the range of it that
+    // lies between its start and its end (its own text and its children's).
+    struct Open { int index; bool hasChild; };
     std::vector<Open> stack;
     while (!xr.atEnd()) {
         const auto tok = xr.readNext();
         if (tok == QXmlStreamReader::StartElement) {
+            if (static_cast<int>(stack.size()) >= MaxDepth) {
+                limitReached(QStringLiteral("The XML text nests elements more than %1 deep.").arg(MaxDepth));
+                return false;
+            }
             if (!stack.empty())
                 stack.back().hasChild = true;
             Node n;
@@ -30,18 +49,19 @@ bool QVXmlReader::OpenText(const QString& text) {
                                                      : QStringLiteral("xmlns:") + d.prefix().toString());
                 n.attrValues << d.namespaceUri().toString();
             }
+            n.textBegin = n.textEnd = text_.size();
             nodes_.push_back(std::move(n));
-            stack.push_back({static_cast<int>(nodes_.size()) - 1, false, {}});
+            stack.push_back({static_cast<int>(nodes_.size()) - 1, false});
         } else if (tok == QXmlStreamReader::Characters) {
-            for (auto& o : stack)
-                o.text += xr.text();
+            if (!stack.empty())
+                text_ += xr.text();
         } else if (tok == QXmlStreamReader::EndElement) {
             if (stack.empty())
                 break;
             Open o = stack.back();
             stack.pop_back();
             Node& start = nodes_[o.index];
-            start.value = o.text;
+            start.textEnd = text_.size();
             if (!o.hasChild) {
                 start.simple = true;  // one node for the whole element
             } else {
@@ -55,6 +75,9 @@ bool QVXmlReader::OpenText(const QString& text) {
         }
     }
     if (xr.hasError()) {
+        // Elements left open keep the text read up to the fault.
+        for (const Open& o : stack)
+            nodes_[o.index].textEnd = text_.size();
         errCode_ = static_cast<int>(xr.error());
         errText_ = xr.errorString() + QStringLiteral(" (line %1, column %2)")
                                           .arg(xr.lineNumber())
@@ -73,15 +96,22 @@ bool QVXmlReader::OpenFile(const QString& path) {
         errReached_ = true;
         return false;
     }
+    if (f.size() > MaxTextLength) {
+        Close();
+        limitReached(QStringLiteral("The file %1 is larger than %2 bytes.").arg(path).arg(MaxTextLength));
+        return false;
+    }
     return OpenText(QString::fromUtf8(f.readAll()));
 }
 
 void QVXmlReader::Close() {
     nodes_.clear();
+    text_.clear();
     pos_ = -1;
     errCode_ = 0;
     errText_.clear();
     errReached_ = false;
+    limit_ = false;
 }
 
 int QVXmlReader::Read() {
@@ -108,7 +138,7 @@ QString QVXmlReader::LocalName() const { auto n = current(); return n ? n->local
 QString QVXmlReader::NamespaceURI() const { auto n = current(); return n ? n->ns : QString(); }
 QString QVXmlReader::Value() const {
     auto n = current();
-    return n && n->type == XmlNodeType::StartElement ? n->value : QString();
+    return n && n->type == XmlNodeType::StartElement ? text_.mid(n->textBegin, n->textEnd - n->textBegin) : QString();
 }
 bool QVXmlReader::IsSimple() const {
     auto n = current();
@@ -116,7 +146,8 @@ bool QVXmlReader::IsSimple() const {
 }
 bool QVXmlReader::IsEmptyElement() const {
     auto n = current();
-    return n && n->type == XmlNodeType::StartElement && n->simple && n->value.trimmed().isEmpty();
+    return n && n->type == XmlNodeType::StartElement && n->simple &&
+           QStringView(text_).mid(n->textBegin, n->textEnd - n->textBegin).trimmed().isEmpty();
 }
 int QVXmlReader::AttributeCount() const { auto n = current(); return n ? n->attrNames.size() : 0; }
 QString QVXmlReader::AttributeName(int i) const {

@@ -5,6 +5,11 @@
 // only text (or nothing) is one node: the reader stands on its start, Value()
 // gives the text, and the next Read() moves past its end. An element with
 // child elements gives a start node and, after its children, an end node.
+//
+// Outside input is read within bounds: a text longer than MaxTextLength or
+// nesting elements deeper than MaxDepth is refused whole (no node is offered,
+// LimitExceeded() says why the reader failed). Memory grows with the text, not
+// with its depth: each element keeps a range of one shared copy of the text.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +21,9 @@ enum class XmlNodeType { None = 0, StartElement = 1, EndElement = 2 };
 
 class QVXmlReader {
 public:
+    static constexpr int MaxDepth = 256;
+    static constexpr qsizetype MaxTextLength = 32 * 1024 * 1024;
+
     QVXmlReader() = default;
     explicit QVXmlReader(const QString& text) { OpenText(text); }
 
@@ -47,6 +55,8 @@ public:
     QString ErrDescription() const { return errReached_ ? errText_ : QString(); }
     // False when the text could not be opened or is not well-formed anywhere.
     bool Sound() const { return errCode_ == 0; }
+    // The text was refused for its length or depth.
+    bool LimitExceeded() const { return limit_; }
     bool AtEnd() const { return pos_ >= static_cast<int>(nodes_.size()); }
 
     // Reads on until the end node of the element whose start is the current
@@ -57,17 +67,20 @@ private:
     struct Node {
         XmlNodeType type = XmlNodeType::None;
         QString name, localName, ns;
-        QString value;
+        qsizetype textBegin = 0, textEnd = 0;   // range of text_
         bool simple = false;
         QStringList attrNames, attrValues;
     };
     const Node* current() const;
+    void limitReached(const QString& why);
 
     std::vector<Node> nodes_;
+    QString text_;
     int pos_ = -1;
     int errCode_ = 0;
     QString errText_;
     bool errReached_ = false;
+    bool limit_ = false;
 };
 
 // The text without its trailing white space (values travel right-trimmed).

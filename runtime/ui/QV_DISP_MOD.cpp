@@ -1,6 +1,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/ParmFile.h"
 #include "runtime/ui/LockWaitIndicator.h"
@@ -127,27 +128,7 @@ void ResetForTests() {
 
 QString ReadIniValue(const QString& iniFile, const QString& section, const QString& key,
                      const QString& def) {
-    QFile f(iniFile);
-    if (iniFile.isEmpty() || !f.open(QIODevice::ReadOnly)) return def;
-    bool inSection = false;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray& raw : lines) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inSection) continue;
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0) continue;
-        QString v = line.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-            v = v.mid(1, v.size() - 2);
-        return v;
-    }
-    return def;
+    return qv::IniFile(iniFile).Value(section, key, def);
 }
 
 QString FindIniFile(const QString& programFolder, const QString& program) {
@@ -187,16 +168,11 @@ QString CommandLineText(int argc, char** argv) {
 
 void ReadStartValues(QString& commandLine, qv::StartValues& v) {
     QString path = commandLine.trimmed();
-    const bool isFile = !path.isEmpty() && !qv_stdfu_mod::FindFile(path).isEmpty();
     qv_stdfu_mod::ParmFile(path, qv_stdfu_mod::ParmRead, 0, 0, refs(v));
-    if (isFile && !v.Password.isEmpty()) {
-        // The password does not stay in the file: it is blanked at once (the
-        // launcher reads the values back later, the password excepted).
-        qv::StartValues blank = v;
-        blank.Password.clear();
-        QString p = commandLine.trimmed();
-        qv_stdfu_mod::ParmFile(p, qv_stdfu_mod::ParmWrite, 0, 0, refs(blank));
-    }
+    // The password does not stay in the file: it is blanked at once, also when
+    // the reading stopped before it (the launcher reads the values back later,
+    // the password excepted).
+    qv_stdfu_mod::BlankParmField(commandLine.trimmed(), 4);
 }
 
 void WriteStartValues(QString& commandLine, const qv::StartValues& v) {

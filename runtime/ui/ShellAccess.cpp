@@ -36,12 +36,34 @@ QSet<QString>& writtenSlot() {
     return s;
 }
 
+// Hands the address to the desktop's launcher and learns whether it was
+// taken: a launcher that finds no program for it (no web browser) ends with
+// an error status, which the desktop services of the toolkit do not report.
+bool desktopOpen(const QUrl& url) {
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty() || !QCoreApplication::instance()) return QDesktopServices::openUrl(url);
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProgram(launcher);
+    p->setArguments({url.toString(QUrl::FullyEncoded)});
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        p->deleteLater();
+        return false;
+    }
+    // Most desktops pass the address on and the launcher ends at once; one
+    // still running after a moment is running the program itself.
+    if (!p->waitForFinished(3000)) return true;
+    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+}
+
 bool openWithDesktop(const QString& target) {
     if (openerSlot()) return openerSlot()(target);
     const QUrl url = target.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
                          ? QUrl(target)
                          : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    return QDesktopServices::openUrl(url);
+    return desktopOpen(url);
 }
 
 bool isHttp(const QString& t) { return t.trimmed().startsWith(QLatin1String("http"), Qt::CaseInsensitive); }
@@ -123,8 +145,10 @@ bool MayOpen(const QString& target, QString* reason) {
         if (reason) *reason = QStringLiteral("No existe el archivo \"%1\".").arg(t);
         return false;
     }
+    // The program's configured folders are its own; in the temporary folder,
+    // which every user and program shares, only the files it wrote count.
     const QString canon = fi.canonicalFilePath();
-    const QStringList folders = {QV_DISP_MOD::DataPath, QV_DISP_MOD::AuxPath, QDir::tempPath()};
+    const QStringList folders = {QV_DISP_MOD::DataPath, QV_DISP_MOD::AuxPath};
     bool ok = writtenSlot().contains(fi.absoluteFilePath());
     for (const QString& f : folders) ok = ok || insideFolder(canon, f);
     if (!ok && reason)
@@ -200,7 +224,18 @@ long clsQVShell::QVOpenDoc(const QString& target, QWidget*) {
         if (qv::isHttp(target) || QFileInfo(target.trimmed()).isFile()) qv::ShowMessage(reason, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return -1;
     }
-    return qv::openWithDesktop(target.trimmed()) ? 0 : -1;
+    if (qv::openWithDesktop(target.trimmed())) return 0;
+    // Nothing on this machine opens it (no web browser, no program for the
+    // file): the user gets the address to open it elsewhere.
+    const QString t = target.trimmed();
+    qv::ShowMessage(qv::isHttp(t) ? QStringLiteral("No se pudo abrir la página en un navegador de este equipo. "
+                                                   "Ábrala en otro navegador con la dirección:\r\n%1")
+                                        .arg(t)
+                                  : QStringLiteral("No se pudo abrir el archivo con un programa de este equipo. "
+                                                   "Ábralo con otro programa desde:\r\n%1")
+                                        .arg(QDir::toNativeSeparators(QFileInfo(t).absoluteFilePath())),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return -1;
 }
 
 long clsQVShell::QVShellApp(const QString& target, const QString& modalFlag, QWidget* owner) {

@@ -7,10 +7,13 @@
 // registry-style path through QVRegAcc ("HKEY_CURRENT_USER\Software\...\Value").
 //
 // Documents and addresses: only http(s) addresses to a configured host, and
-// files the program wrote (inside its configured folders or the temporary
-// folder, or noted with NoteWrittenFile), are opened; others are refused with
-// a message. Hosts are configured in the program's INI file, section "Shell",
-// key "AllowedHosts" (comma-separated), or with SetAllowedHosts.
+// the program's own files (inside its configured data and auxiliary folders,
+// or noted with NoteWrittenFile, which is the only way a file of the shared
+// temporary folder counts), are opened; others are refused with a message.
+// When nothing on the machine opens what was asked (no web browser), a
+// message gives the user the address to open elsewhere. Hosts are configured
+// in the program's INI file, section "Shell", key "AllowedHosts"
+// (comma-separated), or with SetAllowedHosts.
 
 #include <QString>
 #include <QStringList>
@@ -62,7 +65,8 @@ public:
 class clsQVShell {
 public:
     long QVExploreFolder(const QString& folder, QWidget* owner = nullptr);
-    // 0 when handed to the desktop, -1 when refused or the file is missing.
+    // 0 when handed to the desktop, -1 when refused, the file is missing or
+    // nothing on the machine opens it (the user is told, with the address).
     long QVOpenDoc(const QString& docOrUrl, QWidget* owner = nullptr);
     long QVShellApp(const QString& target, const QString& modalFlag, QWidget* owner = nullptr);
     long QVPrintDoc(const QString& doc, QWidget* owner = nullptr);

@@ -172,6 +172,63 @@ TEST(ParmFile, CommandLineForm) {
     EXPECT_FALSE(QFileInfo::exists(cmd2));
 }
 
+TEST(ParmFile, PathWithBlanksAsTheCommandLineQuotesIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mis parametros"));
+    const QString file = dir.filePath("mis parametros/inicio \"1\".txt");
+    writeBytes(file, "5\r\n3\r\n\"jperez\"\r\n");
+    // The command line writes such a path between double quotes, inner quotes doubled.
+    QString quoted = "\"" + QString(file).replace("\"", "\"\"") + "\"";
+    EXPECT_EQ(ParmFilePath(quoted), file);
+    EXPECT_EQ(ParmFilePath(file), file);
+    EXPECT_EQ(ParmFilePath("\"" + dir.filePath("none.txt") + "\""), "");
+    EXPECT_EQ(ParmFilePath(quoted + " 7"), "");   // more than one value: a command line
+    short branch = 0, unit = 0;
+    QString user;
+    QString path = quoted;
+    ParmFile(path, ParmRead, 0, 0, {branch, unit, user});
+    EXPECT_EQ(branch, 5);
+    EXPECT_EQ(unit, 3);
+    EXPECT_EQ(user, "jperez");
+    EXPECT_EQ(path, quoted);
+    // written back to the same file
+    branch = 9;
+    ParmFile(path, ParmWrite, 0, 0, {branch, unit, user});
+    EXPECT_EQ(readBytes(file), "9\r\n3\r\n\"jperez\"\r\n");
+}
+
+TEST(ParmFile, SecretFieldIsBlankedWhereverTheReadingStopped) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.txt");
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;   // empty: the file is left as it was
+    };
+    const Case cases[] = {
+        {"all seven values", "5\r\n3\r\n1\r\n\"jperez\"\r\n\"se cret\"\r\n\"srv\"\r\n\"svc\"\r\n",
+         "5\r\n3\r\n1\r\n\"jperez\"\r\n\"\"\r\n\"srv\"\r\n\"svc\"\r\n"},
+        {"branch not a number", "abc\r\n3\r\n1\r\n\"jperez\"\r\n\"x\"\r\n\"srv\"\r\n\"svc\"\r\n",
+         "abc\r\n3\r\n1\r\n\"jperez\"\r\n\"\"\r\n\"srv\"\r\n\"svc\"\r\n"},
+        {"branch beyond 16 bits", "70000\r\n3\r\n1\r\n\"u\"\r\n\"x\"\r\n",
+         "70000\r\n3\r\n1\r\n\"u\"\r\n\"\"\r\n"},
+        {"values on one line", "5, 3, 1, \"u, v\", pw , \"srv\"\r\n", "5\r\n3\r\n1\r\n\"u, v\"\r\n\"\"\r\n\"srv\"\r\n"},
+        {"no password in the file", "5\r\n3\r\n1\r\n", ""},
+        {"password already blank", "5\r\n3\r\n1\r\n\"u\"\r\n\"\"\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path, c.before);
+        short branch = 0, unit = 0, store = 0;
+        QString user, password;
+        QString p = path;
+        ParmFile(p, ParmRead, 0, 0, {branch, unit, store, user, password});
+        EXPECT_EQ(BlankParmField(path, 4), !c.after.isEmpty()) << c.what;
+        EXPECT_EQ(readBytes(path), c.after.isEmpty() ? c.before : c.after) << c.what;
+    }
+    EXPECT_FALSE(BlankParmField(dir.filePath("none.txt"), 4));
+    EXPECT_FALSE(BlankParmField("5 3 1 u pw srv svc", 4));   // a command line, not a file
+}
+
 TEST(ParmFile, NextTokenAndQuotes) {
     struct Case { const char* text; const char* value; const char* rest; };
     const Case cases[] = {

@@ -5,6 +5,7 @@
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/crypt/QVCryptS.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,31 +94,55 @@ TEST_F(CryptTest, FormatsAndSiteOperations) {
     EXPECT_EQ(QVCryptS::SessionCookie(), "");
 }
 
-TEST(SiteKeyTest, FileIsCreatedPrivateAndInvalidKeysRefused) {
+TEST(SiteKeyTest, MissingKeyIsAConfigurationErrorNamingWhereItIsLookedFor) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("zep/site.key");
     qunsetenv("ZEP_SITE_KEY");
     qputenv("ZEP_SITE_KEY_FILE", file.toLocal8Bit());
     QVCrypt::ResetSiteKey();
+    QString why;
+    EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
+    EXPECT_TRUE(why.contains(file)) << why.toStdString();
+    EXPECT_TRUE(why.contains("ZEP_SITE_KEY")) << why.toStdString();
+    try {
+        QVCryptS::EncryptWithKey("x", QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+        ADD_FAILURE() << "a value was enciphered without the site key";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1001);
+        EXPECT_EQ(e.text(), why);
+    }
+    EXPECT_FALSE(QFile::exists(file)) << "a key must only be made by an explicit step";
+
+    // The key made by the installation is read, and serves the next run too.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("zep")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("00112233445566778899AABBCCDDEEFF\n");
+    f.close();
+    QVCrypt::ResetSiteKey();
+    ASSERT_TRUE(QVCrypt::CheckSiteKey());
     const QString key = QVCryptS::NewKey();
     const QString cipher = QVCryptS::EncryptWithKey("x", key);
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
-              QFileDevice::Permissions());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().trimmed().size(), 32);
-
-    // The next run reads the same key back.
+    QVCrypt::ResetSiteKey();
+    EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, key), "x");
+    // the same key given in the environment deciphers it as well
+    qputenv("ZEP_SITE_KEY", "00112233445566778899aabbccddeeff");
     QVCrypt::ResetSiteKey();
     EXPECT_EQ(QVCryptS::DecryptWithKey(cipher, key), "x");
 
+    // Keys that are not 32 hexadecimal digits are refused.
     qputenv("ZEP_SITE_KEY", "not-hex");
     QVCrypt::ResetSiteKey();
     EXPECT_THROW(QVCryptS::NewKey(), qv::QvError);
-    EXPECT_FALSE(QVCrypt::SetSiteKey("123"));
     qunsetenv("ZEP_SITE_KEY");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("0011\n");
+    f.close();
+    QVCrypt::ResetSiteKey();
+    EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
+    EXPECT_TRUE(why.contains(file)) << why.toStdString();
+    EXPECT_FALSE(QVCrypt::SetSiteKey("123"));
     qunsetenv("ZEP_SITE_KEY_FILE");
     QVCrypt::ResetSiteKey();
 }

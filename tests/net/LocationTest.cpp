@@ -159,7 +159,8 @@ TEST(SoapEnvelopeTest, RequestShape) {
 TEST(HttpClientTest, LoopbackHosts) {
     for (const char* h : {"localhost", "127.0.0.1", "127.4.5.6", "::1", "[::1]", "LOCALHOST"})
         EXPECT_TRUE(QVHttpClient::IsLoopbackHost(QString::fromLatin1(h))) << h;
-    for (const char* h : {"10.0.0.1", "example.com", "localhost.example.com", ""})
+    for (const char* h : {"10.0.0.1", "example.com", "localhost.example.com", "evil.localhost", "a.b.localhost",
+                          "localhost.", "128.0.0.1", "::2", "0.0.0.0", ""})
         EXPECT_FALSE(QVHttpClient::IsLoopbackHost(QString::fromLatin1(h))) << h;
 }
 

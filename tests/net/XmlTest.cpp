@@ -228,6 +228,70 @@ TEST_F(XmlTest, CollectionPositionsAndPlainListReading) {
     EXPECT_EQ(r.Count(), 1);
 }
 
+TEST(XmlReaderTest, EachElementKeepsItsOwnTextAndItsChildren) {
+    QVXmlReader r(QStringLiteral("<a>x<b>1</b>y<c><d> 2 </d></c>z<e/></a>"));
+    struct Step {
+        XmlNodeType type;
+        const char* name;
+        const char* value;
+        bool simple;
+    };
+    const Step steps[] = {
+        {XmlNodeType::StartElement, "a", "x1y 2 z", false},
+        {XmlNodeType::StartElement, "b", "1", true},
+        {XmlNodeType::StartElement, "c", " 2 ", false},
+        {XmlNodeType::StartElement, "d", " 2 ", true},
+        {XmlNodeType::EndElement, "c", "", false},
+        {XmlNodeType::StartElement, "e", "", true},
+        {XmlNodeType::EndElement, "a", "", false},
+    };
+    for (const Step& st : steps) {
+        ASSERT_EQ(r.Read(), 1) << st.name;
+        EXPECT_EQ(r.NodeType(), st.type) << st.name;
+        EXPECT_EQ(r.Name(), st.name);
+        EXPECT_EQ(r.Value(), st.value) << st.name;
+        EXPECT_EQ(r.IsSimple(), st.simple) << st.name;
+    }
+    EXPECT_EQ(r.Read(), 0);
+}
+
+TEST(XmlReaderTest, DepthAndLengthAreBounded) {
+    const auto nested = [](int depth, const QString& text) {
+        return QStringLiteral("<e>").repeated(depth) + text + QStringLiteral("</e>").repeated(depth);
+    };
+    // as deep as allowed, with text at the bottom: read, and the text is there once
+    const QString bulk(200000, u'x');
+    QVXmlReader deep(nested(QVXmlReader::MaxDepth, bulk));
+    EXPECT_TRUE(deep.Sound());
+    int nodes = 0;
+    while (deep.Read() > 0) {
+        ++nodes;
+        if (deep.IsSimple()) EXPECT_EQ(deep.Value().size(), bulk.size());
+    }
+    EXPECT_EQ(nodes, 2 * QVXmlReader::MaxDepth - 1);
+    EXPECT_EQ(deep.ErrCode(), 0);
+
+    struct Case {
+        const char* what;
+        QString text;
+    };
+    const Case refused[] = {
+        {"one level deeper", nested(QVXmlReader::MaxDepth + 1, "x")},
+        {"far deeper", nested(8000, bulk)},
+        {"longer than allowed", QStringLiteral("<a>") + QString(QVXmlReader::MaxTextLength, u'x') + QStringLiteral("</a>")},
+    };
+    for (const Case& c : refused) {
+        QVXmlReader r(c.text);
+        EXPECT_FALSE(r.Sound()) << c.what;
+        EXPECT_TRUE(r.LimitExceeded()) << c.what;
+        EXPECT_LT(r.Read(), 0) << c.what;   // nothing of it is offered
+        EXPECT_NE(r.ErrCode(), 0) << c.what;
+        EXPECT_FALSE(r.ErrDescription().isEmpty()) << c.what;
+    }
+    QVXmlReader sound(QStringLiteral("<a/>"));
+    EXPECT_FALSE(sound.LimitExceeded());
+}
+
 TEST(XmlReaderTest, BrokenTextReportsTheReadersError) {
     QVXmlReader r(QStringLiteral("<a><b>1</b><c"));
     EXPECT_EQ(r.Read(), 1);

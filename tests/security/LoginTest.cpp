@@ -10,10 +10,15 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "security/SecurityProgram.h"
+#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
+#include "security/Usuario.h"
+
+#include "runtime/crypt/QVCrypt.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -197,11 +202,21 @@ TEST_P(LoginTest, DownloadLocationIsOpenedOnlyWhenItIsAWebAddress) {
 }
 
 TEST_P(LoginTest, LauncherSession) {
-    struct Case { QString user, password, message, answer; };
+    // CAPTURA's record fixes branch 1 and unit 1; ADMIN's fixes nothing.
+    struct Case { QString user, password; short branch, unit; QString message, answer; };
     const Case cases[] = {
-        {"captura", "Captura1", "", "S"},
-        {"captura", "Mala", "Usuario o Contraseña incorrecta", "N"},
-        {"nadie", "Nadie1", "ERROR: Usuario no se encuentra registrado.", "N"},
+        {"captura", "Captura1", 1, 1, "", "S"},
+        {"captura", "Mala", 1, 1, "Usuario o Contraseña incorrecta", "N"},
+        {"nadie", "Nadie1", 1, 1, "ERROR: Usuario no se encuentra registrado.", "N"},
+        {"captura", "Captura1", 5, 1,
+         "ERROR: El Área de Trabajo recibida (Sucursal 5, Unidad Operativa 1) no corresponde a la asignada al usuario "
+         "CAPTURA.",
+         "N"},
+        {"captura", "Captura1", 1, 2,
+         "ERROR: El Área de Trabajo recibida (Sucursal 1, Unidad Operativa 2) no corresponde a la asignada al usuario "
+         "CAPTURA.",
+         "N"},
+        {"admin", "Admin1", 5, 1, "", "S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user.toStdString() + "/" + c.password.toStdString());
@@ -212,7 +227,7 @@ TEST_P(LoginTest, LauncherSession) {
         std::vector<Script::Step> steps = {CloseMain()};
         Script script(steps);
         UTERVAL u;
-        qv::StartValues v{5, 1, 7, c.user, c.password, GoodServer(), GoodService()};
+        qv::StartValues v{c.branch, c.unit, 7, c.user, c.password, GoodServer(), GoodService()};
         u.QVObjDsp(v);
         EXPECT_EQ(u.Answer, c.answer);
         EXPECT_EQ(messages.empty() ? QString() : messages.front(), c.message);
@@ -220,8 +235,9 @@ TEST_P(LoginTest, LauncherSession) {
         EXPECT_TRUE(v.Password.isEmpty());
         if (c.answer == "S") {
             EXPECT_TRUE(script.Done());
-            EXPECT_EQ(qv::security::Session::Account(), "CAPTURA");
-            EXPECT_EQ(u.LoggedUser.UsuSuc, 5);
+            EXPECT_EQ(qv::security::Session::Account(), c.user.toUpper());
+            EXPECT_EQ(u.LoggedUser.UsuSuc, c.branch);
+            EXPECT_EQ(u.LoggedUser.UsuUni, c.unit);
             EXPECT_EQ(u.LoggedUser.UsuAlm, 7);
             EXPECT_TRUE(u.Environment.isEmpty());
         } else {
@@ -247,6 +263,31 @@ TEST_P(LoginTest, EnvironmentFromTheSiteService) {
     UTERVAL::SetSettings({});
     EXPECT_EQ(servi, "SERVIDOR DE PRODUCCION");
     EXPECT_EQ(u.Environment, "Produccion");
+}
+
+TEST_P(LoginTest, MissingSiteKeyIsAConfigurationErrorBeforeAnyScreen) {
+    const QString file = files->filePath("no/site.key");
+    qputenv("ZEP_SITE_KEY_FILE", file.toLocal8Bit());
+    qv::crypt::QVCrypt::ResetSiteKey();
+    bool loginShown = false;
+    std::vector<Script::Step> steps = {{IsOpen("WLOGIN"), [&, this] {
+                                            loginShown = true;
+                                            Click("WLOGIN", "Btn_cancel");
+                                        }}};
+    Script script(steps);
+    Usuario user;
+    Sitios_SitioItem site;
+    QString answer;
+    PINICIASESION_MOD::Execute("ZEP", "2.2.7", user, site, answer);
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    qv::crypt::QVCrypt::SetSiteKey(QStringLiteral("00112233445566778899aabbccddeeff"));
+    EXPECT_EQ(answer, "N");
+    EXPECT_FALSE(loginShown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(file)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("ZEP_SITE_KEY")) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'"), "<NONE>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

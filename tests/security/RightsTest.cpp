@@ -7,6 +7,7 @@
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVAL.h"
 #include "revenue/shell/UTERVALFactory.h"
+#include "runtime/core/Error.h"
 #include "runtime/net/DataType.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -20,6 +21,13 @@
 #include <QDate>
 #include <QSettings>
 #include <QTest>
+
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
 
 namespace sectest {
 namespace {
@@ -42,9 +50,49 @@ protected:
         UTERVAL::RegisterTarget("TVTABCO", [](UTERVAL&) {});
         SecTest::TearDown();
     }
+    // The options of the entries that write data or stamp, granted to CAPTURA.
+    void GrantWritingOptions() {
+        for (const WritingEntry& e : kWriting) {
+            Exec(QStringLiteral("INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('%1', '%2')")
+                     .arg(QLatin1String(e.option), QLatin1String(e.description)));
+            Exec(QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', '%1')")
+                     .arg(QLatin1String(e.option)));
+        }
+    }
+    // Holds the log table (PostgreSQL) or the whole database (SQLite) the way
+    // another program's write does.
+    std::unique_ptr<qv::data::DriverConnection> HoldWrites(const QString& pgTable) {
+        auto other = OtherProgram();
+        if (!other) return other;
+        if (IsPg()) {
+            EXPECT_EQ(other->exec("BEGIN"), 0);
+            EXPECT_EQ(other->exec("LOCK TABLE " + pgTable + " IN EXCLUSIVE MODE"), 0)
+                << other->error().message.toStdString();
+        } else {
+            EXPECT_EQ(other->exec("BEGIN IMMEDIATE"), 0) << other->error().message.toStdString();
+        }
+        return other;
+    }
+    struct WritingEntry {
+        const char* id;
+        const char* option;
+        const char* target;
+        const char* description;
+    };
+    static constexpr WritingEntry kWriting[] = {
+        {"Id_datos_de_la_u_operativa", "Uoperativas", "TUOPERATIVAS", "DATOS DE LA UNIDAD OPERATIVA"},
+        {"Id_zez__menus", "Difmenu", "TDIFMENU", "D.I.F. MENUS"},
+        {"Id_nota_de_cargo__iva", "Ncargoiva", "WABCNNOTACARGOIVA", "NOTA DE CARGO COMPLEMENTO IVA"},
+        {"Id_genera_cfd", "Gencfdi", "WWKGENERACFDOLD", "GENERAR CFDI"},
+        {"Pendientetimbre", "Portimbrar", "WABCPORTIMBRAR", "DOCUMENTOS PENDIENTES POR TIMBRAR"},
+    };
     int openedTargets = 0;
     short lastBranch = -1;
 };
+
+const QString kLogBusy = QStringLiteral(
+    "No se pudo registrar el uso de la opción en la bitácora del sistema: la base de datos está ocupada por otro "
+    "programa. Intente de nuevo en un momento.");
 
 TEST_P(RightsTest, OptionWithoutRightIsRefusedAndNotLogged) {
     qv::security::Session::Start("CAPTURA");
@@ -80,7 +128,8 @@ TEST_P(RightsTest, HandlerKinds) {
         {"Id_zavod_servicios", "", "", 1},                              // granted, branch 5 fails the extra rule
         {"Penalizacion", "", "", 0},                                    // no handler: nothing at all
         {"Id_catlgos", "", "", 0},
-        {"Pendientetimbre", "Opción no disponible", "WABCPORTIMBRAR", 0},   // free screen: no check, no log
+        {"Id_canales", "Opción no disponible", "TCATCANALES", 0},           // free screen: no check, no log
+        {"Pendientetimbre", kRefused, "", 0},                               // stamps: an option of its own
     };
     u.frValues.SucCve = 5;
     for (const Case& c : cases) {
@@ -93,6 +142,113 @@ TEST_P(RightsTest, HandlerKinds) {
         EXPECT_EQ(frame->Panel(3), c.panel);
         EXPECT_EQ(LogRows() - before, c.logRows);
     }
+}
+
+TEST_P(RightsTest, EntriesThatWriteOrStampAreCheckedAndLogged) {
+    // shared with the targets, which outlive the test in the program's registry
+    auto counts = std::make_shared<std::map<QString, int>>();
+    std::map<QString, int>& opened = *counts;
+    for (const WritingEntry& e : kWriting)
+        UTERVAL::RegisterTarget(QLatin1String(e.target), [counts, t = QString::fromLatin1(e.target)](UTERVAL&) {
+            ++(*counts)[t];
+        });
+    struct Phase {
+        const char* what;
+        const char* account;
+        bool grant;
+        bool opens;
+    };
+    const Phase phases[] = {
+        {"without the right", "CAPTURA", false, false},
+        {"with the right", "CAPTURA", true, true},
+        {"the administrator", "ADMIN", false, true},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.what);
+        if (p.grant) GrantWritingOptions();
+        qv::security::Session::Start(QLatin1String(p.account));
+        UTERVAL u;
+        u.frValues.SucCve = 7;   // the work area the D.I.F. menus entry asks for
+        u.frValues.UopCve = 1;
+        for (const WritingEntry& e : kWriting) {
+            SCOPED_TRACE(e.id);
+            messages.clear();
+            opened.clear();
+            Exec("DELETE FROM ZEP.LOGSYSTEM");
+            Choose(u, QLatin1String(e.id));
+            EXPECT_EQ(opened[QLatin1String(e.target)], p.opens ? 1 : 0);
+            if (p.opens) {
+                EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+                ASSERT_EQ(LogRows(), 1);
+                EXPECT_EQ(Peek("SELECT LogObjName FROM ZEP.LOGSYSTEM"), e.description);
+            } else {
+                EXPECT_EQ(messages, std::vector<QString>({kRefused}));
+                EXPECT_EQ(LogRows(), 0);
+            }
+        }
+    }
+    RegisterUTERVALTargets();   // the real screens again for the tests that follow
+}
+
+TEST_P(RightsTest, GrantIsLoggedOrRefusedWhileAnotherProgramWrites) {
+    qv::security::Session::Start("CAPTURA");
+    UTERVAL u;
+    u.frValues.SucCve = 5;
+    // The other program's write ends within the wait: the row is written.
+    {
+        auto other = HoldWrites("zep.logsystem");
+        ASSERT_TRUE(other);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            other->commit();
+        });
+        Choose(u, "Id_bancos");
+        release.join();
+        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+        EXPECT_EQ(openedTargets, 1);
+        EXPECT_EQ(LogRows(), 1);
+        EXPECT_EQ(u.LastRight, "S");
+    }
+    if (IsPg()) return;   // on the server a write waits for the lock, as every write does
+    // It goes on past the wait: no row, no option, and the user is told why.
+    messages.clear();
+    auto other = HoldWrites("zep.logsystem");
+    ASSERT_TRUE(other);
+    Choose(u, "Id_bancos");
+    other->rollback();
+    EXPECT_EQ(messages, std::vector<QString>({kLogBusy}));
+    EXPECT_EQ(openedTargets, 1);
+    EXPECT_EQ(LogRows(), 1);
+    EXPECT_EQ(u.LastRight, "N");
+}
+
+TEST_P(RightsTest, SystemKeyIsStoredBeforeItIsUsed) {
+    const QString none = "SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'";
+    if (!IsPg()) {
+        // the database stays locked past the wait: an error, never a key nobody stored
+        auto other = HoldWrites("zep.controlsistema");
+        ASSERT_TRUE(other);
+        try {
+            PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123");
+            ADD_FAILURE() << "a password formed with a key that was not stored";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1001);
+            EXPECT_TRUE(e.text().contains("ZEP.CONTROLSISTEMA")) << e.text().toStdString();
+        }
+        other->rollback();
+        EXPECT_EQ(Peek(none), "<NONE>");
+    }
+    // released within the wait: the key is made, stored and used
+    auto other = HoldWrites("zep.controlsistema");
+    ASSERT_TRUE(other);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->commit();
+    });
+    const QString a = PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123");
+    release.join();
+    EXPECT_EQ(Peek(none).size(), 32);
+    EXPECT_EQ(PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123"), a);
 }
 
 TEST_P(RightsTest, EditedSettingsNamingAnotherAccountChangeNothing) {
@@ -199,6 +355,7 @@ TEST_P(RightsTest, FiscalDocumentOptionsOpenTheirScreens) {
             qv::security::Session::Start("CAPTURA");
         }
         first = false;
+        GrantWritingOptions();
         UTERVAL u;
         u.frValues.SucCve = 1;
         u.frValues.UopCve = 1;
@@ -251,11 +408,30 @@ TEST(OptionIds, Normalised) {
     for (const auto& [in, out] : cases) EXPECT_EQ(PTRNSFOPC_MOD::Normalise(in), out) << in.toStdString();
 }
 
+// A stored hash made independently with the given count (OpenSSL directly).
+QString hashWith(const QByteArray& password, const QByteArray& salt, int iterations) {
+    unsigned char out[32];
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      int(salt.size()), iterations, EVP_sha256(), sizeof out, out);
+    const auto opt = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64(opt)),
+             QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), sizeof out).toBase64(opt)));
+}
+
 TEST(PasswordHash, SaltedAndVerifiable) {
     const QString h1 = qv::security::HashPassword("Clave123");
     const QString h2 = qv::security::HashPassword("Clave123");
     EXPECT_NE(h1, h2);   // salted
-    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$"));
+    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$600000$")) << h1.toStdString();
+    const QStringList parts = h1.split(u'$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(hashWith("Clave123", QByteArray::fromBase64(parts[2].toLatin1()), 600000), h1);
+    // hashes stored with the earlier count still verify
+    const QString old = hashWith("Clave123", "0123456789abcdef", 60000);
+    EXPECT_TRUE(qv::security::VerifyPassword("Clave123", old));
+    EXPECT_FALSE(qv::security::VerifyPassword("Clave124", old));
     EXPECT_FALSE(h1.contains("Clave123"));
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", h1));
     EXPECT_FALSE(qv::security::VerifyPassword("clave123", h1));
@@ -290,6 +466,25 @@ TEST(UsuarioRecord, CloneSharesTheOptionListAndXmlStopsAtUnknownElements) {
     EXPECT_LT(r.fromxml("<Usuario><UsuCta>PEPE</UsuCta><Raro>1</Raro><UsuNom>X</UsuNom></Usuario>"), 0);
     EXPECT_EQ(r.UsuCta, "PEPE");
     EXPECT_TRUE(r.UsuNom.isEmpty());
+}
+
+TEST(UsuarioRecord, XmlLeavesThePasswordsOut) {
+    Usuario u;
+    u.UsuCta = "PEPE";
+    u.UsuPwd = "z0123456789abcdef";
+    u.UsuPwdIni = "Secreto1";
+    u.UsuSuc = 5;
+    const QString xml = u.toxml();
+    EXPECT_FALSE(xml.contains("UsuPwd")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("Secreto1") || xml.contains("z0123456789abcdef")) << xml.toStdString();
+    EXPECT_TRUE(xml.startsWith("<Usuario><UsuCta>PEPE</UsuCta><UsuNom></UsuNom><PerCve>0</PerCve><UsuSuc>5</UsuSuc>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<UsuAlmOrigen>0</UsuAlmOrigen><Opciones/></Usuario>")) << xml.toStdString();
+    // what the XML holds still reads back
+    Usuario r;
+    EXPECT_GT(r.fromxml(xml), 0);
+    EXPECT_EQ(r.UsuSuc, 5);
+    EXPECT_TRUE(r.UsuPwd.isEmpty());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "security/Usuario.h"
 #include "security/WUSUARIOS.h"
 
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QComboBox>
@@ -20,6 +22,9 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
 #include <unistd.h>
 
 namespace sectest {
@@ -179,6 +184,48 @@ TEST_P(UsersTest, AccountsThatCannotNameADatabaseRole) {
     u.UsuPwd = "Clave123";
     EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS"), 2);
+}
+
+// The SCRAM-SHA-256 verifier of a password with the salt and count of a
+// stored one, computed here from the standard's definition.
+QString scramVerifier(const QByteArray& password, const QByteArray& salt, int iterations) {
+    unsigned char salted[32], clientKey[32], serverKey[32], storedKey[32];
+    unsigned int len = 32;
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      int(salt.size()), iterations, EVP_sha256(), 32, salted);
+    HMAC(EVP_sha256(), salted, 32, reinterpret_cast<const unsigned char*>("Client Key"), 10, clientKey, &len);
+    HMAC(EVP_sha256(), salted, 32, reinterpret_cast<const unsigned char*>("Server Key"), 10, serverKey, &len);
+    SHA256(clientKey, 32, storedKey);
+    auto b64 = [](const unsigned char* p, int n) {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(p), n).toBase64());
+    };
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), b64(storedKey, 32), b64(serverKey, 32));
+}
+
+TEST_P(UsersTest, DatabasePasswordReachesTheServerOnlyAsAVerifier) {
+    if (!IsPg()) GTEST_SKIP() << "the embedded engine has no database accounts";
+    // Were the password itself sent, this session would store it as md5.
+    ASSERT_EQ(qv::data::RawExecImmediate(qvmdlcon_MOD::ConnDefault, "SET password_encryption = 'md5'"), 0);
+    const QString acct = Account();
+    const QString pwdOf = "SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'";
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    for (const char* password : {"Clave123", "Otra456"}) {   // created, then changed
+        SCOPED_TRACE(password);
+        u.UsuPwd = QString::fromLatin1(password);
+        ASSERT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A")) << (messages.empty() ? "" : messages.back().toStdString());
+        const QString stored = Peek(pwdOf);
+        ASSERT_TRUE(stored.startsWith("SCRAM-SHA-256$")) << stored.toStdString();
+        // it is the verifier of the account's database password
+        const QString salt = stored.section(u'$', 1, 1).section(u':', 1, 1);
+        const int iterations = stored.section(u'$', 1, 1).section(u':', 0, 0).toInt();
+        const QString dbPassword = PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", u.UsuPwd);
+        EXPECT_EQ(stored, scramVerifier(dbPassword.toUtf8(), QByteArray::fromBase64(salt.toLatin1()), iterations));
+    }
 }
 
 TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {

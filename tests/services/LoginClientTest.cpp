@@ -7,6 +7,7 @@
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/net/SoapCall.h"
+#include "runtime/net/XmlReader.h"
 #include "security/STDlogin.h"
 #include "security/WSLoginLdap.h"
 
@@ -217,6 +218,36 @@ TEST_F(LoginClientTest, MalformedAnswerIsAnError) {
             EXPECT_FALSE(e.text().isEmpty()) << body;
         }
     }
+}
+
+TEST_F(LoginClientTest, AnswersBeyondTheBoundsAreMalformed) {
+    writeLocation("WS_LOGIN_WSLoginLdap", 5, 2);   // errors are returned, not raised
+    const QString deep = QStringLiteral("<x>").repeated(QVXmlReader::MaxDepth + 10) +
+                         QStringLiteral("</x>").repeated(QVXmlReader::MaxDepth + 10);
+    struct Case {
+        const char* what;
+        QString body;
+        qint64 limit;   // the client's bound on an answer, bytes
+        int code;
+    };
+    const Case cases[] = {
+        {"within the bounds", response("<Valoresrtn><idLogin>5</idLogin></Valoresrtn>"), 4096, 0},
+        {"nested too deep", response("<Valoresrtn><idLogin>5</idLogin>" + deep + "</Valoresrtn>"), 0, -20001},
+        {"larger than the bound",
+         response("<Valoresrtn><idLogin>5</idLogin><NombreUsr>" + QString(8000, u'n') + "</NombreUsr></Valoresrtn>"),
+         4096, -20001},
+    };
+    for (const auto& c : cases) {
+        QVHttpClient::SetMaxAnswerBytes(c.limit);
+        control({{"behaviour", "raw"}, {"body", c.body}});
+        WS_LOGIN_WSLoginLdap client;
+        auto answer = client.execute("a", "b");
+        EXPECT_EQ(SOAPParm_mod::SoapErrCode, c.code) << c.what;
+        EXPECT_EQ(SOAPParm_mod::SoapErrText, c.code ? "Malformed SOAP message." : "No error.") << c.what;
+        EXPECT_EQ(answer->idLogin, c.code ? 0 : 5) << c.what;
+    }
+    QVHttpClient::SetMaxAnswerBytes(0);
+    EXPECT_EQ(QVHttpClient::MaxAnswerBytes(), QVHttpClient::DefaultMaxAnswerBytes);
 }
 
 TEST_F(LoginClientTest, WhereTheCallMayGo) {

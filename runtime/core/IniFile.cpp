@@ -1,0 +1,201 @@
+#include "runtime/core/IniFile.h"
+
+#include "runtime/core/Ansi.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDevice>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+namespace qv {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+bool oneLine(const QString& s) { return !s.contains(u'\n') && !s.contains(u'\r'); }
+
+QString decodeFileBytes(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = FromAnsi(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path) : path_(path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return;
+    setText(decodeFileBytes(f.readAll()));
+    read_ = true;
+}
+
+IniFile IniFile::FromText(const QString& text) {
+    IniFile ini;
+    ini.setText(text);
+    ini.read_ = true;
+    return ini;
+}
+
+void IniFile::setText(const QString& text) {
+    lines_ = text.split(u'\n');
+    for (QString& l : lines_)
+        if (l.endsWith(u'\r')) l.chop(1);
+    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+}
+
+QString IniFile::DecodeValue(const QString& text) {
+    const QString t = trimBlanks(text);
+    if (t.size() >= 2 && isQuote(t.front()) && t.back() == t.front()) return t.mid(1, t.size() - 2);
+    return t;
+}
+
+QString IniFile::EncodeValue(const QString& value) {
+    const bool blanksAround = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()));
+    const bool quoted = value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
+    return blanksAround || quoted ? u'"' + value + u'"' : value;
+}
+
+IniFile::Parsed IniFile::parse(const QString& line) {
+    Parsed p;
+    const QString t = trimBlanks(line);
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#')) return p;
+    if (t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
+        if (close < 0) return p;
+        p.kind = Parsed::Section;
+        p.name = trimBlanks(t.mid(1, close - 1));
+        return p;
+    }
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq <= 0) return p;
+    p.kind = Parsed::Key;
+    p.name = trimBlanks(t.left(eq));
+    p.value = DecodeValue(t.mid(eq + 1));
+    return p;
+}
+
+std::optional<QString> IniFile::Find(const QString& section, const QString& key) const {
+    bool inSection = false, seen = false;
+    for (const QString& line : lines_) {
+        const Parsed p = parse(line);
+        if (p.kind == Parsed::Section) {
+            if (seen) return std::nullopt;   // only the first section of the name counts
+            inSection = p.name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            seen = inSection;
+        } else if (inSection && p.kind == Parsed::Key && p.name.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+            return p.value;
+        }
+    }
+    return std::nullopt;
+}
+
+QString IniFile::Value(const QString& section, const QString& key, const QString& def) const {
+    const auto v = Find(section, key);
+    return v ? *v : def;
+}
+
+QStringList IniFile::Sections() const {
+    QStringList out;
+    for (const QString& line : lines_) {
+        const Parsed p = parse(line);
+        if (p.kind != Parsed::Section) continue;
+        bool known = false;
+        for (const QString& s : out) known = known || s.compare(p.name, Qt::CaseInsensitive) == 0;
+        if (!known) out << p.name;
+    }
+    return out;
+}
+
+QStringList IniFile::Keys(const QString& section) const {
+    QStringList out;
+    bool inSection = false, seen = false;
+    for (const QString& line : lines_) {
+        const Parsed p = parse(line);
+        if (p.kind == Parsed::Section) {
+            if (seen) break;
+            inSection = p.name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            seen = inSection;
+        } else if (inSection && p.kind == Parsed::Key) {
+            bool known = false;
+            for (const QString& k : out) known = known || k.compare(p.name, Qt::CaseInsensitive) == 0;
+            if (!known) out << p.name;
+        }
+    }
+    return out;
+}
+
+bool IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
+    const QString sec = section.trimmed(), k = key.trimmed();
+    if (sec.isEmpty() || k.isEmpty() || !oneLine(sec) || !oneLine(k) || !oneLine(value) || sec.contains(u']') ||
+        k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || k.startsWith(u'#'))
+        return false;
+    const QString text = k + u'=' + EncodeValue(value);
+    qsizetype header = -1, lastInSection = -1;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const Parsed p = parse(lines_[i]);
+        if (p.kind == Parsed::Section) {
+            if (header >= 0) break;
+            if (p.name.compare(sec, Qt::CaseInsensitive) == 0) header = lastInSection = i;
+        } else if (header >= 0 && p.kind == Parsed::Key) {
+            if (p.name.compare(k, Qt::CaseInsensitive) == 0) {
+                lines_[i] = p.name + u'=' + EncodeValue(value);
+                return true;
+            }
+            lastInSection = i;
+        }
+    }
+    if (header >= 0) {
+        lines_.insert(lastInSection + 1, text);
+        return true;
+    }
+    if (!lines_.isEmpty() && !trimBlanks(lines_.last()).isEmpty()) lines_ << QString();
+    lines_ << u'[' + sec + u']' << text;
+    return true;
+}
+
+QString IniFile::Text() const { return lines_.isEmpty() ? QString() : lines_.join(u'\n') + u'\n'; }
+
+bool IniFile::Save(const QString& path, bool privateFile) const {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // made private before anything goes into it
+    if (privateFile && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    const QByteArray bytes = Text().toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QStringList SettingsFolders() {
+    QStringList dirs;
+    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
+    dirs << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ZEP"));
+    return dirs;
+}
+
+QString FindSettingsFile(const QString& name) {
+    if (name.trimmed().isEmpty() || name.contains(u'/')) return {};
+    for (const QString& d : SettingsFolders()) {
+        const QDir dir(d);
+        if (QFileInfo(dir.filePath(name)).isFile()) return dir.filePath(name);
+        for (const QString& e : dir.entryList(QDir::Files))
+            if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    }
+    return {};
+}
+
+} // namespace qv

@@ -1,0 +1,86 @@
+#pragma once
+// The program's INI file ("<PROGRAM>.INI") and every other settings file of
+// the same form, read and written by one set of rules:
+//
+//   [Section]            names compared without regard to case
+//   Key=value            keys compared without regard to case
+//   ; comment            a line beginning with ";" (or "#") is a comment
+//
+// A value is the text after the first "=", without the blanks around it; when
+// what remains begins and ends with the same quote (" or '), that one pair of
+// quotes is removed and the text between them is kept exactly, blanks
+// included. Nothing else in a value is special: ";", "\", ",", "#" and "="
+// are part of it. The first section of a name and its first key of a name
+// count. The file is read as UTF-8, or in the ANSI code page when it is not
+// valid UTF-8.
+//
+// Writing keeps the other lines of the file as they are; a value with blanks
+// around it, or one that begins and ends with the same quote, is written
+// between double quotes so that it reads back unchanged.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qv {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the whole file; a missing or unreadable file gives no values.
+    explicit IniFile(const QString& path);
+    static IniFile FromText(const QString& text);
+
+    // Whether the file was found and read.
+    bool IsRead() const { return read_; }
+    const QString& Path() const { return path_; }
+
+    // The value of the key in the section; nothing when either is absent.
+    std::optional<QString> Find(const QString& section, const QString& key) const;
+    // The value, or def when the key is absent (a key present with an empty
+    // value gives "").
+    QString Value(const QString& section, const QString& key, const QString& def = {}) const;
+    bool Contains(const QString& section, const QString& key) const { return Find(section, key).has_value(); }
+
+    // Section names as written, in file order, each once.
+    QStringList Sections() const;
+    // Keys of the section as written, in file order, each once.
+    QStringList Keys(const QString& section) const;
+
+    // Sets a value (adding the key, and the section, when missing). False for
+    // a value, key or section that cannot stand on one line.
+    bool SetValue(const QString& section, const QString& key, const QString& value);
+    // Writes the file whole (UTF-8). With privateFile it is created readable
+    // by its owner only (0600) before anything is written into it.
+    bool Save(const QString& path, bool privateFile) const;
+    QString Text() const;
+
+    // The text a value is written as, and the value a written text reads as.
+    static QString EncodeValue(const QString& value);
+    static QString DecodeValue(const QString& text);
+
+private:
+    struct Parsed {
+        enum Kind { Other, Section, Key } kind = Other;
+        QString name;    // section or key name, trimmed
+        QString value;   // decoded value of a key line
+    };
+    static Parsed parse(const QString& line);
+    void setText(const QString& text);
+
+    QStringList lines_;
+    QString path_;
+    bool read_ = false;
+};
+
+// The folders where the program's settings files (its INI file,
+// "location.xml", "PREFERENCIAS.XML") are looked for, in this order: the
+// installation folder (beside the executable) and the user's configuration
+// folder (~/.config/ZEP). Never the folder the program was started in.
+QStringList SettingsFolders();
+// The first file of that name in those folders (the name compared without
+// regard to case when no file has it exactly); "" when there is none.
+QString FindSettingsFile(const QString& name);
+
+} // namespace qv

@@ -1,0 +1,132 @@
+// The INI reader and writer: values come back exactly as the rules say,
+// whatever characters they hold.
+
+#include "runtime/core/IniFile.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(IniFile, ValuesAsTheRulesSay) {
+    const QString text = QStringLiteral(
+        "; comment line\r\n"
+        "Orphan=before any section\r\n"
+        "[Database]\r\n"
+        "Password=ab;cd\r\n"
+        "Path=C:\\datos\\zep\\\r\n"
+        "List=a, b ,c\r\n"
+        "Blanks =   around it   \r\n"
+        "Kept=\"  around it  \"\r\n"
+        "Single='x;y'\r\n"
+        "Half=\"open\r\n"
+        "Inner=a \"b\" c\r\n"
+        "ConnInfo=host=db port=5432 password=p#1\r\n"
+        "Empty=\r\n"
+        "  # another comment\r\n"
+        "NoEquals\r\n"
+        "Password=second one is ignored\r\n"
+        "[ datastore_default ]\r\n"
+        "USER=zep\r\n"
+        "[Database]\r\n"
+        "Late=the second section of a name is not read\r\n");
+    const qv::IniFile ini = qv::IniFile::FromText(text);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;   // nullptr: absent
+    };
+    const Case cases[] = {
+        {"Database", "Password", "ab;cd"},
+        {"DATABASE", "password", "ab;cd"},
+        {"Database", "Path", "C:\\datos\\zep\\"},
+        {"Database", "List", "a, b ,c"},
+        {"Database", "Blanks", "around it"},
+        {"Database", "Kept", "  around it  "},
+        {"Database", "Single", "x;y"},
+        {"Database", "Half", "\"open"},
+        {"Database", "Inner", "a \"b\" c"},
+        {"Database", "ConnInfo", "host=db port=5432 password=p#1"},
+        {"Database", "Empty", ""},
+        {"Database", "NoEquals", nullptr},
+        {"Database", "Late", nullptr},
+        {"Database", "Orphan", nullptr},
+        {"Datastore_Default", "User", "zep"},
+        {"Missing", "User", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto v = ini.Find(QString::fromLatin1(c.section), QString::fromLatin1(c.key));
+        if (!c.expected) {
+            EXPECT_FALSE(v.has_value()) << c.section << "/" << c.key;
+        } else {
+            ASSERT_TRUE(v.has_value()) << c.section << "/" << c.key;
+            EXPECT_EQ(*v, QString::fromLatin1(c.expected)) << c.section << "/" << c.key;
+        }
+    }
+    EXPECT_EQ(ini.Value("Missing", "x", "default"), "default");
+    EXPECT_EQ(ini.Value("Database", "Empty", "default"), "");
+    EXPECT_EQ(ini.Sections(), QStringList({"Database", "datastore_default"}));
+    EXPECT_EQ(ini.Keys("database"), QStringList({"Password", "Path", "List", "Blanks", "Kept", "Single", "Half",
+                                                 "Inner", "ConnInfo", "Empty"}));
+}
+
+TEST(IniFile, WrittenValuesReadBackUnchanged) {
+    const QString values[] = {"ab;cd", "  blanks  ", "\"quoted\"", "'single'", "a\\b", "x,y", "=", "", "\"",
+                              QString::fromUtf8("contraseña ñ")};
+    qv::IniFile ini;
+    for (const QString& v : values) {
+        EXPECT_EQ(qv::IniFile::DecodeValue(qv::IniFile::EncodeValue(v)), v) << qPrintable(v);
+        ASSERT_TRUE(ini.SetValue("S", "K", v));
+        EXPECT_EQ(qv::IniFile::FromText(ini.Text()).Value("S", "K"), v) << qPrintable(ini.Text());
+    }
+    // what cannot stand on one line is refused
+    EXPECT_FALSE(ini.SetValue("S", "K", "two\nlines"));
+    EXPECT_FALSE(ini.SetValue("S", "K=1", "v"));
+    EXPECT_FALSE(ini.SetValue("S]", "K", "v"));
+    EXPECT_FALSE(ini.SetValue("", "K", "v"));
+}
+
+TEST(IniFile, WritingKeepsTheOtherLinesAndMakesTheFilePrivate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("UTERVAL.INI");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; settings\n[QVFiles]\nDataPath=/data\n\n[Database]\nEngine=sqlite\n\n[Shell]\nAllowedHosts=a,b\n");
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    qv::IniFile ini(path);
+    ASSERT_TRUE(ini.IsRead());
+    ASSERT_TRUE(ini.SetValue("database", "Engine", "postgres"));
+    ASSERT_TRUE(ini.SetValue("Database", "ConnInfo", "host=db"));
+    ASSERT_TRUE(ini.SetValue("Datastore_Default", "Password", "p;w"));
+    ASSERT_TRUE(ini.Save(path, true));
+    EXPECT_EQ(readBytes(path), "; settings\n[QVFiles]\nDataPath=/data\n\n[Database]\nEngine=postgres\n"
+                               "ConnInfo=host=db\n\n[Shell]\nAllowedHosts=a,b\n\n[Datastore_Default]\nPassword=p;w\n");
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther |
+                                          QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+    EXPECT_FALSE(qv::IniFile(dir.filePath("none.ini")).IsRead());
+}
+
+TEST(IniFile, AnsiFileIsReadAsSuch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[CFDI]\nOrganisationName=Compa\xF1\xED" "a\n");
+    f.close();
+    EXPECT_EQ(qv::IniFile(path).Value("CFDI", "OrganisationName"), QString::fromUtf8("Compañía"));
+}
+
+} // namespace
