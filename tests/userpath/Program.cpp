@@ -4,6 +4,7 @@
 
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/core/Message.h"
+#include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -44,7 +45,8 @@ ProgramTest::ProgramTest()
     : DbTest({.demo = true,
               .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                               QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
-                              QStringLiteral("ZEP.LOGSYSTEM")}}) {}
+                              QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
+                              QStringLiteral("ZEP.USUARIOS")}}) {}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();
@@ -56,12 +58,18 @@ void ProgramTest::SetUp() {
     // The user's own configuration folder holds the program's INI file.
     oldConfig_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", home_->filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("ZEP_SITE_KEY_FILE", home_->filePath(QStringLiteral("site.key")).toLocal8Bit());
     for (const char* d : {"config/ZEP", "apps", "bitmaps", "help", "files"})
         ASSERT_TRUE(QDir().mkpath(home_->filePath(QString::fromLatin1(d))));
+    // The installation's site key, made as the demo's start makes it: a file
+    // of its own, readable by its owner only, named by ZEP_SITE_KEY_FILE.
+    const QString keyFile = home_->filePath(QStringLiteral("site.key"));
+    ASSERT_TRUE(writeFile(keyFile, QStringLiteral("8C1F40A2D97E53B6E0A4C2917F3D5B68\n")));
+    QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("ZEP_SITE_KEY_FILE", keyFile.toLocal8Bit());
+    qv::crypt::QVCrypt::ResetSiteKey();
     writeSettings();
     if (HasFatalFailure()) return;
-    // The program starts in its own folder, where the sites file is.
+    // The program starts in a folder of its own.
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(home_->filePath(QStringLiteral("apps")));
     messages.clear();
@@ -74,6 +82,8 @@ void ProgramTest::TearDown() {
     qv::SetDesktopOpener(nullptr);
     QV_DISP_MOD::SetProcessEndHandler(nullptr);
     if (!oldCwd_.isEmpty()) QDir::setCurrent(oldCwd_);
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    qv::crypt::QVCrypt::ResetSiteKey();
     if (oldConfig_.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", oldConfig_);
     DbTest::TearDown();
@@ -110,7 +120,9 @@ void ProgramTest::writeSettings() {
     const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/UTERVAL.INI"));
     ASSERT_TRUE(writeFile(iniPath, ini));
     QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(writeFile(home_->filePath(QStringLiteral("apps/PREFERENCIAS.XML")),
+    // The sites file beside the INI file: the program never reads one from
+    // the folder it was started in.
+    ASSERT_TRUE(writeFile(home_->filePath(QStringLiteral("config/ZEP/PREFERENCIAS.XML")),
                           QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>") + site +
                               QStringLiteral("<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")));
 }

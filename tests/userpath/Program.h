@@ -1,11 +1,12 @@
 #pragma once
 // The revenue program as it runs on a user's machine, for the user-path
 // tests: a demo database made by the project's schema code (SQLite, or a
-// PostgreSQL database of its own), the program's INI file in the user's
-// configuration folder, the database sites file in the working folder, the
-// services simulator with the demo's own settings (directory login of
-// CAPTURA / Captura1 and ADMIN / Admin1), and UTERVAL started through the
-// program's start routine with its real frame and main object.
+// PostgreSQL database of its own), the program's INI file and the database
+// sites file in the user's configuration folder, the site key in a file of
+// its own (ZEP_SITE_KEY_FILE), the services simulator with the demo's own
+// settings (directory login of CAPTURA / Captura1 and ADMIN / Admin1), and
+// UTERVAL started through the program's start routine with its real frame
+// and main object.
 //
 // Messages go through the runtime's one message function: they are recorded
 // and answered with Yes (or OK) unless `answerNo` is set. The desktop opener
