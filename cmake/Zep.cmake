@@ -6,6 +6,17 @@
 # -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
 
 option(ZEP_PCH "Build with the one shared precompiled header" ON)
+option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# The sanitizer build (scripts/test makes one for the user-path tests): every
+# target, the programs and the libraries they link, is instrumented; an
+# undefined-behaviour report stops the program like an address error does.
+# -O1 keeps the reports' stacks whole and compiles faster than -O2.
+if(ZEP_SANITIZE)
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 set(ZEP_PCH_HEADERS
   <string> <vector> <map> <memory> <optional> <functional> <algorithm> <cstdint>
@@ -58,15 +69,23 @@ function(zep_executable name)
   zep_use_pch(${name})
 endfunction()
 
-# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS])
+# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
+# Widget tests run on the offscreen platform; XSERVER tests need the real X
+# server of $DISPLAY (scripts/test starts one) and get more time.
 function(zep_test name)
-  cmake_parse_arguments(A "WIDGETS" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zep_use_pch(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_XSERVER)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

@@ -50,6 +50,15 @@ bool sameFolder(const QString& a, const QString& b) {
     const QString cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
 }
+
+// The embedded database is known to the sites by its folder or by the
+// service name of its settings ([Datastore_Default] Service).
+bool isEmbeddedDatabase(const QString& service) {
+    const qv::data::DataSettings& s = qv::data::CurrentSettings();
+    const QString name = s.datastores.value(QStringLiteral("Default")).service.trimmed();
+    if (!name.isEmpty() && service.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return sameFolder(service, s.sqlitePath);
+}
 } // namespace
 
 void Reset() { current().clear(); }
@@ -74,7 +83,7 @@ QString ConnectionData(const Sitios_SitioItem& site) {
 bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site) {
     if (qv::data::CurrentSettings().engine != qv::data::Engine::Sqlite) return false;
     const QString folder = qv::Trim(site.SitioSvc);
-    return !folder.isEmpty() && !sameFolder(folder, qv::data::CurrentSettings().sqlitePath);
+    return !folder.isEmpty() && !isEmbeddedDatabase(folder);
 }
 
 void Execute(const Usuario& userRecord, const Sitios_SitioItem& site, short& result) {

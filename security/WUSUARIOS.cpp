@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     ctrS25gs = new QTableWidget(0, 3, rights);
     ctrS25gs->setObjectName(QStringLiteral("ctrS25gs"));
     ctrS25gs->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Descripcion de la Opcion"), QStringLiteral("Sel")});
-    ctrS25gs->horizontalHeader()->setStretchLastSection(true);
+    qv::FitColumnsToContents(ctrS25gs);
     ctrS25gs->setSortingEnabled(false);
     rightsLay->addWidget(ctrS25gs);
     auto* selButtons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 
@@ -249,6 +250,7 @@ WCONSULTAFACTURAS::WCONSULTAFACTURAS()
     grid_ = new QueryGridView(this, this);
     grid_->setObjectName(QStringLiteral("ctrS4gs"));
     grid_->setModel(model_);
+    qv::FitColumnsToContents(grid_);
     outer->addWidget(grid_, 1);
     sorter_.SubControl(ColCount);
     sorter_.SubTName(store_.name());

@@ -9,6 +9,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 
@@ -269,6 +270,7 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     view_ = new ListGridView(this, this);
     view_->setObjectName(decl.gridWidget.isEmpty() ? QStringLiteral("ctrSgs") : decl.gridWidget);
     view_->setModel(model_);
+    qv::FitColumnsToContents(view_);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
     connect(view_, &QTableView::doubleClicked, this, [this] {
         if (busy_)

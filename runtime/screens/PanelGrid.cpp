@@ -3,6 +3,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/ui/GridColumns.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -163,6 +164,7 @@ void PanelGridModel::setUpView(QTableView* view) const
         if (columns_[i].kind == PanelCellKind::Check)
             view->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     }
+    qv::FitColumnsToContents(view);
 }
 
 int PanelGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }

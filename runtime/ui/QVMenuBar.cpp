@@ -10,18 +10,52 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QPointer>
 #include <QToolBar>
 
 namespace qv {
 
 QVMenuBar::~QVMenuBar() {
-    for (Entry& e : entries_) destroyEntry(e);
+    // The frame is going: no event of the menu is being delivered any more.
+    for (Entry& e : entries_) {
+        if (e.kind == 0) continue;
+        if (e.popup) delete e.menu.data();
+        else delete e.action.data();
+    }
 }
+
+namespace {
+// Takes an action out of every menu and menu bar that shows it.
+void detach(QAction* a) {
+    if (!a) return;
+    const auto owners = a->associatedObjects();
+    for (QObject* o : owners)
+        if (auto* w = qobject_cast<QWidget*>(o)) w->removeAction(a);
+}
+
+// A menu command runs once the click that chose it has been delivered: the
+// command may open a screen that waits in a nested event loop and rebuilds
+// the menu meanwhile, which must never happen inside the menu's own event.
+void deliver(MainForm* form, const QString& id) {
+    QPointer<MainForm> target = form;
+    QMetaObject::invokeMethod(
+        form, [target, id] { if (target) target->RouteCommand(id); }, Qt::QueuedConnection);
+}
+} // namespace
 
 void QVMenuBar::destroyEntry(Entry& e) {
     if (e.kind == 0) return;
-    if (e.popup) delete e.menu.data();   // takes its menu action with it
-    else delete e.action.data();
+    // The entry leaves the menu at once; the objects are deleted later, since
+    // the click or key being delivered may belong to one of them.
+    if (e.popup && e.menu) {
+        detach(e.menu->menuAction());
+        e.menu->hide();
+        e.menu->deleteLater();   // takes its menu action and items with it
+    } else if (e.action) {
+        detach(e.action);
+        e.action->deleteLater();
+    }
     e = Entry{};
 }
 
@@ -94,7 +128,7 @@ void QVMenuBar::AddMnu(int parent, int index, const QString& caption, const QStr
         const QString cmd = id;
         QPointer<MainForm> form = target_;
         QObject::connect(e.action, &QAction::triggered, e.action, [form, cmd] {
-            if (form) form->RouteCommand(cmd);
+            if (form) deliver(form, cmd);
         });
         parentMenu->addAction(e.action);
     }
@@ -249,7 +283,7 @@ void QVToolBar::AddBtn(const QString& key, const QString& toolTip, const QString
     a->setToolTip(tip);
     const QString cmd = key;
     QObject::connect(a, &QAction::triggered, a, [cmd] {
-        if (MainForm* f = MainForm::Instance()) f->RouteCommand(cmd);
+        if (MainForm* f = MainForm::Instance()) deliver(f, cmd);
     });
     bar_->addAction(a);
 }
@@ -273,8 +307,9 @@ void QVToolBar::ClearToolBar() {
     if (!bar_) return;
     const auto actions = bar_->actions();
     bar_->clear();
+    // Later: the click being delivered may be one of these buttons'.
     for (QAction* a : actions)
-        if (a->parent() == bar_) delete a;
+        if (a->parent() == bar_) a->deleteLater();
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "runtime/ui/ShellAccess.h"
 #include "runtime/ui/Waits.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,6 +137,8 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
 void QVScreen::load() {
     MainForm* frame = MainForm::Instance();
     sub_ = frame->AddScreen(this);
+    // The last unload hid the screen; in its new window it is shown again.
+    setVisible(true);
     sub_->setWindowTitle(windowTitle());
     QV_AXFUN::PlaceForm(this, left_, top_, width_, height_);
     QV_AXFUN::CenterForm(this, frame);
@@ -275,9 +278,18 @@ bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
     // Only the widget that has the key (not the parents it propagates to).
     if (!w || (w != this && !w->hasFocus())) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
+    const int key = ke->key();
+
+    // Enter on a focused button presses it, as Space does (the button's own
+    // keys come before the form's).
+    if (auto* button = qobject_cast<QAbstractButton*>(w);
+        button && w != this && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (button->isEnabled() && !ke->isAutoRepeat()) button->animateClick();
+        return true;
+    }
 
     // Form-level keys first, never re-entered.
-    const int key = ke->key();
     if (!keyBusy_ && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) {
         QPointer<QVScreen> self(this);
         bool swallowed = false;
@@ -310,9 +322,12 @@ bool QVScreen::fieldKey(QWidget*, QKeyEvent* e) {
         QV_AXFUN::NextField();
         return true;
     case Qt::Key_Down:
+        // Alt+Down opens a list, as on every desktop.
+        if (e->modifiers() & Qt::AltModifier) return false;
         QV_AXFUN::NextField();
         return true;
     case Qt::Key_Up:
+        if (e->modifiers() & Qt::AltModifier) return false;
         QV_AXFUN::PrevField();
         return true;
     default:

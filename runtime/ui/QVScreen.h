@@ -61,8 +61,10 @@
 // Keys
 // ----
 // In every text box, combo box and spin box of the screen: Enter and Down move
-// to the next field, Up to the previous one, F1 opens the screen's help topic.
-// QVKeyDown() sees every key first (form-level keys), guarded against re-entry.
+// to the next field, Up to the previous one, F1 opens the screen's help topic;
+// Alt+Down and Alt+Up stay with the field (a combo box opens its list). Enter
+// on a focused button presses it, as Space does. QVKeyDown() sees every other
+// key first (form-level keys), guarded against re-entry.
 // Widgets are hooked when the screen loads: build them in the constructor (or
 // in QVPrepare()). A screen that filters events itself passes the events it
 // does not take on to QVScreen::eventFilter.

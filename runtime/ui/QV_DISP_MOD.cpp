@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +32,15 @@ namespace qv {
 
 ProgramInfo ProgramInfoFor(const QString& program) {
     const QString p = program.trimmed().toUpper();
-    if (p == QLatin1String("UTERVAL")) return {p, QStringLiteral("Menú Principal"), false};
-    if (p == QLatin1String("UMOSKARIN")) return {p, QStringLiteral("Módulo de Cuentas por Pagar"), true};
-    if (p == QLatin1String("UPELDORIX")) return {p, QStringLiteral("Módulo de Ventanilla Unica"), true};
+    if (p == QLatin1String("UTERVAL")) return {p, QStringLiteral("Menú Principal"), false, QStringLiteral("2.2.7")};
+    if (p == QLatin1String("UMOSKARIN"))
+        return {p, QStringLiteral("Módulo de Cuentas por Pagar"), true, QStringLiteral("2.2.8")};
+    if (p == QLatin1String("UPELDORIX"))
+        return {p, QStringLiteral("Módulo de Ventanilla Unica"), true, QStringLiteral("2.1.3")};
     if (p == QLatin1String("UKRAVEN"))
-        return {p, QStringLiteral("Menú Principal Concentración y Dispersión de Fondos"), false};
-    return {p, p, false};
+        return {p, QStringLiteral("Menú Principal Concentración y Dispersión de Fondos"), false,
+                QStringLiteral("2.0.7")};
+    return {p, p, false, QString()};
 }
 
 } // namespace qv
@@ -229,14 +234,37 @@ void KeyCommand(short code) {
     }
 }
 
+bool InstallQtTranslations() {
+    static int loaded = -1;
+    if (loaded >= 0) return loaded == 1;
+    loaded = 0;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // "qtbase" holds the widgets' texts; the program speaks Spanish whatever
+    // the machine's language is.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_es"), folder)) {
+        QCoreApplication::installTranslator(translator);
+        loaded = 1;
+    } else {
+        delete translator;
+    }
+    return loaded == 1;
+}
+
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
     QApplication app(argc, argv);
+    qv::InstallMessageBoxes();
+    return Run(program, factory, CommandLineText(argc, argv));
+}
+
+int Run(const QString& program, const MainObjectFactory& factory, const QString& commandLine) {
     const qv::ProgramInfo info = qv::ProgramInfoFor(program);
     QApplication::setOrganizationName(QStringLiteral("ZEP"));
     QApplication::setApplicationName(info.name);
+    QApplication::setApplicationVersion(info.version);
     AppName = info.name;
     qv::SetProgramTitle(info.name);
-    qv::InstallMessageBoxes();
+    InstallQtTranslations();
 
     const QString folder = QCoreApplication::applicationDirPath();
     ReadSettings(folder, info.name);                                       // folders
@@ -262,7 +290,7 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     qv::MainForm frame(info.caption, info.toolBarVisible);
     frame.showMaximized();
     std::unique_ptr<qv::MainObject> mainObject = factory();
-    RunMainObject(CommandLineText(argc, argv), *mainObject);
+    RunMainObject(commandLine, *mainObject);
     // Screens opened without waiting may still be open: the end sequence
     // runs when the last of them closes.
     if (!g_ended) return QApplication::exec();

@@ -44,6 +44,7 @@ struct ProgramInfo {
     QString name;          // "UTERVAL": the main object's name and the INI file's
     QString caption;       // the frame's caption
     bool toolBarVisible;   // the tool bar's state at start
+    QString version;       // the running version ("2.2.7"); the About box shows it
 };
 // UTERVAL, UMOSKARIN, UPELDORIX, UKRAVEN; an unknown name gets the name as caption.
 ProgramInfo ProgramInfoFor(const QString& program);
@@ -63,10 +64,20 @@ extern short OpenCount;    // open objects (the start routine counts itself)
 
 using MainObjectFactory = std::function<std::unique_ptr<qv::MainObject>()>;
 
-// The program entry: creates the application, runs the start routine and
-// returns the process's exit code (the process may also end inside, see
-// SetProcessEndHandler).
+// The program entry: creates the application, installs the message boxes,
+// runs the start routine (Run) and returns the process's exit code (the
+// process may also end inside, see SetProcessEndHandler).
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory);
+// The start routine once the application exists and its message function is
+// installed: the program's name, version and Qt's own Spanish texts, the
+// folder settings, the data layer, the frame, the main object (called with
+// the start values of the command-line text), and the event loop while
+// screens opened without waiting stay open. Returns the exit code.
+int Run(const QString& program, const MainObjectFactory& factory, const QString& commandLine);
+// Loads Qt's own Spanish texts (file and print dialogs, standard buttons,
+// context menus) once per process; false when the translation files are not
+// installed.
+bool InstallQtTranslations();
 
 // --- the steps, for the start routine and tests ---
 

@@ -9,12 +9,19 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -65,12 +72,40 @@ TEST_F(Frame, StandardCommandsReachTheActiveScreen) {
     EXPECT_EQ(s.ids, QStringList{QStringLiteral("Id_bancos")});
     EXPECT_TRUE(messages.empty());
 
-    // A click on the built menu item takes the same road.
+    // A click on the built menu item takes the same road, once the click
+    // itself has been delivered.
     qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
     QAction* next = mb.entry(mb.GetLevel(QStringLiteral("Qv_next")))->action;
     ASSERT_NE(next, nullptr);
     next->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.moves.last(), 1);
+    s.Unload();
+}
+
+// A menu command may open a screen that waits in a nested event loop and
+// rebuilds the menu meanwhile: the command never runs inside the click of its
+// menu, and the menus it replaces leave the bar at once but are deleted only
+// once no event of theirs is being delivered.
+TEST_F(Frame, MenuCommandRunsAfterItsClickAndOldMenusAreDeletedLater) {
+    Recorder s(QStringLiteral("TRECORD"));
+    s.QVObjDsp();
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    QPointer<QAction> next = mb.entry(mb.GetLevel(QStringLiteral("Qv_next")))->action;
+    QPointer<QMenu> view = mb.GetHandle(QStringLiteral("Qv_view"));
+    ASSERT_TRUE(next && view);
+
+    next->trigger();
+    EXPECT_TRUE(s.moves.isEmpty()) << "the command waits for the click to be delivered";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.moves, QList<int>{1});
+
+    mb.ClearMenu(false);
+    EXPECT_TRUE(frame->menuBar()->actions().isEmpty()) << "the old menu leaves the bar at once";
+    EXPECT_TRUE(view && next) << "but is not deleted under a running event";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(next);
     s.Unload();
 }
 
@@ -183,6 +218,38 @@ TEST_F(Frame, EnterAndArrowsMoveBetweenFields) {
     s.Unload();
 }
 
+// Keys of the desktop: Enter on a focused button presses it (as Space does),
+// Alt+Down opens a list instead of moving to the next field.
+TEST_F(Frame, EnterPressesTheFocusedButtonAndAltDownOpensAList) {
+    Recorder s(QStringLiteral("TRECORD"));
+    auto* list = new QComboBox(&s);
+    auto* button = new QPushButton(QStringLiteral("Aceptar"), &s);
+    list->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+    s.layout()->addWidget(list);
+    s.layout()->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    s.QVObjDsp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000)) << clicks;
+    EXPECT_EQ(QApplication::focusWidget(), button) << "the focus stays";
+    QTest::keyClick(button, Qt::Key_Enter);   // the keypad's
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }, 2000)) << clicks;
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list->view()));
+    list->hidePopup();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);   // alone: the next field
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    s.Unload();
+}
+
 TEST_F(Frame, F1OpensTheScreensHelpTopic) {
     QTemporaryDir dir;
     const QString saved = QV_DISP_MOD::HelpPath;
@@ -235,6 +302,28 @@ TEST_F(Frame, ShellOpensOnlyConfiguredHostsAndOwnFiles) {
 } // namespace
 
 namespace {
+
+// Each program runs with its own version (the About box shows it) and with
+// Qt's own dialogs and buttons in Spanish.
+TEST_F(Frame, ProgramsHaveTheirVersionAndQtSpeaksSpanish) {
+    const std::pair<const char*, const char*> versions[] = {
+        {"UTERVAL", "2.2.7"}, {"UMOSKARIN", "2.2.8"}, {"UPELDORIX", "2.1.3"}, {"UKRAVEN", "2.0.7"}};
+    for (const auto& [program, version] : versions)
+        EXPECT_EQ(qv::ProgramInfoFor(QString::fromLatin1(program)).version, QString::fromLatin1(version)) << program;
+
+    ASSERT_TRUE(QV_DISP_MOD::InstallQtTranslations()) << "qt6-translations-l10n is installed by scripts/setup";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+
+    const QString before = QApplication::applicationVersion();
+    QApplication::setApplicationVersion(qv::ProgramInfoFor(QStringLiteral("UMOSKARIN")).version);
+    frame->RouteCommand(QStringLiteral("Qv_about"));
+    auto* about = frame->findChild<QDialog*>(QStringLiteral("WQVABOUT"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.2.8"));
+    about->close();
+    QApplication::setApplicationVersion(before);
+}
 
 TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {
     qv::LockWaitIndicator w;

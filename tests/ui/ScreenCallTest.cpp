@@ -8,6 +8,7 @@
 #include "runtime/ui/Waits.h"
 #include "runtime/core/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -58,6 +59,23 @@ public:
 };
 
 class ScreenCalls : public uitest::FrameTest {};
+
+// A screen object is called again after it closed: its window shows its
+// fields again, not an empty frame.
+TEST_F(ScreenCalls, ScreenOpenedAgainShowsItsFields) {
+    QV_DISP_MOD::ObjCount(1);   // the program's main object stays open
+    StepScreen s(QStringLiteral("TREOPEN"));
+    s.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    for (int round = 0; round < 2; ++round) {
+        s.QVObjDsp();
+        ASSERT_TRUE(s.isOpen()) << round;
+        EXPECT_TRUE(s.isVisible()) << round;
+        EXPECT_TRUE(s.edtKey->isVisible()) << round;
+        EXPECT_EQ(s.subWindow()->widget(), &s) << round;
+        EXPECT_TRUE(s.Unload()) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(ScreenCalls, ChainUnwindsInnermostFirstWithOutputs) {
     StepScreen a(QStringLiteral("TSCREENA"));

@@ -1,0 +1,159 @@
+// Every entry of the revenue menu, as the clerk and as the administrator:
+// clicked, the screen behind it closed (the first time with its own button,
+// the second time with the close box of its window), clicked again and
+// closed again. No entry may bring the program down or show an empty
+// window; each does what the user's rights and the built screens say, and a
+// screen shows the menu of its kind: the default menu for the screens that
+// keep it, none for the transactions and work panels that hide it.
+#include "Program.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+using userpath::User;
+
+// What an entry does.
+constexpr const char* kRefused = "!";   // "No esta Autorizado para Utilizar esta Opcion"
+constexpr const char* kMissing = "-";   // "Opción no disponible": nothing is built behind it
+constexpr const char* kNothing = "";    // no screen and no message
+constexpr const char* kReport = "?";    // the report's parameter dialog (cancelled)
+
+// The screens behind the menu: their own close button, and whether they show
+// the frame's default menu while active (the others hide the menu).
+struct ScreenKind {
+    const char* name;
+    const char* closeButton;
+    bool defaultMenu;
+};
+const ScreenKind kScreens[] = {
+    {"TUOPERATIVAS", "Salir", false},     {"TVTABCO", "Salir", false},
+    {"TCATPROV", "Salir", false},         {"WABCFACTURAS", "Salir", false},
+    {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
+    {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
+    {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
+};
+
+struct Entry {
+    QStringList path;
+    const char* captura;   // a screen's name or one of the outcomes above
+    const char* admin;
+};
+
+const Entry kEntries[] = {
+    {{"Catálogos", "Datos de la U. Operativa"}, "TUOPERATIVAS", "TUOPERATIVAS"},
+    {{"Catálogos", "Empleados"}, kRefused, kNothing},
+    {{"Catálogos", "Clientes Diversos"}, kRefused, kMissing},
+    {{"Catálogos", "Bancos"}, "TVTABCO", "TVTABCO"},
+    {{"Catálogos", "Proveedores"}, kRefused, "TCATPROV"},
+    {{"Catálogos", "Conceptos de Ingresos"}, kRefused, kMissing},
+    {{"Catálogos", "Programas KELD"}, kMissing, kMissing},
+    {{"Catálogos", "Subprogramas KELD"}, kMissing, kMissing},
+    {{"Catálogos", "Canales KELD"}, kMissing, kMissing},
+    {{"Catálogos", "Mascaras de Facturacion"}, kMissing, kMissing},
+    {{"Catálogos", "D.I.F.   MENUS"}, kNothing, kNothing},
+    {{"Procesos", "Documentos Fiscales"}, "WABCFACTURAS", "WABCFACTURAS"},
+    {{"Procesos", "Facturas de Penalizacion"}, kNothing, kNothing},
+    {{"Procesos", "Nota de Cargo para Complemento IVA"}, "WABCNNOTACARGOIVA", "WABCNNOTACARGOIVA"},
+    {{"Procesos", "Envío de Ingresos a Bancos"}, "WPASOBANCOS", "WPASOBANCOS"},
+    {{"Procesos", "Generar CFDI"}, "WWKGENERACFDOLD", "WWKGENERACFDOLD"},
+    {{"Procesos", "Reimpresión CFDI"}, "WWKREIMPRESIONCFDI", "WWKREIMPRESIONCFDI"},
+    {{"Procesos", "Reimpresión Nota de Cargo Complemento"}, "WWKGENERACFDOLDNC", "WWKGENERACFDOLDNC"},
+    {{"Procesos", "Modificación de Facturas"}, kNothing, kNothing},
+    {{"Procesos", "Facturar Movimientos 151"}, kMissing, kMissing},
+    {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
+    {{"Procesos", "CFDI de Sustitucion Mov. 151"}, kMissing, kMissing},
+    {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
+    {{"Procesos", "Documentos Pendientes x Timbrar"}, kMissing, kMissing},
+    {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
+    {{"Reportes", "Últimos Documentos"}, kRefused, kReport},
+    {{"Reportes", "Reporte Diario de Ingresos (Recibos)"}, kMissing, kMissing},
+    {{"Reportes", "Reporte de Recibos de Ingresos ( Fechas)"}, kMissing, kMissing},
+    {{"Reportes", "Documentos Fiscales Emitidos Mensual"}, kRefused, kMissing},
+    {{"Reportes", "Documentos Fiscales Emitidos (Por Cliente y Suc)"}, kRefused, kMissing},
+    {{"Reportes", "Documentos Fiscales Emitidos Por Rango de Fechas"}, kRefused, kMissing},
+    {{"Reportes", "Documentos Fiscales Cancelados"}, kMissing, kMissing},
+    {{"Reportes", "Facturación"}, kRefused, kMissing},
+    {{"Reportes", "Exportar ZAVOD a Excel"}, kMissing, kMissing},
+    {{"Cobranza", "Recibo Ingreso Sin CFDI"}, kRefused, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, kMissing, kMissing},
+    {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, kMissing, kMissing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, kMissing, kNothing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, kMissing, kMissing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antiguedad Por Rango de Fechas"}, kMissing, kMissing},
+    {{"Utilerias", "DesMarca Txt 151"}, kNothing, kNothing},
+    {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
+};
+
+const ScreenKind* kindOf(const QString& name) {
+    for (const ScreenKind& k : kScreens)
+        if (name == QLatin1String(k.name)) return &k;
+    return nullptr;
+}
+
+bool reportDialogOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AskDia2") && w->isVisible()) return true;
+    return false;
+}
+
+class MenuWalk : public userpath::ProgramTest {
+protected:
+    // One click of the entry, what it did checked, and what it opened closed.
+    void Once(User& u, const Entry& e, const QString& expected, bool closeBox) {
+        const std::string where = e.path.join(QStringLiteral(" > ")).toStdString();
+        const ScreenKind* kind = kindOf(expected);
+        u.NewMessages();
+        u.Menu(e.path);
+        if (kind) {
+            u.WaitScreen(expected);
+            EXPECT_EQ(u.MenuBarShown(), kind->defaultMenu) << where << ": " << u.MenuBarEntries().join(u',').toStdString();
+            if (kind->defaultMenu)
+                EXPECT_EQ(u.MenuBarEntries(), (QStringList{"Archivo", "Editar", "Ver", "Acciones", "Ventana", "Ayuda"}))
+                    << where;
+            if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+            if (closeBox) u.CloseBox();
+            else u.Click(QString::fromLatin1(kind->closeButton));
+            u.WaitClosed(expected);
+        } else if (expected == QLatin1String(kReport)) {
+            u.WaitUntil(reportDialogOpen, QStringLiteral("the report's parameters"));
+            u.ClickInWindow(QStringLiteral("Cancel"));
+            u.WaitUntil([] { return !reportDialogOpen(); }, QStringLiteral("the parameters cancelled"));
+        } else if (expected == QLatin1String(kRefused)) {
+            u.WaitMessage(QStringLiteral("No esta Autorizado para Utilizar esta Opcion"));
+        } else if (expected == QLatin1String(kMissing)) {
+            u.WaitMessage(QStringLiteral("Opción no disponible"));
+        }
+        // Back on the main object with the revenue menu, nothing else shown.
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        u.Idle();
+        EXPECT_EQ(u.ActiveScreen(), QStringLiteral("UTERVAL")) << where;
+        EXPECT_EQ(u.MenuBarEntries().value(0), QStringLiteral("Catálogos")) << where;
+        if (expected.isEmpty()) EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+    }
+
+    void Walk(const QString& account, const QString& password, bool admin) {
+        RunUterval([&](User& u) {
+            u.Login(account, password);
+            for (const Entry& e : kEntries) {
+                const QString expected = QString::fromUtf8(admin ? e.admin : e.captura);
+                Once(u, e, expected, false);
+                Once(u, e, expected, true);
+            }
+            Quit(u);
+        });
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+    }
+};
+
+TEST_P(MenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), false); }
+TEST_P(MenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
+
+INSTANTIATE_TEST_SUITE_P(Engines, MenuWalk, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "Program.h"
+
+#include "tests/support/Simulator.h"
+
+#include "revenue/shell/UTERVAL.h"
+#include "runtime/core/Message.h"
+#include "runtime/crypt/QVCrypt.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace userpath {
+
+namespace {
+
+// The demo's simulator settings: the accounts of the README.
+QString demoSimulatorSettings() {
+    QFile f(QStringLiteral(ZEP_SOURCE_DIR "/services/zepsim.example.json"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+zeptest::Simulator& Sim() {
+    static zeptest::Simulator sim(demoSimulatorSettings());
+    return sim;
+}
+
+const QString kService = QStringLiteral("DEMO");
+
+bool writeFile(const QString& path, const QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write(text.toUtf8());
+    return true;
+}
+
+} // namespace
+
+ProgramTest::ProgramTest()
+    : DbTest({.demo = true,
+              .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
+                              QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
+                              QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
+                              QStringLiteral("ZEP.USUARIOS")}}) {}
+
+void ProgramTest::SetUp() {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    home_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(home_->isValid());
+    // The user's own configuration folder holds the program's INI file.
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home_->filePath(QStringLiteral("config")).toLocal8Bit());
+    for (const char* d : {"config/ZEP", "apps", "bitmaps", "help", "files"})
+        ASSERT_TRUE(QDir().mkpath(home_->filePath(QString::fromLatin1(d))));
+    // The installation's site key, made as the demo's start makes it: a file
+    // of its own, readable by its owner only, named by ZEP_SITE_KEY_FILE.
+    const QString keyFile = home_->filePath(QStringLiteral("site.key"));
+    ASSERT_TRUE(writeFile(keyFile, QStringLiteral("8C1F40A2D97E53B6E0A4C2917F3D5B68\n")));
+    QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("ZEP_SITE_KEY_FILE", keyFile.toLocal8Bit());
+    qv::crypt::QVCrypt::ResetSiteKey();
+    writeSettings();
+    if (HasFatalFailure()) return;
+    // The program starts in a folder of its own.
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(home_->filePath(QStringLiteral("apps")));
+    messages.clear();
+    opened.clear();
+    exitCodes.clear();
+    answerNo = false;
+}
+
+void ProgramTest::TearDown() {
+    qv::SetDesktopOpener(nullptr);
+    QV_DISP_MOD::SetProcessEndHandler(nullptr);
+    if (!oldCwd_.isEmpty()) QDir::setCurrent(oldCwd_);
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    qv::crypt::QVCrypt::ResetSiteKey();
+    if (oldConfig_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig_);
+    DbTest::TearDown();
+    home_.reset();
+}
+
+QString ProgramTest::SiteService() const {
+    if (GetParam() != zeptest::Engine::Postgres) return kService;
+    return settings.connInfo.mid(settings.connInfo.lastIndexOf(QStringLiteral("dbname=")) + 7).section(u' ', 0, 0);
+}
+
+void ProgramTest::writeSettings() {
+    const bool pg = GetParam() == zeptest::Engine::Postgres;
+    const QString root = home_->path();
+    QString db;
+    QString site;
+    if (pg) {
+        db = QStringLiteral("Engine=postgres\nConnInfo=%1\n").arg(settings.connInfo);
+        site = QStringLiteral("<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>127.0.0.1</Sitio1_srv>").arg(SiteService());
+    } else {
+        // The embedded database is known to the sites by its service name.
+        db = QStringLiteral("Engine=sqlite\nPath=%1\n\n[Datastore_Default]\nService=%2\n")
+                 .arg(settings.sqlitePath, kService);
+        site = QStringLiteral("<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>LOCAL</Sitio1_srv>").arg(kService);
+    }
+    const QString ini = QStringLiteral(
+                            "[QVFiles]\nDataPath=%1/data\nGraphPath=%1/bitmaps\nHelpPath=%1/help\nAuxPath=%1/files\n\n"
+                            "[Shell]\nAllowedHosts=localhost,127.0.0.1\n\n"
+                            "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n\n"
+                            "[Database]\n")
+                            .arg(root)
+                            .arg(Sim().Port()) +
+                        db;
+    const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/UTERVAL.INI"));
+    ASSERT_TRUE(writeFile(iniPath, ini));
+    QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The sites file beside the INI file: the program never reads one from
+    // the folder it was started in.
+    ASSERT_TRUE(writeFile(home_->filePath(QStringLiteral("config/ZEP/PREFERENCIAS.XML")),
+                          QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>") + site +
+                              QStringLiteral("<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")));
+}
+
+void ProgramTest::RunUterval(const std::function<void(User&)>& script) {
+    qv::ScopedMessageHandler handler([this](const qv::MessageRequest& r) {
+        messages << r.text;
+        if (r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel)
+            return answerNo ? qv::MsgAnswer::No : qv::MsgAnswer::Yes;
+        if (r.buttons == qv::MsgButtons::RetryCancel) return qv::MsgAnswer::Cancel;
+        return qv::MsgAnswer::Ok;
+    });
+    QV_DISP_MOD::ResetForTests();
+    QV_DISP_MOD::SetProcessEndHandler([this](int code) { exitCodes.push_back(code); });
+    qv::SetDesktopOpener([this](const QString& target) {
+        opened << target;
+        return true;
+    });
+    RunWithUser(
+        [] { QV_DISP_MOD::Run(QStringLiteral("UTERVAL"), [] { return MakeUTERVAL(); }, QString()); },
+        script,
+        [] {
+            // What the window manager's close of the frame does, after the
+            // dialogs and pop-ups over it are dismissed.
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
+        },
+        &messages);
+}
+
+void ProgramTest::Quit(User& u) {
+    for (int i = 0; i < 10; ++i) {
+        const QString active = u.ActiveScreen();
+        if (active == QLatin1String("UTERVAL")) break;
+        if (active.isEmpty()) {
+            u.Idle();
+            continue;
+        }
+        u.CloseBox();
+        u.WaitClosed(active);
+    }
+    u.WaitScreen(QStringLiteral("UTERVAL"));
+    u.Click(QStringLiteral("Salir"));
+    u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
+}
+
+} // namespace userpath

@@ -1,0 +1,67 @@
+#pragma once
+// The revenue program as it runs on a user's machine, for the user-path
+// tests: a demo database made by the project's schema code (SQLite, or a
+// PostgreSQL database of its own), the program's INI file and the database
+// sites file in the user's configuration folder, the site key in a file of
+// its own (ZEP_SITE_KEY_FILE), the services simulator with the demo's own
+// settings (directory login of CAPTURA / Captura1 and ADMIN / Admin1), and
+// UTERVAL started through the program's start routine with its real frame
+// and main object.
+//
+// Messages go through the runtime's one message function: they are recorded
+// and answered with Yes (or OK) unless `answerNo` is set. The desktop opener
+// (web pages, spreadsheets) is recorded instead of starting a browser.
+//
+//   TEST_P(UserPath, ...) {
+//       RunUterval([&](userpath::User& u) {
+//           u.Login("CAPTURA", "Captura1");
+//           u.Menu({"Catálogos", "Bancos"});
+//           ...
+//       });
+//       EXPECT_EQ(exitCodes, std::vector<int>{0});
+//   }
+
+#include "User.h"
+
+#include "tests/support/TestDb.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace userpath {
+
+class ProgramTest : public zeptest::DbTest {
+protected:
+    ProgramTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts UTERVAL, runs the script while it runs, and returns when it has
+    // ended. The script should end the program as the user does (the main
+    // object's "Salir"); otherwise the frame is closed for it.
+    void RunUterval(const std::function<void(User&)>& script);
+
+    // Ends the program from the main object: closes every screen the user
+    // left open with its own close box, then clicks "Salir".
+    static void Quit(User& u);
+
+    // The service name of the database site offered at login: the embedded
+    // database's name, or the PostgreSQL database.
+    QString SiteService() const;
+
+    QStringList messages;       // every message shown, in order
+    QStringList opened;         // what the program handed to the desktop
+    std::vector<int> exitCodes; // the process's end, as the program asked for it
+    bool answerNo = false;      // answer No to questions
+
+private:
+    void writeSettings();
+    std::unique_ptr<QTemporaryDir> home_;
+    QByteArray oldConfig_;
+    QString oldCwd_;
+};
+
+} // namespace userpath

@@ -1,0 +1,629 @@
+#include "User.h"
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace userpath {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void post(std::function<void()> fn) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+}
+
+[[noreturn]] void fail(const QString& what) {
+    ADD_FAILURE() << what.toStdString();
+    throw Abort{};
+}
+
+QString plain(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    return caption.section(QLatin1Char('\t'), 0, 0).trimmed();
+}
+
+QAction* byCaption(const QList<QAction*>& actions, const QString& caption) {
+    for (QAction* a : actions)
+        if (a->isVisible() && !a->isSeparator() && plain(a->text()) == caption) return a;
+    return nullptr;
+}
+
+QStringList captions(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions)
+        if (a->isVisible() && !a->isSeparator()) out << plain(a->text());
+    return out;
+}
+
+qv::QVScreen* activeScreen() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    return frame ? frame->ActiveScreen() : nullptr;
+}
+
+// The pop-up menu reached through the captions (the menu bar's entry first).
+QMenu* popupOf(const QStringList& path) {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame || path.isEmpty()) return nullptr;
+    QAction* a = byCaption(frame->menuBar()->actions(), path.first());
+    QMenu* m = a ? a->menu<QMenu*>() : nullptr;
+    for (int i = 1; m && i < path.size(); ++i) {
+        a = byCaption(m->actions(), path[i]);
+        m = a ? a->menu<QMenu*>() : nullptr;
+    }
+    return m;
+}
+
+QAbstractButton* buttonIn(QWidget* root, const QString& name) {
+    if (!root) return nullptr;
+    const auto buttons = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (!b->isVisible()) continue;
+        if (b->objectName() == name || plain(b->text()) == name || plain(b->toolTip()) == name) return b;
+    }
+    return nullptr;
+}
+
+QString buttonNames(QWidget* root) {
+    QStringList out;
+    if (!root) return {};
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible()) out << (b->objectName() + QLatin1Char('"') + plain(b->text()) + QLatin1Char('"'));
+    return out.join(QStringLiteral(", "));
+}
+
+// The close box of a child window's title bar, in the window's coordinates.
+QPoint closeBox(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.state |= QStyle::State_Active;
+    opt.titleBarState |= QStyle::State_Active;
+    opt.text = sub->windowTitle();
+    QStyle* style = sub->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub) - border;
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+
+// A screen that is shown and has something to show: its window and its
+// own widgets visible, with room.
+bool shownWithContent(qv::QVScreen* s) {
+    if (!s || !s->subWindow() || !s->subWindow()->isVisible() || !s->isVisible()) return false;
+    if (s->width() < 20 || s->height() < 20) return false;
+    for (QWidget* w : s->findChildren<QWidget*>())
+        if (w->isVisible() && w->width() > 0 && w->height() > 0) return true;
+    return false;
+}
+
+} // namespace
+
+void User::run(const std::function<void()>& fn) {
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool started = false, done = false, cancelled = false;
+    };
+    auto st = std::make_shared<State>();
+    post([st, &fn] {
+        {
+            std::lock_guard<std::mutex> lk(st->m);
+            if (st->cancelled) return;
+            st->started = true;
+        }
+        fn();
+        {
+            std::lock_guard<std::mutex> lk(st->m);
+            st->done = true;
+        }
+        st->cv.notify_all();
+    });
+    std::unique_lock<std::mutex> lk(st->m);
+    if (st->cv.wait_for(lk, 30s, [&] { return st->done; })) return;
+    if (!st->started) {
+        st->cancelled = true;
+        lk.unlock();
+        fail(QStringLiteral("the program did not answer for 30 s"));
+    }
+    st->cv.wait(lk, [&] { return st->done; });
+}
+
+void User::Act(std::function<QString()> input, const QString& what) {
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool started = false, done = false, probed = false;
+        QString error;
+        std::function<QString()> input;
+    };
+    // The user's steps go to the test's output: a failure shows how far it got.
+    std::fprintf(stderr, "user: %s\n", qUtf8Printable(what));
+    auto st = std::make_shared<State>();
+    st->input = std::move(input);
+    post([st] {
+        {
+            std::lock_guard<std::mutex> lk(st->m);
+            st->started = true;
+        }
+        const QString error = st->input();
+        {
+            std::lock_guard<std::mutex> lk(st->m);
+            st->error = error;
+            st->done = true;
+        }
+        st->cv.notify_all();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    std::unique_lock<std::mutex> lk(st->m);
+    for (;;) {
+        if (st->cv.wait_for(lk, 20ms, [&] { return st->done; })) break;
+        if (st->started) {
+            // A later event that runs while the input is still being handled:
+            // the input waits in a nested loop (a screen or dialog it opened).
+            post([st] {
+                {
+                    std::lock_guard<std::mutex> l(st->m);
+                    st->probed = true;
+                }
+                st->cv.notify_all();
+            });
+            if (st->cv.wait_for(lk, 2s, [&] { return st->done || st->probed; }) && !st->done) return;
+            if (st->done) break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            lk.unlock();
+            fail(QStringLiteral("the program did not take the input: ") + what);
+        }
+    }
+    if (!st->error.isEmpty()) {
+        const QString e = st->error;
+        lk.unlock();
+        fail(what + QStringLiteral(": ") + e);
+    }
+}
+
+void User::WaitUntil(const std::function<bool()>& condition, const QString& what,
+                     std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (Ask(condition)) return;
+        if (std::chrono::steady_clock::now() > deadline) {
+            fail(QStringLiteral("waited in vain for ") + what + QStringLiteral(" (") + Ask([this] {
+                     // What the user has in front of him.
+                     QStringList screens;
+                     if (qv::MainForm* frame = qv::MainForm::Instance())
+                         for (qv::QVScreen* s : frame->Screens())
+                             screens << s->screenName() + (s == frame->ActiveScreen() ? QStringLiteral("*") : QString()) +
+                                            (s->isOpen() ? QString() : QStringLiteral(" not open")) +
+                                            (s->isInSubCall() ? QStringLiteral(" waiting") : QString());
+                     QStringList windows;
+                     for (QWidget* w : QApplication::topLevelWidgets())
+                         if (w->isVisible() && w != qv::MainForm::Instance())
+                             windows << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
+                     return QStringLiteral("screens: ") + screens.join(u',') + QStringLiteral("; windows: ") +
+                            windows.join(u',') + QStringLiteral("; messages: ") +
+                            messages_->mid(seen_).join(QStringLiteral(" | "));
+                 }) + QLatin1Char(')'));
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+void User::Idle(std::chrono::milliseconds ms) {
+    std::this_thread::sleep_for(ms);
+    Ask([] {});
+}
+
+QString User::ActiveScreen() {
+    return Ask([] {
+        qv::QVScreen* s = activeScreen();
+        return (s && s->isOpen()) ? s->screenName() : QString();
+    });
+}
+
+void User::WaitScreen(const QString& name) {
+    WaitUntil(
+        [name] {
+            qv::QVScreen* s = activeScreen();
+            return s && s->screenName() == name && s->isOpen() && shownWithContent(s);
+        },
+        QStringLiteral("the screen ") + name + QStringLiteral(" shown with its fields"));
+}
+
+void User::WaitClosed(const QString& name) {
+    WaitUntil(
+        [name] {
+            qv::MainForm* frame = qv::MainForm::Instance();
+            if (!frame) return true;
+            for (qv::QVScreen* s : frame->Screens())
+                if (s->screenName() == name && s->isLoaded()) return false;
+            return true;
+        },
+        name + QStringLiteral(" closed"));
+}
+
+QStringList User::NewMessages() {
+    return Ask([this] {
+        const QStringList out = messages_->mid(seen_);
+        seen_ = int(messages_->size());
+        return out;
+    });
+}
+
+QStringList User::WaitMessage(const QString& fragment) {
+    WaitUntil(
+        [this, fragment] {
+            for (int i = seen_; i < messages_->size(); ++i)
+                if (messages_->at(i).contains(fragment)) return true;
+            return false;
+        },
+        QStringLiteral("the message \"") + fragment + QLatin1Char('"'));
+    return NewMessages();
+}
+
+QString User::Panel(int n) {
+    return Ask([n] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        return frame ? frame->Panel(n) : QString();
+    });
+}
+
+bool User::MenuBarShown() {
+    return Ask([] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        return frame && frame->menuBar()->isVisible() && !captions(frame->menuBar()->actions()).isEmpty();
+    });
+}
+
+QStringList User::MenuBarEntries() {
+    return Ask([] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        return frame ? captions(frame->menuBar()->actions()) : QStringList();
+    });
+}
+
+void User::Menu(const QStringList& path) {
+    const QString where = path.join(QStringLiteral(" > "));
+    Act(
+        [first = path.first()]() -> QString {
+            qv::MainForm* frame = qv::MainForm::Instance();
+            if (!frame) return QStringLiteral("no main window");
+            QMenuBar* bar = frame->menuBar();
+            if (!bar->isVisible()) return QStringLiteral("the menu bar is not shown");
+            QAction* a = byCaption(bar->actions(), first);
+            if (!a) return QStringLiteral("no entry in the menu bar (") + captions(bar->actions()).join(u',') + u')';
+            if (!a->isEnabled()) return QStringLiteral("the entry is disabled");
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+            return {};
+        },
+        QStringLiteral("menu ") + where);
+    for (int i = 1; i < path.size(); ++i) {
+        const QStringList above = path.mid(0, i);
+        WaitUntil(
+            [above] {
+                QMenu* m = popupOf(above);
+                return m && m->isVisible();
+            },
+            QStringLiteral("the pop-up of ") + above.join(QStringLiteral(" > ")));
+        Act(
+            [above, item = path[i]]() -> QString {
+                QMenu* m = popupOf(above);
+                if (!m) return QStringLiteral("the pop-up closed");
+                QAction* a = byCaption(m->actions(), item);
+                if (!a) return QStringLiteral("no such entry (") + captions(m->actions()).join(u',') + u')';
+                if (!a->isEnabled()) return QStringLiteral("the entry is disabled");
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                return {};
+            },
+            QStringLiteral("menu ") + where);
+    }
+}
+
+void User::Click(const QString& button) {
+    Act(
+        [button]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s) return QStringLiteral("no active screen");
+            QAbstractButton* b = buttonIn(s, button);
+            if (!b) return QStringLiteral("no such button on ") + s->screenName() + QStringLiteral(" (") + buttonNames(s) + u')';
+            if (!b->isEnabled()) return QStringLiteral("the button is disabled");
+            QTest::mouseClick(b, Qt::LeftButton);
+            return {};
+        },
+        QStringLiteral("button ") + button);
+}
+
+void User::ClickInWindow(const QString& button) {
+    Act(
+        [button]() -> QString {
+            QWidget* top = QApplication::activeModalWidget();
+            if (!top) {
+                // the newest visible window of its own other than the frame
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w != qv::MainForm::Instance() && !qobject_cast<QMenu*>(w) &&
+                        buttonIn(w, button))
+                        top = w;
+            }
+            if (!top) return QStringLiteral("no window with that button");
+            QAbstractButton* b = buttonIn(top, button);
+            if (!b) return QStringLiteral("no such button (") + buttonNames(top) + u')';
+            QTest::mouseClick(b, Qt::LeftButton);
+            return {};
+        },
+        QStringLiteral("button ") + button);
+}
+
+void User::CloseBox() {
+    Act(
+        []() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s || !s->subWindow()) return QStringLiteral("no active screen");
+            QMdiSubWindow* sub = s->subWindow();
+            const QPoint box = closeBox(sub);
+            // The pointer comes over the box (the window follows the pointer
+            // to light its title-bar buttons), then the click.
+            QMouseEvent move(QEvent::MouseMove, QPointF(box), QPointF(sub->mapToGlobal(box)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(sub, &move);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, box);
+            return {};
+        },
+        QStringLiteral("the close box"));
+}
+
+void User::Type(const QString& text) {
+    Act(
+        [text]() -> QString {
+            QWidget* w = QApplication::focusWidget();
+            if (!w) return QStringLiteral("nothing has the focus");
+            QTest::keyClicks(w, text);
+            return {};
+        },
+        QStringLiteral("typing \"") + text + u'"');
+}
+
+void User::Press(int key, int modifiers) {
+    Act(
+        [key, modifiers]() -> QString {
+            QWidget* w = QApplication::focusWidget();
+            if (!w) return QStringLiteral("nothing has the focus");
+            QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            return {};
+        },
+        QStringLiteral("key ") + QKeySequence(key | modifiers).toString());
+}
+
+QString User::FocusName() {
+    return Ask([] {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return QString();
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    });
+}
+
+void User::TabTo(const QString& name) {
+    for (int i = 0; i < 40; ++i) {
+        const bool there = Ask([name] {
+            QWidget* w = QApplication::focusWidget();
+            if (!w) return false;
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            return w->objectName() == name || (b && plain(b->text()) == name);
+        });
+        if (there) return;
+        Press(Qt::Key_Tab);
+    }
+    fail(QStringLiteral("Tab never reached ") + name);
+}
+
+void User::ClickWidget(const QString& name, int x, int y) {
+    Act(
+        [name, x, y]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s) return QStringLiteral("no active screen");
+            auto* w = s->findChild<QWidget*>(name);
+            if (!w || !w->isVisible()) return QStringLiteral("no such widget on ") + s->screenName();
+            const QPoint p = x < 0 ? w->rect().center() : QPoint(x, y);
+            QTest::mouseClick(w, Qt::LeftButton, {}, p);
+            return {};
+        },
+        QStringLiteral("a click on ") + name);
+}
+
+void User::ClickTab(const QString& caption) {
+    Act(
+        [caption]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s) return QStringLiteral("no active screen");
+            for (QTabBar* bar : s->findChildren<QTabBar*>())
+                for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == caption) {
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                        return {};
+                    }
+            return QStringLiteral("no such tab on ") + s->screenName();
+        },
+        QStringLiteral("the tab ") + caption);
+}
+
+void User::ClickCell(const QString& grid, int row, int column) {
+    Act(
+        [grid, row, column]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            auto* v = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+            if (!v || !v->isVisible()) return QStringLiteral("no such grid");
+            const QModelIndex i = v->model()->index(row, column);
+            if (!i.isValid()) return QStringLiteral("no such cell");
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            return {};
+        },
+        QStringLiteral("a click on %1 row %2 column %3").arg(grid).arg(row).arg(column));
+}
+
+int User::WaitRow(const QString& grid, int column, const QString& text) {
+    auto rowOf = [grid, column, text] {
+        qv::QVScreen* s = activeScreen();
+        auto* v = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+        if (!v) return -1;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->model()->index(r, column).data().toString().trimmed() == text) return r;
+        return -1;
+    };
+    WaitUntil([rowOf] { return rowOf() >= 0; }, QStringLiteral("a row showing ") + text + QStringLiteral(" in ") + grid);
+    return Ask(rowOf);
+}
+
+QStringList User::Clipped(const QString& grid) {
+    const QStringList out = Ask([grid] {
+        qv::QVScreen* s = activeScreen();
+        auto* v = s ? s->findChild<QTableView*>(grid) : nullptr;
+        if (!v || !v->model()) return QStringList{QStringLiteral("no grid ") + grid};
+        QAbstractItemModel* m = v->model();
+        QHeaderView* h = v->horizontalHeader();
+        QFont bold = h->font();   // headings are measured in bold, as the header draws the current one
+        bold.setBold(true);
+        const QFontMetrics headingFont(bold), cellFont(v->font());
+        const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int cellMargin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        QStringList clipped;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c)) continue;
+            const QString caption = m->headerData(c, Qt::Horizontal).toString();
+            if (h->sectionSize(c) < headingFont.horizontalAdvance(caption) + headingMargin)
+                clipped << QStringLiteral("heading ") + caption;
+            for (int r = 0; r < std::min(m->rowCount(), 100); ++r) {
+                const QString text = m->index(r, c).data().toString();
+                if (!text.isEmpty() && v->columnWidth(c) < cellFont.horizontalAdvance(text) + cellMargin)
+                    clipped << caption + QStringLiteral(": ") + text;
+            }
+        }
+        return clipped;
+    });
+    return out;
+}
+
+void User::Choose(const QString& combo, const QString& entry) {
+    Act(
+        [combo]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            if (!s) return QStringLiteral("no active screen");
+            auto* c = s->findChild<QComboBox*>(combo);
+            if (!c || !c->isVisible()) return QStringLiteral("no such list on ") + s->screenName();
+            if (!c->isEnabled()) return QStringLiteral("the list is disabled");
+            QTest::mouseClick(c, Qt::LeftButton);
+            return {};
+        },
+        QStringLiteral("opening the list ") + combo);
+    WaitUntil(
+        [combo] {
+            qv::QVScreen* s = activeScreen();
+            auto* c = s ? s->findChild<QComboBox*>(combo) : nullptr;
+            return c && c->view()->isVisible();
+        },
+        QStringLiteral("the entries of ") + combo);
+    Act(
+        [combo, entry]() -> QString {
+            qv::QVScreen* s = activeScreen();
+            auto* c = s ? s->findChild<QComboBox*>(combo) : nullptr;
+            if (!c) return QStringLiteral("the list is gone");
+            int target = -1;
+            for (int i = 0; i < c->count() && target < 0; ++i)
+                if (c->itemText(i).startsWith(entry)) target = i;
+            if (target < 0) return QStringLiteral("no entry starts with that text");
+            QAbstractItemView* v = c->view();
+            int at = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+            while (at < target) { QTest::keyClick(v, Qt::Key_Down); ++at; }
+            while (at > target) { QTest::keyClick(v, Qt::Key_Up); --at; }
+            QTest::keyClick(v, Qt::Key_Return);
+            return {};
+        },
+        QStringLiteral("choosing \"") + entry + QStringLiteral("\" in ") + combo);
+}
+
+void User::Login(const QString& account, const QString& password) {
+    // What the desktop does for a window that opens: it gets the keyboard.
+    WaitUntil(
+        [] {
+            qv::MainForm* frame = qv::MainForm::Instance();
+            if (!frame || !frame->isVisible()) return false;
+            if (!frame->isActiveWindow()) frame->activateWindow();
+            return frame->isActiveWindow();
+        },
+        QStringLiteral("the program's window on the desktop, active"));
+    WaitScreen(QStringLiteral("WLOGIN"));
+    if (FocusName() != QLatin1String("edtQVVUsuario"))
+        fail(QStringLiteral("the login screen opens with the focus on ") + FocusName());
+    Type(account);
+    Press(Qt::Key_Tab);
+    Type(password);
+    Click(QStringLiteral("Ingresar"));
+    WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+    Click(QStringLiteral("Seleccionar"));
+    WaitScreen(QStringLiteral("UTERVAL"));
+}
+
+void RunWithUser(const std::function<void()>& program, const std::function<void(User&)>& script,
+                 const std::function<void()>& endProgram, const QStringList* messages) {
+    std::atomic<bool> programDone{false}, scriptDone{false};
+    std::thread user([&] {
+        User u(messages);
+        try {
+            script(u);
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the script stopped: " << e.what();
+        }
+        // The program is ended as the frame's close box would, as often as
+        // needed (a dialog may be open over it), while it still runs.
+        for (int i = 0; i < 40 && !programDone; ++i) {
+            post(endProgram);
+            std::this_thread::sleep_for(250ms);
+        }
+        if (!programDone) ADD_FAILURE() << "the program did not end";
+        scriptDone = true;
+    });
+    program();
+    programDone = true;
+    while (!scriptDone) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(5ms);
+    }
+    user.join();
+    QCoreApplication::processEvents();
+}
+
+} // namespace userpath

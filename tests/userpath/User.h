@@ -1,0 +1,149 @@
+#pragma once
+// The user in front of a running program.
+//
+// The program runs on the main thread exactly as it does for a person: its
+// main object waits in a nested event loop, every screen called from it waits
+// in another one. The user's script runs on a thread of its own and works the
+// program's windows through the events a mouse and a keyboard give (a click on
+// the menu bar, then on the item of the pop-up; keys typed into the widget that
+// has the focus; a click on a button), each one delivered on the program's
+// thread, inside whatever nested loop is running there at the time.
+//
+//   user.Menu({"Catálogos", "Bancos"});     // the menu bar, then the pop-up
+//   user.WaitScreen("TVTABCO");            // active and open
+//   user.Type("1");  user.Press(Qt::Key_Return);
+//   user.Click(">");                       // a button of the active screen
+//   user.Click("Salir");
+//
+// A step that cannot go on (a window that never shows, a button that is not
+// there) records a test failure and throws Abort; the run then ends the
+// program. Reading the program's state goes through Ask, which runs the
+// question on the program's thread.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <type_traits>
+
+namespace userpath {
+
+struct Abort {};
+
+class User {
+public:
+    // messages: the program's shown messages, kept on the program's thread.
+    explicit User(const QStringList* messages) : messages_(messages) {}
+
+    // --- the program's thread ---
+
+    // Runs fn on the program's thread and returns its value. fn must not wait
+    // for the user (no screen calls, no dialogs): it reads, or does one small
+    // thing that returns at once.
+    template <class F>
+    auto Ask(F fn) -> std::invoke_result_t<F> {
+        using R = std::invoke_result_t<F>;
+        if constexpr (std::is_void_v<R>) {
+            run([&] { fn(); });
+        } else {
+            R result{};
+            run([&] { result = fn(); });
+            return result;
+        }
+    }
+
+    // Delivers an input on the program's thread and returns when it has been
+    // handled, or when its handling waits in a nested event loop (a screen or
+    // a dialog it opened now waits for the user). The input returns "" when
+    // it could be given, else what was missing (the step then fails).
+    void Act(std::function<QString()> input, const QString& what);
+
+    // Waits until the condition (asked on the program's thread) holds.
+    void WaitUntil(const std::function<bool()>& condition, const QString& what,
+                   std::chrono::milliseconds limit = std::chrono::seconds(30));
+    // Lets the program run for a moment (repaints, queued work).
+    void Idle(std::chrono::milliseconds ms = std::chrono::milliseconds(100));
+
+    // --- what the user sees ---
+
+    // Name of the frame's active screen when it is open, else "".
+    QString ActiveScreen();
+    // Waits until the named screen is the active one, open, shown and not
+    // empty (widgets visible inside its window).
+    void WaitScreen(const QString& name);
+    // Waits until no screen of that name is loaded.
+    void WaitClosed(const QString& name);
+    // Messages shown since the last call.
+    QStringList NewMessages();
+    // Waits until a message containing the fragment has been shown since the
+    // last call of NewMessages, and returns the new messages.
+    QStringList WaitMessage(const QString& fragment);
+    // The text of the frame's status panel (1 to 3).
+    QString Panel(int n);
+    // True when the frame shows its menu bar with at least one entry.
+    bool MenuBarShown();
+    // Captions of the menu bar's entries (without "&").
+    QStringList MenuBarEntries();
+
+    // --- mouse and keyboard ---
+
+    // Clicks the menu bar item, then the items of the pop-ups, by caption
+    // (without the "&" of the mnemonic).
+    void Menu(const QStringList& path);
+    // Clicks a button of the active screen, named by caption (without "&"),
+    // tool tip or object name.
+    void Click(const QString& button);
+    // Clicks a button of the topmost window of its own (a dialog, a viewer).
+    void ClickInWindow(const QString& button);
+    // Clicks the close box of the active screen's window.
+    void CloseBox();
+    // Types the text into the widget that has the focus.
+    void Type(const QString& text);
+    // Presses one key in the widget that has the focus.
+    void Press(int key, int modifiers = 0);
+    // Moves the focus with Tab until the named widget (object name, or a
+    // button's caption) has it; fails after 40 presses.
+    void TabTo(const QString& name);
+    // Clicks a widget of the active screen by object name, at (x, y) from its
+    // top left corner, or at its centre.
+    void ClickWidget(const QString& name, int x = -1, int y = -1);
+    // Clicks the tab of that caption (without "&") on the active screen.
+    void ClickTab(const QString& caption);
+    // Clicks a cell of a grid (item view, by object name) of the active screen.
+    void ClickCell(const QString& grid, int row, int column);
+    // Waits until that grid has a row whose cell in `column` shows `text`,
+    // and returns the row.
+    int WaitRow(const QString& grid, int column, const QString& text);
+    // Opens a combo box of the active screen (object name) with the mouse and
+    // picks the first entry whose text starts with `entry`, with the keys of
+    // its list.
+    void Choose(const QString& combo, const QString& entry);
+
+    // What a grid (item view, by object name) of the active screen does not
+    // show whole: headings and shown cells narrower than their text in the
+    // grid's fonts ("heading X", "X: text"); empty when everything shows.
+    QStringList Clipped(const QString& grid);
+
+    // Object name of the widget that has the focus (its class when unnamed;
+    // "" when nothing has the focus).
+    QString FocusName();
+
+    // Logs in on the login screen (typing into its fields, clicking
+    // "Ingresar") and takes the work area offered, first warehouse.
+    void Login(const QString& account, const QString& password);
+
+private:
+    void run(const std::function<void()>& fn);
+    const QStringList* messages_;
+    int seen_ = 0;
+};
+
+// Runs the script on a thread of its own while the calling (program's) thread
+// runs `program`; when the script has ended (or aborted) and the program
+// still runs, `endProgram` is delivered to the program's thread until it
+// ends. Returns when both have ended.
+void RunWithUser(const std::function<void()>& program, const std::function<void(User&)>& script,
+                 const std::function<void()>& endProgram, const QStringList* messages);
+
+} // namespace userpath

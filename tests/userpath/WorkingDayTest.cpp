@@ -1,0 +1,301 @@
+// A working day in the revenue program, the way a clerk and the
+// administrator go through it: screens opened from the menu with the mouse,
+// worked in with the keyboard and the buttons, closed and opened again. Each
+// case once brought the program down or left the user in front of an empty
+// window.
+#include "Program.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+namespace {
+
+using userpath::User;
+
+class WorkingDay : public userpath::ProgramTest {
+protected:
+    // The text of a line edit of the active screen.
+    static QString FieldText(User& u, const QString& field) {
+        return u.Ask([field] {
+            qv::MainForm* f = qv::MainForm::Instance();
+            qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
+            auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+            return e ? e->text() : QStringLiteral("<no field>");
+        });
+    }
+};
+
+// The clerk's catalogs: worked in, closed with their own button, nothing
+// breaks and the program ends normally.
+TEST_P(WorkingDay, CatalogsWorkedInAndClosed) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+
+        // Banks: the next bank, then "Salir".
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        const QString first = FieldText(u, QStringLiteral("edtQVA585"));
+        u.Click(QStringLiteral(">"));
+        EXPECT_NE(FieldText(u, QStringLiteral("edtQVA585")), first) << "\">\" shows the next bank";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // The unit's address changed and accepted, then "Salir".
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Datos de la U. Operativa")});
+        u.WaitScreen(QStringLiteral("TUOPERATIVAS"));
+        u.ClickWidget(QStringLiteral("edtQVA1062"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("AV. JUAREZ 100"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.Idle();
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // Opened again: the screen shows its fields and the new address.
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Datos de la U. Operativa")});
+        u.WaitScreen(QStringLiteral("TUOPERATIVAS"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVA1062")), QStringLiteral("AV. JUAREZ 100"));
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT UopDir FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND UopCve = 1")),
+              QStringLiteral("AV. JUAREZ 100"));
+}
+
+// The clerk issues a draft on the fiscal-documents panel and leaves it; then
+// looks the document up, prints the query, closes the viewer and leaves.
+TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WABCFACTURAS"));
+        u.ClickWidget(QStringLiteral("edtQVVAyofact1"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("2025"));
+        u.Choose(QStringLiteral("cmbQVVTipofiltro"), QStringLiteral("Facturas"));
+        u.ClickCell(QStringLiteral("ctrS8gs"), u.WaitRow(QStringLiteral("ctrS8gs"), 3, QStringLiteral("00009001")), 3);
+        u.Click(QStringLiteral("Aceptar"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Emitir y Timbrar"));
+        const QStringList issued = u.WaitMessage(QStringLiteral("CFDI Generado con Exito"));
+        EXPECT_TRUE(issued.join(u'|').contains(QStringLiteral("Datos Correctos?"))) << issued.join(u'|').toStdString();
+        // The panel lists the drafts left once the issue is done.
+        u.WaitUntil(
+            [] {
+                qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+                auto* grid = s ? s->findChild<QAbstractItemView*>(QStringLiteral("ctrS8gs")) : nullptr;
+                if (!grid) return false;
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 3).data().toString().trimmed() == QLatin1String("00009001")) return false;
+                return true;
+            },
+            QStringLiteral("the issued draft gone from the panel"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Consulta"), QStringLiteral("Consulta de Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WCONSULTAFACTURAS"));
+        u.Click(QStringLiteral("Buscar"));
+        u.Click(QStringLiteral("Imprimir"));
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("qv::report::ReportViewer") && w->isVisible()) return true;
+                return false;
+            },
+            QStringLiteral("the report viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WCONSULTAFACTURAS"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp = '00009001'")),
+              QStringLiteral("0"))
+        << "the draft was issued";
+}
+
+// The administrator tries two entries that only answer with a message, then
+// opens the providers catalog, closes it and opens it again.
+TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
+        for (const char* entry : {"Clientes Diversos", "Conceptos de Ingresos"}) {
+            u.NewMessages();
+            u.Menu({QStringLiteral("Catálogos"), QString::fromUtf8(entry)});
+            u.WaitMessage(QStringLiteral("Opción no disponible"));
+        }
+        for (int round = 0; round < 2; ++round) {
+            u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Proveedores")});
+            u.WaitScreen(QStringLiteral("TCATPROV"));
+            u.CloseBox();
+            u.WaitScreen(QStringLiteral("UTERVAL"));
+        }
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// Keys as on every desktop: Enter in a field moves to the next field, Enter
+// on a focused button presses it.
+TEST_P(WorkingDay, EnterMovesOnInFieldsAndPressesButtons) {
+    RunUterval([&](User& u) {
+        u.WaitUntil(
+            [] {
+                qv::MainForm* frame = qv::MainForm::Instance();
+                if (!frame || !frame->isVisible()) return false;
+                if (!frame->isActiveWindow()) frame->activateWindow();
+                return frame->isActiveWindow();
+            },
+            QStringLiteral("the program's window"));
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("CAPTURA"));
+        u.Press(Qt::Key_Return);
+        EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVVPassword"));
+        u.Type(QStringLiteral("Captura1"));
+        u.TabTo(QStringLiteral("Ingresar"));
+        u.Press(Qt::Key_Return);
+        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        u.TabTo(QStringLiteral("Seleccionar"));
+        u.Press(Qt::Key_Enter);
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// The main window: the site by its service name, the program's version in
+// "Acerca de", the mode of a catalog in the status bar.
+TEST_P(WorkingDay, MainWindowShowsServiceVersionAndMode) {
+    const QString service = SiteService();
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        EXPECT_EQ(u.Ask([] {
+            auto* l = qv::MainForm::Instance()->findChild<QLabel*>(QStringLiteral("Servi"));
+            return l ? l->text() : QString();
+        }),
+                  service);
+
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Envío de Ingresos a Bancos")});
+        u.WaitScreen(QStringLiteral("WPASOBANCOS"));
+        u.Menu({QStringLiteral("Ayuda"), QStringLiteral("Acerca de")});
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("WQVABOUT") && w->isVisible()) return true;
+                return false;
+            },
+            QStringLiteral("the About box"));
+        EXPECT_EQ(u.Ask([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("WQVABOUT") && w->isVisible())
+                    if (auto* l = w->findChild<QLabel*>(QStringLiteral("lblVersion"))) return l->text();
+            return QString();
+        }),
+                  QStringLiteral("Version 2.2.7"));
+        u.ClickInWindow(QStringLiteral("OK"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // A catalog shows its mode while it is active, also after a record
+        // was browsed and after it was opened again.
+        for (int round = 0; round < 2; ++round) {
+            u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+            u.WaitScreen(QStringLiteral("TVTABCO"));
+            EXPECT_FALSE(u.Panel(1).isEmpty()) << "round " << round;
+            u.Click(QStringLiteral(">"));
+            EXPECT_FALSE(u.Panel(1).isEmpty()) << "round " << round;
+            u.Click(QStringLiteral("Salir"));
+            u.WaitScreen(QStringLiteral("UTERVAL"));
+        }
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// The grids show their headings and their cells whole: the bank list, the
+// drafts of the fiscal-documents panel (client names on one line) and the
+// document query (the tax id).
+TEST_P(WorkingDay, GridsShowHeadingsAndCellsWhole) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Seleccionar"));
+        u.WaitScreen(QStringLiteral("WQV05B0"));
+        u.WaitRow(QStringLiteral("ctrS10gs"), 1, QStringLiteral("BANAMEX"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS10gs")), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WABCFACTURAS"));
+        u.ClickWidget(QStringLiteral("edtQVVAyofact1"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("2025"));
+        u.Choose(QStringLiteral("cmbQVVTipofiltro"), QStringLiteral("Facturas"));
+        u.WaitRow(QStringLiteral("ctrS8gs"), 3, QStringLiteral("00009001"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS8gs")), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Consulta"), QStringLiteral("Consulta de Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WCONSULTAFACTURAS"));
+        u.Click(QStringLiteral("Buscar"));
+        u.WaitRow(QStringLiteral("ctrS4gs"), 0, QStringLiteral("1"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS4gs")), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// First use, with nobody registered: the refused login leads to the user
+// maintenance, whose options grid shows its headings whole.
+TEST_P(WorkingDay, FirstUseOpensUserMaintenanceWithWholeHeadings) {
+    Exec({QStringLiteral("DELETE FROM ZEP.USUARIO1"), QStringLiteral("DELETE FROM ZEP.USUARIOS")});
+    RunUterval([&](User& u) {
+        u.WaitUntil(
+            [] {
+                qv::MainForm* frame = qv::MainForm::Instance();
+                if (!frame || !frame->isVisible()) return false;
+                if (!frame->isActiveWindow()) frame->activateWindow();
+                return frame->isActiveWindow();
+            },
+            QStringLiteral("the program's window"));
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("CAPTURA"));
+        u.Press(Qt::Key_Tab);
+        u.Type(QStringLiteral("Captura1"));
+        u.Click(QStringLiteral("Ingresar"));
+        u.WaitMessage(QStringLiteral("No esta autorizado para ingresar"));
+        u.Click(QStringLiteral("Cancelar"));
+        u.WaitMessage(QStringLiteral("No hay ADMINISTRADOR"));
+        u.WaitScreen(QStringLiteral("WUSUARIOS"));
+        u.ClickTab(QStringLiteral("Permisos"));
+        EXPECT_EQ(u.Clipped(QStringLiteral("ctrS25gs")), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Click(QStringLiteral("Cancelar"));
+        u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WorkingDay, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
