@@ -7,7 +7,6 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/Dialogs.h"
 
@@ -255,15 +254,17 @@ private:
 TEST_P(Drafts, WorkedCaseLineAmountsTotalsAndWords)
 {
     // 3 x 10.005 with 10 % discount, IEPS 8.0, VAT 16 %, VAT on the IEPS; then
-    // the freight and iron withholdings on the same line.
+    // the freight and iron withholdings on the same line. The words are the
+    // amount-in-words routine's for the rounded total ("Pesos" without "de",
+    // the cents as a fraction of 100), upper case.
     const struct {
         int retban, fierro, vatOnIeps;
-        const char *vat, *withheld, *total, *rounded, *totalShown;
+        const char *vat, *withheld, *total, *rounded, *totalShown, *words;
     } cases[] = {
-        {0, 0, 1, "4.67", "0", "33.8516", "33.85", "33.85"},
-        {1, 0, 1, "4.67", "1.20", "32.6516", "32.65", "32.65"},
-        {0, 1, 1, "4.67", "4.67", "29.1816", "29.18", "29.18"},
-        {0, 0, 0, "4.32", "0", "33.5016", "33.50", "33.50"},
+        {0, 0, 1, "4.67", "0", "33.8516", "33.85", "33.85", "(TREINTA Y TRES PESOS 85/100 M.N.)"},
+        {1, 0, 1, "4.67", "1.20", "32.6516", "32.65", "32.65", "(TREINTA Y DOS PESOS 65/100 M.N.)"},
+        {0, 1, 1, "4.67", "4.67", "29.1816", "29.18", "29.18", "(VEINTINUEVE PESOS 18/100 M.N.)"},
+        {0, 0, 0, "4.32", "0", "33.5016", "33.50", "33.50", "(TREINTA Y TRES PESOS 50/100 M.N.)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "freight " << c.retban << " iron " << c.fierro << " VAT on IEPS "
@@ -289,7 +290,7 @@ TEST_P(Drafts, WorkedCaseLineAmountsTotalsAndWords)
         EXPECT_EQ(t.total, Money(c.total));
         EXPECT_EQ(t.roundedTotal, Money(c.rounded));
         EXPECT_EQ(Ctl<QLineEdit>("edtTotal")->text(), QString::fromLatin1(c.totalShown));
-        EXPECT_EQ(Ctl<QLineEdit>("edtLetra")->text(), PMONTO1_MOD::Words(Money(c.rounded)).toUpper());
+        EXPECT_EQ(Ctl<QLineEdit>("edtLetra")->text(), QString::fromLatin1(c.words));
         if (c.vatOnIeps == 1)
             EXPECT_EQ(Cell(0, TFACTTMP::ColTotalLinea), "36.852");   // 36.8516
         EXPECT_EQ(Cell(0, TFACTTMP::ColImporte), "30.020");
