@@ -1,5 +1,5 @@
 // The banks catalog TVTABCO through the real engine: header and grid levels,
-// the lock-compare-write process, the cascade delete and the bank list.
+// the lock of the bank, the cascade delete and the bank list.
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
@@ -229,27 +229,18 @@ TEST_P(BankCatalog, TypingStaysOnTheRowAndEscapeDropsARefusedNewRow)
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 2")), "3");
 }
 
-TEST_P(BankCatalog, LockedOrChangedBankIsNotWritten)
+// The bank goes through the engine's lock before its accounts are entered:
+// held by another user, it is refused there and the key takes the focus.
+TEST_P(BankCatalog, BankHeldByAnotherUserIsRefused)
 {
     Open();
-    {
-        // Another user holds the bank row.
-        auto other = Other();
-        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.BCBANCO SET bnomban = bnomban WHERE bnumban = 2")), 0);
-        TypeBank(QStringLiteral("2"));
-        EXPECT_EQ(Shown(QStringLiteral("Registroreservado por otro")), 1);
-        EXPECT_EQ(screen->Level(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), Key());
-        other->rollback();
-    }
-    // Another user renames the bank after it was loaded (and the key is not
-    // validated again): the header process finds the change.
-    messages.clear();
-    screen->QVMoveMnu(1);                                             // bank 12 loaded
-    Exec({QStringLiteral("UPDATE ZEP.BCBANCO SET bnomban = 'BBVA MEXICO' WHERE bnumban = 12")});
-    ASSERT_TRUE(screen->Process(1, QStringLiteral("UPD")) == false);
-    EXPECT_EQ(Shown(QStringLiteral("BCBANCO fue modificada.")), 1);
-    EXPECT_EQ(Peek(QStringLiteral("SELECT bnomban FROM ZEP.BCBANCO WHERE bnumban = 12")), "BBVA MEXICO");
+    auto other = Other();
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.BCBANCO SET bnomban = bnomban WHERE bnumban = 2")), 0);
+    TypeBank(QStringLiteral("2"));
+    EXPECT_EQ(Shown(QStringLiteral("Registroreservado por otro")), 1);
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Key());
+    other->rollback();
 }
 
 TEST_P(BankCatalog, DeleteBank)

@@ -216,6 +216,19 @@ TransactionDecl Document(bool withParts)
     return d;
 }
 
+// The same document without its lines: a screen of one level, written (and
+// committed) by its confirm button.
+const TransactionDecl& HeaderOnly()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC1"_s;
+        d.grids.clear();
+        d.header.fields.removeIf([](const FieldDecl& f) { return f.derived; });
+        return d;
+    }();
+    return decl;
+}
 const TransactionDecl& TwoLevels()
 {
     static const TransactionDecl decl = Document(false);
@@ -430,36 +443,84 @@ TEST_P(TransactionEngine, RunningTotalsFollowTheRows)
     EXPECT_EQ(Peek(u"SELECT ULTLIN FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"3"_s);
 }
 
-// Entering the lines locks the header row, compares it and writes it.
-TEST_P(TransactionEngine, EnteringTheLinesLocksAndComparesTheHeader)
+// The header row is locked, compared with what was read and only then
+// written, whether confirming it enters the lines or (on a screen without
+// lines) writes it and commits. Another user holding the row or having changed
+// it since it was read refuses the write with its message, nothing is written,
+// and the key checked again reads the row anew and the write goes through.
+TEST_P(TransactionEngine, HeaderIsLockedComparedAndWritten)
 {
-    Open();
-    {
-        auto other = OtherProgram();
-        ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s), 0);
-        EnterLines();
-        EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1);
-        EXPECT_EQ(screen->Level(), 1);
-        other->rollback();
+    const struct {
+        const char* what;
+        QString other;      // what another user does after the row was read
+        bool held;          // ... and keeps uncommitted while the user confirms
+        QString message;    // what the user is told; empty: nothing
+        QString stored;     // the name in the database afterwards
+    } cases[] = {
+        {"locked by another user", u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s, true,
+         u"Registroreservado por otro"_s, u"PRIMERO"_s},
+        {"changed by another user", u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CAMBIADO' WHERE DOCNUM = 1"_s, false,
+         u"QVTDOC fue modificada."_s, u"CAMBIADO"_s},
+        {"free", QString(), false, QString(), u"SEGUNDO"_s},
+    };
+    for (const TransactionDecl* decl : {&TwoLevels(), &HeaderOnly()}) {
+        const bool lines = decl == &TwoLevels();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(lines ? "with lines, " : "without lines, ") + c.what);
+            Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'PRIMERO' WHERE DOCNUM = 1"_s});
+            messages.clear();
+            Open(*decl);
+            // The key typed and the name reached: the row is read.
+            const auto readAndRename = [&](const QString& name) {
+                QLineEdit* key = Field("edtDoc");
+                key->setFocus();
+                Pump();
+                key->selectAll();
+                QTest::keyClicks(key, u"1"_s);
+                Field("edtNombre")->setFocus();
+                Pump();
+                const QString shown = Field("edtNombre")->text();
+                Field("edtNombre")->selectAll();
+                QTest::keyClicks(Field("edtNombre"), name);
+                return shown;
+            };
+            ASSERT_EQ(readAndRename(u"segundo"_s), u"PRIMERO"_s);
+            std::unique_ptr<qv::data::DriverConnection> other;
+            if (!c.other.isEmpty()) {
+                if (c.held) {
+                    other = OtherProgram();
+                    ASSERT_EQ(other->exec(c.other), 0);
+                } else {
+                    Exec({c.other});
+                }
+            }
+            Press("Btn_enter1");
+            EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            EXPECT_EQ(screen->Level(), lines && c.message.isEmpty() ? 2 : 1);
+            if (lines && !c.message.isEmpty())
+                EXPECT_EQ(QApplication::focusWidget(), Field("edtDoc"));
+            if (other)
+                other->rollback();
+            if (lines && c.message.isEmpty())
+                LeaveLines();
+            EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), c.stored);
+
+            if (!c.message.isEmpty()) {
+                // Read again, the row as it now stands; the write goes through.
+                messages.clear();
+                EXPECT_EQ(readAndRename(u"tercero"_s), c.stored);
+                Press("Btn_enter1");
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+                if (lines) {
+                    EXPECT_EQ(screen->Level(), 2);
+                    LeaveLines();
+                }
+                EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"TERCERO"_s);
+            }
+            screen->Unload();
+            Pump();
+        }
     }
-    // Changed by another user after it was read.
-    messages.clear();
-    Field("edtNombre")->setFocus();
-    Pump();
-    ASSERT_EQ(Field("edtNombre")->text(), u"PRIMERO"_s);
-    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CAMBIADO' WHERE DOCNUM = 1"_s});
-    QTest::keyClicks(Field("edtNombre"), u"x"_s);
-    Press("Btn_enter1");
-    EXPECT_EQ(Shown(u"QVTDOC fue modificada."_s), 1);
-    EXPECT_EQ(screen->Level(), 1);
-    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"CAMBIADO"_s);
-    // Read again, it goes through and the header is written with the lines' commit.
-    messages.clear();
-    EnterLines();
-    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
-    EXPECT_EQ(Field("edtNombre")->text(), u"CAMBIADO"_s);
-    LeaveLines();
-    EXPECT_EQ(screen->Level(), 1);
 }
 
 // A document called in "DLT" is asked for, deleted with every row below it,

@@ -85,33 +85,17 @@ TEST_P(UnitCatalog, OpensOnTheCallersUnitAndUpdatesIt)
     EXPECT_EQ(screen->HeaderMode(), "UPD");
 }
 
-TEST_P(UnitCatalog, LockedOrChangedUnitIsNotWritten)
+// The unit is written through the engine's compare: changed by another user
+// since it was read, it is refused with its table's name and nothing is written.
+TEST_P(UnitCatalog, UnitChangedByAnotherUserIsNotWritten)
 {
     Open(1, 1);
-    {
-        auto other = Other();
-        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET UopTel = UopTel WHERE SucCve = 1 AND UopCve = 1")), 0);
-        Type("edtQVA1064", QStringLiteral("55 0000 0000"));
-        Confirm();
-        EXPECT_EQ(messages, QStringList{QStringLiteral("Registroreservado por otro")});
-        EXPECT_NE(frame->Panel(2), "Done");
-        other->rollback();
-    }
-    EXPECT_EQ(Unit("UopTel"), "55 5555 0101");
-    // Another user changes the unit after it was loaded.
-    messages.clear();
     Exec({QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET uopPob = 'Benito Juarez' WHERE SucCve = 1 AND UopCve = 1")});
     Type("edtQVA1064", QStringLiteral("55 1111 1111"));
     Confirm();
     EXPECT_EQ(messages, QStringList{QStringLiteral("BCUOPERATIVAS fue modificada.")});
+    EXPECT_NE(frame->Panel(2), "Done");
     EXPECT_EQ(Unit("UopTel"), "55 5555 0101");
-    EXPECT_EQ(Unit("uopPob"), "Benito Juarez");
-    // The key is validated again: the unit is read anew and the change goes in.
-    messages.clear();
-    Type("edtQVA1064", QStringLiteral("55 1111 1111"));
-    Confirm();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-    EXPECT_EQ(Unit("UopTel"), "55 1111 1111");
     EXPECT_EQ(Unit("uopPob"), "Benito Juarez");
 }
 

@@ -1,6 +1,6 @@
 // The directory login client against the services simulator (zepsim, started
-// by the test): answers, refusals, faults, HTTP errors, time-outs, malformed
-// and lost answers, and where the call is allowed to go.
+// by the test): answers, refusals, answers of every shape and size, the
+// failures every web-service client shares, and where the call may go.
 
 #include "runtime/core/Error.h"
 #include "runtime/net/HttpClient.h"
@@ -10,6 +10,8 @@
 #include "runtime/net/XmlReader.h"
 #include "security/STDlogin.h"
 #include "security/WSLoginLdap.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/SoapFailureCases.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -162,64 +164,15 @@ TEST_F(LoginClientTest, AnswersOfEveryShape) {
     }
 }
 
-TEST_F(LoginClientTest, FailedCallsRaiseTheirCodeOrReturnIt) {
-    struct Case {
-        const char* what;
-        QJsonObject behaviour;
-        int code;
-        QString text;  // the error text starts with it
-    };
-    const Case cases[] = {
-        {"server fault", {{"behaviour", "fault"}, {"faultstring", "LDAP down"}, {"detail", "d1"}}, -20005,
-         "Error in server execution.\r\nMessage: LDAP down\r\nDetail: d1"},
-        {"client fault", {{"behaviour", "fault"}, {"faultcode", "SOAP-ENV:Client"}, {"faultstring", "bad"}}, -20004,
-         "Error in client request.\r\nMessage: bad"},
-        {"other fault", {{"behaviour", "fault"}, {"faultcode", "x:Busy"}}, -20006, "Unknown error: x:Busy\r\n"},
-        {"HTTP 500", {{"behaviour", "http-error"}, {"status", 500}}, -10005, ""},
-        {"time-out", {{"behaviour", "delay"}, {"delay_ms", 3000}}, -10003, ""},
-        {"connection closed", {{"behaviour", "close"}}, -10002, ""},
-    };
-    for (int cancel : {0, 2}) {
-        writeLocation("WS_LOGIN_WSLoginLdap", 1, cancel);
-        for (const auto& c : cases) {
-            control(QJsonObject{{"reset", true}});
-            control(c.behaviour);
-            WS_LOGIN_WSLoginLdap client;
-            int code = 0;
-            QString text;
-            try {
-                client.execute("jperez", "Secreto1");
-                EXPECT_EQ(cancel, 2) << c.what << ": returned instead of raising";
-                code = SOAPParm_mod::LastErrCode();
-                text = SOAPParm_mod::LastErrText();
-            } catch (const qv::QvError& e) {
-                EXPECT_EQ(cancel, 0) << c.what << ": raised although the location says return";
-                code = e.number();
-                text = e.text();
-            }
-            EXPECT_EQ(code, c.code) << c.what << " " << qPrintable(text);
-            EXPECT_TRUE(text.startsWith(c.text)) << c.what << " " << qPrintable(text);
-        }
-    }
-    control(QJsonObject{{"reset", true}});
-    control({{"behaviour", "http-error"}, {"status", 500}});
-    writeLocation("WS_LOGIN_WSLoginLdap", 5, 2);
-    WS_LOGIN_WSLoginLdap().execute("a", "b");
-    EXPECT_TRUE(SOAPParm_mod::LastErrText().endsWith("(HTTP Error: 500 Internal Server Error)"))
-        << qPrintable(SOAPParm_mod::LastErrText());
-}
-
-TEST_F(LoginClientTest, MalformedAnswerIsAnError) {
-    for (const char* body : {"<SOAP-ENV:Envelope><SOAP-ENV:Body><Broken", "not xml at all"}) {
-        control({{"behaviour", "malformed"}, {"body", body}});
-        try {
-            WS_LOGIN_WSLoginLdap().execute("jperez", "Secreto1");
-            ADD_FAILURE() << body << ": no error";
-        } catch (const qv::QvError& e) {
-            EXPECT_LT(e.number(), 0) << body;
-            EXPECT_FALSE(e.text().isEmpty()) << body;
-        }
-    }
+// The failures every web-service client shares (faults, HTTP errors,
+// malformed, lost and late answers), through the login client.
+TEST(LoginClientFailures, EveryFailureHasItsCodeAndIsRaisedOrReturned) {
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    SOAPParm_mod::SetProgram(QStringLiteral("UTERVAL"));
+    zeptest::CheckSoapFailures(sim, {zeptest::Simulator::Login, "WS_LOGIN", "WSLoginLdap.ExecuteResponse",
+                                     "Valoresrtn",
+                                     [] { return WS_LOGIN_WSLoginLdap().execute("jperez", "Secreto1")->NombreUsr; }});
 }
 
 TEST_F(LoginClientTest, AnswersBeyondTheBoundsAreMalformed) {

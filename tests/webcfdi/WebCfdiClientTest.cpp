@@ -12,6 +12,7 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/SoapFailureCases.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +24,9 @@
 #include <gtest/gtest.h>
 
 using namespace qv::net;
+using zeptest::CheckSoapFailures;
 using zeptest::Simulator;
+using zeptest::SoapClient;
 
 namespace {
 
@@ -48,27 +51,15 @@ std::pair<QString, QString> parametros(const QString& answer) {
     return p;
 }
 
-QString envelope(const QString& inner) {
-    return "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>" + inner +
-           "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
-struct ClientCase {
-    const char* service;   // simulator key
-    const char* response;  // answer element
-    const char* output;    // output field
-    std::function<QString()> run;
-};
-
-const std::vector<ClientCase>& clients() {
-    static const std::vector<ClientCase> all = {
-        {Simulator::Main, "Main.ExecuteResponse", "Respuesta",
+const std::vector<SoapClient>& clients() {
+    static const std::vector<SoapClient> all = {
+        {Simulator::Main, "Web_CFDI", "Main.ExecuteResponse", "Respuesta",
          [] { return Web_CFDI_Main().execute(cfdi("E", "1"), 2, qv::Currency::fromInt(2), "1"); }},
-        {Simulator::Polizas, "Polizas.ExecuteResponse", "Respuesta",
+        {Simulator::Polizas, "Web_CFDI", "Polizas.ExecuteResponse", "Respuesta",
          [] { return Web_CFDI_Polizas().execute("<Polizas/>"); }},
-        {Simulator::BuscaUUID, "BuscaUUID.ExecuteResponse", "Uuid",
+        {Simulator::BuscaUUID, "Web_CFDI", "BuscaUUID.ExecuteResponse", "Uuid",
          [] { return Web_CFDI_BuscaUUID().execute("E", "1", 2); }},
-        {Simulator::Keld151, "keld151.ExecuteResponse", "retval", [] {
+        {Simulator::Keld151, "Web_CFDI", "keld151.ExecuteResponse", "retval", [] {
              const auto k = qv::Currency::fromInt(1);
              return Web_CFDI_keld151().execute(k, k, k, k, k, 0, " ");
          }},
@@ -131,82 +122,11 @@ TEST_F(WebCfdiClientTest, EachClientSendsItsFieldsAndReturnsItsAnswer) {
     EXPECT_TRUE(sim_->Stamped().at(0).toObject().value("cancelled").toBool());
 }
 
+// The failures every client shares (faults, HTTP errors, malformed, lost
+// and late answers) through each of the four clients.
 TEST_F(WebCfdiClientTest, EveryFailureHasItsCodeAndIsRaisedOrReturned) {
-    struct Failure {
-        const char* what;
-        std::function<void(const ClientCase&)> arrange;
-        std::function<bool(int)> codeOk;
-        std::function<QString(const ClientCase&)> text;  // expected whole text; empty: only the code
-    };
-    const std::vector<Failure> failures = {
-        {"HTTP error", [](const ClientCase& c) { sim_->HttpError(c.service, 500); },
-         [](int code) { return code == -10005; }, [](const ClientCase&) { return QString(); }},
-        {"client fault, mixed case",
-         [](const ClientCase& c) { sim_->Fault(c.service, "Soap-Env:CLIENT", "bad request", "field x"); },
-         [](int code) { return code == -20004; },
-         [](const ClientCase&) {
-             return QStringLiteral("Error in client request.\r\nMessage: bad request\r\nDetail: field x");
-         }},
-        {"server fault, mixed case", [](const ClientCase& c) { sim_->Fault(c.service, "sOAP-env:Server", "down"); },
-         [](int code) { return code == -20005; },
-         [](const ClientCase&) { return QStringLiteral("Error in server execution.\r\nMessage: down\r\nDetail: "); }},
-        {"unknown fault", [](const ClientCase& c) { sim_->Fault(c.service, "x:Busy", "later"); },
-         [](int code) { return code == -20006; },
-         [](const ClientCase&) { return QStringLiteral("Unknown error: x:Busy\r\nMessage: later\r\nDetail: "); }},
-        {"unexpected answer element",
-         [](const ClientCase& c) {
-             sim_->Raw(c.service, envelope(QStringLiteral("<%1 xmlns=\"Web_CFDI\"><Otro>1</Otro></%1>")
-                                               .arg(QString::fromLatin1(c.response))));
-         },
-         [](int code) { return code == 1; },
-         [](const ClientCase& c) { return "Error reading " + QString::fromLatin1(c.response) + "\r\n"; }},
-        {"output field of another namespace",
-         [](const ClientCase& c) {
-             sim_->Raw(c.service, envelope(QStringLiteral("<%1 xmlns=\"Web_CFDI\"><o:%2 xmlns:o=\"Otro\">x</o:%2>"
-                                                          "<%2>y</%2></%1>")
-                                               .arg(QString::fromLatin1(c.response), QString::fromLatin1(c.output))));
-         },
-         [](int code) { return code == 1; },
-         [](const ClientCase& c) { return "Error reading " + QString::fromLatin1(c.response) + "\r\n"; }},
-        {"not XML", [](const ClientCase& c) { sim_->Malformed(c.service, "<SOAP-ENV:Envelope><SOAP-ENV:Body><Rot"); },
-         [](int code) { return code < 0 && code > -10000; }, [](const ClientCase&) { return QString(); }},
-        {"nothing after the body",
-         [](const ClientCase& c) { sim_->Raw(c.service, envelope(QString())); }, [](int code) { return code == -20001; },
-         [](const ClientCase&) { return QStringLiteral("Malformed SOAP message."); }},
-        {"answer lost", [](const ClientCase& c) { sim_->LoseAnswer(c.service); },
-         [](int code) { return code == -10002; }, [](const ClientCase&) { return QString(); }},
-    };
-    for (const int cancel : {0, 1, 2}) {
-        sim_->SetCancelOnError(cancel);
-        for (const ClientCase& c : clients()) {
-            for (const Failure& f : failures) {
-                const QString what = QStringLiteral("%1 / %2 / cancelonerror %3").arg(c.service, f.what).arg(cancel);
-                sim_->Answer(c.service);
-                f.arrange(c);
-                int code = 0;
-                QString text;
-                QString result = QStringLiteral("unset");
-                try {
-                    result = c.run();
-                    EXPECT_EQ(cancel, 2) << qPrintable(what) << ": returned instead of raising";
-                    code = SOAPParm_mod::SoapErrCode;
-                    text = SOAPParm_mod::SoapErrText;
-                    EXPECT_EQ(result, "") << qPrintable(what);
-                } catch (const qv::QvError& e) {
-                    EXPECT_NE(cancel, 2) << qPrintable(what) << ": raised although the location says return";
-                    code = e.number();
-                    text = e.text();
-                    EXPECT_EQ(SOAPParm_mod::SoapErrCode, code) << qPrintable(what);
-                }
-                EXPECT_TRUE(f.codeOk(code)) << qPrintable(what) << ": code " << code << " " << qPrintable(text);
-                const QString expected = f.text(c);
-                if (!expected.isEmpty())
-                    EXPECT_EQ(text, expected) << qPrintable(what);
-                else
-                    EXPECT_FALSE(text.isEmpty()) << qPrintable(what);
-            }
-        }
-    }
+    for (const SoapClient& c : clients())
+        CheckSoapFailures(*sim_, c);
 }
 
 TEST_F(WebCfdiClientTest, ARequestWhoseAnswerIsLostIsNeverSentAgain) {
@@ -216,9 +136,9 @@ TEST_F(WebCfdiClientTest, ARequestWhoseAnswerIsLostIsNeverSentAgain) {
         SCOPED_TRACE(service);
         sim_->Clear(service);
         sim_->LoseAnswer(service);
-        for (const ClientCase& c : clients())
+        for (const SoapClient& c : clients())
             if (QString::fromLatin1(c.service) == QString::fromLatin1(service))
-                EXPECT_THROW(c.run(), qv::QvError);
+                EXPECT_THROW(c.call(), qv::QvError);
         EXPECT_EQ(SOAPParm_mod::SoapErrCode, -10002);
         EXPECT_EQ(sim_->Calls(service).size(), 1);
         sim_->Answer(service);
@@ -267,18 +187,6 @@ TEST(HttpClientSendOnce, ARequestRefusedForCredentialsIsSentOnceMoreWithThem) {
     EXPECT_EQ(c.ErrCode(), 0) << qPrintable(c.ErrDescription());
     EXPECT_EQ(c.ToString(), "ok");
     EXPECT_EQ(requests.size(), 2);
-}
-
-TEST_F(WebCfdiClientTest, HttpErrorTextAndTimeOut) {
-    sim_->SetCancelOnError(2);
-    sim_->HttpError(Simulator::Main, 503);
-    Web_CFDI_Main().execute(cfdi("A", "7"), 2, qv::Currency::fromInt(2), "1");
-    EXPECT_TRUE(SOAPParm_mod::SoapErrText.endsWith("(HTTP Error: 503 Error)")) << qPrintable(SOAPParm_mod::SoapErrText);
-
-    sim_->SetTimeout(1);
-    sim_->TimeOut(Simulator::BuscaUUID);
-    EXPECT_EQ(Web_CFDI_BuscaUUID().execute("A", "7", 2), "");
-    EXPECT_EQ(SOAPParm_mod::SoapErrCode, -10003);
 }
 
 TEST_F(WebCfdiClientTest, UnknownLocationSendsNothing) {
