@@ -6,11 +6,14 @@
 
 #include "revenue/cfdi/CfdiSettings.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
+#include <tuple>
+#include <vector>
 
 using namespace issuetest;
 
@@ -39,16 +42,31 @@ protected:
     std::pair<std::vector<Operation>, std::vector<Operation>> TwoPrograms(const QStringList& a, const QStringList& b,
                                                                           bool mustSucceed = true)
     {
-        const QString at = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
+        // Each worker says "ready" once started and waits for a word on its
+        // input: both get it only when both are ready, however slow the
+        // machine is to start them.
+        const QString at = QStringLiteral("-");
         QProcess pa, pb;
         for (QProcess* p : {&pa, &pb})
             p->setProcessChannelMode(QProcess::SeparateChannels);
         pa.start(QStringLiteral(ISSUE_WORKER), QStringList{a[0], settings.connInfo, at} + a.mid(1));
         pb.start(QStringLiteral(ISSUE_WORKER), QStringList{b[0], settings.connInfo, at} + b.mid(1));
+        QByteArray earlyA, earlyB;
+        for (auto [p, early] : {std::pair{&pa, &earlyA}, std::pair{&pb, &earlyB}}) {
+            while (!early->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
+                *early += p->readAllStandardOutput();
+            EXPECT_TRUE(early->contains("ready\n")) << "worker did not start: " << p->readAllStandardError().toStdString();
+        }
+        for (QProcess* p : {&pa, &pb})
+            p->write("go\n");
+        for (QProcess* p : {&pa, &pb}) {
+            p->waitForBytesWritten(5000);   // a write is only queued until then
+            p->closeWriteChannel();
+        }
         QString outA, outB;
-        for (auto [p, text] : {std::pair{&pa, &outA}, std::pair{&pb, &outB}}) {
+        for (auto [p, text, early] : {std::tuple{&pa, &outA, &earlyA}, std::tuple{&pb, &outB, &earlyB}}) {
             EXPECT_TRUE(p->waitForFinished(120000)) << "worker did not finish";
-            *text = QString::fromUtf8(p->readAllStandardOutput());
+            *text = QString::fromUtf8(*early + p->readAllStandardOutput());
             if (mustSucceed)
                 EXPECT_EQ(p->exitCode(), 0) << text->toStdString() << p->readAllStandardError().toStdString();
         }

@@ -1,6 +1,7 @@
 // A second program for the two-program tests, on the given PostgreSQL
-// database (branch 1, unit 1). It waits until the given moment (milliseconds
-// since the epoch) so that two of them start together, then does its work,
+// database (branch 1, unit 1). It waits for the test's word on its input (AT
+// "-") or until the given moment (milliseconds since the epoch), so that two
+// of them start together, then does its work,
 // one operation at a time, and prints one line per operation:
 //     op <what> <start ms> <end ms> <result>
 // Exit code 0 when every operation did what it should.
@@ -79,10 +80,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
         return qv::MsgAnswer::Ok;
     });
-    // Both programs start together.
-    const qint64 at = a[3].toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < at)
-        QThread::msleep(5);
+    // Both programs start together: with AT "-" the worker says "ready" and
+    // waits for a line on its input (the test sends it once both are ready);
+    // otherwise it waits until the given moment.
+    if (a[3] == QLatin1String("-")) {
+        qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // connected before the word
+        out() << "ready" << Qt::endl;
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 2;
+    } else {
+        const qint64 at = a[3].toLongLong();
+        while (QDateTime::currentMSecsSinceEpoch() < at)
+            QThread::msleep(5);
+    }
 
     int failed = 0;
     if (mode == QLatin1String("issue") && a.size() >= 7) {
