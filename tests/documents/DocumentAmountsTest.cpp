@@ -1,10 +1,12 @@
 #include "revenue/documents/DocumentAmounts.h"
 
 #include "runtime/core/Format.h"
+#include "tests/support/AmountCases.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace qv {
 inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString().toStdString(); }
@@ -95,7 +97,29 @@ TEST(DocumentAmounts, WorkedLineOfTheDraftScreenAndTheInvoice) {
     EXPECT_EQ(qv_stdfu_mod::FormatNumber(t.total, "###,###,###,##0.00;-##,###,###,##0.00"), "33.85");
 }
 
-// The electronic invoice's worked cases.
+// The shared worked cases, on the draft and on the electronic invoice: their
+// figures are in cents, so both give the same.
+TEST(DocumentAmounts, SharedWorkedCases) {
+    for (const zeptest::AmountCase& c : zeptest::AmountCases()) {
+        std::vector<LineInput> inputs;
+        for (const zeptest::AmountLine& l : c.lines) inputs.push_back(Line(l.quantity, l.price, l.vat, l.ieps, l.vatOnIeps));
+        const Flags flags = c.freight && c.iron ? Both : c.freight ? Freight : c.iron ? Iron : NoFlags;
+        for (bool cfdi : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (cfdi ? " (invoice): " : " (draft): ") << c.worked);
+            const DocumentTotals t = ComputeDocument(inputs, Options(cfdi, c.discountPercent, flags));
+            EXPECT_EQ(t.subtotal, C(c.subtotal));
+            EXPECT_EQ(t.discount, C(c.discount));
+            EXPECT_EQ(t.vat, C(c.vat));
+            EXPECT_EQ(t.ieps, C(c.ieps));
+            EXPECT_EQ(t.withheld, C(c.withheld));
+            EXPECT_EQ(t.total, C(c.total));
+            EXPECT_EQ(t.roundedTotal, C(c.total));
+            EXPECT_EQ(t.lineCount, int(c.lines.size()));
+        }
+    }
+}
+
+// More of the electronic invoice's worked cases.
 TEST(DocumentAmounts, InvoiceCases) {
     struct Case {
         const char* name;
@@ -105,17 +129,14 @@ TEST(DocumentAmounts, InvoiceCases) {
     };
     const Case cases[] = {
         {"discounted line", {Line("3", "10", "0.16")}, "10", NoFlags, "30", "3", "4.32", "0", "0", "31.32"},
-        {"VAT on IEPS", {Line("1", "100", "0.16", "0.08", true)}, "0", NoFlags, "100", "0", "17.28", "8", "0", "125.28"},
         {"VAT 0", {Line("2", "50", "0")}, "0", NoFlags, "100", "0", "0", "0", "0", "100"},
         {"VAT 11 % not charged", {Line("2", "50", "0.11")}, "0", NoFlags, "100", "0", "0", "0", "0", "100"},
         {"IEPS rate off the table", {Line("1", "100", "0.16", "0.33", true)}, "0", NoFlags, "100", "0", "16", "0", "0", "116"},
         {"freight on 1,000.00", {Line("1", "333.33", "0.16"), Line("1", "666.67", "0.16")}, "0", Freight,
          "1000", "0", "160", "0", "40", "1120"},
-        {"iron sale with 160.00 of VAT", {Line("1", "1000", "0.16")}, "0", Iron, "1000", "0", "160", "0", "160", "1000"},
         // 0.4545 and 0.4635: the rate's total is the sum of the rounded lines (0.91, not 0.92).
         {"two lines at 4.5 %", {Line("1", "10.10", "0", "0.045"), Line("1", "10.30", "0", "0.045")}, "0", NoFlags,
          "20.4", "0", "0", "0.91", "0", "21.31"},
-        {"no lines", {}, "10", Both, "0", "0", "0", "0", "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

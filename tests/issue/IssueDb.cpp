@@ -16,7 +16,7 @@ IssueDbTest::IssueDbTest()
                   .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                                   QStringLiteral("ZEP.REMISIONFACTURADA"),
                                   QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
-                                  QStringLiteral("ZEP.FACTTMPCONSEC")}})
+                                  QStringLiteral("ZEP.FACTTMPCONSEC"), QStringLiteral("ZEP.CATEMP")}})
 {
 }
 

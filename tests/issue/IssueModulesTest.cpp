@@ -3,6 +3,8 @@
 // draft copied from an issued document.
 #include "IssueDb.h"
 
+#include "tests/support/AmountCases.h"
+
 #include "revenue/issue/IssueChain.h"
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
@@ -11,6 +13,9 @@
 #include "revenue/issue/PFOLIOSDEF_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QByteArray>
+#include <QList>
 
 using namespace issuetest;
 
@@ -34,28 +39,24 @@ protected:
     }
 };
 
+// The draft total handed to the issue, for the shared worked cases.
 TEST_P(IssueModules, DraftTotalFollowsTheDocumentAmounts)
 {
-    struct Case {
-        const char* what;
-        DraftRow draft;
-        const char* total;
-    } cases[] = {
-        {"discount 10 % on 3 x 33.33 at 16 %", {.number = "00000001", .lines = {{"3", "33.33", "0.16"}}, .discount = "10"},
-         "104.39"},
-        {"IEPS 8 % in the VAT base", {.number = "00000002", .lines = {{"1", "100", "0.16", "0.08", 1}}}, "125.28"},
-        {"freight withholding wins over the iron sale",
-         {.number = "00000003", .lines = {{"1", "1000", "0.16"}}, .retban = 1, .factreten = 1}, "1120.00"},
-        {"iron sale withholds the whole VAT", {.number = "00000004", .lines = {{"2", "50", "0.16"}}, .factreten = 1},
-         "100.00"},
-        {"a draft without lines", {.number = "00000005"}, "0.00"},
-    };
-    for (const Case& c : cases)
-        InsertDraft(c.draft);
-    for (const Case& c : cases) {
+    const auto& cases = zeptest::AmountCases();
+    QList<QByteArray> numbers;
+    for (const zeptest::AmountCase& c : cases) {
+        numbers << QStringLiteral("%1").arg(numbers.size() + 1, 8, 10, QLatin1Char('0')).toLatin1();
+        DraftRow draft{.number = numbers.last().constData(), .discount = c.discountPercent,
+                       .retban = c.freight ? 1 : 0, .factreten = c.iron ? 1 : 0};
+        for (const zeptest::AmountLine& l : c.lines)
+            draft.lines << LineRow{l.quantity, l.price, l.vat, l.ieps, l.vatOnIeps ? 1 : 0};
+        InsertDraft(draft);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].what << ": " << cases[i].worked);
         qv::Currency total = qv::Currency::fromInt(-1);
-        PBUSCADETALLE_MOD::Execute(1, 1, QStringLiteral("ZT"), 1, QString::fromLatin1(c.draft.number), total);
-        EXPECT_EQ(total, qv::Currency::fromText(QString::fromLatin1(c.total))) << c.what;
+        PBUSCADETALLE_MOD::Execute(1, 1, QStringLiteral("ZT"), 1, QString::fromLatin1(numbers[int(i)]), total);
+        EXPECT_EQ(total, qv::Currency::fromText(QString::fromLatin1(cases[i].total)));
     }
     qv::Currency missing = qv::Currency::fromInt(7);
     EXPECT_FALSE(PBUSCADETALLE_MOD::Find(1, 1, QStringLiteral("ZT"), 1, QStringLiteral("00000099"), missing));

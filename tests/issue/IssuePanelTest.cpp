@@ -1,9 +1,14 @@
 // The fiscal-documents panel driven like a clerk: list the drafts of a year
-// and type, select one and issue it (folio, copy, stamping against the
-// services simulator), and the refusals on the way.
+// and type, select one and change, delete or issue it (folio, copy, stamping
+// against the services simulator), and the refusals on the way.
 #include "IssueDb.h"
 
+#include "tests/screens/GridDriver.h"
+
+#include "revenue/drafts/TFACTTMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "runtime/core/Currency.h"
+#include "runtime/ui/MainForm.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -14,6 +19,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace issuetest;
 
@@ -97,6 +105,42 @@ protected:
         panel->SetCurrentRow(row);
         Click("Btn_cance1");
         Click("qvBtn32");
+    }
+    // Lists the invoices of 2023 and chooses the draft: a click on its row,
+    // then "Aceptar".
+    void ChooseDraft(const char* number)
+    {
+        Type("edtQVVAyofact1", "2023");
+        Filter(0);
+        const int row = RowOf(number);
+        ASSERT_GE(row, 0) << number;
+        gridtest::Click(panel->Grid(), row, 3);
+        ASSERT_EQ(panel->Grid()->currentIndex().row(), row);
+        Click("Btn_cance1");
+    }
+    // Presses a button of the panel that opens the draft screen and waits for
+    // it; the clerk works on the screen while the panel waits. False when the
+    // screen never showed.
+    bool OnDraftScreen(const char* button, const std::function<void(revenue::TFACTTMP&)>& work)
+    {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* s = qobject_cast<revenue::TFACTTMP*>(frame->ActiveScreen());
+            if (seen || !s || !s->isOpen() || s->isInitialising())
+                return;
+            seen = true;
+            poll.stop();
+            work(*s);
+            if (s->isLoaded()) {
+                ADD_FAILURE() << "the draft screen stayed open: " << messages.join(" | ").toStdString();
+                s->Unload();
+            }
+        });
+        poll.start(10);
+        Click(button);
+        poll.stop();
+        return seen;
     }
     QString Fact(const char* column, const char* series, const char* folio)
     {
@@ -189,6 +233,106 @@ TEST_P(IssuePanel, ListsTheDraftsAPageAtATime)
     EXPECT_GE(RowOf("00000002"), 0);
     EXPECT_LT(RowOf("00000003"), 0);
     EXPECT_LT(RowOf("00000004"), 0);
+}
+
+// "Modificar" opens the draft screen on the chosen draft; what the clerk
+// changes there is in the draft and, once the list is read again (F5), in
+// its total.
+TEST_P(IssuePanel, ModifiedDraftKeepsTheChangeInTheDatabaseAndTheList)
+{
+    // The draft's client in the unit's catalog of diverse clients.
+    Exec({QStringLiteral("INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
+                         "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) "
+                         "VALUES (1, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. REVOLUCION 10', "
+                         "'SAN ANGEL', 'CIUDAD DE MEXICO', ' ', 3, 3, 'PUE', 'G03', '01000')")});
+    // Drafts are kept under the unit's series of their type ("FC" for the
+    // invoices of the demo unit): the draft screen reads them under it.
+    InsertDraft({.series = "FC", .number = "00000101", .lines = {{"120", "14.5"}, {"15.5", "98.75"}}});
+    // 3 x 33.33 = 99.99 and VAT 16 % = 15.9984 -> 16.00: 115.99.
+    InsertDraft({.series = "FC", .number = "00000102", .lines = {{"3", "33.33", "0.16"}}});
+    ChooseDraft("00000102");
+    EXPECT_EQ(Cell(RowOf("00000102"), 7), "115.99");
+    const bool opened = OnDraftScreen("qvBtn28", [this](revenue::TFACTTMP& s) {
+        const auto text = [&s](const char* name) {
+            auto* e = qobject_cast<QLineEdit*>(s.Control(QString::fromLatin1(name)));
+            return e ? e->text().trimmed() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+        };
+        const auto focus = [&s](const char* name) {
+            s.Control(QString::fromLatin1(name))->setFocus();
+            Pump();
+        };
+        const auto press = [&s](const char* name) {
+            QTest::mouseClick(qobject_cast<QPushButton*>(s.Control(QString::fromLatin1(name))), Qt::LeftButton);
+            Pump();
+        };
+        EXPECT_EQ(s.Mode(), "UPD");
+        EXPECT_EQ(text("edtSerie"), "FC");
+        EXPECT_EQ(text("edtNumDocto"), "00000102");
+        // The header check reads the draft.
+        focus("edtComent");
+        EXPECT_EQ(text("edtCliente"), "10");
+        EXPECT_EQ(text("edtNomCliente"), "DISTRIBUIDORA SAN ANGEL SA");
+        EXPECT_EQ(text("edtSubtotal"), "99.99");
+        EXPECT_EQ(text("edtTotal"), "115.99");
+        // 10 % off: 99.99 - 10.00 + VAT 16 % of 89.99 (14.3984 -> 14.40) = 104.39.
+        auto* discount = qobject_cast<QLineEdit*>(s.Control(QStringLiteral("edtDescto")));
+        ASSERT_TRUE(discount);
+        focus("edtDescto");
+        discount->selectAll();
+        QTest::keyClicks(discount, QStringLiteral("10"));
+        focus("edtComent");
+        EXPECT_EQ(text("edtTotal"), "104.39");
+        press("qvBtn51");   // the header is written, the lines are entered
+        ASSERT_EQ(s.Level(), 2) << messages.join(" | ").toStdString();
+        press("Btn_cancel");   // leaving the lines commits and closes
+    });
+    ASSERT_TRUE(opened) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_EQ(Shown("No se encontró el registro"), 0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(qv::Currency::fromText(Peek("SELECT DesctoTmp FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp = '00000102'")),
+              qv::Currency::fromInt(10));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC' AND numfacttmp = '00000102'"), 1);
+    // The list read again shows the new total; the other draft is untouched.
+    panel->Grid()->setFocus();
+    QTest::keyClick(panel->Grid(), Qt::Key_F5);
+    Pump();
+    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    EXPECT_EQ(Cell(RowOf("00000102"), 7), "104.39");
+    EXPECT_EQ(Cell(RowOf("00000101"), 7), "3,270.63");
+}
+
+// "Eliminar" on the chosen draft asks first; No keeps it, Yes takes the
+// draft and its lines away, and the list read again no longer shows it.
+TEST_P(IssuePanel, DeletedDraftLeavesTheDatabaseAndTheList)
+{
+    for (const char* number : {"00000101", "00000102"})
+        InsertDraft({.series = "FC", .number = number, .lines = {{"120", "14.5"}, {"15.5", "98.75"}}});
+    const auto countOf = [this](const char* table, const char* number) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.%1 WHERE numsertmp = 'FC' AND numfacttmp = '%2'")
+                         .arg(QString::fromLatin1(table), QString::fromLatin1(number)));
+    };
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "answered Yes" : "answered No");
+        ChooseDraft("00000102");
+        answerYes = yes;
+        messages.clear();
+        Click("qvBtn27");
+        answerYes = true;
+        EXPECT_EQ(Shown("Eliminar toda la información enTabla Temporal de Documentos Fiscales  (Maestro)?"), 1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(countOf("FACTTMP", "00000102"), yes ? 0 : 1);
+        EXPECT_EQ(countOf("FACTTMP1", "00000102"), yes ? 0 : 2);
+        EXPECT_EQ(countOf("FACTTMP", "00000101"), 1);
+        EXPECT_EQ(countOf("FACTTMP1", "00000101"), 2);
+        ASSERT_TRUE(panel->isOpen());
+        // The list is read again at once, the year cleared with the selection:
+        // nothing is listed until the year is typed again.
+        EXPECT_EQ(panel->Model()->rowCount(), 0);
+        Type("edtQVVAyofact1", "2023");
+        EXPECT_EQ(panel->Model()->rowCount(), yes ? 1 : 2);
+        EXPECT_GE(RowOf("00000101"), 0);
+        EXPECT_EQ(RowOf("00000102") >= 0, !yes);
+    }
 }
 
 TEST_P(IssuePanel, IssuedDraftGetsTheNextFolioIsStampedAndLeavesTheList)

@@ -10,10 +10,12 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "support/Simulator.h"
+#include "tests/support/AmountCases.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -88,21 +90,18 @@ protected:
 
 TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
 {
-    struct Case {
-        const char* number;
-        Draft header;
+    // The shared worked cases as drafts 00000911, 00000912, ...
+    const auto& cases = zeptest::AmountCases();
+    QStringList numbers;
+    for (const zeptest::AmountCase& c : cases) {
+        numbers << QStringLiteral("%1").arg(911 + numbers.size(), 8, 10, QLatin1Char('0'));
         QList<Line> lines;
-        const char *subtotal, *vat, *ieps, *total;
-    } cases[] = {
-        {"00000911", {.discount = QStringLiteral("10")}, {{"3", "33.33"}}, "99.99", "14.40", "0.00", "104.39"},
-        {"00000912", {}, {{"1", "100", "0.16", "0.08", 1}}, "100.00", "17.28", "8.00", "125.28"},
-        {"00000913", {.retban = 1, .factreten = 1}, {{"1", "100"}}, "100.00", "16.00", "0.00", "112.00"},
-        {"00000914", {.factreten = 1}, {{"1", "100"}}, "100.00", "16.00", "0.00", "100.00"},
-        {"00000915", {}, {}, "0.00", "0.00", "0.00", "0.00"},
-    };
-    for (Case& c : cases) {
-        c.header.number = QString::fromLatin1(c.number);
-        AddDraft(c.header, c.lines);
+        for (const zeptest::AmountLine& l : c.lines)
+            lines << Line{QString::fromLatin1(l.quantity), QString::fromLatin1(l.price), QString::fromLatin1(l.vat),
+                          QString::fromLatin1(l.ieps), l.vatOnIeps ? 1 : 0};
+        AddDraft({.number = numbers.last(), .discount = QString::fromLatin1(c.discountPercent),
+                  .retban = c.freight ? 1 : 0, .factreten = c.iron ? 1 : 0},
+                 lines);
     }
     // Not listed: another kind, another client type, a credit note, another unit's provider RFC.
     AddDraft({.number = QStringLiteral("00000921"), .tipoCoreNE = 19}, {{"1", "1"}});
@@ -115,11 +114,12 @@ TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
     EXPECT_EQ(panel.Field(QStringLiteral("edtQVVRfc"))->text(), MolinosRfc);
     EXPECT_EQ(panel.Field(QStringLiteral("edtQVVNocliente"))->text(), "250");
     EXPECT_EQ(panel.Field(QStringLiteral("edtQVVSucnombre"))->text(), "Oficinas Centrales");
-    // The two queued penalties and the five above.
-    EXPECT_EQ(panel.Model()->rowCount(), 7);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        const int r = RowOf(panel, QString::fromLatin1(c.number));
+    // The two queued penalties and the cases above.
+    EXPECT_EQ(panel.Model()->rowCount(), 2 + int(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const zeptest::AmountCase& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.what << ": " << c.worked);
+        const int r = RowOf(panel, numbers[int(i)]);
         ASSERT_GE(r, 0);
         EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColSubtotal), c.subtotal);
         EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColIva), c.vat);
@@ -143,7 +143,7 @@ TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
     EXPECT_EQ(Shown(QStringLiteral("Aviso : Es importante no tener otra sesion realizando facturas")), 2);
     EXPECT_EQ(Shown(QStringLiteral("No se seleccionó ningún documento")), 1);
     EXPECT_EQ(Shown(QStringLiteral("se Generaron con Exito")), 0);
-    EXPECT_EQ(panel.Model()->rowCount(), 7);
+    EXPECT_EQ(panel.Model()->rowCount(), 2 + int(cases.size()));
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT"), issued);
     EXPECT_EQ(sim->Stamped().size(), 0);
     panel.Unload();
