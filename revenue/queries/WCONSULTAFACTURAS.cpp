@@ -211,14 +211,7 @@ WCONSULTAFACTURAS::WCONSULTAFACTURAS()
     QLineEdit* rfc = addField(QStringLiteral("edtQVVRfcfact"), QStringLiteral("R.F.C."), 3, 2, 13, true);
     addField(QStringLiteral("edtQVVTotfac1"), QStringLiteral("Importe"), 4, 0, 20, true)->setAlignment(Qt::AlignRight);
     // The RFC is upper case while typed.
-    connect(rfc, &QLineEdit::textEdited, rfc, [rfc](const QString& t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int pos = rfc->cursorPosition();
-            rfc->setText(u);
-            rfc->setCursorPosition(pos);
-        }
-    });
+    QV_AXFUN::UpperCaseAsTyped(rfc);
 
     auto* row = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& text, const QString& tip, auto slot) {

@@ -253,14 +253,7 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         label->setBuddy(edit);
         edit->installEventFilter(this);
         if (f.upper || f.picture == QLatin1String(">"))
-            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-                const QString u = t.toUpper();
-                if (u != t) {
-                    const int pos = edit->cursorPosition();
-                    edit->setText(u);
-                    edit->setCursorPosition(pos);
-                }
-            });
+            QV_AXFUN::UpperCaseAsTyped(edit);
         form->addWidget(label, i, 0);
         form->addWidget(edit, i, 1);
         filters_ << edit;

@@ -29,17 +29,33 @@ namespace {
 
 bool isCurrency(const QVariant& v) { return v.typeId() == qMetaTypeId<Currency>(); }
 
-Currency asMoney(const QVariant& v)
+bool sameCell(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() != b.isNull())
+        return false;
+    if (isCurrency(a) || isCurrency(b))
+        return CellMoney(a) == CellMoney(b);
+    if (a.typeId() == qMetaTypeId<Date>() || b.typeId() == qMetaTypeId<Date>())
+        return a.value<Date>() == b.value<Date>();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return qv::RTrim(a.toString()) == qv::RTrim(b.toString());
+    return a.toLongLong() == b.toLongLong();
+}
+
+} // namespace
+
+Currency CellMoney(const QVariant& v)
 {
     if (isCurrency(v))
         return v.value<Currency>();
+    if (v.isNull() || !v.isValid())
+        return Currency();
     if (v.typeId() == QMetaType::QString)
         return Currency::fromText(v.toString());
     return Currency::fromInt(v.toLongLong());
 }
 
-// A typed key: printable keys other than digits, ".", "," and "-" are refused.
-bool digitKey(const QKeyEvent* e)
+bool NumberKeyAccepted(const QKeyEvent* e)
 {
     const QString t = e->text();
     if (t.isEmpty())
@@ -49,21 +65,6 @@ bool digitKey(const QKeyEvent* e)
         return true;
     return ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
 }
-
-bool sameCell(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() != b.isNull())
-        return false;
-    if (isCurrency(a) || isCurrency(b))
-        return asMoney(a) == asMoney(b);
-    if (a.typeId() == qMetaTypeId<Date>() || b.typeId() == qMetaTypeId<Date>())
-        return a.value<Date>() == b.value<Date>();
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return qv::RTrim(a.toString()) == qv::RTrim(b.toString());
-    return a.toLongLong() == b.toLongLong();
-}
-
-} // namespace
 
 // ------------------------------------------------------------------ model
 
@@ -108,7 +109,7 @@ QString TransactionGridModel::cellText(int column, const QVariant& v) const
         return v.toString();
     switch (c->type) {
     case ColType::Money:
-        return picture.isEmpty() ? asMoney(v).toString() : qv_stdfu_mod::FormatNumber(asMoney(v), picture);
+        return picture.isEmpty() ? CellMoney(v).toString() : qv_stdfu_mod::FormatNumber(CellMoney(v), picture);
     case ColType::Date:
     case ColType::DateTime:
         return qvdtfun_mod::FormatDate(v.value<Date>(), picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : picture);
@@ -141,7 +142,7 @@ QVariant TransactionGridModel::data(const QModelIndex& index, int role) const
         if (g.kind == CellKind::List || v.isNull())
             return v;
         if (c && c->type == ColType::Money)
-            return asMoney(v).toString();
+            return CellMoney(v).toString();
         if (c && c->isDate())
             return qvdtfun_mod::FormatDate(v.value<Date>(), QStringLiteral("dd/mm/yyyy"));
         if (c && c->isNumber())
@@ -288,14 +289,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         if (c && c->isNumber())
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,\\-]*")), edit));
         if (c && (c->upper || c->picture == QLatin1String(">") || g.picture == QLatin1String(">")))
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-                const QString u = t.toUpper();
-                if (u != t) {
-                    const int pos = edit->cursorPosition();
-                    edit->setText(u);
-                    edit->setCursorPosition(pos);
-                }
-            });
+            QV_AXFUN::UpperCaseAsTyped(edit);
         if (c && c->isNumber())
             edit->setAlignment(Qt::AlignRight);
         editor = edit;
@@ -375,7 +369,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
         if (combo) {
             const QModelIndex ix = view_->currentIndex();
             const ColumnDecl* c = ix.isValid() ? decl_->column(decl_->gridColumns[ix.column()].column) : nullptr;
-            if (c && c->isNumber() && !digitKey(k))
+            if (c && c->isNumber() && !NumberKeyAccepted(k))
                 return true;
         }
     }
@@ -565,7 +559,7 @@ void TransactionGridView::keyPress(QKeyEvent* e)
         break;
     }
     // Number cells take digits, ".", ",", "-" and control keys only.
-    if (g && c && c->isNumber() && g->kind != CellKind::CheckBox && !digitKey(e))
+    if (g && c && c->isNumber() && g->kind != CellKind::CheckBox && !NumberKeyAccepted(e))
         return;
     if (cur.isValid() && !e->text().isEmpty() && screen_->IsNewRow(level_, cur.row())
         && screen_->CellEditable(level_, cur.row(), cur.column()))

@@ -20,7 +20,20 @@
 #include <QTableView>
 #include <QVariant>
 
+class QKeyEvent;
+
+namespace qv {
+class Currency;
+}
+
 namespace qv::screens {
+
+// A money value as a cell or field holds it: the money type itself, its
+// text, or a whole number; empty is zero.
+qv::Currency CellMoney(const QVariant& v);
+// A key typed into a number: digits, ".", ",", "-" and control keys
+// (navigation and editing keys too) pass; other printable keys are refused.
+bool NumberKeyAccepted(const QKeyEvent* e);
 
 class TransactionScreen;
 class GridStore;

@@ -66,16 +66,7 @@ QVariant emptyValue(const ColumnDecl& c)
     }
 }
 
-Currency money(const QVariant& v)
-{
-    if (v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>())
-        return v.value<Currency>();
-    if (v.isNull() || !v.isValid())
-        return Currency();
-    if (v.typeId() == QMetaType::QString)
-        return Currency::fromText(v.toString());
-    return Currency::fromInt(v.toLongLong());
-}
+Currency money(const QVariant& v) { return CellMoney(v); }
 
 Date dateOf(const QVariant& v)
 {
@@ -169,18 +160,6 @@ QString displayValue(const QVariant& v, const QString& picture)
         return picture.isEmpty() ? QString::number(v.toLongLong()) : qv_stdfu_mod::FormatNumber(v.toLongLong(), picture);
     const QString t = qv::RTrim(v.toString());
     return picture.isEmpty() ? t : qv::FormatText(t, picture);
-}
-
-// Digits, ".", ",", "-" and control keys (navigation and editing keys too).
-bool digitKey(QKeyEvent* e)
-{
-    const QString t = e->text();
-    if (t.isEmpty())
-        return true;
-    const QChar ch = t.at(0);
-    if (ch.unicode() < 32 || ch.unicode() == 127)
-        return true;
-    return ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
 }
 
 bool sameKey(const QVariant& a, const QVariant& b)
@@ -379,14 +358,7 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
         }
         const bool upper = (c && (c->upper || c->picture == QLatin1String(">"))) || f.picture == QLatin1String(">");
         if (upper && !f.derived)
-            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-                const QString u = t.toUpper();
-                if (u != t) {
-                    const int pos = edit->cursorPosition();
-                    edit->setText(u);
-                    edit->setCursorPosition(pos);
-                }
-            });
+            QV_AXFUN::UpperCaseAsTyped(edit);
         w = edit;
         break;
     }
@@ -1516,7 +1488,7 @@ bool TransactionScreen::fieldKeyPress(int idx, QKeyEvent* e)
         QV_AXFUN::NextField();   // Enter moves on from a tick box as from any field
         return true;
     }
-    if (c && c->isNumber() && !f.derived && f.control == FieldControl::Edit && !digitKey(e))
+    if (c && c->isNumber() && !f.derived && f.control == FieldControl::Edit && !NumberKeyAccepted(e))
         return true;   // numeric fields take digits, ".", ",", "-" and control keys
     return false;
 }

@@ -310,4 +310,16 @@ QString ModeCaption(short language, const QString& mode) {
     return QString::fromUtf8(rows[language - 1][k]);
 }
 
+void UpperCaseAsTyped(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const QString u = t.toUpper();
+        if (u != t) {
+            const int pos = edit->cursorPosition();
+            edit->setText(u);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
 } // namespace QV_AXFUN

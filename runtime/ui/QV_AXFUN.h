@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace QV_AXFUN {
@@ -38,6 +39,9 @@ void SetBeepHandler(std::function<void()> beep);
 bool IsLocked(const QWidget* control);
 // Every text box and combo box of the form read-only (display mode).
 void LockFields(QWidget* form);
+// A field of upper-case text: what the user types is shown in capitals at
+// once, the cursor staying where it was.
+void UpperCaseAsTyped(QLineEdit* edit);
 bool HasActiveControl(const QWidget* control);
 // The next / previous field in tab order within the form of the focused field.
 void NextField();

@@ -573,8 +573,7 @@ void User::Choose(const QString& combo, const QString& entry) {
         QStringLiteral("choosing \"") + entry + QStringLiteral("\" in ") + combo);
 }
 
-void User::Login(const QString& account, const QString& password) {
-    // What the desktop does for a window that opens: it gets the keyboard.
+void User::WaitProgramWindow() {
     WaitUntil(
         [] {
             qv::MainForm* frame = qv::MainForm::Instance();
@@ -583,6 +582,10 @@ void User::Login(const QString& account, const QString& password) {
             return frame->isActiveWindow();
         },
         QStringLiteral("the program's window on the desktop, active"));
+}
+
+void User::Login(const QString& account, const QString& password) {
+    WaitProgramWindow();
     WaitScreen(QStringLiteral("WLOGIN"));
     if (FocusName() != QLatin1String("edtQVVUsuario"))
         fail(QStringLiteral("the login screen opens with the focus on ") + FocusName());

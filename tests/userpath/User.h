@@ -69,6 +69,9 @@ public:
 
     // Name of the frame's active screen when it is open, else "".
     QString ActiveScreen();
+    // Waits until the program's main window is shown and active, as the
+    // desktop makes a window that opens (it gets the keyboard).
+    void WaitProgramWindow();
     // Waits until the named screen is the active one, open, shown and not
     // empty (widgets visible inside its window).
     void WaitScreen(const QString& name);

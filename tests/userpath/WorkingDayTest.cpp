@@ -150,14 +150,7 @@ TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
 // on a focused button presses it.
 TEST_P(WorkingDay, EnterMovesOnInFieldsAndPressesButtons) {
     RunUterval([&](User& u) {
-        u.WaitUntil(
-            [] {
-                qv::MainForm* frame = qv::MainForm::Instance();
-                if (!frame || !frame->isVisible()) return false;
-                if (!frame->isActiveWindow()) frame->activateWindow();
-                return frame->isActiveWindow();
-            },
-            QStringLiteral("the program's window"));
+        u.WaitProgramWindow();
         u.WaitScreen(QStringLiteral("WLOGIN"));
         u.Type(QStringLiteral("CAPTURA"));
         u.Press(Qt::Key_Return);
@@ -269,14 +262,7 @@ TEST_P(WorkingDay, GridsShowHeadingsAndCellsWhole) {
 TEST_P(WorkingDay, FirstUseOpensUserMaintenanceWithWholeHeadings) {
     Exec({QStringLiteral("DELETE FROM ZEP.USUARIO1"), QStringLiteral("DELETE FROM ZEP.USUARIOS")});
     RunUterval([&](User& u) {
-        u.WaitUntil(
-            [] {
-                qv::MainForm* frame = qv::MainForm::Instance();
-                if (!frame || !frame->isVisible()) return false;
-                if (!frame->isActiveWindow()) frame->activateWindow();
-                return frame->isActiveWindow();
-            },
-            QStringLiteral("the program's window"));
+        u.WaitProgramWindow();
         u.WaitScreen(QStringLiteral("WLOGIN"));
         u.Type(QStringLiteral("CAPTURA"));
         u.Press(Qt::Key_Tab);
