@@ -206,6 +206,19 @@ void loadFolder(Catalog& cat, const QString& root) {
         else cat.errors << f.fileName() + QStringLiteral(": name a view file NAME.sqlite.sql or NAME.pg.sql");
     }
     cat.views = views.values();
+    // Triggers keep derived values of the tables right whoever writes them;
+    // made after the views, one file per engine as the views are.
+    QMap<QString, View> triggers;
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("triggers"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name)) {
+        const QString name = f.fileName().section(u'.', 0, 0);
+        const QString engine = f.fileName().section(u'.', 1, 1).toLower();
+        View& t = triggers[name];
+        t.name = name;
+        if (engine == u"sqlite") t.sqliteSql = readFile(f.filePath());
+        else if (engine == u"pg") t.pgSql = readFile(f.filePath());
+        else cat.errors << f.fileName() + QStringLiteral(": name a trigger file NAME.sqlite.sql or NAME.pg.sql");
+    }
+    cat.views << triggers.values();
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
 }

@@ -68,7 +68,7 @@ public:
 
     const Table* table(const QString& fullName) const;   // case-insensitive
     QList<Table> tables;
-    QList<View> views;
+    QList<View> views;   // the views, then the triggers (db/triggers), in that order
     QStringList demoStatements;   // in file order
     QStringList errors;
 };

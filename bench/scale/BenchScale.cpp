@@ -17,9 +17,7 @@
 // --pg names a server (e.g. what scripts/pg start prints); the database
 // "zepscale" is made on it. --reuse keeps a database built by an earlier run.
 // PostgreSQL sessions run with jit off unless --jit-on. --skip-slow leaves out
-// the amount filter alone (every document of the branch is read to work out
-// its total from its lines: no index holds a total; seconds, run once) and the
-// report of one budget item (its documents lie all over the table).
+// the report of one budget item (its documents lie all over the table).
 #include "bench/scale/ScaleData.h"
 
 #include "revenue/cfd/CFD.h"
@@ -241,13 +239,11 @@ void measure(const char* engine, const Args& a, const QString& work)
         {"RFC", {{"edtQVVRfcfact", rfc}}},
         {"date + amount", {{"edtQVVFecha", typedDate}, {"edtQVVTotfac1", amountText}}},
         {"client + budget item", {{"edtQVVNcliente", client}, {"edtQVVPpartida", item}}},
+        {"amount alone", {{"edtQVVTotfac1", amountText}}},
     };
-    if (!a.skipSlow)
-        filters.push_back({"amount alone", {{"edtQVVTotfac1", amountText}}});
     for (const Filter& f : filters) {
         std::vector<double> times;
-        const bool once = qstrcmp(f.name, "amount alone") == 0;
-        for (int i = 0; i < (once ? 1 : a.runs); ++i)
+        for (int i = 0; i < a.runs; ++i)
             times.push_back(panelFirstPage(f, &rows, nullptr));
         print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), 50,
               QStringLiteral("%1 rows").arg(rows));

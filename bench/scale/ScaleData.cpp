@@ -1,6 +1,9 @@
 #include "bench/scale/ScaleData.h"
 
 #include "db/Schema.h"
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/StoredDocumentTotal.h"
+#include "runtime/core/Currency.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -49,7 +52,7 @@ const char* const kFactColumns[] = {
     "f_CveUsoCFDI", "TipoRelacion", "FacFolioFiscalOrigen", "f_CodigoPostal", "f_CveRegimenFiscal", "DesctoFact",
     "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
     "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
-    "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo"};
+    "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "TotalDocto"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
 
 const char* const kLineColumns[] = {
@@ -164,6 +167,7 @@ public:
         put("0");
         put(std::to_string(1 + i % 3));
         put(std::to_string(day.year()));
+        const int totalColumn = c++;   // once the lines are made
 
         const int lines = 1 + i % 3;
         out.lines.resize(std::size_t(lines));
@@ -193,6 +197,18 @@ public:
             lput("50192100");
             lput("H87");
         }
+        // The total the issue keeps with the document, from the same lines.
+        std::vector<revenue::documents::LineInput> amounts;
+        for (const Row& l : out.lines)
+            amounts.push_back({qv::Currency::fromText(QString::fromStdString(l[8])),
+                               qv::Currency::fromText(QString::fromStdString(l[10])),
+                               qv::Currency::fromText(QString::fromStdString(l[11])),
+                               qv::Currency::fromText(QString::fromStdString(l[16])), l[17] == "1"});
+        d[std::size_t(totalColumn)] =
+            revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
+                                                 {qv::Currency::fromInt(discount), short(retban), short(factreten)})
+                .toFixed(4)
+                .toStdString();
     }
 
     explicit Documents(int total) : total_(total) {}
@@ -307,6 +323,10 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     const auto indexes = LoadIndexes();
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
+    // The rows carry their totals: the triggers that forget a total when a
+    // line is written stay out of the load and are made again after it.
+    for (const char* trigger : {"FACT1_TOTAL_INS", "FACT1_TOTAL_DEL", "FACT1_TOTAL_UPD", "FACT_TOTAL_TERMS"})
+        ok = ok && exec(QStringLiteral("DROP TRIGGER ZEP.%1").arg(QLatin1String(trigger)));
     ok = ok && exec(QStringLiteral("BEGIN"));
     if (!ok) {
         sqlite3_close(db);
@@ -375,6 +395,9 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
         ok = ok && exec(QStringLiteral("CREATE %1INDEX ZEP.%2 ON %3 (%4)")
                             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
                                  ix.columns.join(QStringLiteral(", "))));
+    for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
+        if (v.name == QLatin1String("FACT_TOTAL"))
+            ok = ok && exec(v.sqliteSql);
     if (ok)
         p.say("SQLite", "indexes");
     if (ok && options.analyze) {
@@ -489,7 +512,9 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             good = good && s.exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
         for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
             good = good && s.exec(QStringLiteral("ALTER TABLE ZEP.%1 DROP CONSTRAINT %2_pkey").arg(table, table.toLower()));
-        return good;
+        // The rows carry their totals: the trigger that forgets a total when
+        // a line is written stays out of the load.
+        return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER fact1_total"));
     }});
     // The rows in slices, each slice its own COPY.
     std::vector<std::function<bool(Session&)>> loads;
@@ -540,6 +565,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                    ix.columns.join(QStringLiteral(", "))));
         });
     ok = ok && parallel(jobs);
+    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER fact1_total")); }});
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this

@@ -1,12 +1,17 @@
 #include "revenue/issue/PCREAFACTURA_MOD.h"
 
 #include "revenue/issue/ColumnCopy.h"
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/StoredDocumentTotal.h"
+#include "runtime/core/Currency.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <vector>
 
 namespace PCREAFACTURA_MOD {
 
@@ -125,6 +130,12 @@ QVariant Get(const RowValues& row, const QList<CopyColumn>& cols, const QString&
         if (cols[i].target == target)
             return row.values.value(i);
     return {};
+}
+
+// A decimal column of a row as money (null as 0).
+qv::Currency DecimalValue(const RowValues& row, const QList<CopyColumn>& cols, const QString& target)
+{
+    return qv::Currency::fromText(QString::fromLatin1(Get(row, cols, target).toByteArray()));
 }
 
 } // namespace
@@ -257,13 +268,41 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         for (int ls = lines.FetchFirst(); ls == 0; ls = lines.FetchNext())
             lineRows << revenue::issue::ReadRow(lines, lineRead);
         lines.SetClosable();
+        std::vector<revenue::documents::LineInput> amounts;
         for (RowValues line : lineRows) {
             Set(line, lineRead, QStringLiteral("numfact"), folio);
             revenue::issue::BindRow(insLine, LineColumns(), line);
             const int ls = insLine.Execute();
             if (ls != 0)
                 return CopyResult::FolioTaken;   // a line of that folio exists: nothing is written
+            amounts.push_back({DecimalValue(line, lineRead, QStringLiteral("cantidad")),
+                               DecimalValue(line, lineRead, QStringLiteral("puni")),
+                               DecimalValue(line, lineRead, QStringLiteral("ivalin")),
+                               DecimalValue(line, lineRead, QStringLiteral("TasaIeps")),
+                               Get(line, lineRead, QStringLiteral("IvaIeps")).toLongLong() == 1});
         }
+        // The total the lists show, kept with the header once its lines are
+        // written (writing a line clears it), so that a search by amount goes
+        // straight to the document.
+        const revenue::documents::StoredTerms terms{DecimalValue(doc, hcols, QStringLiteral("DesctoFact")),
+                                                    short(Get(doc, hcols, QStringLiteral("retban")).toInt()),
+                                                    short(Get(doc, hcols, QStringLiteral("factreten")).toInt())};
+        Cursor& total = Cursor::Declare(conn, QStringLiteral("P063241"), Object,
+                                        QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = ? WHERE emfc = ? AND scfc = ? "
+                                                       "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
+                                                       "AND tipdoc = ?"));
+        total.SetCurrency(1, revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
+                                                                  terms));
+        total.SetShort(2, short(Get(doc, hcols, QStringLiteral("emfc")).toInt()));
+        total.SetShort(3, short(Get(doc, hcols, QStringLiteral("scfc")).toInt()));
+        total.SetShort(4, short(Get(doc, hcols, QStringLiteral("alfc")).toInt()));
+        total.SetText(5, Get(doc, hcols, QStringLiteral("numser")).toString());
+        total.SetText(6, folio);
+        total.SetShort(7, short(Get(doc, hcols, QStringLiteral("tipcte")).toInt()));
+        total.SetShort(8, short(Get(doc, hcols, QStringLiteral("tipdoc")).toInt()));
+        // Not kept, the total stays NULL and the lists work it out from the
+        // lines: the document is issued all the same.
+        total.Execute();
     }
 
     // The document this one substitutes: of that series and folio, the one

@@ -56,7 +56,7 @@ QString KeyOrder(const QString& a)
 // the item in each document does, so that each document comes once.
 bool ItemLeads(const DocumentQueryFilters& f)
 {
-    return f.budgetItem != 0 && !f.everyUnit && f.date.isEmpty() && f.client == 0 && f.rfc.isEmpty();
+    return f.budgetItem != 0 && !f.everyUnit && f.date.isEmpty() && f.client == 0 && f.rfc.isEmpty() && f.total.isZero();
 }
 
 DocumentKey ReadKey(const Cursor& c)
@@ -94,6 +94,8 @@ QString DocumentQuery::CursorName(const QString& cursorBase, const DocumentQuery
         name += u'R';
     if (f.budgetItem != 0)
         name += u'P';
+    if (!f.total.isZero())
+        name += u'T';
     return name;
 }
 
@@ -122,6 +124,8 @@ QString DocumentQuery::Statement(const DocumentQueryFilters& f)
     if (f.budgetItem != 0)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZEP.FACT1 P WHERE ")
                + SameDocument(QStringLiteral("P"), QStringLiteral("T2")) + QStringLiteral(" AND P.ppartida = ?)");
+    if (!f.total.isZero())
+        sql += QStringLiteral(" AND (T2.TotalDocto = ? OR T2.TotalDocto IS NULL)");
     return sql + order.arg(KeyOrder(QStringLiteral("T2")));
 }
 
@@ -154,6 +158,8 @@ bool DocumentQuery::Open(const DocumentQueryFilters& f)
             c.SetText(++pos, f.rfc);
         if (f.budgetItem != 0)
             c.SetLong(++pos, f.budgetItem);
+        if (!f.total.isZero())
+            c.SetCurrency(++pos, f.total);
     }
     onRow_ = c.FetchFirst() == 0;
     if (!onRow_)

@@ -66,6 +66,10 @@ struct DocumentQueryFilters {
     int client = 0;
     QString rfc;           // compared without trailing blanks
     int budgetItem = 0;    // documents with a line of this item; Listed() tells those lines
+    // Documents of this total (zero: any). The statement gives the documents
+    // whose stored total is this one and those whose total is not stored; the
+    // caller compares the worked-out total, which is the stored one.
+    qv::Currency total;
 };
 
 // One issued document as the query reads it.
@@ -88,7 +92,7 @@ struct QueriedDocument {
 // lines and its total, read in key order through one statement. Each
 // combination of filters has a statement of its own (declared once per run
 // under the base cursor name followed by a letter per filter given: U unit,
-// F date, C client, R RFC, P budget item), written so that the engine can
+// F date, C client, R RFC, P budget item, T total), written so that the engine can
 // go straight to the rows through the table's indexes; every value is bound.
 class DocumentQuery {
 public:

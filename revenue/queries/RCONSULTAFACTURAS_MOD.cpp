@@ -117,6 +117,7 @@ void Execute(short branch, short unit, const qv::Date& date, const qv::Currency&
     f.client = client;
     f.rfc = rfcFilter;
     f.budgetItem = budgetItem;
+    f.total = amount;
     revenue::queries::DocumentQuery query(QStringLiteral("R07432"), kObject, kFetchSize);
     revenue::queries::QueriedDocument d;
     for (bool more = query.Open(f); more && query.Next(d);) {

@@ -415,6 +415,7 @@ void WCONSULTAFACTURAS::reload()
         f.client = client_;
         f.rfc = rfc_;
         f.budgetItem = budgetItem_;
+        f.total = amount_;
         any = query_.Open(f);
     });
     if (!ok || !any) {

@@ -39,8 +39,9 @@ protected:
     }
 };
 
-// The draft total handed to the issue, for the shared worked cases.
-TEST_P(IssueModules, DraftTotalFollowsTheDocumentAmounts)
+// The draft total handed to the issue, and the total the issue keeps with
+// the document for the lists, for the shared worked cases.
+TEST_P(IssueModules, DraftAndIssuedTotalsFollowTheDocumentAmounts)
 {
     const auto& cases = zeptest::AmountCases();
     QList<QByteArray> numbers;
@@ -57,6 +58,15 @@ TEST_P(IssueModules, DraftTotalFollowsTheDocumentAmounts)
         qv::Currency total = qv::Currency::fromInt(-1);
         PBUSCADETALLE_MOD::Execute(1, 1, QStringLiteral("ZT"), 1, QString::fromLatin1(numbers[int(i)]), total);
         EXPECT_EQ(total, qv::Currency::fromText(QString::fromLatin1(cases[i].total)));
+        int core = 0, client = 0;
+        short year = 0;
+        const QString folio = QStringLiteral("%1").arg(int(i) + 1, 8, 10, QLatin1Char('0'));
+        ASSERT_EQ(PCREAFACTURA_MOD::Copy(1, 1, QString::fromLatin1(numbers[int(i)]), QStringLiteral("ZT"), 1, folio, core,
+                                         year, client),
+                  PCREAFACTURA_MOD::CopyResult::Issued);
+        EXPECT_EQ(qv::Currency::fromText(Peek(QStringLiteral("SELECT TotalDocto FROM ZEP.FACT WHERE numser = 'ZT' "
+                                                             "AND numfact = '%1'").arg(folio)).trimmed()),
+                  qv::Currency::fromText(QString::fromLatin1(cases[i].total)));
     }
     qv::Currency missing = qv::Currency::fromInt(7);
     EXPECT_FALSE(PBUSCADETALLE_MOD::Find(1, 1, QStringLiteral("ZT"), 1, QStringLiteral("00000099"), missing));

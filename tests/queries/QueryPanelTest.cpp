@@ -292,6 +292,70 @@ TEST_P(QueryPanel, ReportFiltersAsTheQuery)
     }
 }
 
+// The issue keeps each document's total with it, so that a search by amount
+// goes to the documents of that total; any write that changes what the total
+// is made of forgets it, whoever writes, and a forgotten total is worked out
+// from the lines again.
+TEST_P(QueryPanel, StoredTotalIsForgottenWhenWhatItIsMadeOfChanges)
+{
+    const QString fa10 = QStringLiteral("emfc = 7 AND scfc = 3 AND numser = 'FA' AND numfact = '00000010'");
+    struct Case {
+        const char* what;
+        QString sql;
+        const char* after;   // the stored total afterwards ("" when forgotten)
+    };
+    const Case cases[] = {
+        {"a line's price", "UPDATE ZEP.FACT1 SET puni = 1001 WHERE " + fa10 + " AND consfac = 1", ""},
+        {"a line's quantity", "UPDATE ZEP.FACT1 SET cantidad = 3 WHERE " + fa10 + " AND consfac = 2", ""},
+        {"a line's VAT rate", "UPDATE ZEP.FACT1 SET ivalin = 0 WHERE " + fa10 + " AND consfac = 2", ""},
+        {"a line's IEPS", "UPDATE ZEP.FACT1 SET TasaIeps = 0.08, IvaIeps = 1 WHERE " + fa10 + " AND consfac = 2", ""},
+        {"a line added", Insert(Line{.numser = "FA", .numfact = "00000010", .consfac = 9, .quantity = "1", .price = "1"}), ""},
+        {"a line deleted", "DELETE FROM ZEP.FACT1 WHERE " + fa10 + " AND consfac = 9", ""},
+        {"the discount", "UPDATE ZEP.FACT SET DesctoFact = 5 WHERE " + fa10, ""},
+        {"the freight flag", "UPDATE ZEP.FACT SET retban = 1 WHERE " + fa10, ""},
+        {"the iron flag", "UPDATE ZEP.FACT SET factreten = 1 WHERE " + fa10, ""},
+        // The writer that knows the new total keeps it.
+        {"discount and total together", "UPDATE ZEP.FACT SET DesctoFact = 6, TotalDocto = 1300 WHERE " + fa10, "1300"},
+        {"a flag set to what it was", "UPDATE ZEP.FACT SET factreten = 1 WHERE " + fa10, "1376"},
+        {"a line's description", "UPDATE ZEP.FACT1 SET descrip = 'OTRA' WHERE " + fa10 + " AND consfac = 1", "1376"},
+        {"a line's product key", "UPDATE ZEP.FACT1 SET f_ClaveProdServ = '80141701' WHERE " + fa10, "1376"},
+        {"the header's name", "UPDATE ZEP.FACT SET nomcliente = 'OTRO' WHERE " + fa10, "1376"},
+        {"the same folio of another unit", "UPDATE ZEP.FACT1 SET puni = 6 WHERE emfc = 7 AND scfc = 4 AND numser = 'FA'", "1376"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({"UPDATE ZEP.FACT SET TotalDocto = 1376 WHERE " + fa10, c.sql});
+        const QString after = Peek("SELECT TotalDocto FROM ZEP.FACT WHERE " + fa10).trimmed();
+        if (*c.after)
+            EXPECT_EQ(qv::Currency::fromText(after), qv::Currency::fromText(QString::fromLatin1(c.after)));
+        else
+            EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+    }
+}
+
+TEST_P(QueryPanel, AmountSearchListsStoredAndWorkedOutTotalsAlike)
+{
+    // FA-12's total kept by the issue; FA-13's not kept (worked out from its line).
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = 1120 WHERE numser = 'FA' AND numfact = '00000012'"),
+          QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = 1376 WHERE numser = 'FA' AND numfact = '00000010'")});
+    const std::pair<QString, QStringList> cases[] = {
+        {"1120", {"00000012"}},
+        {"104.40", {"00000013"}},
+        {"1376", {"00000010", "00000010", "00000010"}},
+        {"5", {}},   // FA-10 of unit 4
+    };
+    for (const auto& [amount, numbers] : cases) {
+        SCOPED_TRACE(amount.toStdString());
+        panel.Unload();
+        short branch = 7, unit = 3;
+        panel.QVObjDsp(branch, unit);
+        Pump();
+        Type("edtQVVTotfac1", amount);
+        Click("qvBtn30");
+        EXPECT_EQ(Column(2), numbers);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QueryPanel, zeptest::BothEngines(), EngineName);
 
 } // namespace
