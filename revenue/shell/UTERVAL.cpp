@@ -32,6 +32,7 @@
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/reports/WFACEMI.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -459,6 +460,15 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
         s.environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Reports of issued documents and income receipts.
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMI"), [](UTERVAL& u) {
+        revenue::reports::WFACEMI panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIFECHAS"), [](UTERVAL& u) {
+        revenue::reports::WFACEMIFECHAS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
 
