@@ -191,6 +191,17 @@ QString PeriodText(const qv::Date& from, const qv::Date& to)
            day(to) + QStringLiteral(" de ") + MonthName(to);
 }
 
+long long FolioNumber(const QString& folio)
+{
+    long long value = 0;
+    for (const QChar c : folio.trimmed()) {
+        if (!c.isDigit() || value > 99999999999LL)
+            break;
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
 qv::Date MonthEnd(int year, int month)
 {
     return month >= 12 ? qv::Date::fromYmd(year, 12, 31) : qv::Date::fromYmd(year, month + 1, 1).addDays(-1);

@@ -81,6 +81,9 @@ QString TypeTitle(short docType);
 QString PeriodText(const qv::Date& from, const qv::Date& to);
 // Spanish month name of a date ("Setiembre" for September); empty for the empty date.
 QString MonthName(const qv::Date& date);
+// The numeric value of a folio text: its leading number (0 when it does not
+// begin with a digit).
+long long FolioNumber(const QString& folio);
 // The last day of a month.
 qv::Date MonthEnd(int year, int month);
 

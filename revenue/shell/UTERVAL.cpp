@@ -32,7 +32,10 @@
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/reports/RFACCAN_MOD.h"
+#include "revenue/reports/RREPING_MOD.h"
 #include "revenue/reports/WFACEMI.h"
+#include "revenue/reports/WREPINGFECHAS.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -468,6 +471,16 @@ void RegisterUTERVALTargets() {
     });
     UTERVAL::RegisterTarget(QStringLiteral("WFACEMIFECHAS"), [](UTERVAL& u) {
         revenue::reports::WFACEMIFECHAS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
+        RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("RREPING_MOD"), [](UTERVAL& u) {
+        RREPING_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WREPINGFECHAS"), [](UTERVAL& u) {
+        revenue::reports::WREPINGFECHAS panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
