@@ -35,6 +35,8 @@
 #include "revenue/reports/RFACCAN_MOD.h"
 #include "revenue/reports/RREPING_MOD.h"
 #include "revenue/reports/WFACEMI.h"
+#include "revenue/reports/WFACEMIDETA.h"
+#include "revenue/reports/WFACEMISHCP.h"
 #include "revenue/reports/WREPINGFECHAS.h"
 
 #include <QFile>
@@ -472,6 +474,14 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("WFACEMIFECHAS"), [](UTERVAL& u) {
         revenue::reports::WFACEMIFECHAS panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIDETA"), [](UTERVAL& u) {
+        revenue::reports::WFACEMIDETA panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Shown without waiting: the panel outlives the handler.
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMISHCP"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::reports::WFACEMISHCP>(QStringLiteral("WFACEMISHCP")).QVObjDsp();
     });
     UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
         RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
