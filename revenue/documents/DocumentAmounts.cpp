@@ -43,6 +43,12 @@ TaxOptions TaxOptions::ForIssuedReport(Currency discountPercent, bool freight) {
     return o;
 }
 
+TaxOptions TaxOptions::ForCollectionReport(Currency discountPercent, bool freight) {
+    TaxOptions o = ForIssuedReport(discountPercent, freight);
+    o.vatOnGrossAmount = true;
+    return o;
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -79,6 +85,10 @@ LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {
         l.vatRate = in.vatRate;
         l.vatBase = in.vatOnIeps ? net + l.ieps : net;
         l.vat = Cents(l.vatBase * l.vatRate);
+        if (options.vatOnGrossAmount) {
+            l.vatBase = l.amount;
+            l.vat = l.vatBase * l.vatRate;
+        }
     }
 
     switch (options.withholdingOnSubtotal ? Withholding::None : WithholdingOf(options)) {

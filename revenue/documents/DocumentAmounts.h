@@ -66,6 +66,13 @@ struct TaxOptions {
     // The settings of the issued-document reports: exact line amounts, stored
     // rates, freight withholding on the subtotal; no iron-sale withholding.
     static TaxOptions ForIssuedReport(qv::Currency discountPercent, bool freight);
+
+    // VAT on the line amount A itself (no discount, no IEPS in its base),
+    // kept to four decimals instead of rounded to cents.
+    bool vatOnGrossAmount = false;
+    // The settings of the collection reports over the invoice copies: those
+    // of the issued-document reports with the VAT on the gross amount.
+    static TaxOptions ForCollectionReport(qv::Currency discountPercent, bool freight);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).

@@ -9,6 +9,7 @@
 #include "runtime/core/Date.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace revenue::reports {

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 using qv::Currency;

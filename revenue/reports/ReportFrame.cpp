@@ -7,6 +7,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -222,6 +223,8 @@ QString OutputFolder()
         folder = QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("QVFiles"),
                                            QStringLiteral("ReportPath"))
                      .trimmed();
+    if (folder.isEmpty())
+        folder = QV_DISP_MOD::AuxPath;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())

@@ -140,7 +140,8 @@ QString HtmlText(const QString& text);
 
 // The folder where the spreadsheet reports write their files: the setting
 // "ReportPath" of the program's INI file (section "QVFiles"), else the
-// user's documents folder. Ends in "/".
+// program's auxiliary files folder (AuxPath), else the user's documents
+// folder. Ends in "/".
 QString OutputFolder();
 
 // Prepares writing the file `name` in the output folder: when it exists the

@@ -50,6 +50,7 @@ struct ReportPanel::Entry {
     PanelFieldDecl decl;
     QLineEdit* edit = nullptr;
     QComboBox* combo = nullptr;
+    QLabel* label = nullptr;
     std::unique_ptr<qv::screens::QVDCJET> list;
     int key = 0;
     qv::Date date;
@@ -60,8 +61,9 @@ struct ReportPanel::Entry {
     QWidget* widget() const { return combo ? static_cast<QWidget*>(combo) : edit; }
 };
 
-ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start)
-    : QVScreen(decl.object), decl_(std::move(decl)), enter_action_(std::move(enter)), start_(std::move(start))
+ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelChoice chosen)
+    : QVScreen(decl.object), decl_(std::move(decl)), enter_action_(std::move(enter)), start_(std::move(start)),
+      chosen_(std::move(chosen))
 {
     setCaption(decl_.caption);
     setHelpTopic(decl_.helpTopic);
@@ -80,14 +82,21 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start)
         auto f = std::make_shared<Entry>();
         f->decl = d;
         auto* label = new QLabel(d.label, frame);
+        f->label = label;
         QWidget* w = nullptr;
         if (d.kind == PanelFieldKind::List) {
             f->combo = new QComboBox(frame);
             f->list = std::make_unique<qv::screens::QVDCJET>();
             w = f->combo;
             connect(f->combo, &QComboBox::activated, this, [this, raw = f.get()](int) {
-                if (!raw->list->InSet && !closeRequested())
-                    commit(*raw);
+                if (raw->list->InSet || closeRequested())
+                    return;
+                commit(*raw);
+                if (chosen_) {
+                    chosen_(*this, raw->decl.widget);
+                    for (const auto& other : fields_)
+                        show(*other);
+                }
             });
         } else {
             f->edit = new QLineEdit(frame);
@@ -181,6 +190,28 @@ void ReportPanel::SetNumber(const QString& widget, short value)
     }
 }
 
+void ReportPanel::SetKey(const QString& widget, int key)
+{
+    if (auto* f = find(widget)) {
+        f->key = key;
+        show(*f);
+    }
+}
+
+void ReportPanel::ShowField(const QString& widget, bool shown)
+{
+    if (auto* f = find(widget)) {
+        f->widget()->setVisible(shown);
+        f->label->setVisible(shown);
+    }
+}
+
+void ReportPanel::EnableField(const QString& widget, bool enabled)
+{
+    if (auto* f = find(widget))
+        f->widget()->setEnabled(enabled);
+}
+
 void ReportPanel::qv_Init_all()
 {
     for (const auto& f : fields_) {
@@ -198,6 +229,8 @@ void ReportPanel::QVStart()
 {
     for (const auto& f : fields_) {
         f->widget()->setEnabled(true);
+        f->widget()->setVisible(true);
+        f->label->setVisible(true);
         if (f->combo) {
             f->list->SourceControl(f->combo);
             f->list->Clear();
@@ -222,9 +255,8 @@ void ReportPanel::show(Entry& f)
 {
     switch (f.decl.kind) {
     case PanelFieldKind::List:
+        // A key that is not in the list leaves the list without selection.
         f.list->SetIdx(f.key);
-        if (f.key == 0)
-            f.combo->setCurrentIndex(-1);
         break;
     case PanelFieldKind::Date:
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));

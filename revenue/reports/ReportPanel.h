@@ -68,6 +68,10 @@ struct ReportPanelDecl {
     bool waiting = true;      // false: the entry shows the panel and returns
 };
 
+class ReportPanel;
+// After the user picked an entry of a list (its key is committed).
+using PanelChoice = std::function<void(ReportPanel&, const QString& widget)>;
+
 // Document types and outputs of the issued-document panels.
 QList<QPair<int, QString>> DocumentTypeEntries();
 QList<QPair<int, QString>> OutputEntries();
@@ -84,7 +88,7 @@ public:
     // Values proposed when the panel opens (from the caller's branch and unit).
     using Start = std::function<void(ReportPanel&)>;
 
-    ReportPanel(ReportPanelDecl decl, Action enter, Start start = {});
+    ReportPanel(ReportPanelDecl decl, Action enter, Start start = {}, PanelChoice chosen = {});
     ~ReportPanel() override;
 
     short branch = 0;   // the caller's branch (back unchanged)
@@ -96,6 +100,10 @@ public:
     qv::Date DateValue(const QString& widget) const;
     short Number(const QString& widget) const;
     void SetNumber(const QString& widget, short value);
+    void SetKey(const QString& widget, int key);
+    // Shows or hides a field with its label; enables or disables it.
+    void ShowField(const QString& widget, bool shown);
+    void EnableField(const QString& widget, bool enabled);
 
     QWidget* Field(const QString& widget) const;
     QPushButton* EnterButton() const { return enter_; }
@@ -125,6 +133,7 @@ private:
     ReportPanelDecl decl_;
     Action enter_action_;
     Start start_;
+    PanelChoice chosen_;
     QList<std::shared_ptr<Entry>> fields_;
     QPushButton* enter_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -38,6 +38,7 @@
 #include "revenue/reports/WFACEMIDETA.h"
 #include "revenue/reports/WFACEMISHCP.h"
 #include "revenue/reports/WREPINGFECHAS.h"
+#include "revenue/reports/WVALIDAFACTU.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -482,6 +483,10 @@ void RegisterUTERVALTargets() {
     // Shown without waiting: the panel outlives the handler.
     UTERVAL::RegisterTarget(QStringLiteral("WFACEMISHCP"), [](UTERVAL& u) {
         u.KeptScreen<revenue::reports::WFACEMISHCP>(QStringLiteral("WFACEMISHCP")).QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WVALIDAFACTU"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::reports::WVALIDAFACTU>(QStringLiteral("WVALIDAFACTU"))
+            .QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
         RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);

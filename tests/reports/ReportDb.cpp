@@ -10,7 +10,7 @@ namespace reporttest {
 
 namespace {
 
-const QStringList kResetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"),
+const QStringList kResetTables = {QStringLiteral("ZEP.FACTURACION"), QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"),
                                   QStringLiteral("ZEP.BCUOPERATIVAS"), QStringLiteral("ZEP.VW_SUCURSAL_VOSK"),
                                   QStringLiteral("ZEP.CONTROL2"), QStringLiteral("ZEP.CONTROL1"),
                                   QStringLiteral("ZEP.CONTROL")};

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace reporttest {
 
 void AnswerDialog(int output, const QStringList& texts, bool cancel, bool* asked)
