@@ -35,6 +35,20 @@ TaxOptions TaxOptions::ForCfdi(Currency discountPercent, bool freight, bool iron
     return o;
 }
 
+TaxOptions TaxOptions::ForIssuedReport(Currency discountPercent, bool freight) {
+    TaxOptions o = ForCfdi(discountPercent, freight, false);
+    o.exactLineAmount = true;
+    o.storedRates = true;
+    o.withholdingOnSubtotal = true;
+    return o;
+}
+
+TaxOptions TaxOptions::ForCollectionReport(Currency discountPercent, bool freight) {
+    TaxOptions o = ForIssuedReport(discountPercent, freight);
+    o.vatOnGrossAmount = true;
+    return o;
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -54,26 +68,30 @@ QString RateText(const Currency& rate) { return rate.toFixed(4) + QStringLiteral
 LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {
     LineAmounts l;
     l.wholeQuantity = WholeQuantity(in.quantity);
-    l.amount = Cents(in.quantity * in.unitPrice);
+    l.amount = options.exactLineAmount ? in.quantity * in.unitPrice : Cents(in.quantity * in.unitPrice);
     l.discount = Cents(l.amount * options.discountPercent / 100);
     const Currency net = l.amount - l.discount;
 
     l.iepsFlag = in.iepsRate.sign() > 0;
-    if (IsIepsRate(in.iepsRate)) {
+    if (options.storedRates ? !in.iepsRate.isZero() : IsIepsRate(in.iepsRate)) {
         l.iepsCharged = true;
         l.iepsRate = in.iepsRate;
         l.iepsBase = net;
         l.ieps = qv_stdfu_mod::Round(net * in.iepsRate, std::clamp(options.iepsDecimals, 0, 4));
     }
 
-    if (in.vatRate == VatRate()) {
+    if (options.storedRates ? !in.vatRate.isZero() : in.vatRate == VatRate()) {
         l.vatCharged = true;
         l.vatRate = in.vatRate;
         l.vatBase = in.vatOnIeps ? net + l.ieps : net;
         l.vat = Cents(l.vatBase * l.vatRate);
+        if (options.vatOnGrossAmount) {
+            l.vatBase = l.amount;
+            l.vat = l.vatBase * l.vatRate;
+        }
     }
 
-    switch (WithholdingOf(options)) {
+    switch (options.withholdingOnSubtotal ? Withholding::None : WithholdingOf(options)) {
     case Withholding::Freight:
         l.withholding = Withholding::Freight;
         l.withholdingRate = FreightWithholdingRate();
@@ -149,6 +167,11 @@ DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOp
         const LineAmounts l = ComputeLine(in, options);
         t.Add(l);
         if (lines) lines->push_back(l);
+    }
+    if (options.withholdingOnSubtotal && options.freightWithholding) {
+        t.withheld = t.subtotal * FreightWithholdingRate();
+        t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
+        t.roundedTotal = Cents(t.total);
     }
     return t;
 }

@@ -53,6 +53,26 @@ struct TaxOptions {
     static TaxOptions ForDraft(qv::Currency discountPercent, bool freight, bool iron);
     // The settings of the issue and the electronic invoice (IEPS to cents).
     static TaxOptions ForCfdi(qv::Currency discountPercent, bool freight, bool iron);
+
+    // The line amount A is quantity x price as it comes (four decimals), not
+    // rounded to cents.
+    bool exactLineAmount = false;
+    // VAT and IEPS at the line's own stored rates, whatever they are (a
+    // stored document recomputed as it was issued), each rounded to cents.
+    bool storedRates = false;
+    // The freight withholding is 4 % of the document's subtotal, kept to four
+    // decimals, instead of a withholding per line.
+    bool withholdingOnSubtotal = false;
+    // The settings of the issued-document reports: exact line amounts, stored
+    // rates, freight withholding on the subtotal; no iron-sale withholding.
+    static TaxOptions ForIssuedReport(qv::Currency discountPercent, bool freight);
+
+    // VAT on the line amount A itself (no discount, no IEPS in its base),
+    // kept to four decimals instead of rounded to cents.
+    bool vatOnGrossAmount = false;
+    // The settings of the collection reports over the invoice copies: those
+    // of the issued-document reports with the VAT on the gross amount.
+    static TaxOptions ForCollectionReport(qv::Currency discountPercent, bool freight);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).

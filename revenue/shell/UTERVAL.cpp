@@ -32,6 +32,13 @@
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/reports/RFACCAN_MOD.h"
+#include "revenue/reports/RREPING_MOD.h"
+#include "revenue/reports/WFACEMI.h"
+#include "revenue/reports/WFACEMIDETA.h"
+#include "revenue/reports/WFACEMISHCP.h"
+#include "revenue/reports/WREPINGFECHAS.h"
+#include "revenue/reports/WVALIDAFACTU.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -459,6 +466,37 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
         s.environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Reports of issued documents and income receipts.
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMI"), [](UTERVAL& u) {
+        revenue::reports::WFACEMI panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIFECHAS"), [](UTERVAL& u) {
+        revenue::reports::WFACEMIFECHAS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIDETA"), [](UTERVAL& u) {
+        revenue::reports::WFACEMIDETA panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Shown without waiting: the panel outlives the handler.
+    UTERVAL::RegisterTarget(QStringLiteral("WFACEMISHCP"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::reports::WFACEMISHCP>(QStringLiteral("WFACEMISHCP")).QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WVALIDAFACTU"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::reports::WVALIDAFACTU>(QStringLiteral("WVALIDAFACTU"))
+            .QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
+        RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("RREPING_MOD"), [](UTERVAL& u) {
+        RREPING_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WREPINGFECHAS"), [](UTERVAL& u) {
+        revenue::reports::WREPINGFECHAS panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
 

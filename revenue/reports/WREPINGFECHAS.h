@@ -1,0 +1,17 @@
+#pragma once
+// "Reporte de Recibos de Ingresos": asks the start and end dates and runs the
+// income receipts report of that range (RREPINGFECHAS_MOD asks the output).
+//
+//     revenue::reports::WREPINGFECHAS panel; panel.QVObjDsp(branch, unit);
+
+#include "revenue/reports/ReportPanel.h"
+
+namespace revenue::reports {
+
+class WREPINGFECHAS : public ReportPanel {
+    Q_OBJECT
+public:
+    WREPINGFECHAS();
+};
+
+} // namespace revenue::reports
