@@ -6,7 +6,11 @@
 #include "revenue/collections/PPRCUNDOCOBRAFACTURAKELD_MOD.h"
 #include "revenue/collections/PPRCUNDOCOBRAFACTURA_MOD.h"
 #include "revenue/collections/PQUITAREVISION_MOD.h"
+#include "revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.h"
+#include "revenue/collections/PPASIGNAFECHAREVISION_MOD.h"
+#include "revenue/collections/WASIGNARFECHAREVISION.h"
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCANCELAFACT.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
@@ -134,7 +138,7 @@ QString StatusText(int s)
 
 // The grid statement: one text per use of the review period (none, one day,
 // a range), the values always bound.
-QString GridSql(int reviewRule)
+QString GridSql(int reviewRule, bool withCancelled, bool byRfc)
 {
     QString sql = QStringLiteral(
         "SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, V.SUCDESC_V01, V.UOPCVE_V01, V.UOPRAZON_V01, "
@@ -148,7 +152,11 @@ QString GridSql(int reviewRule)
         "AND V.UOPCVE_V01 >= ? AND V.UOPCVE_V01 <= ? AND V.NUMALM_V01 >= ? AND V.NUMALM_V01 <= ? "
         "AND V.STATUS_V01 >= ? AND V.STATUS_V01 <= ? AND V.FOLIO_V01 >= ? AND V.FOLIO_V01 <= ? "
         "AND V.CANCVE_V01 >= ? AND V.CANCVE_V01 <= ? AND V.TIPDOC_V01 >= ? AND V.TIPDOC_V01 <= ? "
-        "AND V.CTENOM_V01 >= ? AND V.CTENOM_V01 <= ? AND V.STATUS_V01 <> -1 AND V.TIPDOC_V01 <> 2 ");
+        "AND V.CTENOM_V01 >= ? AND V.CTENOM_V01 <= ? AND V.TIPDOC_V01 <> 2 ");
+    if (!withCancelled)
+        sql += QStringLiteral("AND V.STATUS_V01 <> -1 ");
+    if (byRfc)
+        sql += QStringLiteral("AND V.RFC_V01 = ? ");
     if (reviewRule == 1)
         sql += QStringLiteral("AND V.FECHAREVISION_V01 = ? ");
     else if (reviewRule == 2)
@@ -172,9 +180,14 @@ QString OneBlankIfEmpty(const QString& s)
 
 } // namespace
 
-WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Columns()))
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : WWPCONTROLCOBRANZAVW(kObject, Variant::Collections) {}
+
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
+    : QVScreen(name), variant_(variant), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Control Cobranza"));
+    setCaption(variant == Variant::Collections ? QStringLiteral("Control Cobranza")
+               : variant == Variant::FollowUp  ? QStringLiteral("Seguimiento")
+                                               : QStringLiteral("Consultas"));
     setDesignedPlacement(45, 360, 15315, 8550);
     setHelpTopic(QStringLiteral("HLP_WwpControlCobranzaVW.htm"));
     setMenuMode(MenuMode::OwnButtons);
@@ -221,9 +234,14 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : QVScreen(kObject), store_(PanelGr
         });
     };
     button("Btnmarcar", "Marcar Todas", &WWPCONTROLCOBRANZAVW::MarkAll);
-    button("Btn_cance1", "Aplicar Cobro", &WWPCONTROLCOBRANZAVW::ApplyCollection);
-    button("Btnundo", "Quitar datos de Cobro", &WWPCONTROLCOBRANZAVW::UndoCollection);
-    button("qvBtn80", "Quita Fecha de Revisión", &WWPCONTROLCOBRANZAVW::ClearReview);
+    if (variant == Variant::Collections) {
+        button("Btn_cance1", "Aplicar Cobro", &WWPCONTROLCOBRANZAVW::ApplyCollection);
+        button("Btnundo", "Quitar datos de Cobro", &WWPCONTROLCOBRANZAVW::UndoCollection);
+        button("qvBtn80", "Quita Fecha de Revisión", &WWPCONTROLCOBRANZAVW::ClearReview);
+    } else if (variant == Variant::FollowUp) {
+        button("Btn_cance1", "Asignar Fecha de Revisión", &WWPCONTROLCOBRANZAVW::AssignReview);
+        button("qvBtn81", "Cancelar Documento", &WWPCONTROLCOBRANZAVW::CancelDocuments);
+    }
     button("Btn_refres", "Renovar", &WWPCONTROLCOBRANZAVW::Reload);
     qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
         if (!busy_)
@@ -320,7 +338,11 @@ void WWPCONTROLCOBRANZAVW::buildFilters(QGridLayout* form)
     ++r;
     form->addWidget(label("Cliente:"), r, 0);
     form->addWidget(box("chkQVVVallcte", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVctenomini"), r, 2, 1, 5);
+    form->addWidget(list("cmbQVVVctenomini"), r, 2, 1, 3);
+    if (variant_ != Variant::Collections) {
+        form->addWidget(label("R.F.C.:"), r, 5);
+        form->addWidget(edit("edtQVVRfc", 13), r, 6);
+    }
 }
 
 void WWPCONTROLCOBRANZAVW::qv_Init_all()
@@ -382,8 +404,15 @@ void WWPCONTROLCOBRANZAVW::QVStart()
     lists_.value(QStringLiteral("cmbQVVVctenomini"))->setEnabled(false);
     b_.fecIni = qv::Date::fromYmd(today_.year(), today_.month(), 1);
     b_.fecFin = today_;
-    b_.revIni = qv::Date::fromYmd(today_.year(), 1, 1);
-    b_.revFin = today_;
+    if (variant_ == Variant::Collections) {
+        b_.revIni = qv::Date::fromYmd(today_.year(), 1, 1);
+        b_.revFin = today_;
+    } else {
+        // no review window: the follow-up lists documents without review date
+        b_.revIni = b_.revFin = qv::Date();
+        b_.folHi = 99999999;
+        rfc_.clear();
+    }
     for (const char* n : {"chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallseries", "chkQVVVallsistema",
                           "chkQVVVallcanal"})
         boxes_.value(QString::fromLatin1(n))->setChecked(true);
@@ -472,6 +501,11 @@ void WWPCONTROLCOBRANZAVW::storeStep(QWidget* control)
         if (v != bound)
             reloadRequested_ = true;
         bound = v;
+    } else if (n == u"edtQVVRfc") {
+        const QString v = e->text().trimmed().toUpper();
+        if (v != rfc_)
+            reloadRequested_ = true;
+        rfc_ = v;
     } else if (n == u"edtQVVVseriefin") {
         const QString v = e->text();
         if (OneBlankIfEmpty(v) != OneBlankIfEmpty(b_.serLo))
@@ -658,6 +692,8 @@ void WWPCONTROLCOBRANZAVW::showFilters()
     while (!series.isEmpty() && series.back().isSpace())
         series.chop(1);
     edits_.value(QStringLiteral("edtQVVVseriefin"))->setText(series);
+    if (QLineEdit* rfc = edits_.value(QStringLiteral("edtQVVRfc")))
+        rfc->setText(rfc_);
 }
 
 void WWPCONTROLCOBRANZAVW::fillBranches()
@@ -776,8 +812,10 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                                                                     : 2;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        static const char* const names[] = {"W06002", "W06002A", "W06002B"};
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(names[rule]), kObject, GridSql(rule));
+        const bool withCancelled = variant_ == Variant::Query, byRfc = !rfc_.isEmpty();
+        const QString name = QStringLiteral("W06002") + QString::number(rule) + (withCancelled ? u'C' : u'N') +
+                             (byRfc ? u'R' : u'A');
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), GridSql(rule, withCancelled, byRfc));
         c.SetFetchSize(15);
         int p = 0;
         c.SetText(++p, OneBlankIfEmpty(b_.serLo)).SetText(++p, OneBlankIfEmpty(b_.serHi));
@@ -792,11 +830,15 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             c.SetDate(++p, b_.revIni.isEmpty() ? b_.revFin : b_.revIni);
         else if (rule == 2)
             c.SetDate(++p, b_.revIni).SetDate(++p, b_.revFin);
+        if (byRfc)
+            c.SetText(++p, rfc_);
         qint32 line = -1;
         for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext()) {
             const QString paid = c.GetDate(24);
-            if (!c.GetDateValue(24).isEmpty())
+            if (variant_ != Variant::Query && !c.GetDateValue(24).isEmpty())
                 continue;   // collected: not listed here
+            if (variant_ == Variant::FollowUp && !c.GetDateValue(21).isEmpty())
+                continue;   // followed up already: it has its review date
             const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
             store_.addRow(++line,
                           {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
@@ -1020,6 +1062,73 @@ void WWPCONTROLCOBRANZAVW::ClearReview()
         qv::ShowMessage(QStringLiteral("La factura ya no tiene fecha de revisión..."), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
     }
+    reloadRequested_ = true;
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::AssignReview()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    WASIGNARFECHAREVISION dialog;
+    qv::Date date;
+    short event = 0;
+    dialog.QVObjDsp(date, event);
+    if (event == 1) {
+        // every row of the list, whether the grid has shown it yet or not
+        for (const Bookmark bm : markedRows()) {
+            if (closeRequested())
+                break;
+            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+            qv::screens::Trapped([&] {
+                if (col::IsOwnSystem(v("SISNOM_V01").toString()))
+                    PPASIGNAFECHAREVISIONZEP_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                           .unit = short(v("UOPCVE_V01").toInt()),
+                                                           .warehouse = short(v("NUMALM_V01").toInt()),
+                                                           .series = v("SERIE_V01").toString(),
+                                                           .folio = v("FOLIO_V01").toString(),
+                                                           .tipcte = short(v("TIPCTE_V01").toInt()),
+                                                           .tipdoc = short(v("TIPDOC_V01").toInt())},
+                                                          date);
+                else
+                    PPASIGNAFECHAREVISION_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                        .unit = short(v("UOPCVE_V01").toInt()),
+                                                        .warehouse = short(v("NUMALM_V01").toInt()),
+                                                        .series = v("SERIE_V01").toString(),
+                                                        .folio = col::FolioNumber(v("FOLIO_V01").toString())},
+                                                       date);
+            });
+        }
+        reloadRequested_ = true;
+    }
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::CancelDocuments()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    QStringList notOwn;
+    for (const Bookmark bm : markedRows()) {
+        if (closeRequested())
+            break;
+        const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+        // The commercial system cancels its own invoices: only own documents here.
+        if (!col::IsOwnSystem(v("SISNOM_V01").toString())) {
+            notOwn << v("SERIE_V01").toString().trimmed() + QLatin1Char('-') + v("FOLIO_V01").toString().trimmed();
+            continue;
+        }
+        WWPCANCELAFACT screen;
+        short branch = short(v("SUCCVE_V01").toInt()), unit = short(v("UOPCVE_V01").toInt());
+        short tipdoc = short(v("TIPDOC_V01").toInt()), warehouse = short(v("NUMALM_V01").toInt());
+        short tipcte = short(v("TIPCTE_V01").toInt());
+        QString series = v("SERIE_V01").toString(), folio = v("FOLIO_V01").toString();
+        screen.QVObjDsp(branch, unit, series, folio, tipdoc, warehouse, tipcte);
+    }
+    if (!notOwn.isEmpty())
+        qv::ShowMessage(QStringLiteral("Sólo se cancelan aquí documentos propios; no se modificaron: ") +
+                            notOwn.join(QStringLiteral(", ")),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
     reloadRequested_ = true;
     Refresh();
 }

@@ -35,6 +35,13 @@ public:
     WWPCONTROLCOBRANZAVW();
     ~WWPCONTROLCOBRANZAVW() override;
 
+    // The same panel serves the collections follow-up ("Seguimiento": the
+    // documents with neither review nor collection date, given review dates
+    // and cancelled against their notes) and its query twin ("Consultas":
+    // every document, cancelled ones included).
+    enum class Variant { Collections, FollowUp, Query };
+    Variant variant() const { return variant_; }
+
     short frAV70pSucCv = 0;   // branch of the user's work area
     short frAV71pUOCve = 0;   // operative unit of the user's work area
     QString frAV94pUserN;     // user account
@@ -57,9 +64,12 @@ public:
     void ApplyCollection();  // Btn_cance1: the dialog, then the marked rows
     void UndoCollection();   // "Quitar datos de Cobro"
     void ClearReview();      // "Quita Fecha de Revisión"
+    void AssignReview();     // follow-up: "Asignar Fecha de Revisión"
+    void CancelDocuments();  // follow-up: "Cancelar Documento"
     void QVMoveMnu(int n) override;
 
 protected:
+    WWPCONTROLCOBRANZAVW(const QString& name, Variant variant);
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
@@ -90,6 +100,8 @@ private:
     void markChanged(int row);
     QList<qv::screens::Bookmark> markedRows() const;
 
+    Variant variant_ = Variant::Collections;
+    QString rfc_;
     Bounds b_;
     qv::Date today_;
     QMap<QString, QComboBox*> lists_;

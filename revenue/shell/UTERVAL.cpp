@@ -20,7 +20,9 @@
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/collections/WFACKELD.h"
+#include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/drafts/Drafts.h"
@@ -467,6 +469,14 @@ void RegisterUTERVALTargets() {
         revenue::WWPCONTROLCOBRANZAVW panel;
         QString account = u.frValues.User;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, account);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWSEGUIMIENTOX"), [](UTERVAL& u) {
+        revenue::WWSEGUIMIENTOX panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWCONSULTASX"), [](UTERVAL& u) {
+        revenue::WWCONSULTASX panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("WFACKELD"), [](UTERVAL&) {
         revenue::WFACKELD panel;
