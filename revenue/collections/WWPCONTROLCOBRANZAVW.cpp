@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -817,21 +818,41 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                              (byRfc ? u'R' : u'A');
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), GridSql(rule, withCancelled, byRfc));
         c.SetFetchSize(15);
+        // the bounds in the order of their markers
         int p = 0;
-        c.SetText(++p, OneBlankIfEmpty(b_.serLo)).SetText(++p, OneBlankIfEmpty(b_.serHi));
-        c.SetShort(++p, b_.sisLo).SetShort(++p, b_.sisHi);
-        c.SetDate(++p, b_.fecIni).SetDate(++p, b_.fecFin);
-        c.SetShort(++p, b_.sucLo).SetShort(++p, b_.sucHi).SetShort(++p, b_.uopLo).SetShort(++p, b_.uopHi);
-        c.SetShort(++p, b_.almLo).SetShort(++p, b_.almHi).SetShort(++p, b_.stLo).SetShort(++p, b_.stHi);
-        c.SetText(++p, Folio8(b_.folLo)).SetText(++p, Folio8(b_.folHi));
-        c.SetLong(++p, b_.canLo).SetLong(++p, b_.canHi).SetLong(++p, b_.docLo).SetLong(++p, b_.docHi);
-        c.SetText(++p, OneBlankIfEmpty(b_.cteLo)).SetText(++p, OneBlankIfEmpty(b_.cteHi));
-        if (rule == 1)
-            c.SetDate(++p, b_.revIni.isEmpty() ? b_.revFin : b_.revIni);
-        else if (rule == 2)
-            c.SetDate(++p, b_.revIni).SetDate(++p, b_.revFin);
+        const auto text = [&](const QString& v) { c.SetText(++p, v); };
+        const auto num = [&](int v) { c.SetLong(++p, v); };
+        const auto date = [&](const qv::Date& v) { c.SetDate(++p, v); };
+        text(OneBlankIfEmpty(b_.serLo));
+        text(OneBlankIfEmpty(b_.serHi));
+        num(b_.sisLo);
+        num(b_.sisHi);
+        date(b_.fecIni);
+        date(b_.fecFin);
+        num(b_.sucLo);
+        num(b_.sucHi);
+        num(b_.uopLo);
+        num(b_.uopHi);
+        num(b_.almLo);
+        num(b_.almHi);
+        num(b_.stLo);
+        num(b_.stHi);
+        text(Folio8(b_.folLo));
+        text(Folio8(b_.folHi));
+        num(b_.canLo);
+        num(b_.canHi);
+        num(b_.docLo);
+        num(b_.docHi);
+        text(OneBlankIfEmpty(b_.cteLo));
+        text(OneBlankIfEmpty(b_.cteHi));
+        if (rule == 1) {
+            date(b_.revIni.isEmpty() ? b_.revFin : b_.revIni);
+        } else if (rule == 2) {
+            date(b_.revIni);
+            date(b_.revFin);
+        }
         if (byRfc)
-            c.SetText(++p, rfc_);
+            text(rfc_);
         qint32 line = -1;
         for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext()) {
             const QString paid = c.GetDate(24);
