@@ -4,6 +4,7 @@
 #include "Program.h"
 
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
