@@ -42,5 +42,3 @@ INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfa
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'CB', '00000105', 3, 1, 1, 5, 'AZUCAR ESTANDAR BULTO 50 KG', 980, 0, 0, 0);
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'CB', '00000104', 3, 1, 1, 1, 'FLETE FORANEO', 2500, 0.16, 0, 0);
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'NCB', '00000001', 3, 3, 1, 1, 'CANCELACION DE FLETE FORANEO', 2500, 0.16, 0, 0);
-INSERT INTO ZEP.BKTEMFACT (SucCve, UopCve, FTipDoc, FSerieDoc, FFolioDoc, FFechaDoc, FImpoDoc, FFechaCobDoc, FNumBcoDoc, FNumCtaDoc, FCtaCLABEDoc, FEnviado)
-VALUES (1, 2, 1, 'CB', '00000103', '2026-12-03 00:00:00', 7192.00, '2026-12-05 00:00:00', 12, '01234567890', '01234567890', 0);
