@@ -19,6 +19,10 @@
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/collections/WFACKELD.h"
+#include "revenue/collections/WWCONSULTASX.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/drafts/Drafts.h"
@@ -138,7 +142,7 @@ const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
         {"Id_historico_de_saldos", 'C', "", "WWPRPTMOVCXC", E::None},
         {"Id_informe_2", 'C', "", "WINFOME2", E::None},
         {"Id_informe_3", 'C', "", "WINFOME3", E::None},
-        {"Id_consulta_y_envo_de_documentos", 'C', "", "WFACKELD", E::None},
+        {"Id_consulta_y_envo_de_documentos", 'A', "FACTUZEP", "WFACKELD", E::None},
         {"Id_conceptos_de_cancelacin", 'C', "", "TMOTCAN", E::None},
         {"Idemplea", 'D', "", "PACTEMPLEA_MOD", E::None},
         {"Id_estado_de_cuenta", 'D', "", "REDOCTACLIENTE_MOD", E::None},
@@ -497,6 +501,24 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("WREPINGFECHAS"), [](UTERVAL& u) {
         revenue::reports::WREPINGFECHAS panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Collections control: the panel and the commercial system's invoice link.
+    UTERVAL::RegisterTarget(QStringLiteral("WWPCONTROLCOBRANZAVW"), [](UTERVAL& u) {
+        revenue::WWPCONTROLCOBRANZAVW panel;
+        QString account = u.frValues.User;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, account);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWSEGUIMIENTOX"), [](UTERVAL& u) {
+        revenue::WWSEGUIMIENTOX panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWCONSULTASX"), [](UTERVAL& u) {
+        revenue::WWCONSULTASX panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WFACKELD"), [](UTERVAL&) {
+        revenue::WFACKELD panel;
+        panel.QVObjDsp();
     });
 }
 

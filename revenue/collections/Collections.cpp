@@ -1,0 +1,67 @@
+#include "revenue/collections/Collections.h"
+
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <cmath>
+
+namespace revenue::collections {
+
+bool IsOwnSystem(const QString& systemName)
+{
+    QString s = systemName;
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s == QLatin1String("ZEP");
+}
+
+std::int32_t FolioNumber(const QString& folio)
+{
+    // the leading number of the text, as a number is read: blanks first, a
+    // sign, digits and one decimal point
+    const QString t = folio.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    bool digits = false, point = false;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == u'.' && !point))) {
+        if (t[end] == u'.')
+            point = true;
+        else
+            digits = true;
+        ++end;
+    }
+    if (!digits)
+        return 0;
+    const double v = t.left(end).toDouble();
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return std::int32_t(std::llround(v));
+}
+
+QStringList UndoCollectionAccounts()
+{
+    QStringList out;
+    if (QV_DISP_MOD::IniFile.isEmpty())
+        return out;
+    const QString text =
+        QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("UTERVAL"), QStringLiteral("UndoCollectionAccounts"));
+    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty())
+            out << p.trimmed();
+    return out;
+}
+
+bool MayUndoCollections(const QString& account, const QStringList& accounts)
+{
+    const QString mine = account.trimmed().toUpper();
+    if (mine.isEmpty())
+        return false;
+    for (const QString& a : accounts)
+        if (a.trimmed().toUpper() == mine)
+            return true;
+    return false;
+}
+
+} // namespace revenue::collections

@@ -1,0 +1,112 @@
+#include "revenue/collections/PCANCELAFACT_MOD.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <vector>
+
+namespace PCANCELAFACT_MOD {
+
+using qv::data::Cursor;
+
+namespace {
+const QString kObject = QStringLiteral("PCANCELAFACT");
+} // namespace
+
+QString PaddedFolio(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || n < 0 || n > 99999999)
+        return t;
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+short CounterType(short tipdoc)
+{
+    if (tipdoc == 1)
+        return 3;
+    if (tipdoc == 3)
+        return 4;
+    return 0;
+}
+
+QString Message(Result r)
+{
+    switch (r) {
+    case Result::Cancelled: return QStringLiteral("La facura fue cancelada...");
+    case Result::AlreadyCancelled: return QStringLiteral("Esa Serie y folio ya estan cancelados...");
+    case Result::NotFound: return QStringLiteral("No se encontró el documento.");
+    case Result::NoCounterDocument:
+        return QStringLiteral("No existe el documento con el que se cancela (nota de crédito de una factura, nota de "
+                              "cargo de una nota de crédito) en la sucursal y unidad operativa del documento.");
+    case Result::Failed: return QStringLiteral("No se pudo registrar la cancelación.");
+    }
+    return {};
+}
+
+Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSeries, const QString& counterFolio)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString series = doc.series.trimmed(), folio = PaddedFolio(doc.folio);
+    const QString cSeries = counterSeries.trimmed(), cFolio = PaddedFolio(counterFolio);
+    qv::data::UnitOfWork work;
+
+    Cursor& find = Cursor::Declare(
+        conn, QStringLiteral("P08912"), kObject,
+        QStringLiteral("SELECT cancelfac FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                       "AND numfact = ? AND tipcte = ? AND tipdoc = ? FOR UPDATE OF cancelfac NOWAIT"));
+    find.SetLockRetry(true);
+    find.SetShort(1, doc.branch).SetShort(2, doc.unit).SetShort(3, doc.warehouse).SetText(4, series)
+        .SetText(5, folio).SetShort(6, doc.tipcte).SetShort(7, doc.tipdoc);
+    int st = find.FetchFirst();
+    const QString mark = st == 0 ? find.GetText(1).trimmed() : QString();
+    find.SetClosable();
+    if (st != 0)
+        return Result::NotFound;
+    if (mark == QLatin1String("X"))
+        return Result::AlreadyCancelled;
+
+    // The counter document: same branch and unit, the counter type.
+    const short counterType = CounterType(doc.tipdoc);
+    if (counterType == 0 || cSeries.isEmpty() || cFolio.isEmpty())
+        return Result::NoCounterDocument;
+    Cursor& counter = Cursor::Declare(
+        conn, QStringLiteral("P08914"), kObject,
+        QStringLiteral("SELECT alfc, tipcte FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? "
+                       "AND tipdoc = ? ORDER BY emfc, scfc, alfc, tipcte FOR UPDATE OF cancelfac NOWAIT"));
+    counter.SetLockRetry(true);
+    counter.SetShort(1, doc.branch).SetShort(2, doc.unit).SetText(3, cSeries).SetText(4, cFolio)
+        .SetShort(5, counterType);
+    struct Row { short warehouse, tipcte; };
+    std::vector<Row> counters;
+    for (st = counter.FetchFirst(); st == 0; st = counter.FetchNext())
+        counters.push_back({counter.GetShort(1), counter.GetShort(2)});
+    counter.SetClosable();
+    if (counters.empty())
+        return Result::NoCounterDocument;
+
+    Cursor& mark1 = Cursor::Declare(
+        conn, QStringLiteral("P08913"), kObject,
+        QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X', cvemovcan = 8, numserx = ?, numfactx = ? "
+                       "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
+                       "AND tipdoc = ?"));
+    mark1.SetText(1, cSeries).SetText(2, cFolio).SetShort(3, doc.branch).SetShort(4, doc.unit)
+        .SetShort(5, doc.warehouse).SetText(6, series).SetText(7, folio).SetShort(8, doc.tipcte)
+        .SetShort(9, doc.tipdoc);
+    mark1.Execute();
+    mark1.SetClosable();
+    for (const Row& r : counters) {
+        Cursor& mark2 = Cursor::Declare(conn, QStringLiteral("P08915"), kObject, mark1.Sql());
+        mark2.SetText(1, series).SetText(2, folio).SetShort(3, doc.branch).SetShort(4, doc.unit)
+            .SetShort(5, r.warehouse).SetText(6, cSeries).SetText(7, cFolio).SetShort(8, r.tipcte)
+            .SetShort(9, counterType);
+        mark2.Execute();
+        mark2.SetClosable();
+    }
+    return work.Commit() == 0 ? Result::Cancelled : Result::Failed;
+}
+
+} // namespace PCANCELAFACT_MOD

@@ -1,0 +1,27 @@
+#pragma once
+// Takes one invoice of the commercial system under collection control: one
+// row of ZEP.FACTURACIONKELD with status 1, system "KELD", empty collection
+// data and no review date, committed here. An invoice already taken is left
+// as it is (false).
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QString>
+
+namespace PLLENAFACTURAKELD_MOD {
+
+struct Invoice {
+    short branch = 0, unit = 0, warehouse = 0;   // warehouse numbered as in this system
+    QString rfc;
+    short channel = 0, client = 0;
+    QString name;
+    qv::Date date;
+    std::int32_t folio = 0;
+    QString series;
+    qv::Currency vat, total;
+};
+
+bool Execute(const Invoice& invoice);
+
+} // namespace PLLENAFACTURAKELD_MOD

@@ -1,0 +1,29 @@
+#include "revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+namespace PPASIGNAFECHAREVISIONZEP_MOD {
+
+void Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate)
+{
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::UnitOfWork work;
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P08702"), QStringLiteral("PPASIGNAFECHAREVISIONZEP"),
+        QStringLiteral("UPDATE ZEP.FACT SET fecrevision = ? WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                       "AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
+    c.SetDate(1, reviewDate.datePart())
+        .SetShort(2, key.branch)
+        .SetShort(3, key.unit)
+        .SetShort(4, key.warehouse)
+        .SetText(5, key.series.trimmed())
+        .SetText(6, key.folio.trimmed())
+        .SetShort(7, key.tipcte)
+        .SetShort(8, key.tipdoc);
+    c.Execute();
+    c.SetClosable();
+    work.Commit();
+}
+
+} // namespace PPASIGNAFECHAREVISIONZEP_MOD

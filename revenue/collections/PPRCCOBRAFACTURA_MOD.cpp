@@ -1,0 +1,85 @@
+#include "revenue/collections/PPRCCOBRAFACTURA_MOD.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+namespace PPRCCOBRAFACTURA_MOD {
+
+using qv::data::Cursor;
+
+namespace {
+const QString kObject = QStringLiteral("PPRCCOBRAFACTURA");
+const char* const kKeyWhere =
+    "emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?";
+
+void bindKey(Cursor& c, int first, const revenue::collections::OwnKey& k)
+{
+    c.SetShort(first, k.branch)
+        .SetShort(first + 1, k.unit)
+        .SetShort(first + 2, k.warehouse)
+        .SetText(first + 3, k.series.trimmed())
+        .SetText(first + 4, k.folio.trimmed())
+        .SetShort(first + 5, k.tipcte)
+        .SetShort(first + 6, k.tipdoc);
+}
+} // namespace
+
+Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
+               const qv::Date& documentDate, const qv::Currency& total)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::UnitOfWork work;
+    // The document's row, locked until this collection is committed, so that
+    // two clerks never both record it.
+    Cursor& find = Cursor::Declare(conn, QStringLiteral("P08672"), kObject,
+                                   QStringLiteral("SELECT fechapago FROM ZEP.FACT WHERE ") + QLatin1String(kKeyWhere) +
+                                       QStringLiteral(" FOR UPDATE OF fechapago NOWAIT"));
+    find.SetLockRetry(true);
+    bindKey(find, 1, key);
+    const int st = find.FetchFirst();
+    const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
+    find.SetClosable();
+    if (st != 0)
+        return Result::NotFound;
+    if (!collected.isEmpty())
+        return Result::AlreadyCollected;
+
+    Cursor& queue = Cursor::Declare(
+        conn, QStringLiteral("P08674"), kObject,
+        QStringLiteral("INSERT INTO ZEP.BKTEMFACT (SucCve, UopCve, FTipDoc, FSerieDoc, FFolioDoc, FFechaDoc, FImpoDoc, "
+                       "FFechaCobDoc, FNumBcoDoc, FNumCtaDoc, FCtaCLABEDoc, FEnviado) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+    const QString account = data.account.trimmed().isEmpty() ? QStringLiteral(" ") : data.account.trimmed();
+    queue.SetShort(1, key.branch)
+        .SetShort(2, key.unit)
+        .SetShort(3, key.tipdoc)
+        .SetText(4, key.series.trimmed())
+        .SetText(5, key.folio.trimmed())
+        .SetDate(6, documentDate.datePart())
+        .SetCurrency(7, total)
+        .SetDate(8, data.date.datePart())
+        .SetShort(9, data.bank)
+        .SetText(10, account)
+        .SetText(11, account);
+    // A queue row already there (the document was collected before and the
+    // collection removed again) stays as it is.
+    queue.Execute();
+    queue.SetClosable();
+
+    Cursor& update = Cursor::Declare(
+        conn, QStringLiteral("P08673"), kObject,
+        QStringLiteral("UPDATE ZEP.FACT SET fechapago = ?, formapago = ?, bancopago = ?, cuentapago = ?, "
+                       "numcheqpago = ?, statuspago = 1 WHERE ") + QLatin1String(kKeyWhere));
+    update.SetDate(1, data.date.datePart())
+        .SetShort(2, data.form)
+        .SetShort(3, data.bank)
+        .SetText(4, account)
+        .SetInt64(5, data.number);
+    bindKey(update, 6, key);
+    update.Execute();
+    update.SetClosable();
+    return work.Commit() == 0 ? Result::Applied : Result::Failed;
+}
+
+} // namespace PPRCCOBRAFACTURA_MOD

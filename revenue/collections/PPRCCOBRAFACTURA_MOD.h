@@ -1,0 +1,17 @@
+#pragma once
+// Records the collection of one own document: its collection columns in
+// ZEP.FACT and its row in the queue of collected documents ZEP.BKTEMFACT (the
+// bank and treasury side reads it), in one unit of work committed here. A
+// document that already carries a collection date is left as it is.
+
+#include "revenue/collections/Collections.h"
+
+namespace PPRCCOBRAFACTURA_MOD {
+
+enum class Result { Applied, AlreadyCollected, NotFound, Failed };
+
+// documentDate and total go to the queue row as the panel lists them.
+Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
+               const qv::Date& documentDate, const qv::Currency& total);
+
+} // namespace PPRCCOBRAFACTURA_MOD

@@ -1,0 +1,337 @@
+#include "revenue/collections/WFACKELD.h"
+
+#include "revenue/collections/PLLENAFACTURAKELD_MOD.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::data::Cursor;
+
+namespace {
+
+const QString kObject = QStringLiteral("WFACKELD");
+
+QList<PanelColumn> Columns()
+{
+    using K = qv::screens::PanelCellKind;
+    const auto num = [](const char* f, const char* cap, int len, const char* pic) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Number,
+                           .length = len, .picture = QString::fromLatin1(pic)};
+    };
+    const auto text = [](const char* f, const char* cap, int len) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Text,
+                           .length = len};
+    };
+    const auto money = [](const char* f, const char* cap) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Money,
+                           .length = 12, .picture = QStringLiteral("########0.00;-#######0.00")};
+    };
+    return {
+        num("vsucursal", "Sucursal", 2, "#0;-0"),
+        num("vunidad", "U. Operativa", 2, "#0;-0"),
+        num("valmacenzep", "Almacén", 4, "###0;-##0"),
+        num("valmacenkeld", "Almacén", 2, "#0;-0"),
+        PanelColumn{.field = QStringLiteral("seleccionado"), .caption = QStringLiteral("Seleccionado"),
+                    .kind = K::Check, .length = 1, .editable = true},
+        text("vserie", "Serie", 7),
+        num("vfolio", "Folio", 7, "######0;-#####0"),
+        PanelColumn{.field = QStringLiteral("vfecha"), .caption = QStringLiteral("Fecha"), .kind = K::Date,
+                    .length = 8, .picture = QStringLiteral("dd/mm/yy")},
+        text("vrfc", "RFC", 13),
+        text("vrazonsocial", "Razón Social", 65),
+        num("vcanal", "Canal", 3, "##0;-#0"),
+        num("vcliente", "Cliente", 3, "##0;-#0"),
+        money("vtotaiva", "IVA"),
+        money("vtotalfactura", "Total de Factura"),
+    };
+}
+
+} // namespace
+
+WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(QStringLiteral("Conexión con KELD (Facturación)"));
+    setDesignedPlacement(45, 375, 14850, 7800);
+    setHelpTopic(QStringLiteral("HLP_Wfackeld.htm"));
+    setMenuMode(MenuMode::OwnButtons);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    outer->addLayout(form);
+    const auto field = [&](const char* name, const char* label, int row, int col, int maxLength, bool input) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(maxLength);
+        if (input) {
+            e->setAlignment(Qt::AlignRight);
+            e->installEventFilter(this);
+        }
+        if (label) {
+            auto* l = new QLabel(QString::fromUtf8(label), this);
+            l->setBuddy(e);
+            form->addWidget(l, row, col);
+        }
+        form->addWidget(e, row, col + 1);
+        return e;
+    };
+    year_ = field("edtQVVAnio", "Año", 0, 0, 5, true);
+    branch_ = field("edtQVVSuccve", "Sucursal:", 1, 0, 3, true);
+    branchName_ = field("edtQVVSucdesc", nullptr, 1, 2, 60, false);
+    unit_ = field("edtQVVUopcve", "U. Operativa:", 2, 0, 3, true);
+    unitName_ = field("edtQVVUoprazon", nullptr, 2, 2, 50, false);
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS3gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->installEventFilter(this);
+    model_->setUpView(grid_);
+    outer->addWidget(grid_, 1);
+    sorter_.SubControl(int(Columns().size()));
+    sorter_.SubTName(store_.name());
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        sorter_.Reorder(store_, c);
+        model_->rebind();
+    });
+
+    auto* row = new QHBoxLayout;
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter2"), QStringLiteral("Enviar"), [this] {
+        if (busy_)
+            return;
+        busy_ = true;
+        {
+            HandlerScope scope(this);
+            Send();
+        }
+        busy_ = false;
+        CloseIfRequested();
+    });
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    row->addStretch(1);
+    outer->addLayout(row);
+}
+
+WFACKELD::~WFACKELD() = default;
+
+void WFACKELD::qv_Init_all()
+{
+    AV1Anio = AV2Succve = AV3Uopcve = 0;
+    reloadPending_ = false;
+    store_.clear();
+    model_->rebind();
+    branchName_->clear();
+    unitName_->clear();
+}
+
+void WFACKELD::QVStart()
+{
+    for (QLineEdit* e : {year_, branch_, unit_})
+        e->setEnabled(true);
+    branchName_->setEnabled(false);
+    unitName_->setEnabled(false);
+    showFields();
+}
+
+void WFACKELD::QVRelease()
+{
+    store_.clear();
+    model_->rebind();
+}
+
+void WFACKELD::readFields()
+{
+    const short year = QV_AXFUN::TextToShort(year_->text(), 4);
+    const short branch = QV_AXFUN::TextToShort(branch_->text(), 2);
+    const short unit = QV_AXFUN::TextToShort(unit_->text(), 2);
+    if (year != AV1Anio || branch != AV2Succve || unit != AV3Uopcve)
+        reloadPending_ = true;
+    AV1Anio = year;
+    AV2Succve = branch;
+    AV3Uopcve = unit;
+}
+
+void WFACKELD::showFields()
+{
+    year_->setText(qv_stdfu_mod::FormatNumber(int(AV1Anio), QStringLiteral("###0;-##0")));
+    branch_->setText(qv_stdfu_mod::FormatNumber(int(AV2Succve), QStringLiteral("#0;-0")));
+    unit_->setText(qv_stdfu_mod::FormatNumber(int(AV3Uopcve), QStringLiteral("#0;-0")));
+}
+
+void WFACKELD::loadGrid()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        // One statement per use of the filters: every value bound.
+        const bool anyBranch = AV2Succve == 0, anyUnit = AV3Uopcve == 0;
+        const QString name = QStringLiteral("W04022") + (anyBranch ? u'a' : u'b') + (anyUnit ? u'a' : u'b');
+        QString sql = QStringLiteral(
+            "SELECT /*+ FIRST_ROWS(13) */ totalfactura, totaliva, cliente, canal, razonsocial, rfc, fecha, folio, "
+            "serie, almacenkeld, almacenzep, unidad, sucursal FROM KELD2009.ZEPFACTURAS_VIEW "
+            "WHERE fecha >= ? AND fecha <= ? ");
+        if (!anyBranch)
+            sql += QStringLiteral("AND sucursal = ? ");
+        if (!anyUnit)
+            sql += QStringLiteral("AND unidad >= ? ");
+        sql += QStringLiteral("ORDER BY sucursal, unidad, almacenkeld");
+        const short conn = qvmdlcon_MOD::Connkeld >= 0 ? qvmdlcon_MOD::Connkeld : qvmdlcon_MOD::ConnDefault;
+        Cursor& c = Cursor::Declare(conn, name, kObject, sql);
+        c.SetFetchSize(13);
+        int p = 0;
+        c.SetDate(++p, qv::Date::fromYmd(qMax<int>(1, AV1Anio), 1, 1));
+        c.SetDateTime(++p, qv::Date::fromYmd(qMax<int>(1, AV1Anio), 12, 31, 23, 59, 59));
+        if (!anyBranch)
+            c.SetShort(++p, AV2Succve);
+        if (!anyUnit)
+            c.SetShort(++p, AV3Uopcve);
+        qint32 line = 0;
+        if (AV1Anio > 0)
+            for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext())
+                store_.addRow(++line, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)),
+                                       int(c.GetShort(10)), 0, c.GetText(9), c.GetLong(8),
+                                       PanelGridModel::DateValue(c.GetDate(7)), c.GetText(6), c.GetText(5),
+                                       int(c.GetShort(4)), int(c.GetShort(3)),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(2)),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(1))});
+        c.SetClosable();
+    });
+    model_->rebind();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    QApplication::restoreOverrideCursor();
+}
+
+void WFACKELD::Refresh()
+{
+    readFields();
+    if (reloadPending_) {
+        reloadPending_ = false;
+        loadGrid();
+        showFields();
+    }
+}
+
+void WFACKELD::Reload()
+{
+    readFields();
+    reloadPending_ = true;
+    Refresh();
+}
+
+void WFACKELD::Send()
+{
+    const auto v = [&](qv::screens::Bookmark bm, const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+    for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
+        const qv::screens::Bookmark bm = store_.bookmarkAt(i);
+        if (v(bm, "seleccionado").toInt() != 1)
+            continue;
+        PLLENAFACTURAKELD_MOD::Invoice in{
+            .branch = short(v(bm, "vsucursal").toInt()), .unit = short(v(bm, "vunidad").toInt()),
+            .warehouse = short(v(bm, "valmacenzep").toInt()), .rfc = v(bm, "vrfc").toString(),
+            .channel = short(v(bm, "vcanal").toInt()), .client = short(v(bm, "vcliente").toInt()),
+            .name = v(bm, "vrazonsocial").toString(),
+            .date = qv::Date::fromQDate(QDate::fromString(v(bm, "vfecha").toString().left(10), Qt::ISODate)),
+            .folio = v(bm, "vfolio").toInt(), .series = v(bm, "vserie").toString(),
+            .vat = PanelGridModel::Money(v(bm, "vtotaiva")), .total = PanelGridModel::Money(v(bm, "vtotalfactura"))};
+        qv::screens::Trapped([&] { PLLENAFACTURAKELD_MOD::Execute(in); });
+    }
+    qv::ShowMessage(QStringLiteral("Ya termine"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    showFields();
+}
+
+void WFACKELD::QVMoveMnu(int n)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    if (n == 4)
+        Reload();
+    else if (n == 7)
+        Refresh();
+    busy_ = false;
+    CloseIfRequested();
+}
+
+bool WFACKELD::QVKeyDown(QKeyEvent* e)
+{
+    if (busy_)
+        return false;
+    if (e->key() == Qt::Key_F5) {
+        Reload();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Refresh();
+        return true;
+    }
+    return false;
+}
+
+bool WFACKELD::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen()) {
+        Refresh();
+    } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && isOpen()) {
+        if (event->type() == QEvent::FocusOut) {
+            readFields();
+            showFields();
+            qv::screens::Trapped([&] {
+                qvcsgral_MOD::ConnectOnce();
+                if (e == branch_) {
+                    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04023"), kObject,
+                                                QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK "
+                                                               "WHERE SucCve = ?"));
+                    c.SetShort(1, AV2Succve);
+                    if (c.FetchFirst() == 0)
+                        branchName_->setText(c.GetText(2).toUpper());
+                    c.SetClosable();
+                } else if (e == unit_) {
+                    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04024"), kObject,
+                                                QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
+                                                               "WHERE SucCve = ? AND UopCve = ?"));
+                    c.SetShort(1, AV2Succve).SetShort(2, AV3Uopcve);
+                    if (c.FetchFirst() == 0)
+                        unitName_->setText(c.GetText(3).toUpper());
+                    c.SetClosable();
+                }
+            });
+        } else if (event->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
+                const QChar ch = t.at(0);
+                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
+                    return true;
+            }
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue

@@ -1,0 +1,1215 @@
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+
+#include "revenue/collections/Collections.h"
+#include "revenue/collections/PPRCCOBRAFACTURAKELD_MOD.h"
+#include "revenue/collections/PPRCCOBRAFACTURA_MOD.h"
+#include "revenue/collections/PPRCUNDOCOBRAFACTURAKELD_MOD.h"
+#include "revenue/collections/PPRCUNDOCOBRAFACTURA_MOD.h"
+#include "revenue/collections/PQUITAREVISION_MOD.h"
+#include "revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.h"
+#include "revenue/collections/PPASIGNAFECHAREVISION_MOD.h"
+#include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCANCELAFACT.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include "security/SecurityProgram.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::data::Cursor;
+using qv::screens::Bookmark;
+namespace col = revenue::collections;
+
+namespace {
+
+const QString kObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
+const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
+const QString kAmount = QStringLiteral("#,###,###,##0.00;-####,###,##0.00");
+
+QList<PanelColumn> Columns()
+{
+    using K = qv::screens::PanelCellKind;
+    const auto num = [](const char* f, const char* cap, bool visible = true, int len = 4) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Number,
+                           .length = len, .picture = QStringLiteral("###0;-##0"), .visible = visible};
+    };
+    const auto text = [](const char* f, const char* cap, int len, bool visible = true) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Text,
+                           .length = len, .visible = visible};
+    };
+    const auto date = [](const char* f, const char* cap) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Date,
+                           .length = 10, .picture = QStringLiteral("dd/mm/yy")};
+    };
+    const auto money = [](const char* f, const char* cap) {
+        return PanelColumn{.field = QString::fromLatin1(f), .caption = QString::fromUtf8(cap), .kind = K::Money,
+                           .length = 16, .picture = kAmount};
+    };
+    return {
+        text("SISNOM_V01", "Sistema", 4),
+        num("SISCVE_V01", "CLAVE DEL SISTEMA. 1 - KELD, 2 - ZEP", false),
+        num("SUCCVE_V01", "Suc.", false),
+        text("SUCDESC_V01", "Sucursal", 60, false),
+        num("UOPCVE_V01", "U.O."),
+        text("UOPRAZON_V01", "Unidad Operativa", 50),
+        num("NUMALM_V01", "Alm."),
+        text("ALMDES_V01", "Almacén", 40),
+        num("TIPCTE_V01", "TIPO DE CLIENTE", false),
+        PanelColumn{.field = QStringLiteral("vSelectFactZEP"), .caption = QStringLiteral("Selecc."), .kind = K::Check,
+                    .length = 1, .editable = true},
+        text("TIPDOC_TEXT", "Tipo Documento", 15),
+        text("SERIE_V01", "Serie", 7),
+        text("FOLIO_V01", "Folio", 8),
+        date("FECHA_V01", "Fecha"),
+        PanelColumn{.field = QStringLiteral("CTECVE_V01"), .caption = QStringLiteral("CLAVE DEL CLIENTE"), .kind = K::Number,
+                    .length = 6, .picture = QStringLiteral("#####0;-####0"), .visible = false},
+        text("RFC_V01", "R.F.C.", 13),
+        text("CTENOM_V01", "Cliente", 100),
+        money("SUBTOTAL_V01", "Subtotal"),
+        money("IVA_V01", "I.V.A"),
+        money("RETENCION_V01", "Retención"),
+        money("TOTAL_V01", "Total"),
+        date("FECHAREVISION_V01", "Fecha Revisión"),
+        num("CANCVE_V01", "Programa"),
+        text("DESCCAN_V01", "Programa", 40),
+        date("FECHAPAGO_V01", "Fecha Cobro"),
+        text("FORMAPAGO_TEXT", "Forma Cobro", 13),
+        PanelColumn{.field = QStringLiteral("REFPAGO_V01"), .caption = QStringLiteral("Referencia Cobro"),
+                    .kind = K::Money, .length = 10, .picture = QStringLiteral("#########0;-########0")},
+        num("CVEBANPAGO_V01", "CLAVE BANCO ABONO", false),
+        text("NOMBANPAGO_V01", "Banco Abono", 15),
+        text("CUENTAPAGO_V01", "Cuenta Abono", 18),
+        text("STATUS_TEXT", "Status", 15),
+        num("TIPDOC_V01", "Tipo Documento", false),
+        num("FORMAPAGO_V01", "Forma Cobro", false),
+        num("STATUS_V01", "Status", false),
+    };
+}
+
+QString TipdocText(int t)
+{
+    switch (t) {
+    case 1: return QStringLiteral("Factura");
+    case 3: return QStringLiteral("Nota de Crédito");
+    case 4: return QStringLiteral("Nota de Cargo");
+    }
+    return {};
+}
+QString FormText(int f)
+{
+    switch (f) {
+    case 1: return QStringLiteral("Cheque");
+    case 2: return QStringLiteral("Transferencia");
+    case 3: return QStringLiteral("Efectivo");
+    }
+    return {};
+}
+QString StatusText(int s)
+{
+    switch (s) {
+    case -1: return QStringLiteral("Cancelada");
+    case 0: return QStringLiteral("Pendiente Cobro");
+    case 1: return QStringLiteral("Cobrada");
+    }
+    return {};
+}
+
+// The grid statement: one text per use of the review period (none, one day,
+// a range), the values always bound.
+QString GridSql(int reviewRule, bool withCancelled, bool byRfc)
+{
+    QString sql = QStringLiteral(
+        "SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, V.SUCDESC_V01, V.UOPCVE_V01, V.UOPRAZON_V01, "
+        "V.NUMALM_V01, V.ALMDES_V01, V.TIPCTE_V01, V.TIPDOC_V01, V.SERIE_V01, V.FOLIO_V01, V.FECHA_V01, "
+        "V.CTECVE_V01, V.RFC_V01, V.CTENOM_V01, V.SUBTOTAL_V01, V.IVA_V01, V.RETENCION_V01, V.TOTAL_V01, "
+        "V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, V.FECHAPAGO_V01, V.FORMAPAGO_V01, V.REFPAGO_V01, "
+        "V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, V.CUENTAPAGO_V01, V.STATUS_V01 "
+        "FROM ZEP.VW_FACTURACION V LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 "
+        "WHERE V.SERIE_V01 >= ? AND V.SERIE_V01 <= ? AND V.SISCVE_V01 >= ? AND V.SISCVE_V01 <= ? "
+        "AND V.FECHA_V01 >= ? AND V.FECHA_V01 <= ? AND V.SUCCVE_V01 >= ? AND V.SUCCVE_V01 <= ? "
+        "AND V.UOPCVE_V01 >= ? AND V.UOPCVE_V01 <= ? AND V.NUMALM_V01 >= ? AND V.NUMALM_V01 <= ? "
+        "AND V.STATUS_V01 >= ? AND V.STATUS_V01 <= ? AND V.FOLIO_V01 >= ? AND V.FOLIO_V01 <= ? "
+        "AND V.CANCVE_V01 >= ? AND V.CANCVE_V01 <= ? AND V.TIPDOC_V01 >= ? AND V.TIPDOC_V01 <= ? "
+        "AND V.CTENOM_V01 >= ? AND V.CTENOM_V01 <= ? AND V.TIPDOC_V01 <> 2 ");
+    if (!withCancelled)
+        sql += QStringLiteral("AND V.STATUS_V01 <> -1 ");
+    if (byRfc)
+        sql += QStringLiteral("AND V.RFC_V01 = ? ");
+    if (reviewRule == 1)
+        sql += QStringLiteral("AND V.FECHAREVISION_V01 = ? ");
+    else if (reviewRule == 2)
+        sql += QStringLiteral("AND V.FECHAREVISION_V01 >= ? AND V.FECHAREVISION_V01 <= ? ");
+    return sql + QStringLiteral("ORDER BY V.SERIE_V01, V.FOLIO_V01");
+}
+
+QString Folio8(int n)
+{
+    return n < 0 ? QStringLiteral("-") + QStringLiteral("%1").arg(-qint64(n), 7, 10, QLatin1Char('0'))
+                 : QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+QString OneBlankIfEmpty(const QString& s)
+{
+    QString t = s;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+} // namespace
+
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : WWPCONTROLCOBRANZAVW(kObject, Variant::Collections) {}
+
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
+    : QVScreen(name), variant_(variant), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(variant == Variant::Collections ? QStringLiteral("Control Cobranza")
+               : variant == Variant::FollowUp  ? QStringLiteral("Seguimiento")
+                                               : QStringLiteral("Consultas"));
+    setDesignedPlacement(45, 360, 15315, 8550);
+    setHelpTopic(QStringLiteral("HLP_WwpControlCobranzaVW.htm"));
+    setMenuMode(MenuMode::OwnButtons);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    outer->addLayout(form);
+    buildFilters(form);
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS36gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->installEventFilter(this);
+    model_->setUpView(grid_);
+    outer->addWidget(grid_, 1);
+    sorter_.SubControl(int(Columns().size()));
+    sorter_.SubTName(store_.name());
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        sorter_.Reorder(store_, c);
+        model_->rebind();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        if (from.column() == ColMark && !checking_)
+            markChanged(from.row());
+    });
+
+    auto* row = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* text, void (WWPCONTROLCOBRANZAVW::*action)()) {
+        qv::screens::AddButton(this, row, buttons_, QString::fromLatin1(name), QString::fromUtf8(text), [this, action] {
+            if (busy_)
+                return;
+            busy_ = true;
+            {
+                HandlerScope scope(this);
+                (this->*action)();
+            }
+            busy_ = false;
+            CloseIfRequested();
+        });
+    };
+    button("Btnmarcar", "Marcar Todas", &WWPCONTROLCOBRANZAVW::MarkAll);
+    if (variant == Variant::Collections) {
+        button("Btn_cance1", "Aplicar Cobro", &WWPCONTROLCOBRANZAVW::ApplyCollection);
+        button("Btnundo", "Quitar datos de Cobro", &WWPCONTROLCOBRANZAVW::UndoCollection);
+        button("qvBtn80", "Quita Fecha de Revisión", &WWPCONTROLCOBRANZAVW::ClearReview);
+    } else if (variant == Variant::FollowUp) {
+        button("Btn_cance1", "Asignar Fecha de Revisión", &WWPCONTROLCOBRANZAVW::AssignReview);
+        button("qvBtn81", "Cancelar Documento", &WWPCONTROLCOBRANZAVW::CancelDocuments);
+    }
+    button("Btn_refres", "Renovar", &WWPCONTROLCOBRANZAVW::Reload);
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    row->addStretch(1);
+    outer->addLayout(row);
+}
+
+WWPCONTROLCOBRANZAVW::~WWPCONTROLCOBRANZAVW() = default;
+
+void WWPCONTROLCOBRANZAVW::buildFilters(QGridLayout* form)
+{
+    const auto list = [&](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->installEventFilter(this);
+        lists_.insert(c->objectName(), c);
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c] {
+            if (closeRequested() || busy_)
+                return;
+            storeStep(c);
+            listChosen(c);
+            showFilters();
+        });
+        return c;
+    };
+    const auto box = [&](const char* name, const char* text) {
+        auto* b = new QCheckBox(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        boxes_.insert(b->objectName(), b);
+        connect(b, &QCheckBox::clicked, this, [this, b] {
+            if (closeRequested() || busy_)
+                return;
+            allBoxChanged(b);
+            showFilters();
+        });
+        return b;
+    };
+    const auto edit = [&](const char* name, int maxLength, bool right = false) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(maxLength);
+        if (right)
+            e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(this);
+        edits_.insert(e->objectName(), e);
+        return e;
+    };
+    const auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    int r = 0;
+    form->addWidget(label("Sistema:"), r, 0);
+    form->addWidget(box("chkQVVVallsistema", "Todos"), r, 1);
+    form->addWidget(list("cmbQVVVsistemafin"), r, 2);
+    form->addWidget(label("Período facturación del:"), r, 3);
+    form->addWidget(edit("edtQVVVfechainicio", 10), r, 4);
+    form->addWidget(label("al"), r, 5);
+    form->addWidget(edit("edtQVVVfechafin", 10), r, 6);
+    ++r;
+    form->addWidget(label("Sucursal:"), r, 0);
+    form->addWidget(box("chkQVVVallsuc", "Todas"), r, 1);
+    form->addWidget(list("cmbQVVVsuccvefin"), r, 2);
+    form->addWidget(label("U. Operativa:"), r, 3);
+    form->addWidget(box("chkQVVValluo", "Todas"), r, 4);
+    form->addWidget(list("cmbQVVVcveuofin"), r, 5, 1, 2);
+    ++r;
+    form->addWidget(label("Almacén:"), r, 0);
+    form->addWidget(box("chkQVVVallalm", "Todos"), r, 1);
+    form->addWidget(list("cmbQVVValmcvefin"), r, 2);
+    auto* seriesRow = new QHBoxLayout;
+    seriesRow->addWidget(label("Serie:"));
+    seriesRow->addWidget(box("chkQVVVallseries", "Todas"));
+    seriesRow->addWidget(edit("edtQVVVseriefin", 8));
+    seriesRow->addWidget(label("Folio del:"));
+    seriesRow->addWidget(edit("edtQVVVfolioini", 8, true));
+    seriesRow->addWidget(label("al"));
+    seriesRow->addWidget(edit("edtQVVVfoliofin", 8, true));
+    form->addLayout(seriesRow, r, 3, 1, 4);
+    ++r;
+    form->addWidget(label("Estatus:"), r, 0);
+    form->addWidget(box("chkQVVVallstatus", "Todos"), r, 1);
+    form->addWidget(list("cmbQVVVstatusfacturafin"), r, 2);
+    form->addWidget(label("Tipo documento:"), r, 3);
+    form->addWidget(box("chkQVVValltipdocto", "Todos"), r, 4);
+    form->addWidget(list("cmbQVVVtipodocumentofin"), r, 5, 1, 2);
+    ++r;
+    form->addWidget(label("Programa:"), r, 0);
+    form->addWidget(box("chkQVVVallcanal", "Todos"), r, 1);
+    form->addWidget(list("cmbQVVVcanalfin"), r, 2);
+    form->addWidget(label("Período de revisión del:"), r, 3);
+    form->addWidget(edit("edtQVVVfecharevini", 10), r, 4);
+    form->addWidget(label("al"), r, 5);
+    form->addWidget(edit("edtQVVVfecharevfin", 10), r, 6);
+    ++r;
+    form->addWidget(label("Cliente:"), r, 0);
+    form->addWidget(box("chkQVVVallcte", "Todos"), r, 1);
+    form->addWidget(list("cmbQVVVctenomini"), r, 2, 1, 3);
+    if (variant_ != Variant::Collections) {
+        form->addWidget(label("R.F.C.:"), r, 5);
+        form->addWidget(edit("edtQVVRfc", 13), r, 6);
+    }
+}
+
+void WWPCONTROLCOBRANZAVW::qv_Init_all()
+{
+    b_ = Bounds();
+    today_ = qv::Date::Today().datePart();
+    reloadRequested_ = false;
+    loads_ = 0;
+    markAllValue_ = 1;
+    store_.clear();
+    model_->rebind();
+    const auto fixed = [this](const char* name, const QList<QPair<int, QString>>& entries) {
+        QComboBox* c = lists_.value(QString::fromLatin1(name));
+        c->clear();
+        for (const auto& e : entries)
+            c->addItem(e.second, e.first);
+    };
+    fixed("cmbQVVVsistemafin", {{2, QStringLiteral("ZEP")}, {1, QStringLiteral("KELD")}});
+    fixed("cmbQVVVstatusfacturafin", {{0, QStringLiteral("Pendiente de Cobro")}, {1, QStringLiteral("Cobradas")},
+                                      {-1, QStringLiteral("Canceladas")}});
+    fixed("cmbQVVVtipodocumentofin", {{1, QStringLiteral("Facturas")}, {3, QStringLiteral("Notas de Crétido")},
+                                      {4, QStringLiteral("Notas de Cargo")}});
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin", "cmbQVVVcanalfin"})
+        fixed(n, {{-1, QStringLiteral("<Seleccione>")}});
+    QComboBox* clients = lists_.value(QStringLiteral("cmbQVVVctenomini"));
+    clients->clear();
+    clients->addItem(QStringLiteral("<Seleccione>"), QStringLiteral("all"));
+}
+
+void WWPCONTROLCOBRANZAVW::QVStart()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QLineEdit*>(w))
+            w->setEnabled(true);
+    const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
+    if (pinned) {
+        b_.sucLo = b_.sucHi = frAV70pSucCv;
+        b_.uopLo = b_.uopHi = frAV71pUOCve;
+        boxes_.value(QStringLiteral("chkQVVVallsuc"))->setChecked(false);
+        boxes_.value(QStringLiteral("chkQVVValluo"))->setChecked(false);
+        boxes_.value(QStringLiteral("chkQVVVallalm"))->setChecked(false);
+        boxes_.value(QStringLiteral("chkQVVVallsuc"))->setEnabled(false);
+        boxes_.value(QStringLiteral("chkQVVValluo"))->setEnabled(false);
+        fillUnits();
+        b_.uopLo = b_.uopHi = frAV71pUOCve;
+        fillWarehouses();
+    } else {
+        for (const char* n : {"chkQVVVallsuc", "chkQVVValluo", "chkQVVVallalm"})
+            boxes_.value(QString::fromLatin1(n))->setChecked(true);
+        b_.sucHi = b_.uopHi = 99;
+        b_.almLo = 0;
+        b_.almHi = 9999;
+    }
+    QCheckBox* cte = boxes_.value(QStringLiteral("chkQVVVallcte"));
+    cte->setChecked(true);
+    cte->setEnabled(false);
+    b_.cteLo.clear();
+    b_.cteHi = QString(300, QLatin1Char('Z'));
+    lists_.value(QStringLiteral("cmbQVVVctenomini"))->setEnabled(false);
+    b_.fecIni = qv::Date::fromYmd(today_.year(), today_.month(), 1);
+    b_.fecFin = today_;
+    if (variant_ == Variant::Collections) {
+        b_.revIni = qv::Date::fromYmd(today_.year(), 1, 1);
+        b_.revFin = today_;
+    } else {
+        // no review window: the follow-up lists documents without review date
+        b_.revIni = b_.revFin = qv::Date();
+        b_.folHi = 99999999;
+        rfc_.clear();
+    }
+    for (const char* n : {"chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallseries", "chkQVVVallsistema",
+                          "chkQVVVallcanal"})
+        boxes_.value(QString::fromLatin1(n))->setChecked(true);
+    for (const char* n : {"cmbQVVVstatusfacturafin", "cmbQVVVtipodocumentofin", "cmbQVVVsistemafin", "cmbQVVVcanalfin"})
+        lists_.value(QString::fromLatin1(n))->setEnabled(false);
+    edits_.value(QStringLiteral("edtQVVVseriefin"))->setEnabled(false);
+    markAllValue_ = 1;
+    buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+    fillBranches();
+    fillChannels();
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
+        lists_.value(QString::fromLatin1(n))->setEnabled(false);
+    showFilters();
+}
+
+void WWPCONTROLCOBRANZAVW::QVRelease()
+{
+    store_.clear();
+    model_->rebind();
+}
+
+// --- filters -------------------------------------------------------------------
+
+bool WWPCONTROLCOBRANZAVW::readDateField(QLineEdit* field, qv::Date& bound)
+{
+    short invalid = 0;
+    const qv::Date d = qv_stdfu_mod::TextToDate(field->text(), kDatePicture, invalid);
+    const qv::Date before = bound;
+    bound = invalid != 0 ? qv::Date() : d.datePart();
+    if (!(bound == before))
+        reloadRequested_ = true;
+    if (invalid != 0) {
+        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None,
+                        QStringLiteral("wpControlCobranzaVW"));
+        field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void WWPCONTROLCOBRANZAVW::storeStep(QWidget* control)
+{
+    if (auto* c = qobject_cast<QComboBox*>(control)) {
+        const QString n = c->objectName();
+        const QVariant key = c->currentIndex() < 0 ? QVariant() : c->currentData();
+        const auto set = [&](auto& bound, auto value) {
+            if (bound != value)
+                reloadRequested_ = true;
+            bound = value;
+        };
+        if (n == u"cmbQVVVctenomini")
+            set(b_.cteLo, key.isValid() ? key.toString() : QString());
+        else if (n == u"cmbQVVVsuccvefin")
+            set(b_.sucHi, short(key.toInt()));
+        else if (n == u"cmbQVVVcveuofin")
+            set(b_.uopHi, short(key.toInt()));
+        else if (n == u"cmbQVVValmcvefin")
+            set(b_.almHi, short(key.toInt()));
+        else if (n == u"cmbQVVVsistemafin")
+            set(b_.sisHi, short(key.toInt()));
+        else if (n == u"cmbQVVVstatusfacturafin")
+            set(b_.stHi, short(key.toInt()));
+        else if (n == u"cmbQVVVtipodocumentofin")
+            set(b_.docHi, key.toInt());
+        else if (n == u"cmbQVVVcanalfin")
+            set(b_.canHi, key.toInt());
+        return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(control);
+    if (!e)
+        return;
+    const QString n = e->objectName();
+    if (n == u"edtQVVVfechainicio")
+        readDateField(e, b_.fecIni);
+    else if (n == u"edtQVVVfechafin")
+        readDateField(e, b_.fecFin);
+    else if (n == u"edtQVVVfecharevini")
+        readDateField(e, b_.revIni);
+    else if (n == u"edtQVVVfecharevfin")
+        readDateField(e, b_.revFin);
+    else if (n == u"edtQVVVfolioini" || n == u"edtQVVVfoliofin") {
+        int& bound = n == u"edtQVVVfolioini" ? b_.folLo : b_.folHi;
+        QString t = e->text();
+        t.remove(QLatin1Char(','));
+        const int v = QV_AXFUN::TextToLong(t, 8);
+        if (v != bound)
+            reloadRequested_ = true;
+        bound = v;
+    } else if (n == u"edtQVVRfc") {
+        const QString v = e->text().trimmed().toUpper();
+        if (v != rfc_)
+            reloadRequested_ = true;
+        rfc_ = v;
+    } else if (n == u"edtQVVVseriefin") {
+        const QString v = e->text();
+        if (OneBlankIfEmpty(v) != OneBlankIfEmpty(b_.serLo))
+            reloadRequested_ = true;
+        b_.serLo = v;
+        if (!boxes_.value(QStringLiteral("chkQVVVallseries"))->isChecked())
+            b_.serHi = v;
+    }
+}
+
+void WWPCONTROLCOBRANZAVW::listChosen(QComboBox* c)
+{
+    const QString n = c->objectName();
+    const bool all = [&] {
+        static const QMap<QString, QString> boxOf = {
+            {QStringLiteral("cmbQVVVsuccvefin"), QStringLiteral("chkQVVVallsuc")},
+            {QStringLiteral("cmbQVVVcveuofin"), QStringLiteral("chkQVVValluo")}};
+        return boxOf.contains(n) && boxes_.value(boxOf.value(n))->isChecked();
+    }();
+    if (n == u"cmbQVVVsuccvefin") {
+        if (all) {
+            b_.sucLo = 0;
+            b_.sucHi = 99;
+        } else {
+            b_.sucLo = b_.sucHi;
+            fillUnits();
+        }
+    } else if (n == u"cmbQVVVcveuofin") {
+        if (all) {
+            b_.uopLo = 0;
+            b_.uopHi = 99;
+        } else {
+            b_.uopLo = b_.uopHi;
+            fillWarehouses();
+        }
+    } else if (n == u"cmbQVVValmcvefin") {
+        b_.almLo = b_.almHi;
+    } else if (n == u"cmbQVVVsistemafin") {
+        markAllValue_ = 1;
+        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+        b_.sisLo = b_.sisHi;
+    } else if (n == u"cmbQVVVstatusfacturafin") {
+        b_.stLo = b_.stHi;
+    } else if (n == u"cmbQVVVtipodocumentofin") {
+        b_.docLo = b_.docHi;
+    } else if (n == u"cmbQVVVcanalfin") {
+        b_.canLo = b_.canHi;
+    } else if (n == u"cmbQVVVctenomini") {
+        b_.cteHi = b_.cteLo;
+    }
+}
+
+void WWPCONTROLCOBRANZAVW::allBoxChanged(QCheckBox* box)
+{
+    const QString n = box->objectName();
+    const bool set = box->isChecked();
+    QComboBox* suc = lists_.value(QStringLiteral("cmbQVVVsuccvefin"));
+    QComboBox* uop = lists_.value(QStringLiteral("cmbQVVVcveuofin"));
+    QComboBox* alm = lists_.value(QStringLiteral("cmbQVVValmcvefin"));
+    const auto allWarehouses = [&] {
+        boxes_.value(QStringLiteral("chkQVVVallalm"))->setChecked(true);
+        alm->clear();
+        b_.almLo = 0;
+        b_.almHi = 9999;
+        alm->setEnabled(false);
+    };
+    if (n == u"chkQVVVallsuc") {
+        if (set) {
+            b_.sucLo = 0;
+            b_.sucHi = 99;
+            suc->setEnabled(false);
+            uop->clear();
+            boxes_.value(QStringLiteral("chkQVVValluo"))->setChecked(true);
+            b_.uopLo = 0;
+            b_.uopHi = 99;
+            uop->setEnabled(false);
+            allWarehouses();
+        } else {
+            b_.sucLo = b_.sucHi;
+            suc->setEnabled(true);
+        }
+    } else if (n == u"chkQVVValluo") {
+        if (set) {
+            b_.uopLo = 0;
+            b_.uopHi = 99;
+            uop->setEnabled(false);
+            allWarehouses();
+        } else {
+            b_.uopLo = b_.uopHi;
+            uop->setEnabled(true);
+        }
+    } else if (n == u"chkQVVVallalm") {
+        if (set) {
+            alm->setEnabled(false);
+            b_.almLo = 0;
+            b_.almHi = 9999;
+        } else {
+            alm->setEnabled(true);
+            b_.almLo = b_.almHi;
+        }
+    } else if (n == u"chkQVVVallsistema") {
+        QCheckBox* cte = boxes_.value(QStringLiteral("chkQVVVallcte"));
+        if (set) {
+            b_.sisLo = 0;
+            b_.sisHi = 99;
+            lists_.value(QStringLiteral("cmbQVVVsistemafin"))->setEnabled(false);
+            cte->setChecked(true);
+            cte->setEnabled(false);
+            lists_.value(QStringLiteral("cmbQVVVctenomini"))->setEnabled(false);
+            b_.cteLo.clear();
+            b_.cteHi = QString(300, QLatin1Char('Z'));
+        } else {
+            lists_.value(QStringLiteral("cmbQVVVsistemafin"))->setEnabled(true);
+            cte->setEnabled(true);
+        }
+    } else if (n == u"chkQVVVallstatus") {
+        if (set) {
+            b_.stLo = -1;
+            b_.stHi = 9;
+        }
+        lists_.value(QStringLiteral("cmbQVVVstatusfacturafin"))->setEnabled(!set);
+    } else if (n == u"chkQVVValltipdocto") {
+        if (set) {
+            b_.docLo = 0;
+            b_.docHi = 99999;
+        }
+        lists_.value(QStringLiteral("cmbQVVVtipodocumentofin"))->setEnabled(!set);
+    } else if (n == u"chkQVVVallcanal") {
+        if (set) {
+            b_.canLo = 0;
+            b_.canHi = 99999;
+        } else {
+            b_.canLo = b_.canHi;
+        }
+        lists_.value(QStringLiteral("cmbQVVVcanalfin"))->setEnabled(!set);
+    } else if (n == u"chkQVVVallseries") {
+        QLineEdit* e = edits_.value(QStringLiteral("edtQVVVseriefin"));
+        if (set) {
+            b_.serHi = QStringLiteral("ZZZZZZZ");
+            b_.serLo.clear();
+            e->clear();
+        } else {
+            b_.serHi = b_.serLo;
+        }
+        e->setEnabled(!set);
+    } else if (n == u"chkQVVVallcte") {
+        QComboBox* c = lists_.value(QStringLiteral("cmbQVVVctenomini"));
+        if (set) {
+            c->setEnabled(false);
+            b_.cteLo.clear();
+            b_.cteHi = QString(300, QLatin1Char('Z'));
+        } else {
+            b_.cteHi = b_.cteLo;
+            c->setEnabled(true);
+            fillClients();
+        }
+    }
+}
+
+void WWPCONTROLCOBRANZAVW::showFilters()
+{
+    const auto select = [this](const char* name, const QVariant& key) {
+        QComboBox* c = lists_.value(QString::fromLatin1(name));
+        c->setCurrentIndex(c->findData(key));
+    };
+    select("cmbQVVVsistemafin", int(b_.sisHi));
+    select("cmbQVVVsuccvefin", int(b_.sucHi));
+    select("cmbQVVVcveuofin", int(b_.uopHi));
+    select("cmbQVVValmcvefin", int(b_.almHi));
+    select("cmbQVVVstatusfacturafin", int(b_.stHi));
+    select("cmbQVVVtipodocumentofin", b_.docHi);
+    select("cmbQVVVcanalfin", b_.canHi);
+    select("cmbQVVVctenomini", b_.cteLo);
+    const auto date = [this](const char* name, const qv::Date& d) {
+        edits_.value(QString::fromLatin1(name))->setText(d.isEmpty() ? QString() : qvdtfun_mod::FormatDate(d, kDatePicture));
+    };
+    date("edtQVVVfechainicio", b_.fecIni);
+    date("edtQVVVfechafin", b_.fecFin);
+    date("edtQVVVfecharevini", b_.revIni);
+    date("edtQVVVfecharevfin", b_.revFin);
+    edits_.value(QStringLiteral("edtQVVVfolioini"))->setText(qv_stdfu_mod::FormatNumber(b_.folLo, QStringLiteral("#######0;-######0")));
+    edits_.value(QStringLiteral("edtQVVVfoliofin"))->setText(qv_stdfu_mod::FormatNumber(b_.folHi, QStringLiteral("#######0;-######0")));
+    QString series = b_.serLo;
+    while (!series.isEmpty() && series.back().isSpace())
+        series.chop(1);
+    edits_.value(QStringLiteral("edtQVVVseriefin"))->setText(series);
+    if (QLineEdit* rfc = edits_.value(QStringLiteral("edtQVVRfc")))
+        rfc->setText(rfc_);
+}
+
+void WWPCONTROLCOBRANZAVW::fillBranches()
+{
+    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVsuccvefin"));
+    c->clear();
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06003"), kObject,
+                                    QStringLiteral("SELECT SucDesc, SucCve FROM ZEP.VW_SUCURSAL_VOSK WHERE "
+                                                   "NOT (RTRIM(SucDesc) IS NULL AND SucDesc IS NOT NULL) ORDER BY SucDesc"));
+        q.SetFetchSize(15);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+            c->addItem(q.GetText(1).left(60), int(q.GetShort(2)));
+        q.SetClosable();
+    });
+}
+
+void WWPCONTROLCOBRANZAVW::fillUnits()
+{
+    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVcveuofin"));
+    c->clear();
+    b_.uopHi = 99;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& q = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("W06004"), kObject,
+            QStringLiteral("SELECT UopCve, UopRazon, SucCve FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
+                           "AND RTRIM(UopRazon) IS NOT NULL AND INSTR(UPPER(UopRazon), 'ALIMENTARIO') = 0 "
+                           "AND UopCve > 0 ORDER BY UopRazon"));
+        q.SetFetchSize(15);
+        q.SetShort(1, b_.sucHi);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+            c->addItem(q.GetText(2).left(50), int(q.GetShort(1)));
+        q.SetClosable();
+    });
+}
+
+void WWPCONTROLCOBRANZAVW::fillWarehouses()
+{
+    QComboBox* c = lists_.value(QStringLiteral("cmbQVVValmcvefin"));
+    c->clear();
+    b_.almHi = 9999;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06006"), kObject,
+                                    QStringLiteral("SELECT SucCve, UopCve, AlmCve, AlmDes FROM ZEP.VW_ALM_VOSK "
+                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY AlmDes"));
+        q.SetFetchSize(15);
+        q.SetShort(1, b_.sucHi).SetShort(2, b_.uopHi);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+            c->addItem(q.GetText(4).left(40), int(q.GetShort(3)));
+        q.SetClosable();
+    });
+}
+
+void WWPCONTROLCOBRANZAVW::fillChannels()
+{
+    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVcanalfin"));
+    c->clear();
+    b_.canHi = 99999;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+        Cursor& q = Cursor::Declare(conn, QStringLiteral("W06007"), kObject,
+                                    QStringLiteral("SELECT CanalDes, CanalCve FROM CATALOGOS.CANAL ORDER BY CanalCve"));
+        q.SetFetchSize(15);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
+            const int key = q.GetLong(2);
+            c->addItem(QString::number(key) + QStringLiteral(" - ") + q.GetText(1).left(35), key);
+        }
+        q.SetClosable();
+    });
+}
+
+void WWPCONTROLCOBRANZAVW::fillClients()
+{
+    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVctenomini"));
+    c->clear();
+    if (boxes_.value(QStringLiteral("chkQVVVallsistema"))->isChecked())
+        return;
+    const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& q = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("W06005"), kObject,
+            QStringLiteral("SELECT NOMCLIENTESC, FactDate, numalm, UopCve, SucCve, SISCVE_V01 FROM ZEP.VW_CATCTEKELD "
+                           "WHERE SISCVE_V01 <= ? AND SucCve >= ? AND SucCve <= ? AND UopCve >= ? AND UopCve <= ? "
+                           "AND SucCve >= ? AND SucCve <= ? AND UopCve >= ? AND UopCve <= ? "
+                           "AND numalm >= ? AND numalm <= ? AND FactDate >= ? "
+                           "AND RTRIM(LTRIM(NOMCLIENTESC)) IS NOT NULL AND RTRIM(REPLACE(NOMCLIENTESC, '*', '')) IS NOT NULL "
+                           "AND RTRIM(REPLACE(NOMCLIENTESC, '.', '')) IS NOT NULL AND SISCVE_V01 >= ? "
+                           "ORDER BY SISCVE_V01 DESC, NOMCLIENTESC, FactDate DESC, SucCve, UopCve, numalm"));
+        q.SetFetchSize(15);
+        q.SetShort(1, b_.sisHi).SetShort(2, b_.sucLo).SetShort(3, b_.sucHi).SetShort(4, b_.uopLo).SetShort(5, b_.uopHi)
+            .SetShort(6, pinned ? frAV70pSucCv : short(0)).SetShort(7, pinned ? frAV70pSucCv : short(99))
+            .SetShort(8, pinned ? frAV71pUOCve : short(0)).SetShort(9, pinned ? frAV71pUOCve : short(99))
+            .SetShort(10, b_.almLo).SetShort(11, b_.almHi).SetDate(12, b_.fecIni).SetShort(13, b_.sisLo);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
+            const QString name = q.GetText(1);
+            c->addItem(name.trimmed(), name);
+        }
+        q.SetClosable();
+    });
+}
+
+// --- grid ----------------------------------------------------------------------
+
+void WWPCONTROLCOBRANZAVW::loadGrid()
+{
+    ++loads_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    const int rule = b_.revIni.isEmpty() && b_.revFin.isEmpty() ? 0
+                     : (b_.revIni.isEmpty() || b_.revFin.isEmpty()) ? 1
+                                                                    : 2;
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        const bool withCancelled = variant_ == Variant::Query, byRfc = !rfc_.isEmpty();
+        const QString name = QStringLiteral("W06002") + QString::number(rule) + (withCancelled ? u'C' : u'N') +
+                             (byRfc ? u'R' : u'A');
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), GridSql(rule, withCancelled, byRfc));
+        c.SetFetchSize(15);
+        // the bounds in the order of their markers
+        int p = 0;
+        const auto text = [&](const QString& v) { c.SetText(++p, v); };
+        const auto num = [&](int v) { c.SetLong(++p, v); };
+        const auto date = [&](const qv::Date& v) { c.SetDate(++p, v); };
+        text(OneBlankIfEmpty(b_.serLo));
+        text(OneBlankIfEmpty(b_.serHi));
+        num(b_.sisLo);
+        num(b_.sisHi);
+        date(b_.fecIni);
+        date(b_.fecFin);
+        num(b_.sucLo);
+        num(b_.sucHi);
+        num(b_.uopLo);
+        num(b_.uopHi);
+        num(b_.almLo);
+        num(b_.almHi);
+        num(b_.stLo);
+        num(b_.stHi);
+        text(Folio8(b_.folLo));
+        text(Folio8(b_.folHi));
+        num(b_.canLo);
+        num(b_.canHi);
+        num(b_.docLo);
+        num(b_.docHi);
+        text(OneBlankIfEmpty(b_.cteLo));
+        text(OneBlankIfEmpty(b_.cteHi));
+        if (rule == 1) {
+            date(b_.revIni.isEmpty() ? b_.revFin : b_.revIni);
+        } else if (rule == 2) {
+            date(b_.revIni);
+            date(b_.revFin);
+        }
+        if (byRfc)
+            text(rfc_);
+        qint32 line = -1;
+        for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext()) {
+            const QString paid = c.GetDate(24);
+            if (variant_ != Variant::Query && !c.GetDateValue(24).isEmpty())
+                continue;   // collected: not listed here
+            if (variant_ == Variant::FollowUp && !c.GetDateValue(21).isEmpty())
+                continue;   // followed up already: it has its review date
+            const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
+            store_.addRow(++line,
+                          {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
+                           c.GetText(6), int(c.GetShort(7)), c.GetText(8), int(c.GetShort(9)), 0, TipdocText(tipdoc),
+                           c.GetText(11), c.GetText(12), PanelGridModel::DateValue(c.GetDate(13)), c.GetLong(14),
+                           c.GetText(15), c.GetText(16), PanelGridModel::MoneyValue(c.GetCurrency(17)),
+                           PanelGridModel::MoneyValue(c.GetCurrency(18)), PanelGridModel::MoneyValue(c.GetCurrency(19)),
+                           PanelGridModel::MoneyValue(c.GetCurrency(20)), PanelGridModel::DateValue(c.GetDate(21)),
+                           int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(paid), FormText(form),
+                           PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
+                           c.GetText(29), StatusText(status), tipdoc, form, status});
+        }
+        c.SetClosable();
+    });
+    model_->rebind();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, ColMark));
+    QApplication::restoreOverrideCursor();
+}
+
+void WWPCONTROLCOBRANZAVW::Refresh()
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        if (!closeRequested())
+            loadGrid();
+        showFilters();
+    }
+    refreshing_ = false;
+}
+
+void WWPCONTROLCOBRANZAVW::Reload()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    if (!boxes_.value(QStringLiteral("chkQVVVallseries"))->isChecked())
+        b_.serHi = b_.serLo;
+    if (b_.sisLo == b_.sisHi && (b_.sisHi == 1 || b_.sisHi == 2)) {
+        grid_->setColumnHidden(6, b_.sisHi == 2);
+        grid_->setColumnHidden(7, b_.sisHi == 2);
+    }
+    reloadRequested_ = true;
+    Refresh();
+}
+
+QList<Bookmark> WWPCONTROLCOBRANZAVW::markedRows() const
+{
+    QList<Bookmark> out;
+    const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
+    for (int i = 0; i < store_.rowCount(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (store_.value(bm, mark).toInt() == 1)
+            out << bm;
+    }
+    return out;
+}
+
+void WWPCONTROLCOBRANZAVW::markChanged(int row)
+{
+    const Bookmark bm = model_->bookmarkAt(row);
+    if (bm == qv::screens::NoBookmark)
+        return;
+    const int status = store_.value(bm, QStringLiteral("STATUS_V01")).toInt();
+    const int tipdoc = store_.value(bm, QStringLiteral("TIPDOC_V01")).toInt();
+    bool clear = false;
+    if (status == -1) {
+        clear = true;
+        qv::ShowMessage(QStringLiteral("La factura se encuentra cancelada."), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    }
+    if (tipdoc != 1) {
+        clear = true;
+        qv::ShowMessage(QStringLiteral("El documento no es una factura."), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    }
+    if (clear) {
+        checking_ = true;
+        model_->setTicked(row, ColMark, false);
+        checking_ = false;
+    }
+}
+
+void WWPCONTROLCOBRANZAVW::MarkAll()
+{
+    const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
+    for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (store_.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
+            && store_.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1)
+            store_.setValue(bm, mark, markAllValue_);
+    }
+    model_->rebind();
+    if (markAllValue_ != 0) {
+        markAllValue_ = 0;
+        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Desmarcar Todas"));
+    } else {
+        markAllValue_ = 1;
+        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+    }
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::ApplyCollection()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    WWPAPLICACOBROFACTURA dialog;
+    short branch = frAV70pSucCv, unit = frAV71pUOCve;
+    QString account;
+    qv::Date date;
+    short form = 0, bank = 0;
+    qint64 number = 0;
+    dialog.QVObjDsp(branch, unit, account, date, form, number, bank);
+    if (form > 0) {
+        const col::CollectionData data{.date = date, .form = form, .number = number, .bank = bank, .account = account};
+        QStringList skipped;
+        for (const Bookmark bm : markedRows()) {
+            if (closeRequested())
+                break;
+            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+            const QString series = v("SERIE_V01").toString(), folio = v("FOLIO_V01").toString();
+            PPRCCOBRAFACTURA_MOD::Result r;
+            const bool own = col::IsOwnSystem(v("SISNOM_V01").toString());
+            if (own) {
+                r = PPRCCOBRAFACTURA_MOD::Execute(
+                    {.branch = short(v("SUCCVE_V01").toInt()), .unit = short(v("UOPCVE_V01").toInt()),
+                     .warehouse = short(v("NUMALM_V01").toInt()), .series = series, .folio = folio,
+                     .tipcte = short(v("TIPCTE_V01").toInt()), .tipdoc = short(v("TIPDOC_V01").toInt())},
+                    data, qv::Date::fromQDate(QDate::fromString(v("FECHA_V01").toString().left(10), Qt::ISODate)),
+                    PanelGridModel::Money(v("TOTAL_V01")));
+            } else {
+                r = PPRCCOBRAFACTURAKELD_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                       .unit = short(v("UOPCVE_V01").toInt()),
+                                                       .warehouse = short(v("NUMALM_V01").toInt()), .series = series,
+                                                       .folio = col::FolioNumber(folio)},
+                                                      data);
+            }
+            if (r == PPRCCOBRAFACTURA_MOD::Result::Applied && own)
+                qv::ShowMessage(QStringLiteral("Terminado"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+            else if (r == PPRCCOBRAFACTURA_MOD::Result::AlreadyCollected)
+                skipped << series.trimmed() + QLatin1Char('-') + folio.trimmed();
+        }
+        if (!skipped.isEmpty())
+            qv::ShowMessage(QStringLiteral("Estos documentos ya estaban cobrados y no se modificaron: ") +
+                                skipped.join(QStringLiteral(", ")),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        reloadRequested_ = true;
+    }
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::UndoCollection()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    // The account that logged in, never one the user can edit.
+    if (!col::MayUndoCollections(qv::security::Session::Account(), col::UndoCollectionAccounts())) {
+        qv::ShowMessage(QStringLiteral("No cuenta con los privilegios suficientes."), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        Refresh();
+        return;
+    }
+    if (qv::ShowMessage(QStringLiteral("¿Está seguro de marcar las facturas seleccionadas como NO cobradas?"),
+                        qv::MsgButtons::YesNo, qv::MsgIcon::Question) != qv::MsgAnswer::Yes) {
+        Refresh();
+        return;
+    }
+    // One press, one unit of work: every marked row or none.
+    qv::screens::Trapped([&] {
+        qv::data::UnitOfWork work;
+        for (const Bookmark bm : markedRows()) {
+            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+            if (col::IsOwnSystem(v("SISNOM_V01").toString()))
+                PPRCUNDOCOBRAFACTURA_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                   .unit = short(v("UOPCVE_V01").toInt()),
+                                                   .warehouse = short(v("NUMALM_V01").toInt()),
+                                                   .series = v("SERIE_V01").toString(),
+                                                   .folio = v("FOLIO_V01").toString(),
+                                                   .tipcte = short(v("TIPCTE_V01").toInt()),
+                                                   .tipdoc = short(v("TIPDOC_V01").toInt())});
+            else
+                PPRCUNDOCOBRAFACTURAKELD_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                       .unit = short(v("UOPCVE_V01").toInt()),
+                                                       .warehouse = short(v("NUMALM_V01").toInt()),
+                                                       .series = v("SERIE_V01").toString(),
+                                                       .folio = col::FolioNumber(v("FOLIO_V01").toString())});
+        }
+        work.Commit();
+    });
+    reloadRequested_ = true;
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::ClearReview()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    for (const Bookmark bm : markedRows()) {
+        if (closeRequested())
+            break;
+        const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+        qv::screens::Trapped([&] {
+            if (col::IsOwnSystem(v("SISNOM_V01").toString()))
+                PQUITAREVISION_MOD::Execute(col::OwnKey{.branch = short(v("SUCCVE_V01").toInt()),
+                                                        .unit = short(v("UOPCVE_V01").toInt()),
+                                                        .warehouse = short(v("NUMALM_V01").toInt()),
+                                                        .series = v("SERIE_V01").toString(),
+                                                        .folio = v("FOLIO_V01").toString(),
+                                                        .tipcte = short(v("TIPCTE_V01").toInt()),
+                                                        .tipdoc = short(v("TIPDOC_V01").toInt())});
+            else
+                PQUITAREVISION_MOD::Execute(col::CopyKey{.branch = short(v("SUCCVE_V01").toInt()),
+                                                         .unit = short(v("UOPCVE_V01").toInt()),
+                                                         .warehouse = short(v("NUMALM_V01").toInt()),
+                                                         .series = v("SERIE_V01").toString(),
+                                                         .folio = col::FolioNumber(v("FOLIO_V01").toString())});
+        });
+        qv::ShowMessage(QStringLiteral("La factura ya no tiene fecha de revisión..."), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+    }
+    reloadRequested_ = true;
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::AssignReview()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    WASIGNARFECHAREVISION dialog;
+    qv::Date date;
+    short event = 0;
+    dialog.QVObjDsp(date, event);
+    if (event == 1) {
+        // every row of the list, whether the grid has shown it yet or not
+        for (const Bookmark bm : markedRows()) {
+            if (closeRequested())
+                break;
+            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+            qv::screens::Trapped([&] {
+                if (col::IsOwnSystem(v("SISNOM_V01").toString()))
+                    PPASIGNAFECHAREVISIONZEP_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                           .unit = short(v("UOPCVE_V01").toInt()),
+                                                           .warehouse = short(v("NUMALM_V01").toInt()),
+                                                           .series = v("SERIE_V01").toString(),
+                                                           .folio = v("FOLIO_V01").toString(),
+                                                           .tipcte = short(v("TIPCTE_V01").toInt()),
+                                                           .tipdoc = short(v("TIPDOC_V01").toInt())},
+                                                          date);
+                else
+                    PPASIGNAFECHAREVISION_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
+                                                        .unit = short(v("UOPCVE_V01").toInt()),
+                                                        .warehouse = short(v("NUMALM_V01").toInt()),
+                                                        .series = v("SERIE_V01").toString(),
+                                                        .folio = col::FolioNumber(v("FOLIO_V01").toString())},
+                                                       date);
+            });
+        }
+        reloadRequested_ = true;
+    }
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::CancelDocuments()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    QStringList notOwn;
+    for (const Bookmark bm : markedRows()) {
+        if (closeRequested())
+            break;
+        const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
+        // The commercial system cancels its own invoices: only own documents here.
+        if (!col::IsOwnSystem(v("SISNOM_V01").toString())) {
+            notOwn << v("SERIE_V01").toString().trimmed() + QLatin1Char('-') + v("FOLIO_V01").toString().trimmed();
+            continue;
+        }
+        WWPCANCELAFACT screen;
+        short branch = short(v("SUCCVE_V01").toInt()), unit = short(v("UOPCVE_V01").toInt());
+        short tipdoc = short(v("TIPDOC_V01").toInt()), warehouse = short(v("NUMALM_V01").toInt());
+        short tipcte = short(v("TIPCTE_V01").toInt());
+        QString series = v("SERIE_V01").toString(), folio = v("FOLIO_V01").toString();
+        screen.QVObjDsp(branch, unit, series, folio, tipdoc, warehouse, tipcte);
+    }
+    if (!notOwn.isEmpty())
+        qv::ShowMessage(QStringLiteral("Sólo se cancelan aquí documentos propios; no se modificaron: ") +
+                            notOwn.join(QStringLiteral(", ")),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    reloadRequested_ = true;
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::QVMoveMnu(int n)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    if (n == 4)
+        Reload();
+    else if (n == 7)
+        Refresh();
+    busy_ = false;
+    CloseIfRequested();
+}
+
+bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
+{
+    if (busy_)
+        return false;
+    if (e->key() == Qt::Key_F5) {
+        busy_ = true;
+        Reload();
+        busy_ = false;
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        busy_ = true;
+        if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+            storeStep(f);
+        Refresh();
+        busy_ = false;
+        CloseIfRequested();
+        return true;
+    }
+    return false;
+}
+
+bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen()) {
+        Refresh();
+    } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && isOpen() && !closeRequested()) {
+        if (event->type() == QEvent::FocusOut) {
+            storeStep(e);
+            showFilters();
+        } else if (event->type() == QEvent::KeyPress
+                   && (e->objectName() == u"edtQVVVfolioini" || e->objectName() == u"edtQVVVfoliofin")) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
+                const QChar ch = t.at(0);
+                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
+                    return true;
+            }
+        }
+    } else if (auto* c = qobject_cast<QComboBox*>(watched); c && event->type() == QEvent::FocusOut && isOpen()) {
+        storeStep(c);
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue

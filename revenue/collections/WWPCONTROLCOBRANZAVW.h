@@ -1,0 +1,123 @@
+#pragma once
+// WWPCONTROLCOBRANZAVW, "Control Cobranza": the receivable documents without
+// collection date, the system's own (ZEP.FACT) and the commercial system's
+// copies (ZEP.FACTURACIONKELD) alike, read through ZEP.VW_FACTURACION inside
+// twelve filters. The clerk marks invoices and applies their collection
+// ("Aplicación de cobro"), removes collection data (accounts of the setting
+// UndoCollectionAccounts only), or clears their review dates.
+//
+// The grid is empty until the first reload (refresh button, F5, or a changed
+// filter followed by Enter or a move into the grid). Every reload starts with
+// all rows unmarked. Only invoices that are not cancelled keep a mark.
+
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/ListControls.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QGridLayout;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+
+class WWPCONTROLCOBRANZAVW : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WWPCONTROLCOBRANZAVW();
+    ~WWPCONTROLCOBRANZAVW() override;
+
+    // The same panel serves the collections follow-up ("Seguimiento": the
+    // documents with neither review nor collection date, given review dates
+    // and cancelled against their notes) and its query twin ("Consultas":
+    // every document, cancelled ones included).
+    enum class Variant { Collections, FollowUp, Query };
+    Variant variant() const { return variant_; }
+
+    short frAV70pSucCv = 0;   // branch of the user's work area
+    short frAV71pUOCve = 0;   // operative unit of the user's work area
+    QString frAV94pUserN;     // user account
+    QV_SCREEN_PARAMS(frAV70pSucCv, frAV71pUOCve, frAV94pUserN)
+
+    // Grid columns the tests and the actions read.
+    enum Col {
+        ColSisnom = 0, ColMark = 9, ColTipdocText = 10, ColSerie = 11, ColFolio = 12, ColTotal = 20,
+        ColRevision = 21, ColFechapago = 24, ColStatusText = 30
+    };
+
+    PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    int Loads() const { return loads_; }
+
+    void Refresh();          // the refresh step: a pending reload runs
+    void Reload();           // F5, refresh button: always reloads
+    void MarkAll();          // "Marcar Todas" / "Desmarcar Todas"
+    void ApplyCollection();  // Btn_cance1: the dialog, then the marked rows
+    void UndoCollection();   // "Quitar datos de Cobro"
+    void ClearReview();      // "Quita Fecha de Revisión"
+    void AssignReview();     // follow-up: "Asignar Fecha de Revisión"
+    void CancelDocuments();  // follow-up: "Cancelar Documento"
+    void QVMoveMnu(int n) override;
+
+protected:
+    WWPCONTROLCOBRANZAVW(const QString& name, Variant variant);
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bounds {
+        short sisLo = 0, sisHi = 99, sucLo = 0, sucHi = 99, uopLo = 0, uopHi = 99, almLo = 0, almHi = 9999;
+        short stLo = -1, stHi = 9;
+        int docLo = 0, docHi = 99999, canLo = 0, canHi = 99999;
+        int folLo = 0, folHi = 9999999;
+        QString serLo, serHi = QStringLiteral("ZZZZZZZ"), cteLo, cteHi;
+        qv::Date fecIni, fecFin, revIni, revFin;
+    };
+    void buildFilters(QGridLayout* form);
+    void storeStep(QWidget* control);
+    bool readDateField(QLineEdit* field, qv::Date& bound);
+    void allBoxChanged(QCheckBox* box);
+    void listChosen(QComboBox* list);
+    void showFilters();
+    void fillBranches();
+    void fillUnits();
+    void fillWarehouses();
+    void fillChannels();
+    void fillClients();
+    void loadGrid();
+    void markChanged(int row);
+    QList<qv::screens::Bookmark> markedRows() const;
+
+    Variant variant_ = Variant::Collections;
+    QString rfc_;
+    Bounds b_;
+    qv::Date today_;
+    QMap<QString, QComboBox*> lists_;
+    QMap<QString, QCheckBox*> boxes_;
+    QMap<QString, QLineEdit*> edits_;
+    qv::screens::GridStore store_;
+    PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QPushButton*> buttons_;
+    int markAllValue_ = 1;
+    bool reloadRequested_ = false;
+    bool refreshing_ = false;
+    bool busy_ = false;
+    bool checking_ = false;
+    int loads_ = 0;
+};
+
+} // namespace revenue

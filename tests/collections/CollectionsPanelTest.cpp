@@ -1,0 +1,335 @@
+// The collections panel and its dialog driven like a clerk: filters typed,
+// the refresh button, marks ticked with the keyboard in the grid, the dialog
+// filled and confirmed, the undo right and question, review dates cleared.
+#include "CollectionsDb.h"
+
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "security/SecurityProgram.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace collectionstest;
+using revenue::WWPAPLICACOBROFACTURA;
+using revenue::WWPCONTROLCOBRANZAVW;
+
+namespace {
+
+void TypeInto(QLineEdit* e, const QString& text)
+{
+    ASSERT_TRUE(e);
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, text);
+}
+
+// Chooses an entry of a list as a user does: typing the start of its caption.
+void Choose(QComboBox* c, const QString& caption)
+{
+    ASSERT_TRUE(c);
+    c->setFocus();
+    QTest::keyClicks(c, caption);
+    EXPECT_TRUE(c->currentText().startsWith(caption)) << c->objectName().toStdString() << ": "
+                                                      << c->currentText().toStdString();
+}
+
+template <class T>
+T* OpenScreen()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isOpen())
+            return s;
+    return nullptr;
+}
+
+class CollectionsPanel : public CollectionsDbTest {
+protected:
+    void SetUp() override
+    {
+        CollectionsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec({"INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (1234, 'BANCO PRUEBA')",
+              "INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, ctachq, "
+              "ctacondis) VALUES (1234, 1, 1, 1, 1, '77788899900', 1, 1, 1)"});
+        qv::security::Session::Start(QStringLiteral("COBRANZA1"));
+    }
+    void TearDown() override
+    {
+        if (panel && panel->isOpen())
+            panel->Unload();
+        panel.reset();
+        qv::security::Session::End();
+        QV_DISP_MOD::IniFile.clear();
+        CollectionsDbTest::TearDown();
+    }
+
+    void Open(short branch = 1, short unit = 1)
+    {
+        panel = std::make_unique<WWPCONTROLCOBRANZAVW>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        QString account = QStringLiteral("COBRANZA1");
+        panel->QVObjDsp(branch, unit, account);
+        Pump();
+    }
+    QLineEdit* Edit(const char* name) { return panel->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    void Click(const char* button)
+    {
+        QPushButton* b = panel->Button(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Pump();
+    }
+    // Every document of the year, reviewed or not, then the refresh button.
+    void ListAll()
+    {
+        TypeInto(Edit("edtQVVVfechainicio"), "01/01/2026");
+        TypeInto(Edit("edtQVVVfechafin"), "31/12/2026");
+        TypeInto(Edit("edtQVVVfecharevini"), "");
+        TypeInto(Edit("edtQVVVfecharevfin"), "");
+        Click("Btn_refres");
+    }
+    QStringList Listed()
+    {
+        QStringList out;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            out << panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSerie) + u'-' +
+                       panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColFolio);
+        return out;
+    }
+    int RowOf(const QString& seriesFolio) { return int(Listed().indexOf(seriesFolio)); }
+    // Ticks or clears the mark of a row with the space bar.
+    void Tick(const QString& seriesFolio)
+    {
+        const int row = RowOf(seriesFolio);
+        ASSERT_GE(row, 0) << seriesFolio.toStdString();
+        QTableView* g = panel->Grid();
+        g->setFocus();
+        g->setCurrentIndex(panel->Model()->index(row, WWPCONTROLCOBRANZAVW::ColMark));
+        QTest::keyClick(g, Qt::Key_Space);
+        Pump();
+    }
+    bool Ticked(const QString& seriesFolio)
+    {
+        return panel->Model()->ticked(RowOf(seriesFolio), WWPCONTROLCOBRANZAVW::ColMark);
+    }
+    void AllowUndo(const QString& accounts)
+    {
+        iniDir = std::make_unique<QTemporaryDir>();
+        const QString path = iniDir->filePath("UTERVAL.INI");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[UTERVAL]\nUndoCollectionAccounts=" + accounts + "\n").toUtf8());
+        f.close();
+        QV_DISP_MOD::IniFile = path;
+    }
+    // Fills and confirms the collection dialog when it opens.
+    void WhenDialogOpens(std::function<void(WWPAPLICACOBROFACTURA&)> fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            if (auto* d = OpenScreen<WWPAPLICACOBROFACTURA>())
+                fill(*d);
+        });
+    }
+
+    std::unique_ptr<WWPCONTROLCOBRANZAVW> panel;
+    std::unique_ptr<QTemporaryDir> iniDir;
+};
+
+TEST_P(CollectionsPanel, ListsOnlyUncollectedUncancelledNonReceiptsAfterTheRefresh)
+{
+    AddOwn({.folio = "00000011"});
+    AddOwn({.folio = "00000012", .paid = "2026-11-25", .status = 1});
+    AddOwn({.folio = "00000013", .cancel = "X"});
+    AddOwn({.folio = "00000014", .tipdoc = 2});
+    AddOwn({.series = "NC", .folio = "00000015", .tipdoc = 3});
+    AddCopy(501);
+    AddCopy(502, "K", "1160", "2026-11-30");
+    Open();
+    EXPECT_EQ(panel->Model()->rowCount(), 0);
+    ListAll();
+    const QStringList rows = Listed();
+    for (const char* in : {"A-00000011", "NC-00000015", "K-00000501"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(in))) << in;
+    for (const char* out : {"A-00000012", "A-00000013", "A-00000014", "K-00000502"})
+        EXPECT_FALSE(rows.contains(QString::fromLatin1(out))) << out;
+
+    // A credit note keeps no mark; an invoice does.
+    Tick("NC-00000015");
+    EXPECT_EQ(Shown("El documento no es una factura."), 1);
+    EXPECT_FALSE(Ticked("NC-00000015"));
+    Tick("A-00000011");
+    EXPECT_TRUE(Ticked("A-00000011"));
+    // "Marcar Todas" then "Desmarcar Todas": invoices only.
+    Click("Btnmarcar");
+    EXPECT_TRUE(Ticked("K-00000501"));
+    EXPECT_FALSE(Ticked("NC-00000015"));
+    EXPECT_EQ(panel->Button("Btnmarcar")->text(), "Desmarcar Todas");
+    Click("Btnmarcar");
+    EXPECT_FALSE(Ticked("A-00000011"));
+}
+
+TEST_P(CollectionsPanel, TheDialogRefusesIncompleteCollectionData)
+{
+    struct Case {
+        const char* name;
+        QString date;
+        const char* form;
+        const char* number;
+        bool bank, account;
+        const char* message;
+    };
+    const QString tomorrow = qv::Date::Today().addDays(1).toQDate().toString("dd/MM/yyyy");
+    const QString today = qv::Date::Today().toQDate().toString("dd/MM/yyyy");
+    const Case cases[] = {
+        {"tomorrow", tomorrow, "Cheque", "5", true, true, "Fecha de cobro inválida"},
+        {"blank date", "", "Cheque", "5", true, true, "Fecha de cobro inválida"},
+        {"cheque without number", today, "Cheque", "0", true, true, "Especifique el número de cheque o transferencia"},
+        {"no bank", today, "Transferencia", "7", false, false, "Seleccione el banco."},
+        {"no account", today, "Efectivo", "0", true, false, "Especifique el número de cuenta."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        WWPAPLICACOBROFACTURA d;
+        d.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1, form = 0, bank = 0;
+        QString account;
+        qv::Date date;
+        qint64 number = 0;
+        d.QVObjDsp(branch, unit, account, date, form, number, bank);
+        Pump();
+        TypeInto(d.findChild<QLineEdit*>("edtQVVfechacobro"), c.date);
+        Choose(d.findChild<QComboBox*>("cmbQVVformacobro"), QString::fromLatin1(c.form));
+        if (QString::fromLatin1(c.form) != "Efectivo")
+            TypeInto(d.findChild<QLineEdit*>("edtQVVreferenciacobro"), QString::fromLatin1(c.number));
+        if (c.bank)
+            Choose(d.findChild<QComboBox*>("cmbQVVbancoabono"), "BANCO P");
+        if (c.account)
+            Choose(d.findChild<QComboBox*>("cmbQVVcuentaabono"), "7778");
+        QTest::mouseClick(d.Button("Btn_enter"), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << c.name << ": " << messages.join(" | ").toStdString();
+        EXPECT_TRUE(d.isOpen()) << c.name;
+        d.Unload();
+        Pump();
+    }
+    // An impossible date is named when the field is left.
+    messages.clear();
+    WWPAPLICACOBROFACTURA d;
+    d.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1, form = 0, bank = 0;
+    QString account;
+    qv::Date date;
+    qint64 number = 0;
+    d.QVObjDsp(branch, unit, account, date, form, number, bank);
+    Pump();
+    TypeInto(d.findChild<QLineEdit*>("edtQVVfechacobro"), "31/02/2024");
+    d.findChild<QComboBox*>("cmbQVVformacobro")->setFocus();
+    Pump();
+    EXPECT_EQ(Shown("Fecha inválida"), 1);
+    d.Unload();
+}
+
+TEST_P(CollectionsPanel, ApplyingThreeOwnInvoicesAndTwoCopies)
+{
+    for (const char* f : {"00000011", "00000012", "00000013"})
+        AddOwn({.folio = QString::fromLatin1(f)});
+    AddCopy(501);
+    AddCopy(502);
+    Open();
+    ListAll();
+    for (const char* r : {"A-00000011", "A-00000012", "A-00000013", "K-00000501", "K-00000502"})
+        Tick(QString::fromLatin1(r));
+    const QString today = qv::Date::Today().toQDate().toString("dd/MM/yyyy");
+    WhenDialogOpens([today](WWPAPLICACOBROFACTURA& d) {
+        TypeInto(d.findChild<QLineEdit*>("edtQVVfechacobro"), today);
+        Choose(d.findChild<QComboBox*>("cmbQVVformacobro"), "Transferencia");
+        TypeInto(d.findChild<QLineEdit*>("edtQVVreferenciacobro"), "4455");
+        Choose(d.findChild<QComboBox*>("cmbQVVbancoabono"), "BANCO P");
+        Choose(d.findChild<QComboBox*>("cmbQVVcuentaabono"), "7778");
+        QTest::mouseClick(d.Button("Btn_enter"), Qt::LeftButton);
+    });
+    Click("Btn_cance1");
+    EXPECT_EQ(Shown("Terminado"), 3);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE FNumCtaDoc = FCtaCLABEDoc AND FEnviado = 0 AND SucCve = 1 "
+                   "AND UopCve = 2 AND FSerieDoc = 'A'"),
+              "3");
+    EXPECT_EQ(CopyColumn(501, "Statussc"), "1");
+    EXPECT_EQ(CopyColumn(502, "cuentasc"), "77788899900");
+    EXPECT_EQ(OwnColumn("A", "00000013", "bancopago"), "1234");
+    for (const char* r : {"A-00000011", "A-00000012", "A-00000013", "K-00000501", "K-00000502"})
+        EXPECT_LT(RowOf(QString::fromLatin1(r)), 0) << r;
+}
+
+TEST_P(CollectionsPanel, UndoNeedsAnAllowedAccountAndItsAnswer)
+{
+    // Collected with an empty collection date: still listed.
+    AddOwn({.folio = "00000021", .status = 1});
+    Exec({"UPDATE ZEP.FACT SET formapago = 1, bancopago = 1234, cuentapago = '77788899900', numcheqpago = 9 "
+          "WHERE numser = 'A' AND numfact = '00000021'"});
+    AllowUndo("JEFE1, otro");
+    Open();
+    ListAll();
+    Tick("A-00000021");
+    Click("Btnundo");
+    EXPECT_EQ(Shown("No cuenta con los privilegios suficientes."), 1);
+    EXPECT_EQ(Shown("NO cobradas"), 0);
+    EXPECT_EQ(OwnColumn("A", "00000021", "statuspago"), "1");
+
+    AllowUndo("JEFE1, cobranza1 ");   // trimmed, any case
+    answerYes = false;
+    Click("Btnundo");
+    EXPECT_EQ(Shown("¿Está seguro de marcar las facturas seleccionadas como NO cobradas?"), 1);
+    EXPECT_EQ(OwnColumn("A", "00000021", "statuspago"), "1");
+    answerYes = true;
+    Click("Btnundo");
+    EXPECT_EQ(Shown("NO cobradas"), 2);
+    EXPECT_TRUE(OwnColumn("A", "00000021", "fechapago").startsWith("0001-01-01"));
+    EXPECT_EQ(OwnColumn("A", "00000021", "statuspago"), "0");
+    EXPECT_EQ(OwnColumn("A", "00000021", "bancopago"), "0");
+    EXPECT_FALSE(Ticked("A-00000021"));   // reloaded
+}
+
+TEST_P(CollectionsPanel, ClearingReviewDatesOfAnOwnDocumentAndACopy)
+{
+    AddOwn({.folio = "00000031", .review = "2026-12-01"});
+    Exec({"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecrevision) "
+          "VALUES (1, 2, 9, 'A', '00000031', 3, 1, '2026-12-01 00:00:00')"});
+    AddCopy(31, "A");
+    Exec({"UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '2026-12-01 00:00:00'"});
+    Open();
+    ListAll();
+    // the two rows of A-00000031 of warehouse 2: the own document and the copy
+    int ticked = 0;
+    for (int r = 0; r < panel->Model()->rowCount(); ++r)
+        if (panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSerie) == "A"
+            && panel->Model()->cellText(r, 6).trimmed() == "2") {
+            QTableView* g = panel->Grid();
+            g->setFocus();
+            g->setCurrentIndex(panel->Model()->index(r, WWPCONTROLCOBRANZAVW::ColMark));
+            QTest::keyClick(g, Qt::Key_Space);
+            ++ticked;
+        }
+    ASSERT_EQ(ticked, 2);
+    Click("qvBtn80");
+    EXPECT_EQ(Shown("La factura ya no tiene fecha de revisión..."), 2);
+    EXPECT_TRUE(OwnColumn("A", "00000031", "fecrevision").startsWith("0001-01-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("2026-12-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 31").startsWith("0001-01-01"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPanel, zeptest::BothEngines(), EngineName);
+
+} // namespace
