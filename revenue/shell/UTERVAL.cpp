@@ -21,6 +21,7 @@
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -459,6 +460,12 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
         s.environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Payment receipts: the receipts still to stamp or to get their ZAVOD.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCPORCOBRAR"), [](UTERVAL& u) {
+        auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
+        QString environment = u.Environment;
+        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
     });
 }
 
