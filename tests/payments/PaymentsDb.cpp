@@ -14,7 +14,7 @@ zeptest::Simulator& Sim() {
 PaymentsDbTest::PaymentsDbTest()
     : ScreenTest({.demo = true,
                   .resetTables = {QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("ZOZIDIZER3.ZAVOD"),
-                                  QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), QStringLiteral("ZOZIDIZER3.FOLIO"),
+                                  QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), QStringLiteral("ZOZIDIZER3.FOLIO"), QStringLiteral("ZEP.PASECFDIPAGO"),
                                   QStringLiteral("ZEP.FACTCXC"), QStringLiteral("ZEP.FACT1"),
                                   QStringLiteral("ZEP.FACT2"), QStringLiteral("ZEP.FACT")}},
                  {QStringLiteral("Default"), QStringLiteral("finan")}) {}
