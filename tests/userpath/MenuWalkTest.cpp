@@ -34,6 +34,7 @@ const ScreenKind kScreens[] = {
     {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
     {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
     {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
+    {"WABCPORCOBRAR", "Salir", false},
 };
 
 struct Entry {
@@ -80,7 +81,7 @@ const Entry kEntries[] = {
     {{"Cobranza", "Recibo Ingreso Sin CFDI"}, kRefused, kMissing},
     {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
-    {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
     {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, kMissing, kMissing},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, kMissing, kNothing},
