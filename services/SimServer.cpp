@@ -1,4 +1,5 @@
 #include "services/SimServer.h"
+#include "services/ZavodPrintPages.h"
 
 #include "services/CfdiServices.h"
 #include "services/LoginService.h"
@@ -89,6 +90,7 @@ void SimServer::AddService(std::unique_ptr<SimService> service) { services_.push
 void SimServer::AddStandardServices() {
     AddService(std::make_unique<LoginService>());
     AddCfdiServices(*this);
+    AddService(std::make_unique<ZavodPrintPages>());
 }
 
 namespace {

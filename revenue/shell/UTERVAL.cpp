@@ -25,6 +25,7 @@
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -519,6 +520,12 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("WFACKELD"), [](UTERVAL&) {
         revenue::WFACKELD panel;
         panel.QVObjDsp();
+    });
+    // Payment receipts: the receipts still to stamp or to get their ZAVOD.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCPORCOBRAR"), [](UTERVAL& u) {
+        auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
+        QString environment = u.Environment;
+        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
     });
 }
 

@@ -37,6 +37,7 @@ const ScreenKind kScreens[] = {
     {"WFACEMI", "Salir", false},          {"WFACEMIFECHAS", "Salir", false},
     {"WFACEMIDETA", "Salir", false},      {"WREPINGFECHAS", "Salir", false},
     {"WVALIDAFACTU", "Salir", false},
+    {"WABCPORCOBRAR", "Salir", false},
 };
 
 struct Entry {
@@ -83,7 +84,7 @@ const Entry kEntries[] = {
     {{"Cobranza", "Recibo Ingreso Sin CFDI"}, kRefused, kMissing},
     {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
-    {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
     {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, kMissing, kMissing},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, kMissing, kNothing},

@@ -112,7 +112,8 @@ void ProgramTest::writeSettings() {
     const QString ini = QStringLiteral(
                             "[QVFiles]\nDataPath=%1/data\nGraphPath=%1/bitmaps\nHelpPath=%1/help\nAuxPath=%1/files\n\n"
                             "[Shell]\nAllowedHosts=localhost,127.0.0.1\n\n"
-                            "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n\n"
+                            "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n"
+                            "zavod_print=127.0.0.1:%2\nzavod_print_qa=127.0.0.1:%2\n\n"
                             "[Database]\n")
                             .arg(root)
                             .arg(Sim().Port()) +

@@ -1,0 +1,158 @@
+#include "revenue/collected_invoice_selection/CollectedInvoices.h"
+
+#include "revenue/payments/ReceiptBalances.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <vector>
+
+using qv::data::Cursor;
+
+namespace {
+// Lets the window process its messages at most every 10 milliseconds.
+void KeepResponsive(QElapsedTimer& t) {
+    if (t.elapsed() >= 10) {
+        QCoreApplication::processEvents();
+        t.restart();
+    }
+}
+} // namespace
+
+namespace PMARCAFOLIOSING_MOD {
+
+bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
+             const qv::Currency& amount) {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::UnitOfWork work;
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09892"), QStringLiteral("PMARCAFOLIOSING_MOD"),
+                                QStringLiteral("SELECT tipcte, tipdoc, FactSaldoAct, DesctoFact, retban, factreten "
+                                               "FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
+                                               "AND numfact = ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, "
+                                               "tipdoc FOR UPDATE OF FactSaldoAct NOWAIT"));
+    c.SetLockRetry(false);
+    c.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, numser).SetText(5, numfact);
+    struct Row {
+        short tipcte, tipdoc, retban, factreten;
+        qv::Currency saldo, descto;
+    };
+    std::vector<Row> rows;
+    int st = c.FetchFirst();
+    if (st == 103) {
+        c.SetClosable();
+        return false;
+    }
+    for (; st == 0; st = c.FetchNext())
+        rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(5), c.GetShort(6), c.GetCurrency(3), c.GetCurrency(4)});
+    c.SetClosable();
+    Cursor& up = Cursor::Declare(conn, QStringLiteral("P09893"), QStringLiteral("PMARCAFOLIOSING_MOD"),
+                                 QStringLiteral("UPDATE ZEP.FACT SET FactSaldoAct = ? WHERE emfc = ? AND scfc = ? AND "
+                                                "alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
+    for (const Row& r : rows) {
+        const qv::Currency total = revenue::payments::IssuedDocumentTotal(emfc, scfc, alfc, numser, numfact, r.tipcte,
+                                                                          r.tipdoc, r.descto, r.retban, r.factreten);
+        const qv::Currency collected = r.saldo + amount;
+        if (collected > total)
+            return false;   // never past the document's total: the unit rolls back
+        up.SetCurrency(1, collected).SetShort(2, emfc).SetShort(3, scfc).SetShort(4, alfc).SetText(5, numser)
+            .SetText(6, numfact).SetShort(7, r.tipcte).SetShort(8, r.tipdoc);
+        if (up.Execute() != 0)
+            return false;
+    }
+    return work.Commit() == 0;
+}
+
+} // namespace PMARCAFOLIOSING_MOD
+
+namespace PACT_SALDOS_MOD {
+
+void Execute() {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& lines = Cursor::Declare(conn, QStringLiteral("P10062"), QStringLiteral("PACT_SALDOS_MOD"),
+                                    QStringLiteral("SELECT NUMSEREXC, NUMFACTEXC, FACTURAFOLIOEXC FROM ZEP.PASECFDIPAGO "
+                                                   "ORDER BY FACTURAFOLIOEXC"));
+    std::vector<std::pair<QString, QString>> named;
+    for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+        named.emplace_back(qv::RTrim(lines.GetText(1)), qv::RTrim(lines.GetText(2)));
+    lines.SetClosable();
+    Cursor& up = Cursor::Declare(conn, QStringLiteral("P10063"), QStringLiteral("PACT_SALDOS_MOD"),
+                                 QStringLiteral("UPDATE ZEP.FACT SET FactSaldoAct = 0 WHERE (numser = ?) AND (numfact = ?)"));
+    QElapsedTimer t;
+    t.start();
+    for (const auto& [ser, fac] : named) {
+        up.SetText(1, ser).SetText(2, fac);
+        up.Execute();
+        KeepResponsive(t);
+    }
+    qv::data::CommitAll();
+}
+
+} // namespace PACT_SALDOS_MOD
+
+namespace PMARCAEXCEL_MOD {
+
+void Execute() {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& lines = Cursor::Declare(conn, QStringLiteral("P10022"), QStringLiteral("PMARCAEXCEL_MOD"),
+                                    QStringLiteral("SELECT NUMSEREXC, NUMFACTEXC, NOEXISTE, FACTURAFOLIOEXC FROM "
+                                                   "ZEP.PASECFDIPAGO ORDER BY FACTURAFOLIOEXC"));
+    struct Line {
+        QString ser, fac, id;
+    };
+    std::vector<Line> all;
+    for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+        all.push_back({qv::Trim(lines.GetText(1)), qv::Trim(lines.GetText(2)), lines.GetText(4)});
+    lines.SetClosable();
+    Cursor& find = Cursor::Declare(conn, QStringLiteral("P10024"), QStringLiteral("PMARCAEXCEL_MOD"),
+                                   QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM ZEP.FACT "
+                                                  "WHERE TRIM(numser) = ? AND numfact = ? ORDER BY emfc, scfc, alfc, "
+                                                  "numser, numfact, tipcte, tipdoc"));
+    Cursor& mark = Cursor::Declare(
+        conn, QStringLiteral("P10023"), QStringLiteral("PMARCAEXCEL_MOD"),
+        QStringLiteral("UPDATE ZEP.PASECFDIPAGO SET NOEXISTE = ?, EXCEMFC = ?, EXCSCFC = ?, EXCALFC = ?, EXCNUMSER = ?, "
+                       "EXCNUMFACT = ?, EXCTIPCTE = ?, EXCTIPDOC = ? WHERE FACTURAFOLIOEXC = ?"));
+    QElapsedTimer t;
+    t.start();
+    for (const Line& l : all) {
+        find.SetText(1, l.ser).SetText(2, l.fac);
+        const bool found = !l.ser.isEmpty() && !l.fac.isEmpty() && find.FetchFirst() == 0;
+        mark.SetText(1, found ? QStringLiteral("S") : QStringLiteral("N"));
+        if (found) {
+            mark.SetShort(2, find.GetShort(1)).SetShort(3, find.GetShort(2)).SetShort(4, find.GetShort(3))
+                .SetText(5, find.GetText(4)).SetText(6, find.GetText(5)).SetShort(7, find.GetShort(6))
+                .SetShort(8, find.GetShort(7));
+        } else {
+            mark.SetNull(2).SetNull(3).SetNull(4).SetNull(5).SetNull(6).SetNull(7).SetNull(8);
+        }
+        find.SetClosable();
+        mark.SetText(9, l.id);
+        mark.Execute();
+        KeepResponsive(t);
+    }
+    qv::data::CommitAll();
+}
+
+} // namespace PMARCAEXCEL_MOD
+
+namespace PZEPAREAS_MOD {
+
+void Execute(short branch, short unit, short area, QString& name) {
+    name.clear();
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09322"), QStringLiteral("PZEPAREAS_MOD"),
+                                QStringLiteral("SELECT AREANOM FROM CATALOGOS.AREAS WHERE SUCCVE = ? AND UNICVE = ? AND "
+                                               "AREACVE = ? ORDER BY SUCCVE, UNICVE, AREACVE"));
+    c.SetShort(1, branch).SetShort(2, unit).SetShort(3, area);
+    if (c.FetchFirst() == 0)
+        name = qv::RTrim(c.GetText(1));
+    c.SetClosable();
+}
+
+} // namespace PZEPAREAS_MOD

@@ -1,0 +1,37 @@
+#pragma once
+// The procedures of the collected-invoice selection that keep the collected
+// amount of the invoices (ZEP.FACT FactSaldoAct, the amount paid so far) and
+// the invoices a collections spreadsheet names (ZEP.PASECFDIPAGO).
+
+#include "runtime/core/Currency.h"
+
+#include <QString>
+
+namespace PMARCAFOLIOSING_MOD {
+// Adds the amount just collected to the invoice (every client and document
+// type of that branch, unit, warehouse, series and number), under the rows'
+// lock and never past the document's total. False, with nothing changed,
+// when the amount would pass the total or the rows are held by another
+// session. Ends with CommitAll (nothing inside a unit of work).
+bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
+             const qv::Currency& amount);
+} // namespace PMARCAFOLIOSING_MOD
+
+namespace PACT_SALDOS_MOD {
+// Every document named by a spreadsheet line (by series and number alone,
+// whatever its branch, unit, warehouse or type) gets FactSaldoAct 0 again.
+void Execute();
+} // namespace PACT_SALDOS_MOD
+
+namespace PMARCAEXCEL_MOD {
+// Looks every spreadsheet line's invoice up (series and number without
+// blanks; the first of the key order) and writes on the line NOEXISTE 'S'
+// with the found document's key, or 'N' with the key cleared. The document
+// itself is not written.
+void Execute();
+} // namespace PMARCAEXCEL_MOD
+
+namespace PZEPAREAS_MOD {
+// The name of an area of a branch and unit (CATALOGOS.AREAS), "" when none.
+void Execute(short branch, short unit, short area, QString& name);
+} // namespace PZEPAREAS_MOD

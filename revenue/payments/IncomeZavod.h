@@ -1,0 +1,95 @@
+#pragma once
+// The ZAVOD vouchers of the budget schema (datastore finan): their folios,
+// the header and the lines of a receipt's income voucher, and its print page.
+//
+// Folios and line numbers come from the number allocator: the series lock is
+// taken, the last number read and the new one inserted in one transaction,
+// so two programs never take the same folio. The procedures end with the
+// runtime's CommitAll; MakeIncomeZavod runs folio, header and lines as one
+// unit of work, so a voucher is written whole or not at all, and a folio or
+// header that meets an existing one stops it (nothing joins another voucher).
+//
+// Voucher type: 12 on branch 1, 4 on every other branch.
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QString>
+
+namespace PTRAEFOLIOCEGAP_MOD {
+// The next national ZAVOD folio of a branch, unit and year, inserted.
+// Status 0, or non-zero when no folio could be taken (Folio then 0).
+int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo);
+} // namespace PTRAEFOLIOCEGAP_MOD
+
+namespace PTRAEFOLIOEROGACION_MOD {
+// The next expense folio (document type 3) of a year, branch and unit.
+int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short unusedYear);
+} // namespace PTRAEFOLIOEROGACION_MOD
+
+namespace PELABORACEGAPINGCAB_MOD {
+struct Args {
+    short branch = 0, unit = 0;          // of the voucher and of the receipt
+    short receiptBranch = 0, receiptUnit = 0;   // as held by the caller (not used)
+    QString series;
+    short tipdoc = 2;
+    QString number;
+    short area = 0;
+    QString conceptText;
+    short bank = 0;
+    QString account;
+    qv::Currency reference;              // not used
+    qv::Date incomeDate;
+    int folio = 0;
+    QString uuid;
+    short paymentForm = 0;               // not used
+    short year = 0;
+};
+// Writes the header row of the receipt's income voucher. Status 0; 1 when
+// the voucher exists already ("Ya existe el registro"), left untouched.
+int Execute(const Args& a);
+// "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>"
+QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid);
+} // namespace PELABORACEGAPINGCAB_MOD
+
+namespace PELABORACEGAPINGDETPE_MOD {
+// One line per distribution row of the receipt (ZEP.FACT2), then the header's
+// last line number. Status 0, or 1 when a line met an existing one.
+int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
+} // namespace PELABORACEGAPINGDETPE_MOD
+
+namespace revenue::payments {
+
+short VoucherType(short branch);
+
+struct IncomeZavodRequest {
+    short branch = 0, unit = 0;
+    QString series, number;    // the receipt
+    short area = 0;
+    QString conceptText;
+    short bank = 0;
+    QString account;
+    qv::Currency reference;
+    qv::Date incomeDate;
+    QString uuid;
+    short year = 0;
+};
+
+// Folio (national on branches 1 and 20, expense elsewhere), header and lines
+// as one unit of work on finan, committed together. 0 and the folio, or a
+// non-zero status with nothing written.
+int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
+
+// Whether the receipt has its income voucher already: a header whose conceptText
+// names the receipt's series, number and UUID.
+bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid);
+
+// The voucher's print page: http://<host><path>?<branch>,<unit>,<year>,<folio>,<type>
+// with "/zepV3/servlet/oimprimecegapnacional_ingreso" on branch 1 and
+// "/zepV3/servlet/oimprimeingreso" elsewhere; the host is the setting
+// "zavod_print" ("zavod_print_qa" under "Ambiente QA"). "" when not configured.
+QString ZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio);
+// Opens it through the desktop; false when it is not configured or refused.
+bool OpenZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio);
+
+} // namespace revenue::payments

@@ -1,0 +1,175 @@
+#include "revenue/payments/ReceiptBalances.h"
+
+#include "revenue/documents/StoredDocumentTotal.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <vector>
+
+using qv::data::Cursor;
+
+namespace revenue::payments {
+
+qv::Currency IssuedDocumentTotal(short branch, short unit, short warehouse, const QString& series,
+                                 const QString& number, short tipcte, short tipdoc, const qv::Currency& discountPercent,
+                                 short retban, short factreten) {
+    revenue::documents::StoredKey key{branch, unit, warehouse, series, number, tipcte, tipdoc};
+    revenue::documents::StoredTerms terms{discountPercent, retban, factreten};
+    return revenue::documents::StoredDocumentTotal(revenue::documents::StoredDocument::Issued, QStringLiteral("P10004"),
+                                                   QStringLiteral("PFAC_RECI_ACT_MOD"), key, terms);
+}
+
+} // namespace revenue::payments
+
+namespace PFAC_RECI_ACT_MOD {
+
+void Execute(short branch, short unit, const QString& series, const QString& number) {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& pays = Cursor::Declare(conn, QStringLiteral("P10002"), QStringLiteral("PFAC_RECI_ACT_MOD"),
+                                   QStringLiteral("SELECT CxcNumSer, CxcNumFact FROM ZEP.FACTCXC WHERE emfc = ? AND "
+                                                  "scfc = ? AND alfc = 0 AND numser = ? AND numfact = ? ORDER BY emfc, "
+                                                  "scfc, alfc, numser, numfact, cxcNoPago"));
+    pays.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
+    std::vector<std::pair<QString, QString>> paid;
+    for (int st = pays.FetchFirst(); st == 0; st = pays.FetchNext())
+        paid.emplace_back(pays.GetText(1), pays.GetText(2));
+    pays.SetClosable();
+
+    struct Doc {
+        short tipcte, tipdoc, retban, factreten;
+        QString numser, numfact;
+        qv::Currency descto;
+    };
+    Cursor& docs = Cursor::Declare(conn, QStringLiteral("P10003"), QStringLiteral("PFAC_RECI_ACT_MOD"),
+                                   QStringLiteral("SELECT tipcte, tipdoc, numfact, numser, factreten, retban, DesctoFact "
+                                                  "FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = 0 AND numser = ? "
+                                                  "AND numfact = ? ORDER BY emfc, scfc, alfc, numser, numfact"));
+    Cursor& up = Cursor::Declare(conn, QStringLiteral("P10006"), QStringLiteral("PFAC_RECI_ACT_MOD"),
+                                 QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 6, FactSaldoAct = ? WHERE emfc = ? AND "
+                                                "scfc = ? AND alfc = 0 AND numser = ? AND numfact = ? AND tipcte = ? AND "
+                                                "tipdoc = ?"));
+    for (const auto& [ser, fac] : paid) {
+        std::vector<Doc> found;
+        docs.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, fac);
+        for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext())
+            found.push_back({docs.GetShort(1), docs.GetShort(2), docs.GetShort(6), docs.GetShort(5), docs.GetText(4),
+                             docs.GetText(3), docs.GetCurrency(7)});
+        docs.SetClosable();
+        for (const Doc& d : found) {
+            const qv::Currency total = revenue::payments::IssuedDocumentTotal(
+                branch, unit, 0, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
+            up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetText(4, d.numser).SetText(5, d.numfact)
+                .SetShort(6, d.tipcte).SetShort(7, d.tipdoc);
+            up.Execute();
+        }
+    }
+    qv::data::CommitAll();
+}
+
+} // namespace PFAC_RECI_ACT_MOD
+
+namespace PACT_FAC_RECI_MOD {
+
+void Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to) {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& docs = Cursor::Declare(
+        conn, QStringLiteral("P09992"), QStringLiteral("PACT_FAC_RECI_MOD"),
+        QStringLiteral("SELECT alfc, numser, numfact, tipcte, tipdoc, factreten, retban, DesctoFact FROM ZEP.FACT "
+                       "WHERE emfc = ? AND scfc = ? AND FechaPagoB >= ? AND FechaPagoB < ? AND rfcfact = ? AND "
+                       "DoctoB = 1 ORDER BY emfc, scfc, alfc, numser, numfact"));
+    docs.SetShort(1, branch).SetShort(2, unit).SetDate(3, from).SetDate(4, qv::Date::fromDayCount(to.toDayCount() + 1))
+        .SetText(5, qv::RTrim(rfc));
+    struct Doc {
+        short alfc, tipcte, tipdoc, factreten, retban;
+        QString numser, numfact;
+        qv::Currency descto;
+    };
+    std::vector<Doc> found;
+    for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext())
+        found.push_back({docs.GetShort(1), docs.GetShort(4), docs.GetShort(5), docs.GetShort(6), docs.GetShort(7),
+                         docs.GetText(2), docs.GetText(3), docs.GetCurrency(8)});
+    docs.SetClosable();
+    Cursor& up = Cursor::Declare(conn, QStringLiteral("P09995"), QStringLiteral("PACT_FAC_RECI_MOD"),
+                                 QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 5, FactSaldoAct = ? WHERE emfc = ? AND "
+                                                "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
+                                                "tipdoc = ? AND DoctoB = 1"));
+    for (const Doc& d : found) {
+        const qv::Currency total = revenue::payments::IssuedDocumentTotal(
+            branch, unit, d.alfc, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
+        up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
+            .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
+        up.Execute();
+    }
+    qv::data::CommitAll();
+}
+
+} // namespace PACT_FAC_RECI_MOD
+
+namespace PELIMINARECING_MOD {
+
+Outcome Execute(short tipdoc, short, int, const QString& number, short branch, short unit, short, int,
+                const QString& series) {
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::UnitOfWork work;
+    // The receipt under its row lock: live, without fiscal folio and not
+    // being stamped. Anything else is left alone.
+    Cursor& lock = Cursor::Declare(
+        conn, QStringLiteral("P09951"), QStringLiteral("PELIMINARECING_MOD"),
+        QStringLiteral("SELECT alfc, tipcte, FolioFiscal, cancelfac, FacTimbrando FROM ZEP.FACT WHERE emfc = ? AND "
+                       "scfc = ? AND numfact = ? AND numser = ? AND tipdoc = ? FOR UPDATE OF cancelfac NOWAIT"));
+    lock.SetLockRetry(false);
+    lock.SetShort(1, branch).SetShort(2, unit).SetText(3, number).SetText(4, series).SetShort(5, tipdoc);
+    int st = lock.FetchFirst();
+    if (st == 103) {
+        lock.SetClosable();
+        return Outcome::Busy;
+    }
+    bool pending = false, stamping = false;
+    for (; st == 0; st = lock.FetchNext()) {
+        if (qv::Trim(lock.GetText(3)).isEmpty() && qv::Trim(lock.GetText(4)).isEmpty())
+            pending = true;
+        if (!qv::Trim(lock.GetText(5)).isEmpty())
+            stamping = true;
+    }
+    lock.SetClosable();
+    if (stamping)
+        return Outcome::Busy;
+    if (!pending)
+        return Outcome::NotPending;
+
+    Cursor& pays = Cursor::Declare(conn, QStringLiteral("P09952"), QStringLiteral("PELIMINARECING_MOD"),
+                                   QStringLiteral("SELECT CxcNumFact, CxcNumSer, cxcImporte FROM ZEP.FACTCXC WHERE emfc "
+                                                  "= ? AND scfc = ? AND numfact = ? AND numser = ? AND tipdoc = ? ORDER "
+                                                  "BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"));
+    pays.SetShort(1, branch).SetShort(2, unit).SetText(3, number).SetText(4, series).SetShort(5, tipdoc);
+    struct Pay {
+        QString fac, ser;
+        qv::Currency amount;
+    };
+    std::vector<Pay> all;
+    for (int s = pays.FetchFirst(); s == 0; s = pays.FetchNext())
+        all.push_back({pays.GetText(1), pays.GetText(2), pays.GetCurrency(3)});
+    pays.SetClosable();
+    Cursor& off = Cursor::Declare(conn, QStringLiteral("P09953"), QStringLiteral("PELIMINARECING_MOD"),
+                                  QStringLiteral("UPDATE ZEP.FACT SET FactSaldoAct = FactSaldoAct - ? WHERE emfc = ? AND "
+                                                 "scfc = ? AND numfact = ? AND numser = ?"));
+    for (const Pay& p : all) {
+        off.SetCurrency(1, p.amount).SetShort(2, branch).SetShort(3, unit).SetText(4, p.fac).SetText(5, p.ser);
+        if (off.Execute() != 0)
+            return Outcome::Busy;   // the unit of work rolls back
+    }
+    Cursor& cancel = Cursor::Declare(conn, QStringLiteral("P09954"), QStringLiteral("PELIMINARECING_MOD"),
+                                     QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE emfc = ? AND scfc = ? AND "
+                                                    "numfact = ? AND numser = ? AND tipdoc = ?"));
+    cancel.SetShort(1, branch).SetShort(2, unit).SetText(3, number).SetText(4, series).SetShort(5, tipdoc);
+    if (cancel.Execute() != 0)
+        return Outcome::Busy;
+    return work.Commit() == 0 ? Outcome::Cancelled : Outcome::Busy;
+}
+
+} // namespace PELIMINARECING_MOD

@@ -1,0 +1,503 @@
+#include "revenue/payments/WABCPORCOBRAR.h"
+
+#include "revenue/payments/IncomeZavod.h"
+#include "revenue/payments/PaymentCfdi.h"
+#include "revenue/payments/ReceiptBalances.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::data::Cursor;
+
+namespace {
+
+const char* const Object = "WABCPORCOBRAR";
+
+QList<PanelColumn> Columns() {
+    using K = qv::screens::PanelCellKind;
+    return {
+        {.field = QStringLiteral("TipoCobro"), .caption = QStringLiteral("Tipo Cobro"), .kind = K::Text, .length = 12},
+        {.field = QStringLiteral("numser"), .caption = QStringLiteral("Serie"), .kind = K::Text, .length = 7},
+        {.field = QStringLiteral("numfact"), .caption = QStringLiteral("Folio"), .kind = K::Text, .length = 8},
+        {.field = QStringLiteral("fecfact"), .caption = QStringLiteral("Fecha"), .kind = K::Date, .length = 10,
+         .picture = QStringLiteral("dd/mm/yyyy")},
+        {.field = QStringLiteral("ncliente"), .caption = QStringLiteral("Cliente"), .kind = K::Number, .length = 6,
+         .picture = QStringLiteral("#####0;-####0")},
+        {.field = QStringLiteral("nomcliente"), .caption = QStringLiteral("Nombre"), .kind = K::Text, .length = 150},
+        {.field = QStringLiteral("TotImporteRec"), .caption = QStringLiteral("ImporteTotal"), .kind = K::Money,
+         .length = 12, .picture = QStringLiteral("########0.00;-#######0.00")},
+        {.field = QStringLiteral("ReferDePago"), .caption = QStringLiteral("Referencia De Pago Ingreso"),
+         .kind = K::Money, .length = 10, .picture = QStringLiteral("#########0;-########0")},
+        {.field = QStringLiteral("comentfact"), .caption = QStringLiteral("Comentarios Adicionales"), .kind = K::Text,
+         .length = 800},
+        {.field = QStringLiteral("numerbcopgo"), .caption = QStringLiteral("Numero de banco de Pago"),
+         .kind = K::Number, .length = 4, .picture = QStringLiteral("###0;-##0")},
+        {.field = QStringLiteral("ncliente2"), .caption = QString(), .kind = K::Number, .length = 6,
+         .picture = QStringLiteral("#####0;-####0")},
+        // What the selection takes besides what is shown.
+        {.field = QStringLiteral("tipcte"), .caption = QString(), .kind = K::Number, .length = 1, .visible = false},
+        {.field = QStringLiteral("DoctoB"), .caption = QString(), .kind = K::Number, .length = 1, .visible = false},
+        {.field = QStringLiteral("numerctapgo"), .caption = QString(), .kind = K::Text, .length = 20, .visible = false},
+        {.field = QStringLiteral("ZavodArea"), .caption = QString(), .kind = K::Number, .length = 4, .visible = false},
+        {.field = QStringLiteral("FolioFiscal"), .caption = QString(), .kind = K::Text, .length = 36, .visible = false},
+    };
+}
+
+enum Col { cTipo, cSerie, cFolio, cFecha, cCliente, cNombre, cTotal, cRef, cComent, cBanco, cCliente2, cTipcte,
+           cDoctoB, cCuenta, cArea, cUuid };
+
+// Receipts to finish: fiscal receipts of the branch, unit and year, live,
+// without fiscal folio, or stamped with payment bank data (those are kept
+// only while their income ZAVOD is missing).
+const char* const ListSql =
+    "SELECT alfc, FolioFiscal, tipcte, numerctapgo, ZavodArea, ncliente2, numerbcopgo, comentfact, ReferDePago, "
+    "nomcliente, ncliente, fecfact, numfact, numser, DoctoB, tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+    "tipdoc = 2 AND EXTRACT(YEAR FROM fecfact) = ? AND (cancelfac IS NULL OR cancelfac = ' ') AND ReciboFiscal = 1 "
+    "AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND ReferDePago <> 0)) "
+    "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
+
+QString tipoCobro(short doctoB) {
+    if (doctoB == 0)
+        return QStringLiteral("Cobranza");
+    if (doctoB == 5)
+        return QStringLiteral("Compensacion");
+    return {};
+}
+
+} // namespace
+
+short WABCPORCOBRAR::StampingType(short branch) {
+    if ((branch >= 1 && branch <= 19) || (branch >= 41 && branch <= 52))
+        return 15;
+    if (branch >= 20 && branch <= 39)
+        return 21;
+    return 0;
+}
+
+WABCPORCOBRAR::WABCPORCOBRAR()
+    : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns())),
+      document_(std::make_shared<CFDI_Ing>()) {
+    setCaption(QStringLiteral("CFDI de Pagos Pendientes de Timbrar"));
+    setDesignedPlacement(45, 375, 15675, 8775);
+    setHelpTopic(QStringLiteral("HLP_WabcPorCobrar.htm"));
+    setMenuMode(MenuMode::OwnButtons);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    auto* form = new QGridLayout;
+    top->addLayout(form, 1);
+    const auto field = [&](const QString& name, const QString& label, int row, int col, bool enabled) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setEnabled(enabled);
+        if (!label.isEmpty()) {
+            auto* l = new QLabel(label, this);
+            l->setBuddy(e);
+            form->addWidget(l, row, col);
+        }
+        form->addWidget(e, row, col + 1);
+        return e;
+    };
+    branch_ = field(QStringLiteral("edtQVVEmp"), QStringLiteral("Sucursal :"), 0, 0, false);
+    branchName_ = field(QStringLiteral("edtQVVSucnombre"), QString(), 0, 1, false);
+    unit_ = field(QStringLiteral("edtQVVSuc"), QStringLiteral("Unidad :"), 1, 0, false);
+    unitName_ = field(QStringLiteral("edtQVVUninombre"), QString(), 1, 1, false);
+    yearEdit_ = field(QStringLiteral("edtQVVAyofact"), QStringLiteral("Año Fiscal :"), 2, 0, true);
+    yearEdit_->setMaxLength(4);
+    yearEdit_->installEventFilter(this);
+    receipt_ = field(QStringLiteral("edtQVVFfactura3"), QStringLiteral("Recibo :"), 3, 0, false);
+    series_ = field(QStringLiteral("edtQVVSerie"), QStringLiteral("Serie :"), 4, 0, false);
+
+    auto* clients = new QGroupBox(QStringLiteral("Tipo de Cliente"), this);
+    clients->setObjectName(QStringLiteral("PnlradQVVTipocli"));
+    auto* clientsBox = new QVBoxLayout(clients);
+    clientTypes_ = new QButtonGroup(this);
+    const auto option = [&](const QString& name, const QString& text, int value) {
+        auto* r = new QRadioButton(text, clients);
+        r->setObjectName(name);
+        r->setEnabled(false);
+        clientTypes_->addButton(r, value);
+        clientsBox->addWidget(r);
+    };
+    option(QStringLiteral("radQVVTipocli_0"), QStringLiteral("Clientes Diversos"), 2);
+    option(QStringLiteral("radQVVTipocli_1"), QStringLiteral("Proveedores"), 3);
+    top->addWidget(clients);
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS13gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->installEventFilter(this);
+    model_->setUpView(grid_);
+    outer->addWidget(grid_, 1);
+    sorter_.SubControl(int(Columns().size()));
+    sorter_.SubTName(store_.name());
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        sorter_.Reorder(store_, c);
+        model_->rebind();
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (!busy_)
+            SelectCurrent();
+    });
+
+    auto* row = new QHBoxLayout;
+    const auto button = [&](const QString& name, const QString& text, void (WABCPORCOBRAR::*action)()) {
+        qv::screens::AddButton(this, row, buttons_, name, text, [this, action] {
+            if (busy_)
+                return;
+            HandlerScope scope(this);
+            busy_ = true;
+            (this->*action)();
+            busy_ = false;
+            CloseIfRequested();
+        });
+    };
+    button(QStringLiteral("qvBtn7"), QStringLiteral("Timbrar"), &WABCPORCOBRAR::Stamp);
+    button(QStringLiteral("qvBtn5"), QStringLiteral("Cancelar Recibo"), &WABCPORCOBRAR::Cancel);
+    button(QStringLiteral("Btn_refres"), QStringLiteral("Actualizar"), &WABCPORCOBRAR::Refresh);
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    row->addStretch(1);
+    outer->addLayout(row);
+}
+
+WABCPORCOBRAR::~WABCPORCOBRAR() = default;
+
+void WABCPORCOBRAR::qv_Init_all() {
+    sel_ = Selection();
+    zavodFolio_ = 0;
+    document_ = std::make_shared<CFDI_Ing>();
+    store_.clear();
+    model_->rebind();
+}
+
+void WABCPORCOBRAR::QVStart() {
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07214"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
+                                                   "ORDER BY SucCve"));
+        s.SetShort(1, frAV8emp);
+        branchName_->setText(s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
+        s.SetClosable();
+        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07215"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve "
+                                                   "= ? AND UopCve = ? ORDER BY SucCve, UopCve"));
+        u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
+        unitName_->setText(u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
+        u.SetClosable();
+    });
+    year_ = short(qv::Date::Today().year());
+    loadGrid();
+    showHeader();
+}
+
+void WABCPORCOBRAR::QVRelease() {
+    store_.clear();
+    model_->rebind();
+}
+
+void WABCPORCOBRAR::showHeader() {
+    branch_->setText(qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
+    unit_->setText(QString::number(frAV9suc));
+    yearEdit_->setText(qv_stdfu_mod::FormatNumber(int(year_), QStringLiteral("###0;-##0")));
+    receipt_->setText(qv_stdfu_mod::FormatNumber(qv_stdfu_mod::ToLong(sel_.number), QStringLiteral("#######0;-######0")));
+    series_->setText(qv::RTrim(sel_.series));
+    clientTypes_->setExclusive(false);
+    for (QAbstractButton* b : clientTypes_->buttons())
+        b->setChecked(clientTypes_->id(b) == sel_.tipcte);
+    clientTypes_->setExclusive(true);
+}
+
+void WABCPORCOBRAR::loadGrid() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
+                                    QString::fromLatin1(ListSql));
+        c.SetFetchSize(19);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, year_);
+        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07213"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? "
+                                                   "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
+                                                   "tipdoc = ?"));
+        struct Row {
+            QVariantList values;
+            short alfc, tipcte;
+            QString series, number, uuid;
+        };
+        std::vector<Row> rows;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            Row r;
+            r.alfc = c.GetShort(1);
+            r.uuid = qv::Trim(c.GetText(2));
+            r.tipcte = c.GetShort(3);
+            r.series = c.GetText(14);
+            r.number = c.GetText(13);
+            const short doctoB = c.GetShort(15);
+            r.values = {tipoCobro(doctoB), r.series, r.number, PanelGridModel::DateValue(c.GetDate(12)),
+                        c.GetLong(11), c.GetText(10), PanelGridModel::MoneyValue(qv::Currency()),
+                        PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
+                        c.GetLong(6), int(r.tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), r.uuid};
+            rows.push_back(r);
+        }
+        c.SetClosable();
+        qint32 line = 0;
+        for (Row& r : rows) {
+            // A stamped receipt stays only while its income ZAVOD is missing.
+            if (!r.uuid.isEmpty() &&
+                revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, r.series, r.number, r.uuid))
+                continue;
+            t.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, r.alfc).SetText(4, r.series)
+                .SetText(5, r.number).SetShort(6, r.tipcte).SetShort(7, 2);
+            qv::Currency total;
+            if (t.FetchFirst() == 0)
+                total = t.GetCurrency(1);
+            t.SetClosable();
+            r.values[cTotal] = PanelGridModel::MoneyValue(total);
+            store_.addRow(line++, r.values);
+        }
+    });
+    model_->rebind();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 1));
+    QApplication::restoreOverrideCursor();
+}
+
+void WABCPORCOBRAR::Reload() {
+    const short y = QV_AXFUN::TextToShort(yearEdit_->text(), 4);
+    if (y != 0)
+        year_ = y;
+    loadGrid();
+    showHeader();
+}
+
+void WABCPORCOBRAR::SelectCurrent() {
+    const QModelIndex at = grid_->currentIndex();
+    const qv::screens::Bookmark bm = at.isValid() ? model_->bookmarkAt(at.row()) : qv::screens::NoBookmark;
+    if (bm == qv::screens::NoBookmark)
+        return;
+    Selection s;
+    s.selected = true;
+    s.series = store_.value(bm, cSerie).toString();
+    s.number = store_.value(bm, cFolio).toString();
+    s.client = store_.value(bm, cCliente).toInt();
+    s.tipcte = short(store_.value(bm, cTipcte).toInt());
+    s.doctoB = short(store_.value(bm, cDoctoB).toInt());
+    s.comment = store_.value(bm, cComent).toString();
+    s.bank = short(store_.value(bm, cBanco).toInt());
+    s.account = store_.value(bm, cCuenta).toString();
+    s.area = short(store_.value(bm, cArea).toInt());
+    s.reference = PanelGridModel::Money(store_.value(bm, cRef));
+    s.uuid = store_.value(bm, cUuid).toString();
+    sel_ = s;
+    showHeader();
+}
+
+void WABCPORCOBRAR::clearSelection() {
+    sel_ = Selection();
+    year_ = short(qv::Date::Today().year());
+}
+
+// The receipt's income ZAVOD as one unit of work on finan, with the date the
+// receipt was paid as the income date.
+bool WABCPORCOBRAR::makeZavod() {
+    qv::Date paid;
+    Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07216"), QString::fromLatin1(Object),
+                                QStringLiteral("SELECT MIN(cxcFechaPago) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? "
+                                               "AND numser = ? AND numfact = ? AND tipdoc = 2"));
+    d.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetText(3, sel_.series).SetText(4, sel_.number);
+    if (d.FetchFirst() == 0)
+        paid = d.GetDateValue(1);
+    d.SetClosable();
+    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    revenue::payments::IncomeZavodRequest q;
+    q.branch = frAV8emp;
+    q.unit = frAV9suc;
+    q.series = qv::RTrim(sel_.series);
+    q.number = qv::RTrim(sel_.number);
+    q.area = sel_.area;
+    q.conceptText = qv::RTrim(sel_.comment);
+    q.bank = sel_.bank;
+    q.account = sel_.account;
+    q.reference = sel_.reference;
+    q.incomeDate = paid;
+    q.uuid = sel_.uuid;
+    q.year = short(now.isEmpty() ? qv::Date::Today().year() : now.left(4).toInt());
+    int folio = 0;
+    if (revenue::payments::MakeIncomeZavod(q, folio) != 0 || folio <= 0) {
+        qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo ") + q.series + u'-' + q.number +
+                            QStringLiteral("; el recibo sigue en la lista para elaborarlo después."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    zavodFolio_ = folio;
+    qv::ShowMessage(QStringLiteral("Numero de ZAVOD Asignado -> ") + QStringLiteral("%1").arg(folio, 6),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    revenue::payments::OpenZavodPrintPage(frAV29ServiD, frAV8emp, frAV9suc, q.year, folio);
+    return true;
+}
+
+void WABCPORCOBRAR::Stamp() {
+    if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
+                        qv::MsgIcon::Question) == qv::MsgAnswer::Yes) {
+        qv::screens::Trapped([&] {
+            if (!sel_.selected) {
+                qv::ShowMessage(QStringLiteral("Seleccione el Recibo con Enter antes de timbrarlo."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                return;
+            }
+            // The receipt as it is now: another session may have stamped or
+            // cancelled it since the list was read.
+            Cursor& now = Cursor::Declare(
+                qvmdlcon_MOD::ConnDefault, QStringLiteral("W07217"), QString::fromLatin1(Object),
+                QStringLiteral("SELECT FolioFiscal, cancelfac FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                               "AND numfact = ? AND tipdoc = 2"));
+            now.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetText(3, sel_.series).SetText(4, sel_.number);
+            const bool found = now.FetchFirst() == 0;
+            const QString uuid = found ? qv::Trim(now.GetText(1)) : QString();
+            const bool cancelled = found && qv::Trim(now.GetText(2)) == u"X";
+            now.SetClosable();
+            if (!found || cancelled) {
+                qv::ShowMessage(QStringLiteral("El Recibo ") + qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number) +
+                                    QStringLiteral(" ya no está pendiente."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                return;
+            }
+            const bool wantsZavod = sel_.bank != 0 && !sel_.reference.isZero();
+            if (!uuid.isEmpty()) {
+                // Stamped already: only its missing ZAVOD is made.
+                sel_.uuid = uuid;
+                if (wantsZavod &&
+                    !revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
+                                                       qv::RTrim(sel_.number), uuid))
+                    makeZavod();
+                return;
+            }
+            short result = 0;
+            QString got;
+            PCFDI33_ING_MOD::Execute(*document_, frAV8emp, frAV9suc, sel_.series, sel_.number, got,
+                                     StampingType(frAV8emp), result, frAV29ServiD, 0,
+                                     PCFDI33_ING_MOD::Lookup::AskFirst);
+            if (result != 1)
+                return;
+            sel_.uuid = got;
+            if (sel_.doctoB == 1)
+                PFAC_RECI_ACT_MOD::Execute(frAV8emp, frAV9suc, sel_.series, sel_.number);
+            if (wantsZavod)
+                makeZavod();
+        });
+    }
+    Reload();
+}
+
+void WABCPORCOBRAR::Cancel() {
+    const bool yes = qv::ShowMessage(QStringLiteral("Realizas la Cancelacion del Recibo de CFDI de pagos ?"),
+                                     qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
+    if (yes) {
+        qv::screens::Trapped([&] {
+            if (!sel_.selected || sel_.tipcte == 0) {
+                qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente!"), qv::MsgButtons::Ok,
+                                qv::MsgIcon::Information);
+                return;
+            }
+            using O = PELIMINARECING_MOD::Outcome;
+            const O o = PELIMINARECING_MOD::Execute(2, sel_.tipcte, sel_.client, sel_.number, frAV8emp, frAV9suc, 0,
+                                                    qv_stdfu_mod::ToLong(sel_.number), sel_.series);
+            if (o == O::Cancelled)
+                qv::ShowMessage(QStringLiteral("La Cancelacion del Folio Interno se Realizo con Exito ..."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+            else if (o == O::Busy)
+                qv::ShowMessage(QStringLiteral("El Recibo está en uso en otra sesión; no se canceló."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            else
+                qv::ShowMessage(QStringLiteral("El Recibo ya no está pendiente de timbrar; no se canceló."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        });
+    }
+    clearSelection();
+    yearEdit_->setText(QString::number(year_));
+    Reload();
+}
+
+void WABCPORCOBRAR::Refresh() {
+    clearSelection();
+    yearEdit_->setText(QString::number(year_));
+    Reload();
+}
+
+void WABCPORCOBRAR::QVMoveMnu(int n) {
+    if (busy_)
+        return;
+    busy_ = true;
+    if (n == 4)
+        Reload();
+    else if (n == 7)
+        SelectCurrent();
+    busy_ = false;
+    CloseIfRequested();
+}
+
+bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
+    if (busy_)
+        return false;
+    if (e->key() == Qt::Key_F5) {
+        Reload();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        SelectCurrent();
+        return true;
+    }
+    return false;
+}
+
+bool WABCPORCOBRAR::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == yearEdit_ && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
+            const QChar ch = t.at(0);
+            if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
+                return true;
+        }
+    }
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
+        const short y = QV_AXFUN::TextToShort(yearEdit_->text(), 4);
+        if (y != 0 && y != year_)
+            Reload();
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue

@@ -1,0 +1,105 @@
+#pragma once
+// WABCPORCOBRAR, "CFDI de Pagos Pendientes de Timbrar": the payment receipts
+// of the session's branch and unit for one fiscal year that are still to be
+// finished: recorded as fiscal receipts, live, and either without fiscal
+// folio, or stamped with payment bank data but still without their income
+// ZAVOD (a receipt whose voucher could not be made is taken up here, never
+// lost). Enter (or a double click) selects the receipt under the cursor;
+// "Timbrar" stamps it (looking its UUID up first, so a lost answer never
+// stamps twice) and then makes what it still lacks: the paid documents'
+// balances and its income ZAVOD with the print page; "Cancelar" cancels a
+// pending receipt (its payments taken off once). Both ask first (No is the
+// default) and reload the list.
+
+#include "revenue/payments/CFDI_Ing.h"
+
+#include "runtime/screens/ListControls.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+#include <memory>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+
+class WABCPORCOBRAR : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WABCPORCOBRAR();
+    ~WABCPORCOBRAR() override;
+
+    short frAV8emp = 0;        // branch
+    short frAV9suc = 0;        // operative unit
+    QString frAV29ServiD;      // environment label
+    QV_SCREEN_PARAMS(frAV8emp, frAV9suc, frAV29ServiD)
+
+    // The selected receipt.
+    struct Selection {
+        bool selected = false;
+        QString series, number, uuid;
+        short tipcte = 0, doctoB = 0, bank = 0, area = 0;
+        int client = 0;
+        QString comment, account;
+        qv::Currency reference;
+        qv::Date date;
+    };
+    const Selection& Selected() const { return sel_; }
+    short FiscalYear() const { return year_; }
+    int LastZavodFolio() const { return zavodFolio_; }
+
+    PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+
+    void Reload();
+    void SelectCurrent();   // Enter
+    void Stamp();           // qvBtn7
+    void Cancel();          // qvBtn5
+    void Refresh();         // Btn_refres
+    void QVMoveMnu(int n) override;
+
+    // Stamping type of a branch: 15 for 1-19 and 41-52, 21 for 20-39, else 0.
+    static short StampingType(short branch);
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadGrid();
+    void showHeader();
+    void clearSelection();
+    bool makeZavod();
+
+    qv::screens::GridStore store_;
+    PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLineEdit* branch_ = nullptr;
+    QLineEdit* branchName_ = nullptr;
+    QLineEdit* unit_ = nullptr;
+    QLineEdit* unitName_ = nullptr;
+    QLineEdit* yearEdit_ = nullptr;
+    QLineEdit* receipt_ = nullptr;
+    QLineEdit* series_ = nullptr;
+    QButtonGroup* clientTypes_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QPushButton*> buttons_;
+    std::shared_ptr<CFDI_Ing> document_;
+    Selection sel_;
+    short year_ = 0;
+    int zavodFolio_ = 0;
+    bool busy_ = false;
+};
+
+} // namespace revenue

@@ -1,0 +1,40 @@
+#pragma once
+// One ZAVOD voucher chosen for the spreadsheet report: its branch, unit, year,
+// voucher type and folio. A selection is a collection of these items
+// (NewZavodExcelSelection), handed from the panel that marks the vouchers to
+// the report that writes them.
+
+#include "runtime/net/DataType.h"
+#include "runtime/net/QVSCollection.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ZavodExcel {
+
+// Record "ZavodExcel.ZavodExcelItem"; a new item is empty (every field 0).
+// The public members are the get and set accessors.
+class ZavodExcelItem : public qv::net::DataType<ZavodExcelItem> {
+public:
+    static constexpr const char* kTypeName = "ZavodExcel.ZavodExcelItem";
+
+    ZavodExcelItem();
+
+    int16_t Succve = 0;   // branch
+    int16_t Unicve = 0;   // operative unit
+    int16_t Cgayo = 0;    // year
+    int16_t Cgtpodoc = 0; // ZAVOD type (12 on branch 1, 4 elsewhere)
+    int32_t Cgfolio = 0;  // ZAVOD folio
+
+    static std::vector<qv::net::XmlField> DeclareFields();
+};
+
+// Registers the item type in the program's object factory (idempotent).
+void RegisterTypes();
+
+// An empty selection: contained type "ZavodExcel.ZavodExcelItem", actual
+// type "ZavodExcel".
+std::shared_ptr<qv::net::QVSCollection> NewZavodExcelSelection();
+
+} // namespace ZavodExcel

@@ -1,0 +1,208 @@
+// The pending payment receipts panel driven like a user (the year typed, a
+// receipt taken with Enter, the buttons pressed), the receipt's income ZAVOD
+// and the folios it is numbered by.
+
+#include "PaymentsDb.h"
+
+#include "revenue/payments/IncomeZavod.h"
+#include "revenue/payments/ReceiptBalances.h"
+#include "revenue/payments/WABCPORCOBRAR.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace paymentstest;
+using revenue::WABCPORCOBRAR;
+
+namespace {
+
+class PendingReceipts : public PaymentsDbTest {
+protected:
+    void Open(WABCPORCOBRAR& p) {
+        p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString env = QStringLiteral("Produccion");
+        p.QVObjDsp(branch, unit, env);
+        Pump();
+        auto* year = p.findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
+        ASSERT_TRUE(year);
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QStringLiteral("2026"));
+        QTest::keyClick(&p, Qt::Key_F5);
+        Pump();
+    }
+    static QStringList Listed(WABCPORCOBRAR& p) {
+        QStringList out;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            out << p.Model()->cellText(r, 1) + u'-' + p.Model()->cellText(r, 2);
+        return out;
+    }
+    static void Take(WABCPORCOBRAR& p, const QString& folio) {
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            if (p.Model()->cellText(r, 2) == folio) {
+                p.Grid()->setFocus();
+                p.Grid()->setCurrentIndex(p.Model()->index(r, 1));
+                QTest::keyClick(p.Grid(), Qt::Key_Return);
+                Pump();
+                return;
+            }
+        ADD_FAILURE() << "not listed: " << folio.toStdString();
+    }
+    void Press(WABCPORCOBRAR& p, const char* button) {
+        QTest::mouseClick(p.Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    QString Zavod(const char* column) {
+        return Peek(QStringLiteral("SELECT %1 FROM ZOZIDIZER3.ZAVOD").arg(QString::fromLatin1(column))).trimmed();
+    }
+};
+
+TEST_P(PendingReceipts, StampingMakesTheIncomeZavodOnceAndOpensItsPage) {
+    WABCPORCOBRAR p;
+    Open(p);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001", "RPG-00000002"}));
+    EXPECT_EQ(p.Model()->cellText(0, 6), "1500.50");
+    Take(p, QStringLiteral("00000001"));
+    ASSERT_TRUE(p.Selected().selected);
+    EXPECT_EQ(p.Selected().number, "00000001");
+
+    Press(p, "qvBtn7");
+    EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado ->      1"), 1) << messages.join(" | ").toStdString();
+    const QString uuid = Receipt("FolioFiscal");
+    EXPECT_EQ(uuid, Sim().UuidOf("RPG", "00000001"));
+    const QString year = Zavod("CGAYO");
+    EXPECT_TRUE(opened.contains(QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_ingreso?1,1,") +
+                                year + QStringLiteral(",1,12")))
+        << opened.join(" | ").toStdString();
+
+    // Header on finan: the receipt's client, bank, account, area, paid date and conceptText.
+    EXPECT_EQ(Zavod("CGTPODOC"), "12");
+    EXPECT_EQ(Zavod("CGSTATUS"), "11");
+    EXPECT_EQ(Zavod("CGFOLIODEF"), "1");
+    EXPECT_EQ(Zavod("CGNUMBEN"), "300");
+    EXPECT_EQ(Zavod("CgBcoCveIng"), "2");
+    EXPECT_EQ(Zavod("CgBcoCtaIng"), "0123456789");
+    EXPECT_EQ(Zavod("CGAREASOLCVE"), "10");
+    EXPECT_EQ(Zavod("CgFchIngreso").left(10), "2026-11-19");
+    EXPECT_EQ(Zavod("CGCONCEPTO"),
+              QStringLiteral("PAGO FACTURA FPG-00000201-- Recibo de Ingreso --RPG/00000001-- CFDI --") + uuid);
+    EXPECT_EQ(Zavod("CGCONTACONSEC"), "1");
+    // Its line: minus the distributed amount, the document's series and folio.
+    EXPECT_EQ(Peek("SELECT CGMIMPORTE FROM ZOZIDIZER3.CEGAPMOVTOS").toDouble(), -1500.50);
+    EXPECT_EQ(Peek("SELECT CGMFACTFOLIO FROM ZOZIDIZER3.CEGAPMOVTOS").trimmed(), "FPG/00000201");
+
+    // Done: the receipt leaves the list; nothing is made twice.
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+    p.Unload();
+}
+
+// A receipt stamped while its ZAVOD could not be made stays listed, and the
+// panel makes the ZAVOD later without stamping again.
+TEST_P(PendingReceipts, AStampedReceiptWithoutItsZavodStaysAndGetsItLater) {
+    const QString uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '%1', CfdiVersion = '3.3' WHERE numser = 'RPG' AND "
+                         "numfact = '00000001'").arg(uuid)});
+    WABCPORCOBRAR p;
+    Open(p);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001", "RPG-00000002"}));
+    Take(p, QStringLiteral("00000001"));
+    Press(p, "qvBtn7");
+    EXPECT_EQ(Sim().Stamped().size(), 0);
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado -> "), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(Zavod("CGCONCEPTO").endsWith(uuid));
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+}
+
+TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingReceipt) {
+    WABCPORCOBRAR p;
+    Open(p);
+    // Nothing selected: refused, nothing changes.
+    Press(p, "qvBtn5");
+    EXPECT_EQ(Shown("Necesita el Tipo de Cliente!"), 1);
+    Take(p, QStringLiteral("00000001"));
+    Press(p, "qvBtn5");
+    EXPECT_EQ(Shown("La Cancelacion del Folio Interno se Realizo con Exito ..."), 1);
+    EXPECT_EQ(Receipt("cancelfac"), "X");
+    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 0.0);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+
+    // Again, or on a stamped receipt: nothing is taken off a second time.
+    using O = PELIMINARECING_MOD::Outcome;
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000001", 1, 1, 0, 1, "RPG"), O::NotPending);
+    Exec({"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8' WHERE numser = 'RPG' AND "
+          "numfact = '00000002'"});
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000002", 1, 1, 0, 2, "RPG"), O::NotPending);
+    EXPECT_EQ(Receipt("cancelfac", "00000002"), "");
+    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 0.0);
+}
+
+TEST_P(PendingReceipts, FoliosCountPerBranchUnitAndYearAndNeverReuseAGap) {
+    Exec({"INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 1)",
+          "INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 2)",
+          "INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 7)",
+          "INSERT INTO ZOZIDIZER3.FOLIO (TipoDoc, FolioAyo, SucCve, UniCve, FolioNum) VALUES (2, 2026, 5, 1, 40)"});
+    struct Case {
+        short branch, unit, year;
+        bool national;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1, 2026, true, 8}, {1, 1, 2026, true, 9}, {1, 2, 2026, true, 1},
+                                           {1, 1, 2027, true, 1}, {5, 1, 2026, false, 1}, {5, 1, 2026, false, 2}}) {
+        int folio = 0;
+        short year = c.year;
+        const int st = c.national ? PTRAEFOLIOCEGAP_MOD::Execute(folio, c.branch, c.unit, year)
+                                  : PTRAEFOLIOEROGACION_MOD::Execute(c.year, c.branch, c.unit, folio, c.year);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(folio, c.expected) << c.branch << "/" << c.unit << "/" << c.year;
+        EXPECT_EQ(year, c.year);
+    }
+}
+
+TEST_P(PendingReceipts, HeaderConstantsFollowTheBranch) {
+    struct Case {
+        short branch;
+        const char* type;
+        const char* status;
+        const char* definitive;
+        const char* national;
+    };
+    for (const Case& c : std::vector<Case>{{1, "12", "11", "33", "1"}, {20, "4", "0", "0", "0"}, {5, "4", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.branch);
+        Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
+        PELABORACEGAPINGCAB_MOD::Args a;
+        a.branch = c.branch;
+        a.unit = 1;
+        a.series = QStringLiteral("RPG");
+        a.number = QStringLiteral("00000001");
+        a.area = 7;
+        a.conceptText = QStringLiteral("  COBRO  ");
+        a.folio = 33;
+        a.uuid = QStringLiteral("U");
+        a.year = 2026;
+        EXPECT_EQ(PELABORACEGAPINGCAB_MOD::Execute(a), 0);
+        EXPECT_EQ(Zavod("CGTPODOC"), c.type);
+        EXPECT_EQ(Zavod("CGSTATUS"), c.status);
+        EXPECT_EQ(Zavod("CGFOLIODEF"), c.definitive);
+        EXPECT_EQ(Zavod("CGTRANSNAC"), c.national);
+        EXPECT_EQ(Zavod("CgNumIngreso"), "33");
+        EXPECT_EQ(Zavod("CGAREAREGPAGA"), "7");
+        EXPECT_EQ(Zavod("CGCONTACONSEC"), "0");
+        EXPECT_TRUE(Zavod("CGCONCEPTO").startsWith("COBRO-- Recibo de Ingreso --RPG/00000001-- CFDI --U"));
+        // The same voucher again: refused, the first one untouched.
+        a.conceptText = QStringLiteral("OTRO");
+        EXPECT_EQ(PELABORACEGAPINGCAB_MOD::Execute(a), 1);
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+        EXPECT_TRUE(Zavod("CGCONCEPTO").startsWith("COBRO"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PendingReceipts, zeptest::BothEngines(), EngineName);
+
+} // namespace
