@@ -48,11 +48,19 @@ struct TaxOptions {
     // four (2.1616); the electronic invoice carries cents (2.16), since its
     // amounts are written with two decimals and must add up as written.
     int iepsDecimals = 2;
+    // Receivables reading of an issued document: the line amount is kept to
+    // four decimals (not rounded to cents), IEPS and VAT are charged at
+    // whatever rate the line carries, and the withholding is worked out once
+    // for the whole document (4 % of the subtotal, or the whole VAT) instead of
+    // per line.
+    bool receivables = false;
 
     // The settings of the draft screen and its preview print (IEPS to four decimals).
     static TaxOptions ForDraft(qv::Currency discountPercent, bool freight, bool iron);
     // The settings of the issue and the electronic invoice (IEPS to cents).
     static TaxOptions ForCfdi(qv::Currency discountPercent, bool freight, bool iron);
+    // The settings of the receivables panels and reports (ageing, statements).
+    static TaxOptions ForReceivables(qv::Currency discountPercent, bool freight, bool iron);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).

@@ -34,6 +34,8 @@ const ScreenKind kScreens[] = {
     {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
     {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
     {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
+    {"WCONSULTA_CXC1", "Salir", true},    {"WCONSULTA_CXC3", "Salir", true},
+    {"WCXC_EDOCTA", "Salir", true},       {"WCXC_EDOCTAGLOBAL", "Salir", true},
 };
 
 struct Entry {
@@ -82,10 +84,10 @@ const Entry kEntries[] = {
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, kMissing, kMissing},
     {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, kMissing, kNothing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Antiguedad Por Rango de Fechas"}, kMissing, kMissing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, "WCXC_EDOCTA", "WCXC_EDOCTA"},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, "WCXC_EDOCTAGLOBAL", kNothing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, "WCONSULTA_CXC1", "WCONSULTA_CXC1"},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antiguedad Por Rango de Fechas"}, "WCONSULTA_CXC3", "WCONSULTA_CXC3"},
     {{"Utilerias", "DesMarca Txt 151"}, kNothing, kNothing},
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };
