@@ -150,11 +150,13 @@ TEST_P(AgeingReport, CreditNotesLowerTheAgeingAndTheRetentionKeepsFourDecimals)
          Insert({.numfact = "00000002", .tipdoc = 3, .daysAgo = 40, .price = "1000"}) +
          Insert({.numfact = "00000003", .tipdoc = 3, .daysAgo = 100, .price = "500"}));
     const Report r = Run(false, QStringLiteral("ABC800101XY1"), "10");
+    // By date: the older credit note first, then the invoice and the credit note of the same day.
     ASSERT_EQ(r.rows.size(), 3);
-    EXPECT_EQ(r.rows[0][10], "$ 49.38");
-    EXPECT_EQ(r.rows[0][15], "$ 1,382.71");
-    EXPECT_EQ(r.rows[1][15], "$ 1,160.00");
-    EXPECT_EQ(r.rows[1][18], "-1,160.00");
+    EXPECT_EQ(r.rows[0][4], "00000003");
+    EXPECT_EQ(r.rows[1][10], "$ 49.38");
+    EXPECT_EQ(r.rows[1][15], "$ 1,382.71");
+    EXPECT_EQ(r.rows[2][15], "$ 1,160.00");
+    EXPECT_EQ(r.rows[2][18], "-1,160.00");
     EXPECT_EQ(r.totals[6], "$ 3,122.71");
     EXPECT_EQ(r.totals[9], "222.71");      // 31 to 60 days: 1,382.7076 - 1,160
     EXPECT_EQ(r.totals[11], "-580.00");    // 91 to 120 days
