@@ -1,0 +1,381 @@
+#include "revenue/reports/ReportPanel.h"
+
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/screens/ListControls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace revenue::reports {
+
+namespace {
+const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
+}
+
+QList<QPair<int, QString>> DocumentTypeEntries()
+{
+    return {{1, QStringLiteral("Facturas")},
+            {2, QStringLiteral("Recibos")},
+            {3, QStringLiteral("Notas de Crédito")},
+            {4, QStringLiteral("Notas de Cargo")}};
+}
+
+QList<QPair<int, QString>> OutputEntries()
+{
+    return {{1, QStringLiteral("Pantalla")}, {2, QStringLiteral("Excel")}};
+}
+
+QString TwoDigits(int value)
+{
+    return qv_strf_mod::PadL(qv_stdfu_mod::StrNumber(double(value), 2, 0).trimmed(), 2, QStringLiteral("0"));
+}
+
+struct ReportPanel::Entry {
+    PanelFieldDecl decl;
+    QLineEdit* edit = nullptr;
+    QComboBox* combo = nullptr;
+    std::unique_ptr<qv::screens::QVDCJET> list;
+    int key = 0;
+    qv::Date date;
+    short number = 0;
+    bool invalid = false;   // the last commit met a text that is no date
+    bool told = false;      // ... and the user was told
+
+    QWidget* widget() const { return combo ? static_cast<QWidget*>(combo) : edit; }
+};
+
+ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start)
+    : QVScreen(decl.object), decl_(std::move(decl)), enter_action_(std::move(enter)), start_(std::move(start))
+{
+    setCaption(decl_.caption);
+    setHelpTopic(decl_.helpTopic);
+    setDesignedPlacement(45, decl_.top, decl_.width, decl_.height);
+    setMenuMode(MenuMode::OwnButtons);
+    if (!decl_.waiting)
+        setEntryKind(EntryKind::NonWaiting);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Rect2"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    int row = 0;
+    for (const PanelFieldDecl& d : decl_.fields) {
+        auto f = std::make_shared<Entry>();
+        f->decl = d;
+        auto* label = new QLabel(d.label, frame);
+        QWidget* w = nullptr;
+        if (d.kind == PanelFieldKind::List) {
+            f->combo = new QComboBox(frame);
+            f->list = std::make_unique<qv::screens::QVDCJET>();
+            w = f->combo;
+            connect(f->combo, &QComboBox::activated, this, [this, raw = f.get()](int) {
+                if (!raw->list->InSet && !closeRequested())
+                    commit(*raw);
+            });
+        } else {
+            f->edit = new QLineEdit(frame);
+            f->edit->setMaxLength(d.kind == PanelFieldKind::Date ? 10 : d.digits);
+            f->edit->setContextMenuPolicy(Qt::PreventContextMenu);
+            w = f->edit;
+        }
+        w->setObjectName(d.widget);
+        w->installEventFilter(this);
+        label->setBuddy(w);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(w, row, 1);
+        ++row;
+        fields_ << f;
+    }
+    outer->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    enter_ = new QPushButton(QStringLiteral("Aceptar"), this);
+    enter_->setObjectName(QStringLiteral("Btn_enter1"));
+    enter_->setAutoDefault(false);
+    cancel_ = new QPushButton(QStringLiteral("Salir"), this);
+    cancel_->setObjectName(QStringLiteral("Btn_cance1"));
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(enter_);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    outer->addLayout(buttons);
+    outer->addStretch(1);
+
+    connect(enter_, &QPushButton::clicked, this, [this] {
+        if (enter_->isEnabled())
+            Confirm();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (running_)
+            return;
+        running_ = true;
+        HandlerScope scope(this);
+        RequestClose();
+        running_ = false;
+    });
+}
+
+ReportPanel::~ReportPanel() = default;
+
+ReportPanel::Entry* ReportPanel::find(QObject* widget) const
+{
+    for (const auto& f : fields_)
+        if (f->widget() == widget)
+            return f.get();
+    return nullptr;
+}
+
+ReportPanel::Entry* ReportPanel::find(const QString& widget) const
+{
+    for (const auto& f : fields_)
+        if (f->decl.widget == widget)
+            return f.get();
+    return nullptr;
+}
+
+QWidget* ReportPanel::Field(const QString& widget) const
+{
+    const auto* f = find(widget);
+    return f ? f->widget() : nullptr;
+}
+
+int ReportPanel::Key(const QString& widget) const
+{
+    const auto* f = find(widget);
+    return f ? f->key : 0;
+}
+
+qv::Date ReportPanel::DateValue(const QString& widget) const
+{
+    const auto* f = find(widget);
+    return f ? f->date : qv::Date();
+}
+
+short ReportPanel::Number(const QString& widget) const
+{
+    const auto* f = find(widget);
+    return f ? f->number : 0;
+}
+
+void ReportPanel::SetNumber(const QString& widget, short value)
+{
+    if (auto* f = find(widget)) {
+        f->number = value;
+        show(*f);
+    }
+}
+
+void ReportPanel::qv_Init_all()
+{
+    for (const auto& f : fields_) {
+        f->key = 0;
+        f->date = qv::Date();
+        f->number = 0;
+        f->invalid = false;
+        f->told = false;
+    }
+    running_ = false;
+    picking_ = false;
+}
+
+void ReportPanel::QVStart()
+{
+    for (const auto& f : fields_) {
+        f->widget()->setEnabled(true);
+        if (f->combo) {
+            f->list->SourceControl(f->combo);
+            f->list->Clear();
+            for (const auto& [key, caption] : f->decl.entries)
+                f->list->AddItem(key, caption);
+        }
+    }
+    if (start_)
+        start_(*this);
+    for (const auto& f : fields_)
+        show(*f);
+}
+
+void ReportPanel::QVRelease()
+{
+    for (const auto& f : fields_)
+        if (f->list)
+            f->list->Clear();
+}
+
+void ReportPanel::show(Entry& f)
+{
+    switch (f.decl.kind) {
+    case PanelFieldKind::List:
+        f.list->SetIdx(f.key);
+        if (f.key == 0)
+            f.combo->setCurrentIndex(-1);
+        break;
+    case PanelFieldKind::Date:
+        f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
+        break;
+    case PanelFieldKind::Number:
+        f.edit->setText(qv_stdfu_mod::FormatNumber(int(f.number), f.decl.picture));
+        break;
+    }
+}
+
+bool ReportPanel::commit(Entry& f)
+{
+    switch (f.decl.kind) {
+    case PanelFieldKind::List:
+        f.key = f.combo->currentIndex() < 0 ? 0 : f.list->GetIdx(f.combo->currentIndex()).toInt();
+        show(f);
+        return true;
+    case PanelFieldKind::Date: {
+        short invalid = 0;
+        f.date = qv_stdfu_mod::TextToDate(f.edit->text(), kDatePicture, f.date, invalid);
+        show(f);
+        f.invalid = invalid != 0;
+        if (!f.invalid)
+            f.told = false;
+        return !f.invalid;
+    }
+    case PanelFieldKind::Number:
+        f.number = QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0);
+        show(f);
+        return true;
+    }
+    return true;
+}
+
+void ReportPanel::commitAll()
+{
+    for (const auto& f : fields_)
+        if (!commit(*f) && !f->told)
+            reportInvalid(*f);
+}
+
+void ReportPanel::reportInvalid(Entry& f)
+{
+    f.told = true;
+    qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
+    if (isOpen()) {
+        f.edit->setFocus();
+        f.edit->selectAll();
+    }
+}
+
+void ReportPanel::Confirm()
+{
+    if (running_ || !isOpen())
+        return;
+    running_ = true;
+    HandlerScope scope(this);
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
+    // Leaving the field being edited commits it (and tells an invalid date).
+    enter_->setFocus();
+    for (const auto& f : fields_) {
+        // A text that is no date, typed now or left just before the press
+        // and not yet told, stops the action.
+        const bool pending = f->invalid && !f->told;
+        if (!commit(*f) || pending) {
+            reportInvalid(*f);
+            return;
+        }
+    }
+    const bool close = enter_action_ ? enter_action_(*this) : false;
+    if (close)
+        RequestClose();
+    else
+        for (const auto& f : fields_)
+            show(*f);
+}
+
+void ReportPanel::QVMoveMnu(int n)
+{
+    if (n == 4) {
+        commitAll();
+        for (const auto& f : fields_)
+            show(*f);
+    } else if (n == 7) {
+        Confirm();
+    }
+}
+
+bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    Entry* f = find(watched);
+    if (f && !picking_) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (f->edit)
+                QTimer::singleShot(0, f->edit, [e = QPointer<QLineEdit>(f->edit)] {
+                    if (e)
+                        e->selectAll();
+                });
+            break;
+        case QEvent::FocusOut:
+            if (!isOpen() || running_)
+                break;
+            if (f->decl.kind == PanelFieldKind::Date) {
+                if (!commit(*f))
+                    // Told once the focus has settled.
+                    QTimer::singleShot(0, this, [this, f] {
+                        if (f->invalid && !f->told && isOpen())
+                            reportInvalid(*f);
+                    });
+            } else {
+                commit(*f);
+            }
+            break;
+        case QEvent::KeyPress:
+            if (f->decl.kind == PanelFieldKind::Number) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                const QString t = k->text();
+                if (!t.isEmpty() && t[0].unicode() >= 32) {
+                    const QChar c = t[0];
+                    if (!(c.isDigit() || c == u'.' || c == u',' || c == u'-'))
+                        return true;
+                }
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && f->edit) {
+                picking_ = true;
+                f->edit->setEnabled(false);
+                if (f->decl.kind == PanelFieldKind::Date) {
+                    f->edit->setText(qv_mcal_mod::DropCalendar(f->edit->text(), kDatePicture, f->edit));
+                } else {
+                    const double v = QVCALC_MOD::Calculator(double(f->number), f->edit);
+                    f->edit->setText(qv_stdfu_mod::StrNumber(v, short(f->decl.digits + 1), 0).trimmed());
+                }
+                f->edit->setEnabled(true);
+                picking_ = false;
+                if (!commit(*f))
+                    reportInvalid(*f);
+                f->edit->setFocus();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue::reports

@@ -1,0 +1,135 @@
+#pragma once
+// The parameter panels of the reports: a small work panel without grid that
+// asks the report's values in a frame of labelled fields (lists of fixed
+// values, dates "dd/mm/yyyy", short numbers), with an Enter and a Cancel
+// button below. Every panel is a declaration plus its Enter action:
+//
+//   const ReportPanelDecl decl{
+//       .object = "WFACEMI", .caption = "Documentos Emitidos",
+//       .dateTitle = "facemi", .helpTopic = "HLP_Wfacemi.htm",
+//       .width = 7125, .height = 3750,
+//       .fields = {{.widget = "cmbQVVTipodoc", .label = "Tipo de Documento:", .kind = PanelFieldKind::List,
+//                   .entries = DocumentTypes()}, ...},
+//   };
+//   ReportPanel panel(decl, [](ReportPanel& p) { ...run the report...; return true; });
+//   panel.QVObjDsp(branch, unit);
+//
+// The panel proposes nothing unless the declaration says so: dates blank,
+// lists without selection, numbers 0. Leaving a date field with a text that
+// is no date shows "Fecha inválida" (titled as declared), blanks the field
+// and gives it the focus back; a blank date is accepted (the empty date).
+// Number fields take digits, ".", ",", "-" only and keep their value within
+// their digits. Right button on a date field drops the calendar, on a number
+// field the calculator. Enter: the fields are committed and the action runs;
+// when it answers true the panel closes, otherwise it stays open as it is.
+// Cancel closes. The caller's branch and unit come back unchanged.
+
+#include "runtime/core/Date.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace qv::screens {
+class QVDCJET;
+}
+
+namespace revenue::reports {
+
+enum class PanelFieldKind { List, Date, Number };
+
+struct PanelFieldDecl {
+    QString widget;                      // "cmbQVVTipodoc", "edtQVVFecini"
+    QString label;
+    PanelFieldKind kind = PanelFieldKind::Date;
+    QList<QPair<int, QString>> entries;  // List: key and caption, in order
+    int digits = 4;                      // Number: digits kept
+    QString picture;                     // Number: shown with it ("###0;-##0")
+};
+
+struct ReportPanelDecl {
+    QString object;
+    QString caption;
+    QString dateTitle;        // title of the "Fecha inválida" message
+    QString helpTopic;
+    int top = 375;            // placement in twips
+    int width = 7125;
+    int height = 3750;
+    QList<PanelFieldDecl> fields;   // tab order
+    bool waiting = true;      // false: the entry shows the panel and returns
+};
+
+// Document types and outputs of the issued-document panels.
+QList<QPair<int, QString>> DocumentTypeEntries();
+QList<QPair<int, QString>> OutputEntries();
+// "Documentos Emitidos 0512.XLS" style names: prefix, branch and unit as two
+// digits with leading zeros (a longer number keeps its first two digits),
+// suffix.
+QString TwoDigits(int value);
+
+class ReportPanel : public qv::QVScreen {
+    Q_OBJECT
+public:
+    // The Enter action: runs the report; true closes the panel.
+    using Action = std::function<bool(ReportPanel&)>;
+    // Values proposed when the panel opens (from the caller's branch and unit).
+    using Start = std::function<void(ReportPanel&)>;
+
+    ReportPanel(ReportPanelDecl decl, Action enter, Start start = {});
+    ~ReportPanel() override;
+
+    short branch = 0;   // the caller's branch (back unchanged)
+    short unit = 0;     // the caller's unit (back unchanged)
+    QV_SCREEN_PARAMS(branch, unit)
+
+    // Committed values of the fields.
+    int Key(const QString& widget) const;        // a list's key; 0 none
+    qv::Date DateValue(const QString& widget) const;
+    short Number(const QString& widget) const;
+    void SetNumber(const QString& widget, short value);
+
+    QWidget* Field(const QString& widget) const;
+    QPushButton* EnterButton() const { return enter_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    const ReportPanelDecl& Declaration() const { return decl_; }
+
+    // Enter (confirm) and refresh (shows the values again).
+    void Confirm();
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry;
+    Entry* find(QObject* widget) const;
+    Entry* find(const QString& widget) const;
+    // Takes the field's text into its value; false for a text that is no date.
+    bool commit(Entry& f);
+    void commitAll();
+    void show(Entry& f);
+    void reportInvalid(Entry& f);
+
+    ReportPanelDecl decl_;
+    Action enter_action_;
+    Start start_;
+    QList<std::shared_ptr<Entry>> fields_;
+    QPushButton* enter_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool running_ = false;
+    bool picking_ = false;
+};
+
+} // namespace revenue::reports

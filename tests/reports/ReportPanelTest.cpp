@@ -1,0 +1,195 @@
+// The parameter-panel frame, on a small panel of a list, two dates, a number
+// and the output list, driven through its real fields and buttons.
+#include "revenue/reports/ReportPanel.h"
+#include "runtime/core/DateText.h"
+#include "tests/support/ScreenTest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace revenue::reports;
+
+namespace {
+
+const ReportPanelDecl kDecl{
+    .object = QStringLiteral("WPRUEBAREP"),
+    .caption = QStringLiteral("Documentos Emitidos"),
+    .dateTitle = QStringLiteral("prueba"),
+    .helpTopic = QStringLiteral("HLP_Wpruebarep.htm"),
+    .fields = {{.widget = QStringLiteral("cmbQVVTipodoc"), .label = QStringLiteral("Tipo de Documento:"),
+                .kind = PanelFieldKind::List, .entries = DocumentTypeEntries()},
+               {.widget = QStringLiteral("edtQVVFecini"), .label = QStringLiteral("Fecha Inicial:")},
+               {.widget = QStringLiteral("edtQVVFecfin"), .label = QStringLiteral("Fecha Final:")},
+               {.widget = QStringLiteral("edtQVVCliente"), .label = QStringLiteral("Cliente :"),
+                .kind = PanelFieldKind::Number, .digits = 4, .picture = QStringLiteral("###0;-##0")},
+               {.widget = QStringLiteral("cmbQVVSalida"), .label = QStringLiteral("Salida:"),
+                .kind = PanelFieldKind::List, .entries = OutputEntries()}},
+    .waiting = false,
+};
+
+struct Answered {
+    int type = -1, output = -1, client = -1;
+    QString start, end;
+};
+
+class Panel : public zeptest::ScreenTest {
+protected:
+    Panel() : ScreenTest({}) {}
+    void TearDown() override
+    {
+        panel.reset();
+        ScreenTest::TearDown();
+    }
+
+    void open()
+    {
+        panel = std::make_unique<ReportPanel>(kDecl, [this](ReportPanel& p) {
+            ++runs;
+            last = {p.Key(QStringLiteral("cmbQVVTipodoc")), p.Key(QStringLiteral("cmbQVVSalida")),
+                    p.Number(QStringLiteral("edtQVVCliente")),
+                    qvdtfun_mod::FormatDate(p.DateValue(QStringLiteral("edtQVVFecini")), QStringLiteral("dd/mm/yyyy")),
+                    qvdtfun_mod::FormatDate(p.DateValue(QStringLiteral("edtQVVFecfin")), QStringLiteral("dd/mm/yyyy"))};
+            return last.output != 0;
+        });
+        panel->QVObjDsp(branch, unit);
+        Pump();
+    }
+    QLineEdit* edit(const char* name) { return qobject_cast<QLineEdit*>(panel->Field(QString::fromLatin1(name))); }
+    QComboBox* combo(const char* name) { return qobject_cast<QComboBox*>(panel->Field(QString::fromLatin1(name))); }
+    void type(QWidget* w, const QString& text)
+    {
+        w->setFocus();
+        Pump();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        QTest::keyClicks(w, text);
+    }
+    void leave(QWidget* w)
+    {
+        QTest::keyClick(w, Qt::Key_Tab);
+        Pump();
+    }
+
+    std::unique_ptr<ReportPanel> panel;
+    short branch = 5, unit = 12;
+    int runs = 0;
+    Answered last;
+};
+
+TEST_P(Panel, OpensBlankAndEnterWithoutOutputRunsNothing)
+{
+    open();
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_EQ(edit("edtQVVFecini")->text(), QString());
+    EXPECT_EQ(edit("edtQVVFecfin")->text(), QString());
+    EXPECT_EQ(edit("edtQVVCliente")->text(), QStringLiteral("0"));
+    EXPECT_EQ(combo("cmbQVVTipodoc")->currentIndex(), -1);
+    EXPECT_EQ(combo("cmbQVVSalida")->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), combo("cmbQVVTipodoc"));
+    QTest::mouseClick(panel->EnterButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(last.output, 0);
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_TRUE(messages.isEmpty());
+    // A second call while it is open leaves it as it is.
+    short b = 1, u = 1;
+    EXPECT_EQ(panel->QVObjDsp(b, u), 0);
+    EXPECT_TRUE(panel->isOpen());
+}
+
+TEST_P(Panel, DateFieldsTellAnInvalidDateAndKeepTheFocus)
+{
+    open();
+    struct Case { const char* typed; const char* shown; bool invalid; };
+    for (const Case& c : {Case{"31/02/2020", "", true}, Case{"5/3/2020", "05/03/2020", false}, Case{"", "", false},
+                          Case{"abc", "", true}}) {
+        messages.clear();
+        QLineEdit* start = edit("edtQVVFecini");
+        type(start, QString::fromLatin1(c.typed));
+        if (!*c.typed)
+            QTest::keyClick(start, Qt::Key_Delete);
+        leave(start);
+        EXPECT_EQ(start->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(Shown(QStringLiteral("Fecha inválida")), c.invalid ? 1 : 0) << c.typed;
+        if (c.invalid)
+            EXPECT_EQ(QApplication::focusWidget(), start) << c.typed;
+        else
+            EXPECT_EQ(QApplication::focusWidget(), edit("edtQVVFecfin")) << c.typed;
+    }
+    // An invalid date typed and confirmed at once stops the report.
+    messages.clear();
+    type(edit("edtQVVFecfin"), QStringLiteral("32/01/2020"));
+    panel->QVMoveMnu(7);
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("Fecha inválida")), 1);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(panel->isOpen());
+}
+
+TEST_P(Panel, ArrowsMoveBetweenFieldsAndNumbersKeepToTheirDigits)
+{
+    open();
+    QComboBox* types = combo("cmbQVVTipodoc");
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(QApplication::focusWidget(), edit("edtQVVFecini"));
+    EXPECT_EQ(types->currentIndex(), -1);
+
+    QLineEdit* client = edit("edtQVVCliente");
+    struct Case { const char* typed; const char* shown; };
+    for (const Case& c : {Case{"12a345", "1234"}, Case{"-", "0"}, Case{"x7", "7"}}) {
+        type(client, QString::fromLatin1(c.typed));
+        leave(client);
+        EXPECT_EQ(client->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST_P(Panel, EnterRunsTheReportWithTheFieldsAndCloses)
+{
+    open();
+    type(combo("cmbQVVTipodoc"), QStringLiteral("N"));   // "Notas de Crédito"
+    leave(combo("cmbQVVTipodoc"));
+    type(edit("edtQVVFecini"), QStringLiteral("15/11/2019"));
+    leave(edit("edtQVVFecini"));
+    type(edit("edtQVVFecfin"), QStringLiteral("31/12/20"));
+    leave(edit("edtQVVFecfin"));
+    type(edit("edtQVVCliente"), QStringLiteral("42"));
+    leave(edit("edtQVVCliente"));
+    type(combo("cmbQVVSalida"), QStringLiteral("E"));
+    QTest::mouseClick(panel->EnterButton(), Qt::LeftButton);
+    Pump();
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(last.type, 3);
+    EXPECT_EQ(last.output, 2);
+    EXPECT_EQ(last.client, 42);
+    EXPECT_EQ(last.start, QStringLiteral("15/11/2019"));
+    EXPECT_EQ(last.end, QStringLiteral("31/12/2020"));
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(branch, 5);
+    EXPECT_EQ(unit, 12);
+
+    // Reopened: nothing kept from the last call.
+    open();
+    EXPECT_EQ(edit("edtQVVFecini")->text(), QString());
+    EXPECT_EQ(combo("cmbQVVTipodoc")->currentIndex(), -1);
+    QTest::mouseClick(panel->CancelButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_P(Panel, SpreadsheetNamesTakeTwoDigits)
+{
+    struct Case { int value; const char* text; };
+    for (const Case& c : {Case{5, "05"}, Case{12, "12"}, Case{0, "00"}, Case{123, "12"}})
+        EXPECT_EQ(TwoDigits(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Panel, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
