@@ -14,7 +14,8 @@
 #include <QString>
 
 namespace RCXCEDOCTA_MOD {
-// false when nothing was output (refused or no destination).
+// Asks for the output ("Estado de Cuenta": screen, printer or file); false
+// when the user cancelled or nothing was output.
 bool Execute(short branch, short unit, const qv::Date& first, const qv::Date& last, const QString& rfc,
              const QString& clientName, const qv::Currency& opening, const QString& serFact, const QString& serNoCre,
              const QString& serNoCar, const QString& serRec);
@@ -26,8 +27,3 @@ bool Execute(short branch, short unit, const qv::Date& first, const qv::Date& la
              const QString& clientName, const qv::Currency& opening, const QString& serFact, const QString& serNoCre,
              const QString& serNoCar, const QString& serRec);
 } // namespace RCXCEDOCTAGLOBAL_MOD
-
-namespace revenue::receivables {
-// The output of the statements: 1 the viewer ("SCR"), 0 the printer, 2 a PDF file.
-void SetStatementDestination(int destination);
-} // namespace revenue::receivables

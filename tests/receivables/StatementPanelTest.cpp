@@ -9,6 +9,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "tests/reports/ReportSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -111,8 +112,12 @@ TEST_P(StatementPanel, PerUnitListsTheUnitsSeriesAndAppliesTheRules)
     EXPECT_EQ(Column(panel, WCXC_EDOCTA::ColTotal).value(0), "1,120.00");
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "2,428.50");
 
-    // Printing keeps the boxes.
+    // Printing on the screen ("Pantalla") keeps the boxes.
+    bool asked = false;
+    reporttest::AnswerDialog(0, {}, false, &asked);
     QTest::mouseClick(panel.Button(QStringLiteral("qvBtn49")), Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(asked);
     Pump();
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "2,428.50");
     const auto viewers = qv::report::ReportViewer::OpenViewers();
