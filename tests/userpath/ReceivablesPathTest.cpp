@@ -92,6 +92,15 @@ TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
         u.WaitUntil([&] { return Rows(u, QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
         const QString balance = FieldText(u, QStringLiteral("edtQVVSaldoxcobrar"));
         u.Click(QStringLiteral("Reporte"));
+        // The output dialog opens on "Pantalla".
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("AskDia2") && w->isVisible()) return true;
+                return false;
+            },
+            QStringLiteral("the statement's output dialog"));
+        u.ClickInWindow(QStringLiteral("OK"));
         u.WaitUntil(
             [] {
                 for (QWidget* w : QApplication::topLevelWidgets())
