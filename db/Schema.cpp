@@ -20,6 +20,38 @@ QStringList columnList(const QString& inParens) {
     return out;
 }
 
+// The items of an index: column names, or an expression in parentheses
+// written as the statements write it ("(UPPER(RTRIM(LTRIM(rfcfact))))"),
+// split at the commas outside parentheses.
+QStringList indexItems(const QString& inParens) {
+    QStringList out;
+    QString cur;
+    int depth = 0;
+    for (const QChar c : inParens) {
+        if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        if (c == u',' && depth == 0) {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed().toUpper();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed().toUpper();
+    return out;
+}
+
+bool isExpression(const QString& item) { return item.startsWith(u'('); }
+
+// An index expression in PostgreSQL: the functions the data layer maps the
+// statements' UPPER, LOWER, RTRIM and LTRIM onto, so that the planner finds
+// the index for the statements' conditions.
+QString pgIndexItem(const QString& item) {
+    if (!isExpression(item)) return item;
+    static const QRegularExpression fn(QStringLiteral(R"re(\b(UPPER|LOWER|RTRIM|LTRIM)\s*\()re"));
+    return QString(item).replace(fn, QStringLiteral("ZEP_\\1("));
+}
+
 // Splits SQL text at ';' outside quotes.
 QStringList splitStatements(const QString& text) {
     QStringList out;
@@ -105,7 +137,7 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rePk(QStringLiteral(R"re(^primary\s+key\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reUnique(QStringLiteral(R"re(^unique\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reIndex(QStringLiteral(R"re(^(unique\s+)?index\s+([A-Za-z0-9_]+)\s*\(([^)]*)\)$)re"),
+    static const QRegularExpression reIndex(QStringLiteral(R"re(^(unique\s+)?index\s+([A-Za-z0-9_]+)\s*\((.*)\)$)re"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reFk(
         QStringLiteral(R"re(^foreign\s+key\s*\(([^)]*)\)\s*references\s+([A-Za-z0-9_]+\.[A-Za-z0-9_$#]+)\s*\(([^)]*)\)$)re"),
@@ -154,7 +186,7 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
             Index ix;
             ix.unique = !m.captured(1).isEmpty();
             ix.name = m.captured(2).toUpper();
-            ix.columns = columnList(m.captured(3));
+            ix.columns = indexItems(m.captured(3));
             cur->indexes << ix;
             continue;
         }
@@ -255,9 +287,16 @@ QStringList SqliteDdl(const Catalog& cat, const QString& schema) {
         }
         out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
                    QStringLiteral("\n)");
-        for (const Index& ix : t.indexes)
+        for (const Index& ix : t.indexes) {
+            // An expression's functions are the connection's own: the index
+            // keeps its plain columns only.
+            QStringList columns;
+            for (const QString& c : ix.columns)
+                if (!isExpression(c)) columns << c;
+            if (columns.isEmpty()) continue;
             out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t.schema, ix.name, t.name, ix.columns.join(u", "));
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t.schema, ix.name, t.name, columns.join(u", "));
+        }
     }
     return out;
 }
@@ -309,9 +348,12 @@ QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
                    QStringLiteral("\n)");
         if (!t.description.isEmpty())
             out << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.fullName(), QString(t.description).replace(u'\'', QStringLiteral("''")));
-        for (const Index& ix : t.indexes)
+        for (const Index& ix : t.indexes) {
+            QStringList items;
+            for (const QString& c : ix.columns) items << pgIndexItem(c);
             out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), ix.columns.join(u", "));
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), items.join(u", "));
+        }
     }
     return out;
 }

@@ -49,6 +49,14 @@ TaxOptions TaxOptions::ForCollectionReport(Currency discountPercent, bool freigh
     return o;
 }
 
+TaxOptions TaxOptions::ForReceivables(Currency discountPercent, bool freight, bool iron) {
+    TaxOptions o = ForCfdi(discountPercent, freight, iron);
+    o.exactLineAmount = true;
+    o.storedRates = true;
+    o.withholdingOnSubtotal = true;
+    return o;
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -168,8 +176,14 @@ DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOp
         t.Add(l);
         if (lines) lines->push_back(l);
     }
-    if (options.withholdingOnSubtotal && options.freightWithholding) {
-        t.withheld = t.subtotal * FreightWithholdingRate();
+    if (options.withholdingOnSubtotal) {
+        // One withholding for the document: 4 % of the subtotal kept to four
+        // decimals, else the whole VAT, else none.
+        switch (WithholdingOf(options)) {
+        case Withholding::Freight: t.withheld = t.subtotal * FreightWithholdingRate(); break;
+        case Withholding::Iron: t.withheld = t.vat; break;
+        case Withholding::None: t.withheld = Currency(); break;
+        }
         t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
         t.roundedTotal = Cents(t.total);
     }

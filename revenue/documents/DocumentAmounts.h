@@ -73,6 +73,11 @@ struct TaxOptions {
     // The settings of the collection reports over the invoice copies: those
     // of the issued-document reports with the VAT on the gross amount.
     static TaxOptions ForCollectionReport(qv::Currency discountPercent, bool freight);
+
+    // The settings of the receivables panels and reports (ageing, statements):
+    // those of the issued-document reports, and a sale of iron withholds the
+    // document's whole VAT.
+    static TaxOptions ForReceivables(qv::Currency discountPercent, bool freight, bool iron);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).

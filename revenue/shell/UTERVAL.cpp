@@ -44,6 +44,10 @@
 #include "revenue/reports/WFACEMISHCP.h"
 #include "revenue/reports/WREPINGFECHAS.h"
 #include "revenue/reports/WVALIDAFACTU.h"
+#include "revenue/receivables/Receivables.h"
+#include "revenue/receivables/WCONSULTA_CXC1.h"
+#include "revenue/receivables/WCXC_EDOCTA.h"
+#include "revenue/receivables/WRES_CXC_RFC.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -423,6 +427,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
+        revenue::RegisterReceivablesScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -457,6 +462,34 @@ void RegisterUTERVALTargets() {
         RULTDOC_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("WCARGADECFDI"), [](UTERVAL&) { WCARGADECFDI::Execute(); });
+    // Receivables: ageing by client.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_CXC1"), [](UTERVAL& u) {
+        revenue::WCONSULTA_CXC1 panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_CXC3"), [](UTERVAL& u) {
+        revenue::WCONSULTA_CXC3 panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // Receivables: statements of account per unit and consolidated.
+    UTERVAL::RegisterTarget(QStringLiteral("WCXC_EDOCTA"), [](UTERVAL& u) {
+        revenue::WCXC_EDOCTA panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WCXC_EDOCTAGLOBAL"), [](UTERVAL& u) {
+        revenue::WCXC_EDOCTAGLOBAL panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // Receivables: movements summary by RFC (no menu item; by its handler id).
+    UTERVAL::RegisterTarget(QStringLiteral("WRES_CXC_RFC"), [](UTERVAL& u) {
+        revenue::WRES_CXC_RFC panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
     // Electronic invoices: generation (and recovery of lost stamps) and reprint.
     UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLD"), [](UTERVAL& u) {
         auto& s = u.KeptScreen<revenue::WWKGENERACFDOLD>(QStringLiteral("WWKGENERACFDOLD"));

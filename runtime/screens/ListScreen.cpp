@@ -2,6 +2,7 @@
 
 #include "runtime/screens/ButtonRow.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -36,7 +37,8 @@ QList<GridField> fieldsOf(const ListDecl& d)
     QList<GridField> out;
     for (const ListColumnDecl& c : d.columns)
         out << GridField{c.field, c.type == ColType::Text ? GridFieldType::Text
-                                  : (c.type == ColType::Long ? GridFieldType::Long : GridFieldType::Short),
+                                  : (c.type == ColType::Long || c.type == ColType::Money ? GridFieldType::Long
+                                                                               : GridFieldType::Short),
                          c.size};
     return out;
 }
@@ -102,6 +104,10 @@ void PagedGridLoader::addCurrentRow()
         } else if (c.type == ColType::Text) {
             const QString t = cursor_->GetText(pos, &isNull);
             values << (isNull ? QVariant() : QVariant(qv::RTrim(t)));
+        } else if (c.type == ColType::Money) {
+            // Kept as its count of ten-thousandths: exact, and sorted as a number.
+            const std::int64_t raw = cursor_->GetCurrencyRaw(pos, &isNull);
+            values << (isNull ? QVariant() : QVariant(qlonglong(raw)));
         } else {
             const int v = int(cursor_->GetLong(pos, &isNull));
             values << (isNull ? QVariant() : QVariant(v));
@@ -189,6 +195,11 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const
         return c.picture.isEmpty() ? t : qv::FormatText(t, c.picture);
     }
     const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    if (c.type == ColType::Money) {
+        // A missing amount shows as 0 in its picture.
+        const qv::Currency amount = qv::Currency::fromRaw(n);
+        return qv_stdfu_mod::FormatNumber(amount, c.picture.isEmpty() ? QStringLiteral("0.00") : c.picture);
+    }
     return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
 }
 

@@ -143,6 +143,12 @@ QString PanelGridModel::cellText(int row, int column) const
         break;
     }
     const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    if (!c.valueList.isEmpty()) {
+        for (const auto& [key, caption] : c.valueList)
+            if (key == n)
+                return caption;
+        return {};
+    }
     return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
 }
 

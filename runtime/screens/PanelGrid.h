@@ -22,6 +22,8 @@
 #include "runtime/screens/GridStore.h"
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QPair>
 #include <functional>
 
 namespace qv {
@@ -43,6 +45,9 @@ struct PanelColumn {
     bool visible = true;
     bool editable = false;     // only a Check column may be editable
     bool sixteenBit = false;   // Number: held in a 16-bit field of the store (32-bit otherwise)
+    // Number: a value list; the cell shows the caption of its key (a key not
+    // in the list shows blank), and sorting stays by the key.
+    QList<QPair<int, QString>> valueList;
 };
 
 class PanelGridModel : public QAbstractTableModel {

@@ -101,3 +101,33 @@ TEST(PanelGrid, PagerAppendsTheNextRowsWhenTheViewAsksForThem)
     EXPECT_EQ(model.cellText(4, 0), "9");
     EXPECT_EQ(loads, 3);
 }
+
+TEST(PanelGrid, ValueListCellShowsTheCaptionOfItsKeyAndSortsByTheKey)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("tipdoc"), .caption = QStringLiteral("Documento"), .kind = PanelCellKind::Number,
+         .length = 1, .sixteenBit = true,
+         .valueList = {{1, QStringLiteral("Factura")}, {3, QStringLiteral("Nota Credito")}, {4, QStringLiteral("Nota Cargo")}}},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {4});
+    store.addRow(2, {1});
+    store.addRow(3, {2});   // a key the list does not hold
+    store.addRow(4, {3});
+    model.rebind();
+
+    EXPECT_EQ(model.cellText(0, 0), "Nota Cargo");
+    EXPECT_EQ(model.cellText(1, 0), "Factura");
+    EXPECT_EQ(model.cellText(2, 0), "");
+    EXPECT_EQ(model.data(model.index(3, 0), Qt::DisplayRole).toString(), "Nota Credito");
+
+    qv::screens::QVSUBOR sorter;
+    sorter.SubControl(1);
+    sorter.SubTName(store.name());
+    sorter.Reorder(store, 0, 0);
+    model.rebind();
+    QStringList shown;
+    for (int r = 0; r < model.rowCount(); ++r) shown << model.cellText(r, 0);
+    EXPECT_EQ(shown, (QStringList{"Factura", "", "Nota Credito", "Nota Cargo"}));
+}

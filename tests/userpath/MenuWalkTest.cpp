@@ -38,6 +38,8 @@ const ScreenKind kScreens[] = {
     {"WFACEMIDETA", "Salir", false},      {"WREPINGFECHAS", "Salir", false},
     {"WVALIDAFACTU", "Salir", false},
     {"WABCPORCOBRAR", "Salir", false},
+    {"WCONSULTA_CXC1", "Salir", true},    {"WCONSULTA_CXC3", "Salir", true},
+    {"WCXC_EDOCTA", "Salir", true},       {"WCXC_EDOCTAGLOBAL", "Salir", true},
 };
 
 struct Entry {
@@ -86,10 +88,10 @@ const Entry kEntries[] = {
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
     {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, kMissing, kNothing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, kMissing, kMissing},
-    {{"Cobranza", "Cuentas Por Cobrar", "Antiguedad Por Rango de Fechas"}, kMissing, kMissing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, "WCXC_EDOCTA", "WCXC_EDOCTA"},
+    {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, "WCXC_EDOCTAGLOBAL", kNothing},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, "WCONSULTA_CXC1", "WCONSULTA_CXC1"},
+    {{"Cobranza", "Cuentas Por Cobrar", "Antiguedad Por Rango de Fechas"}, "WCONSULTA_CXC3", "WCONSULTA_CXC3"},
     {{"Utilerias", "DesMarca Txt 151"}, kNothing, kNothing},
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };

@@ -1,0 +1,284 @@
+// The receivables figures at scale: the scale database (bench/scale: a million
+// issued documents of branch 1, unit 1) plus a million receivables movements
+// of the same unit's series, 20,000 RFCs over four years, and the times of
+// what a collections clerk waits for:
+//   - the ageing panel's reload for one client (its whole selection, totals
+//     included) and the ageing file of that client;
+//   - the statement's movements of one RFC, per unit and consolidated;
+//   - the summary by RFC of one fiscal year.
+// Each figure is the median of several runs, printed with the panel budget
+// (50 ms) and the ratio to it.
+//
+//   bench_receivables [--sqlite DIR] [--pg SERVER] [--documents N] [--movements N] [--runs N] [--reuse]
+#include "bench/scale/ScaleData.h"
+
+#include "revenue/receivables/AgeingDocuments.h"
+#include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
+#include "revenue/receivables/StatementMovements.h"
+#include "revenue/receivables/WRES_CXC_RFC.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+struct Args {
+    QString sqlite, pg;
+    bool reuse = false;
+    int runs = 5;
+    int movements = 1000000;
+    scale::ScaleOptions options;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void print(const char* engine, const QString& what, double ms, double goal, const QString& note = {})
+{
+    std::printf("%-10s %-48s %9.1f ms   goal %6.0f ms   ratio %6.2f  %s%s\n", engine, qPrintable(what), ms, goal,
+                ms / goal, ms <= goal ? "ok" : "OVER", note.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + note));
+    std::fflush(stdout);
+}
+
+double timed(int runs, const std::function<void()>& fn)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer e;
+        e.start();
+        fn();
+        t.push_back(e.nsecsElapsed() / 1e6);
+    }
+    return median(t);
+}
+
+// The movements: n = 0 .. count-1; type 1..4 in turn under the unit's series,
+// RFC of one of the scale's 20,000 clients, dates over 2023-2026, every 50th
+// cancelled, every 10th paid in one payment, every 97th with the 4 %.
+QString MovementsSql(bool pg, int count)
+{
+    const QString cols = QStringLiteral(
+        "SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, MetPagoMovCxc, FecMovCxc, SubTotalMovCxc, "
+        "IvaMovCxc, IepsMovCxc, DesctoMovCxc, RetenMovCxc, FecCanMovCxc, RfcMovCxc, SerieOriCxc, FolioFiscalCxc");
+    const QString series = QStringLiteral("CASE n % 4 WHEN 0 THEN 'FC' WHEN 1 THEN 'RC' WHEN 2 THEN 'NC' ELSE 'ND' END");
+    if (pg)
+        return QStringLiteral(
+                   "INSERT INTO ZEP.CXCMOV (%1) SELECT 1, 1, 1 + n % 4, %2, lpad((n / 4 + 1)::text, 8, '0'), "
+                   "CASE WHEN n % 50 = 0 THEN 'X' ELSE ' ' END, CASE WHEN n % 10 = 0 THEN 'PUE' ELSE 'PPD' END, "
+                   "(DATE '2023-01-01' + (n::bigint * 1461 / %3)::int)::timestamp, 100 + n % 1000, 16, 0, 0, "
+                   "CASE WHEN n % 97 = 0 THEN 1 ELSE 0 END, TIMESTAMP '0001-01-01 00:00:00', "
+                   "'CLI' || lpad((1 + (n::bigint * 7919) % 20000)::text, 6, '0') || 'X' || "
+                   "lpad(((1 + (n::bigint * 7919) % 20000) % 97)::text, 3, '0'), %2, 'UUID-' || n "
+                   "FROM generate_series(0, %3 - 1) AS g(n)")
+            .arg(cols, series)
+            .arg(count);
+    return QStringLiteral(
+               "INSERT INTO ZEP.CXCMOV (%1) SELECT 1, 1, 1 + n % 4, %2, printf('%08d', n / 4 + 1), "
+               "CASE WHEN n % 50 = 0 THEN 'X' ELSE ' ' END, CASE WHEN n % 10 = 0 THEN 'PUE' ELSE 'PPD' END, "
+               "date('2023-01-01', '+' || (n * 1461 / %3) || ' days') || ' 00:00:00', 100 + n % 1000, 16, 0, 0, "
+               "CASE WHEN n % 97 = 0 THEN 1 ELSE 0 END, '0001-01-01 00:00:00', "
+               "'CLI' || printf('%06d', 1 + (n * 7919) % 20000) || 'X' || printf('%03d', (1 + (n * 7919) % 20000) % 97), "
+               "%2, 'UUID-' || n FROM (WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %3) "
+               "SELECT n FROM S) S")
+        .arg(cols, series)
+        .arg(count);
+}
+
+// The sample client's documents become open (payment in parts) so that the
+// ageing lists them.
+QString OpenSampleSql()
+{
+    return QStringLiteral("UPDATE ZEP.FACT SET f_CveMetodoPago = 'PPD', cancelfac = ' ', FactSaldoAct = 0 "
+                          "WHERE emfc = 1 AND scfc = 1 AND rfcfact = '%1'")
+        .arg(scale::RfcOfClient(scale::SampleClient()));
+}
+
+bool addSqlite(const QString& folder, int movements, QString* error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder + QStringLiteral("/ZEP.db")).toUtf8().constData(), &db) != SQLITE_OK) {
+        *error = QStringLiteral("cannot open ZEP.db");
+        return false;
+    }
+    bool ok = true;
+    for (const QString& sql : {QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM CXCMOV"),
+                               MovementsSql(false, movements).replace(QStringLiteral("ZEP."), QString()),
+                               OpenSampleSql().replace(QStringLiteral("ZEP."), QString()), QStringLiteral("COMMIT"),
+                               QStringLiteral("ANALYZE")}) {
+        char* msg = nullptr;
+        if (ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            *error = QString::fromUtf8(msg ? msg : "error");
+            sqlite3_free(msg);
+            ok = false;
+        }
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+bool addPostgres(const QString& conninfo, int movements, QString* error)
+{
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    bool ok = PQstatus(c) == CONNECTION_OK;
+    if (!ok)
+        *error = QString::fromUtf8(PQerrorMessage(c));
+    for (const QString& sql : {QStringLiteral("DELETE FROM ZEP.CXCMOV"), MovementsSql(true, movements), OpenSampleSql(),
+                               QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"), QStringLiteral("VACUUM ANALYZE ZEP.FACT")}) {
+        if (!ok)
+            break;
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            *error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return ok;
+}
+
+void measure(const char* engine, const Args& a, const QString& work)
+{
+    namespace rx = revenue::receivables;
+    const QString rfc = scale::RfcOfClient(scale::SampleClient());
+    int listed = 0;
+    const double ageing = timed(a.runs, [&] {
+        rx::AgeingQuery q{.branch = 1, .unit = 1, .first = qv::Date::fromYmd(2020, 1, 1),
+                          .last = qv::Date::fromYmd(2027, 12, 31), .rfc = QStringLiteral(" ") + rfc.toLower()};
+        listed = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffPanel()).size());
+    });
+    print(engine, QStringLiteral("ageing panel reload, one client"), ageing, 50, QStringLiteral("%1 documents").arg(listed));
+    const QString file = work + QStringLiteral("/SaldoCte_bench.XLS");
+    const double report = timed(a.runs, [&] {
+        RSALDOVENCIDOCTE1_MOD::Execute(1, 1, qv::Date::fromYmd(2020, 1, 1), qv::Date::fromYmd(2027, 12, 31), {}, file, {},
+                                       rfc, QStringLiteral("CLIENTE"));
+    });
+    print(engine, QStringLiteral("ageing file, one client"), report, 2000,
+          QStringLiteral("%1 bytes").arg(QFileInfo(file).size()));
+    for (bool perUnit : {true, false}) {
+        int rows = 0;
+        const double t = timed(a.runs, [&] {
+            rx::StatementQuery q{.rfc = rfc, .first = qv::Date::fromYmd(2020, 1, 1), .last = qv::Date::fromYmd(2027, 12, 31),
+                                 .series = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("RC")},
+                                 .perUnit = perUnit};
+            rows = int(rx::LoadMovements(q, perUnit ? QStringLiteral("W07462") : QStringLiteral("W07532"),
+                                         QStringLiteral("BENCH")).size());
+        });
+        print(engine, perUnit ? QStringLiteral("statement per unit, one RFC") : QStringLiteral("statement consolidated, one RFC"),
+              t, 50, QStringLiteral("%1 movements").arg(rows));
+    }
+    int rfcs = 0;
+    const double summary = timed(std::max(1, a.runs / 2), [&] { rfcs = int(revenue::WRES_CXC_RFC::Load(1, 1, 2025).size()); });
+    print(engine, QStringLiteral("summary by RFC, one year"), summary, 2000, QStringLiteral("%1 RFCs").arg(rfcs));
+}
+
+int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
+{
+    const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
+    QString error, conninfo = place + QStringLiteral(" dbname=zepscale");
+    bool ok = true;
+    QElapsedTimer t;
+    t.start();
+    if (!a.reuse) {
+        if (engine == qv::data::Engine::Sqlite) {
+            ok = scale::BuildSqliteScale(place, a.options, &error) && addSqlite(place, a.movements, &error);
+        } else {
+            PGconn* c = PQconnectdb(place.toUtf8().constData());
+            PQclear(PQexec(c, "DROP DATABASE IF EXISTS zepscale"));
+            PQclear(PQexec(c, "CREATE DATABASE zepscale"));
+            PQfinish(c);
+            ok = scale::BuildPostgresScale(conninfo, a.options, &error) && addPostgres(conninfo, a.movements, &error);
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
+        return 1;
+    }
+    if (!a.reuse)
+        print(name, QStringLiteral("database built (%1 documents, %2 movements)").arg(a.options.documents).arg(a.movements),
+              t.nsecsElapsed() / 1e6, 600000);
+    qv::data::DataSettings s;
+    s.engine = engine;
+    s.sqlitePath = place;
+    s.connInfo = conninfo;
+    qv::data::ConfigureDatastores({QStringLiteral("Default")}, s);
+    qvcsgral_MOD::InitDataLayer();
+    qvcsgral_MOD::ConnectOnce();
+    if (engine == qv::data::Engine::Postgres) {
+        qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"), QStringLiteral("SET jit = off"));
+        qv::data::CommitAll();
+    }
+    QTemporaryDir work;
+    measure(name, a, work.path());
+    qvdatadc_mod::EndDataLayer();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
+        if (arg == "--sqlite")
+            a.sqlite = value();
+        else if (arg == "--pg")
+            a.pg = value();
+        else if (arg == "--reuse")
+            a.reuse = true;
+        else if (arg == "--documents")
+            a.options.documents = value().toInt();
+        else if (arg == "--movements")
+            a.movements = value().toInt();
+        else if (arg == "--runs")
+            a.runs = std::max(1, value().toInt());
+        else {
+            std::fprintf(stderr, "usage: bench_receivables [--sqlite DIR] [--pg SERVER] [--documents N] "
+                                 "[--movements N] [--runs N] [--reuse]\n");
+            return 2;
+        }
+    }
+    QApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    qv::ScopedMessageHandler answers([](const qv::MessageRequest&) { return qv::MsgAnswer::Ok; });
+    QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
+    QV_DISP_MOD::SetProcessEndHandler([](int) {});
+    QV_DISP_MOD::ObjCount(1);
+    qv::MainForm frame(QStringLiteral("ZEP"));
+    frame.show();
+    std::printf("Receivables benchmark: %d documents, %d movements; medians of %d runs\n", a.options.documents,
+                a.movements, a.runs);
+    QTemporaryDir tmp;
+    int rc = 0;
+    if (!a.sqlite.isEmpty() || a.pg.isEmpty())
+        rc |= runEngine(qv::data::Engine::Sqlite, a, a.sqlite.isEmpty() ? tmp.path() : a.sqlite);
+    if (!a.pg.isEmpty())
+        rc |= runEngine(qv::data::Engine::Postgres, a, a.pg);
+    return rc;
+}

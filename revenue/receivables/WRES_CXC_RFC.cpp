@@ -1,0 +1,275 @@
+#include "revenue/receivables/WRES_CXC_RFC.h"
+
+#include "revenue/receivables/StatementMovements.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::Currency;
+using qv::data::Cursor;
+using qv::screens::PanelCellKind;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+namespace rx = revenue::receivables;
+
+namespace {
+
+const char* const Object = "WRES_CXC_RFC";
+
+QList<PanelColumn> Columns()
+{
+    using K = PanelCellKind;
+    const QString amount = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00");
+    const auto money = [&](const char* field, const char* caption) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .kind = K::Money,
+                           .length = 18, .picture = amount};
+    };
+    return {
+        {.field = QStringLiteral("SucCve"), .caption = QStringLiteral("Suc."), .kind = K::Number, .length = 2,
+         .picture = QStringLiteral("#0;-0"), .sixteenBit = true},
+        {.field = QStringLiteral("UniCve"), .caption = QStringLiteral("Cve."), .kind = K::Number, .length = 2,
+         .picture = QStringLiteral("0"), .sixteenBit = true},
+        {.field = QStringLiteral("RfcMov"), .caption = QStringLiteral("Rfc Mov"), .kind = K::Text, .length = 13},
+        {.field = QStringLiteral("RfcRazon"), .caption = QStringLiteral("Rfc Razon"), .kind = K::Text, .length = 100},
+        money("Totfactura", "Importe Facturado"),
+        money("TotNcredito", "Importe Notas Credito"),
+        money("TotNCargo", "Importe Nota Cargo"),
+        money("TotCanceladas", "Importe Canceladas"),
+        money("TotComplemento", "Complementos Pago"),
+        money("SaldoTotal", "Saldo Total"),
+    };
+}
+
+QString Key(const QString& rfc) { return rfc.trimmed().toUpper(); }
+
+} // namespace
+
+WRES_CXC_RFC::WRES_CXC_RFC() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(QStringLiteral("Resumen de Movimientos x RFC"));
+    setDesignedPlacement(45, 375, 18960, 8040);
+    setHelpTopic(QStringLiteral("HLP_WRes_cxc_Rfc.htm"));
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    outer->addLayout(form);
+    const auto field = [&](const QString& name, int row, int col, int maxLength, bool enterable) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        e->setEnabled(enterable);
+        e->installEventFilter(this);
+        form->addWidget(e, row, col);
+        fields_.insert(name, e);
+        return e;
+    };
+    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
+    field(QStringLiteral("edtQVVSuccve"), 0, 1, 2, false)->setAlignment(Qt::AlignRight);
+    field(QStringLiteral("edtQVVSucnombre"), 0, 2, 50, false);
+    form->addWidget(new QLabel(QStringLiteral("Uni. Ope. :"), this), 0, 3);
+    field(QStringLiteral("edtQVVUnicve"), 0, 4, 2, false)->setAlignment(Qt::AlignRight);
+    field(QStringLiteral("edtQVVUninombre"), 0, 5, 50, false);
+    form->addWidget(new QLabel(QStringLiteral("Resumen de Movimientos Año Fiscal :"), this), 1, 0, 1, 2);
+    field(QStringLiteral("edtQVVAniofis"), 1, 2, 4, true)->setAlignment(Qt::AlignRight);
+    auto* row = new QHBoxLayout;
+    form->addLayout(row, 1, 5);
+    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] {
+        if (!busy_)
+            RequestReload();
+    });
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS9gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_->setUpView(grid_);
+    outer->addWidget(grid_, 1);
+}
+
+WRES_CXC_RFC::~WRES_CXC_RFC() = default;
+
+void WRES_CXC_RFC::qv_Init_all()
+{
+    branchName_.clear();
+    unitName_.clear();
+    year_ = short(QDate::currentDate().year());
+    busy_ = false;
+    store_.clear();
+    model_->rebind();
+}
+
+void WRES_CXC_RFC::QVStart()
+{
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07592"), QString::fromLatin1(Object),
+                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
+                                                   "ORDER BY SucCve"));
+        b.SetShort(1, frAV5Succve);
+        if (b.FetchFirst() == 0)
+            branchName_ = qv::RTrim(b.GetText(2));
+        b.SetClosable();
+    });
+    RequestReload();
+}
+
+void WRES_CXC_RFC::QVRelease()
+{
+    store_.clear();
+    model_->rebind();
+}
+
+QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short year)
+{
+    QList<Summary> out;
+    QString unitName;
+    const QStringList series = rx::UnitSeries(branch, unit, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName);
+    // The names of the work area's clients, by RFC (one statement).
+    QMap<QString, QString> names;
+    Cursor& n = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07594"), QString::fromLatin1(Object),
+                                QStringLiteral("SELECT rfcempr, descemp FROM ZEP.CATEMP WHERE SucCve = ? AND UopCve = ? "
+                                               "ORDER BY SucCve, UopCve, nemp"));
+    n.SetShort(1, branch).SetShort(2, unit);
+    for (int st = n.FetchFirst(); st == 0; st = n.FetchNext())
+        if (!names.contains(Key(n.GetText(1))))
+            names.insert(Key(n.GetText(1)), qv::RTrim(n.GetText(2)));
+    n.SetClosable();
+
+    // Every movement of the year under the unit's series, summed per RFC in
+    // exact money arithmetic.
+    Cursor& c = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("W07595"), QString::fromLatin1(Object),
+        QStringLiteral("SELECT RfcMovCxc, TipMovCxc, CancMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, "
+                       "RetenMovCxc FROM ZEP.CXCMOV WHERE FecMovCxc >= ? AND FecMovCxc <= ? "
+                       "AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))"));
+    c.SetFetchSize(100);
+    c.SetDate(1, qv::Date::fromYmd(year, 1, 1)).SetDate(2, qv::Date::fromYmd(year, 12, 31));
+    for (int i = 0; i < 4; ++i)
+        c.SetText(3 + i, series.value(i));
+    QMap<QString, Summary> byRfc;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        const QString key = Key(c.GetText(1));
+        Summary& s = byRfc[key];
+        s.rfc = key;
+        const short type = c.GetShort(2);
+        const bool cancelled = !qv::RTrim(c.GetText(3)).isEmpty();
+        const Currency subtotal = c.GetCurrency(4);
+        const Currency retention = c.GetShort(8) == 1 ? subtotal * Currency::fromRaw(400) : Currency();
+        const Currency total = subtotal + c.GetCurrency(5) + c.GetCurrency(6) - c.GetCurrency(7) - retention;
+        if (cancelled)
+            s.cancelled += total;
+        else if (type == 1)
+            s.invoices += total;
+        else if (type == 2)
+            s.receipts += total;
+        else if (type == 3)
+            s.creditNotes += total;
+        else if (type == 4)
+            s.chargeNotes += total;
+    }
+    c.SetClosable();
+    for (auto it = byRfc.begin(); it != byRfc.end(); ++it) {
+        it->name = names.value(it.key());
+        out << *it;
+    }
+    return out;
+}
+
+void WRES_CXC_RFC::RequestReload()
+{
+    busy_ = true;
+    readYear();
+    reload();
+    busy_ = false;
+}
+
+void WRES_CXC_RFC::reload()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    qv::screens::Trapped([&] {
+        rx::UnitSeries(frAV5Succve, frAV6UniCve, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName_);
+        int line = 0;
+        for (const Summary& s : Load(frAV5Succve, frAV6UniCve, year_))
+            store_.addRow(++line, {int(frAV5Succve), int(frAV6UniCve), s.rfc, s.name, PanelGridModel::MoneyValue(s.invoices),
+                                   PanelGridModel::MoneyValue(s.creditNotes), PanelGridModel::MoneyValue(s.chargeNotes),
+                                   PanelGridModel::MoneyValue(s.cancelled), PanelGridModel::MoneyValue(s.receipts),
+                                   PanelGridModel::MoneyValue(s.balance())});
+    });
+    model_->rebind();
+    QApplication::restoreOverrideCursor();
+    showFields();
+}
+
+void WRES_CXC_RFC::readYear()
+{
+    QLineEdit* e = fields_.value(QStringLiteral("edtQVVAniofis"));
+    if (!e->text().trimmed().isEmpty())
+        year_ = QV_AXFUN::TextToShort(e->text(), 4);
+}
+
+void WRES_CXC_RFC::showFields()
+{
+    fields_[QStringLiteral("edtQVVSuccve")]->setText(qv_stdfu_mod::FormatNumber(int(frAV5Succve), QStringLiteral("#0;-0")));
+    fields_[QStringLiteral("edtQVVSucnombre")]->setText(branchName_);
+    fields_[QStringLiteral("edtQVVUnicve")]->setText(qv_stdfu_mod::FormatNumber(int(frAV6UniCve), QStringLiteral("0")));
+    fields_[QStringLiteral("edtQVVUninombre")]->setText(unitName_);
+    fields_[QStringLiteral("edtQVVAniofis")]->setText(qv_stdfu_mod::FormatNumber(int(year_), QStringLiteral("###0;-##0")));
+}
+
+void WRES_CXC_RFC::QVMoveMnu(int n)
+{
+    if (n == 4 && !busy_)
+        RequestReload();
+}
+
+bool WRES_CXC_RFC::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5 && !busy_) {
+        RequestReload();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        Unload();
+        return true;
+    }
+    return false;
+}
+
+bool WRES_CXC_RFC::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && edit->objectName() == QLatin1String("edtQVVAniofis")) {
+        if (event->type() == QEvent::FocusOut && isOpen() && !busy_) {
+            readYear();
+            showFields();
+        } else if (event->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && !t.at(0).isDigit())
+                return true;
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue

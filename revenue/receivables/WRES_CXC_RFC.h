@@ -1,0 +1,79 @@
+#pragma once
+// WRES_CXC_RFC, "Resumen de Movimientos x RFC": per RFC, the receivables
+// movements of the user's branch and unit (the movements issued under one of
+// the unit's four document series) dated in a fiscal year: invoiced, credit
+// notes, charge notes (active ones), cancelled (any type), receipts
+// ("Complementos Pago") and the balance, invoices + charge notes - credit
+// notes - receipts. RFCs compare trimmed and in upper case, so " abc800101xy1"
+// and "ABC800101XY1" are one row. The year starts as the current one; the
+// refresh button, F5 and the refresh command reload.
+//
+//   revenue::WRES_CXC_RFC panel;
+//   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
+
+#include "runtime/core/Currency.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+#include <QStringList>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WRES_CXC_RFC : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WRES_CXC_RFC();
+    ~WRES_CXC_RFC() override;
+
+    short frAV5Succve = 0;
+    short frAV6UniCve = 0;
+    QString frAV7Servido;
+    QV_SCREEN_PARAMS(frAV5Succve, frAV6UniCve, frAV7Servido)
+
+    enum Column { ColSuc, ColUni, ColRfc, ColRazon, ColFactura, ColNcredito, ColNcargo, ColCanceladas, ColComplemento, ColSaldo, ColCount };
+
+    struct Summary {
+        QString rfc, name;
+        qv::Currency invoices, creditNotes, chargeNotes, cancelled, receipts;
+        qv::Currency balance() const { return invoices + chargeNotes - creditNotes - receipts; }
+    };
+    // The rows of a branch, unit and year, by RFC.
+    static QList<Summary> Load(short branch, short unit, short year);
+
+    void RequestReload();
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readYear();
+    void showFields();
+    void reload();
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+    QString branchName_, unitName_;
+    short year_ = 0;
+    bool busy_ = false;
+};
+
+} // namespace revenue

@@ -1,0 +1,283 @@
+// The ageing panels and the client-with-balance list driven like a user:
+// the client chosen in the list, dates typed, refresh, export.
+#include "ReceivablesDb.h"
+
+#include "revenue/receivables/WCONSULTA_CXC1.h"
+#include "revenue/receivables/WLISTASELECCIONSALDO.h"
+#include "runtime/core/Ansi.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace receivablestest;
+using qv::Currency;
+using revenue::WCONSULTA_CXC1;
+using revenue::WCONSULTA_CXC3;
+using revenue::WLISTASELECCIONSALDO;
+
+namespace {
+
+// Runs `act` on the client list once it is open (the prompt waits for it).
+void OnList(std::function<void(WLISTASELECCIONSALDO&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
+                act(*list);
+                return;
+            }
+        ADD_FAILURE() << "the client list is not open";
+    });
+}
+
+void TypeInto(QLineEdit* e, const QString& text)
+{
+    ASSERT_TRUE(e);
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, text);
+}
+
+class ClientList : public ReceivablesDbTest {
+protected:
+    QStringList Names(WLISTASELECCIONSALDO& list)
+    {
+        QStringList out;
+        for (int r = 0; r < list.Model()->rowCount(); ++r)
+            out << list.Model()->index(r, 4).data().toString();
+        return out;
+    }
+};
+
+TEST_P(ClientList, FiltersByNameAndReturnsTheBalanceOfTheRfc)
+{
+    WLISTASELECCIONSALDO list;
+    QString rfc = QStringLiteral("caller"), name;
+    int number = 99;
+    short branch = 7, unit = 3;
+    Currency balance = Currency::fromInt(5);
+    QStringList all, byName, byRfcAndName, byRfc;
+    // The user works in the list while the call waits for it.
+    QTimer::singleShot(0, [&] {
+        all = Names(list);
+        TypeInto(list.Filter(QStringLiteral("edtQVVCrazonsocial")), QStringLiteral("llave"));
+        QTest::keyClick(list.Grid(), Qt::Key_F5);
+        Pump();
+        byName = Names(list);
+        TypeInto(list.Filter(QStringLiteral("edtQVVCrazonsocial")), QStringLiteral("abc"));
+        TypeInto(list.Filter(QStringLiteral("edtQVVC2028")), QStringLiteral("abc"));
+        QTest::keyClick(list.Grid(), Qt::Key_F5);
+        Pump();
+        byRfcAndName = Names(list);
+        TypeInto(list.Filter(QStringLiteral("edtQVVCrazonsocial")), QString());
+        QTest::keyClick(list.Grid(), Qt::Key_F5);
+        Pump();
+        byRfc = Names(list);
+        // The second client: its RFC is written " abc800101xy1"; both share it.
+        list.Grid()->setCurrentIndex(list.Model()->index(1, 0));
+        QTest::mouseClick(list.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
+    });
+    list.QVObjDsp(rfc, number, name, branch, unit, balance);
+    Pump();
+    EXPECT_EQ(all, (QStringList{"ABARROTES DEL NORTE", "ABARROTES DEL NORTE SUC. 2", "FERRETERIA LA LLAVE"}));
+    EXPECT_EQ(byName, (QStringList{"FERRETERIA LA LLAVE"}));
+    EXPECT_TRUE(byRfcAndName.isEmpty());   // no name contains "ABC"
+    EXPECT_EQ(byRfc, (QStringList{"ABARROTES DEL NORTE", "ABARROTES DEL NORTE SUC. 2"}));
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(rfc, "abc800101xy1");
+    EXPECT_EQ(number, 11);
+    EXPECT_EQ(name, "ABARROTES DEL NORTE SUC. 2");
+    EXPECT_EQ(balance, Currency::fromText(u"1250.50"));   // 1000 + 250.50; unit 4's client not counted
+    EXPECT_EQ(branch, 7);
+    EXPECT_EQ(unit, 3);
+}
+
+TEST_P(ClientList, AmountsShowAndEscapeReturnsNothingChosen)
+{
+    WLISTASELECCIONSALDO list;
+    QString rfc = QStringLiteral("caller"), name = QStringLiteral("caller");
+    int number = 99;
+    short branch = 7, unit = 3;
+    Currency balance = Currency::fromInt(5);
+    QStringList amounts;
+    QTimer::singleShot(0, [&] {
+        for (int r = 0; r < list.Model()->rowCount(); ++r)
+            amounts << list.Model()->index(r, 5).data().toString();
+        list.Grid()->setCurrentIndex(list.Model()->index(0, 0));
+        QTest::keyClick(list.Grid(), Qt::Key_Escape);
+    });
+    list.QVObjDsp(rfc, number, name, branch, unit, balance);
+    Pump();
+    EXPECT_EQ(amounts, (QStringList{"1,000.00", "250.50", "0.00"}));   // no opening balance shows 0.00
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(rfc, "");
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(balance, Currency());
+}
+
+class AgeingPanel : public ReceivablesDbTest {
+protected:
+    void SetUp() override
+    {
+        ReceivablesDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        previousOpener = qv::SetDesktopOpener([this](const QString& doc) {
+            opened << doc;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qv::SetDesktopOpener(previousOpener);
+        QDir::setCurrent(previous);
+        ReceivablesDbTest::TearDown();
+    }
+    void Open(WCONSULTA_CXC1& panel, short branch = 7)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short unit = 3;
+        QString environment = QStringLiteral("Desarrollo");
+        panel.QVObjDsp(branch, unit, environment);
+        Pump();
+    }
+    // Chooses the client of that row of the client list through the prompt.
+    void Choose(WCONSULTA_CXC1& panel, int row)
+    {
+        OnList([row](WLISTASELECCIONSALDO& list) {
+            list.Grid()->setCurrentIndex(list.Model()->index(row, 0));
+            QTest::mouseClick(list.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);
+        Pump();
+    }
+    void TypeDate(WCONSULTA_CXC1& panel, const char* field, const QString& text)
+    {
+        TypeInto(panel.Field(QString::fromLatin1(field)), text);
+        panel.Field(QStringLiteral("edtQVVSaldoinicialcxc"))->setFocus();   // leaving the field reads it
+        Pump();
+    }
+    void Click(WCONSULTA_CXC1& panel, const char* button)
+    {
+        QTest::mouseClick(panel.Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    static QString Shown(WCONSULTA_CXC1& panel, const char* field) { return panel.Field(QString::fromLatin1(field))->text(); }
+    static QString Today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+    QTemporaryDir dir;
+    QString previous;
+    QStringList opened;
+    qv::DesktopOpener previousOpener;
+};
+
+TEST_P(AgeingPanel, TotalsCoverTheWholeSelectionAndTheRetentionKeepsFourDecimals)
+{
+    // 250 open invoices of 116.00, a credit note with 500.00 pending, an
+    // invoice with retban 1 and subtotal 1,234.56 partly collected.
+    QStringList sql;
+    for (int i = 1; i <= 250; ++i)
+        sql << Insert({.numfact = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), .daysAgo = i});
+    sql << Insert({.numfact = "00000900", .tipdoc = 3, .daysAgo = 3, .price = "500", .vat = "0"})
+        << Insert({.numfact = "00000901", .daysAgo = 5, .price = "1234.56", .retban = 1, .collected = "382.7076"});
+    Exec(sql);
+
+    WCONSULTA_CXC3 panel;
+    Open(panel);
+    EXPECT_EQ(Shown(panel, "edtQVVFechainicial"), Today());
+    EXPECT_EQ(Shown(panel, "edtQVVSucnombre"), "Sucursal Nuevo Leon");
+    EXPECT_EQ(panel.Model()->rowCount(), 0);   // nothing is read before the first refresh
+    Choose(panel, 0);
+    EXPECT_EQ(Shown(panel, "edtQVVRfc"), "ABC800101XY1");
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoinicialcxc"), "1,250.50");
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "1,250.50");
+    EXPECT_EQ(panel.Model()->rowCount(), 0);   // a new client does not reload the grid
+
+    TypeDate(panel, "edtQVVFechainicial", QDate::currentDate().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
+    Click(panel, "Btn_refresh");
+    ASSERT_EQ(panel.Model()->rowCount(), 252);
+    // 250 x 116 + 1,000.00 pending of the retention invoice; -500 credits.
+    EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "30,000.00");
+    EXPECT_EQ(Shown(panel, "edtQVVSumaabonos"), "-500.00");
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "30,750.50");
+    int retRow = -1, noteRow = -1;
+    for (int r = 0; r < panel.Model()->rowCount(); ++r) {
+        const QString folio = panel.Model()->cellText(r, WCONSULTA_CXC1::ColNumfact);
+        if (folio == QLatin1String("00000901")) retRow = r;
+        if (folio == QLatin1String("00000900")) noteRow = r;
+    }
+    ASSERT_GE(retRow, 0);
+    ASSERT_GE(noteRow, 0);
+    EXPECT_EQ(panel.Model()->cellText(retRow, WCONSULTA_CXC1::ColReten), "$ 49.38");
+    EXPECT_EQ(panel.Model()->cellText(retRow, WCONSULTA_CXC1::ColTotal), "$ 1,382.71");
+    EXPECT_EQ(panel.Model()->cellText(retRow, WCONSULTA_CXC1::ColPorCobrar), "1,000.00");
+    EXPECT_EQ(panel.Model()->cellText(retRow, WCONSULTA_CXC1::ColDias), "5");
+    EXPECT_EQ(panel.Model()->cellText(noteRow, WCONSULTA_CXC1::ColTipdoc), "Nota Credito");
+    EXPECT_EQ(panel.Model()->cellText(noteRow, WCONSULTA_CXC1::ColPorCobrar), "500.00");
+    EXPECT_EQ(panel.Model()->cellText(noteRow, WCONSULTA_CXC1::ColDias), "0");
+
+    // Refreshing again gives the same totals.
+    QTest::keyClick(panel.Grid(), Qt::Key_F5);
+    Pump();
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "30,750.50");
+    panel.Unload();
+}
+
+TEST_P(AgeingPanel, CutOffPanelDatesInvalidDateAndExport)
+{
+    Exec(Insert({.numfact = "00000001", .daysAgo = 0}) + Insert({.numfact = "00000002", .daysAgo = -1}));
+    WCONSULTA_CXC1 panel;
+    Open(panel, 7);
+    EXPECT_EQ(Shown(panel, "edtQVVFechainicial"), "01/01/2020");
+    EXPECT_EQ(Shown(panel, "edtQVVFechafinal"), "01/01/2020");
+    EXPECT_FALSE(panel.Field(QStringLiteral("edtQVVFechainicial"))->isEnabled());
+    EXPECT_FALSE(panel.Button(QStringLiteral("Uniopera"))->isEnabled());   // branch 7, not 1
+    Choose(panel, 0);
+
+    TypeDate(panel, "edtQVVFechafinal", QStringLiteral("31/02/2024"));
+    EXPECT_EQ(messages.filter(QStringLiteral("Fecha inválida")).size(), 1);
+    Click(panel, "Btn_refresh");
+    EXPECT_EQ(panel.Model()->rowCount(), 0);
+
+    TypeDate(panel, "edtQVVFechafinal", QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy")));
+    // A changed date reloads when the grid takes the focus.
+    panel.Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(panel.Model()->rowCount(), 2);
+
+    Click(panel, "Confirmar");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.first()).fileName(), "SaldoCte_cxc1_ 7 3.XLS");
+    QFile f(opened.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = qv::FromAnsi(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("SALDO INICIAL :")));
+    // Today's document ages in the first column; tomorrow's in none:
+    // 1,250.50 + 116.00.
+    EXPECT_TRUE(html.contains(QStringLiteral("1,366.50"))) << qPrintable(html.right(600));
+    panel.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClientList, zeptest::BothEngines(), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, AgeingPanel, zeptest::BothEngines(), EngineName);
+
+} // namespace

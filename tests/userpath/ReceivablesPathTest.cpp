@@ -1,0 +1,123 @@
+// The collections clerk's receivables: the ageing of a client opened from
+// "Cobranza > Cuentas Por Cobrar", the client chosen in its list, refreshed,
+// exported and opened; the panel closed and opened again empty; the statement
+// of the same client printed on the viewer.
+#include "Program.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+namespace {
+
+using userpath::User;
+
+class ReceivablesPath : public userpath::ProgramTest {
+protected:
+    static QString FieldText(User& u, const QString& field) {
+        return u.Ask([field] {
+            qv::MainForm* f = qv::MainForm::Instance();
+            qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
+            auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+            return e ? e->text() : QStringLiteral("<no field>");
+        });
+    }
+    static int Rows(User& u, const QString& grid) {
+        return u.Ask([grid] {
+            qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+            auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+            return g ? g->model()->rowCount() : -1;
+        });
+    }
+    // Chooses the first client of the client-with-balance list.
+    static void ChooseFirstClient(User& u) {
+        u.Click(QStringLiteral("..."));
+        u.WaitScreen(QStringLiteral("WLISTASELECCIONSALDO"));
+        u.ClickCell(QStringLiteral("ctrS3gs"), u.WaitRow(QStringLiteral("ctrS3gs"), 2, QStringLiteral("501")), 2);
+        u.Click(QStringLiteral("Confirmar"));
+    }
+};
+
+TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        const QStringList ageing = {QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
+                                    QStringLiteral("Antigûedad de Saldos ")};
+        u.Menu(ageing);
+        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFechainicial")), QStringLiteral("01/01/2020"));
+        ChooseFirstClient(u);
+        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QStringLiteral("DVA900101AB1"));
+        // Both client numbers of the RFC: 1,500.00 + 250.50.
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoinicialcxc")), QStringLiteral("1,750.50"));
+        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0);
+
+        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        u.Click(QStringLiteral("Renovar"));
+        u.WaitUntil([&] { return Rows(u, QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
+        EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSumacargos")), QStringLiteral("0.00"));
+
+        u.Click(QStringLiteral("Expotar a EXCEL"));
+        u.WaitUntil([&] { return !opened.isEmpty(); }, QStringLiteral("the ageing file opened"));
+        EXPECT_EQ(QFileInfo(opened.value(0)).fileName(), QStringLiteral("SaldoCte_cxc1_ 1 1.XLS"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // Opened again: nothing kept from before.
+        u.Menu(ageing);
+        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QString());
+        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0);
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // The statement lists the client's movements as soon as it is chosen.
+        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
+                QStringLiteral("Estado de Cuenta Unidad Operativa")});
+        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
+        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("31/12/2026"));
+        ChooseFirstClient(u);
+        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
+        u.WaitUntil([&] { return Rows(u, QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
+        const QString balance = FieldText(u, QStringLiteral("edtQVVSaldoxcobrar"));
+        u.Click(QStringLiteral("Reporte"));
+        // The output dialog opens on "Pantalla".
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("AskDia2") && w->isVisible()) return true;
+                return false;
+            },
+            QStringLiteral("the statement's output dialog"));
+        u.ClickInWindow(QStringLiteral("OK"));
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("qv::report::ReportViewer") && w->isVisible()) return true;
+                return false;
+            },
+            QStringLiteral("the statement on the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoxcobrar")), balance) << "the boxes stay after printing";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivablesPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
