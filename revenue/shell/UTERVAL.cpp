@@ -32,6 +32,7 @@
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/mov151/WCONSULTA151.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -459,6 +460,11 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
         s.environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Movement-151 invoicing.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151"), [](UTERVAL& u) {
+        revenue::WCONSULTA151 panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
 
