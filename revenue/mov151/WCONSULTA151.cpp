@@ -3,6 +3,7 @@
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
+#include "revenue/mov151/PBUSCATXTS_MOD.h"
 #include "revenue/mov151/RCONSULTAEXCELMOV151_MOD.h"
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "runtime/core/DateText.h"
@@ -102,11 +103,30 @@ QString RemissionsSql()
 } // namespace
 
 WCONSULTA151::WCONSULTA151()
-    : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+    : WCONSULTA151(Variant{.object = QString::fromLatin1(Object),
+                           .caption = QStringLiteral("Documentos Seleccionables del Movimineto 151"),
+                           .helpTopic = QStringLiteral("HLP_WConsulta151.htm"),
+                           .dateTitle = QStringLiteral("Consulta151"),
+                           .cursor = QStringLiteral("W06492")})
 {
-    setCaption(QStringLiteral("Documentos Seleccionables del Movimineto 151"));
+}
+
+WCONSULTA151PASE::WCONSULTA151PASE()
+    : WCONSULTA151(Variant{.object = QStringLiteral("WCONSULTA151PASE"),
+                           .caption = QStringLiteral("Consulta151 Pase"),
+                           .helpTopic = QStringLiteral("HLP_WConsulta151Pase.htm"),
+                           .dateTitle = QStringLiteral("Consulta151Pase"),
+                           .cursor = QStringLiteral("W07332"),
+                           .textFiles = true})
+{
+}
+
+WCONSULTA151::WCONSULTA151(Variant variant)
+    : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(variant_.caption);
     setDesignedPlacement(45, 375, 18135, 10335);
-    setHelpTopic(QStringLiteral("HLP_WConsulta151.htm"));
+    setHelpTopic(variant_.helpTopic);
 
     auto* outer = new QVBoxLayout(this);
     auto* form = new QGridLayout;
@@ -247,6 +267,10 @@ WCONSULTA151::WCONSULTA151()
     button("SumasDoc", "Sumas", [this] { Sums(); });
     button("ConsultaExcel", "Consulta a Excel", [this] { Spreadsheet(); });
     button("Confirmar", "Confirmar", [this] { Invoice(); });
+    if (variant_.textFiles) {
+        button("BuscaTxt", "BuscaTxt", [this] { FindTextFile(); });
+        button("Saldos Fact", "Saldos Fact", [this] { InvoiceBalances(); });
+    }
     qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
         if (!busy_)
             Unload();
@@ -336,6 +360,18 @@ void WCONSULTA151::QVStart()
 
 void WCONSULTA151::QVActivated()
 {
+    if (variant_.textFiles) {
+        BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
+                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
+                                    {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
+                                    {QStringLiteral("Consulta a Excel"), QStringLiteral("ConsultaExcel")},
+                                    {QStringLiteral("Marca Todo"), QStringLiteral("MarcaTodo")},
+                                    {QStringLiteral("Desmarca Todo"), QStringLiteral("Desmarcar")},
+                                    {QStringLiteral("Sumas"), QStringLiteral("SumasDoc")},
+                                    {QStringLiteral("BuscaTxt"), QStringLiteral("BuscaTxt")},
+                                    {QStringLiteral("Saldos Fact"), QStringLiteral("Saldos Fact")}});
+        return;
+    }
     BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
                                 {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
                                 {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
@@ -348,7 +384,7 @@ void WCONSULTA151::QVActivated()
 void WCONSULTA151::QVRelease()
 {
     if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06492")))
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, variant_.cursor))
             c->SetClosable();
     store_.clear();
     model_->rebind();
@@ -372,6 +408,10 @@ bool WCONSULTA151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
         handler([this] { MarkAll(0); });
     else if (id == QLatin1String("SumasDoc"))
         handler([this] { Sums(); });
+    else if (variant_.textFiles && id == QLatin1String("BuscaTxt"))
+        handler([this] { FindTextFile(); });
+    else if (variant_.textFiles && id == QLatin1String("Saldos Fact"))
+        handler([this] { InvoiceBalances(); });
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -423,7 +463,7 @@ bool WCONSULTA151::readDate(const QString& name, qv::Date& value)
     if (invalid != 0) {
         value = qv::Date();
         qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        QStringLiteral("Consulta151"));
+                        variant_.dateTitle);
         fields_.value(name)->setFocus();
         return false;
     }
@@ -524,8 +564,7 @@ void WCONSULTA151::Reload()
             inDrafts.insert({live.GetShort(1), live.GetShort(2), live.GetShort(3), live.GetLong(4)});
         live.SetClosable();
 
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06492"), QString::fromLatin1(Object),
-                                    RemissionsSql());
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, variant_.cursor, variant_.object, RemissionsSql());
         c.SetFetchSize(18);
         int p = 0;
         c.SetShort(++p, fromChannel_);
@@ -681,6 +720,31 @@ void WCONSULTA151::Spreadsheet()
     if (RCONSULTAEXCELMOV151_MOD::Execute(lastFile_, frAV23Suc, frAV24Uni, from_, to_, toChannel_, pairs_[0].first,
                                           pairs_[0].second, unitsText_, items))
         clsQVShell().QVOpenDoc(lastFile_, this);
+    showFields();
+}
+
+void WCONSULTA151::FindTextFile()
+{
+    const int row = grid_->currentIndex().row();
+    const Bookmark bm = model_->bookmarkAt(row);
+    if (row >= 0 && bm != qv::screens::NoBookmark && store_.value(bm, ColSeleccionado).toInt() == 0) {
+        short found = 0;
+        PBUSCATXTS_MOD::Execute(short(store_.value(bm, ColSucCve).toInt()), short(store_.value(bm, ColUopCve).toInt()),
+                                short(store_.value(bm, ColAlmCve).toInt()), store_.value(bm, ColRDocNumDoc).toInt(),
+                                found);
+        if (found == 1) {
+            store_.setValue(bm, ColSeleccionado, 1);
+            model_->rebind();
+            grid_->setCurrentIndex(model_->index(row, ColSeleccionado));
+        }
+    }
+    qv::ShowMessage(QStringLiteral("Fin de Busqueda 1"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    showFields();
+}
+
+void WCONSULTA151::InvoiceBalances()
+{
+    revenue::mov151::UpdateInvoiceBalances();
     showFields();
 }
 

@@ -38,6 +38,15 @@ class WCONSULTA151 : public qv::QVScreen {
     Q_OBJECT
 public:
     WCONSULTA151();
+    // What tells the panels built on this frame apart.
+    struct Variant {
+        QString object;       // screen name
+        QString caption;
+        QString helpTopic;
+        QString dateTitle;    // title of "Fecha inválida"
+        QString cursor;       // cursor of the remissions statement
+        bool textFiles = false;   // "BuscaTxt" and "Saldos Fact"
+    };
     ~WCONSULTA151() override;
 
     short frAV23Suc = 0;   // branch
@@ -67,11 +76,14 @@ public:
     void Sums();
     void Invoice();         // "Confirmar"
     void Spreadsheet();     // "Consulta a Excel"
+    void FindTextFile();    // "BuscaTxt": marks the current row when its text file was passed
+    void InvoiceBalances(); // "Saldos Fact"
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
     void QVMoveMnu(int n) override;
 
 protected:
+    explicit WCONSULTA151(Variant variant);
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
@@ -90,6 +102,7 @@ private:
     bool readDate(const QString& field, qv::Date& value);
     QList<qv::screens::Bookmark> markedRows() const;
 
+    Variant variant_;
     // Panel values.
     QString sucName_, uniName_;
     int client_ = 0;
@@ -117,6 +130,15 @@ private:
     QMap<QString, QCheckBox*> checks_;
     QComboBox* vatList_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
+};
+
+// WCONSULTA151PASE, "Consulta151 Pase": the same panel reached by its handler
+// id only, with "BuscaTxt" (marks the current remission when its text file is
+// recorded in ZEP.PASE151) and "Saldos Fact".
+class WCONSULTA151PASE : public WCONSULTA151 {
+    Q_OBJECT
+public:
+    WCONSULTA151PASE();
 };
 
 } // namespace revenue

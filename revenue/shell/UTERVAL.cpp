@@ -466,6 +466,10 @@ void RegisterUTERVALTargets() {
         revenue::WCONSULTA151 panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151PASE"), [](UTERVAL& u) {
+        revenue::WCONSULTA151PASE panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
 }
 
 std::unique_ptr<qv::MainObject> MakeUTERVAL() {

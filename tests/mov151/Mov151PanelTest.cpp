@@ -240,6 +240,33 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
     QDir::setCurrent(oldDir);
 }
 
+TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
+{
+    AddRemission(Simple(9001));   // its number 109001 is recorded below
+    AddRemission(Simple(9002));
+    Exec({QStringLiteral("INSERT INTO ZEP.PASE151 (CveAlm151, No_txt) VALUES (300, 109001)")});
+    revenue::WCONSULTA151PASE panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    EXPECT_EQ(panel.windowTitle().contains(QStringLiteral("Consulta151 Pase")), true);
+    November(panel);
+    for (int order : {9002, 9001}) {
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            if (panel.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt() == order)
+                panel.Grid()->setCurrentIndex(panel.Model()->index(r, WCONSULTA151::ColOrdenDocto));
+        Click(panel, "BuscaTxt");
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Fin de Busqueda 1")), 2);
+    EXPECT_EQ(panel.MarkedRows(), 1);
+    EXPECT_TRUE(panel.Model()->ticked(Orders(panel).indexOf(9001), WCONSULTA151::ColSeleccionado));
+    // The balances procedure is not in this program: the user is told nothing was updated.
+    panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Saldos Fact"));
+    EXPECT_EQ(Shown(QStringLiteral("no se actualizó ningún saldo")), 1);
+    panel.Unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151Panel, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVScreen.h"
 
 namespace {
@@ -89,6 +90,42 @@ TEST_P(Mov151Path, RemissionsInvoicedIssuedAndNoLongerOffered)
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFFolioFactTmp = '00009003'")),
               QStringLiteral("2"));
+}
+
+// The pass panel has no menu item: the main object's handler opens it by its id.
+TEST_P(Mov151Path, PassPanelByItsHandlerIdMarksByTextFileAndBuildsTheDraft)
+{
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Act(
+            [] {
+                qv::MainForm* f = qv::MainForm::Instance();
+                auto* main = f ? f->findChild<qv::QVScreen*>(QStringLiteral("UTERVAL")) : nullptr;
+                if (!main)
+                    return QStringLiteral("the main object");
+                main->QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Consulta151a"));
+                return QString();
+            },
+            QStringLiteral("the handler Consulta151a"));
+        u.WaitScreen(QStringLiteral("WCONSULTA151PASE"));
+        Field(u, QStringLiteral("Ncliente"), QStringLiteral("20"));
+        Field(u, QStringLiteral("Fechainicial"), QStringLiteral("01/12/2026"));
+        Field(u, QStringLiteral("Fechafinal"), QStringLiteral("05/12/2026"));
+        u.Click(QStringLiteral("Renovar"));
+        // Remission 5002's text file is recorded: "BuscaTxt" marks it.
+        u.ClickCell(QStringLiteral("ctrS30gs"), u.WaitRow(QStringLiteral("ctrS30gs"), 4, QStringLiteral("5002")), 4);
+        u.NewMessages();
+        u.Click(QStringLiteral("BuscaTxt"));
+        u.WaitMessage(QStringLiteral("Fin de Busqueda 1"));
+        u.Click(QStringLiteral("Confirmar"));
+        u.WaitMessage(QStringLiteral("Movimiento Agregado Para Su Facturación"));
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT RFOrdenDocto FROM ZEP.REMISIONFACTURADA WHERE RFFolioFactTmp = '00009003'")),
+              QStringLiteral("5002"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151Path, zeptest::BothEngines(), zeptest::EngineName);
