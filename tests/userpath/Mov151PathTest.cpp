@@ -17,6 +17,15 @@ using userpath::User;
 
 class Mov151Path : public userpath::ProgramTest {
 protected:
+    void SetUp() override
+    {
+        userpath::ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // What an earlier case left on the server: the register and the reserved draft numbers.
+        Exec({QStringLiteral("DELETE FROM ZEP.REMISIONFACTURADA WHERE RFAlmCve IN (100, 300, 310)"),
+              QStringLiteral("DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'")});
+    }
     static int Rows(User& u, const QString& grid)
     {
         return u.Ask([grid] {
@@ -73,6 +82,18 @@ TEST_P(Mov151Path, RemissionsInvoicedIssuedAndNoLongerOffered)
         u.NewMessages();
         u.Click(QStringLiteral("Emitir y Timbrar"));
         u.WaitMessage(QStringLiteral("CFDI Generado con Exito"));
+        u.WaitUntil(
+            [] {
+                qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+                auto* grid = s ? s->findChild<QAbstractItemView*>(QStringLiteral("ctrS8gs")) : nullptr;
+                if (!grid)
+                    return false;
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 3).data().toString().trimmed() == QLatin1String("00009003"))
+                        return false;
+                return true;
+            },
+            QStringLiteral("the issued draft gone from the panel"));
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
 
