@@ -33,6 +33,7 @@
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/mov151/WDESMARCA151.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -468,6 +469,10 @@ void RegisterUTERVALTargets() {
     });
     UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151PASE"), [](UTERVAL& u) {
         revenue::WCONSULTA151PASE panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
+        revenue::WDESMARCA151 panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
