@@ -48,6 +48,8 @@
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 #include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WRES_CXC_RFC.h"
+#include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/mov151/WDESMARCA151.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -559,6 +561,19 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
         QString environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // Movement-151 invoicing.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151"), [](UTERVAL& u) {
+        revenue::WCONSULTA151 panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151PASE"), [](UTERVAL& u) {
+        revenue::WCONSULTA151PASE panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
+        revenue::WDESMARCA151 panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
 }
 

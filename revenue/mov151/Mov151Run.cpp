@@ -1,0 +1,139 @@
+#include "revenue/mov151/Mov151Run.h"
+
+#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.h"
+#include "revenue/mov151/PAGREGAFACTURA151CAB_MOD.h"
+#include "revenue/mov151/PAGREGAFACTURA151DET_MOD.h"
+#include "revenue/mov151/PFOLIOSCONSEFACT2_MOD.h"
+#include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+
+namespace revenue::mov151 {
+
+namespace {
+
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+void step(const char* name)
+{
+    if (stepHook())
+        stepHook()(QString::fromLatin1(name));
+}
+
+// The lock of the invoiced-remission register, held to the end of the run:
+// two runs never check and record the same remission at once.
+int LockRegister()
+{
+    qv::data::NumberSeries s;
+    s.conn = qvmdlcon_MOD::ConnDefault;
+    s.series = QStringLiteral("ZEP.REMISIONFACTURADA");
+    s.objectName = QStringLiteral("PAGREGAFACTURA151");
+    s.cursorName = QStringLiteral("P09301");
+    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFSucCve = ?");
+    return qv::data::AllocateNumber(
+        s, [](qv::data::Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+}
+
+} // namespace
+
+void SetRunStepHook(std::function<void(const QString&)> hook) { stepHook() = std::move(hook); }
+
+RunResult Invoice(RunInput in)
+{
+    RunResult out;
+    if (in.remissions.isEmpty())
+        return out;
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::UnitOfWork work;
+    if (LockRegister() != 0) {
+        out.status = RunStatus::NoNumber;
+        return out;
+    }
+    QList<Remission> accepted;
+    for (const Remission& r : in.remissions) {
+        if (InLiveDraft(r) || accepted.contains(r))
+            out.refused << r;
+        else
+            accepted << r;
+    }
+    if (accepted.isEmpty()) {
+        out.status = RunStatus::AllRefused;
+        return out;
+    }
+
+    DraftTarget& d = in.draft;
+    short tipdoc = 1;
+    PFOLFAC2_MOD::Execute(d.branch, d.unit, d.warehouse, tipdoc, d.number, d.consecutive);
+    if (d.consecutive == 0 || PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution) != 0) {
+        out.status = RunStatus::NoNumber;
+        return out;
+    }
+    out.number = d.number;
+    out.distribution = d.distribution;
+
+    Remission first = accepted.first();
+    if (const int st = PAGREGAFACTURA151CAB_MOD::Execute(d, first); st != 0) {
+        out.status = st == 1 ? RunStatus::Duplicate : RunStatus::Failed;
+        return out;
+    }
+    step("header");
+    if (in.cost.sign() > 0) {
+        if (PAGREGACOSTODISTRIBUCION_MOD::Execute(d, first, in.cost, in.costVat) != 0) {
+            out.status = RunStatus::Failed;
+            return out;
+        }
+        step("cost");
+    }
+    for (Remission r : accepted) {
+        if (PAGREGAFACTURA151DET_MOD::Execute(d, r) < 0) {
+            out.status = RunStatus::Failed;
+            return out;
+        }
+        out.last = r;
+        step("remission");
+    }
+    if (PVERIFICAIMPUESTO151_MOD::Execute(d.branch, d.unit, d.warehouse, d.series, d.number, out.last.branch,
+                                          out.last.unit, d.distribution) != 0) {
+        out.status = RunStatus::Failed;
+        return out;
+    }
+    step("tax");
+    out.status = work.Commit() == 0 ? RunStatus::Done : RunStatus::Failed;
+    return out;
+}
+
+QString RunMessage(const RunResult& r)
+{
+    QString refused;
+    for (const Remission& x : r.refused)
+        refused += QStringLiteral("\n%1-%2-%3-%4").arg(x.branch).arg(x.unit).arg(x.warehouse).arg(x.order);
+    switch (r.status) {
+    case RunStatus::Done:
+        return r.refused.isEmpty()
+                   ? QStringLiteral("Movimiento Agregado Para Su Facturación")
+                   : QStringLiteral("Movimiento Agregado Para Su Facturación\nRemisiones que ya están en una factura en "
+                                    "captura y no se agregaron:") + refused;
+    case RunStatus::NothingMarked:
+        return QStringLiteral("No hay documentos seleccionados para facturar.");
+    case RunStatus::AllRefused:
+        return QStringLiteral("Las remisiones seleccionadas ya están en una factura en captura; no se generó la "
+                              "factura:") + refused;
+    case RunStatus::NoNumber:
+        return QStringLiteral("No fue posible obtener el número de la factura; no se generó la factura. Intente de "
+                              "nuevo.");
+    case RunStatus::Duplicate:
+        return QStringLiteral("Ya existe una factura en captura con el número %1; no se generó la factura.")
+            .arg(r.number);
+    case RunStatus::Failed:
+        break;
+    }
+    return QStringLiteral("No fue posible generar la factura; no se grabó nada.");
+}
+
+} // namespace revenue::mov151

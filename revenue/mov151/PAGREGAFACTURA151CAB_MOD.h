@@ -1,0 +1,16 @@
+#pragma once
+// The header of a movement-151 invoice draft (ZEP.FACTTMP): the draft's key
+// and numbers from the caller, the client's fiscal data and CFDI keys from the
+// client catalogs, the server's date, the invoicing options, and for a
+// substitute draft the CFDI it replaces.
+//
+// Returns the insert's status: 0 written; 1 a draft with that key exists
+// already (nothing written: the caller must not add lines to another run's
+// draft). Commits only through CommitAll, so inside a unit of work nothing is
+// committed here.
+
+#include "revenue/mov151/Mov151Draft.h"
+
+namespace PAGREGAFACTURA151CAB_MOD {
+int Execute(const revenue::mov151::DraftTarget& draft, const revenue::mov151::Remission& remission);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// WCONSULTA151, "Documentos Seleccionables del Movimineto 151": the remissions
+// of movement 151 of the commercial system that no invoice holds yet
+// (DocAsignado null or 0) and that are not in a draft that still exists, for
+// the panel's branch and unit, the unit's previous keys and, for branches 1
+// and 44, up to 35 units picked with "Selecciona U.O.", in a channel range and
+// a period. The user picks the client (a miscellaneous client of the branch
+// and unit), marks remissions and sets the discount, the freight and
+// iron-sale options and the distribution and transmission cost; "Confirmar"
+// turns every marked remission into one invoice draft (one unit of work, see
+// Mov151Run.h) that the fiscal-documents panel issues and stamps.
+// "Consulta a Excel" writes the marked remissions to a spreadsheet file.
+//
+// Every reload reads all the remissions of the filters, so "Marca Todo",
+// "Sumas", the run and the export see every row, not only those shown.
+//
+//   revenue::WCONSULTA151 panel;
+//   panel.QVObjDsp(branch, unit);   // short&, short&
+
+#include "revenue/mov151/Mov151Run.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QList>
+#include <QMap>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WCONSULTA151 : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WCONSULTA151();
+    // What tells the panels built on this frame apart.
+    struct Variant {
+        QString object;       // screen name
+        QString caption;
+        QString helpTopic;
+        QString dateTitle;    // title of "Fecha inválida"
+        QString cursor;       // cursor of the remissions statement
+        bool textFiles = false;   // "BuscaTxt" and "Saldos Fact"
+    };
+    ~WCONSULTA151() override;
+
+    short frAV23Suc = 0;   // branch
+    short frAV24Uni = 0;   // operative unit
+    QV_SCREEN_PARAMS(frAV23Suc, frAV24Uni)
+
+    enum Column {
+        ColSeleccionado, ColSucCve, ColUopCve, ColAlmCve, ColOrdenDocto, ColRCanCve, ColRMovCve, ColRFechaDoc,
+        ColRDocNumDoc, ColRSubTotal, ColRImporteIeps, ColRImporteIva, ColRtotalDoc
+    };
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QComboBox* VatList() const { return vatList_; }
+    QCheckBox* Check(const QString& name) const { return checks_.value(name); }
+    QPlainTextEdit* Comments() const { return comments_; }
+    int MarkedRows() const;
+    const revenue::mov151::RunResult& LastRun() const { return lastRun_; }
+    QString LastSpreadsheet() const { return lastFile_; }
+
+    void Reload();          // "Renovar", F5, the refresh command
+    void SelectUnits();     // "Selecciona U.O."
+    void ChooseChannel();   // the channel prompt
+    void MarkAll(int value);
+    void Sums();
+    void Invoice();         // "Confirmar"
+    void Spreadsheet();     // "Consulta a Excel"
+    void FindTextFile();    // "BuscaTxt": marks the current row when its text file was passed
+    void InvoiceBalances(); // "Saldos Fact"
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+protected:
+    explicit WCONSULTA151(Variant variant);
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    void enterExec();
+    void takeFields();
+    void showFields();
+    void lookUpClient();
+    void computeVat();
+    bool readDate(const QString& field, qv::Date& value);
+    QList<qv::screens::Bookmark> markedRows() const;
+
+    Variant variant_;
+    // Panel values.
+    QString sucName_, uniName_;
+    int client_ = 0;
+    short clientFound_ = 0;
+    QString clientName_, rfc_, address1_, address2_, city_, postalCode_;
+    short channel_ = 0;
+    QString channelName_;
+    short fromChannel_ = 1, toChannel_ = 9999;
+    qv::Date from_, to_;
+    qv::Currency discount_, cost_, costVat_, costVatAmount_, costTotal_, sum_;
+    QString series_;
+    QString unitsText_;
+    QList<QPair<short, short>> pairs_;   // 37 pairs: own unit, 35 selected, previous keys
+    revenue::mov151::RunResult lastRun_;
+    QString lastFile_;
+    bool reloadRequested_ = false;
+    bool busy_ = false;
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+    QMap<QString, QCheckBox*> checks_;
+    QComboBox* vatList_ = nullptr;
+    QPlainTextEdit* comments_ = nullptr;
+};
+
+// WCONSULTA151PASE, "Consulta151 Pase": the same panel reached by its handler
+// id only, with "BuscaTxt" (marks the current remission when its text file is
+// recorded in ZEP.PASE151) and "Saldos Fact".
+class WCONSULTA151PASE : public WCONSULTA151 {
+    Q_OBJECT
+public:
+    WCONSULTA151PASE();
+};
+
+} // namespace revenue

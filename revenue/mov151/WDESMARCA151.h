@@ -1,0 +1,78 @@
+#pragma once
+// WDESMARCA151, "Desmarca Movimiento 151": the remissions of a branch and
+// unit, in a period, that the commercial system holds as invoiced
+// (DocAsignado 1). The user ticks the ones whose mark is to be taken back;
+// "DesMarcar" sends the unmark call for each (PDESMARCAMOV151_MOD) in grid
+// order and reports per remission what was sent, what failed and what was not
+// sent: the run stops at the first failed call. Only branch 1 may choose
+// another branch.
+//
+//   revenue::WDESMARCA151 panel;
+//   panel.QVObjDsp(branch, unit);   // short&, short&
+
+#include "revenue/mov151/PDESMARCAMOV151_MOD.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WDESMARCA151 : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WDESMARCA151();
+    ~WDESMARCA151() override;
+
+    short frAV7UopSuc = 0;
+    short frAV8Uop = 0;
+    QV_SCREEN_PARAMS(frAV7UopSuc, frAV8Uop)
+
+    enum Column { ColSeleccionado, ColSucCve, ColUopCve, ColAlmCve, ColOrdenDocto, ColRDocNumDoc, ColRCanCve,
+                  ColRMovCve, ColRFechaDoc, ColRtotalDoc };
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QComboBox* Branches() const { return branches_; }
+    QComboBox* Units() const { return units_; }
+    const QList<revenue::mov151::UnmarkLine>& LastRun() const { return lastRun_; }
+
+    void Reload();
+    void UnmarkTicked();
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    bool readDate(QLineEdit* e, qv::Date& value);
+    short branch_ = 0, unit_ = 0;
+    qv::Date from_, to_;
+    bool outOfDate_ = false;
+    bool busy_ = false;
+    QList<revenue::mov151::UnmarkLine> lastRun_;
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QComboBox* branches_ = nullptr;
+    QComboBox* units_ = nullptr;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+};
+
+} // namespace revenue

@@ -1,0 +1,272 @@
+// The movement-151 panel driven like a user: typing into its fields, the
+// channel prompt, ticking rows with the space bar, its buttons and menu
+// commands, the run and the spreadsheet file.
+#include "Mov151Db.h"
+
+#include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/mov151/WSELECCIONACANAL.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace mov151test;
+using revenue::WCONSULTA151;
+
+namespace {
+
+class Mov151Panel : public Mov151DbTest {
+protected:
+    void Open(WCONSULTA151& panel, short branch = 1, short unit = 1)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel.QVObjDsp(branch, unit);
+        Pump();
+    }
+    static void Type(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Pump();
+    }
+    static void Click(WCONSULTA151& p, const char* button)
+    {
+        QTest::mouseClick(p.Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    void November(WCONSULTA151& p)
+    {
+        Type(p.Field(QStringLiteral("Fechainicial")), QStringLiteral("01/11/2026"));
+        Type(p.Field(QStringLiteral("Fechafinal")), QStringLiteral("30/11/2026"));
+        Click(p, "Btn_refres");
+    }
+    static QList<int> Orders(WCONSULTA151& p)
+    {
+        QList<int> out;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            out << p.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt();
+        return out;
+    }
+    static void Tick(WCONSULTA151& p, int order)
+    {
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            if (p.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt() == order) {
+                p.Grid()->setFocus();
+                p.Grid()->setCurrentIndex(p.Model()->index(r, WCONSULTA151::ColSeleccionado));
+                QTest::keyClick(p.Grid(), Qt::Key_Space);
+                return;
+            }
+        ADD_FAILURE() << "no row " << order;
+    }
+    RemissionRow Simple(int order, short unit = 1)
+    {
+        return {.unit = unit, .order = order, .lines = {{.article = 1001, .description = "LECHE", .pieces = 2,
+                                                          .price = "12.50", .vatAmount = "4.00"}}};
+    }
+};
+
+TEST_P(Mov151Panel, OffersTheOpenRemissionsOfTheUnitAndPeriod)
+{
+    AddRemission(Simple(9001));
+    AddRemission({.order = 9002, .assigned = "0"});                       // open, no lines
+    AddRemission({.order = 9003, .assigned = "1"});                       // assigned: not offered
+    AddRemission({.order = 9004, .movement = 150});                       // another movement
+    AddRemission({.order = 9005, .date = "2026-10-31"});                  // outside the period
+    AddRemission(Simple(9006, 2));                                        // another unit
+    AddRemission({.order = 9007, .channel = 20});
+    WCONSULTA151 panel;
+    Open(panel);
+    EXPECT_EQ(panel.Model()->rowCount(), 0);   // empty until "Renovar"
+    EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    EXPECT_EQ(panel.Field(QStringLiteral("Sucnombre"))->text(), "Oficinas Centrales");
+    November(panel);
+    EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9007}));
+
+    // A channel chosen in the prompt narrows the list at the next reload; Esc brings all back.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets() + QApplication::allWidgets())
+            if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
+                QTest::keyClicks(prompt->DescriptionFilter(), QStringLiteral("municipal"));
+                prompt->Grid()->setFocus();   // the filter takes effect
+                QTest::keyClick(prompt->Grid(), Qt::Key_Return);
+                return;
+            }
+    });
+    Click(panel, "Canalprompt");
+    EXPECT_EQ(panel.Field(QStringLiteral("Tcanal"))->text(), "20");
+    EXPECT_EQ(panel.Field(QStringLiteral("Desccan"))->text(), "DIF MUNICIPAL");
+    EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9007}));   // not before "Renovar"
+    Click(panel, "Btn_refres");
+    EXPECT_EQ(Orders(panel), (QList<int>{9007}));
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
+                QTest::keyClick(prompt->Grid(), Qt::Key_Escape);
+                return;
+            }
+    });
+    panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Prompt"));
+    Pump();
+    EXPECT_EQ(panel.Field(QStringLiteral("Tcanal"))->text(), "0");
+    Click(panel, "Btn_refres");
+    EXPECT_EQ(Orders(panel).size(), 3);
+
+    // Branch 1 may pick units; a branch without that right cannot.
+    EXPECT_TRUE(panel.Button(QStringLiteral("UniOpera"))->isEnabled());
+    panel.Unload();
+    WCONSULTA151 other;
+    Open(other, 5, 1);
+    EXPECT_FALSE(other.Button(QStringLiteral("UniOpera"))->isEnabled());
+    other.Unload();
+}
+
+TEST_P(Mov151Panel, ClientCostAndSums)
+{
+    WCONSULTA151 panel;
+    Open(panel);
+    Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("999"));
+    EXPECT_EQ(Shown(QStringLiteral("El Numero de Cliente proporcionado NO EXISTE !!")), 1);
+    EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("20"));
+    EXPECT_TRUE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    EXPECT_EQ(panel.Field(QStringLiteral("Nomclientetmp"))->text(), "COMERCIALIZADORA DEL CENTRO SA DE CV");
+    EXPECT_EQ(panel.Field(QStringLiteral("Rfcfacttmp"))->text(), "CCE010101AB1");
+
+    // The cost's VAT is worked out when the VAT list loses the focus.
+    Type(panel.Field(QStringLiteral("Costodistribucion")), QStringLiteral("1000"));
+    panel.VatList()->setFocus();
+    QTest::keyClicks(panel.VatList(), QStringLiteral("16"));   // "16 %" by its first characters
+    QTest::keyClick(panel.VatList(), Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(panel.Field(QStringLiteral("Impivadistribucion"))->text(), "160.00");
+    EXPECT_EQ(panel.Field(QStringLiteral("Totaldistribucion"))->text(), "1,160.00");
+    panel.Unload();
+}
+
+TEST_P(Mov151Panel, MarkAllSumsAndExportActOnEveryRow)
+{
+    QStringList sql;
+    for (int i = 0; i < 250; ++i)
+        sql << QStringLiteral("INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, "
+                              "DocFec, DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, "
+                              "300, %1, 10, 151, '2026-11-05 00:00:00', %1, NULL, 1, 0, 0, 1)")
+                   .arg(20000 + i);
+    Exec(sql);
+    WCONSULTA151 panel;
+    Open(panel);
+    November(panel);
+    ASSERT_EQ(panel.Model()->rowCount() >= 101, true);
+    Click(panel, "MarcaTodo");
+    EXPECT_EQ(panel.MarkedRows(), 250);
+    Click(panel, "SumasDoc");
+    EXPECT_EQ(panel.Field(QStringLiteral("Sumaseleccion"))->text(), "250.00");
+    panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Desmarcar"));
+    EXPECT_EQ(panel.MarkedRows(), 0);
+    panel.Unload();
+}
+
+TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsThem)
+{
+    AddRemission({.order = 9001, .lines = {{.article = 1001, .description = "LECHE", .pieces = 10, .price = "12.50",
+                                            .iepsPercent = "8", .vatAmount = "20.00"}}});
+    AddRemission({.order = 9002, .lines = {{.article = 1001, .description = "LECHE", .pieces = 6, .price = "12.50",
+                                            .iepsPercent = "8", .vatAmount = "12.00"}}});
+    AddRemission(Simple(9003));
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QStringList opened;
+    const auto previous = qv::SetDesktopOpener([&](const QString& f) {
+        opened << f;
+        return true;
+    });
+
+    WCONSULTA151 panel;
+    Open(panel);
+    November(panel);
+    Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("20"));
+
+    // Nothing marked: no draft, no file.
+    const QString drafts = Peek("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    Click(panel, "ConsultaExcel");
+    EXPECT_TRUE(opened.isEmpty());
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("No hay documentos seleccionados para facturar.")), 1);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+
+    Tick(panel, 9001);
+    Tick(panel, 9002);
+    EXPECT_EQ(panel.MarkedRows(), 2);
+    Click(panel, "ConsultaExcel");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("Documentos Mov.151_0101.XLS"))) << qPrintable(opened.first());
+    QFile file(opened.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("RELACIÓN DE MOVIMIENTOS 151 PENDIENTES DE FACTURAR")));
+    EXPECT_EQ(html.count(QStringLiteral("LECHE")), 2);   // the two marked remissions' lines only
+    EXPECT_EQ(panel.MarkedRows(), 2);                    // the marks stay
+
+    // Answering No builds nothing; Yes builds one draft and unmarks the rows.
+    answerYes = false;
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+    answerYes = true;
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("Movimiento Agregado Para Su Facturación")), 1);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), QString::number(drafts.toInt() + 1));
+    const QString n = panel.LastRun().number;
+    EXPECT_EQ(Peek("SELECT cantidadtmp FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC' AND numfacttmp = '" + n + "' AND consfactmp = 1").toDouble(), 16.0);
+        EXPECT_EQ(panel.MarkedRows(), 0);
+    EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9003}));   // the rows stay until the next reload
+    // The remissions in the draft are no longer offered.
+    Click(panel, "Btn_refres");
+    EXPECT_EQ(Orders(panel), (QList<int>{9003}));
+    panel.Unload();
+
+    qv::SetDesktopOpener(previous);
+    QDir::setCurrent(oldDir);
+}
+
+TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
+{
+    AddRemission(Simple(9001));   // its number 109001 is recorded below
+    AddRemission(Simple(9002));
+    Exec({QStringLiteral("INSERT INTO ZEP.PASE151 (CveAlm151, No_txt) VALUES (300, 109001)")});
+    revenue::WCONSULTA151PASE panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    EXPECT_EQ(panel.windowTitle().contains(QStringLiteral("Consulta151 Pase")), true);
+    November(panel);
+    for (int order : {9002, 9001}) {
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            if (panel.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt() == order)
+                panel.Grid()->setCurrentIndex(panel.Model()->index(r, WCONSULTA151::ColOrdenDocto));
+        Click(panel, "BuscaTxt");
+    }
+    EXPECT_EQ(Shown(QStringLiteral("Fin de Busqueda 1")), 2);
+    EXPECT_EQ(panel.MarkedRows(), 1);
+    EXPECT_TRUE(panel.Model()->ticked(Orders(panel).indexOf(9001), WCONSULTA151::ColSeleccionado));
+    // The balances procedure is not in this program: the user is told nothing was updated.
+    panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Saldos Fact"));
+    EXPECT_EQ(Shown(QStringLiteral("no se actualizó ningún saldo")), 1);
+    panel.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Mov151Panel, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
