@@ -35,6 +35,14 @@ TaxOptions TaxOptions::ForCfdi(Currency discountPercent, bool freight, bool iron
     return o;
 }
 
+TaxOptions TaxOptions::ForReceipt(Currency discountPercent, bool freight, bool iron) {
+    TaxOptions o = ForCfdi(discountPercent, freight, iron);
+    o.roundLineAmount = false;
+    o.ratesAsGiven = true;
+    o.withholdingOnTotals = true;
+    return o;
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -54,26 +62,27 @@ QString RateText(const Currency& rate) { return rate.toFixed(4) + QStringLiteral
 LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {
     LineAmounts l;
     l.wholeQuantity = WholeQuantity(in.quantity);
-    l.amount = Cents(in.quantity * in.unitPrice);
+    l.amount = in.quantity * in.unitPrice;
+    if (options.roundLineAmount) l.amount = Cents(l.amount);
     l.discount = Cents(l.amount * options.discountPercent / 100);
     const Currency net = l.amount - l.discount;
 
     l.iepsFlag = in.iepsRate.sign() > 0;
-    if (IsIepsRate(in.iepsRate)) {
+    if (options.ratesAsGiven ? in.iepsRate.sign() != 0 : IsIepsRate(in.iepsRate)) {
         l.iepsCharged = true;
         l.iepsRate = in.iepsRate;
         l.iepsBase = net;
         l.ieps = qv_stdfu_mod::Round(net * in.iepsRate, std::clamp(options.iepsDecimals, 0, 4));
     }
 
-    if (in.vatRate == VatRate()) {
+    if (options.ratesAsGiven ? in.vatRate.sign() != 0 : in.vatRate == VatRate()) {
         l.vatCharged = true;
         l.vatRate = in.vatRate;
         l.vatBase = in.vatOnIeps ? net + l.ieps : net;
         l.vat = Cents(l.vatBase * l.vatRate);
     }
 
-    switch (WithholdingOf(options)) {
+    switch (options.withholdingOnTotals ? Withholding::None : WithholdingOf(options)) {
     case Withholding::Freight:
         l.withholding = Withholding::Freight;
         l.withholdingRate = FreightWithholdingRate();
@@ -150,7 +159,19 @@ DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOp
         t.Add(l);
         if (lines) lines->push_back(l);
     }
+    ApplyDocumentWithholding(t, options);
     return t;
+}
+
+void ApplyDocumentWithholding(DocumentTotals& t, const TaxOptions& options) {
+    if (!options.withholdingOnTotals) return;
+    switch (WithholdingOf(options)) {
+    case Withholding::Freight: t.withheld = t.subtotal * FreightWithholdingRate(); break;
+    case Withholding::Iron: t.withheld = t.vat; break;
+    case Withholding::None: t.withheld = Currency(); break;
+    }
+    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
+    t.roundedTotal = Cents(t.total);
 }
 
 } // namespace revenue::documents

@@ -48,11 +48,25 @@ struct TaxOptions {
     // four (2.1616); the electronic invoice carries cents (2.16), since its
     // amounts are written with two decimals and must add up as written.
     int iepsDecimals = 2;
+    // The line amount quantity x unit price rounded to cents (false: kept as
+    // the product, the receipt screen's rule).
+    bool roundLineAmount = true;
+    // VAT at the line's own rate whatever it is (0.11 too) and IEPS at the
+    // rate given; false charges VAT at 0.16 only and IEPS at the table's rates.
+    bool ratesAsGiven = false;
+    // The withholding taken from the document's totals instead of line by
+    // line: freight withholds 4 % of the subtotal to four decimals, otherwise
+    // the iron sale withholds the whole VAT total; the lines withhold nothing.
+    bool withholdingOnTotals = false;
 
     // The settings of the draft screen and its preview print (IEPS to four decimals).
     static TaxOptions ForDraft(qv::Currency discountPercent, bool freight, bool iron);
     // The settings of the issue and the electronic invoice (IEPS to cents).
     static TaxOptions ForCfdi(qv::Currency discountPercent, bool freight, bool iron);
+    // The settings of the receipt screen: the line amount unrounded, discount,
+    // IEPS and VAT rounded to cents per line at the rates given, and the
+    // withholding from the totals.
+    static TaxOptions ForReceipt(qv::Currency discountPercent, bool freight, bool iron);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).
@@ -140,6 +154,9 @@ struct DocumentTotals {
 };
 
 DocumentTotals ComputeTotals(const std::vector<LineAmounts>& lines);
+// With withholdingOnTotals: the withholding and the total formed again from
+// the totals (nothing otherwise). ComputeDocument applies it.
+void ApplyDocumentWithholding(DocumentTotals& totals, const TaxOptions& options);
 // The lines and totals of a whole document in one call; lines (when given)
 // receives each line's amounts in order.
 DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOptions& options,
