@@ -24,3 +24,5 @@ INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfa
 VALUES (1, 1, 2, 'RC', '00000013', 2, 2, 1, 3, 'VENTA DE COSTALES', 15, 0, 1, 1, 41010001, 0, 0, 0, ' ', 0, 9999999, ' ', 'ZZ');
 -- The heading of the receipts of warehouse 1 of unit 1/1.
 UPDATE ZEP.CONTROL2 SET crnomalm = 'OFICINAS CENTRALES', crdirecc = 'AV. INSURGENTES SUR 1234', crrfc = 'ZEP850101AB1', crtelefo = '5555550101', crpoblac = 'CIUDAD DE MEXICO', crcodpos = 6700, crmunici = 'CUAUHTEMOC', seemp = '01', sesuc = '1', sealm = '01' WHERE crempres = 1 AND crsucurs = 1 AND cralmace = 1;
+-- The clerk's right to the receipts panel.
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Id_recibos');
