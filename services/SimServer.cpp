@@ -3,6 +3,7 @@
 
 #include "services/CfdiServices.h"
 #include "services/LoginService.h"
+#include "services/ContractService.h"
 #include "services/SimService.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ void SimServer::AddService(std::unique_ptr<SimService> service) { services_.push
 
 void SimServer::AddStandardServices() {
     AddService(std::make_unique<LoginService>());
+    AddService(std::make_unique<ContractService>());
     AddCfdiServices(*this);
     AddService(std::make_unique<ZavodPrintPages>());
 }

@@ -57,6 +57,10 @@ TaxOptions TaxOptions::ForReceivables(Currency discountPercent, bool freight, bo
     return o;
 }
 
+TaxOptions TaxOptions::ForReceipt(Currency discountPercent, bool freight, bool iron) {
+    return ForReceivables(discountPercent, freight, iron);
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -176,18 +180,22 @@ DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOp
         t.Add(l);
         if (lines) lines->push_back(l);
     }
-    if (options.withholdingOnSubtotal) {
-        // One withholding for the document: 4 % of the subtotal kept to four
-        // decimals, else the whole VAT, else none.
-        switch (WithholdingOf(options)) {
-        case Withholding::Freight: t.withheld = t.subtotal * FreightWithholdingRate(); break;
-        case Withholding::Iron: t.withheld = t.vat; break;
-        case Withholding::None: t.withheld = Currency(); break;
-        }
-        t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
-        t.roundedTotal = Cents(t.total);
-    }
+    ApplyDocumentWithholding(t, options);
     return t;
 }
+
+void ApplyDocumentWithholding(DocumentTotals& t, const TaxOptions& options) {
+    if (!options.withholdingOnSubtotal) return;
+    // One withholding for the document: 4 % of the subtotal kept to four
+    // decimals, else the whole VAT, else none.
+    switch (WithholdingOf(options)) {
+    case Withholding::Freight: t.withheld = t.subtotal * FreightWithholdingRate(); break;
+    case Withholding::Iron: t.withheld = t.vat; break;
+    case Withholding::None: t.withheld = Currency(); break;
+    }
+    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
+    t.roundedTotal = Cents(t.total);
+}
+
 
 } // namespace revenue::documents

@@ -78,6 +78,10 @@ struct TaxOptions {
     // those of the issued-document reports, and a sale of iron withholds the
     // document's whole VAT.
     static TaxOptions ForReceivables(qv::Currency discountPercent, bool freight, bool iron);
+    // The settings of the receipt screen: the same rules as the receivables
+    // (line amount unrounded, discount, IEPS and VAT rounded to cents per line
+    // at the rates given, the withholding from the totals).
+    static TaxOptions ForReceipt(qv::Currency discountPercent, bool freight, bool iron);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).
@@ -165,6 +169,9 @@ struct DocumentTotals {
 };
 
 DocumentTotals ComputeTotals(const std::vector<LineAmounts>& lines);
+// With withholdingOnSubtotal: the withholding and the total formed again from
+// the totals (nothing otherwise). ComputeDocument applies it.
+void ApplyDocumentWithholding(DocumentTotals& totals, const TaxOptions& options);
 // The lines and totals of a whole document in one call; lines (when given)
 // receives each line's amounts in order.
 DocumentTotals ComputeDocument(const std::vector<LineInput>& inputs, const TaxOptions& options,

@@ -30,6 +30,8 @@
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
+#include "revenue/receipts/Receipts.h"
+#include "revenue/receipts/WABCRECIBOS.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
 #include "revenue/queries/WCARGADECFDI.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
@@ -430,6 +432,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
         revenue::RegisterReceivablesScreens();
+        revenue::RegisterReceiptScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -449,6 +452,11 @@ void RegisterUTERVALTargets() {
     });
     UTERVAL::RegisterTarget(QStringLiteral("WABCNNOTACARGOIVA"), [](UTERVAL& u) {
         revenue::WABCNNOTACARGOIVA panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
+    });
+    // Receipts without CFDI.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCRECIBOS"), [](UTERVAL& u) {
+        revenue::WABCRECIBOS panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
     // Fiscal documents: queries, receipts to banks, last documents, the CFDI loader.

@@ -586,6 +586,24 @@ QString TransactionScreen::ListCaption(const QString& list, const QVariant& key)
     return {};
 }
 
+void TransactionScreen::SetListEntries(const QString& list, const QList<QPair<QVariant, QString>>& entries)
+{
+    lists_.insert(list.toUpper(), entries);
+    for (int i = 0; i < decl_.header.fields.size(); ++i) {
+        const FieldDecl& f = decl_.header.fields[i];
+        if (f.control != FieldControl::List || f.list.compare(list, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(fieldWidgets_[i])) {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            for (const auto& e : entries)
+                combo->addItem(e.second);
+            combo->setCurrentIndex(-1);
+        }
+        showField(i);
+    }
+}
+
 // ------------------------------------------------------------ attributes
 
 QVariant TransactionScreen::Attr(int level, const QString& column) const

@@ -127,6 +127,10 @@ public:
     QList<QPair<QVariant, QString>> ListEntries(const QString& list) const;
     // The caption of the first entry with the key ("" when none has it).
     QString ListCaption(const QString& list, const QVariant& key) const;
+    // Replaces the entries of a list while the screen is open (a list that
+    // depends on another field): its header drop-downs are filled again and
+    // show the entry of their field's current value, or none.
+    void SetListEntries(const QString& list, const QList<QPair<QVariant, QString>>& entries);
     // Connection handle of the Default datastore (connects on first use).
     short Conn() const;
     // A cursor of this screen by name, declared with sql on first use.

@@ -725,6 +725,41 @@ TEST_P(TransactionEngine, ListCellKeys)
     EXPECT_EQ(Currency::fromText(Line(1, "TASA")), Money("0.16"));
 }
 
+// A header list whose entries depend on another field is filled again while
+// the screen is open: the drop-down offers the new entries, shows the one of
+// the field's value, and the entry the user picks is what is written.
+TEST_P(TransactionEngine, HeaderListFilledAgainWhileOpen)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = HeaderOnly();
+        d.object = u"TQVDOC4"_s;
+        for (FieldDecl& f : d.header.fields)
+            if (f.column == u"NOMBRE"_s) {
+                f.control = FieldControl::List;
+                f.list = u"nombres"_s;
+            }
+        d.lists = {{.name = u"nombres"_s, .entries = {{u"OTRO"_s, u"Otro"_s}}}};
+        return d;
+    }();
+    Open(decl, u"UPD"_s, 1);
+    auto* combo = qobject_cast<QComboBox*>(screen->Control(u"edtNombre"_s));
+    ASSERT_TRUE(combo);
+    combo->setFocus();
+    Pump();
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), -1);   // "PRIMERO" is not among the entries
+
+    screen->SetListEntries(u"nombres"_s, {{u"PRIMERO"_s, u"Primero"_s}, {u"SEGUNDO"_s, u"Segundo"_s}});
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), u"Primero"_s);
+    EXPECT_EQ(screen->ListCaption(u"nombres"_s, u"SEGUNDO"_s), u"Segundo"_s);
+
+    combo->showPopup();
+    ASSERT_TRUE(gridtest::ChooseEntry(u"Segundo"_s));
+    Press("Btn_enter1");
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"SEGUNDO"_s);
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransactionEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -1,0 +1,937 @@
+#include "revenue/receipts/TFACT.h"
+
+#include "revenue/documents/DocumentFolio.h"
+#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
+#include "revenue/lookups/PBUSCASUCURSAL_MOD.h"
+#include "revenue/lookups/PBUSCAUOP_MOD.h"
+#include "revenue/lookups/PLECBANCOS_MOD.h"
+#include "revenue/lookups/PMONTO1_MOD.h"
+#include "revenue/lookups/PTIPCLIEN_MOD.h"
+#include "revenue/lookups/PTRAEBCOCTA_MOD.h"
+#include "revenue/receipts/PFOLREC_MOD.h"
+#include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
+#include "revenue/receipts/PTEMREC_MOD.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ScreenTrap.h"
+
+#include <QWidget>
+
+using qv::Currency;
+using qv::Date;
+using namespace qv::screens;
+using namespace revenue::documents;
+using namespace Qt::StringLiterals;
+
+namespace revenue {
+
+namespace {
+
+const QString INS = u"INS"_s;
+const QString UPD = u"UPD"_s;
+const QString DLT = u"DLT"_s;
+const QString DSP = u"DSP"_s;
+
+const QString kPicSubtotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
+const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
+const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
+const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
+const QString kPicCents = u"########0.00;-#######0.00"_s;
+
+TFACT* receipt(TransactionScreen& s) { return qobject_cast<TFACT*>(&s); }
+
+Currency money(const QVariant& v) { return v.value<Currency>(); }
+
+// The receipt number from the caller's text: eight characters padded with
+// zeros on the left; an empty text or one longer than eight leaves it as it is.
+bool numberFromText(const QString& text, QString& number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 8)
+        return false;
+    number = t.rightJustified(8, QLatin1Char('0'));
+    return true;
+}
+
+// ZEP.FACT as the receipt screen reads and writes it: the receipt's columns in
+// the order of its statements, then the columns that a new receipt gets as
+// constants (0 and blanks).
+QList<ColumnDecl> HeaderColumns()
+{
+    return {
+        {.name = u"tipdoc"_s, .type = ColType::Short, .size = 1, .key = true},
+        {.name = u"tipcte"_s, .type = ColType::Short, .size = 1, .key = true},
+        {.name = u"ncliente2"_s, .type = ColType::Long, .size = 6, .held = true},
+        {.name = u"emfc"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
+        {.name = u"scfc"_s, .size = 2, .key = true, .picture = u"0"_s},
+        {.name = u"alfc"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s},
+        {.name = u"consecfac"_s, .type = ColType::Long, .size = 8, .held = true},
+        {.name = u"numser"_s, .type = ColType::Text, .size = 7, .key = true},
+        {.name = u"numfact"_s, .type = ColType::Text, .size = 8, .key = true},
+        {.name = u"fecfact"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
+        {.name = u"condic"_s, .type = ColType::Short, .size = 1},
+        {.name = u"ctrlint"_s, .type = ColType::Long, .size = 5},
+        {.name = u"ctrlint2"_s, .type = ColType::Long, .size = 5},
+        {.name = u"fcnomemp"_s, .type = ColType::Text, .size = 35, .picture = u">"_s},
+        {.name = u"fcnomsuc"_s, .type = ColType::Text, .size = 30, .picture = u">"_s},
+        {.name = u"fcnomalm"_s, .type = ColType::Text, .size = 35},
+        {.name = u"nbanco"_s, .type = ColType::Short, .size = 4},
+        {.name = u"ncuenta"_s, .type = ColType::Text, .size = 11},
+        {.name = u"cvecanxx"_s, .type = ColType::Short, .size = 4},
+        {.name = u"ncliente"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+        {.name = u"nomcliente"_s, .type = ColType::Text, .size = 150, .picture = u">"_s, .upper = true},
+        {.name = u"rfcfact"_s, .type = ColType::Text, .size = 13, .picture = u">"_s, .upper = true},
+        {.name = u"domicilio"_s, .type = ColType::Text, .size = 80, .picture = u">"_s, .upper = true},
+        {.name = u"domicilio2"_s, .type = ColType::Text, .size = 80, .picture = u">"_s, .upper = true},
+        {.name = u"ciudadfact"_s, .type = ColType::Text, .size = 40, .picture = u">"_s, .upper = true},
+        {.name = u"paringre"_s, .type = ColType::Long, .size = 8},
+        {.name = u"reimp"_s, .type = ColType::Short, .size = 1},
+        {.name = u"fecreimp"_s, .type = ColType::Date},
+        {.name = u"llaveaut"_s, .type = ColType::Text, .size = 50},
+        {.name = u"usuaut"_s, .type = ColType::Text, .size = 20},
+        {.name = u"folsoldev"_s, .type = ColType::Long, .size = 6},
+        {.name = u"fecfact2"_s, .type = ColType::DateTime},
+        {.name = u"comentfact"_s, .type = ColType::Text, .size = 800, .picture = u">"_s, .upper = true},
+        {.name = u"banpagare"_s, .type = ColType::Short, .size = 1},
+        {.name = u"fecrevision"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
+        {.name = u"factuser"_s, .type = ColType::Text, .size = 20},
+        {.name = u"factuserip"_s, .type = ColType::Text, .size = 15},
+        {.name = u"factfechacrea"_s, .type = ColType::Date},
+        {.name = u"factfechamodi"_s, .type = ColType::Date},
+        {.name = u"factfechaelim"_s, .type = ColType::Date},
+        {.name = u"factreten"_s, .type = ColType::Short, .size = 1},
+        {.name = u"numserx"_s, .type = ColType::Text, .size = 7},
+        {.name = u"numfactx"_s, .type = ColType::Text, .size = 8},
+        {.name = u"cancelcfd"_s, .type = ColType::Short, .size = 1},
+        {.name = u"numerbcopgo"_s, .type = ColType::Short, .size = 4},
+        {.name = u"numerctapgo"_s, .type = ColType::Text, .size = 20},
+        {.name = u"factmetodopago"_s, .type = ColType::Short, .size = 2},
+        {.name = u"FactFolOfi"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+        {.name = u"FactViatico"_s, .type = ColType::Short, .size = 1},
+        {.name = u"FolioFiscal"_s, .type = ColType::Text, .size = 36},
+        {.name = u"NClienteExt"_s, .type = ColType::Text, .size = 30},
+        {.name = u"DesctoFact"_s, .type = ColType::Money, .size = 5, .decimals = 2},
+        {.name = u"FactCodPos"_s, .type = ColType::Text, .size = 5},
+        {.name = u"FacFolCore"_s, .type = ColType::Long, .size = 6},
+        {.name = u"FacMov151"_s, .type = ColType::Short, .size = 1},
+        {.name = u"FacOrdenDocto"_s, .type = ColType::Long, .size = 6},
+        {.name = u"ElaboroZavod151"_s, .type = ColType::Short, .size = 1},
+        {.name = u"FacFolioFiscalOrigen"_s, .type = ColType::Text, .size = 36},
+        {.name = u"ElaboroZavodServ"_s, .type = ColType::Short, .size = 1},
+        {.name = u"f_CveFormaPago"_s, .type = ColType::Short, .size = 2},
+        {.name = u"f_CveMetodoPago"_s, .type = ColType::Text, .size = 3},
+        {.name = u"f_CveUsoCFDI"_s, .type = ColType::Text, .size = 3},
+        {.name = u"FacElaboroRecibo"_s, .type = ColType::Short, .size = 1},
+        {.name = u"FactSaldoAct"_s, .type = ColType::Money, .size = 12, .decimals = 2},
+        {.name = u"ReferDePago"_s, .type = ColType::Long, .size = 10},
+        {.name = u"ZavodArea"_s, .type = ColType::Short, .size = 4},
+        {.name = u"f_CodigoPostal"_s, .type = ColType::Text, .size = 5},
+        {.name = u"ultconse"_s, .type = ColType::Short, .size = 2},
+        {.name = u"retban"_s, .type = ColType::Short, .size = 1},
+        {.name = u"cancelfac"_s, .type = ColType::Text, .size = 1},
+        {.name = u"fecflujo"_s, .type = ColType::Date},
+        {.name = u"pasoflujo"_s, .type = ColType::Short, .size = 1},
+        {.name = u"fpoli"_s, .type = ColType::Short, .size = 1},
+        {.name = u"fechapago"_s, .type = ColType::Date},
+        {.name = u"formapago"_s, .type = ColType::Short, .size = 1},
+        {.name = u"bancopago"_s, .type = ColType::Short, .size = 2},
+        {.name = u"cuentapago"_s, .type = ColType::Text, .size = 18},
+        {.name = u"numcheqpago"_s, .type = ColType::Long, .size = 10},
+        {.name = u"statuspago"_s, .type = ColType::Short, .size = 1},
+        {.name = u"sisfact"_s, .type = ColType::Text, .size = 4},
+        {.name = u"fareacve"_s, .type = ColType::Short, .size = 4},
+        {.name = u"fctecve"_s, .type = ColType::Short, .size = 3},
+        {.name = u"fbonid"_s, .type = ColType::Short, .size = 4},
+        {.name = u"fperiodo"_s, .type = ColType::Text, .size = 9},
+        {.name = u"factayo"_s, .type = ColType::Short, .size = 4},
+        {.name = u"fprocesadossf"_s, .type = ColType::Text, .size = 1},
+        {.name = u"UltConseRec"_s, .type = ColType::Short, .size = 2},
+        {.name = u"FechaPagoB"_s, .type = ColType::Date},
+        {.name = u"PagadoEn"_s, .type = ColType::Short, .size = 1},
+        {.name = u"DoctoB"_s, .type = ColType::Short, .size = 1},
+        {.name = u"ReciboFiscal"_s, .type = ColType::Short, .size = 1},
+        {.name = u"CfdiVersion"_s, .type = ColType::Text, .size = 4},
+        {.name = u"PagadoCon"_s, .type = ColType::Short, .size = 1},
+        {.name = u"TipoRelacion"_s, .type = ColType::Text, .size = 2},
+        {.name = u"FechaSustitucion"_s, .type = ColType::Date},
+        {.name = u"FacTipoCoreNe"_s, .type = ColType::Short, .size = 2},
+        {.name = u"FolFisFecCan"_s, .type = ColType::Date},
+        {.name = u"UsrCapturaFac"_s, .type = ColType::Text, .size = 20},
+        {.name = u"UsrTimbraFac"_s, .type = ColType::Text, .size = 20},
+        {.name = u"cvemovcan"_s, .type = ColType::Short, .size = 2},
+        {.name = u"cvecan"_s, .type = ColType::Short, .size = 4},
+        {.name = u"f_Calle"_s, .type = ColType::Text, .size = 80},
+        {.name = u"f_No_Exterior"_s, .type = ColType::Text, .size = 5},
+        {.name = u"f_No_Interior"_s, .type = ColType::Text, .size = 5},
+        {.name = u"f_Colonia"_s, .type = ColType::Text, .size = 50},
+        {.name = u"f_Ciudad"_s, .type = ColType::Text, .size = 30},
+        {.name = u"f_Municipio"_s, .type = ColType::Text, .size = 30},
+        {.name = u"f_Estado"_s, .type = ColType::Text, .size = 30},
+        {.name = u"f_CveRegimenFiscal"_s, .type = ColType::Short, .size = 3},
+    };
+}
+
+// The header's fields, in tab order: the fifteen the user reaches are checked
+// in their numbers' order (the receipt number, given by the caller, first).
+QList<FieldDecl> HeaderFields()
+{
+    return {
+        {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal"_s,
+         .row = 0},
+        {.column = u"fcnomemp"_s, .widget = u"edtQVA544"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s, .row = 0,
+         .col = 2, .span = 2, .chars = 35},
+        {.column = u"scfc"_s, .widget = u"edtQVA537"_s, .kind = FieldKind::DisplayOnly, .label = u"U. Operativa"_s,
+         .row = 0, .col = 4},
+        {.column = u"fcnomsuc"_s, .widget = u"edtQVA545"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s, .row = 0,
+         .col = 6, .span = 2, .chars = 30},
+        {.column = u"alfc"_s, .widget = u"edtQVA538"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s, .row = 0,
+         .col = 8, .chars = 4},
+        {.column = u"numser"_s, .widget = u"edtQVA539"_s, .kind = FieldKind::DisplayOnly, .label = u"Nº de Serie"_s,
+         .row = 1},
+        {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 1, .col = 2},
+        {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 1, .col = 4},
+        {.column = u"nbanco"_s, .widget = u"dynQVA548"_s, .number = 2, .label = u"Banco"_s,
+         .control = FieldControl::List, .list = u"bancos"_s, .row = 2},
+        {.column = u"ncuenta"_s, .widget = u"dynQVA549"_s, .number = 3, .label = u"Cuenta"_s,
+         .control = FieldControl::List, .list = u"cuentas"_s, .row = 2, .col = 2},
+        {.column = u"fecfact"_s, .widget = u"edtQVA547"_s, .number = 4, .label = u"Fecha"_s, .row = 2, .col = 4},
+        {.column = u"numfact"_s, .widget = u"edtQVA540"_s, .kind = FieldKind::Disabled, .number = 1,
+         .label = u"Nº de Docto."_s, .row = 2, .col = 6},
+        {.column = u"fecrevision"_s, .widget = u"edtQVA2727"_s, .number = 5,
+         .label = u"FECHA DE INGRESO A REVISIÓN"_s, .row = 3},
+        {.column = u"FactViatico"_s, .widget = u"chkQVA2935"_s, .number = 6,
+         .label = u"Devolución (Viáticos, Gastos)"_s, .control = FieldControl::CheckBox, .row = 3, .col = 2,
+         .span = 2},
+        {.column = u"FactFolOfi"_s, .widget = u"edtQVA2934"_s, .number = 7,
+         .label = u"Folio Definitivo (Oficio de Comisión, Solicitud de Gastos)"_s, .row = 3, .col = 4, .span = 2},
+        {.column = u"ncliente"_s, .widget = u"edtQVA550"_s, .number = 8, .label = u"Cliente:"_s, .row = 4},
+        {.column = u"NClienteExt"_s, .widget = u"edtQVA2981"_s, .number = 9, .label = u"No. Contrato:"_s, .row = 4,
+         .col = 2, .span = 2},
+        {.column = u"nomcliente"_s, .widget = u"edtQVA552"_s, .number = 10, .label = u"Nombre :"_s, .row = 5,
+         .span = 5},
+        {.column = u"rfcfact"_s, .widget = u"edtQVA553"_s, .number = 11, .label = u"R.F.C.:"_s, .row = 5, .col = 6},
+        {.column = u"domicilio"_s, .widget = u"edtQVA554"_s, .number = 12, .label = u"Domicilio:"_s, .row = 6,
+         .span = 3},
+        {.column = u"domicilio2"_s, .widget = u"edtQVA555"_s, .number = 13, .label = u" "_s, .row = 6, .col = 4,
+         .span = 3},
+        {.column = u"ciudadfact"_s, .widget = u"edtQVA556"_s, .number = 14, .label = u"Ciudad:"_s, .row = 7,
+         .span = 3},
+        {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 15, .label = u"Comentarios Adicionales"_s,
+         .row = 8, .span = 7},
+        // The totals, under the lines.
+        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
+         .picture = kPicSubtotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
+        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
+         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 14},
+        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
+         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
+        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
+         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
+        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
+         .picture = kPicSubtotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
+        {.column = u"letra"_s, .widget = u"edtQVVFletra"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Importe Total con Letra:"_s, .picture = u">"_s, .derived = true, .row = 2, .span = 5,
+         .belowGrid = true, .chars = 60},
+    };
+}
+
+// ZEP.FACT1 in the order of the receipt's statements, then the values the
+// line rules compute.
+QList<ColumnDecl> LineColumns()
+{
+    const auto key = [](const char16_t* name, ColType type, int size) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = type, .size = size, .key = true};
+    };
+    const auto amount = [](const char16_t* name, const QString& picture) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Money, .size = 15, .picture = picture,
+                          .stored = false};
+    };
+    const auto flag = [](const char16_t* name, const QString& picture) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .size = 2, .picture = picture, .stored = false};
+    };
+    return {
+        key(u"emfc", ColType::Short, 2),
+        key(u"scfc", ColType::Short, 2),
+        key(u"alfc", ColType::Short, 4),
+        key(u"numser", ColType::Text, 7),
+        key(u"numfact", ColType::Text, 8),
+        key(u"tipcte", ColType::Short, 1),
+        key(u"tipdoc", ColType::Short, 1),
+        {.name = u"consfac"_s, .size = 3, .key = true, .picture = u"#0;-0"_s},
+        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
+        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
+        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
+        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
+        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .upper = true},
+        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
+         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
+        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
+        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
+        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
+        {.name = u"IvaIeps"_s, .size = 1},
+        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
+        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3, .picture = u"0.000;-.000"_s},
+        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15},
+        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
+        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
+         .picture = u"#########0.00;-########0.00"_s},
+        // The line's amounts and the answers of its lookups.
+        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
+        amount(u"ImpIeps", kPicCents),
+        amount(u"totlin", kPicAmount3),
+        amount(u"ImpDescto", kPicCents),
+        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
+        flag(u"sucban", u"#0;-0"_s),
+        flag(u"uopban", u"0"_s),
+        flag(u"ayoban", u"0"_s),
+    };
+}
+
+// The 24 columns of the lines grid: the ten the user enters, the amounts,
+// then the values the checks set and the line carries (hidden).
+QList<GridColumnDecl> LineGrid()
+{
+    const auto hidden = [](const char16_t* column, int length) {
+        return GridColumnDecl{.column = QString::fromUtf16(column), .length = length, .visible = false, .width = 1200};
+    };
+    return {
+        {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 700},
+        {.column = u"cantidad"_s, .caption = u"Cant."_s, .length = 15, .edit = CellEdit::Always, .field = 2,
+         .width = 1500},
+        {.column = u"descrip"_s, .caption = u"Descripción"_s, .length = 250, .edit = CellEdit::Always, .field = 3,
+         .width = 4500},
+        {.column = u"ppartida"_s, .caption = u"Partida Presupuestal"_s, .length = 8, .edit = CellEdit::Always,
+         .field = 4, .width = 1800},
+        {.column = u"suc"_s, .caption = u"Suc."_s, .length = 2, .edit = CellEdit::Always, .field = 5, .width = 700},
+        {.column = u"Uoperativa"_s, .caption = u"U. Op."_s, .length = 2, .edit = CellEdit::Always, .field = 6,
+         .width = 800},
+        {.column = u"puni"_s, .caption = u"P. Unitario"_s, .length = 18, .edit = CellEdit::Always, .field = 7,
+         .width = 1800},
+        {.column = u"IvaIeps"_s, .caption = u"Iva / Ieps"_s, .length = 1, .edit = CellEdit::Always,
+         .kind = CellKind::CheckBox, .field = 8, .width = 900},
+        {.column = u"ivalin"_s, .caption = u"(%)"_s, .length = 4, .edit = CellEdit::Always, .kind = CellKind::List,
+         .field = 9, .list = u"iva"_s, .width = 900},
+        {.column = u"sublin"_s, .caption = u"I.V.A."_s, .length = 14, .width = 1400},
+        {.column = u"TasaIeps"_s, .caption = u"% Ieps"_s, .length = 5, .edit = CellEdit::Always,
+         .kind = CellKind::List, .field = 10, .list = u"ieps"_s, .width = 900},
+        {.column = u"ImpIeps"_s, .caption = u"Importe Ieps"_s, .length = 12, .width = 1400},
+        {.column = u"totlin"_s, .caption = u"Importe"_s, .length = 15, .width = 1800},
+        hidden(u"sucban", 2),
+        hidden(u"uopban", 1),
+        hidden(u"ayoban", 1),
+        hidden(u"f_CveArt", 7),
+        hidden(u"f_ClaveProdServ", 15),
+        hidden(u"f_ClaveUnidad", 5),
+        hidden(u"ImpDescto", 12),
+        hidden(u"TotalLineaFact", 13),
+        hidden(u"UnidadMed", 15),
+        hidden(u"AreaZavodFac", 4),
+        hidden(u"impnvoiva", 13),
+    };
+}
+
+// The 25 IEPS rates in the list's order ("9.5" last), each its text / 100.
+QList<QPair<QVariant, QString>> IepsRates()
+{
+    QList<QPair<QVariant, QString>> out;
+    for (const char* caption : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0",
+                                "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "10.0", "10.5", "11.0", "11.5", "12.0", "9.5"}) {
+        const QString text = QString::fromLatin1(caption);
+        out.append({QVariant::fromValue(Currency::fromText(text) / 100), text});
+    }
+    return out;
+}
+
+const QStringList kReceiptKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
+                                 u"tipdoc"_s};
+
+} // namespace
+
+// The hooks of the declaration: the receipt's own steps.
+struct ReceiptHooks {
+    static TransactionHooks Make()
+    {
+        return {
+            .fieldCheck = [](TransactionScreen& s, int level, int field) {
+                TFACT* t = receipt(s);
+                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
+            },
+            .afterKeyRead = [](TransactionScreen& s, bool found) {
+                TFACT* t = receipt(s);
+                return !t || t->keyRead(found);
+            },
+            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+                TFACT* t = receipt(s);
+                if (!t)
+                    return true;
+                if (level == 1)
+                    return mode != INS || t->allocateNumber();
+                return t->beforeLineWrite(mode);
+            },
+            .fieldStates = [](TransactionScreen& s) {
+                if (TFACT* t = receipt(s))
+                    t->headerSetUp();
+            },
+            .afterLoad = [](TransactionScreen& s) {
+                if (TFACT* t = receipt(s))
+                    t->newReceiptValues();
+            },
+            .computeRow = [](TransactionScreen& s, int level) {
+                if (TFACT* t = receipt(s); t && level == 2)
+                    t->computeLine();
+            },
+            .totalsChanged = [](TransactionScreen& s, int) {
+                if (TFACT* t = receipt(s))
+                    t->showTotals();
+            },
+            .afterCommit = [](TransactionScreen& s) {
+                if (TFACT* t = receipt(s))
+                    t->afterLinesLeft();
+            },
+        };
+    }
+};
+
+namespace {
+
+TransactionDecl MakeDeclaration()
+{
+    return {
+        .object = u"TFACT"_s,
+        .caption = u"Recibos de Ingresos sin CFDI"_s,
+        .header = {
+            .table = u"ZEP.FACT"_s,
+            .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
+            .columns = HeaderColumns(),
+            .fields = HeaderFields(),
+            .cursorNames = {
+                {CursorRole::Read, u"T01147"_s},      {CursorRole::Lock, u"T01146"_s},
+                {CursorRole::Insert, u"T011413"_s},   {CursorRole::Update, u"T011414"_s},
+                {CursorRole::Delete, u"T011415"_s},   {CursorRole::ChildKeys, u"T011412"_s},
+            },
+            .keyOrder = kReceiptKey,
+            .lastField = 15,
+            .blankEmptyTexts = true,
+        },
+        .grids = {{
+            .table = u"ZEP.FACT1"_s,
+            .columns = LineColumns(),
+            .gridColumns = LineGrid(),
+            .cursorNames = {
+                {CursorRole::Lock, u"T01144"_s},       {CursorRole::Read, u"T01145"_s},
+                {CursorRole::GridLoad, u"T011419"_s},  {CursorRole::Insert, u"T011420"_s},
+                {CursorRole::Update, u"T011421"_s},    {CursorRole::Delete, u"T011422"_s},
+            },
+            .widget = u"ctrS30gs"_s,
+            .fetchSize = 7,
+            .lastField = 10,
+            .totals = {
+                {.name = u"subtotal"_s, .column = u"totlin"_s},
+                {.name = u"discount"_s, .column = u"ImpDescto"_s},
+                {.name = u"vat"_s, .column = u"sublin"_s},
+                {.name = u"ieps"_s, .column = u"ImpIeps"_s},
+                {.name = u"words"_s},
+            },
+            // ultconse holds two digits.
+            .numbering = {.column = u"consfac"_s, .counter = u"ultconse"_s, .cursor = u"T01149"_s, .limit = 99,
+                          .limitMessage = u"El recibo ya tiene %1 líneas, el máximo que admite; no se pueden "
+                                          "agregar más."_s},
+            // Leaving the lines drops a line not confirmed.
+            .leaveWritesRow = false,
+            .blankEmptyTexts = true,
+        }},
+        .lists = {
+            {.name = u"tipocte"_s,
+             .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s},
+                         {4, u"Empleado Externo"_s}}},
+            {.name = u"tipodoc"_s,
+             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
+            {.name = u"bancos"_s, .table = u"ZEP.BCBANCO"_s, .key = u"bnumban"_s, .caption = u"bnomban"_s,
+             .cursor = u"DC114548"_s},
+            {.name = u"cuentas"_s, .table = u"ZEP.BKCUENTABANCARIA"_s, .key = u"numecta"_s, .caption = u"numecta"_s,
+             .cursor = u"DC114549"_s},
+            {.name = u"iva"_s,
+             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
+                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
+                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
+            {.name = u"ieps"_s, .entries = IepsRates()},
+        },
+        // A receipt that pays documents keeps them: it cannot be deleted here.
+        .deleteChecks = {
+            {.cursor = u"T011411"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
+             .columns = kReceiptKey, .keyColumns = kReceiptKey, .description = u"Ctas. x Cobrar"_s},
+        },
+        .left = 45,
+        .top = 375,
+        .width = 16575,
+        .height = 10125,
+        .helpTopic = u"HLP_Tfact.htm"_s,
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .deleteButton = true,
+        .enterButton = u"qvBtn56"_s,
+        .hooks = ReceiptHooks::Make(),
+    };
+}
+
+} // namespace
+
+const TransactionDecl& TFACT::Declaration()
+{
+    static const TransactionDecl decl = MakeDeclaration();
+    return decl;
+}
+
+// =================================================================== set-up
+
+TFACT::TFACT() : TransactionScreen(Declaration())
+{
+    setMenuMode(MenuMode::DefaultMenu);
+}
+
+int TFACT::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente2, QString& numfact, short& emfc, short& scfc,
+                    short& alfc, QString& mode, int& consecfac, QString& numser, QString& sucNom, QString& uniNom)
+{
+    return DisplayTied(std::tie(frA542tipdoc, frA541tipcte, frA551nclien, frAV13ffactu, frA536emfc, frA537scfc,
+                                frA538alfc, frQv_mode, frA558consec, frA539numser, frAV64SucNom, frAV65UniNom),
+                       tipdoc, tipcte, ncliente2, numfact, emfc, scfc, alfc, mode, consecfac, numser, sucNom, uniNom);
+}
+
+void TFACT::qv_Init_all()
+{
+    TransactionScreen::qv_Init_all();
+    docYear_ = 0;
+}
+
+void TFACT::QVPrepare()
+{
+    TransactionScreen::QVPrepare();
+    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
+    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
+    SetAttr(1, u"ncliente2"_s, frA551nclien);
+    SetAttr(1, u"emfc"_s, int(frA536emfc));
+    SetAttr(1, u"scfc"_s, int(frA537scfc));
+    SetAttr(1, u"alfc"_s, int(frA538alfc));
+    SetAttr(1, u"consecfac"_s, frA558consec);
+    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    if (QString number; numberFromText(frAV13ffactu, number))
+        SetAttr(1, u"numfact"_s, number);
+    SetCallMode(frQv_mode);
+}
+
+void TFACT::QVStart()
+{
+    TransactionScreen::QVStart();
+    if (closeRequested())
+        return;
+    if (CallMode() == INS) {
+        ClearLevel(1);
+        newReceiptValues();
+        headerSetUp();
+    }
+    ShowHeader();
+    showTotals();
+}
+
+void TFACT::QVRelease()
+{
+    TransactionScreen::QVRelease();
+    frA542tipdoc = short(Attr(1, u"tipdoc"_s).toInt());
+    frA541tipcte = short(Attr(1, u"tipcte"_s).toInt());
+    frA551nclien = Attr(1, u"ncliente2"_s).toInt();
+    frA536emfc = short(Attr(1, u"emfc"_s).toInt());
+    frA537scfc = short(Attr(1, u"scfc"_s).toInt());
+    frA538alfc = short(Attr(1, u"alfc"_s).toInt());
+    frQv_mode = Mode();
+    frA558consec = Attr(1, u"consecfac"_s).toInt();
+    frA539numser = Attr(1, u"numser"_s).toString();
+    frAV13ffactu = qv::RTrim(Attr(1, u"numfact"_s).toString());
+    for (const char* name : {"T01148", "T011416"})
+        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
+            c->SetClosable();
+}
+
+// =========================================================== header steps
+
+TaxOptions TFACT::options() const
+{
+    return TaxOptions::ForReceipt(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+                                  Attr(1, u"factreten"_s).toInt() == 1);
+}
+
+DocumentTotals TFACT::Totals() const
+{
+    DocumentTotals t;
+    t.subtotal = money(Total(2, u"subtotal"_s));
+    t.discount = money(Total(2, u"discount"_s));
+    t.vat = money(Total(2, u"vat"_s));
+    t.ieps = money(Total(2, u"ieps"_s));
+    ApplyDocumentWithholding(t, options());
+    return t;
+}
+
+void TFACT::formWords()
+{
+    QString words;
+    PMONTO1_MOD::Execute(Totals().roundedTotal, words);
+    SetTotal(2, u"words"_s, words);
+}
+
+// The receipt totals and the amount in words in their boxes.
+void TFACT::showTotals()
+{
+    formWords();
+    const DocumentTotals t = Totals();
+    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
+    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
+    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
+    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
+    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    SetDerived(u"letra"_s, AmountInWords().toUpper());
+}
+
+// The header prepared for input: the receipt number from the caller's text,
+// and the client number or the contract number by the client type.
+void TFACT::headerSetUp()
+{
+    if (Mode() == DSP)
+        return;
+    SetGridColumnState(2, u"consfac"_s, true, true);
+    SetGridColumnState(2, u"totlin"_s, true, true);
+    const bool external = Attr(1, u"tipcte"_s).toInt() == 4;
+    if (QWidget* client = Control(u"edtQVA550"_s))
+        client->setEnabled(!external);
+    if (QWidget* contract = Control(u"edtQVA2981"_s))
+        contract->setEnabled(external);
+    if (Attr(1, u"numfact"_s).toString().trimmed().isEmpty())
+        if (QString number; numberFromText(frAV13ffactu, number))
+            SetAttr(1, u"numfact"_s, number);
+    ShowHeader();
+}
+
+// The values of a receipt read or started: a new one is dated today (the
+// server's date) with condition 1 and the names of its branch and unit.
+void TFACT::newReceiptValues()
+{
+    if (Mode() == INS) {
+        if (Attr(1, u"fecfact"_s).value<Date>().isEmpty()) {
+            const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+            SetAttr(1, u"fecfact"_s, QVariant::fromValue(qvdtfun_mod::IsoToDate(now.left(10))));
+        }
+        if (Attr(1, u"condic"_s).toInt() == 0)
+            SetAttr(1, u"condic"_s, 1);
+        if (Attr(1, u"fcnomemp"_s).toString().trimmed().isEmpty())
+            SetAttr(1, u"fcnomemp"_s, qv::RTrim(frAV64SucNom).left(35));
+        if (Attr(1, u"fcnomsuc"_s).toString().trimmed().isEmpty())
+            SetAttr(1, u"fcnomsuc"_s, qv::RTrim(frAV65UniNom).left(30));
+    }
+    const Date d = Attr(1, u"fecfact"_s).value<Date>();
+    docYear_ = d.isEmpty() ? 0 : d.year();
+    showTotals();
+}
+
+// Check 1, after the receipt was read by its key: a stored receipt must name
+// a known cancellation reason.
+bool TFACT::keyRead(bool found)
+{
+    if (!found && Mode() != INS) {
+        RequestClose();
+        qv::ShowMessage(u"No se encontró el registro"_s);
+        return false;
+    }
+    if (found) {
+        auto& c = ScreenCursor(u"T01148"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
+        c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
+        const int st = c.FetchFirst();
+        c.SetClosable();
+        if (st != 0) {
+            qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return false;
+        }
+        loadAccounts();
+    }
+    newReceiptValues();
+    ShowHeader();
+    return true;
+}
+
+bool TFACT::checkHeaderField(int field)
+{
+    switch (field) {
+    case 2:
+        loadAccounts();
+        return true;
+    case 4:
+        return checkDate(u"fecfact"_s, "edtQVA547");
+    case 5:
+        return checkDate(u"fecrevision"_s, "edtQVA2727");
+    case 8:
+        lookUpClient();
+        return true;
+    case 9:
+        return checkContract();
+    default:
+        return true;
+    }
+}
+
+bool TFACT::checkDate(const QString& column, const char*)
+{
+    if (FieldTextInvalid(column)) {
+        qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"fact"_s);
+        return false;
+    }
+    if (column == u"fecfact"_s) {
+        const Date d = Attr(1, column).value<Date>();
+        docYear_ = d.isEmpty() ? 0 : d.year();
+    }
+    return true;
+}
+
+// The bank's accounts at the receipt's branch and unit; the account chosen
+// stays when it is one of them.
+void TFACT::loadAccounts()
+{
+    short count = 0;
+    QStringList accounts;
+    PLECBANCOS_MOD::Execute(short(Attr(1, u"nbanco"_s).toInt()), short(Attr(1, u"emfc"_s).toInt()),
+                            short(Attr(1, u"scfc"_s).toInt()), count, accounts);
+    QList<QPair<QVariant, QString>> entries;
+    for (const QString& a : accounts)
+        entries.append({qv::RTrim(a), qv::RTrim(a)});
+    SetListEntries(u"cuentas"_s, entries);
+}
+
+// Check 8: the client of the receipt's client type, with its fiscal data and
+// its bank account. A client that does not exist leaves what the lookup gave.
+void TFACT::lookUpClient()
+{
+    int number = Attr(1, u"ncliente2"_s).toInt();
+    QString name = Attr(1, u"nomcliente"_s).toString(), rfc = Attr(1, u"rfcfact"_s).toString(),
+            a1 = Attr(1, u"domicilio"_s).toString(), a2 = Attr(1, u"domicilio2"_s).toString(),
+            city = Attr(1, u"ciudadfact"_s).toString(), postal = Attr(1, u"FactCodPos"_s).toString(),
+            method = Attr(1, u"f_CveMetodoPago"_s).toString(), use = Attr(1, u"f_CveUsoCFDI"_s).toString(),
+            cp = Attr(1, u"f_CodigoPostal"_s).toString();
+    short found = 0, provMethod = 0, form = short(Attr(1, u"f_CveFormaPago"_s).toInt());
+    PTIPCLIEN_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                           short(Attr(1, u"alfc"_s).toInt()), short(Attr(1, u"tipcte"_s).toInt()),
+                           Attr(1, u"ncliente"_s).toInt(), number, name, rfc, a1, a2, city, found, postal, provMethod,
+                           form, method, use, cp);
+    SetAttr(1, u"ncliente2"_s, number);
+    SetAttr(1, u"nomcliente"_s, name.toUpper());
+    SetAttr(1, u"rfcfact"_s, rfc.toUpper());
+    SetAttr(1, u"domicilio"_s, a1.toUpper());
+    SetAttr(1, u"domicilio2"_s, a2.toUpper());
+    SetAttr(1, u"ciudadfact"_s, city.toUpper());
+    SetAttr(1, u"FactCodPos"_s, postal.left(5));
+    QString account = Attr(1, u"numerctapgo"_s).toString();
+    short collection = short(Attr(1, u"factmetodopago"_s).toInt());
+    PTRAEBCOCTA_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                             Attr(1, u"ncliente"_s).toInt(), account, collection);
+    SetAttr(1, u"numerctapgo"_s, account);
+    SetAttr(1, u"factmetodopago"_s, int(collection));
+    ShowHeader();
+}
+
+// Check 9: an external employee's receipt names a contract in force; the
+// contract service gives its name and RFC. A service that cannot answer is
+// reported and the contract is not taken; the name and RFC stay as they were.
+bool TFACT::checkContract()
+{
+    if (Attr(1, u"tipcte"_s).toInt() != 4)
+        return true;
+    QString contract = qv::RTrim(Attr(1, u"NClienteExt"_s).toString());
+    if (!contract.trimmed().isEmpty()) {
+        QString name = Attr(1, u"nomcliente"_s).toString(), rfc = Attr(1, u"rfcfact"_s).toString();
+        if (!PRECIBOSCONTRATOS_MOD::CheckContract(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                                                  short(Attr(1, u"alfc"_s).toInt()), short(Attr(1, u"tipcte"_s).toInt()),
+                                                  contract, name, rfc))
+            contract.clear();
+        SetAttr(1, u"NClienteExt"_s, contract);
+        SetAttr(1, u"nomcliente"_s, name.toUpper().left(150));
+        SetAttr(1, u"rfcfact"_s, rfc.toUpper().left(13));
+        ShowHeader();
+    }
+    if (contract.trimmed().isEmpty()) {
+        qv::ShowMessage(u"El Numero de Contrato es un dato Obligatorio"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+// A new receipt's number, handed out under the series lock as its header is
+// written: the number proposed when it is still free, otherwise the next free
+// one, shown in its box.
+bool TFACT::allocateNumber()
+{
+    QString folio;
+    const int st = AllocateFolio(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                                 Attr(1, u"numser"_s).toString(), short(Attr(1, u"tipdoc"_s).toInt()), folio);
+    if (st == 1) {
+        qv::ShowMessage(u"La serie %1 ya llegó al recibo 99999999: no admite más recibos."_s.arg(
+                            qv::RTrim(Attr(1, u"numser"_s).toString())),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (st != 0)
+        return false;
+    const QString proposed = Attr(1, u"numfact"_s).toString().trimmed();
+    // The proposal stands when no receipt of the series has reached it.
+    const QString number = !proposed.isEmpty() && proposed.size() == 8 && proposed > folio ? proposed : folio;
+    if (number != proposed) {
+        SetAttr(1, u"numfact"_s, number);
+        frAV13ffactu = number;
+        ShowHeader();
+    }
+    return true;
+}
+
+// The lines were left and the receipt committed: the next receipt, or the end.
+void TFACT::afterLinesLeft()
+{
+    if (Mode() == INS) {
+        // The next receipt of the series is proposed with the next free number.
+        QString folio;
+        int next = 0;
+        PFOLREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()), folio,
+                             Attr(1, u"numser"_s).toString(), next);
+        frAV13ffactu = folio;
+        SetAttr(1, u"numfact"_s, folio);
+        ClearLevel(1);
+        LoadGrid(2);
+        newReceiptValues();
+        headerSetUp();
+        ShowHeader();
+        showTotals();
+        FocusFirstEditable();
+    } else if (Mode() == UPD || Mode() == DLT) {
+        RequestClose();
+    }
+}
+
+// ================================================================ the lines
+
+// The amounts of the current line from its quantity, price and taxes; a
+// receipt line always carries article 9999999, no SAT product key and unit "ZZ".
+void TFACT::computeLine()
+{
+    SetAttr(2, u"f_CveArt"_s, 9999999);
+    SetAttr(2, u"f_ClaveProdServ"_s, QString());
+    SetAttr(2, u"f_ClaveUnidad"_s, u"ZZ"_s);
+    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
+                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
+                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
+                                      options());
+    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
+    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
+    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
+    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
+    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
+}
+
+bool TFACT::lineFail(int field, const QString& message)
+{
+    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    for (const GridColumnDecl& g : decl().level(2).gridColumns)
+        if (g.field == field) {
+            GridBackTo(2, g.column);
+            break;
+        }
+    return false;
+}
+
+bool TFACT::checkLineField(int field)
+{
+    switch (field) {
+    case 1:
+        // A new line takes the receipt's branch and unit.
+        if (LevelMode(2) == INS) {
+            if (Attr(2, u"suc"_s).toInt() == 0)
+                SetAttr(2, u"suc"_s, Attr(1, u"emfc"_s));
+            if (Attr(2, u"Uoperativa"_s).toInt() == 0)
+                SetAttr(2, u"Uoperativa"_s, Attr(1, u"scfc"_s));
+        }
+        computeLine();
+        return true;
+    case 4: {
+        short found = 0;
+        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
+                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
+        SetAttr(2, u"ayoban"_s, int(found));
+        if (found == 0)
+            return lineFail(4, u"La Partida no Existe!"_s);
+        return true;
+    }
+    case 5: {
+        short found = 0;
+        PBUSCASUCURSAL_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), found);
+        SetAttr(2, u"sucban"_s, int(found));
+        if (found == 0)
+            return lineFail(5, u"La Sucursal no Existe!"_s);
+        return true;
+    }
+    case 6: {
+        short found = 0;
+        PBUSCAUOP_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), short(Attr(2, u"Uoperativa"_s).toInt()), found);
+        SetAttr(2, u"uopban"_s, int(found));
+        if (found == 0)
+            return lineFail(6, u"La U. Operativa no Existe!"_s);
+        return true;
+    }
+    case 7:
+        RecomputeRow(2);
+        showTotals();
+        return true;
+    case 10: {
+        // The amounts are formed before the rate is looked at; a refused rate
+        // leaves them computed.
+        RecomputeRow(2);
+        showTotals();
+        const Currency rate = money(Attr(2, u"TasaIeps"_s));
+        for (const auto& e : ListEntries(u"ieps"_s))
+            if (e.first.value<Currency>() == rate)
+                return true;
+        return lineFail(10, u"Campo Tasa Ieps fuera de rango"_s);
+    }
+    default:
+        return true;
+    }
+}
+
+// Every line confirmed (added, changed or deleted) queues the receipt for the
+// treasury with its current total; a receipt whose total is zero or negative
+// is queued too, but the line is not written.
+bool TFACT::beforeLineWrite(const QString&)
+{
+    const DocumentTotals t = Totals();
+    PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                         Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
+                         short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
+                         Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
+    if (t.total <= Currency()) {
+        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+// ================================================================ commands
+
+void TFACT::QVMoveMnu(int n)
+{
+    if (n == 7)
+        TransactionScreen::QVMoveMnu(7);
+}
+
+} // namespace revenue

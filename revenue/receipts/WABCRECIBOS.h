@@ -1,0 +1,99 @@
+#pragma once
+// WABCRECIBOS, "Recibos de Ingresos Sin CFDI": the receipts (document type 2
+// of ZEP.FACT, PagadoCon 0) of the program's branch, unit and warehouse for
+// one year, from a client number up; the way into the receipt transaction
+// TFACT (add, modify, delete) and into the receipt print WIMPFAC.
+//
+// Add proposes the next number of the unit's receipt series (PFOLREC_MOD) and
+// opens TFACT in "INS" with it; the receipt takes its definitive number when
+// it is written. Modify and delete open TFACT on the chosen receipt (OK,
+// a double click or the confirm command choose the grid's current row).
+//
+// A changed year or client number makes a reload pending; the grid taking the
+// focus, OK and F5 run it. Modify, delete, print and the refresh button
+// reload; add does not (a receipt just added is listed from the next load on).
+
+#include "runtime/screens/ListControls.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+
+class WABCRECIBOS : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WABCRECIBOS();
+    ~WABCRECIBOS() override;
+
+    short frAV8emp = 0;    // branch
+    short frAV9suc = 0;    // operative unit
+    short frAV10alm = 0;   // warehouse
+    QV_SCREEN_PARAMS(frAV8emp, frAV9suc, frAV10alm)
+
+    // Screen values as taken from the fields.
+    short Ayofact = 0;
+    int Fnumcli = 0;
+    int Ffactura3 = 0;
+    short Tipocli = 0;
+    QString Sucnombre, Uninombre;
+    // The chosen receipt.
+    QString numberText, series;
+    int consecutive = 0;
+    bool chosen = false;
+
+    PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const;
+
+    void RefreshGrid();   // runs a pending reload
+    void Reload();        // F5: always reloads
+    void Choose();
+    void Add();
+    void Modify();
+    void Delete();
+    void Print();
+    void Refresh();
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readFields();
+    void showFields();
+    void loadGrid();
+    void resetValues();
+    void openReceipt(const QString& mode);
+    void run(void (WABCRECIBOS::*action)());
+
+    qv::screens::GridStore store_;
+    PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QButtonGroup* clientTypes_ = nullptr;
+    QLineEdit* branch_ = nullptr;
+    QLineEdit* unit_ = nullptr;
+    QLineEdit* branchName_ = nullptr;
+    QLineEdit* unitName_ = nullptr;
+    QLineEdit* year_ = nullptr;
+    QLineEdit* client_ = nullptr;
+    QLineEdit* receipt_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QPushButton*> buttons_;
+    bool reloadPending_ = false;
+    bool reloading_ = false;
+    bool busy_ = false;
+};
+
+} // namespace revenue
