@@ -32,6 +32,9 @@
 #include "revenue/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/fiscal_print/WABCCANCELACFDI.h"
+#include "revenue/pending_stamping/PendingStamping.h"
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -411,6 +414,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
+        revenue::RegisterPendingStampingScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -459,6 +463,18 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
         s.environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Documents the issue left without a fiscal folio.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCPORTIMBRAR"), [](UTERVAL& u) {
+        revenue::WABCPORTIMBRAR panel;
+        short warehouse = 0;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, warehouse, environment);
+    });
+    // CFDI cancellations: the panel says they are not carried out here.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCCANCELACFDI"), [](UTERVAL& u) {
+        revenue::WABCCANCELACFDI panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
 }
 

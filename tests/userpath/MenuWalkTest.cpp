@@ -34,6 +34,7 @@ const ScreenKind kScreens[] = {
     {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
     {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
     {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
+    {"WABCPORTIMBRAR", "Salir", false},
 };
 
 struct Entry {
@@ -66,7 +67,7 @@ const Entry kEntries[] = {
     {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
     {{"Procesos", "CFDI de Sustitucion Mov. 151"}, kMissing, kMissing},
     {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
-    {{"Procesos", "Documentos Pendientes x Timbrar"}, kMissing, kMissing},
+    {{"Procesos", "Documentos Pendientes x Timbrar"}, "WABCPORTIMBRAR", "WABCPORTIMBRAR"},
     {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
     {{"Reportes", "Últimos Documentos"}, kRefused, kReport},
     {{"Reportes", "Reporte Diario de Ingresos (Recibos)"}, kMissing, kMissing},
