@@ -52,6 +52,9 @@
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
+#include "revenue/fiscal_print/WABCCANCELACFDI.h"
+#include "revenue/pending_stamping/PendingStamping.h"
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -433,6 +436,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterDraftScreens();
         revenue::RegisterReceivablesScreens();
         revenue::RegisterReceiptScreens();
+        revenue::RegisterPendingStampingScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -582,6 +586,18 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
         revenue::WDESMARCA151 panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Documents the issue left without a fiscal folio.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCPORTIMBRAR"), [](UTERVAL& u) {
+        revenue::WABCPORTIMBRAR panel;
+        short warehouse = 0;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, warehouse, environment);
+    });
+    // CFDI cancellations: the panel says they are not carried out here.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCCANCELACFDI"), [](UTERVAL& u) {
+        revenue::WABCCANCELACFDI panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
 }
 

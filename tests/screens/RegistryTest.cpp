@@ -5,6 +5,7 @@
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
+#include "revenue/pending_stamping/PendingStamping.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/TransactionScreen.h"
@@ -52,6 +53,7 @@ protected:
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
+        revenue::RegisterPendingStampingScreens();
     }
 };
 

@@ -40,6 +40,7 @@ const ScreenKind kScreens[] = {
     {"WABCPORCOBRAR", "Salir", false},
     {"WCONSULTA_CXC1", "Salir", true},    {"WCONSULTA_CXC3", "Salir", true},
     {"WCXC_EDOCTA", "Salir", true},       {"WCXC_EDOCTAGLOBAL", "Salir", true},
+    {"WABCPORTIMBRAR", "Salir", false},
 };
 
 struct Entry {
@@ -72,7 +73,7 @@ const Entry kEntries[] = {
     {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
     {{"Procesos", "CFDI de Sustitucion Mov. 151"}, kMissing, kMissing},
     {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
-    {{"Procesos", "Documentos Pendientes x Timbrar"}, kMissing, kMissing},
+    {{"Procesos", "Documentos Pendientes x Timbrar"}, "WABCPORTIMBRAR", "WABCPORTIMBRAR"},
     {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
     {{"Reportes", "Últimos Documentos"}, kRefused, kReport},
     {{"Reportes", "Reporte Diario de Ingresos (Recibos)"}, kReport, kReport},

@@ -1,0 +1,30 @@
+#pragma once
+// Same-day cancellation of an issued document: the rows of ZEP.FACT of a
+// branch, unit, series, number and type (one per warehouse and client type)
+// that were issued on the database server's date and are in force get
+// cancelfac "X" and the cancellation reason; rows of another day, and rows
+// already cancelled (any non-blank cancelfac), are left as they are. One
+// commit at the end. The workstation's clock plays no part.
+//
+//   PCANCELFAC_MOD::Result r = PCANCELFAC_MOD::Execute(branch, unit, 15, "FC", 1, reason);
+
+#include "runtime/core/Date.h"
+
+#include <QString>
+
+namespace PCANCELFAC_MOD {
+
+struct Result {
+    short found = 0;        // rows of that number
+    QString cancelMark;     // "X" when a row of today was cancelled already
+    qv::Date issueDate;     // fecfact of the last row found
+    short sameDay = 0;      // 1 when a row of today was found
+    short marked = 0;       // rows this call cancelled
+};
+
+// The number as the table keeps it: eight characters with leading zeros.
+QString NumberText(int number);
+
+Result Execute(short branch, short unit, int number, const QString& series, short tipdoc, short reason);
+
+} // namespace PCANCELFAC_MOD

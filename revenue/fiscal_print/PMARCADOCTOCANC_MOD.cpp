@@ -1,0 +1,89 @@
+#include "revenue/fiscal_print/PMARCADOCTOCANC_MOD.h"
+
+#include "revenue/webcfdi/Web_CFDI_keld151.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <vector>
+
+namespace PMARCADOCTOCANC_MOD {
+
+namespace {
+
+const QString kObject = QStringLiteral("PMARCADOCTOCANC");
+
+struct Remission {
+    int branch, unit, warehouse, channel, order;
+};
+
+qv::data::Cursor& declare(const char* name, const QString& sql)
+{
+    return qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name), kObject, sql);
+}
+
+} // namespace
+
+QStringList Execute(short branch, short unit, const QString& series, const QString& number, short tipdoc)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const QString s = qv::RTrim(series), n = qv::RTrim(number);
+    qv::data::Cursor& mark = declare("P09152", QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE (emfc = ? and "
+                                                              "scfc = ?) AND (numser = ?) AND (numfact = ?) AND "
+                                                              "(tipdoc = ?)"));
+    mark.SetLockRetry(true);
+    mark.SetShort(1, branch).SetShort(2, unit).SetText(3, s).SetText(4, n).SetShort(5, tipdoc);
+    mark.Execute();
+    // The cancellation is the service's already: the mark is kept whatever
+    // the commercial system answers.
+    qv::data::CommitAll();
+
+    std::vector<Remission> rows;
+    qv::data::Cursor& budget = declare(
+        "P09153", QStringLiteral("SELECT CgSucOriF, CgUniOriF, AlmDoctoF, CgCanalF, OrdenDoctoF FROM ZEP.FACT2 WHERE "
+                                 "SucCve = ? and UopCve = ? and numser = ? and NumFolioFact = ? and CgTpoDocF = ? "
+                                 "ORDER BY SucCve, UopCve, numser, NumFolioFact"));
+    budget.SetFetchSize(10);
+    budget.SetShort(1, branch).SetShort(2, unit).SetText(3, s).SetText(4, n).SetShort(5, tipdoc);
+    for (int st = budget.FetchFirst(); st == 0; st = budget.FetchNext())
+        rows.push_back({budget.GetShort(1), budget.GetShort(2), budget.GetShort(3), budget.GetShort(4),
+                        budget.GetLong(5)});
+    budget.SetClosable();
+    // The register holds the remissions of invoices.
+    if (tipdoc == 1) {
+        qv::data::Cursor& reg = declare(
+            "P09154", QStringLiteral("SELECT RFSucCve, RFUopCve, RFAlmCve, RFCanal, RFOrdenDocto FROM "
+                                     "ZEP.REMISIONFACTURADA WHERE (RFNumSer = ?) AND (RFFolioFact = ?) ORDER BY "
+                                     "RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, RFOrdenDocto"));
+        reg.SetFetchSize(10);
+        reg.SetText(1, s).SetText(2, n);
+        for (int st = reg.FetchFirst(); st == 0; st = reg.FetchNext())
+            rows.push_back({reg.GetShort(1), reg.GetShort(2), reg.GetShort(3), reg.GetShort(4), reg.GetLong(5)});
+        reg.SetClosable();
+    }
+
+    QStringList failed;
+    for (const Remission& r : rows) {
+        try {
+            Web_CFDI_keld151 client;
+            using qv::Currency;
+            client.execute(Currency::fromInt(r.branch), Currency::fromInt(r.unit), Currency::fromInt(r.warehouse),
+                           Currency::fromInt(r.channel), Currency::fromInt(r.order), 0, QStringLiteral(" "));
+            if (client.ErrCode() != 0)
+                failed << QStringLiteral("Remisión %1-%2-%3 canal %4 orden %5: %6")
+                              .arg(r.branch).arg(r.unit).arg(r.warehouse).arg(r.channel).arg(r.order)
+                              .arg(client.ErrText());
+        } catch (const qv::QvError& e) {
+            if (e.number() == qv::ErrFatalData)
+                throw;
+            failed << QStringLiteral("Remisión %1-%2-%3 canal %4 orden %5: %6")
+                          .arg(r.branch).arg(r.unit).arg(r.warehouse).arg(r.channel).arg(r.order).arg(e.text());
+        }
+    }
+    qv::data::CommitAll();
+    return failed;
+}
+
+} // namespace PMARCADOCTOCANC_MOD

@@ -1,0 +1,712 @@
+#include "revenue/pending_stamping/TPORTIMBRAR.h"
+
+#include "revenue/drafts/DraftLinks.h"
+#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+using qv::Currency;
+using qv::Date;
+using namespace qv::screens;
+using namespace revenue::documents;
+using namespace Qt::StringLiterals;
+
+namespace revenue {
+
+namespace {
+
+const QString UPD = u"UPD"_s;
+const QString DLT = u"DLT"_s;
+const QString DSP = u"DSP"_s;
+const QString INS = u"INS"_s;
+
+const QString kPicTotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
+const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
+const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
+const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
+
+TPORTIMBRAR* pending(TransactionScreen& s) { return qobject_cast<TPORTIMBRAR*>(&s); }
+Currency money(const QVariant& v) { return v.value<Currency>(); }
+
+// The document number from the caller's text: eight characters padded with
+// zeros on the left; an empty text or one longer than eight changes nothing.
+bool numberFromText(const QString& text, QString& number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 8)
+        return false;
+    number = t.rightJustified(8, u'0');
+    return true;
+}
+
+// ZEP.FACT: the key, then the 77 columns the screen reads, compares and writes.
+QList<ColumnDecl> HeaderColumns()
+{
+    const auto num = [](const char16_t* name, int digits, bool key = false) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = digits > 4 ? ColType::Long : ColType::Short,
+                          .size = digits, .key = key};
+    };
+    const auto text = [](const char16_t* name, int width, bool key = false) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Text, .size = width, .key = key};
+    };
+    const auto date = [](const char16_t* name) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Date, .picture = u"dd/mm/yyyy"_s};
+    };
+    return {
+        {.name = u"emfc"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
+        {.name = u"scfc"_s, .size = 2, .key = true, .picture = u"0"_s},
+        {.name = u"alfc"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s},
+        {.name = u"numser"_s, .type = ColType::Text, .size = 7, .key = true, .picture = u">"_s},
+        text(u"numfact", 8, true),
+        num(u"tipcte", 1, true),
+        num(u"tipdoc", 1, true),
+        {.name = u"ncliente2"_s, .type = ColType::Long, .size = 6, .held = true},
+        {.name = u"consecfac"_s, .type = ColType::Long, .size = 8, .held = true},
+        date(u"fecfact"),
+        num(u"condic", 1),
+        num(u"ctrlint", 5),
+        num(u"ctrlint2", 5),
+        text(u"fcnomemp", 35),
+        text(u"fcnomsuc", 30),
+        text(u"fcnomalm", 35),
+        num(u"nbanco", 4),
+        text(u"ncuenta", 11),
+        num(u"cvecanxx", 4),
+        {.name = u"ncliente"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+        {.name = u"nomcliente"_s, .type = ColType::Text, .size = 150, .picture = u">"_s, .upper = true},
+        {.name = u"rfcfact"_s, .type = ColType::Text, .size = 13, .picture = u">"_s},
+        text(u"domicilio", 80),
+        text(u"domicilio2", 80),
+        text(u"ciudadfact", 40),
+        num(u"paringre", 8),
+        num(u"reimp", 1),
+        date(u"fecreimp"),
+        text(u"llaveaut", 60),
+        text(u"usuaut", 20),
+        num(u"folsoldev", 6),
+        {.name = u"fecfact2"_s, .type = ColType::DateTime},
+        {.name = u"comentfact"_s, .type = ColType::Text, .size = 800, .picture = u">"_s, .upper = true},
+        num(u"banpagare", 1),
+        date(u"fecrevision"),
+        text(u"factuser", 20),
+        text(u"factuserip", 15),
+        date(u"factfechacrea"),
+        date(u"factfechamodi"),
+        date(u"factfechaelim"),
+        num(u"factreten", 1),
+        text(u"numserx", 7),
+        text(u"numfactx", 8),
+        num(u"cancelcfd", 1),
+        num(u"numerbcopgo", 4),
+        text(u"numerctapgo", 20),
+        num(u"factmetodopago", 2),
+        num(u"FactFolOfi", 6),
+        num(u"FactViatico", 1),
+        text(u"FolioFiscal", 36),
+        text(u"NClienteExt", 30),
+        {.name = u"DesctoFact"_s, .type = ColType::Money, .size = 5, .decimals = 2, .picture = u"#0.00;-0.00"_s},
+        text(u"FactCodPos", 5),
+        num(u"FacFolCore", 6),
+        num(u"FacMov151", 1),
+        num(u"FacOrdenDocto", 6),
+        num(u"ElaboroZavod151", 1),
+        text(u"FacFolioFiscalOrigen", 36),
+        num(u"ElaboroZavodServ", 1),
+        num(u"f_CveFormaPago", 2),
+        text(u"f_CveMetodoPago", 3),
+        text(u"f_CveUsoCFDI", 3),
+        text(u"f_CodigoPostal", 5),
+        text(u"TipoRelacion", 2),
+        num(u"ultconse", 2),
+        num(u"retban", 1),
+        text(u"cancelfac", 1),
+        date(u"fecflujo"),
+        num(u"pasoflujo", 1),
+        num(u"fpoli", 1),
+        date(u"fechapago"),
+        num(u"formapago", 1),
+        num(u"bancopago", 2),
+        text(u"cuentapago", 18),
+        {.name = u"numcheqpago"_s, .type = ColType::Money, .size = 10},
+        num(u"statuspago", 1),
+        text(u"sisfact", 4),
+        num(u"fareacve", 4),
+        num(u"fctecve", 3),
+        num(u"fbonid", 4),
+        text(u"fperiodo", 9),
+        num(u"factayo", 4),
+        text(u"fprocesadossf", 1),
+        num(u"cvemovcan", 2),
+    };
+}
+
+// The header's fields: the fifteen the rules check, in their numbers, among
+// the values shown.
+QList<FieldDecl> HeaderFields()
+{
+    return {
+        {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
+        {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 0, .col = 2},
+        {.column = u"Sustitucion"_s, .widget = u"edtQVVSusti"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
+         .derived = true, .row = 0, .col = 4, .span = 2, .chars = 25},
+        {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal :"_s,
+         .row = 1},
+        {.column = u"SucNom"_s, .widget = u"edtQVVSucnombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
+         .derived = true, .row = 1, .col = 2, .span = 2, .chars = 30},
+        {.column = u"scfc"_s, .widget = u"edtQVA537"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"U. Operativa :"_s, .row = 1, .col = 4},
+        {.column = u"UniNom"_s, .widget = u"edtQVVUninombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
+         .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
+        {.column = u"numser"_s, .widget = u"edtQVA539"_s, .kind = FieldKind::DisplayOnly, .label = u"Nº de Serie"_s,
+         .row = 2},
+        {.column = u"numfact"_s, .widget = u"edtQVA540"_s, .kind = FieldKind::Disabled, .number = 1,
+         .label = u"Nº de Docto."_s, .row = 2, .col = 2},
+        {.column = u"numserx"_s, .widget = u"edtQVA2755"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
+         .row = 2, .col = 4},
+        {.column = u"numfactx"_s, .widget = u"edtQVA2756"_s, .kind = FieldKind::DisplayOnly, .label = u"Folio"_s,
+         .row = 2, .col = 6},
+        {.column = u"retban"_s, .widget = u"chkQVA571"_s, .number = 2, .label = u"Factura para Fletes"_s,
+         .control = FieldControl::CheckBox, .row = 3, .span = 2},
+        {.column = u"cvecanxx"_s, .widget = u"dynQVA2749"_s, .number = 3, .label = u"Canal"_s,
+         .control = FieldControl::List, .list = u"canal"_s, .row = 3, .col = 2, .span = 2},
+        {.column = u"factreten"_s, .widget = u"chkQVA2772"_s, .number = 6,
+         .label = u"Retensión por Venta de Fierro"_s, .control = FieldControl::CheckBox, .row = 4, .span = 2},
+        {.column = u"DesctoFact"_s, .widget = u"edtQVA2989"_s, .number = 7, .label = u"Porcentaje de Descuento :"_s,
+         .row = 4, .col = 2},
+        {.column = u"FacFolioFiscalOrigen"_s, .widget = u"edtQVA3122"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Folio Fiscal"_s, .row = 4, .col = 4, .span = 3},
+        {.column = u"ncliente"_s, .widget = u"edtQVA550"_s, .number = 9, .label = u"Cliente:"_s, .row = 5},
+        {.column = u"nomcliente"_s, .widget = u"edtQVA552"_s, .number = 10, .label = u" "_s, .row = 5, .col = 2,
+         .span = 4},
+        {.column = u"rfcfact"_s, .widget = u"edtQVA553"_s, .kind = FieldKind::DisplayOnly, .label = u"R.F.C.:"_s,
+         .row = 5, .col = 6},
+        {.column = u"fecfact"_s, .widget = u"edtQVA547"_s, .number = 11, .label = u"Fecha"_s, .row = 6},
+        {.column = u"f_CodigoPostal"_s, .widget = u"edtQVA3264"_s, .kind = FieldKind::DisplayOnly,
+         .label = u"Codigo Postal :"_s, .row = 6, .col = 2},
+        {.column = u"f_CveMetodoPago"_s, .widget = u"dynQVA3262"_s, .number = 12, .label = u"Metodo de Pago :"_s,
+         .control = FieldControl::List, .list = u"metodo"_s, .row = 7},
+        {.column = u"f_CveFormaPago"_s, .widget = u"dynQVA3261"_s, .number = 13, .label = u"Forma de Pago :"_s,
+         .control = FieldControl::List, .list = u"forma"_s, .row = 7, .col = 2},
+        {.column = u"f_CveUsoCFDI"_s, .widget = u"dynQVA3263"_s, .number = 14, .label = u"Uso de CFDI :"_s,
+         .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
+        {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 15, .label = u"Comentarios Adicionales"_s,
+         .row = 9, .span = 7},
+        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
+         .picture = kPicTotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
+        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
+         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 13},
+        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
+         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
+        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
+         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
+        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
+         .picture = kPicTotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
+    };
+}
+
+// ZEP.FACT1 in table order, then the values the line rules compute.
+QList<ColumnDecl> LineColumns()
+{
+    const auto key = [](const char16_t* name, ColType type, int size) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = type, .size = size, .key = true};
+    };
+    const auto amount = [](const char16_t* name, const QString& picture) {
+        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Money, .size = 15, .picture = picture,
+                          .stored = false};
+    };
+    return {
+        key(u"emfc", ColType::Short, 2),
+        key(u"scfc", ColType::Short, 2),
+        key(u"alfc", ColType::Short, 4),
+        key(u"numser", ColType::Text, 7),
+        key(u"numfact", ColType::Text, 8),
+        key(u"tipcte", ColType::Short, 1),
+        key(u"tipdoc", ColType::Short, 1),
+        {.name = u"consfac"_s, .size = 3, .key = true, .picture = u"#0;-0"_s},
+        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
+        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .picture = u">"_s, .upper = true},
+        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
+         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
+        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
+        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
+        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
+        {.name = u"IvaIeps"_s, .size = 1},
+        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
+        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3},
+        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15, .picture = u">"_s, .upper = true},
+        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
+        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
+         .picture = u"#########0.00;-########0.00"_s},
+        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
+        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
+        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
+        amount(u"totlin", kPicAmount3),
+        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
+        amount(u"ImpIeps", u"########0.00;-#######0.00"_s),
+        amount(u"ImpDescto", u"########0.00;-#######0.00"_s),
+        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
+        amount(u"retenido", u"###########0.00"_s),
+        {.name = u"ayoban"_s, .size = 1, .picture = u"0"_s, .stored = false},
+    };
+}
+
+QList<GridColumnDecl> LineGrid()
+{
+    const auto hidden = [](const char16_t* column, int length) {
+        return GridColumnDecl{.column = QString::fromUtf16(column), .length = length, .visible = false, .width = 1200};
+    };
+    return {
+        {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 800},
+        {.column = u"cantidad"_s, .caption = u"Cantidad"_s, .length = 15, .edit = CellEdit::Always, .field = 2,
+         .width = 2000},
+        {.column = u"f_ClaveProdServ"_s, .caption = u"Desc. Pord. Serv."_s, .length = 15, .edit = CellEdit::Always,
+         .kind = CellKind::List, .field = 3, .list = u"prodserv"_s, .width = 3600},
+        {.column = u"descrip"_s, .caption = u"Descripción"_s, .length = 250, .edit = CellEdit::Always, .field = 4,
+         .width = 5000},
+        {.column = u"ppartida"_s, .caption = u"Partida P."_s, .length = 8, .edit = CellEdit::Always, .field = 5,
+         .width = 1600},
+        {.column = u"puni"_s, .caption = u"P. Unitario"_s, .length = 18, .edit = CellEdit::Always, .field = 6,
+         .width = 2400},
+        {.column = u"UnidadMed"_s, .caption = u"Uni. Medida"_s, .length = 15, .edit = CellEdit::Always, .field = 7,
+         .width = 1800},
+        {.column = u"f_ClaveUnidad"_s, .caption = u"Unidad Cve.Prod.Serv."_s, .length = 5, .edit = CellEdit::Always,
+         .kind = CellKind::List, .field = 8, .list = u"unidad"_s, .width = 2200},
+        {.column = u"IvaIeps"_s, .caption = u"Iva / Ieps"_s, .length = 1, .edit = CellEdit::Always,
+         .kind = CellKind::CheckBox, .field = 9, .width = 1100},
+        {.column = u"ivalin"_s, .caption = u"(%)"_s, .length = 4, .edit = CellEdit::Always, .kind = CellKind::List,
+         .field = 10, .list = u"iva"_s, .width = 1100},
+        {.column = u"sublin"_s, .caption = u"I.V.A."_s, .length = 14, .width = 1800},
+        {.column = u"TasaIeps"_s, .caption = u"% Ieps"_s, .length = 5, .edit = CellEdit::Always,
+         .kind = CellKind::List, .field = 11, .list = u"ieps"_s, .width = 1100},
+        {.column = u"ImpIeps"_s, .caption = u"Importe Ieps"_s, .length = 12, .width = 1800},
+        {.column = u"totlin"_s, .caption = u"Importe"_s, .length = 15, .width = 2200},
+        hidden(u"ayoban", 1),
+        hidden(u"ImpDescto", 12),
+        hidden(u"TotalLineaFact", 13),
+        hidden(u"suc", 2),
+        hidden(u"Uoperativa", 2),
+        hidden(u"AreaZavodFac", 4),
+        hidden(u"impnvoiva", 13),
+        hidden(u"f_CveArt", 7),
+        hidden(u"retenido", 15),
+    };
+}
+
+// The 25 IEPS rates, in the list's order ("9.5" last).
+QList<QPair<QVariant, QString>> IepsRates()
+{
+    QList<QPair<QVariant, QString>> out;
+    for (const char* caption : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0",
+                                "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "10.0", "10.5", "11.0", "11.5", "12.0", "9.5"}) {
+        const QString text = QString::fromLatin1(caption);
+        out.append({QVariant::fromValue(Currency::fromText(text) / 100), text});
+    }
+    return out;
+}
+
+} // namespace
+
+struct PendingHooks {
+    static TransactionHooks Make()
+    {
+        return {
+            .fieldCheck = [](TransactionScreen& s, int level, int field) {
+                TPORTIMBRAR* t = pending(s);
+                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
+            },
+            .afterKeyRead = [](TransactionScreen& s, bool found) {
+                TPORTIMBRAR* t = pending(s);
+                return !t || t->keyRead(found);
+            },
+            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+                TPORTIMBRAR* t = pending(s);
+                return !t || level != 2 || t->beforeLineWrite(mode);
+            },
+            .afterLoad = [](TransactionScreen& s) {
+                if (TPORTIMBRAR* t = pending(s)) {
+                    const Date d = t->Attr(1, u"fecfact"_s).value<Date>();
+                    t->docYear_ = d.isEmpty() ? 0 : d.year();
+                    t->showTotals();
+                }
+            },
+            .computeRow = [](TransactionScreen& s, int level) {
+                if (TPORTIMBRAR* t = pending(s); t && level == 2)
+                    t->computeLine();
+            },
+            .totalsChanged = [](TransactionScreen& s, int) {
+                if (TPORTIMBRAR* t = pending(s))
+                    t->showTotals();
+            },
+            .afterCommit = [](TransactionScreen& s) {
+                if (TPORTIMBRAR* t = pending(s))
+                    t->afterLinesLeft();
+            },
+        };
+    }
+};
+
+namespace {
+
+TransactionDecl MakeDeclaration()
+{
+    return {
+        .object = u"TPORTIMBRAR"_s,
+        .caption = u"Documentos Pendientes por Timbrar"_s,
+        .header = {
+            .table = u"ZEP.FACT"_s,
+            .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
+            .columns = HeaderColumns(),
+            .fields = HeaderFields(),
+            .cursorNames = {
+                {CursorRole::Read, u"T02575"_s},      {CursorRole::Lock, u"T02574"_s},
+                {CursorRole::Insert, u"T025711"_s},   {CursorRole::Update, u"T025712"_s},
+                {CursorRole::Delete, u"T025713"_s},   {CursorRole::ChildKeys, u"T025710"_s},
+            },
+            .keyOrder = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s, u"tipdoc"_s},
+            .lastField = 15,
+            .blankEmptyTexts = true,
+        },
+        .grids = {{
+            .table = u"ZEP.FACT1"_s,
+            .columns = LineColumns(),
+            .gridColumns = LineGrid(),
+            .cursorNames = {
+                {CursorRole::Lock, u"T02572"_s},       {CursorRole::Read, u"T02573"_s},
+                {CursorRole::GridLoad, u"T025716"_s},  {CursorRole::Insert, u"T025717"_s},
+                {CursorRole::Update, u"T025718"_s},    {CursorRole::Delete, u"T025719"_s},
+            },
+            .widget = u"ctrS13gs"_s,
+            .fetchSize = 13,
+            .lastField = 11,
+            .totals = {
+                {.name = u"subtotal"_s, .column = u"totlin"_s},
+                {.name = u"discount"_s, .column = u"ImpDescto"_s},
+                {.name = u"vat"_s, .column = u"sublin"_s},
+                {.name = u"ieps"_s, .column = u"ImpIeps"_s},
+                {.name = u"withheld"_s, .column = u"retenido"_s},
+            },
+            .numbering = {.column = u"consfac"_s, .counter = u"ultconse"_s, .cursor = u"T02577"_s, .limit = 99,
+                          .limitMessage = u"El documento ya tiene %1 líneas, el máximo que admite; no se pueden "
+                                          "agregar más."_s},
+            .recheckFrom = 5,
+            .leaveWritesRow = false,
+            .blankEmptyTexts = true,
+        }},
+        .lists = {
+            {.name = u"tipodoc"_s,
+             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Credito"_s}, {4, u"Nota de Cargo"_s}}},
+            {.name = u"tipocte"_s, .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s}}},
+            {.name = u"canal"_s, .table = u"CATALOGOS.CANAL"_s, .key = u"CanalCve"_s, .caption = u"CanalDes"_s,
+             .cursor = u"DC2572749"_s},
+            {.name = u"metodo"_s, .table = u"ZEP.C_METODOPAGO"_s, .key = u"c_CveMetodoPago"_s,
+             .caption = u"c_DescMetodoPago"_s, .cursor = u"DC2573262"_s},
+            {.name = u"forma"_s, .table = u"ZEP.C_FORMAPAGO"_s, .key = u"c_CveFormaPago"_s,
+             .caption = u"c_Desc_FormaPago"_s, .cursor = u"DC2573261"_s},
+            {.name = u"uso"_s, .table = u"ZEP.C_USOCFDI"_s, .key = u"c_CveUsoCFDI"_s, .caption = u"c_DescUsoCFDI"_s,
+             .cursor = u"DC2573263"_s},
+            {.name = u"prodserv"_s, .table = u"ZEP.C_CVEPRODSERV"_s, .key = u"c_ClaveProdServ"_s,
+             .caption = u"c_Desc_ProdServ"_s, .cursor = u"DC2573275"_s},
+            {.name = u"unidad"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
+             .caption = u"c_Desc_Unidad"_s, .cursor = u"DC2573277"_s},
+            {.name = u"iva"_s,
+             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
+                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
+                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
+            {.name = u"ieps"_s, .entries = IepsRates()},
+        },
+        .left = 45,
+        .top = 375,
+        .width = 17970,
+        .height = 10575,
+        .helpTopic = u"HLP_Tportimbrar.htm"_s,
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .deleteButton = true,
+        .enterButton = u"qvBtn32"_s,
+        .hooks = PendingHooks::Make(),
+    };
+}
+
+} // namespace
+
+const TransactionDecl& TPORTIMBRAR::Declaration()
+{
+    static const TransactionDecl decl = MakeDeclaration();
+    return decl;
+}
+
+TPORTIMBRAR::TPORTIMBRAR() : TransactionScreen(Declaration()) { setMenuMode(MenuMode::DefaultMenu); }
+
+int TPORTIMBRAR::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente2, QString& numfact, short& emfc, short& scfc,
+                          short& alfc, QString& mode, int& consecfac, QString& numser, QString& sucNom,
+                          QString& uniNom, QString& sustitucion)
+{
+    return DisplayTied(std::tie(frA542tipdoc, frA541tipcte, frA551nclien, frAV13ffactu, frA536emfc, frA537scfc,
+                                frA538alfc, frQv_mode, frA558consec, frA539numser, frAV57SucNom, frAV58UniNom,
+                                frAV56Susti),
+                       tipdoc, tipcte, ncliente2, numfact, emfc, scfc, alfc, mode, consecfac, numser, sucNom, uniNom,
+                       sustitucion);
+}
+
+void TPORTIMBRAR::QVPrepare()
+{
+    TransactionScreen::QVPrepare();
+    docYear_ = 0;
+    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
+    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
+    SetAttr(1, u"ncliente2"_s, frA551nclien);
+    SetAttr(1, u"emfc"_s, int(frA536emfc));
+    SetAttr(1, u"scfc"_s, int(frA537scfc));
+    SetAttr(1, u"alfc"_s, int(frA538alfc));
+    SetAttr(1, u"consecfac"_s, frA558consec);
+    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    if (QString number; numberFromText(frAV13ffactu, number))
+        SetAttr(1, u"numfact"_s, number);
+    SetCallMode(frQv_mode);
+    SetDerived(u"SucNom"_s, qv::RTrim(frAV57SucNom));
+    SetDerived(u"UniNom"_s, qv::RTrim(frAV58UniNom));
+    SetDerived(u"Sustitucion"_s, qv::RTrim(frAV56Susti));
+}
+
+void TPORTIMBRAR::QVStart()
+{
+    TransactionScreen::QVStart();
+    if (closeRequested())
+        return;
+    ShowHeader();
+    showTotals();
+}
+
+void TPORTIMBRAR::QVRelease()
+{
+    TransactionScreen::QVRelease();
+    frQv_mode = Mode();
+    if (qvcsgral_MOD::Connected)
+        for (const char* name : {"T02576"})
+            if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
+                c->SetClosable();
+}
+
+void TPORTIMBRAR::QVMoveMnu(int n)
+{
+    if (n == 7)
+        TransactionScreen::QVMoveMnu(7);
+}
+
+// ================================================================= header
+
+TaxOptions TPORTIMBRAR::options() const
+{
+    return TaxOptions::ForCfdi(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+                               Attr(1, u"factreten"_s).toInt() == 1);
+}
+
+DocumentTotals TPORTIMBRAR::Totals() const
+{
+    DocumentTotals t;
+    t.subtotal = money(Total(2, u"subtotal"_s));
+    t.discount = money(Total(2, u"discount"_s));
+    t.vat = money(Total(2, u"vat"_s));
+    t.ieps = money(Total(2, u"ieps"_s));
+    t.withheld = money(Total(2, u"withheld"_s));
+    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
+    t.roundedTotal = qv_stdfu_mod::Round(t.total, 2);
+    return t;
+}
+
+void TPORTIMBRAR::showTotals()
+{
+    const DocumentTotals t = Totals();
+    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
+    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
+    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
+    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
+    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+}
+
+// The lines were left and committed: a document corrected in "UPD" closes.
+void TPORTIMBRAR::afterLinesLeft()
+{
+    if (Mode() == UPD || Mode() == DLT)
+        RequestClose();
+}
+
+// Rule 1, after the document was read by its key.
+bool TPORTIMBRAR::keyRead(bool found)
+{
+    if (!found && Mode() != INS) {
+        RequestClose();
+        qv::ShowMessage(u"No se encontró el registro"_s);
+        return false;
+    }
+    const Date d = Attr(1, u"fecfact"_s).value<Date>();
+    docYear_ = d.isEmpty() ? 0 : d.year();
+    ShowHeader();
+    showTotals();
+    return checkReason();
+}
+
+// The cancellation reason the document carries must be one of the catalog's.
+bool TPORTIMBRAR::checkReason()
+{
+    auto& c = ScreenCursor(u"T02576"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
+    c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
+    const int st = c.FetchFirst();
+    c.SetClosable();
+    if (st != 0) {
+        qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool TPORTIMBRAR::checkHeaderField(int field)
+{
+    switch (field) {
+    case 6:
+        // The withholding follows the two boxes.
+        RecomputeAllRows(2);
+        SaveTotals(2);
+        showTotals();
+        return true;
+    case 7:
+        if (money(Attr(1, u"DesctoFact"_s)) < Currency()) {
+            qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
+                            qv::MsgIcon::Warning);
+            return false;
+        }
+        RecomputeAllRows(2);
+        SaveTotals(2);
+        showTotals();
+        return true;
+    case 9:
+        return checkClient();
+    case 11:
+        return checkDate();
+    default:
+        return true;
+    }
+}
+
+bool TPORTIMBRAR::checkClient()
+{
+    if (qv::RTrim(Attr(1, u"rfcfact"_s).toString()).trimmed().size() <= 11) {
+        qv::ShowMessage(u"El  R.F.C.   No Es Valido ... Verificar el Catalogo "_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool TPORTIMBRAR::checkDate()
+{
+    if (FieldTextInvalid(u"fecfact"_s)) {
+        qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"PorTimbrar"_s);
+        return false;
+    }
+    const Date d = Attr(1, u"fecfact"_s).value<Date>();
+    docYear_ = d.isEmpty() ? 0 : d.year();
+    return true;
+}
+
+// ================================================================= lines
+
+void TPORTIMBRAR::computeLine()
+{
+    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
+                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
+                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
+                                      options());
+    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
+    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
+    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
+    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
+    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
+    SetAttr(2, u"retenido"_s, QVariant::fromValue(a.withheld));
+}
+
+bool TPORTIMBRAR::lineFail(int field, const QString& message)
+{
+    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    for (const GridColumnDecl& g : decl().level(2).gridColumns)
+        if (g.field == field) {
+            GridBackTo(2, g.column);
+            break;
+        }
+    return false;
+}
+
+bool TPORTIMBRAR::checkLineField(int field)
+{
+    switch (field) {
+    case 1:
+        SetAttr(2, u"ayoban"_s, 0);
+        return true;
+    case 3:
+        if (qv::RTrim(Attr(2, u"f_ClaveProdServ"_s).toString()).trimmed().isEmpty())
+            SetAttr(2, u"f_ClaveProdServ"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEPROD"_s)));
+        if (Attr(2, u"f_ClaveProdServ"_s).toString().trimmed().isEmpty())
+            return lineFail(3, u"La Clave de Producto es un Dato Obligatorio"_s);
+        return true;
+    case 4:
+        if (Attr(1, u"emfc"_s).toInt() == 7 && Attr(1, u"ncliente"_s).toInt() == 19) {
+            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
+                SetAttr(2, u"descrip"_s, qv::RTrim(drafts::Prompt(u"WMUESTRAMENUDIF"_s)).toUpper());
+            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
+                return lineFail(4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
+        }
+        return true;
+    case 5: {
+        short found = 0;
+        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
+                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
+        SetAttr(2, u"ayoban"_s, int(found));
+        if (found == 0)
+            return lineFail(5, u"La Partida no Existe!"_s);
+        return true;
+    }
+    case 6:
+        RecomputeRow(2);
+        showTotals();
+        return true;
+    case 8:
+        if (qv::RTrim(Attr(2, u"f_ClaveUnidad"_s).toString()).trimmed().isEmpty())
+            SetAttr(2, u"f_ClaveUnidad"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEUNIDAD"_s)));
+        if (Attr(2, u"f_ClaveUnidad"_s).toString().trimmed().isEmpty())
+            return lineFail(8, u"La Unidad de Medida es un Dato Obligatorio"_s);
+        return true;
+    case 11: {
+        RecomputeRow(2);
+        showTotals();
+        const Currency rate = money(Attr(2, u"TasaIeps"_s));
+        for (const auto& e : ListEntries(u"ieps"_s))
+            if (e.first.value<Currency>() == rate)
+                return true;
+        return lineFail(11, u"Campo Tasa Ieps fuera de rango"_s);
+    }
+    default:
+        return true;
+    }
+}
+
+// A line is written only while the document keeps a positive total.
+bool TPORTIMBRAR::beforeLineWrite(const QString&)
+{
+    if (Totals().total <= Currency()) {
+        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace revenue

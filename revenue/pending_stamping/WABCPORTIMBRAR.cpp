@@ -1,0 +1,673 @@
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
+
+#include "revenue/cfd/CFD.h"
+#include "revenue/cfdi/CfdiSettings.h"
+#include "revenue/cfdi/PCFDIV3_MOD.h"
+#include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/pending_stamping/PBUSCADETALLEFACT_MOD.h"
+#include "revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.h"
+#include "revenue/pending_stamping/TPORTIMBRAR.h"
+#include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
+#include "revenue/queries/IssuedDocumentTotal.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace revenue {
+
+using qv::data::Cursor;
+using qv::screens::PanelCellKind;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+
+namespace {
+
+const char* const kObject = "WABCPORTIMBRAR";
+
+enum Col {
+    cEmfc, cScfc, cNumser, cNumfact, cFecfact, cNcliente, cNomcliente, cTotfac, cOrigen, cTipoRelacion, cTipoCoreNe,
+    cTipcte, cTipdoc, cNcliente2, cFacFolCore, cFacMov151
+};
+
+QList<PanelColumn> Columns()
+{
+    using K = PanelCellKind;
+    return {
+        {.field = QStringLiteral("emfc"), .caption = QStringLiteral("Suc."), .kind = K::Number, .length = 2,
+         .picture = QStringLiteral("#0;-0"), .visible = false, .sixteenBit = true},
+        {.field = QStringLiteral("scfc"), .caption = QStringLiteral("Uni. Ope."), .kind = K::Number, .length = 2,
+         .picture = QStringLiteral("0"), .visible = false, .sixteenBit = true},
+        {.field = QStringLiteral("numser"), .caption = QStringLiteral("Número Serie"), .kind = K::Text, .length = 7,
+         .picture = QStringLiteral(">")},
+        {.field = QStringLiteral("numfact"), .caption = QStringLiteral("Número Factura"), .kind = K::Text, .length = 8},
+        {.field = QStringLiteral("fecfact"), .caption = QStringLiteral("Fecha / Documento"), .kind = K::Date,
+         .length = 10, .picture = QStringLiteral("dd/mm/yyyy")},
+        {.field = QStringLiteral("ncliente"), .caption = QStringLiteral("No. Cliente"), .kind = K::Number, .length = 6,
+         .picture = QStringLiteral("#####0;-####0")},
+        {.field = QStringLiteral("nomcliente"), .caption = QStringLiteral("Nombre de Cliente"), .kind = K::Text,
+         .length = 150, .picture = QStringLiteral(">")},
+        {.field = QStringLiteral("totfac"), .caption = QStringLiteral("Total de la Factura"), .kind = K::Money,
+         .length = 20, .picture = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00")},
+        {.field = QStringLiteral("FacFolioFiscalOrigen"), .caption = QStringLiteral("Folio Fiscal Origen"),
+         .kind = K::Text, .length = 36, .visible = false},
+        {.field = QStringLiteral("TipoRelacion"), .caption = QStringLiteral("Tipo de Relacion"), .kind = K::Text,
+         .length = 2, .visible = false},
+        {.field = QStringLiteral("FacTipoCoreNe"), .caption = QStringLiteral("Define Contra Recibo o Nota de Entrada"),
+         .kind = K::Number, .length = 2, .picture = QStringLiteral("#0;-0"), .visible = false, .sixteenBit = true},
+        {.field = QStringLiteral("tipcte"), .caption = QStringLiteral("Tipo de Cliente"), .kind = K::Number,
+         .length = 1, .picture = QStringLiteral("0"), .visible = false, .sixteenBit = true},
+        {.field = QStringLiteral("tipdoc"), .caption = QStringLiteral("Tipo de Documento"), .kind = K::Number,
+         .length = 1, .picture = QStringLiteral("0"), .visible = false, .sixteenBit = true},
+        {.field = QStringLiteral("ncliente2"), .caption = QStringLiteral("Número de Cliente 2"), .kind = K::Number,
+         .length = 6, .picture = QStringLiteral("#####0;-####0"), .visible = false},
+        {.field = QStringLiteral("FacFolCore"), .caption = QStringLiteral("Numero de Contra Recibo"),
+         .kind = K::Number, .length = 6, .picture = QStringLiteral("#####0;-####0"), .visible = false},
+        {.field = QStringLiteral("FacMov151"), .caption = QStringLiteral("Marca Movimiento 151"), .kind = K::Number,
+         .length = 1, .picture = QStringLiteral("0"), .visible = false, .sixteenBit = true},
+    };
+}
+
+// The documents of a warehouse, year and type that hold no fiscal folio and
+// are in force. A folio that does not even have the shape of a UUID (blank,
+// cut short, anything else) counts as none; the rest is checked per row.
+const char* const ListSql =
+    "SELECT /*+ FIRST_ROWS(12) */ FolioFiscal, alfc, FacMov151, FacFolCore, ncliente2, tipdoc, tipcte, "
+    "FacTipoCoreNe, TipoRelacion, FacFolioFiscalOrigen, factreten, retban, DesctoFact, nomcliente, ncliente, "
+    "fecfact, numfact, numser, scfc, emfc FROM ZEP.FACT "
+    "WHERE (emfc = ? and scfc = ? and alfc = ?) AND (EXTRACT(YEAR FROM fecfact) = ?) AND (ncliente >= ?) "
+    "AND (FolioFiscal IS NULL OR FolioFiscal NOT LIKE '________-____-____-____-____________') AND (tipdoc = ?) "
+    "AND (cancelfac IS NULL OR cancelfac = ' ') AND fecfact >= ? "
+    "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
+
+void SelectOption(QButtonGroup* group, int value)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(group->id(b) == value);
+    group->setExclusive(true);
+}
+
+QButtonGroup* OptionGroup(QWidget* owner, QBoxLayout* row, const QString& title, const QString& name,
+                          const QList<QPair<QString, int>>& options)
+{
+    auto* box = new QGroupBox(title, owner);
+    auto* lay = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(owner);
+    int i = 0;
+    for (const auto& [caption, value] : options) {
+        auto* r = new QRadioButton(caption, box);
+        r->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i++));
+        group->addButton(r, value);
+        lay->addWidget(r);
+    }
+    row->addWidget(box);
+    return group;
+}
+
+} // namespace
+
+QString WABCPORTIMBRAR::ListedAfter()
+{
+    QString day = QStringLiteral("2017-11-14");
+    if (!QV_DISP_MOD::IniFile.isEmpty()) {
+        const QString set = QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("UTERVAL"),
+                                                      QStringLiteral("PendingStampingAfter"))
+                                .trimmed();
+        if (QDate::fromString(set, Qt::ISODate).isValid())
+            day = set;
+    }
+    return day;
+}
+
+WABCPORTIMBRAR::WABCPORTIMBRAR()
+    : QVScreen(QString::fromLatin1(kObject)), store_(PanelGridModel::StoreFields(Columns()))
+{
+    setCaption(QStringLiteral("Documentos Fiscales Pendientes de Timbrar"));
+    setDesignedPlacement(45, 375, 17250, 8400);
+    setHelpTopic(QStringLiteral("HLP_WabcPorTimbrar.htm"));
+    setMenuMode(MenuMode::OwnButtons);
+
+    auto* outer = new QVBoxLayout(this);
+    const auto box = [&](const QString& name, int maxLength, QWidget* parent) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        e->installEventFilter(this);
+        controls_.insert(name, e);
+        return e;
+    };
+
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("Sucursal :"), this));
+    edtEmp_ = box(QStringLiteral("edtQVVEmp"), 3, this);
+    edtSucnombre_ = box(QStringLiteral("edtQVVSucnombre"), 60, this);
+    band->addWidget(edtEmp_);
+    band->addWidget(edtSucnombre_, 1);
+    band->addWidget(new QLabel(QStringLiteral("Unidad :"), this));
+    edtSuc_ = box(QStringLiteral("edtQVVSuc"), 3, this);
+    edtUninombre_ = box(QStringLiteral("edtQVVUninombre"), 50, this);
+    band->addWidget(edtSuc_);
+    band->addWidget(edtUninombre_, 1);
+    edtEmp_->setEnabled(false);
+    edtSuc_->setEnabled(false);
+    outer->addLayout(band);
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    outer->addWidget(rule);
+
+    auto* middle = new QHBoxLayout;
+    auto* docBox = new QGridLayout;
+    edtFactura_ = box(QStringLiteral("edtQVVFfactura3"), 8, this);
+    edtNumcli_ = box(QStringLiteral("edtQVVFnumcli"), 6, this);
+    docBox->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 0);
+    docBox->addWidget(edtFactura_, 0, 1);
+    docBox->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
+    docBox->addWidget(edtNumcli_, 1, 1);
+    middle->addLayout(docBox);
+    grpTipdoc_ = OptionGroup(this, middle, QStringLiteral("Documentos"), QStringLiteral("radQVVTipdoc"),
+                             {{QStringLiteral("Factura"), 1}, {QStringLiteral("Notas de Crédito"), 3},
+                              {QStringLiteral("Notas de Cargo"), 4}});
+    grpTipocli_ = OptionGroup(this, middle, QStringLiteral("Clientes"), QStringLiteral("radQVVTipocli"),
+                              {{QStringLiteral("Empleados"), 1}, {QStringLiteral("Clientes Diversos"), 2},
+                               {QStringLiteral("Proveedores"), 3}});
+    grpTipoper_ = OptionGroup(this, middle, QStringLiteral("Tipo de Persona"), QStringLiteral("radQVVTipoper"),
+                              {{QStringLiteral("Física"), 1}, {QStringLiteral("Moral"), 2}});
+    outer->addLayout(middle);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Filtrar por :"), this));
+    cmbFiltro_ = new QComboBox(this);
+    cmbFiltro_->setObjectName(QStringLiteral("cmbQVVTipofiltro"));
+    cmbFiltro_->installEventFilter(this);
+    controls_.insert(cmbFiltro_->objectName(), cmbFiltro_);
+    filters->addWidget(cmbFiltro_);
+    filters->addWidget(new QLabel(QStringLiteral("Ejercicio Fiscal:"), this));
+    edtAyo_ = box(QStringLiteral("edtQVVAyofact1"), 4, this);
+    filters->addWidget(edtAyo_);
+    filters->addStretch(1);
+    outer->addLayout(filters);
+
+    auto* gridRow = new QHBoxLayout;
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("ctrS7gs"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    model_->setUpView(grid_);
+    gridRow->addWidget(grid_, 1);
+    auto* side = new QVBoxLayout;
+    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn26"), QStringLiteral("Modificar"),
+                           [this] { run(&WABCPORTIMBRAR::modify); });
+    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Timbrar"),
+                           [this] { run(&WABCPORTIMBRAR::stamp); });
+    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn39"), QStringLiteral("Cancelar Folio"),
+                           [this] { run(&WABCPORTIMBRAR::cancelFolio); });
+    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn40"), QStringLiteral("Complemento  DUD - SAT"),
+                           [this] { run(&WABCPORTIMBRAR::complement); });
+    side->addStretch(1);
+    gridRow->addLayout(side);
+    outer->addLayout(gridRow, 1);
+
+    auto* bottom = new QHBoxLayout;
+    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"), [this] {
+        run(&WABCPORTIMBRAR::confirm);
+    });
+    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Refrescar"),
+                           [this] { run(&WABCPORTIMBRAR::refreshButton); });
+    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
+        if (!busy_)
+            Unload();
+    });
+    bottom->addStretch(1);
+    outer->addLayout(bottom);
+
+    sorter_.SubControl(int(Columns().size()));
+    sorter_.SubTName(store_.name());
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (busy_)
+            return;
+        sorter_.Reorder(store_, c);
+        model_->rebind();
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { run(&WABCPORTIMBRAR::confirm); });
+
+    typeList_.SourceControl(cmbFiltro_);
+    connect(cmbFiltro_, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (typeList_.InSet || closeRequested() || busy_)
+            return;
+        qv::screens::Trapped([&] { refresh(); });
+    });
+    for (QLineEdit* e : {edtAyo_, edtNumcli_})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!busy_ && !isInitialising())
+                qv::screens::Trapped([&] { refresh(); });
+        });
+    connect(grpTipocli_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!isInitialising())
+            QVVTipocli = short(id);
+    });
+    connect(grpTipdoc_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!isInitialising())
+            QVVTipdoc = short(id);
+    });
+    connect(grpTipoper_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!isInitialising())
+            QVVTipoper = short(id);
+    });
+}
+
+WABCPORTIMBRAR::~WABCPORTIMBRAR() = default;
+
+void WABCPORTIMBRAR::qv_Init_all()
+{
+    QVVAyofact1 = QVVTipofiltro = QVVTipocli = QVVTipdoc = QVVTipoper = 0;
+    QVVFnumcli = QVVFfactura3 = 0;
+    QVVSucnombre.clear();
+    QVVUninombre.clear();
+    selection_ = {};
+    reloadPending_ = false;
+    loads_ = 0;
+    store_.clear();
+    model_->rebind();
+    typeList_.Clear();
+    typeList_.AddItem(1, QStringLiteral("Facturas"));
+    typeList_.AddItem(4, QStringLiteral("Notas de Cargo"));
+    typeList_.AddItem(3, QStringLiteral("Notas de Crédito"));
+    typeList_.InSet = true;
+    cmbFiltro_->setCurrentIndex(-1);
+    typeList_.InSet = false;
+}
+
+void WABCPORTIMBRAR::QVStart()
+{
+    cfd_ = std::make_shared<CFD>();
+    approvalNumber_ = 0;
+    approvalYear_ = 2009;
+    readNames();
+    edtSucnombre_->setEnabled(false);
+    edtUninombre_->setEnabled(false);
+    refresh(true);
+    showFields();
+}
+
+void WABCPORTIMBRAR::QVRelease()
+{
+    if (qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102")))
+            c->SetClosable();
+    store_.clear();
+    model_->rebind();
+    cfd_.reset();
+}
+
+void WABCPORTIMBRAR::readNames()
+{
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07105"), QString::fromLatin1(kObject),
+                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
+                                                   "ORDER BY SucCve"));
+        s.SetShort(1, frAV8emp);
+        if (s.FetchFirst() == 0)
+            QVVSucnombre = qv::RTrim(s.GetText(2));
+        s.SetClosable();
+        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07106"), QString::fromLatin1(kObject),
+                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
+                                                   "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
+        u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
+        if (u.FetchFirst() == 0)
+            QVVUninombre = qv::RTrim(u.GetText(3));
+        u.SetClosable();
+    });
+}
+
+// ------------------------------------------------------------------ fields
+
+void WABCPORTIMBRAR::readFields()
+{
+    const short year = QV_AXFUN::TextToShort(edtAyo_->text(), 4);
+    const int client = QV_AXFUN::TextToLong(edtNumcli_->text(), 6);
+    const QVariant key = cmbFiltro_->currentIndex() < 0 ? QVariant() : typeList_.Value();
+    const short type = short(key.isValid() ? key.toInt() : 0);
+    if (year != QVVAyofact1 || client != QVVFnumcli || type != QVVTipofiltro)
+        reloadPending_ = true;
+    QVVAyofact1 = year;
+    QVVFnumcli = client;
+    QVVTipofiltro = type;
+    QVVFfactura3 = QV_AXFUN::TextToLong(edtFactura_->text(), 8);
+}
+
+void WABCPORTIMBRAR::showFields()
+{
+    const auto set = [](QLineEdit* e, const QString& text) {
+        if (e->text() != text)
+            e->setText(text);
+    };
+    set(edtEmp_, qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
+    set(edtSuc_, qv_stdfu_mod::FormatNumber(int(frAV9suc), QStringLiteral("0")));
+    set(edtSucnombre_, QVVSucnombre);
+    set(edtUninombre_, QVVUninombre);
+    if (!edtAyo_->hasFocus())
+        set(edtAyo_, qv_stdfu_mod::FormatNumber(int(QVVAyofact1), QStringLiteral("###0;-##0")));
+    if (!edtNumcli_->hasFocus())
+        set(edtNumcli_, qv_stdfu_mod::FormatNumber(QVVFnumcli, QStringLiteral("#####0;-####0")));
+    set(edtFactura_, qv_stdfu_mod::FormatNumber(QVVFfactura3, QStringLiteral("#######0;-######0")));
+    SelectOption(grpTipdoc_, QVVTipdoc);
+    SelectOption(grpTipocli_, QVVTipocli);
+    SelectOption(grpTipoper_, QVVTipoper);
+    typeList_.InSet = true;
+    if (QVVTipofiltro == 0)
+        cmbFiltro_->setCurrentIndex(-1);
+    else
+        typeList_.SetIdx(QVVTipofiltro);
+    typeList_.InSet = false;
+}
+
+void WABCPORTIMBRAR::clearSelection()
+{
+    selection_ = {};
+    QVVFfactura3 = 0;
+    QVVTipocli = QVVTipdoc = 0;
+    QVVFnumcli = 0;
+    QVVAyofact1 = 0;
+    edtAyo_->clear();
+    edtNumcli_->clear();
+    edtFactura_->clear();
+}
+
+// ------------------------------------------------------------------ the list
+
+void WABCPORTIMBRAR::refresh(bool force)
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{refreshing_};
+    readFields();
+    if (reloadPending_ || force) {
+        reloadPending_ = false;
+        load();
+        showFields();
+    }
+}
+
+void WABCPORTIMBRAR::load()
+{
+    ++loads_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    store_.clear();
+    model_->rebind();
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102"), QString::fromLatin1(kObject),
+                                    QString::fromLatin1(ListSql));
+        c.SetFetchSize(12);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, QVVAyofact1)
+            .SetLong(5, QVVFnumcli).SetShort(6, QVVTipofiltro);
+        c.SetDate(7, QDate::fromString(ListedAfter(), Qt::ISODate).addDays(1).toString(Qt::ISODate));
+        qint32 line = 0;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            if (revenue::cfdi::IsUuid(c.GetText(1)))
+                continue;   // stamped: its folio only looked unusual
+            const revenue::queries::DocumentKey key{c.GetShort(20), c.GetShort(19), c.GetShort(2), c.GetText(18),
+                                                    c.GetText(17), c.GetShort(7), c.GetShort(6)};
+            const qv::Currency total = revenue::queries::IssuedDocumentTotal(
+                QStringLiteral("W07103"), QString::fromLatin1(kObject), key,
+                {c.GetCurrency(13), c.GetShort(12), c.GetShort(11)});
+            store_.addRow(line++, {int(key.emfc), int(key.scfc), key.numser, key.numfact,
+                                   PanelGridModel::DateValue(c.GetText(16)), c.GetLong(15), c.GetText(14),
+                                   PanelGridModel::MoneyValue(total), c.GetText(10), c.GetText(9), int(c.GetShort(8)),
+                                   int(key.tipcte), int(key.tipdoc), c.GetLong(5), c.GetLong(4), int(c.GetShort(3))});
+        }
+        c.SetClosable();
+    });
+    model_->rebind();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, cNumser));
+    QApplication::restoreOverrideCursor();
+}
+
+// ------------------------------------------------------------------ actions
+
+void WABCPORTIMBRAR::run(void (WABCPORTIMBRAR::*action)())
+{
+    if (busy_ || !isOpen())
+        return;
+    HandlerScope scope(this);
+    busy_ = true;
+    struct Clear {
+        bool& b;
+        ~Clear() { b = false; }
+    } clear{busy_};
+    qv::screens::Trapped([&] {
+        refresh();
+        (this->*action)();
+    });
+}
+
+void WABCPORTIMBRAR::confirm()
+{
+    const int row = grid_->currentIndex().row();
+    const qv::screens::Bookmark bm = model_->bookmarkAt(row);
+    if (bm == qv::screens::NoBookmark)
+        return;
+    const auto v = [&](int col) { return store_.value(bm, col); };
+    Selection s;
+    s.selected = true;
+    s.key = {short(v(cEmfc).toInt()), short(v(cScfc).toInt()), frAV10alm, v(cNumser).toString(),
+             v(cNumfact).toString(), short(v(cTipcte).toInt()), short(v(cTipdoc).toInt())};
+    s.client = v(cNcliente).toInt();
+    s.client2 = v(cNcliente2).toInt();
+    s.coreFolio = v(cFacFolCore).toInt();
+    s.tipoCoreNE = short(v(cTipoCoreNe).toInt());
+    s.movement151 = short(v(cFacMov151).toInt());
+    s.year = short(v(cFecfact).toString().left(4).toInt());
+    s.tipoRelacion = v(cTipoRelacion).toString().trimmed();
+    selection_ = s;
+    QVVFfactura3 = qv_stdfu_mod::ToLong(s.key.numfact);
+    QVVTipocli = s.key.tipcte;
+    QVVTipdoc = s.key.tipdoc;
+    QVVFnumcli = s.client;
+    edtNumcli_->clear();
+    showFields();
+}
+
+void WABCPORTIMBRAR::modify()
+{
+    const QString relation =
+        selection_.tipoRelacion == u"04" ? QStringLiteral("SUSTITUCION DE DOCUMENTO") : QString();
+    if (QVVTipocli != 0 && QVVTipdoc != 0 && selection_.selected) {
+        TPORTIMBRAR screen;
+        short tipdoc = selection_.key.tipdoc, tipcte = selection_.key.tipcte;
+        int client = selection_.client;
+        QString number = selection_.key.numfact, series = selection_.key.numser;
+        short branch = frAV8emp, unit = frAV9suc, warehouse = frAV10alm;
+        QString mode = QStringLiteral("UPD");
+        int numberValue = QVVFfactura3;
+        QString branchName = QVVSucnombre, unitName = QVVUninombre, relationText = relation;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, branch, unit, warehouse, mode, numberValue, series, branchName,
+                        unitName, relationText);
+    } else {
+        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"));
+    }
+    clearSelection();
+    readFields();
+    reloadPending_ = false;
+    showFields();
+}
+
+void WABCPORTIMBRAR::stamp()
+{
+    if (!selection_.selected || selection_.key.numser.trimmed().isEmpty() || selection_.key.tipdoc == 0) {
+        qv::ShowMessage(QStringLiteral("Necesita Seleccionar el Registro a Imprimir!"));
+        return;
+    }
+    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question)
+        != qv::MsgAnswer::Yes)
+        return;
+    qv::ShowMessage(QStringLiteral("A continuación se generará el Comprobante Fiscal Digital en formato XML y se "
+                                   "permitirá la impresión del mismo"),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    const revenue::documents::DocumentKey key = selection_.key;
+    // The document as it is now: another user may have stamped or cancelled it.
+    PBUSCADETALLEFACT_MOD::Header header;
+    if (!PBUSCADETALLEFACT_MOD::ReadHeader(key, header)) {
+        qv::ShowMessage(QStringLiteral("El documento %1 ya no existe; no se envió a timbrar.").arg(key.LongName()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refresh(true);
+        return;
+    }
+    if (revenue::cfdi::IsUuid(header.folioFiscal)) {
+        qv::ShowMessage(QStringLiteral("El documento %1 ya tiene Folio Fiscal %2; no se envió de nuevo.")
+                            .arg(key.LongName(), header.folioFiscal),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        refresh(true);
+        return;
+    }
+    if (!header.cancelfac.isEmpty()) {
+        qv::ShowMessage(QStringLiteral("El documento %1 está cancelado; no se envió a timbrar.").arg(key.LongName()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refresh(true);
+        return;
+    }
+    qv::Currency total;
+    PBUSCADETALLEFACT_MOD::Execute(key, total);
+    if (total <= qv::Currency()) {
+        qv::ShowMessage(QStringLiteral("Ese Documento no se puede imprimir porque tiene un valor de 0 o negativo"));
+        RequestClose();
+        return;
+    }
+    QString uuid;
+    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0,
+                         PCFDIV3_MOD::Lookup::AskFirst);
+    uuid = uuid.trimmed();
+    if (revenue::cfdi::IsUuid(uuid))
+        PMARCACARGA1UID_MOD::Execute(key, selection_.coreFolio, selection_.year, selection_.client, uuid, 0,
+                                     selection_.tipoCoreNE);
+    refresh(true);
+}
+
+void WABCPORTIMBRAR::cancelFolio()
+{
+    if (QVVTipocli != 0 && QVVTipdoc != 0 && selection_.selected) {
+        if (qv::ShowMessage(QStringLiteral("Desea Cancelar el Folio de Control Interno ?"), qv::MsgButtons::YesNo,
+                            qv::MsgIcon::Question)
+            == qv::MsgAnswer::Yes) {
+            const auto outcome = PCANCELAFOLIOFACT_MOD::Execute(selection_.key);
+            if (outcome == PCANCELAFOLIOFACT_MOD::Outcome::Cancelled)
+                qv::ShowMessage(QStringLiteral("El Folio fue Cancelado con Exito !! "), qv::MsgButtons::Ok,
+                                qv::MsgIcon::Information);
+            else
+                qv::ShowMessage(PCANCELAFOLIOFACT_MOD::Refusal(outcome, selection_.key), qv::MsgButtons::Ok,
+                                qv::MsgIcon::Warning);
+        }
+    } else {
+        qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"));
+    }
+    refresh(true);
+}
+
+void WABCPORTIMBRAR::complement()
+{
+    if (QVVTipofiltro == 1)
+        qv::ShowMessage(
+            QStringLiteral("El complemento de informacion del SAT solo es para Notas de Credito y Notas de Cargo"));
+    if (QVVTipofiltro == 0)
+        qv::ShowMessage(
+            QStringLiteral("Es preciso seleccionar el Tipo de Documento. Notas de Credito o Notas de Cargo"));
+    if (QVVAyofact1 <= 1)
+        qv::ShowMessage(QStringLiteral("Es preciso seleccionar el Año Fiscal"));
+    if ((QVVTipofiltro == 3 || QVVTipofiltro == 4) && QVVAyofact1 != 0
+        && qv::ShowMessage(QStringLiteral("Actualizar Documentos DUD con la Informacion Requerida por el SAT ?"),
+                           qv::MsgButtons::YesNo, qv::MsgIcon::Question)
+               == qv::MsgAnswer::Yes) {
+        short count = 0;
+        PCOMPLEMENTASSFSAT_MOD::Execute(frAV8emp, frAV9suc, QVVTipofiltro, QVVAyofact1, count, 2);
+        qv::ShowMessage(QStringLiteral("El Proceso de Actualizacion se realizo con Exito"));
+        qv::ShowMessage(QStringLiteral("Total de Registros Actualizados -> ") +
+                        QString::number(count).rightJustified(4, u' '));
+    }
+    showFields();
+}
+
+void WABCPORTIMBRAR::refreshButton()
+{
+    clearSelection();
+    QVVTipofiltro = 0;
+    typeList_.InSet = true;
+    cmbFiltro_->setCurrentIndex(-1);
+    typeList_.InSet = false;
+    refresh(true);
+}
+
+void WABCPORTIMBRAR::QVMoveMnu(int n)
+{
+    if (n == 4) {
+        if (!busy_)
+            qv::screens::Trapped([&] { refresh(true); });
+    } else if (n == 7) {
+        run(&WABCPORTIMBRAR::confirm);
+    }
+}
+
+bool WABCPORTIMBRAR::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5 && !busy_) {
+        qv::screens::Trapped([&] { refresh(true); });
+        return true;
+    }
+    return false;
+}
+
+bool WABCPORTIMBRAR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusOut && !busy_ && !isInitialising()) {
+            qv::screens::Trapped([&] {
+                refresh();
+                showFields();
+            });
+        } else if (event->type() == QEvent::KeyPress && (e == edtAyo_ || e == edtNumcli_ || e == edtFactura_)) {
+            // Numeric boxes: digits, ".", ",", "-" and control keys only.
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
+                const QChar ch = t.at(0);
+                if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
+                    return true;
+            }
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace revenue

@@ -1,0 +1,138 @@
+#pragma once
+// "Documentos Fiscales Pendientes de Timbrar": the issued fiscal documents of
+// one branch, unit and warehouse, fiscal year and document type that the
+// issue left without a fiscal folio (FolioFiscal null, blank or no UUID) and
+// that are in force (cancelfac blank or null), dated after the first day of
+// the electronic era (a setting, [UTERVAL] PendingStampingAfter, default
+// 2017-11-14), each with its total from its lines.
+//
+// The clerk takes a document (double click, OK, confirm command) and then:
+//  - modifies it in the pending-document screen TPORTIMBRAR (mode "UPD");
+//  - stamps it: the document is read again and its total checked; a document
+//    that has a UUID meanwhile, or was cancelled, is not sent; the CFDI is
+//    built and stamped (PCFDIV3_MOD, which first asks the UUID lookup
+//    service, so a document whose answer was lost gets its UUID stored and is
+//    not stamped twice); the UUID is spread only when there is one; the list
+//    is reloaded;
+//  - cancels its internal control folio (PCANCELAFOLIOFACT_MOD);
+//  - completes the year's bonus notes for the SAT (PCOMPLEMENTASSFSAT_MOD).
+//
+// Menu entry "Documentos Pendientes x Timbrar" (option "PORTIMBRAR"):
+//   revenue::WABCPORTIMBRAR panel;
+//   panel.QVObjDsp(branch, unit, warehouse 0, environment);
+
+#include "revenue/documents/DocumentKey.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/ListControls.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class CFD;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WABCPORTIMBRAR : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WABCPORTIMBRAR();
+    ~WABCPORTIMBRAR() override;
+
+    short frAV8emp = 0;     // branch
+    short frAV9suc = 0;     // unit
+    short frAV10alm = 0;    // warehouse
+    QString frAV58Servid;   // environment name
+    QV_SCREEN_PARAMS(frAV8emp, frAV9suc, frAV10alm, frAV58Servid)
+
+    // Filters and header values.
+    short QVVAyofact1 = 0;    // fiscal year
+    short QVVTipofiltro = 0;  // 1 invoices, 3 credit notes, 4 charge notes
+    int QVVFnumcli = 0;       // lowest client listed
+    int QVVFfactura3 = 0;     // number of the selected document
+    short QVVTipocli = 0;
+    short QVVTipdoc = 0;
+    short QVVTipoper = 0;
+    QString QVVSucnombre, QVVUninombre;
+
+    // The document taken by the confirm action.
+    struct Selection {
+        bool selected = false;
+        revenue::documents::DocumentKey key;
+        int client = 0;
+        int client2 = 0;
+        int coreFolio = 0;       // FacFolCore
+        short tipoCoreNE = 0;    // FacTipoCoreNe
+        short movement151 = 0;   // FacMov151
+        short year = 0;          // of the document date
+        QString tipoRelacion;
+    };
+    const Selection& Selected() const { return selection_; }
+
+    // The first day not listed any more is this one's next day.
+    static QString ListedAfter();
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QWidget* Control(const QString& name) const { return controls_.value(name); }
+    int Loads() const { return loads_; }
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void confirm();
+    void modify();
+    void stamp();
+    void cancelFolio();
+    void complement();
+    void refreshButton();
+    void refresh(bool force = false);
+    void load();
+    void readFields();
+    void showFields();
+    void clearSelection();
+    void readNames();
+    void run(void (WABCPORTIMBRAR::*action)());
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    qv::screens::QVDCJET typeList_;
+    QTableView* grid_ = nullptr;
+    QMap<QString, QPushButton*> buttons_;
+    QMap<QString, QWidget*> controls_;
+    QButtonGroup* grpTipdoc_ = nullptr;
+    QButtonGroup* grpTipocli_ = nullptr;
+    QButtonGroup* grpTipoper_ = nullptr;
+    QComboBox* cmbFiltro_ = nullptr;
+    QLineEdit *edtEmp_ = nullptr, *edtSuc_ = nullptr, *edtSucnombre_ = nullptr, *edtUninombre_ = nullptr;
+    QLineEdit *edtAyo_ = nullptr, *edtNumcli_ = nullptr, *edtFactura_ = nullptr;
+
+    Selection selection_;
+    std::shared_ptr<CFD> cfd_;
+    int approvalNumber_ = 0;
+    short approvalYear_ = 2009;
+    int issuerCode_ = 0;
+
+    bool busy_ = false;
+    bool refreshing_ = false;
+    bool reloadPending_ = false;
+    int loads_ = 0;
+};
+
+} // namespace revenue
