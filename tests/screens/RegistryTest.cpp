@@ -2,6 +2,7 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/clients/Clients.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
@@ -52,6 +53,7 @@ protected:
         revenue::RegisterLookupScreens();
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
+        revenue::RegisterClientScreens();
     }
 };
 
