@@ -275,6 +275,15 @@ void TCLIENTEDIVERMASK::QVPrepare()
     SetCallMode(Mode_);
 }
 
+void TCLIENTEDIVERMASK::QVStart()
+{
+    TransactionScreen::QVStart();
+    // The mask is read when the screen opens: its lines, totals and client.
+    if (!closeRequested() && CallMode() != u"DSP"_s && CallMode() != u"DLT"_s)
+        ValidateFields(1, 1);
+    ShowHeader();
+}
+
 void TCLIENTEDIVERMASK::QVRelease()
 {
     TransactionScreen::QVRelease();

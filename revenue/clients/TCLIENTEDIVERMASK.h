@@ -28,6 +28,7 @@ public:
 
 protected:
     void QVPrepare() override;
+    void QVStart() override;
     void QVRelease() override;
 };
 

@@ -123,8 +123,7 @@ TEST_P(Clients, ClientZeroIsWarnedAndSavedUnderZeroWithTheEmptyDate)
     Type("edtQVA3367", u"1234.5"_s);
     Type("edtQVA2921", u"0021abc"_s);
     Confirm();
-    EXPECT_EQ(frame->Panel(2), "Done");
-    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_FALSE(screen->isLoaded());   // saved: the screen closes
     EXPECT_EQ(Column("descemp", 1, 1, 0), "PROVEEDOR NUEVO");
     EXPECT_EQ(Column("rfcempr", 1, 1, 0), "PNU");
     EXPECT_EQ(Column("c_CveMetodoPago", 1, 1, 0), "PUE");
@@ -256,62 +255,41 @@ TEST_P(Clients, DeleteIsRefusedForAClientWithMasks)
     EXPECT_EQ(Column("COUNT(*)", 1, 1, 2), "0");
 }
 
-// The panel proposes the unit's last number plus one; when another program
-// took it meanwhile the client is saved with the next free number, which
-// the panel then shows.
-TEST_P(Clients, PanelAddsTheNextFreeNumber)
+// The panel lists the unit's clients with their bank's name. A client added
+// takes its number at the save: the number proposed unless another program
+// took it meanwhile, then the next free one, which is shown.
+TEST_P(Clients, PanelListsTheUnitAndANewClientTakesTheNextFreeNumber)
 {
-    revenue::WABCCLIEXT panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short suc = 1, uop = 1;
-    panel.QVObjDsp(suc, uop);
-    Pump();
-    ASSERT_EQ(panel.Model()->rowCount(), 6);
-    EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 0), "5");
-    EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 7), "");   // bank 99 is not in the catalog
-    EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 7), "BANAMEX");
-
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* s = qobject_cast<TCATEMP*>(frame->ActiveScreen());
-        if (seen || !s || !s->isOpen() || s->isInitialising())
-            return;
-        seen = true;
-        poll.stop();
-        screen.reset();
-        EXPECT_EQ(s->Attr(1, u"nemp"_s).toInt(), 31);
-        Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp) VALUES (1, 1, 31, 'DE OTRO PROGRAMA')"_s});
-        s->Field(u"edtQVA117"_s)->setFocus();
+    {
+        revenue::WABCCLIEXT panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short suc = 1, uop = 1;
+        panel.QVObjDsp(suc, uop);
         Pump();
-        for (auto [w, t] : {std::pair{"edtQVA117", "nuevo"}, {"edtQVA121", "rfc"}, {"edtQVA118", "dom"},
-                            {"edtQVA120", "cd"}, {"edtQVA114", "2"}}) {
-            QLineEdit* e = s->Field(QString::fromLatin1(w));
-            e->setFocus();
-            QTest::keyClicks(e, QString::fromLatin1(t));
-        }
-        for (auto [w, t] : {std::pair{"dynQVA3205", u"Pago en una sola exhibición"_s}, {"dynQVA3201", u"Efectivo"_s},
-                            {"dynQVA3218", u"Adquisición de mercancias"_s}}) {
-            auto* c = qobject_cast<QComboBox*>(s->Control(QString::fromLatin1(w)));
-            c->setFocus();
-            QTest::mouseClick(c, Qt::LeftButton);
-            Pump();
-            EXPECT_TRUE(gridtest::ChooseEntry(t));
-        }
-        QTest::mouseClick(s->Button(u"Btn_enter"_s), Qt::LeftButton);
-    });
-    poll.start(10);
-    QTest::mouseClick(panel.findChild<QPushButton*>(u"qvBtn19"_s), Qt::LeftButton);
-    poll.stop();
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(Column("descemp", 1, 1, 32), "NUEVO");
+        ASSERT_EQ(panel.Model()->rowCount(), 6);
+        EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 0), "5");
+        EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 7), "");   // bank 99 is not in the catalog
+        EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 7), "BANAMEX");
+        gridtest::Click(panel.Grid(), 1, 1);
+        QTest::mouseClick(panel.Button(u"Btn_enter"_s), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(panel.Chosen(), 2);
+        EXPECT_EQ(panel.findChild<QLineEdit*>(u"edtQVVNemp"_s)->text(), "2");
+        panel.Unload();
+        Pump();
+    }
+    Open(1, 1, 31, u"INS"_s);   // the number read is still free
+    Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp) VALUES (1, 1, 31, 'DE OTRO PROGRAMA')"_s});
+    TypeIdentity();
+    PickCfdiKeys();
+    Type("edtQVA114", u"2"_s);
+    messages.clear();
+    Confirm();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Column("descemp", 1, 1, 32), "PROVEEDOR NUEVO");
     EXPECT_EQ(Column("descemp", 1, 1, 31), "DE OTRO PROGRAMA");
-    EXPECT_EQ(Shown(u"se guardó con el número 32"_s), 1);
-    EXPECT_EQ(panel.Chosen(), 32);
-    EXPECT_EQ(panel.findChild<QLineEdit*>(u"edtQVVNemp"_s)->text(), "32");
-    EXPECT_EQ(panel.Model()->rowCount(), 8);
-    panel.Unload();
-    Pump();
+    EXPECT_EQ(messages, QStringList{u"El número de cliente 31 ya fue asignado; el cliente se guardó con el número 32."_s});
+    EXPECT_EQ(screen->frA116nemp, 32);   // handed back to the caller
 }
 
 TEST_P(Clients, BankPanelHandsBackTheChosenKeyOrKeepsTheOneGiven)

@@ -38,13 +38,13 @@ protected:
         Pump();
         return s;
     }
-    static void TypeKey(QLineEdit* e, const QString& text)
+    static void TypeKey(QLineEdit* e, const QString& text, Qt::Key end = Qt::Key_Return)
     {
         e->setFocus();
         Pump();
         e->selectAll();
         QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClick(e, end);
         Pump();
     }
 };
@@ -151,30 +151,31 @@ TEST_P(Concepts, NewChannelNeedsProgrammeZeroAndAnInvoicedChannelStays)
 {
     {
         auto s = Open<revenue::TCATCANALES>();
-        TypeKey(s->Field(u"edtQVA1978"_s), u"600"_s);
+        TypeKey(s->Field(u"edtQVA1978"_s), u"600"_s, Qt::Key_Tab);   // Enter would confirm
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
         EXPECT_EQ(s->HeaderMode(), "INS");
         QTest::keyClicks(s->Field(u"edtQVA1979"_s), u"Canal nuevo"_s);
-        QTest::keyClick(s->Field(u"edtQVA1979"_s), Qt::Key_Return);   // Enter confirms
+        s->QVMoveMnu(7);   // "Confirma"
         Pump();
         EXPECT_EQ(Peek(u"SELECT CanalDes FROM CATALOGOS.CANAL WHERE CanalCve = 600"_s).trimmed(), "Canal nuevo");
         EXPECT_EQ(Peek(u"SELECT CanProgCve FROM CATALOGOS.CANAL WHERE CanalCve = 600"_s), "0");
 
         // A channel that a fiscal document names is not deleted.
-        ASSERT_NE(Peek(u"SELECT COUNT(*) FROM ZEP.FACT WHERE cvecan = 1"_s), "0");
-        TypeKey(s->Field(u"edtQVA1978"_s), u"1"_s);
+        Exec({u"UPDATE ZEP.FACT SET cvecan = 513"_s});   // the documents of this test's own database
+        ASSERT_NE(Peek(u"SELECT COUNT(*) FROM ZEP.FACT WHERE cvecan = 513"_s), "0");
+        TypeKey(s->Field(u"edtQVA1978"_s), u"513"_s, Qt::Key_Tab);
         messages.clear();
         s->QVMoveMnu(6);
         EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \"Tabla de Documentos Fiscales y "
                                         "Recibos (Maestro)\""_s});
-        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.CANAL WHERE CanalCve = 1"_s), "1");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.CANAL WHERE CanalCve = 513"_s), "1");
         s->Unload();
         Pump();
     }
     Exec({u"DELETE FROM CATALOGOS.SUBPROGRAMA WHERE ProgCve = 0"_s, u"DELETE FROM CATALOGOS.PROGRAMA WHERE ProgCve = 0"_s});
     auto s = Open<revenue::TCATCANALES>();
     messages.clear();
-    TypeKey(s->Field(u"edtQVA1978"_s), u"601"_s);
+    TypeKey(s->Field(u"edtQVA1978"_s), u"601"_s, Qt::Key_Tab);
     EXPECT_EQ(messages, QStringList{u"No existe 'PrograKELD'."_s});
     EXPECT_EQ(QApplication::focusWidget(), s->Field(u"edtQVA1978"_s));
     s->Unload();
