@@ -61,6 +61,14 @@ TaxOptions TaxOptions::ForReceipt(Currency discountPercent, bool freight, bool i
     return ForReceivables(discountPercent, freight, iron);
 }
 
+TaxOptions TaxOptions::ForMask(Currency vatAdjustment, Currency iepsAdjustment) {
+    TaxOptions o;
+    o.maskRates = true;
+    o.vatAdjustment = vatAdjustment;
+    o.iepsAdjustment = iepsAdjustment;
+    return o;
+}
+
 Withholding WithholdingOf(const TaxOptions& options) {
     if (options.freightWithholding) return Withholding::Freight;
     if (options.ironWithholding) return Withholding::Iron;
@@ -83,6 +91,19 @@ LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {
     l.amount = options.exactLineAmount ? in.quantity * in.unitPrice : Cents(in.quantity * in.unitPrice);
     l.discount = Cents(l.amount * options.discountPercent / 100);
     const Currency net = l.amount - l.discount;
+    if (options.maskRates) {
+        l.iepsFlag = in.iepsRate.sign() > 0;
+        l.iepsCharged = l.iepsFlag;
+        l.iepsRate = in.iepsRate;
+        l.iepsBase = net;
+        l.ieps = Cents(net * in.iepsRate + options.iepsAdjustment);
+        l.vatCharged = in.vatRate.sign() > 0;
+        l.vatRate = in.vatRate;
+        l.vatBase = net;
+        l.vat = Cents(net * in.vatRate + options.vatAdjustment);
+        l.lineTotal = l.amount + l.ieps + l.vat;
+        return l;
+    }
 
     l.iepsFlag = in.iepsRate.sign() > 0;
     if (options.storedRates ? !in.iepsRate.isZero() : IsIepsRate(in.iepsRate)) {

@@ -82,6 +82,13 @@ struct TaxOptions {
     // (line amount unrounded, discount, IEPS and VAT rounded to cents per line
     // at the rates given, the withholding from the totals).
     static TaxOptions ForReceipt(qv::Currency discountPercent, bool freight, bool iron);
+    // Print masks of a client: VAT and IEPS are each Round(A x rate +
+    // adjustment) at whatever rate the line gives, both on the line's amount
+    // (the IEPS is outside the VAT base); no discount and no withholding.
+    bool maskRates = false;
+    qv::Currency vatAdjustment;    // AjusteIvaMas of the line
+    qv::Currency iepsAdjustment;   // AjusteIepsMas of the line
+    static TaxOptions ForMask(qv::Currency vatAdjustment, qv::Currency iepsAdjustment);
 };
 
 // One line as stored (ZEP.FACTTMP1 / ZEP.FACT1).

@@ -55,6 +55,12 @@
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
+#include "revenue/clients/Clients.h"
+#include "revenue/clients/WABCCLIEXT.h"
+#include "revenue/clients/WMASCARAFACT.h"
+#include "revenue/concepts/ChannelScreens.h"
+#include "revenue/concepts/ConceptScreens.h"
+#include "revenue/concepts/TMOTCAN.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -103,7 +109,7 @@ const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
         {"Id_programas_keld", 'C', "", "TPROGRAKELD", E::None},
         {"Id_prog_keld", 'C', "", "TCATPROGSKELD", E::None},
         {"Id_canales", 'C', "", "TCATCANALES", E::None},
-        {"Id_mascara_fact", 'C', "", "WMASCARAFACT", E::None},
+        {"Id_mascara_fact", 'A', "PROVSERV", "WMASCARAFACT", E::None},
         {"Id_zez__menus", 'A', "DIFMENU", "TDIFMENU", E::Dif},
         {"Id_ingresos", 'A', "ID_INGRESOS", "WABCFACTURAS", E::None},
         {"Id_nota_de_cargo__iva", 'A', "NCARGOIVA", "WABCNNOTACARGOIVA", E::None},
@@ -437,12 +443,42 @@ void RegisterUTERVALTargets() {
         revenue::RegisterReceivablesScreens();
         revenue::RegisterReceiptScreens();
         revenue::RegisterPendingStampingScreens();
+        revenue::RegisterClientScreens();
+        revenue::RegisterConceptScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("TVTABCO"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TVTABCO>(QStringLiteral("TVTABCO")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Diverse clients of the user's branch and unit.
+    UTERVAL::RegisterTarget(QStringLiteral("WABCCLIEXT"), [](UTERVAL& u) {
+        revenue::WABCCLIEXT panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WMASCARAFACT"), [](UTERVAL& u) {
+        revenue::WMASCARAFACT panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // The cancellation reasons are kept by a program of their own.
+    UTERVAL::RegisterTarget(QStringLiteral("TMOTCAN"), [](UTERVAL&) { revenue::TMOTCAN::Execute(); });
+    // Concepts and school-breakfast menus.
+    UTERVAL::RegisterTarget(QStringLiteral("TCONCEPFAC"), [](UTERVAL&) {
+        revenue::TCONCEPFAC screen;
+        screen.QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TCONCEPTO"), [](UTERVAL&) {
+        revenue::TCONCEPTO screen;
+        screen.QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TCATCANALES"), [](UTERVAL&) {
+        revenue::TCATCANALES screen;
+        screen.QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TDIFMENU"), [](UTERVAL& u) {
+        revenue::TDIFMENU screen;
+        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
     UTERVAL::RegisterTarget(QStringLiteral("TCATPROV"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TCATPROV>(QStringLiteral("TCATPROV")).QVObjDsp();

@@ -3,7 +3,10 @@
 #include "runtime/screens/ButtonRow.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -32,15 +35,30 @@ using qv::data::Cursor;
 
 namespace {
 
+bool isDateType(ColType t) { return t == ColType::Date || t == ColType::DateTime; }
+
 QList<GridField> fieldsOf(const ListDecl& d)
 {
     QList<GridField> out;
     for (const ListColumnDecl& c : d.columns)
         out << GridField{c.field, c.type == ColType::Text ? GridFieldType::Text
-                                  : (c.type == ColType::Long || c.type == ColType::Money ? GridFieldType::Long
-                                                                               : GridFieldType::Short),
-                         c.size};
+                                  : isDateType(c.type)                ? GridFieldType::Text
+                                  : c.type == ColType::Money  ? GridFieldType::Long
+                                  : (c.type == ColType::Long ? GridFieldType::Long : GridFieldType::Short),
+                         isDateType(c.type) ? 19 : c.size};
     return out;
+}
+
+const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
+
+// A date column or filter is kept as its "yyyy-mm-dd" text (the empty date
+// as "0001-01-01"), which sorts as the dates do.
+QString isoDay(const qv::Date& d) { return d.isEmpty() ? QStringLiteral("0001-01-01") : qvdtfun_mod::ToIsoDate(d).left(10); }
+
+qv::Date dayOf(const QVariant& v)
+{
+    const QString t = v.toString().left(10);
+    return (t.isEmpty() || t == QLatin1String("0001-01-01")) ? qv::Date::empty() : qvdtfun_mod::IsoToDate(t);
 }
 
 // The grid of a list: Ctrl+End (or End) loads every row and goes to the last.
@@ -104,15 +122,20 @@ void PagedGridLoader::addCurrentRow()
         } else if (c.type == ColType::Text) {
             const QString t = cursor_->GetText(pos, &isNull);
             values << (isNull ? QVariant() : QVariant(qv::RTrim(t)));
+        } else if (isDateType(c.type)) {
+            const QString t = cursor_->GetDate(pos, &isNull);
+            values << (isNull ? QVariant() : QVariant(t.left(c.type == ColType::Date ? 10 : 19)));
         } else if (c.type == ColType::Money) {
-            // Kept as its count of ten-thousandths: exact, and sorted as a number.
-            const std::int64_t raw = cursor_->GetCurrencyRaw(pos, &isNull);
-            values << (isNull ? QVariant() : QVariant(qlonglong(raw)));
+            // Money stays exact: its ten-thousandths, never a double.
+            const qv::Currency m = cursor_->GetCurrency(pos, &isNull);
+            values << (isNull ? QVariant() : QVariant(qlonglong(m.raw())));
         } else {
             const int v = int(cursor_->GetLong(pos, &isNull));
             values << (isNull ? QVariant() : QVariant(v));
         }
     }
+    if (completeRow)
+        completeRow(values);
     store_.addRow(++rowCounter_, values);
 }
 
@@ -194,12 +217,14 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const
         const QString t = v.isNull() ? QString() : qv::RTrim(v.toString());
         return c.picture.isEmpty() ? t : qv::FormatText(t, c.picture);
     }
-    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    if (isDateType(c.type))
+        return qvdtfun_mod::FormatDate(dayOf(v), c.picture.isEmpty() ? kDatePicture : c.picture);
     if (c.type == ColType::Money) {
         // A missing amount shows as 0 in its picture.
-        const qv::Currency amount = qv::Currency::fromRaw(n);
-        return qv_stdfu_mod::FormatNumber(amount, c.picture.isEmpty() ? QStringLiteral("0.00") : c.picture);
+        const qv::Currency m = qv::Currency::fromRaw(v.isNull() ? 0 : v.toLongLong());
+        return qv_stdfu_mod::FormatNumber(m, c.picture.isEmpty() ? QStringLiteral("0.00") : c.picture);
     }
+    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
     return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
 }
 
@@ -256,7 +281,9 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         auto* label = new QLabel(f.caption, this);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f.widget);
-        edit->setMaxLength(f.size + (f.kind == FilterKind::LowerBound ? 1 : 0));
+        edit->setMaxLength(f.type == ColType::Date || f.type == ColType::DateTime
+                               ? 10
+                               : f.size + (f.kind == FilterKind::LowerBound ? 1 : 0));
         if (f.kind == FilterKind::LowerBound) {
             edit->setAlignment(Qt::AlignRight);
             edit->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -334,7 +361,10 @@ QVariant ListScreen::RowValue(const QString& field) const
 void ListScreen::qv_Init_all()
 {
     for (int i = 0; i < decl_.filters.size(); ++i)
-        filterValues_[i] = decl_.filters[i].kind == FilterKind::Like ? QVariant(QString()) : QVariant(0);
+        filterValues_[i] = decl_.filters[i].kind == FilterKind::Like ? QVariant(QString())
+                           : isDateFilter(i)                          ? QVariant(isoDay(qv::Date::empty()))
+                                                                      : QVariant(0);
+    invalidDate_.clear();
     rowValues_.clear();
     store_.clear();
     model_->rebind();
@@ -366,6 +396,8 @@ void ListScreen::bindParameters(Cursor& c)
         const FilterDecl& f = decl_.filters[i];
         if (f.kind == FilterKind::Like)
             c.SetText(i + 1, qv_CSLIK_mod::LikeKey(filterValues_[i].toString(), f.size));
+        else if (isDateFilter(i))
+            c.SetDate(i + 1, filterValues_[i].toString());
         else if (f.type == ColType::Long)
             c.SetLong(i + 1, filterValues_[i].toInt());
         else
@@ -373,14 +405,38 @@ void ListScreen::bindParameters(Cursor& c)
     }
 }
 
+bool ListScreen::isDateFilter(int index) const
+{
+    const FilterDecl& f = decl_.filters[index];
+    return f.kind == FilterKind::LowerBound && (f.type == ColType::Date || f.type == ColType::DateTime);
+}
+
+QString ListScreen::shortName() const
+{
+    // "WQV0AK0" -> "Qv0AK0": the list's name without its first letter.
+    QString n = decl_.object.mid(1);
+    if (n.size() > 1)
+        n[1] = n[1].toLower();
+    return n;
+}
+
 void ListScreen::readFilter(int index)
 {
     const FilterDecl& f = decl_.filters[index];
     const QString text = filters_[index]->text();
     QVariant v;
-    if (f.kind == FilterKind::Like)
+    if (f.kind == FilterKind::Like) {
         v = qv::RTrim(f.upper ? text.toUpper() : text);
-    else if (f.type == ColType::Long)
+    } else if (isDateFilter(index)) {
+        // An impossible date leaves the empty date and is reported on leaving the field.
+        short invalid = 0;
+        const qv::Date d = qv_stdfu_mod::TextToDate(text, f.picture.isEmpty() ? kDatePicture : f.picture, invalid);
+        if (invalid != 0)
+            invalidDate_.insert(index);
+        else
+            invalidDate_.remove(index);
+        v = isoDay(d);
+    } else if (f.type == ColType::Long)
         v = QV_AXFUN::TextToLong(text, short(f.size));
     else
         v = int(QV_AXFUN::TextToShort(text, short(f.size)));
@@ -394,7 +450,9 @@ void ListScreen::showFilter(int index)
 {
     const FilterDecl& f = decl_.filters[index];
     const QVariant v = filterValues_[index];
-    if (f.kind == FilterKind::Like)
+    if (isDateFilter(index))
+        filters_[index]->setText(qvdtfun_mod::FormatDate(dayOf(v), f.picture.isEmpty() ? kDatePicture : f.picture));
+    else if (f.kind == FilterKind::Like)
         filters_[index]->setText(f.picture.isEmpty() ? qv::RTrim(v.toString()) : qv::FormatText(qv::RTrim(v.toString()), f.picture));
     else
         filters_[index]->setText(f.picture.isEmpty() ? QString::number(v.toLongLong())
@@ -493,8 +551,31 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             edit->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
+            if (dateDialog_)
+                return QVScreen::eventFilter(watched, event);
+            readFilter(idx);
+            if (invalidDate_.contains(idx)) {
+                // The typed text stays for correction; the filter holds the empty date.
+                qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, shortName());
+                QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
+                return QVScreen::eventFilter(watched, event);
+            }
+            showFilter(idx);
+        } else if (event->type() == QEvent::MouseButtonPress && isDateFilter(idx)
+                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            // The calendar drops under a date filter.
+            dateDialog_ = true;
+            edit->setEnabled(false);
+            const QString pic = decl_.filters[idx].picture.isEmpty() ? kDatePicture : decl_.filters[idx].picture;
+            edit->setText(qv_mcal_mod::DropCalendar(edit->text(), pic, edit));
+            edit->setEnabled(true);
+            dateDialog_ = false;
             readFilter(idx);
             showFilter(idx);
+            edit->setFocus();
+            return true;
+        } else if (event->type() == QEvent::KeyPress && isDateFilter(idx)) {
+            // Date filters take every key.
         } else if (event->type() == QEvent::MouseButtonPress && decl_.filters[idx].kind == FilterKind::LowerBound
                    && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             // The calculator on a numeric filter; the result is read with the filter's digits.

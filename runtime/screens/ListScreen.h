@@ -25,6 +25,7 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ public:
 
     // Binds the statement's parameters before a reload (filters, list keys).
     std::function<void(qv::data::Cursor&)> bindParameters;
+    // Fills the values of a row that the statement does not read (amounts
+    // worked out from other tables) before the row is stored; values are in
+    // the order of the list's columns.
+    std::function<void(QVariantList& values)> completeRow;
 
     // action 1: reload from the start; 2: more rows up to count (+ a page);
     // 3: as 2 (a jump to the end passes AllRows). Returns the rows added.
@@ -124,6 +129,10 @@ protected:
 
     void readFilter(int index);
     void showFilter(int index);
+    // A lower-bound filter over a date column ("dd/mm/yyyy", bound as "yyyy-mm-dd").
+    bool isDateFilter(int index) const;
+    // The list's short name, title of its own messages ("Qv0AK0").
+    QString shortName() const;
     void readCurrentRow();
 
     const ListDecl& decl_;
@@ -139,6 +148,8 @@ protected:
     bool loadRequested_ = false;
     bool refreshing_ = false;
     bool busy_ = false;
+    QSet<int> invalidDate_;    // date filters whose text is not a date
+    bool dateDialog_ = false;  // the calendar of a date filter is open
 };
 
 class SelectionList : public ListScreen {

@@ -252,6 +252,11 @@ struct TransactionHooks {
     std::function<void(TransactionScreen&, int level)> totalsChanged;
     // The grid levels were left for the header and the work committed.
     std::function<void(TransactionScreen&)> afterCommit;
+    // An insert whose key number is handed out at the write: the hook takes
+    // the number (from the allocator, in the same transaction), sets the key
+    // attribute and calls insert, which binds the level's attributes and
+    // executes; it returns the insert's status (or the allocator's refusal).
+    std::function<int(TransactionScreen&, int level, const std::function<int()>& insert)> numberedInsert;
 };
 
 // ------------------------------------------------------------ transactions

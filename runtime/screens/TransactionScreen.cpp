@@ -1486,6 +1486,32 @@ bool TransactionScreen::QVKeyDown(QKeyEvent* e)
     return false;
 }
 
+bool TransactionScreen::OfferSelection(const QString& column, const QString& message)
+{
+    int idx = -1;
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        if (decl_.header.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            idx = i;
+    const int col = decl_.header.columnIndex(column);
+    if (idx < 0 || col < 0)
+        return false;
+    const FieldDecl& f = decl_.header.fields[idx];
+    const ColumnDecl& c = decl_.header.columns[col];
+    const bool show = qv::ShowMessage(message + QStringLiteral(". DESEA VISUALIZAR?"), qv::MsgButtons::YesNo,
+                                      qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
+    if (show && !f.prompt.isEmpty()) {
+        const bool wasBusy = busy_;
+        busy_ = true;
+        const QVariantList r = OpenSelection(f.prompt);
+        busy_ = wasBusy;
+        lv(1).attrs[col] = r.isEmpty() ? emptyValue(c) : typed(c, r.first());
+        lv(1).nulls[col] = false;
+        ShowModeCaption();
+    }
+    showField(idx);
+    return false;   // the caller's check fails: the focus goes back to the field
+}
+
 bool TransactionScreen::fieldKeyPress(int idx, QKeyEvent* e)
 {
     const FieldDecl& f = decl_.header.fields[idx];
@@ -2157,14 +2183,17 @@ bool TransactionScreen::write(int level)
         int st = 0;
         if (mode_ == INS) {
             Cursor& c = cursor(level, CursorRole::Insert);
-            int pos = 1;
-            for (int i = 0; i < d.columns.size(); ++i) {
-                const ColumnDecl& col = d.columns[i];
-                if (!col.stored)
-                    continue;
-                bindValue(c, pos++, level, i, !col.key && col.nullable && l.nulls[i]);
-            }
-            st = c.Execute();
+            const auto insert = [&]() -> int {
+                int pos = 1;
+                for (int i = 0; i < d.columns.size(); ++i) {
+                    const ColumnDecl& col = d.columns[i];
+                    if (!col.stored)
+                        continue;
+                    bindValue(c, pos++, level, i, !col.key && col.nullable && l.nulls[i]);
+                }
+                return c.Execute();
+            };
+            st = decl_.hooks.numberedInsert ? decl_.hooks.numberedInsert(*this, level, insert) : insert();
             c.SetClosable();
             if (st == 1)
                 qv::RaiseError(qv::ErrDuplicate, QStringLiteral("Ya existe el registro"));
@@ -2362,6 +2391,10 @@ bool TransactionScreen::Process(int level, const QString& requested)
     ShowModeCaption();
     ShowDone();
     changed_ = false;
+    // A screen without a grid level has committed its write here: the
+    // after-commit hook runs as it does when a grid level is left.
+    if (level == 1 && !decl_.hasGrid() && decl_.hooks.afterCommit)
+        decl_.hooks.afterCommit(*this);
     return true;
 }
 

@@ -171,6 +171,13 @@ public:
     void GridBackTo(int level, const QString& column);
     // The text of the focused header field goes into its attribute.
     void TakeFocusedField();
+    // A key that its catalog does not hold, in a header field with a
+    // selection list: asks "<message>. DESEA VISUALIZAR?" and, on Yes, opens
+    // the field's list; the key chosen there (0 when the list was closed
+    // without a choice) goes into the field. The focus stays on the field and
+    // the result is false either way: the new key is checked when the focus
+    // next moves past the field.
+    bool OfferSelection(const QString& column, const QString& message);
 
 protected:
     void qv_Init_all() override;

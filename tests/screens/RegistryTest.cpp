@@ -2,6 +2,7 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/clients/Clients.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
@@ -54,6 +55,7 @@ protected:
         revenue::RegisterDraftSupportScreens();
         revenue::RegisterDraftScreens();
         revenue::RegisterPendingStampingScreens();
+        revenue::RegisterClientScreens();
     }
 };
 

@@ -111,7 +111,7 @@ TEST_P(UnitCatalog, DeleteCheckRefusesWithTheTablesDescription)
     const QString refused = QStringLiteral("Eliminación no válida, hay información en \"%1\"");
     const Case cases[] = {
         // The first table in the check order wins (the unit also has accounts).
-        {1, 1, QStringLiteral("INSERT INTO ZEP.CLIENTEDIVERMASK (CteSucCve, CteUopCve) VALUES (1, 1)"),
+        {1, 1, QStringLiteral("INSERT INTO ZEP.CLIENTEDIVERMASK (CteSucCve, CteUopCve, CteNEmp, ConsecutivoMascara) VALUES (1, 1, 20, 9)"),
          refused.arg(QStringLiteral("Cliente Rodor Odev"))},
         {1, 2, QString(), refused.arg(QStringLiteral("bkcuentabancaria"))},
         {7, 1, unit(7, 1) + QStringLiteral(";INSERT INTO ZOZIDIZER3.ADEPRE (SucCve, Unicve) VALUES (7, 1)"),

@@ -41,6 +41,8 @@ const ScreenKind kScreens[] = {
     {"WCONSULTA_CXC1", "Salir", true},    {"WCONSULTA_CXC3", "Salir", true},
     {"WCXC_EDOCTA", "Salir", true},       {"WCXC_EDOCTAGLOBAL", "Salir", true},
     {"WABCPORTIMBRAR", "Salir", false},
+    {"WABCCLIEXT", "Cerrar", false},      {"TCONCEPFAC", "Salir", false},
+    {"WMASCARAFACT", "Cerrar", true},     {"TCATCANALES", "Salir", true},
 };
 
 struct Entry {
@@ -52,14 +54,14 @@ struct Entry {
 const Entry kEntries[] = {
     {{"Catálogos", "Datos de la U. Operativa"}, "TUOPERATIVAS", "TUOPERATIVAS"},
     {{"Catálogos", "Empleados"}, kRefused, kNothing},
-    {{"Catálogos", "Clientes Diversos"}, kRefused, kMissing},
+    {{"Catálogos", "Clientes Diversos"}, kRefused, "WABCCLIEXT"},
     {{"Catálogos", "Bancos"}, "TVTABCO", "TVTABCO"},
     {{"Catálogos", "Proveedores"}, kRefused, "TCATPROV"},
-    {{"Catálogos", "Conceptos de Ingresos"}, kRefused, kMissing},
+    {{"Catálogos", "Conceptos de Ingresos"}, kRefused, "TCONCEPFAC"},
     {{"Catálogos", "Programas KELD"}, kMissing, kMissing},
     {{"Catálogos", "Subprogramas KELD"}, kMissing, kMissing},
-    {{"Catálogos", "Canales KELD"}, kMissing, kMissing},
-    {{"Catálogos", "Mascaras de Facturacion"}, kMissing, kMissing},
+    {{"Catálogos", "Canales KELD"}, "TCATCANALES", "TCATCANALES"},
+    {{"Catálogos", "Mascaras de Facturacion"}, kRefused, "WMASCARAFACT"},
     {{"Catálogos", "D.I.F.   MENUS"}, kNothing, kNothing},
     {{"Procesos", "Documentos Fiscales"}, "WABCFACTURAS", "WABCFACTURAS"},
     {{"Procesos", "Facturas de Penalizacion"}, kNothing, kNothing},

@@ -1,0 +1,204 @@
+// Print masks of a diverse client: the mask amounts (one implementation with
+// the documents), the mask screen with its lines driven through the real
+// cells, and the masks panel.
+#include "tests/screens/GridDriver.h"
+#include "tests/support/ScreenTest.h"
+
+#include "revenue/clients/Clients.h"
+#include "revenue/clients/TCLIENTEDIVERMASK.h"
+#include "revenue/clients/WMASCARAFACT.h"
+#include "revenue/documents/DocumentAmounts.h"
+#include "runtime/screens/TransactionGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using qv::Currency;
+using qv::data::Engine;
+using zeptest::EngineName;
+
+namespace {
+
+Currency M(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+
+TEST(MaskAmounts, EachTaxIsRoundedOnTheSubtotalWithItsAdjustment)
+{
+    struct Case {
+        int quantity;
+        const char *price, *vat, *ieps, *vatAdj, *iepsAdj;
+        const char *sub, *vatAmount, *iepsAmount, *total;
+    };
+    const Case cases[] = {
+        {3, "12.55", "0.16", "0.08", "0", "0", "37.65", "6.02", "3.01", "46.68"},
+        {3, "10.55", "0.16", "0.03", "0", "0", "31.65", "5.06", "0.95", "37.66"},
+        {3, "10.55", "0.16", "0.03", "-0.01", "0", "31.65", "5.05", "0.95", "37.65"},
+        {1, "0.25", "0", "0.02", "0", "0", "0.25", "0.00", "0.01", "0.26"},     // a half goes up
+        {1, "10", "0", "0.035", "0", "0.02", "10.00", "0.00", "0.37", "10.37"},   // any rate, adjusted
+    };
+    for (const Case& c : cases) {
+        const auto a = revenue::documents::ComputeLine(
+            {.quantity = Currency::fromInt(c.quantity), .unitPrice = M(c.price), .vatRate = M(c.vat),
+             .iepsRate = M(c.ieps)},
+            revenue::documents::TaxOptions::ForMask(M(c.vatAdj), M(c.iepsAdj)));
+        SCOPED_TRACE(std::string(c.price) + " " + c.ieps);
+        EXPECT_EQ(a.amount, M(c.sub));
+        EXPECT_EQ(a.vat, M(c.vatAmount));
+        EXPECT_EQ(a.ieps, M(c.iepsAmount));
+        EXPECT_EQ(a.lineTotal, M(c.total));
+    }
+}
+
+enum Col { ColId, ColConc, ColCant, ColPuni, ColSub, ColTasaIva, ColIva, ColAjIva, ColTasaIeps, ColIeps, ColAjIeps,
+           ColTotal };
+
+class Masks : public zeptest::ScreenTest {
+protected:
+    Masks()
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.CLIENTEDIVERMASK1"_s, u"ZEP.CLIENTEDIVERMASK"_s, u"ZEP.CATEMP"_s}}) {}
+    void SetUp() override
+    {
+        revenue::RegisterClientScreens();
+        ScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void Open(int client, short mask, const QString& mode)
+    {
+        screen = std::make_unique<revenue::TCLIENTEDIVERMASK>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short suc = 1, uop = 1;
+        QString b = u"Oficinas Centrales"_s, u = u"Unidad Central"_s, m = mode;
+        screen->QVObjDsp(suc, uop, client, mask, b, u, m);
+        Pump();
+    }
+    qv::screens::TransactionGridView* Grid() { return screen->GridView(); }
+    int NewRow() { return screen->GridModel()->rowCount() - 1; }
+    void EnterLines()
+    {
+        Grid()->setFocus();
+        Pump();
+    }
+    void TypeLine(const char* text, const char* quantity, const char* price, const QString& vat,
+                  const QString& ieps)
+    {
+        const int row = NewRow();
+        gridtest::TypeIn(Grid(), row, ColConc, QString::fromLatin1(text));
+        gridtest::TypeIn(Grid(), row, ColCant, QString::fromLatin1(quantity));
+        gridtest::TypeIn(Grid(), row, ColPuni, QString::fromLatin1(price));
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, ColTasaIva, vat));
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, ColTasaIeps, ieps));
+        QTest::mouseClick(screen->Button(u"Btn_enter"_s), Qt::LeftButton);   // the line is written
+        Pump();
+    }
+    QString Box(const char* name) { return screen->Field(QString::fromLatin1(name))->text(); }
+    QString Peek1(const QString& sql) { return Peek(sql).trimmed(); }
+    std::unique_ptr<revenue::TCLIENTEDIVERMASK> screen;
+};
+
+TEST_P(Masks, NewMaskLinesAndCounterAreCommittedTogetherWhenTheLinesAreLeft)
+{
+    Open(2, 1, u"INS"_s);
+    EXPECT_EQ(Box("edtQVA3149"), "PAPELERIA LA ESTRELLA");
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    TypeLine("bebida", "3", "12.55", u"16 %"_s, u"8.0"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColId), "1");
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColTotal), "46.68");
+    EXPECT_EQ(Box("edtQVA3161"), "37.65");
+    EXPECT_EQ(Box("edtQVA3162"), "6.02");
+    EXPECT_EQ(Box("edtQVA3163"), "3.01");
+    EXPECT_EQ(Box("edtQVA3164"), "46.68");
+    // Another program sees nothing until the lines are left.
+    EXPECT_EQ(Peek1(u"SELECT COUNT(*) FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2"_s), "0");
+    QTest::mouseClick(screen->Button(u"Btn_cancel"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Peek1(u"SELECT ConsecutivoMascaraReng FROM ZEP.CLIENTEDIVERMASK WHERE CteSucCve = 1 AND CteUopCve = 1 "
+                    "AND CteNEmp = 2 AND ConsecutivoMascara = 1"_s),
+              "1");
+    EXPECT_EQ(Peek1(u"SELECT ConcMas FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2 AND IdMascara = 1"_s), "bebida");
+}
+
+TEST_P(Masks, ClosingAtTheHeaderWritesNothing)
+{
+    Open(2, 1, u"INS"_s);
+    QTest::mouseClick(screen->Button(u"Btn_cancel"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Peek1(u"SELECT COUNT(*) FROM ZEP.CLIENTEDIVERMASK WHERE CteNEmp = 2"_s), "0");
+}
+
+TEST_P(Masks, NewLineTakesTheCounterPlusOne)
+{
+    Exec({u"INSERT INTO ZEP.CLIENTEDIVERMASK (CteSucCve, CteUopCve, CteNEmp, ConsecutivoMascara, "
+          "ConsecutivoMascaraReng) VALUES (1, 1, 3, 4, 7)"_s});
+    for (int id : {1, 2, 5})
+        Exec({u"INSERT INTO ZEP.CLIENTEDIVERMASK1 (CteSucCve, CteUopCve, CteNEmp, ConsecutivoMascara, IdMascara, "
+              "ConcMas, CantidadMas, PuniMas, TasaIepsMas, TasaIvaMas, AjusteIvaMas, AjusteIepsMas) VALUES (1, 1, 3, "
+              "4, %1, 'X', 1, 10, 0, 0.16, 0, 0)"_s.arg(id)});
+    Open(3, 4, u"UPD"_s);
+    EXPECT_EQ(Box("edtQVA3161"), "30.00");
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    TypeLine("nuevo", "3", "10.55", u"16 %"_s, u"0"_s);
+    EXPECT_EQ(Box("edtQVA3164"), "71.51");   // three lines of 11.60, and 31.65 + 5.06
+    QTest::mouseClick(screen->Button(u"Btn_cancel"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Peek1(u"SELECT ConcMas FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 3 AND IdMascara = 8"_s), "nuevo");
+    EXPECT_EQ(Peek1(u"SELECT ConsecutivoMascaraReng FROM ZEP.CLIENTEDIVERMASK WHERE CteNEmp = 3"_s), "8");
+}
+
+TEST_P(Masks, PanelListsTheClientsMasksWithTheirAmountsAndAddsTheNextNumber)
+{
+    revenue::WMASCARAFACT panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short suc = 1, uop = 1;
+    panel.QVObjDsp(suc, uop);
+    Pump();
+    EXPECT_EQ(panel.Model()->rowCount(), 0);
+    auto* client = panel.findChild<QLineEdit*>(u"edtQVVCtenemp"_s);
+    client->setFocus();
+    client->selectAll();
+    QTest::keyClicks(client, u"1"_s);
+    panel.Grid()->setFocus();
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), 1);
+    // 2 x 150 at 16 %, and 3 x 12.55 at 16 % and 8 %.
+    EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 4), "337.65");
+    EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 5), "54.02");
+    EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 6), "3.01");
+    EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 7), "394.68");
+    EXPECT_EQ(panel.findChild<QLineEdit*>(u"edtQVVNomclientetmp"_s)->text(), "TRANSPORTES DEL NORTE SA DE CV");
+
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<revenue::TCLIENTEDIVERMASK*>(frame->ActiveScreen());
+        if (seen || !s || !s->isOpen() || s->isInitialising())
+            return;
+        seen = true;
+        poll.stop();
+        EXPECT_EQ(s->Field(u"edtQVA3151"_s)->text(), "2");
+        EXPECT_EQ(s->Mode(), "INS");
+        QTest::mouseClick(s->Button(u"Btn_cancel"_s), Qt::LeftButton);
+    });
+    poll.start(10);
+    QTest::mouseClick(panel.findChild<QPushButton*>(u"Agrega"_s), Qt::LeftButton);
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(panel.MaskNumber(), 2);
+    panel.Unload();
+    Pump();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Masks, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

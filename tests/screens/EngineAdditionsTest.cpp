@@ -1,0 +1,263 @@
+// Engine additions through two small fixture screens over the test document
+// table: a list with date and money columns and a date filter, and a
+// one-level screen whose reference field offers its list when the key is not
+// found and whose insert takes its number at the write.
+#include "ScreenDb.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/TransactionScreen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace screentest;
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const ListDecl& DocList()
+{
+    static const ListDecl decl{
+        .object = u"WQV0ZZ0"_s,
+        .caption = u"Documentos"_s,
+        .table = u"ZEP.QVTDOC"_s,
+        .cursor = u"WQVZZ1"_s,
+        .selectColumns = {u"DOCNUM"_s, u"NOMBRE"_s, u"FECHA"_s, u"DESCTO"_s},
+        .orderBy = {u"FECHA"_s, u"DOCNUM"_s},
+        .filters = {{.widget = u"edtDesde"_s, .caption = u"Desde"_s, .column = u"FECHA"_s, .type = ColType::Date}},
+        .columns = {
+            {.column = u"DOCNUM"_s, .field = u"DOCNUM"_s, .caption = u"Documento"_s, .type = ColType::Long, .size = 6},
+            {.column = u"NOMBRE"_s, .field = u"NOMBRE"_s, .caption = u"Nombre"_s, .type = ColType::Text, .size = 40},
+            {.column = u"FECHA"_s, .field = u"FECHA"_s, .caption = u"Fecha"_s, .type = ColType::Date},
+            {.column = u"DESCTO"_s, .field = u"DESCTO"_s, .caption = u"Descuento"_s, .type = ColType::Money,
+             .size = 5, .picture = u"#,##0.00"_s},
+        },
+        .results = {u"DOCNUM"_s},
+    };
+    return decl;
+}
+
+// The document number in ULTLIN must be a document: otherwise its list is offered.
+bool checkReference(TransactionScreen& s, int level, int field)
+{
+    if (level != 1 || field != 3)
+        return true;
+    auto& c = s.ScreenCursor(u"TQVZZ9"_s, u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = ?"_s);
+    c.SetLong(1, s.Attr(1, u"ULTLIN"_s).toInt());
+    const int st = c.FetchFirst();
+    c.SetClosable();
+    return st == 0 || s.OfferSelection(u"ULTLIN"_s, u"No existe 'Documentos'."_s);
+}
+
+// A document typed as 0 takes the next number at the write.
+int numberAtWrite(TransactionScreen& s, int, const std::function<int()>& insert)
+{
+    if (s.Attr(1, u"DOCNUM"_s).toInt() != 0)
+        return insert();
+    std::int64_t n = 0;
+    return qv::data::AllocateNumber(
+        {.conn = qvmdlcon_MOD::ConnDefault, .series = u"ZEP.QVTDOC"_s, .objectName = u"TQVZZ"_s,
+         .cursorName = u"TQVZZ8"_s, .maxSql = u"SELECT MAX(DOCNUM) FROM ZEP.QVTDOC"_s},
+        [](qv::data::Cursor&) {},
+        [&](std::int64_t next) {
+            s.SetAttr(1, u"DOCNUM"_s, int(next));
+            return insert();
+        },
+        &n);
+}
+
+const TransactionDecl& RefScreen()
+{
+    static const TransactionDecl decl{
+        .object = u"TQVZZ"_s,
+        .caption = u"Referencias"_s,
+        .header = {
+            .table = u"ZEP.QVTDOC"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true, .caption = u"Documento"_s},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .upper = true, .caption = u"Nombre"_s},
+                {.name = u"DESCTO"_s, .type = ColType::Money, .size = 5, .decimals = 2},
+                {.name = u"FECHA"_s, .type = ColType::Date},
+                {.name = u"ULTLIN"_s, .size = 2, .caption = u"Referencia"_s},
+            },
+            .fields = {
+                {.column = u"DOCNUM"_s, .widget = u"edtDoc"_s, .number = 1},
+                {.column = u"NOMBRE"_s, .widget = u"edtNombre"_s, .number = 2},
+                {.column = u"ULTLIN"_s, .widget = u"edtRef"_s, .number = 3, .prompt = u"WQV0ZZ0"_s},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVZZ2"_s},   {CursorRole::Lock, u"TQVZZ3"_s},
+                {CursorRole::Navigate, u"TQVZZ4"_s}, {CursorRole::Insert, u"TQVZZ5"_s},
+                {CursorRole::Update, u"TQVZZ6"_s}, {CursorRole::Delete, u"TQVZZ7"_s},
+            },
+            .lastField = 3,
+        },
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .hooks = {.fieldCheck = checkReference, .numberedInsert = numberAtWrite},
+    };
+    return decl;
+}
+
+class EngineAdditions : public ScreenDbTest {
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry::Add(&DocList());
+        Exec({u"DELETE FROM ZEP.QVTDOC2"_s, u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (4, 'CUARTO', 12.5, "
+              "'2025-03-10 00:00:00', 0)"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (7, 'SEPTIMO', 234.56, "
+              "'2024-12-31 00:00:00', 0)"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (9, 'SIN FECHA', -3, "
+              "'0001-01-01 00:00:00', 0)"_s});
+    }
+    void TearDown() override
+    {
+        list.reset();
+        screen.reset();
+        ScreenDbTest::TearDown();
+    }
+    QStringList Rows()
+    {
+        QStringList out;
+        for (int r = 0; r < list->Model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << list->Model()->data(list->Model()->index(r, c), Qt::DisplayRole).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    void OpenList()
+    {
+        list = std::make_unique<SelectionList>(DocList());
+        list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        list->QVObjDsp();
+        Pump();
+    }
+    std::unique_ptr<SelectionList> list;
+    std::unique_ptr<TransactionScreen> screen;
+};
+
+TEST_P(EngineAdditions, ListShowsDatesAndMoneyAndFiltersFromADate)
+{
+    OpenList();
+    EXPECT_EQ(Rows(), (QStringList{u"9|SIN FECHA||-3.00"_s, u"7|SEPTIMO|31/12/2024|234.56"_s,
+                                   u"4|CUARTO|10/03/2025|12.50"_s}));
+    QLineEdit* from = list->Filter(u"edtDesde"_s);
+    ASSERT_TRUE(from);
+    from->setFocus();
+    QTest::keyClicks(from, u"01/01/2025"_s);
+    QTest::mouseClick(list->Button(u"Btn_refresh"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Rows(), (QStringList{u"4|CUARTO|10/03/2025|12.50"_s}));
+    EXPECT_EQ(from->text(), u"01/01/2025"_s);
+}
+
+TEST_P(EngineAdditions, ImpossibleDateInAFilterIsReportedWithTheListsShortName)
+{
+    OpenList();
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    QLineEdit* from = list->Filter(u"edtDesde"_s);
+    from->setFocus();
+    QTest::keyClicks(from, u"31/02/2020"_s);
+    list->Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(titled, QStringList{u"Qv0ZZ0:Fecha inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(list->Model()->rowCount(), 3);   // the filter holds the empty date
+}
+
+TEST_P(EngineAdditions, MissingReferenceOffersTheListAndTakesItsChoiceWithoutPassing)
+{
+    struct Case {
+        bool answerYes;
+        bool confirmInList;
+        QString keyAfter;
+        int listsOpened;
+    };
+    const Case cases[] = {
+        {.answerYes = false, .confirmInList = false, .keyAfter = u"55"_s, .listsOpened = 0},
+        {.answerYes = true, .confirmInList = true, .keyAfter = u"9"_s, .listsOpened = 1},   // first row
+        {.answerYes = true, .confirmInList = false, .keyAfter = u"0"_s, .listsOpened = 1},  // closed: 0
+    };
+    for (const Case& c : cases) {
+        screen = std::make_unique<TransactionScreen>(RefScreen());
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        screen->QVObjDsp();
+        Pump();
+        answerYes = c.answerYes;
+        messages.clear();
+        int opened = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* l = qobject_cast<ListScreen*>(frame->ActiveScreen());
+            if (!l || !l->isOpen())
+                return;
+            ++opened;
+            QTest::mouseClick(l->Button(c.confirmInList ? u"Btn_enter"_s : u"Btn_cancel"_s), Qt::LeftButton);
+        });
+        poll.start(10);
+        QLineEdit* doc = screen->Field(u"edtDoc"_s);
+        doc->setFocus();
+        QTest::keyClicks(doc, u"20"_s);
+        QTest::keyClick(doc, Qt::Key_Return);
+        QTest::keyClicks(screen->Field(u"edtNombre"_s), u"nuevo"_s);
+        QTest::keyClick(screen->Field(u"edtNombre"_s), Qt::Key_Return);
+        QLineEdit* ref = screen->Field(u"edtRef"_s);
+        QTest::keyClicks(ref, u"55"_s);
+        QTest::mouseClick(screen->Button(screen->decl().enterButton), Qt::LeftButton);
+        Pump();
+        poll.stop();
+        EXPECT_EQ(messages.value(0), u"No existe 'Documentos'.. DESEA VISUALIZAR?"_s);
+        EXPECT_EQ(opened, c.listsOpened);
+        EXPECT_EQ(ref->text(), c.keyAfter);
+        EXPECT_EQ(QApplication::focusWidget(), ref);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 20"_s), "0");   // the check did not pass
+        screen->Unload();
+        Pump();
+    }
+}
+
+TEST_P(EngineAdditions, InsertTakesItsNumberAtTheWrite)
+{
+    screen = std::make_unique<TransactionScreen>(RefScreen());
+    screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    screen->QVObjDsp();
+    Pump();
+    QLineEdit* doc = screen->Field(u"edtDoc"_s);
+    doc->setFocus();
+    QTest::keyClicks(doc, u"0"_s);
+    QTest::keyClick(doc, Qt::Key_Return);
+    QTest::keyClicks(screen->Field(u"edtNombre"_s), u"numerado"_s);
+    QTest::keyClick(screen->Field(u"edtNombre"_s), Qt::Key_Return);
+    QTest::keyClicks(screen->Field(u"edtRef"_s), u"4"_s);
+    // Another program adds document 10 before this one is saved.
+    Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (10, 'OTRO', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
+    QTest::mouseClick(screen->Button(screen->decl().enterButton), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 11"_s).trimmed(), "NUMERADO");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 0"_s), "0");
+    EXPECT_EQ(screen->Attr(1, u"DOCNUM"_s).toInt(), 11);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
