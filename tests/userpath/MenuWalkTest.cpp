@@ -32,6 +32,7 @@ const ScreenKind kScreens[] = {
     {"TUOPERATIVAS", "Salir", false},     {"TVTABCO", "Salir", false},
     {"TCATPROV", "Salir", false},         {"WABCFACTURAS", "Salir", false},
     {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
+    {"WABCRECIBOS", "Salir", false},
     {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
     {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
 };
@@ -77,7 +78,7 @@ const Entry kEntries[] = {
     {{"Reportes", "Documentos Fiscales Cancelados"}, kMissing, kMissing},
     {{"Reportes", "Facturación"}, kRefused, kMissing},
     {{"Reportes", "Exportar ZAVOD a Excel"}, kMissing, kMissing},
-    {{"Cobranza", "Recibo Ingreso Sin CFDI"}, kRefused, kMissing},
+    {{"Cobranza", "Recibo Ingreso Sin CFDI"}, "WABCRECIBOS", "WABCRECIBOS"},
     {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, kMissing, kMissing},
