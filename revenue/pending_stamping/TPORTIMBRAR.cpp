@@ -177,27 +177,27 @@ QList<FieldDecl> HeaderFields()
          .control = FieldControl::CheckBox, .row = 3, .span = 2},
         {.column = u"cvecanxx"_s, .widget = u"dynQVA2749"_s, .number = 3, .label = u"Canal"_s,
          .control = FieldControl::List, .list = u"canal"_s, .row = 3, .col = 2, .span = 2},
-        {.column = u"factreten"_s, .widget = u"chkQVA2772"_s, .number = 6,
+        {.column = u"factreten"_s, .widget = u"chkQVA2772"_s, .number = 4,
          .label = u"Retensión por Venta de Fierro"_s, .control = FieldControl::CheckBox, .row = 4, .span = 2},
-        {.column = u"DesctoFact"_s, .widget = u"edtQVA2989"_s, .number = 7, .label = u"Porcentaje de Descuento :"_s,
+        {.column = u"DesctoFact"_s, .widget = u"edtQVA2989"_s, .number = 5, .label = u"Porcentaje de Descuento :"_s,
          .row = 4, .col = 2},
         {.column = u"FacFolioFiscalOrigen"_s, .widget = u"edtQVA3122"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Folio Fiscal"_s, .row = 4, .col = 4, .span = 3},
-        {.column = u"ncliente"_s, .widget = u"edtQVA550"_s, .number = 9, .label = u"Cliente:"_s, .row = 5},
-        {.column = u"nomcliente"_s, .widget = u"edtQVA552"_s, .number = 10, .label = u" "_s, .row = 5, .col = 2,
+        {.column = u"ncliente"_s, .widget = u"edtQVA550"_s, .number = 6, .label = u"Cliente:"_s, .row = 5},
+        {.column = u"nomcliente"_s, .widget = u"edtQVA552"_s, .number = 7, .label = u" "_s, .row = 5, .col = 2,
          .span = 4},
         {.column = u"rfcfact"_s, .widget = u"edtQVA553"_s, .kind = FieldKind::DisplayOnly, .label = u"R.F.C.:"_s,
          .row = 5, .col = 6},
-        {.column = u"fecfact"_s, .widget = u"edtQVA547"_s, .number = 11, .label = u"Fecha"_s, .row = 6},
+        {.column = u"fecfact"_s, .widget = u"edtQVA547"_s, .number = 8, .label = u"Fecha"_s, .row = 6},
         {.column = u"f_CodigoPostal"_s, .widget = u"edtQVA3264"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Codigo Postal :"_s, .row = 6, .col = 2},
-        {.column = u"f_CveMetodoPago"_s, .widget = u"dynQVA3262"_s, .number = 12, .label = u"Metodo de Pago :"_s,
+        {.column = u"f_CveMetodoPago"_s, .widget = u"dynQVA3262"_s, .number = 9, .label = u"Metodo de Pago :"_s,
          .control = FieldControl::List, .list = u"metodo"_s, .row = 7},
-        {.column = u"f_CveFormaPago"_s, .widget = u"dynQVA3261"_s, .number = 13, .label = u"Forma de Pago :"_s,
+        {.column = u"f_CveFormaPago"_s, .widget = u"dynQVA3261"_s, .number = 10, .label = u"Forma de Pago :"_s,
          .control = FieldControl::List, .list = u"forma"_s, .row = 7, .col = 2},
-        {.column = u"f_CveUsoCFDI"_s, .widget = u"dynQVA3263"_s, .number = 14, .label = u"Uso de CFDI :"_s,
+        {.column = u"f_CveUsoCFDI"_s, .widget = u"dynQVA3263"_s, .number = 11, .label = u"Uso de CFDI :"_s,
          .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
-        {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 15, .label = u"Comentarios Adicionales"_s,
+        {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 12, .label = u"Comentarios Adicionales"_s,
          .row = 9, .span = 7},
         {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
          .picture = kPicTotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
@@ -371,7 +371,7 @@ TransactionDecl MakeDeclaration()
                 {CursorRole::Delete, u"T025713"_s},   {CursorRole::ChildKeys, u"T025710"_s},
             },
             .keyOrder = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s, u"tipdoc"_s},
-            .lastField = 15,
+            .lastField = 12,
             .blankEmptyTexts = true,
         },
         .grids = {{
@@ -572,13 +572,13 @@ bool TPORTIMBRAR::checkReason()
 bool TPORTIMBRAR::checkHeaderField(int field)
 {
     switch (field) {
-    case 6:
+    case 4:
         // The withholding follows the two boxes.
         RecomputeAllRows(2);
         SaveTotals(2);
         showTotals();
         return true;
-    case 7:
+    case 5:
         if (money(Attr(1, u"DesctoFact"_s)) < Currency()) {
             qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
                             qv::MsgIcon::Warning);
@@ -588,9 +588,9 @@ bool TPORTIMBRAR::checkHeaderField(int field)
         SaveTotals(2);
         showTotals();
         return true;
-    case 9:
+    case 6:
         return checkClient();
-    case 11:
+    case 8:
         return checkDate();
     default:
         return true;

@@ -126,7 +126,7 @@ TEST_P(PendingPanel, ListsWhatTheIssueLeftUnstampedWithItsTotal)
     EXPECT_EQ(Listed(), (QStringList{"PT-00000001", "PT-00000002", "PT-00000003"}));
     EXPECT_EQ(Cell(RowOf("PT", "00000001"), ColTotal), "$ 119.02");
     EXPECT_EQ(Cell(RowOf("PT", "00000002"), ColTotal), "$ 0.00");
-    EXPECT_EQ(Cell(RowOf("PT", "00000001"), ColClient), "10");
+    EXPECT_EQ(Cell(RowOf("PT", "00000001"), ColClient), "31");
 
     Type("edtQVVAyofact1", "2017");
     EXPECT_EQ(Listed(), QStringList{"ZP-00000002"});
@@ -136,7 +136,7 @@ TEST_P(PendingPanel, ListsWhatTheIssueLeftUnstampedWithItsTotal)
     EXPECT_EQ(Listed(), QStringList{"PT-00000001"});
     // A client number lists that client and the higher ones.
     Filter("Facturas");
-    Type("edtQVVFnumcli", "11");
+    Type("edtQVVFnumcli", "32");
     EXPECT_EQ(Rows(), 0);
     // The refresh button empties the filters and the list.
     Click("Btn_refres");
