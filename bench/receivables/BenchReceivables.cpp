@@ -93,11 +93,11 @@ QString MovementsSql(bool pg, int count)
             .arg(cols, series)
             .arg(count);
     return QStringLiteral(
-               "INSERT INTO ZEP.CXCMOV (%1) SELECT 1, 1, 1 + n % 4, %2, printf('%08d', n / 4 + 1), "
+               "INSERT INTO ZEP.CXCMOV (%1) SELECT 1, 1, 1 + n % 4, %2, substr('00000000' || (n / 4 + 1), -8, 8), "
                "CASE WHEN n % 50 = 0 THEN 'X' ELSE ' ' END, CASE WHEN n % 10 = 0 THEN 'PUE' ELSE 'PPD' END, "
                "date('2023-01-01', '+' || (n * 1461 / %3) || ' days') || ' 00:00:00', 100 + n % 1000, 16, 0, 0, "
                "CASE WHEN n % 97 = 0 THEN 1 ELSE 0 END, '0001-01-01 00:00:00', "
-               "'CLI' || printf('%06d', 1 + (n * 7919) % 20000) || 'X' || printf('%03d', (1 + (n * 7919) % 20000) % 97), "
+               "'CLI' || substr('000000' || (1 + (n * 7919) % 20000), -6, 6) || 'X' || substr('000' || ((1 + (n * 7919) % 20000) % 97), -3, 3), "
                "%2, 'UUID-' || n FROM (WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %3) "
                "SELECT n FROM S) S")
         .arg(cols, series)

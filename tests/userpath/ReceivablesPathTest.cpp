@@ -28,12 +28,15 @@ protected:
             return e ? e->text() : QStringLiteral("<no field>");
         });
     }
+    // The rows of a grid of the active screen, read on the program's thread
+    // (WaitUntil's conditions run there already).
+    static int RowsNow(const QString& grid) {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+        return g ? g->model()->rowCount() : -1;
+    }
     static int Rows(User& u, const QString& grid) {
-        return u.Ask([grid] {
-            qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-            auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
-            return g ? g->model()->rowCount() : -1;
-        });
+        return u.Ask([grid] { return RowsNow(grid); });
     }
     // Chooses the first client of the client-with-balance list.
     static void ChooseFirstClient(User& u) {
@@ -48,7 +51,7 @@ TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         const QStringList ageing = {QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
-                                    QStringLiteral("Antigûedad de Saldos ")};
+                                    QStringLiteral("Antigûedad de Saldos")};
         u.Menu(ageing);
         u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
         EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFechainicial")), QStringLiteral("01/01/2020"));
@@ -63,7 +66,7 @@ TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
         u.Press(Qt::Key_A, Qt::ControlModifier);
         u.Type(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
         u.Click(QStringLiteral("Renovar"));
-        u.WaitUntil([&] { return Rows(u, QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
+        u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
         EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSumacargos")), QStringLiteral("0.00"));
 
         u.Click(QStringLiteral("Expotar a EXCEL"));
@@ -89,7 +92,7 @@ TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
         u.Type(QStringLiteral("31/12/2026"));
         ChooseFirstClient(u);
         u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
-        u.WaitUntil([&] { return Rows(u, QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
+        u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
         const QString balance = FieldText(u, QStringLiteral("edtQVVSaldoxcobrar"));
         u.Click(QStringLiteral("Reporte"));
         // The output dialog opens on "Pantalla".
