@@ -34,6 +34,8 @@ const ScreenKind kScreens[] = {
     {"WABCNNOTACARGOIVA", "Salir", false}, {"WCONSULTAFACTURAS", "Salir", false},
     {"WPASOBANCOS", "Salir", true},       {"WWKGENERACFDOLD", "Cerrar", true},
     {"WWKREIMPRESIONCFDI", "Cerrar", true}, {"WWKGENERACFDOLDNC", "Cerrar", true},
+    {"WCONSULTA151", "Cerrar", true},     {"WCFDI_SUSTITUYE", "Cerrar", true},
+    {"WDESMARCA151", "Cerrar", true},
 };
 
 struct Entry {
@@ -62,9 +64,9 @@ const Entry kEntries[] = {
     {{"Procesos", "Reimpresión CFDI"}, "WWKREIMPRESIONCFDI", "WWKREIMPRESIONCFDI"},
     {{"Procesos", "Reimpresión Nota de Cargo Complemento"}, "WWKGENERACFDOLDNC", "WWKGENERACFDOLDNC"},
     {{"Procesos", "Modificación de Facturas"}, kNothing, kNothing},
-    {{"Procesos", "Facturar Movimientos 151"}, kMissing, kMissing},
+    {{"Procesos", "Facturar Movimientos 151"}, "WCONSULTA151", "WCONSULTA151"},
     {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
-    {{"Procesos", "CFDI de Sustitucion Mov. 151"}, kMissing, kMissing},
+    {{"Procesos", "CFDI de Sustitucion Mov. 151"}, "WCFDI_SUSTITUYE", "WCFDI_SUSTITUYE"},
     {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
     {{"Procesos", "Documentos Pendientes x Timbrar"}, kMissing, kMissing},
     {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
