@@ -121,6 +121,16 @@ WCONSULTA151PASE::WCONSULTA151PASE()
 {
 }
 
+WCFDI_SUSTITUYE::WCFDI_SUSTITUYE()
+    : WCONSULTA151(Variant{.object = QStringLiteral("WCFDI_SUSTITUYE"),
+                           .caption = QStringLiteral("Sustitucion de CFDI"),
+                           .helpTopic = QStringLiteral("HLP_WCFDI_Sustituye.htm"),
+                           .dateTitle = QStringLiteral("CFDI_Sustituye"),
+                           .cursor = QStringLiteral("W07412"),
+                           .substitution = true})
+{
+}
+
 WCONSULTA151::WCONSULTA151(Variant variant)
     : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
 {
@@ -204,9 +214,24 @@ WCONSULTA151::WCONSULTA151(Variant variant)
     comments_->setTabChangesFocus(true);
     comments_->setMaximumHeight(60);
     form->addWidget(comments_, 8, 1, 1, 7);
+    if (variant_.substitution) {
+        label("Documento CFDI a Sustituir Numero de Serie :", 9, 0);
+        field(QStringLiteral("Serieori"), 9, 1, 1, true)->setMaxLength(7);
+        label("Folio :", 9, 2);
+        field(QStringLiteral("Factori"), 9, 3, 1, true)->setMaxLength(8);
+        label("Folio Fiscal :", 9, 4);
+        field(QStringLiteral("Foliofiscalori"), 9, 5, 3, false);
+        auto* findRow = new QHBoxLayout;
+        form->addLayout(findRow, 10, 1);
+        qv::screens::AddButton(this, findRow, buttons_, QStringLiteral("Buscacfdi"), QStringLiteral("Buscar  CFDI"),
+                               [this] { handler([this] { FindInvoice(); }); });
+        // The client is the substituted invoice's.
+        fields_.value(QStringLiteral("Ncliente"))->setReadOnly(true);
+        fields_.value(QStringLiteral("Ncliente"))->setFocusPolicy(Qt::NoFocus);
+    }
 
     connect(fields_.value(QStringLiteral("Ncliente")), &QLineEdit::editingFinished, this, [this] {
-        if (!busy_)
+        if (!busy_ && !variant_.substitution)
             handler([this] { lookUpClient(); });
     });
     for (const char* name : {"Fechainicial", "Fechafinal"}) {
@@ -317,6 +342,16 @@ void WCONSULTA151::qv_Init_all()
     pairs_ = QList<QPair<short, short>>(37, {0, 0});
     lastRun_ = {};
     lastFile_.clear();
+    invoiceFound_ = false;
+    originSeries_.clear();
+    originFolio_.clear();
+    originUuid_.clear();
+    for (const char* name : {"Serieori", "Factori", "Foliofiscalori"})
+        if (QLineEdit* e = fields_.value(QString::fromLatin1(name))) {
+            e->clear();
+            if (e->objectName() != QLatin1String("Foliofiscalori"))
+                e->setEnabled(true);
+        }
     reloadRequested_ = false;
     store_.clear();
     model_->rebind();
@@ -360,6 +395,16 @@ void WCONSULTA151::QVStart()
 
 void WCONSULTA151::QVActivated()
 {
+    if (variant_.substitution) {
+        BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
+                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
+                                    {QStringLiteral("Consulta a Excel"), QStringLiteral("ConsultaExcel")},
+                                    {QStringLiteral("Marca Todo"), QStringLiteral("MarcaTodo")},
+                                    {QStringLiteral("Desmarca Todo"), QStringLiteral("Desmarcar")},
+                                    {QStringLiteral("Sumas"), QStringLiteral("SumasDoc")},
+                                    {QStringLiteral("Buscar  CFDI"), QStringLiteral("BuscaCFDI")}});
+        return;
+    }
     if (variant_.textFiles) {
         BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
                                     {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
@@ -412,6 +457,8 @@ bool WCONSULTA151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
         handler([this] { FindTextFile(); });
     else if (variant_.textFiles && id == QLatin1String("Saldos Fact"))
         handler([this] { InvoiceBalances(); });
+    else if (variant_.substitution && id == QLatin1String("BuscaCFDI"))
+        handler([this] { FindInvoice(); });
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -662,6 +709,10 @@ void WCONSULTA151::Invoice()
         showFields();
         return;
     }
+    if (variant_.substitution && !substitutable(false)) {
+        showFields();
+        return;
+    }
     const QList<Bookmark> marked = markedRows();
     revenue::mov151::RunInput in;
     in.draft.branch = frAV23Suc;
@@ -677,6 +728,12 @@ void WCONSULTA151::Invoice()
     in.draft.rfc = qv::RTrim(rfc_).toUpper();
     in.cost = cost_;
     in.costVat = costVat_;
+    if (variant_.substitution) {
+        in.draft.originUuid = originUuid_;
+        in.draft.relationType = QStringLiteral("04");
+        in.draft.originFolio = originFolio_;
+        in.draft.originSeries = originSeries_;
+    }
     for (const Bookmark bm : marked)
         in.remissions << revenue::mov151::Remission{short(store_.value(bm, ColSucCve).toInt()),
                                                     short(store_.value(bm, ColUopCve).toInt()),
@@ -740,6 +797,120 @@ void WCONSULTA151::FindTextFile()
     }
     qv::ShowMessage(QStringLiteral("Fin de Busqueda 1"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
     showFields();
+}
+
+void WCONSULTA151::FindInvoice()
+{
+    const QString series = qv::RTrim(fields_.value(QStringLiteral("Serieori"))->text());
+    const QString folio = qv::RTrim(fields_.value(QStringLiteral("Factori"))->text());
+    qvcsgral_MOD::ConnectOnce();
+    // The channel of the remissions the invoice invoiced.
+    Cursor& ch = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07414"), variant_.object,
+                                 QStringLiteral("SELECT RFCanal FROM ZEP.REMISIONFACTURADA WHERE RFSucCve = ? AND "
+                                                "RFUopCve = ? AND RFNumSer = ? AND RFFolioFact = ? ORDER BY "
+                                                "RFSucCve, RFUopCve"));
+    ch.SetFetchSize(15);
+    ch.SetShort(1, frAV23Suc).SetShort(2, frAV24Uni).SetText(3, series).SetText(4, folio);
+    channel_ = 0;
+    for (int st = ch.FetchFirst(); st == 0; st = ch.FetchNext())
+        channel_ = ch.GetShort(1);
+    ch.SetClosable();
+    Cursor& cd = Cursor::Declare(qvmdlcon_MOD::Conncataoracle, QStringLiteral("W07415"), variant_.object,
+                                 QStringLiteral("SELECT CanalCve, CanalDes FROM CATALOGOS.CANAL WHERE CanalCve = ?"));
+    cd.SetShort(1, channel_);
+    if (cd.FetchFirst() == 0)
+        channelName_ = qv::RTrim(cd.GetText(2));
+    cd.SetClosable();
+
+    Cursor& f = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07413"), variant_.object,
+                                QStringLiteral("SELECT FolioFiscal, ncliente, nomcliente, retban, factreten, "
+                                               "DesctoFact, comentfact FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+                                               "numser = ? AND numfact = ? AND tipdoc = 1 AND FacMov151 = 1 AND "
+                                               "cancelcfd = 0 ORDER BY emfc, scfc"));
+    f.SetFetchSize(15);
+    f.SetShort(1, frAV23Suc).SetShort(2, frAV24Uni).SetText(3, series).SetText(4, folio);
+    invoiceFound_ = false;
+    for (int st = f.FetchFirst(); st == 0; st = f.FetchNext()) {
+        invoiceFound_ = true;
+        originUuid_ = qv::RTrim(f.GetText(1));
+        client_ = f.GetLong(2);
+        clientName_ = f.GetText(3);
+        checks_.value(QStringLiteral("Retbantmp"))->setChecked(f.GetShort(4) == 1);
+        checks_.value(QStringLiteral("Factretentmp"))->setChecked(f.GetShort(5) == 1);
+        discount_ = f.GetCurrency(6);
+        comments_->setPlainText(qv::RTrim(f.GetText(7)).toUpper());
+    }
+    f.SetClosable();
+    if (!invoiceFound_) {
+        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
+                                       "SUSTITUIDO"),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        showFields();
+        return;
+    }
+    int number = 0;
+    QString name = clientName_, rfc = rfc_, a1 = address1_, a2 = address2_, city = city_, ppc, method, use, cp;
+    short found = 0, providerMethod = 0, form = 0;
+    PTIPCLIEN_MOD::Execute(frAV23Suc, frAV24Uni, 1, 2, client_, number, name, rfc, a1, a2, city, found, ppc,
+                           providerMethod, form, method, use, cp);
+    if (found == 1) {
+        clientName_ = name;
+        rfc_ = rfc;
+        address1_ = a1;
+        address2_ = a2;
+        city_ = city;
+    }
+    originSeries_ = series;
+    originFolio_ = folio;
+    fields_.value(QStringLiteral("Foliofiscalori"))->setText(originUuid_);
+    // A substitute needs the replaced CFDI's fiscal folio.
+    if (originUuid_.trimmed().size() < 36) {
+        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        qv::ShowMessage(QStringLiteral("Existe un Error en el Folio Fiscal"), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+    } else {
+        // The invoice found is the one the draft substitutes: its keys stay as found.
+        fields_.value(QStringLiteral("Serieori"))->setEnabled(false);
+        fields_.value(QStringLiteral("Factori"))->setEnabled(false);
+        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(true);
+    }
+    showFields();
+}
+
+// Read again at "Confirmar": the invoice is still issued, not cancelled nor
+// substituted, with the fiscal folio found, and no draft in capture already
+// substitutes it.
+bool WCONSULTA151::substitutable(bool /*quiet*/)
+{
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& f = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07416"), variant_.object,
+                                QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+                                               "numser = ? AND numfact = ? AND tipdoc = 1 AND FacMov151 = 1 AND "
+                                               "cancelcfd = 0"));
+    f.SetShort(1, frAV23Suc).SetShort(2, frAV24Uni).SetText(3, originSeries_).SetText(4, originFolio_);
+    const bool still = invoiceFound_ && f.FetchFirst() == 0 && qv::RTrim(f.GetText(1)) == originUuid_;
+    f.SetClosable();
+    if (!still) {
+        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
+                                       "SUSTITUIDO"),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return false;
+    }
+    Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07417"), variant_.object,
+                                QStringLiteral("SELECT numsertmp, numfacttmp FROM ZEP.FACTTMP WHERE "
+                                               "FolioFiscalOrigenTmp = ? AND TipoRelacionTMP = '04'"));
+    d.SetText(1, originUuid_);
+    const bool pending = d.FetchFirst() == 0;
+    const QString draft = pending ? qv::RTrim(d.GetText(1)) + QLatin1Char('-') + qv::RTrim(d.GetText(2)) : QString();
+    d.SetClosable();
+    if (pending) {
+        qv::ShowMessage(QStringLiteral("La factura en captura %1 ya sustituye a este CFDI; no se generó otra.").arg(draft),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
 }
 
 void WCONSULTA151::InvoiceBalances()

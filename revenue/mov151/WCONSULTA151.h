@@ -46,6 +46,7 @@ public:
         QString dateTitle;    // title of "Fecha inválida"
         QString cursor;       // cursor of the remissions statement
         bool textFiles = false;   // "BuscaTxt" and "Saldos Fact"
+        bool substitution = false; // the draft substitutes an issued invoice ("Buscar  CFDI")
     };
     ~WCONSULTA151() override;
 
@@ -78,6 +79,7 @@ public:
     void Spreadsheet();     // "Consulta a Excel"
     void FindTextFile();    // "BuscaTxt": marks the current row when its text file was passed
     void InvoiceBalances(); // "Saldos Fact"
+    void FindInvoice();     // "Buscar  CFDI": the invoice to be substituted
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
     void QVMoveMnu(int n) override;
@@ -102,7 +104,11 @@ private:
     bool readDate(const QString& field, qv::Date& value);
     QList<qv::screens::Bookmark> markedRows() const;
 
+    bool substitutable(bool quiet);
     Variant variant_;
+    // The invoice a substitute draft replaces, as the last lookup found it.
+    bool invoiceFound_ = false;
+    QString originSeries_, originFolio_, originUuid_;
     // Panel values.
     QString sucName_, uniName_;
     int client_ = 0;
@@ -139,6 +145,18 @@ class WCONSULTA151PASE : public WCONSULTA151 {
     Q_OBJECT
 public:
     WCONSULTA151PASE();
+};
+
+// WCFDI_SUSTITUYE, "Sustitucion de CFDI": the same panel making the draft of
+// a substitute invoice (relation type "04") for an issued, not cancelled
+// movement-151 invoice of the branch and unit, found by its series and folio
+// with "Buscar  CFDI". The invoice is read again at "Confirmar"; an invoice
+// without a valid fiscal folio, or one that a draft in capture already
+// substitutes, is refused.
+class WCFDI_SUSTITUYE : public WCONSULTA151 {
+    Q_OBJECT
+public:
+    WCFDI_SUSTITUYE();
 };
 
 } // namespace revenue

@@ -619,6 +619,10 @@ void RegisterUTERVALTargets() {
         revenue::WCONSULTA151PASE panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
+    UTERVAL::RegisterTarget(QStringLiteral("WCFDI_SUSTITUYE"), [](UTERVAL& u) {
+        revenue::WCFDI_SUSTITUYE panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
     UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
         revenue::WDESMARCA151 panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);

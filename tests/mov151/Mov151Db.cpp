@@ -6,7 +6,7 @@ namespace mov151test {
 
 Mov151DbTest::Mov151DbTest()
     : ScreenTest({.demo = true,
-                  .resetTables = {"ZEP.FACT2", "ZEP.FACTTMP1", "ZEP.FACTTMP", "ZEP.FACTTMPCONSEC",
+                  .resetTables = {"ZEP.FACT2", "ZEP.FACT1", "ZEP.FACT", "ZEP.FACTTMP1", "ZEP.FACTTMP", "ZEP.FACTTMPCONSEC",
                                   "ZEP.REMISIONFACTURADA", "KELD2015.REMISION_FACTZEP1", "KELD2015.REMISION_FACTZEP", "ZEP.PASE151"}},
                  qv::data::ProgramDatastores(QStringLiteral("UTERVAL")))
 {

@@ -267,6 +267,72 @@ TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
     panel.Unload();
 }
 
+TEST_P(Mov151Panel, SubstitutionOfAnIssuedInvoice)
+{
+    const QString uuid = QStringLiteral("6A1F0C2E-1111-4222-8333-444455556666");
+    const auto invoice = [&](const char* folio, const QString& fiscal) {
+        Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, "
+                             "ncliente, nomcliente, retban, factreten, DesctoFact, comentfact, FacMov151, cancelcfd) "
+                             "VALUES (1, 1, 0, 'FC', '%1', 2, 1, '%2', 20, 'COMERCIALIZADORA DEL CENTRO', 1, 0, 5, "
+                             "'LECHE DE NOVIEMBRE', 1, 0)")
+                  .arg(QString::fromLatin1(folio), fiscal)});
+    };
+    invoice("00000777", uuid);
+    invoice("00000778", QStringLiteral(" "));
+    AddRemission(Simple(9001));
+    AddRemission(Simple(9002));
+    revenue::WCFDI_SUSTITUYE panel;
+    Open(panel);
+    EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    const auto find = [&](const char* folio) {
+        Type(panel.Field(QStringLiteral("Serieori")), QStringLiteral("FC"));
+        Type(panel.Field(QStringLiteral("Factori")), QString::fromLatin1(folio));
+        Click(panel, "Buscacfdi");
+    };
+    // Without a fiscal folio there is nothing to substitute.
+    find("00000778");
+    EXPECT_EQ(Shown(QStringLiteral("Existe un Error en el Folio Fiscal")), 1);
+    EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    find("777");   // not as stored
+    EXPECT_EQ(Shown(QStringLiteral("El Numero de Documento NO EXISTE")), 1);
+    find("00000777");
+    EXPECT_TRUE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    EXPECT_EQ(panel.Field(QStringLiteral("Foliofiscalori"))->text(), uuid);
+    EXPECT_EQ(panel.Field(QStringLiteral("Ncliente"))->text(), "20");
+    EXPECT_EQ(panel.Field(QStringLiteral("Desctotmp"))->text(), "5.00");
+    // The invoice found stays the one substituted.
+    EXPECT_FALSE(panel.Field(QStringLiteral("Serieori"))->isEnabled());
+    EXPECT_FALSE(panel.Field(QStringLiteral("Factori"))->isEnabled());
+
+    November(panel);
+    Tick(panel, 9001);
+    Click(panel, "Confirmar");
+    ASSERT_EQ(int(panel.LastRun().status), int(revenue::mov151::RunStatus::Done));
+    const QString head = QStringLiteral("FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp = '%1'").arg(panel.LastRun().number);
+    EXPECT_EQ(Peek("SELECT TipoRelacionTMP " + head), "04");
+    EXPECT_EQ(Peek("SELECT FolioFiscalOrigenTmp " + head), uuid);
+    EXPECT_EQ(Peek("SELECT numsertmpx " + head), "FC");
+    EXPECT_EQ(Peek("SELECT numfacttmpx " + head), "00000777");
+    EXPECT_EQ(Peek("SELECT DesctoTmp " + head).toDouble(), 5.0);
+
+    // A second substitute of the same invoice is refused while the first is pending.
+    const QString drafts = Peek("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    Tick(panel, 9002);
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("ya sustituye a este CFDI")), 1);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+
+    // The invoice is read again at "Confirmar": cancelled meanwhile, nothing is made.
+    Exec({"DELETE FROM ZEP.FACTTMP1 WHERE numfacttmp = '" + panel.LastRun().number + "' AND numsertmp = 'FC'",
+          "DELETE FROM ZEP.FACTTMP WHERE numfacttmp = '" + panel.LastRun().number + "' AND numsertmp = 'FC'",
+          QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = 1 WHERE numser = 'FC' AND numfact = '00000777'")});
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("El Numero de Documento NO EXISTE")), 2);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), QString::number(drafts.toInt() - 1));
+    EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    panel.Unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151Panel, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

@@ -44,6 +44,8 @@ const ScreenKind kScreens[] = {
     {"WABCPORTIMBRAR", "Salir", false},
     {"WABCCLIEXT", "Cerrar", false},      {"TCONCEPFAC", "Salir", false},
     {"WMASCARAFACT", "Cerrar", true},     {"TCATCANALES", "Salir", true},
+    {"WCONSULTA151", "Cerrar", true},     {"WCFDI_SUSTITUYE", "Cerrar", true},
+    {"WDESMARCA151", "Cerrar", true},
 };
 
 struct Entry {
@@ -72,9 +74,9 @@ const Entry kEntries[] = {
     {{"Procesos", "Reimpresión CFDI"}, "WWKREIMPRESIONCFDI", "WWKREIMPRESIONCFDI"},
     {{"Procesos", "Reimpresión Nota de Cargo Complemento"}, "WWKGENERACFDOLDNC", "WWKGENERACFDOLDNC"},
     {{"Procesos", "Modificación de Facturas"}, kNothing, kNothing},
-    {{"Procesos", "Facturar Movimientos 151"}, kMissing, kMissing},
+    {{"Procesos", "Facturar Movimientos 151"}, "WCONSULTA151", "WCONSULTA151"},
     {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
-    {{"Procesos", "CFDI de Sustitucion Mov. 151"}, kMissing, kMissing},
+    {{"Procesos", "CFDI de Sustitucion Mov. 151"}, "WCFDI_SUSTITUYE", "WCFDI_SUSTITUYE"},
     {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
     {{"Procesos", "Documentos Pendientes x Timbrar"}, "WABCPORTIMBRAR", "WABCPORTIMBRAR"},
     {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
