@@ -5,6 +5,7 @@
 // handler id; closed and reopened.
 #include "Program.h"
 
+#include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
 
