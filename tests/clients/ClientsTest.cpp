@@ -266,7 +266,8 @@ TEST_P(Clients, PanelListsTheUnitAndANewClientTakesTheNextFreeNumber)
         short suc = 1, uop = 1;
         panel.QVObjDsp(suc, uop);
         Pump();
-        ASSERT_EQ(panel.Model()->rowCount(), 6);
+        // Six clients of the catalog's demo rows and three of the receivables'.
+        ASSERT_EQ(panel.Model()->rowCount(), 9);
         EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 0), "5");
         EXPECT_EQ(gridtest::Text(panel.Grid(), 3, 7), "");   // bank 99 is not in the catalog
         EXPECT_EQ(gridtest::Text(panel.Grid(), 0, 7), "BANAMEX");
@@ -280,16 +281,19 @@ TEST_P(Clients, PanelListsTheUnitAndANewClientTakesTheNextFreeNumber)
     }
     Open(1, 1, 31, u"INS"_s);   // the number read is still free
     Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp) VALUES (1, 1, 31, 'DE OTRO PROGRAMA')"_s});
+    // The next free number is the one after the unit's highest (the demo
+    // rows of other areas may hold numbers above 31).
+    const int next = Peek(u"SELECT MAX(nemp) FROM ZEP.CATEMP WHERE SucCve = 1 AND UopCve = 1"_s).trimmed().toInt() + 1;
     TypeIdentity();
     PickCfdiKeys();
     Type("edtQVA114", u"2"_s);
     messages.clear();
     Confirm();
     EXPECT_FALSE(screen->isLoaded());
-    EXPECT_EQ(Column("descemp", 1, 1, 32), "PROVEEDOR NUEVO");
+    EXPECT_EQ(Column("descemp", 1, 1, next), "PROVEEDOR NUEVO");
     EXPECT_EQ(Column("descemp", 1, 1, 31), "DE OTRO PROGRAMA");
-    EXPECT_EQ(messages, QStringList{u"El número de cliente 31 ya fue asignado; el cliente se guardó con el número 32."_s});
-    EXPECT_EQ(screen->frA116nemp, 32);   // handed back to the caller
+    EXPECT_EQ(messages, QStringList{u"El número de cliente 31 ya fue asignado; el cliente se guardó con el número %1."_s.arg(next)});
+    EXPECT_EQ(screen->frA116nemp, next);   // handed back to the caller
 }
 
 TEST_P(Clients, BankPanelHandsBackTheChosenKeyOrKeepsTheOneGiven)
