@@ -83,6 +83,16 @@ bool IsIepsRate(const Currency& rate) {
     return r >= 50 && r <= 1250 && r % 50 == 0;
 }
 
+QList<QPair<QVariant, QString>> IepsRateChoices() {
+    QList<QPair<QVariant, QString>> out;
+    for (const char* caption : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0",
+                                "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "10.0", "10.5", "11.0", "11.5", "12.0", "9.5"}) {
+        const QString text = QString::fromLatin1(caption);
+        out.append({QVariant::fromValue(Currency::fromText(text) / 100), text});
+    }
+    return out;
+}
+
 QString RateText(const Currency& rate) { return rate.toFixed(4) + QStringLiteral("00"); }
 
 LineAmounts ComputeLine(const LineInput& in, const TaxOptions& options) {

@@ -26,7 +26,10 @@
 
 #include "runtime/core/Currency.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <vector>
@@ -110,6 +113,9 @@ qv::Currency VatRate();
 qv::Currency FreightWithholdingRate();
 // Whether a rate is one of the 25 IEPS rates 0.005, 0.010 ... 0.125 (exactly).
 bool IsIepsRate(const qv::Currency& rate);
+// The 25 IEPS rates as the document screens' lists offer them, in the list's
+// order ("9.5" last): each its caption and its rate (the caption / 100).
+QList<QPair<QVariant, QString>> IepsRateChoices();
 // A rate as the electronic invoice writes it, with six decimals: 0.16 gives
 // "0.160000", 0.005 gives "0.005000".
 QString RateText(const qv::Currency& rate);

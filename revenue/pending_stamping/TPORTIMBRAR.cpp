@@ -2,6 +2,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
+#include "revenue/documents/DocumentAmounts.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
@@ -300,17 +301,6 @@ QList<GridColumnDecl> LineGrid()
     };
 }
 
-// The 25 IEPS rates, in the list's order ("9.5" last).
-QList<QPair<QVariant, QString>> IepsRates()
-{
-    QList<QPair<QVariant, QString>> out;
-    for (const char* caption : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0",
-                                "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "10.0", "10.5", "11.0", "11.5", "12.0", "9.5"}) {
-        const QString text = QString::fromLatin1(caption);
-        out.append({QVariant::fromValue(Currency::fromText(text) / 100), text});
-    }
-    return out;
-}
 
 } // namespace
 
@@ -420,7 +410,7 @@ TransactionDecl MakeDeclaration()
              .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = IepsRates()},
+            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
         },
         .left = 45,
         .top = 375,

@@ -11,6 +11,7 @@
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
+#include "revenue/documents/DocumentAmounts.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -339,17 +340,6 @@ QList<GridColumnDecl> LineGrid()
     };
 }
 
-// The 25 IEPS rates in the list's order ("9.5" last), each its text / 100.
-QList<QPair<QVariant, QString>> IepsRates()
-{
-    QList<QPair<QVariant, QString>> out;
-    for (const char* caption : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0",
-                                "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "10.0", "10.5", "11.0", "11.5", "12.0", "9.5"}) {
-        const QString text = QString::fromLatin1(caption);
-        out.append({QVariant::fromValue(Currency::fromText(text) / 100), text});
-    }
-    return out;
-}
 
 const QStringList kReceiptKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
                                  u"tipdoc"_s};
@@ -463,7 +453,7 @@ TransactionDecl MakeDeclaration()
              .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = IepsRates()},
+            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
         },
         // A receipt that pays documents keeps them: it cannot be deleted here.
         .deleteChecks = {

@@ -130,7 +130,7 @@ TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
 TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
-        for (const char* entry : {"Clientes Diversos", "Conceptos de Ingresos"}) {
+        for (const char* entry : {"Programas KELD", "Subprogramas KELD"}) {
             u.NewMessages();
             u.Menu({QStringLiteral("Catálogos"), QString::fromUtf8(entry)});
             u.WaitMessage(QStringLiteral("Opción no disponible"));
