@@ -1,6 +1,5 @@
 #include "revenue/mov151/PBUSCATXTS_MOD.h"
 
-#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -22,14 +21,3 @@ void Execute(short /*branch*/, short /*unit*/, short warehouse, int number, shor
 }
 
 } // namespace PBUSCATXTS_MOD
-
-namespace revenue::mov151 {
-
-void UpdateInvoiceBalances()
-{
-    qv::ShowMessage(QStringLiteral("La actualización de saldos de facturas no está disponible en esta versión; no se "
-                                   "actualizó ningún saldo."),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-}
-
-} // namespace revenue::mov151

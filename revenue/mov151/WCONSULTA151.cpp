@@ -1,5 +1,6 @@
 #include "revenue/mov151/WCONSULTA151.h"
 
+#include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
@@ -915,7 +916,7 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
 
 void WCONSULTA151::InvoiceBalances()
 {
-    revenue::mov151::UpdateInvoiceBalances();
+    PACT_SALDOS_MOD::Execute();
     showFields();
 }
 

@@ -261,9 +261,23 @@ TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
     EXPECT_EQ(Shown(QStringLiteral("Fin de Busqueda 1")), 2);
     EXPECT_EQ(panel.MarkedRows(), 1);
     EXPECT_TRUE(panel.Model()->ticked(Orders(panel).indexOf(9001), WCONSULTA151::ColSeleccionado));
-    // The balances procedure is not in this program: the user is told nothing was updated.
+    // "Saldos Fact" opens again, without a question or a message, the invoices the collections
+    // spreadsheet lists (by series and folio, in every branch and unit); the others keep theirs.
+    Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                         "FactSaldoAct) VALUES (1, 1, 0, 'FC', '00000901', 2, 1, 20, 50)"),
+          QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                         "FactSaldoAct) VALUES (2, 3, 0, 'FC', '00000901', 2, 1, 20, 70)"),
+          QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                         "FactSaldoAct) VALUES (1, 1, 0, 'FC', '00000902', 2, 1, 20, 30)"),
+          QStringLiteral("INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) "
+                         "VALUES ('1', 'FC', '00000901')")});
+    const auto before = messages.size();
     panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Saldos Fact"));
-    EXPECT_EQ(Shown(QStringLiteral("no se actualizó ningún saldo")), 1);
+    EXPECT_EQ(messages.size(), before);
+    EXPECT_EQ(Money(QStringLiteral("SELECT SUM(FactSaldoAct) FROM ZEP.FACT WHERE numfact = '00000901'")),
+              qv::Currency());
+    EXPECT_EQ(Money(QStringLiteral("SELECT FactSaldoAct FROM ZEP.FACT WHERE numfact = '00000902'")),
+              qv::Currency::fromInt(30));
     panel.Unload();
 }
 
