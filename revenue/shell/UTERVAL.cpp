@@ -52,6 +52,7 @@
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
+#include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
@@ -626,6 +627,10 @@ void RegisterUTERVALTargets() {
     UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
         revenue::WDESMARCA151 panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Opened without waiting: the program keeps the panel while it is open.
+    UTERVAL::RegisterTarget(QStringLiteral("WDESMARCATXTSUID"), [](UTERVAL& u) {
+        u.KeptScreen<revenue::WDESMARCATXTSUID>(QStringLiteral("WDESMARCATXTSUID")).QVObjDsp();
     });
     // Documents the issue left without a fiscal folio.
     UTERVAL::RegisterTarget(QStringLiteral("WABCPORTIMBRAR"), [](UTERVAL& u) {

@@ -6,6 +6,7 @@
 
 #include "revenue/mov151/PDESMARCAMOV151_MOD.h"
 #include "revenue/mov151/WDESMARCA151.h"
+#include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "support/Simulator.h"
 
 #include <QLineEdit>
@@ -122,6 +123,63 @@ TEST_P(Mov151Unmark, PanelUnmarksTheTickedRemissions)
     EXPECT_EQ(Shown(QStringLiteral("El Txt ya fue habilitado para su facturacion")), 1) << messages.join("\n").toStdString();
     EXPECT_EQ(sim->Calls(zeptest::Simulator::Keld151).size(), 2);   // 9001: two records
     panel.Unload();
+}
+
+TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
+{
+    const QString folio = QStringLiteral("5B2E0C2E-1111-4222-8333-444455556666");
+    // Three remissions invoiced under the folio (one no longer marked, one of another
+    // warehouse and channel), one under another folio.
+    AddRemission({.order = 9003, .assigned = "1"});
+    AddRemission({.order = 9001, .assigned = "1"});
+    AddRemission({.order = 9002});
+    AddRemission({.order = 9004, .assigned = "1"});
+    Exec({QStringLiteral("UPDATE KELD2015.REMISION_FACTZEP SET DocFacturado = '%1' WHERE DocOrd IN (9001, 9002, 9003)")
+              .arg(folio),
+          QStringLiteral("UPDATE KELD2015.REMISION_FACTZEP SET AlmCve = 200, CanCve = 7 WHERE DocOrd = 9003"),
+          QStringLiteral("UPDATE KELD2015.REMISION_FACTZEP SET DocFacturado = 'OTRO' WHERE DocOrd = 9004")});
+    revenue::WDESMARCATXTSUID panel;
+    panel.QVObjDsp();
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    const auto confirm = [&](const QString& typed) {
+        panel.Field()->setFocus();
+        QTest::keyClicks(panel.Field(), typed);
+        QTest::mouseClick(panel.Button(), Qt::LeftButton);
+        Pump();
+    };
+    confirm(folio + QStringLiteral("XYZ"));   // no more than 36 characters go in
+    QJsonArray calls = sim->Calls(zeptest::Simulator::Keld151);
+    ASSERT_EQ(calls.size(), 3);
+    QStringList sent;
+    for (const QJsonValue& c : calls) {
+        const QJsonObject o = c.toObject();
+        EXPECT_EQ(o.value("Marcar").toString().toInt(), 0);
+        EXPECT_EQ(o.value("Uuid").toString().trimmed(), "");
+        sent << o.value("Keld_almcve").toString() + QLatin1Char('/') + o.value("Keld_docord").toString() +
+                    QLatin1Char('/') + o.value("Keld_cancve").toString();
+    }
+    EXPECT_EQ(sent, (QStringList{"200/9003/7", "300/9001/10", "300/9002/10"}));
+    EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 1);
+    EXPECT_EQ(panel.Field()->text(), QString());
+
+    // An empty field is not refused: nothing is sent and the message is shown all the same.
+    confirm(QString());
+    EXPECT_EQ(sim->Calls(zeptest::Simulator::Keld151).size(), 3);
+    EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 2);
+
+    // A failed call is shown with the service's code; the folio stays for another try.
+    sim->Fault(zeptest::Simulator::Keld151);
+    confirm(folio);
+    EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 2);
+    EXPECT_EQ(Shown(QStringLiteral("No fue posible desmarcar los Txts del folio fiscal")), 1)
+        << messages.join("\n").toStdString();
+    EXPECT_EQ(panel.Field()->text(), folio);
+    EXPECT_TRUE(panel.isOpen());
+    panel.Field()->setFocus();
+    QTest::keyClick(panel.Field(), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(panel.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151Unmark, zeptest::BothEngines(), zeptest::EngineName);
