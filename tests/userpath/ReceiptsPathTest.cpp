@@ -2,7 +2,9 @@
 // the menu, a client type, "Agregar"; on the receipt the bank and account
 // picked from their lists, the client typed, the confirm button; a line typed
 // cell by cell in the lines grid; the header clicked to finish the receipt.
-// The panel then lists it, and the receipt opened again shows its line.
+// The panel then lists it, the receipt opened again shows its line, it is
+// printed to the viewer; a demo receipt is deleted, one that pays a document
+// is not.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -144,6 +146,46 @@ TEST_P(ReceiptsPath, ReceiptAddedWithALineIsListedAndOpensAgain)
         EXPECT_EQ(Text(u, QStringLiteral("edtQVA572")), QStringLiteral("$ 3,000.00"));
         u.CloseBox();
         u.WaitScreen(QStringLiteral("WABCRECIBOS"));
+
+        // Printed to the viewer, from the panel.
+        u.Click(QStringLiteral("Imprimir"));
+        u.WaitScreen(QStringLiteral("WIMPFAC"));
+        for (const char* field : {"edtQVVNfac2", "edtQVVNfac3"}) {
+            u.ClickWidget(QString::fromLatin1(field));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QStringLiteral("14"));
+        }
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer"))
+                        return true;
+                return false;
+            },
+            QStringLiteral("the report viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WABCRECIBOS"));
+
+        // Deleted from the panel: not a receipt that pays a document.
+        const struct {
+            const char* number;
+            const char* message;
+        } deletions[] = {{"00000011", "Eliminación no válida, hay información en \"Ctas. x Cobrar\""},
+                         {"00000010", "Eliminar toda la información en"}};
+        for (const auto& d : deletions) {
+            const QString number = QString::fromLatin1(d.number);
+            u.ClickCell(QStringLiteral("ctrS7gs"), u.WaitRow(QStringLiteral("ctrS7gs"), 4, number), 4);
+            u.Click(QStringLiteral("Aceptar"));
+            u.NewMessages();
+            u.Click(QStringLiteral("Eliminar"));
+            u.WaitMessage(QString::fromUtf8(d.message));
+            u.WaitScreen(QStringLiteral("WABCRECIBOS"));
+        }
+        u.Click(QStringLiteral("Refrescar"));
+        u.WaitRow(QStringLiteral("ctrS7gs"), 4, QStringLiteral("00000011"));
+        EXPECT_FALSE(Listed(u, QStringLiteral("ctrS7gs"), 4, QStringLiteral("00000010")));
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
         Quit(u);
@@ -153,6 +195,12 @@ TEST_P(ReceiptsPath, ReceiptAddedWithALineIsListedAndOpensAgain)
                                         "AND numser = 'RC' AND numfact = '00000014' AND tipdoc = 2");
     EXPECT_EQ(Peek(fact.arg(QStringLiteral("ncliente"))), QStringLiteral("20"));
     EXPECT_EQ(Peek(fact.arg(QStringLiteral("ultconse"))), QStringLiteral("1"));
+    EXPECT_EQ(Peek(fact.arg(QStringLiteral("ctrlint"))), QStringLiteral("14"));
+    const QString demo = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE numser = 'RC' AND numfact = '%2'");
+    EXPECT_EQ(Peek(demo.arg(QStringLiteral("ZEP.FACT"), QStringLiteral("00000010"))), QStringLiteral("0"));
+    EXPECT_EQ(Peek(demo.arg(QStringLiteral("ZEP.FACT1"), QStringLiteral("00000010"))), QStringLiteral("0"));
+    EXPECT_EQ(Peek(demo.arg(QStringLiteral("ZEP.FACT"), QStringLiteral("00000011"))), QStringLiteral("1"));
+    EXPECT_EQ(Peek(demo.arg(QStringLiteral("ZEP.FACTCXC"), QStringLiteral("00000011"))), QStringLiteral("1"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT ppartida FROM ZEP.FACT1 WHERE numser = 'RC' AND numfact = '00000014'")),
               QStringLiteral("41010001"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKTEMREC WHERE SucCve = 1 AND UopCve = 1 "
