@@ -208,6 +208,48 @@ TEST_P(ReceiptsPath, ReceiptAddedWithALineIsListedAndOpensAgain)
               QStringLiteral("1"));
 }
 
+// An external employee's receipt names a maize contract: one in force gives
+// its holder's name and RFC from the contract service; an unknown one is
+// refused and fills nothing.
+TEST_P(ReceiptsPath, ExternalEmployeesContractIsCheckedAgainstTheService)
+{
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("Recibo Ingreso Sin CFDI")});
+        u.WaitScreen(QStringLiteral("WABCRECIBOS"));
+        u.ClickWidget(QStringLiteral("radQVVTipocli_3"));
+        u.Click(QStringLiteral("Agregar"));
+        u.WaitScreen(QStringLiteral("TFACT"));
+        u.Choose(QStringLiteral("dynQVA548"), QStringLiteral("BANAMEX"));
+        u.Choose(QStringLiteral("dynQVA549"), QStringLiteral("01234567890"));
+        u.NewMessages();
+        u.ClickWidget(QStringLiteral("edtQVA2981"));
+        u.Type(QStringLiteral("CM-9999-999"));
+        u.Press(Qt::Key_Tab);
+        u.WaitMessage(QStringLiteral("El Numero de Contrato No Existe"));
+        EXPECT_EQ(Text(u, QStringLiteral("edtQVA552")), QString());
+        u.ClickWidget(QStringLiteral("edtQVA2981"));
+        u.Press(Qt::Key_Home);
+        u.Press(Qt::Key_End, Qt::ShiftModifier);
+        u.Type(QStringLiteral("CM-2026-001"));
+        u.Press(Qt::Key_Tab);
+        u.WaitUntil(
+            [] {
+                qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+                auto* e = s ? s->findChild<QLineEdit*>(QStringLiteral("edtQVA552")) : nullptr;
+                return e && e->text().trimmed() == QLatin1String("AGRICOLA LOS ALTOS SPR DE RL");
+            },
+            QStringLiteral("the contract holder's name"));
+        EXPECT_EQ(Text(u, QStringLiteral("edtQVA553")), QStringLiteral("ALA950101AB1"));
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("WABCRECIBOS"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReceiptsPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
