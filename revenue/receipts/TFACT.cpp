@@ -78,7 +78,7 @@ QList<ColumnDecl> HeaderColumns()
         {.name = u"numfact"_s, .type = ColType::Text, .size = 8, .key = true},
         {.name = u"fecfact"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
         {.name = u"condic"_s, .type = ColType::Short, .size = 1},
-        {.name = u"ctrlint"_s, .type = ColType::Long, .size = 5},
+        {.name = u"ctrlint"_s, .type = ColType::Long, .size = 8},
         {.name = u"ctrlint2"_s, .type = ColType::Long, .size = 5},
         {.name = u"fcnomemp"_s, .type = ColType::Text, .size = 35, .picture = u">"_s},
         {.name = u"fcnomsuc"_s, .type = ColType::Text, .size = 30, .picture = u">"_s},
@@ -650,10 +650,78 @@ bool TFACT::keyRead(bool found)
         }
         loadAccounts();
     }
+    loadPaidDocuments(found);
     newReceiptValues();
     ShowHeader();
     return true;
 }
+
+// =========================================================== paid documents
+
+// The receipt's paid amount and its first paid document (none for a receipt
+// not yet stored).
+void TFACT::loadPaidDocuments(bool stored)
+{
+    paidSum_ = Currency();
+    paidRow_ = PaidDocument();
+    if (!stored)
+        return;
+    auto& c = ScreenCursor(u"T011427"_s,
+                           u"SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND "
+                           "numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"_s);
+    int pos = 1;
+    for (const QString& k : kReceiptKey) {
+        const QVariant v = Attr(1, k);
+        if (k == u"numser"_s || k == u"numfact"_s)
+            c.SetText(pos++, v.toString());
+        else
+            c.SetShort(pos++, short(v.toInt()));
+    }
+    if (c.FetchFirst() == 0)
+        paidSum_ = c.GetCurrency(1);
+    c.SetClosable();
+    MV36444(1);
+}
+
+int TFACT::MV36444(int op)
+{
+    const short after = op == 6 ? paidRow_.number : short(-1);
+    auto& c = ScreenCursor(
+        u"T011423"_s,
+        u"SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago, CxcNumSer, CxcNumFact, "
+        "cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, cxcImporte "
+        "FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
+        "AND tipdoc = ? AND cxcNoPago > ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"_s,
+        10);
+    int pos = 1;
+    for (const QString& k : kReceiptKey) {
+        const QVariant v = Attr(1, k);
+        if (k == u"numser"_s || k == u"numfact"_s)
+            c.SetText(pos++, v.toString());
+        else
+            c.SetShort(pos++, short(v.toInt()));
+    }
+    c.SetShort(pos, after);
+    const int st = c.FetchFirst();
+    if (st == 0) {
+        paidRow_.number = c.GetShort(8);
+        paidRow_.series = c.GetText(9);
+        paidRow_.folio = c.GetText(10);
+        paidRow_.fiscalFolio = c.GetText(11);
+        paidRow_.paidOn = c.GetDateValue(12);
+        paidRow_.form = c.GetShort(13);
+        paidRow_.method = c.GetText(14);
+        paidRow_.currency = c.GetText(15);
+        paidRow_.owed = c.GetCurrency(16);
+        paidRow_.paid = c.GetCurrency(17);
+    } else {
+        paidRow_ = PaidDocument();
+    }
+    c.SetClosable();
+    return st == 0 ? 0 : 101;
+}
+
+Currency TFACT::Balance() const { return Totals().total - paidSum_; }
 
 bool TFACT::checkHeaderField(int field)
 {
@@ -799,6 +867,7 @@ void TFACT::afterLinesLeft()
         SetAttr(1, u"numfact"_s, folio);
         ClearLevel(1);
         LoadGrid(2);
+        loadPaidDocuments(false);
         newReceiptValues();
         headerSetUp();
         ShowHeader();

@@ -27,11 +27,17 @@
 // reached 99999999 takes no more receipts.
 //
 // A receipt that pays documents (rows in ZEP.FACTCXC) cannot be deleted here:
-// their balances depend on it.
+// their balances depend on it. Those rows are the screen's third level: read
+// when a receipt is shown (the first one current, the others in turn), never
+// shown or written here (the payment procedures write them); they give the
+// receipt's paid amount and its balance, total minus paid.
 
 #include "revenue/documents/DocumentAmounts.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include <QList>
 #include <QString>
 
 namespace revenue {
@@ -55,6 +61,25 @@ public:
     revenue::documents::DocumentTotals Totals() const;
     QString AmountInWords() const { return Total(2, QStringLiteral("words")).toString(); }
     QVariant HeaderValue(const QString& column) const { return Attr(1, column); }
+
+    // ---- the paid documents (ZEP.FACTCXC) of the receipt shown
+    struct PaidDocument {
+        short number = 0;            // cxcNoPago
+        QString series, folio;       // CxcNumSer, CxcNumFact
+        QString fiscalFolio;         // cxcFolioFiscal
+        qv::Date paidOn;             // cxcFechaPago
+        short form = 0;              // cxcFormaPago
+        QString method, currency;    // cxcMetodoPago, cxcMoneda
+        qv::Currency owed, paid;     // cxcImporteFact, cxcImporte
+    };
+    // Positions the level: 1 its first row, 6 the row after the current one
+    // (the level is blanked when there is none). 0 with the row current, 101
+    // when there is no such row.
+    int MV36444(int op);
+    const PaidDocument& PaidRow() const { return paidRow_; }
+    // Sum of cxcImporte over the receipt's rows, and the receipt's total less it.
+    qv::Currency PaidSum() const { return paidSum_; }
+    qv::Currency Balance() const;
 
     // Grid columns.
     enum GridCol {
@@ -102,7 +127,11 @@ private:
     void computeLine();
     bool beforeLineWrite(const QString& mode);
 
+    void loadPaidDocuments(bool stored);
+
     int docYear_ = 0;
+    PaidDocument paidRow_;
+    qv::Currency paidSum_;
 };
 
 } // namespace revenue

@@ -21,9 +21,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +243,26 @@ protected:
         Click(button);
         poll.stop();
         return seen;
+    }
+
+    // The print screen of branch 1, unit 1: one number typed as first and last, confirmed.
+    void PrintRange(const QString& number)
+    {
+        revenue::WIMPFAC range;
+        range.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short emp = 1, suc = 1;
+        range.QVObjDsp(emp, suc);
+        Pump();
+        for (const char* name : {"edtQVVNfac2", "edtQVVNfac3"}) {
+            auto* e = range.findChild<QLineEdit*>(QString::fromLatin1(name));
+            e->setFocus();
+            Pump();
+            e->selectAll();
+            QTest::keyClicks(e, number);
+        }
+        QTest::mouseClick(range.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
+        Pump();
+        EXPECT_FALSE(range.isLoaded());
     }
 
     std::unique_ptr<TFACT> screen;
@@ -489,6 +512,112 @@ TEST_P(Receipts, DeleteIsRefusedWhileTheReceiptPaysDocuments)
     EXPECT_EQ(Queue(QStringLiteral("COUNT(*)"), QStringLiteral("00000124")), QStringLiteral("1"));
 }
 
+// ------------------------------------------------------------ paid documents
+
+// The receipt's paid documents: the first current when it is shown, the next
+// in turn, the paid amount their sum and the balance the total less it. A row
+// of another client type under the same series and number is not this
+// receipt's; a receipt that pays nothing owes its whole total.
+TEST_P(Receipts, PaidDocumentsGiveThePaidAmountAndTheBalance)
+{
+    InsertReceipt(QStringLiteral("00000123"), QStringLiteral("0"), 1);
+    InsertLine(QStringLiteral("00000123"), 1, "1", "1000");   // 1,000 + VAT 160 + IEPS 0 = 1,160.00
+    InsertReceipt(QStringLiteral("00000124"), QStringLiteral("0"), 1);
+    InsertLine(QStringLiteral("00000124"), 1, "2", "50");     // 116.00
+    const QString row = QStringLiteral(
+        "INSERT INTO ZEP.FACTCXC (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago, CxcNumSer, "
+        "CxcNumFact, cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, "
+        "cxcImporte) VALUES (1, 1, 1, 'RT', '00000123', %1, 2, %2, 'FC', '%3', ' ', '%4', 3, 'PPD', 'MXN', %5, %6)");
+    Exec({row.arg(2).arg(2).arg(QStringLiteral("00000007"), QStringLiteral("2026-06-20 00:00:00"),
+                                QStringLiteral("300"), QStringLiteral("300")),
+          row.arg(2).arg(1).arg(QStringLiteral("00000002"), QStringLiteral("2026-06-15 00:00:00"),
+                                QStringLiteral("2320"), QStringLiteral("700.25")),
+          row.arg(1).arg(3).arg(QStringLiteral("00000009"), QStringLiteral("2026-06-15 00:00:00"),
+                                QStringLiteral("99"), QStringLiteral("99"))});
+
+    Open(QStringLiteral("UPD"), QStringLiteral("00000123"));
+    ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    EXPECT_EQ(screen->PaidSum(), Money(QStringLiteral("1000.25")));
+    EXPECT_EQ(screen->Balance(), Money(QStringLiteral("159.75")));
+    EXPECT_EQ(screen->PaidRow().number, 1);
+    EXPECT_EQ(screen->PaidRow().folio, QStringLiteral("00000002"));
+    EXPECT_EQ(screen->PaidRow().paidOn.toQDate(), QDate(2026, 6, 15));
+    EXPECT_EQ(screen->PaidRow().owed, Money(QStringLiteral("2320")));
+    EXPECT_EQ(screen->PaidRow().paid, Money(QStringLiteral("700.25")));
+    EXPECT_EQ(screen->MV36444(6), 0);
+    EXPECT_EQ(screen->PaidRow().number, 2);
+    EXPECT_EQ(screen->PaidRow().folio, QStringLiteral("00000007"));
+    EXPECT_EQ(screen->MV36444(6), 101);
+    EXPECT_EQ(screen->PaidRow().number, 0);
+    EXPECT_TRUE(screen->PaidRow().folio.isEmpty());
+    EXPECT_EQ(screen->MV36444(1), 0);
+    EXPECT_EQ(screen->PaidRow().number, 1);
+    screen->Unload();
+
+    Open(QStringLiteral("UPD"), QStringLiteral("00000124"));
+    EXPECT_EQ(screen->MV36444(1), 101);
+    EXPECT_EQ(screen->PaidSum(), Currency());
+    EXPECT_EQ(screen->Balance(), Money(QStringLiteral("116")));
+}
+
+// Two programs make receipts of one series at the same moment (PostgreSQL:
+// the embedded engine has one writer at a time anyway). Both are proposed the
+// same numbers; each receipt gets a number of its own, shown on its screen,
+// and none is lost.
+TEST_P(Receipts, TwoProgramsAddingReceiptsInOneSeriesGetDistinctNumbers)
+{
+    if (GetParam() != zeptest::Engine::Postgres)
+        GTEST_SKIP() << "two programs need the server";
+    constexpr int PerProgram = 6;
+    QProcess a, b;
+    QByteArray outA, outB;
+    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
+        p->start(QStringLiteral(RECEIPT_WORKER), {settings.connInfo, QString::number(PerProgram)});
+        while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
+            *out += p->readAllStandardOutput();
+        ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();
+    }
+    for (QProcess* p : {&a, &b}) {
+        p->write("go\n");
+        p->waitForBytesWritten(5000);
+        p->closeWriteChannel();
+    }
+    QStringList shown;
+    QList<std::pair<qint64, qint64>> spans[2];
+    int k = 0;
+    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        *out += p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << out->toStdString() << p->readAllStandardError().toStdString();
+        for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
+            const QStringList f = line.trimmed().split(u' ');
+            if (f.size() == 6 && f[0] == QLatin1String("op")) {
+                spans[k] << std::pair{f[2].toLongLong(), f[3].toLongLong()};
+                shown << f[4];
+            }
+        }
+        ++k;
+    }
+    ASSERT_EQ(spans[0].size(), PerProgram);
+    ASSERT_EQ(spans[1].size(), PerProgram);
+    EXPECT_LT(spans[0].front().first, spans[1].back().second) << "the programs did not overlap";
+    EXPECT_LT(spans[1].front().first, spans[0].back().second) << "the programs did not overlap";
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), 2 * PerProgram) << shown.join(u' ').toStdString();
+    const QString docs = QStringLiteral("FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RW' AND tipdoc = 2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(DISTINCT numfact) ") + docs), QString::number(2 * PerProgram));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT MIN(numfact) ") + docs).trimmed(), QStringLiteral("00000001"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT MAX(numfact) ") + docs).trimmed(),
+              QStringLiteral("%1").arg(2 * PerProgram, 8, 10, QLatin1Char('0')));
+    // Each receipt kept its own line and queue row: the line names the number its screen showed.
+    for (const QString& number : shown) {
+        EXPECT_EQ(Peek(QStringLiteral("SELECT descrip FROM ZEP.FACT1 WHERE numser = 'RW' AND numfact = '%1'")
+                           .arg(number))
+                      .trimmed(),
+                  QStringLiteral("RECIBO ") + number);
+        EXPECT_EQ(Queue(QStringLiteral("COUNT(*)"), number), QStringLiteral("1")) << number.toStdString();
+    }
+}
+
 // ------------------------------------------------------------ another program
 
 // Another program holds or changes the receipt or its line between the read
@@ -667,21 +796,7 @@ TEST_P(Receipts, PrintOfOneReceiptStampsOnlyThatReceipt)
                          "AreaZavodFac, f_CveArt, f_ClaveProdServ, f_ClaveUnidad) VALUES (1, 1, 1, 'A', '00000123', 2, "
                          "2, 1, 1, 'renta de auditorio', 100, 0.16, 1, 1, 41010001, 0, 0.08, 1, ' ', 0, 9999999, ' ', "
                          "'ZZ')")});
-    revenue::WIMPFAC range;
-    range.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short emp = 1, suc = 1;
-    range.QVObjDsp(emp, suc);
-    Pump();
-    for (const char* name : {"edtQVVNfac2", "edtQVVNfac3"}) {
-        auto* e = range.findChild<QLineEdit*>(QString::fromLatin1(name));
-        e->setFocus();
-        Pump();
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("123"));
-    }
-    QTest::mouseClick(range.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
-    Pump();
-    EXPECT_FALSE(range.isLoaded());
+    PrintRange(QStringLiteral("123"));
 
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     ASSERT_EQ(viewers.size(), 1);
@@ -702,6 +817,22 @@ TEST_P(Receipts, PrintOfOneReceiptStampsOnlyThatReceipt)
     EXPECT_EQ(Peek(ctrlint.arg(1).arg(QStringLiteral("A"))), QStringLiteral("123"));
     EXPECT_EQ(Peek(ctrlint.arg(1).arg(QStringLiteral("FC"))), QStringLiteral("0"));
     EXPECT_EQ(Peek(ctrlint.arg(2).arg(QStringLiteral("A"))), QStringLiteral("0"));
+}
+
+// Receipt numbers run to eight digits: the control number of a receipt past
+// 99999 is stamped whole.
+TEST_P(Receipts, PrintStampsTheControlNumberOfAReceiptPastFiveDigits)
+{
+    InsertReceipt(QStringLiteral("12345678"), QStringLiteral("0"), 1);
+    InsertLine(QStringLiteral("12345678"), 1, "1", "100");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET numser = 'A' WHERE numser = 'RT'"),
+          QStringLiteral("UPDATE ZEP.FACT1 SET numser = 'A' WHERE numser = 'RT'")});
+    PrintRange(QStringLiteral("12345678"));
+    ASSERT_EQ(qv::report::ReportViewer::OpenViewers().size(), 1) << Joined().toStdString();
+    qv::report::ReportViewer::OpenViewers().first()->close();
+    Pump();
+    EXPECT_EQ(Fact(QStringLiteral("ctrlint"), QStringLiteral("12345678"), QStringLiteral("A")),
+              QStringLiteral("12345678"));
 }
 
 } // namespace
