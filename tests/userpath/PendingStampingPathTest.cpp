@@ -35,7 +35,6 @@ protected:
         u.Press(Qt::Key_A, Qt::ControlModifier);
         u.Type(QStringLiteral("2026"));
         u.Choose(QStringLiteral("cmbQVVTipofiltro"), QStringLiteral("Facturas"));
-    });
     }
 };
 
