@@ -1,0 +1,374 @@
+// The authorised print of an issued document and the print of a cancelled
+// one, through their screens' entry points as the clerk uses them: the
+// document's type, number and (for the authorised print) the authorisation
+// code typed in, "Aceptar". The authorised print goes to the fiscal printer
+// (here a PDF printer named in "QVPRN.INI"), the cancelled one to the viewer.
+#include "tests/support/PdfText.h"
+#include "tests/support/ScreenTest.h"
+
+#include "revenue/fiscal_print/DocumentMasterKey.h"
+#include "revenue/fiscal_print/PGETDIGITALSIGN_MOD.h"
+#include "revenue/fiscal_print/PGETDOCKEYDEC_MOD.h"
+#include "revenue/fiscal_print/PGETDOCKEYENC_MOD.h"
+#include "revenue/fiscal_print/WIMPCANCELDOC.h"
+#include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
+#include "runtime/crypt/QVCrypt.h"
+#include "runtime/crypt/QVCryptS.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using revenue::fiscal_print::ResetMasterKey;
+using revenue::fiscal_print::SetMasterKey;
+
+class FiscalPrint : public zeptest::ScreenTest {
+protected:
+    FiscalPrint()
+        : ScreenTest({.demo = true, .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT")}})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(qv::crypt::QVCrypt::SetSiteKey(QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0")));
+        ASSERT_TRUE(SetMasterKey(QStringLiteral("00112233445566778899aabbccddeeff")));
+        today = QDate::fromString(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), Qt::ISODate);
+        ASSERT_TRUE(today.isValid());
+        // The fiscal printer of this workstation is a PDF printer.
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+        QDir().mkpath(dir_.filePath(QStringLiteral("ZEP")));
+        QFile ini(dir_.filePath(QStringLiteral("ZEP/QVPRN.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[LASER FISCAL PRINTER]\r\nPrinter=PDF\r\n");
+        ini.close();
+        // The installed pictures of the layouts.
+        QDir().mkpath(dir_.filePath(QStringLiteral("bitmaps")));
+        for (const char* name : {"RFC.JPG", "cancelada.JPG", "cancelada1.jpg", "cancelada2.jpg", "cancelada3.jpg",
+                                 "cancelada4.jpg"}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            ASSERT_TRUE(picture.save(dir_.filePath(QStringLiteral("bitmaps/") + QString::fromLatin1(name)), "JPG"));
+        }
+        oldGraphPath_ = QV_DISP_MOD::GraphPath;
+        QV_DISP_MOD::GraphPath = dir_.filePath(QStringLiteral("bitmaps/"));
+        QVRView::SetFileChooser([this](const QString&) {
+            return dir_.filePath(QStringLiteral("print%1.pdf").arg(++prints));
+        });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<qv::report::ReportViewer*>(w))
+                delete w;
+        QVRView::SetFileChooser({});
+        QV_DISP_MOD::GraphPath = oldGraphPath_;
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        ResetMasterKey();
+        ScreenTest::TearDown();
+    }
+
+    // An invoice (or other type) of branch 1, unit 1 in the unit's series,
+    // issued with a document key, with its lines (quantity, price, VAT rate).
+    struct Line {
+        const char* quantity;
+        const char* price;
+        const char* vat = "0.16";
+    };
+    void Insert(const char* series, const char* number, int tipdoc, std::initializer_list<Line> lines,
+                int warehouse = 1, const char* cancelfac = " ", int retban = 0)
+    {
+        QString key;
+        PGETDOCKEYENC_MOD::Execute(key);
+        ASSERT_FALSE(key.isEmpty());
+        QStringList sql{
+            QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                           "nomcliente, rfcfact, domicilio, domicilio2, ciudadfact, FolioFiscal, cancelfac, cvemovcan, "
+                           "fecfact, DesctoFact, retban, factreten, llaveaut, reimp, ctrlint, statuspago, usuaut) "
+                           "VALUES (1, 1, %1, '%2', '%3', 2, %4, 31, 'Distribuidora San Angel SA', 'DSA900101AB1', "
+                           "'Av. Revolucion 10', 'San Angel', 'Ciudad de Mexico', ' ', '%5', 0, '2026-09-05 00:00:00', "
+                           "0, %6, 0, '%7', 0, 0, 2, ' ')")
+                .arg(warehouse)
+                .arg(QString::fromLatin1(series), QString::fromLatin1(number))
+                .arg(tipdoc)
+                .arg(QString::fromLatin1(cancelfac))
+                .arg(retban)
+                .arg(key)};
+        int n = 0;
+        for (const Line& l : lines)
+            sql << QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                                  "cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) "
+                                  "VALUES (1, 1, %1, '%2', '%3', 2, %4, %5, %6, 'Botana enchilada', %7, %8, 0, 0, 1, "
+                                  "1, 41010001)")
+                       .arg(warehouse)
+                       .arg(QString::fromLatin1(series), QString::fromLatin1(number))
+                       .arg(tipdoc)
+                       .arg(++n)
+                       .arg(QString::fromLatin1(l.quantity), QString::fromLatin1(l.price),
+                            QString::fromLatin1(l.vat));
+        Exec(sql);
+    }
+    QString Fact(const char* column, const char* number)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '%2'")
+                        .arg(QString::fromLatin1(column), QString::fromLatin1(number)))
+            .trimmed();
+    }
+    // The code the reprint-authorisation service gives for the document: its
+    // fields enciphered with the document's clear key.
+    QString Code(const char* number, int tipdoc, const char* series, const QDate& date,
+                 const char* user = "SUPERVISOR")
+    {
+        QString key;
+        PGETDOCKEYDEC_MOD::Execute(Fact("llaveaut", number), key);
+        const QString text = QStringLiteral("001") + QString::number(tipdoc)
+                             + QString::fromLatin1(number).right(7)
+                             + QString::fromLatin1(series).leftJustified(7, u' ')
+                             + date.toString(QStringLiteral("dd/MM/yy")).leftJustified(10, u' ')
+                             + QString::fromLatin1(user).leftJustified(20, u' ')
+                             + date.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" 10:00:00");
+        return qv::crypt::QVCryptS::EncryptWithKey(text, key);
+    }
+    // "Solicitud de Reimpresión" opened by its entry; the type (list entry,
+    // -1 none), number and code entered, "Aceptar". Returns whether the
+    // screen is still open.
+    bool Request(int typeEntry, const QString& number, const QString& code)
+    {
+        revenue::WSOLIMPFACTURAS screen;
+        screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        screen.QVObjDsp(branch, unit);
+        Pump();
+        EXPECT_TRUE(screen.isOpen());
+        if (typeEntry >= 0) {
+            auto* type = qobject_cast<QComboBox*>(screen.Control(QStringLiteral("cmbQVVTipodoc")));
+            type->setCurrentIndex(typeEntry);
+            emit type->activated(typeEntry);
+        }
+        for (const auto& [field, text] : {std::pair{"edtQVVNumdoc", number}, std::pair{"edtQVVClaveaut", code}}) {
+            auto* e = qobject_cast<QLineEdit*>(screen.Control(QString::fromLatin1(field)));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        }
+        messages.clear();
+        QTest::mouseClick(screen.Button(QStringLiteral("Btn_enter1")), Qt::LeftButton);
+        Pump();
+        const bool open = screen.isOpen();
+        if (open)
+            screen.Unload();
+        return open;
+    }
+    static qv::report::ReportViewer* Viewer()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<qv::report::ReportViewer*>(w); v && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    static QStringList PageTexts(const qv::report::ReportPage& page)
+    {
+        QStringList out;
+        for (const qv::report::ReportItem& i : page.items)
+            if (i.kind == qv::report::ItemKind::Text && !i.text.isEmpty())
+                out << i.text;
+        return out;
+    }
+
+    QDate today;
+    int prints = 0;
+    QTemporaryDir dir_;
+
+private:
+    QByteArray oldConfig_;
+    QString oldGraphPath_;
+};
+
+TEST_P(FiscalPrint, AuthorisedPrintGivesThreeCopiesOnceAndSpendsTheCode)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    const QString oldKey = Fact("llaveaut", "00001234");
+    const QString code = Code("00001234", 1, "FC", today);
+    EXPECT_TRUE(Request(0, QStringLiteral("1234"), code));
+    ASSERT_EQ(prints, 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages,
+              QStringList{"Cerciórese que la impresora esté lista y que tenga el papel adecuado,\r\nya que la impresión "
+                          "se hará directo en impresora. Presione ACEPTAR para imprimir."});
+
+    const QStringList pages = zeptest::PdfText(dir_.filePath(QStringLiteral("print1.pdf"))).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    const char* labels[] = {"ORIGINAL - CLIENTE", "COPIA - CONTABILIDAD", "COPIA - TESORERÍA"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(labels[i]);
+        EXPECT_TRUE(pages[i].contains(QString::fromUtf8(labels[i])));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("FC-00001234")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("5 DE SEPTIEMBRE DE 2026")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("116.00")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("CIENTO DIECISEIS PESOS"), Qt::CaseInsensitive)
+                    || pages[i].contains(QStringLiteral("CIENTO DIECISÉIS PESOS"), Qt::CaseInsensitive));
+    }
+
+    // The print is recorded, and the document has a new key with which the sign was made.
+    EXPECT_EQ(Fact("reimp", "00001234"), "1");
+    EXPECT_EQ(Fact("usuaut", "00001234"), "SUPERVISOR");
+    EXPECT_EQ(Fact("ctrlint", "00001234"), "1234");
+    EXPECT_EQ(Fact("statuspago", "00001234"), "0");
+    EXPECT_EQ(Fact("fecreimp", "00001234").left(10), QDate::currentDate().toString(Qt::ISODate));
+    const QString newKey = Fact("llaveaut", "00001234");
+    EXPECT_NE(newKey, oldKey);
+    QString clear, sign;
+    PGETDOCKEYDEC_MOD::Execute(newKey, clear);
+    ASSERT_FALSE(clear.isEmpty());
+    PGETDIGITALSIGN_MOD::Execute(clear, QStringLiteral("00001234"), QStringLiteral("FC"),
+                                 qv::Date::fromYmd(2026, 9, 5), 31, qv::Currency::fromText(u"116"), sign);
+    EXPECT_TRUE(pages[0].simplified().contains(sign)) << sign.toStdString();
+
+    // The same code again: the new key no longer opens it. A new code: printed once already.
+    EXPECT_TRUE(Request(0, QStringLiteral("1234"), code));
+    EXPECT_EQ(messages, QStringList{"ERROR:La Autorización es Incorrecta!"});
+    EXPECT_FALSE(Request(0, QStringLiteral("1234"), Code("00001234", 1, "FC", today)));
+    EXPECT_EQ(messages, QStringList{"El número de Reimpresiones permitidas está excedido, no se realizará la "
+                                    "reimpresión....."});
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Fact("llaveaut", "00001234"), newKey);
+}
+
+TEST_P(FiscalPrint, RefusedRequestsPrintAndWriteNothing)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    Insert("NC", "00001234", 3, {{"1", "10"}});
+    struct Case {
+        const char* what;
+        int type;
+        const char* number;
+        QString code;
+        const char* message;
+    } cases[] = {
+        {"code of another series", 0, "1234", Code("00001234", 1, "FX", today), "ERROR:La Autorización es Incorrecta!"},
+        {"code of another type", 0, "1234", Code("00001234", 3, "FC", today), "ERROR:La Autorización es Incorrecta!"},
+        {"code of the credit note's key", 0, "1234", QString(), "ERROR:La Autorización es Incorrecta!"},
+        {"unknown number", 0, "999", Code("00001234", 1, "FC", today), "ERROR:No existe el Documento"},
+        {"no type chosen", -1, "1234", Code("00001234", 1, "FC", today), "ERROR:No existe el Documento"},
+        {"code of three days ago", 0, "1234", Code("00001234", 1, "FC", today.addDays(-3)),
+         "ERROR:La Autorización ha vencido, solicite una nueva!"},
+    };
+    {
+        // A code made for the credit note's key does not open the invoice.
+        QString noteKey;
+        PGETDOCKEYDEC_MOD::Execute(Peek(QStringLiteral("SELECT llaveaut FROM ZEP.FACT WHERE tipdoc = 3 AND "
+                                                       "numfact = '00001234'")).trimmed(),
+                                   noteKey);
+        const QString text = QStringLiteral("00110001234FC     ") + today.toString(QStringLiteral("dd/MM/yy")) +
+                             QStringLiteral("  SUPERVISOR          ");
+        cases[2].code = qv::crypt::QVCryptS::EncryptWithKey(text, noteKey);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Request(c.type, QString::fromLatin1(c.number), c.code));
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE reimp <> 0")).trimmed(), "0");
+}
+
+// The footer of the fiscal layout: the VAT beside a page base is the base at
+// its rate; a freight invoice retains 4 % of its subtotal with its legend.
+TEST_P(FiscalPrint, FooterShowsBasesRetentionAndLegend)
+{
+    Insert("FC", "00000077", 1, {{"10", "100", "0.15"}}, 1, " ", 1);
+    EXPECT_TRUE(Request(0, QStringLiteral("77"), Code("00000077", 1, "FC", today)));
+    ASSERT_EQ(prints, 1) << messages.join(" | ").toStdString();
+    const QString first =
+        zeptest::PdfText(dir_.filePath(QStringLiteral("print1.pdf"))).split(u'\f', Qt::SkipEmptyParts).value(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("Impuesto retenido de conformidad con la Ley del Impuesto")));
+    EXPECT_TRUE(first.contains(QStringLiteral("1,000.00")));   // subtotal and base 15 %
+    EXPECT_TRUE(first.contains(QStringLiteral("150.00")));     // VAT of the base and of the document
+    EXPECT_FALSE(first.contains(QStringLiteral(" 15.00")));    // not rate x unit price
+    EXPECT_TRUE(first.contains(QStringLiteral("40.00")));      // 4 % of 1,000.00 retained
+    EXPECT_TRUE(first.contains(QStringLiteral("1,110.00")));   // 1,000 + 150 - 40
+}
+
+TEST_P(FiscalPrint, CancelledDocumentOfAnyWarehousePrintsToTheViewer)
+{
+    Insert("FC", "00000012", 1, {{"1", "10"}, {"2", "20"}, {"3", "30"}}, 0, "X");
+    Insert("FC", "00000013", 1, {{"1", "10"}}, 1, " ");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET reimp = 1, usuaut = 'OTRO' WHERE numfact = '00000012'")});
+    const auto print = [&](int type, const char* number) {
+        revenue::WIMPCANCELDOC screen;
+        screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        screen.QVObjDsp(branch, unit);
+        Pump();
+        if (type >= 0) {
+            auto* r = qobject_cast<QAbstractButton*>(screen.Control(QStringLiteral("radQVVFtipdoc_%1").arg(type)));
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+        }
+        auto* e = qobject_cast<QLineEdit*>(screen.Control(QStringLiteral("edtQVVFnfact")));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(number));
+        messages.clear();
+        QTest::mouseClick(screen.Button(QStringLiteral("Btn_enter1")), Qt::LeftButton);
+        Pump();
+        EXPECT_FALSE(screen.isOpen());
+    };
+
+    // Refused: not cancelled, no type chosen.
+    for (const auto& [type, number] : {std::pair{0, "13"}, std::pair{-1, "12"}}) {
+        print(type, number);
+        EXPECT_EQ(messages, QStringList{"No existe el Nº de Documento Solicitado o no está Cancelado!"});
+        EXPECT_EQ(Viewer(), nullptr);
+    }
+
+    const QString oldKey = Fact("llaveaut", "00000012");
+    print(0, "12");
+    qv::report::ReportViewer* viewer = Viewer();
+    ASSERT_TRUE(viewer) << messages.join(" | ").toStdString();
+    const qv::report::ReportDocument& doc = viewer->document();
+    ASSERT_EQ(doc.pageCount(), 3);
+    const char* labels[] = {"ORIGINAL - CLIENTE", "COPIA - CONTABILIDAD", "COPIA - TESORERÍA"};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList texts = PageTexts(doc.pages[p]);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(labels[p])));
+        EXPECT_TRUE(texts.contains(QStringLiteral("FACTURA:   FC-00000012")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("CUAUHTEMOC A 5 DE SETIEMBRE DE 2026"))) << texts.join(u'|').toStdString();
+        // 1 x 10 + 2 x 20 + 3 x 30 = 140.00, VAT 16 % 22.40, total 162.40.
+        EXPECT_TRUE(texts.contains(QStringLiteral("140.00")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("162.40")));
+        QStringList pictures;
+        for (const qv::report::ReportItem& i : doc.pages[p].items)
+            if (i.kind == qv::report::ItemKind::Bitmap)
+                pictures << QFileInfo(i.text).fileName();
+        EXPECT_EQ(pictures.filter(QStringLiteral("cancelada")).size(), 6) << pictures.join(u',').toStdString();
+    }
+    EXPECT_EQ(Fact("ctrlint", "00000012"), "12");
+    EXPECT_NE(Fact("llaveaut", "00000012"), oldKey);
+    EXPECT_EQ(Fact("reimp", "00000012"), "1");
+    EXPECT_EQ(Fact("usuaut", "00000012"), "OTRO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FiscalPrint, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
