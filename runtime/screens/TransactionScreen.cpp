@@ -2714,6 +2714,10 @@ void TransactionScreen::GridStartNewRow(int level)
     int before = 0;
     for (int c = 0; c < l.view->currentColumn() && c < d.gridColumns.size(); ++c)
         before = std::max(before, d.gridColumns[c].field);
+    // A grid-only screen counts in field order: its input columns need not
+    // run from left to right.
+    if (const int own = d.gridColumns.value(l.view->currentColumn()).field; decl_.gridOnly && own > 0)
+        before = own - 1;
     if (before > 0) {
         const bool wasBusy = busy_;
         busy_ = true;

@@ -69,7 +69,8 @@ protected:
 
 TEST_P(ConceptReports, IncomeConceptsUnderTheInstallationsCompanyInCapitals)
 {
-    Exec({u"UPDATE ZEP.CONTROL2 SET cralmsuc = 1, crnomalm = 'ALMACEN GENERAL' WHERE crempres = 1 AND crsucurs = 1 "
+    Exec({u"UPDATE ZEP.CONTROL2 SET cralmsuc = 0"_s,
+          u"UPDATE ZEP.CONTROL2 SET cralmsuc = 1, crnomalm = 'ALMACEN GENERAL' WHERE crempres = 1 AND crsucurs = 1 "
           "AND cralmace = 1"_s,
           u"INSERT INTO ZEP.CONCEPFAC (cvecon, desconce) VALUES (50, 'renta de equipo')"_s});
     const QList<QStringList> pages = Print<revenue::TCONCEPFAC>();

@@ -215,7 +215,6 @@ TEST_P(Programmes, NewSubprogrammeTakesAnExistingProgrammeAndKeyZero)
 
     // The same programme again: subprogramme 0 exists.
     gridtest::TypeIn(Grid(), AddRow(), 2, u"2"_s);
-    gridtest::Key(Qt::Key_Return);
     EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.SUBPROGRAMA"_s), "4");
 }
