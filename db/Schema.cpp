@@ -12,7 +12,8 @@
 namespace qv::db {
 namespace {
 
-const QStringList kSchemas = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"};
+const QStringList kSchemas = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
+                               "REC_HUM"};
 
 QStringList columnList(const QString& inParens) {
     QStringList out;

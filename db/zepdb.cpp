@@ -24,7 +24,8 @@ namespace {
 bool AnalyzeSqlite(const QString& folder, QString* error)
 {
     bool ok = true;
-    for (const char* s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"}) {
+    for (const char* s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
+                          "REC_HUM"}) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(s) + QStringLiteral(".db"));
         if (!QFileInfo::exists(path))
             continue;

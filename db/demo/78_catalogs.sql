@@ -36,3 +36,14 @@ INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes, TpoInvCve, CanalStatus, CanalFc
 INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes, TpoInvCve, CanalStatus, CanalFchAlta, CanalFchBaja, CanDiasCredito, CanProgCve, CanSubProgCve) VALUES (30, 'ABASTO RURAL', 1, 1, '2015-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, 0);
 INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes, TpoInvCve, CanalStatus, CanalFchAlta, CanalFchBaja, CanDiasCredito, CanProgCve, CanSubProgCve) VALUES (40, 'GOBIERNO FEDERAL', 1, 1, '2015-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, 0);
 INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes, TpoInvCve, CanalStatus, CanalFchAlta, CanalFchBaja, CanDiasCredito, CanProgCve, CanSubProgCve) VALUES (57, 'BONIFICACIONES Y DEVOLUCIONES', 1, 1, '2015-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, 0);
+-- The clerk keeps the diverse clients, their print masks and the income
+-- concepts of the unit.
+INSERT INTO ZEP.PERFILES1 (PerCve, OpcID) VALUES (2, 'Provserv');
+INSERT INTO ZEP.PERFILES1 (PerCve, OpcID) VALUES (2, 'Concepfactu');
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Provserv');
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Concepfactu');
+-- Personnel of the human-resources database, read by the employee refresh:
+-- RFCs with separators, blanks or none, areas with blanks and letters.
+INSERT INTO REC_HUM.PERSONALLABORAL (PLexp, PLn_completo, PLrfc, PLpto, PLn_pto, PLarea, PLn_area, PLCta) VALUES (1501, 'MARIA LOPEZ HERNANDEZ', 'LOHM-800101-AB1', 'AUX01', 'AUXILIAR ADMINISTRATIVO', ' 12ab', 'INGRESOS', '0123456789');
+INSERT INTO REC_HUM.PERSONALLABORAL (PLexp, PLn_completo, PLrfc, PLpto, PLn_pto, PLarea, PLn_area, PLCta) VALUES (1502, 'JOSE RAMIREZ SOTO', 'RASJ750505XY2', 'JEF02', 'JEFE DE DEPARTAMENTO', '7', 'TESORERIA', '9876543210');
+INSERT INTO REC_HUM.PERSONALLABORAL (PLexp, PLn_completo, PLrfc, PLpto, PLn_pto, PLarea, PLn_area, PLCta) VALUES (1503, 'ABASTOS DEL SUR SC', 'ASU 900101-QW3', 'EXT01', 'PRESTADOR EXTERNO', 'SIN AREA', ' ', ' ');

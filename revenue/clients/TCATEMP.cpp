@@ -1,5 +1,6 @@
 #include "revenue/clients/TCATEMP.h"
 
+#include "revenue/clients/RCATCLIEXT_MOD.h"
 #include "revenue/clients/WCATBANEXT.h"
 
 #include "runtime/core/Date.h"
@@ -335,6 +336,20 @@ TCATEMP::TCATEMP() : TransactionScreen(Declaration())
     banks->setAutoDefault(false);
     if (QBoxLayout* row = rowOf(layout(), Button(u"Btn_cancel"_s)))
         row->insertWidget(0, banks);
+    // "Imprimir": the catalog of the branch and unit's clients.
+    auto* print = new QPushButton(u"Imprimir"_s, this);
+    print->setObjectName(u"Btn_print"_s);
+    print->setAutoDefault(false);
+    if (QBoxLayout* row = rowOf(layout(), Button(u"Btn_cancel"_s)))
+        row->insertWidget(1, print);
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (isInSubCall())
+            return;
+        TakeFocusedField();
+        short branch = short(Param(u"SucCve"_s).toInt()), unit = short(Param(u"UopCve"_s).toInt());
+        RCATCLIEXT_MOD::Execute(branch, unit);
+        ShowHeader();
+    });
     connect(banks, &QPushButton::clicked, this, [this] {
         if (isInSubCall())
             return;

@@ -1,5 +1,6 @@
 #include "revenue/clients/WABCCLIEXT.h"
 
+#include "revenue/clients/RCATCLIEXT_MOD.h"
 #include "revenue/clients/TCATEMP.h"
 
 #include "runtime/core/Format.h"
@@ -91,6 +92,12 @@ WABCCLIEXT::WABCCLIEXT() : ListScreen(Declaration())
     add(u"qvBtn19"_s, u"Agregar"_s, [this] { Add(); });
     add(u"qvBtn18"_s, u"Modificar"_s, [this] { Change(u"UPD"_s); });
     add(u"qvBtn17"_s, u"Eliminar"_s, [this] { Change(u"DLT"_s); });
+    add(u"qvBtn20"_s, u"Imprimir"_s, [this] {
+        readCurrentRow();
+        short branch = frAV22UopSuc, unit = frAV23Uop;
+        RCATCLIEXT_MOD::Execute(branch, unit);
+        showChosen();
+    });
     add(u"Btn_refres"_s, u"Actualizar"_s, [this] { ClearAndReload(); });
     row->addStretch(1);
     outer->insertLayout(outer->count() - 1, row);

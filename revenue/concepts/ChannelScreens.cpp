@@ -93,6 +93,7 @@ const TransactionDecl& TCATCANALES::Declaration()
         .enterKeyConfirms = true,
         .hooks = {.afterKeyRead = [](TransactionScreen& s, bool) { return lookUpProgramme(s, true); },
                   .afterLoad = [](TransactionScreen& s) { lookUpProgramme(s, false); }},
+        .datastore = u"cataoracle"_s,
     };
     return decl;
 }
@@ -141,6 +142,7 @@ const ListDecl& WQV0AK0::Declaration()
         .helpTopic = u"HLP_WQv0AK0.htm"_s,
         .width = 9720,
         .height = 6705,
+        .datastore = u"cataoracle"_s,
     };
     return decl;
 }
@@ -173,6 +175,7 @@ const ListDecl& WQV0AN0::Declaration()
         .helpTopic = u"HLP_WQv0AN0.htm"_s,
         .width = 9000,
         .height = 4680,
+        .datastore = u"cataoracle"_s,
     };
     return decl;
 }

@@ -1,10 +1,14 @@
 #include "revenue/concepts/ConceptScreens.h"
 
 #include "revenue/concepts/ChannelScreens.h"
+#include "revenue/concepts/ConceptReports.h"
 
 #include "runtime/core/Message.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -35,6 +39,37 @@ ListDecl keyList(const QString& object, const QString& caption, const QString& t
         .width = width,
         .height = height,
     };
+}
+
+// The box layout that holds a widget, searched through the nested layouts.
+QBoxLayout* rowOf(QLayout* layout, QWidget* w)
+{
+    if (!layout || !w)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = rowOf(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// "Imprimir" before the screen's close button: the catalog's report.
+void addPrintButton(TransactionScreen* s, void (*report)())
+{
+    auto* print = new QPushButton(u"Imprimir"_s, s);
+    print->setObjectName(u"Btn_print"_s);
+    print->setAutoDefault(false);
+    QPushButton* close = s->Button(u"Btn_cancel"_s);
+    if (QBoxLayout* row = rowOf(s->layout(), close))
+        row->insertWidget(row->indexOf(close), print);
+    QObject::connect(print, &QPushButton::clicked, s, [s, report] {
+        if (s->isInSubCall())
+            return;
+        s->TakeFocusedField();
+        report();
+        s->ShowHeader();
+    });
 }
 
 // A payment concept is never numbered 0.
@@ -83,7 +118,7 @@ const TransactionDecl& TCONCEPFAC::Declaration()
     return decl;
 }
 
-TCONCEPFAC::TCONCEPFAC() : TransactionScreen(Declaration()) {}
+TCONCEPFAC::TCONCEPFAC() : TransactionScreen(Declaration()) { addPrintButton(this, RREPCONI_MOD::Execute); }
 
 const TransactionDecl& TCONCEPTO::Declaration()
 {
@@ -127,7 +162,7 @@ const TransactionDecl& TCONCEPTO::Declaration()
     return decl;
 }
 
-TCONCEPTO::TCONCEPTO() : TransactionScreen(Declaration()) {}
+TCONCEPTO::TCONCEPTO() : TransactionScreen(Declaration()) { addPrintButton(this, RREPCONC_MOD::Execute); }
 
 const TransactionDecl& TDIFMENU::Declaration()
 {

@@ -61,6 +61,8 @@
 #include "revenue/clients/WMASCARAFACT.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
+#include "revenue/concepts/ProgrammeScreens.h"
+#include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/TMOTCAN.h"
 
 #include <QFile>
@@ -446,6 +448,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterPendingStampingScreens();
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
+        revenue::RegisterProgrammeScreens();
     }
     UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
         u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
@@ -475,6 +478,17 @@ void RegisterUTERVALTargets() {
     });
     UTERVAL::RegisterTarget(QStringLiteral("TCATCANALES"), [](UTERVAL&) {
         revenue::TCATCANALES screen;
+        screen.QVObjDsp();
+    });
+    // The employees brought up to date from the personnel table.
+    UTERVAL::RegisterTarget(QStringLiteral("PACTEMPLEA_MOD"), [](UTERVAL&) { PACTEMPLEA_MOD::Execute(); });
+    // Programmes and subprogrammes of the commercial system, one grid each.
+    UTERVAL::RegisterTarget(QStringLiteral("TPROGRAKELD"), [](UTERVAL&) {
+        revenue::TPROGRAKELD screen;
+        screen.QVObjDsp();
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("TCATPROGSKELD"), [](UTERVAL&) {
+        revenue::TCATPROGSKELD screen;
         screen.QVObjDsp();
     });
     UTERVAL::RegisterTarget(QStringLiteral("TDIFMENU"), [](UTERVAL& u) {

@@ -221,7 +221,7 @@ bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
 
 QStringList ProgramDatastores(const QString& program) {
     const QString p = program.toUpper();
-    if (p == u"UTERVAL") return {"KELD2015", "empleados", "finan", "cataoracle", "keld", "Default"};
+    if (p == u"UTERVAL") return {"KELD2015", "empleados", "finan", "cataoracle", "keld", "rec_hum", "Default"};
     if (p == u"UMOSKARIN") return {"CFDI", "KELD2010", "CATALOGOS", "Finanzas", "Default"};
     if (p == u"UPELDORIX") return {"CFD", "KELD", "KELD2010", "Finanzas", "CATALOGOS", "Default"};
     if (p == u"UKRAVEN") return {"empleados", "finan", "cataoracle", "keld", "Default"};

@@ -306,7 +306,7 @@ AdaptedSql AdaptForPostgres(const QString& sql) { return adapt(sql, true); }
 
 const QStringList& SchemaNames() {
     static const QStringList names = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD",
-                                      "KELD2015", "KELD2009", "PLONDA", "FINANZAS"};
+                                      "KELD2015", "KELD2009", "PLONDA", "FINANZAS", "REC_HUM"};
     return names;
 }
 

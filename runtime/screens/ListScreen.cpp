@@ -31,6 +31,15 @@
 
 namespace qv::screens {
 
+namespace {
+// The connection of the list's datastore (Default when it is not connected).
+short listConn(const ListDecl& d)
+{
+    const short conn = qv::data::ConnHandle(d.datastore);
+    return conn >= 0 ? conn : qvmdlcon_MOD::ConnDefault;
+}
+} // namespace
+
 using qv::data::Cursor;
 
 namespace {
@@ -163,7 +172,7 @@ int PagedGridLoader::load(int action, int count)
         empty_ = false;
         store_.clear();
         qvcsgral_MOD::ConnectOnce();
-        cursor_ = &Cursor::Declare(qvmdlcon_MOD::ConnDefault, decl_.cursor, decl_.object, ListSql(decl_));
+        cursor_ = &Cursor::Declare(listConn(decl_), decl_.cursor, decl_.object, ListSql(decl_));
         cursor_->SetFetchSize(decl_.fetchSize);
         cursor_->SetLockRetry(true);
         if (bindParameters)
@@ -384,7 +393,7 @@ void ListScreen::QVStart()
 void ListScreen::QVRelease()
 {
     if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, decl_.cursor))
+        if (Cursor* c = Cursor::Find(listConn(decl_), decl_.cursor))
             c->SetClosable();
     store_.clear();
     model_->rebind();

@@ -327,6 +327,27 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             if (lv.cursorNames.value(r).isEmpty())
                 problem(QStringLiteral("level %1 lacks a cursor name for role %2").arg(level).arg(int(r)));
     };
+    if (decl.gridOnly) {
+        // No header: one grid level holding the whole table.
+        if (decl.grids.size() != 1)
+            problem(QStringLiteral("a grid-only screen has one grid level"));
+        else {
+            const LevelDecl& g = decl.grids.first();
+            checkLevel(g, 2);
+            if (g.widget.isEmpty())
+                problem(QStringLiteral("level 2 has no grid widget"));
+            if (g.cursorNames.value(CursorRole::GridLoad).isEmpty())
+                problem(QStringLiteral("grid load cursor of level 2 missing"));
+            for (const GridColumnDecl& c : g.gridColumns)
+                if (g.columnIndex(c.column) < 0)
+                    problem(QStringLiteral("grid column %1 is no column").arg(c.column));
+            for (const DeleteCheckDecl& d : decl.deleteChecks)
+                for (const QString& k : d.keyColumns)
+                    if (d.level != 2 || g.columnIndex(k) < 0)
+                        problem(QStringLiteral("delete check on %1 names no grid column %2").arg(d.table, k));
+        }
+        return problems;
+    }
     checkLevel(decl.header, 1);
     for (const QString& p : decl.params) {
         bool found = decl.header.columnIndex(p) >= 0;

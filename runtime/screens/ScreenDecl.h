@@ -222,6 +222,9 @@ struct DeleteCheckDecl {
     QStringList keyColumns;   // the record's columns whose values they must equal
     QString description;      // "Cliente Rodor Odev"
     QString datastore = QStringLiteral("Default");
+    // The level whose record or row the check reads its key values from; a
+    // check of a grid level runs when one of its rows is deleted.
+    int level = 1;
 };
 
 // -------------------------------------------------------------------- hooks
@@ -288,6 +291,15 @@ struct TransactionDecl {
 
     TransactionHooks hooks;
 
+    // The whole table in one grid (level 2) and no header of fields: every
+    // row is loaded when the screen opens; a row is checked, written and
+    // committed on its own when it is left forwards or confirmed, dropped when
+    // it is left upwards or backwards; a change or delete compares the stored
+    // row with the row as the grid loaded it.
+    bool gridOnly = false;
+    // The datastore of the levels' own cursors.
+    QString datastore = QStringLiteral("Default");
+
     bool hasGrid() const { return !grids.isEmpty(); }
     int levelCount() const { return 1 + int(grids.size()); }
     // Level 1 is the header, 2 the first grid level, ...
@@ -340,6 +352,7 @@ struct ListDecl {
     QStringList results;     // the local fields returned by a confirm, in call order
     QString helpTopic;
     int width = 6420, height = 4680;
+    QString datastore = QStringLiteral("Default");   // where the list reads
 };
 
 // ---------------------------------------------------------------- registry

@@ -953,6 +953,17 @@ void TransactionScreen::start()
             l->mode = callMode_;
         followData_ = false;
     }
+    if (decl_.gridOnly) {
+        // No header to move through: the grid opens with the whole table.
+        busy_ = false;
+        ChangeLevel(2);
+        if (closeRequested())
+            return;
+        if (lv(2).view->isEnabled())
+            lv(2).view->setFocus();
+        ShowModeCaption();
+        return;
+    }
     if (!decl_.startWithoutNavigation) {
         Navigate(1);
         for (int i : decl_.header.nonKeyColumns())
@@ -1018,9 +1029,12 @@ void TransactionScreen::QVRelease()
 {
     try {
         if (qvcsgral_MOD::Connected) {
+            short conn = qv::data::ConnHandle(decl_.datastore);
+            if (conn < 0)
+                conn = qvmdlcon_MOD::ConnDefault;
             for (int level = 1; level <= decl_.levelCount(); ++level)
                 for (CursorRole r : {CursorRole::Read, CursorRole::Lock, CursorRole::GridLoad})
-                    if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, ldecl(level).cursorNames.value(r)))
+                    if (Cursor* c = Cursor::Find(conn, ldecl(level).cursorNames.value(r)))
                         c->SetClosable();
         }
     } catch (const qv::QvError&) {
@@ -1083,7 +1097,7 @@ Cursor& TransactionScreen::cursor(int level, CursorRole role)
 {
     const LevelDecl& d = ldecl(level);
     const QString name = d.cursorNames.value(role);
-    Cursor& c = ScreenCursor(name, CursorText(decl_, level, role));
+    Cursor& c = ScreenCursor(name, CursorText(decl_, level, role), 0, decl_.datastore);
     if (role == CursorRole::Navigate || role == CursorRole::ChildKeys || role == CursorRole::GridLoad)
         c.SetFetchSize(d.fetchSize);
     if (role == CursorRole::Lock)
@@ -1983,6 +1997,13 @@ bool TransactionScreen::ChangeLevel(int target)
             level_ = 0;
         } else if (level_ == 0) {
             level_ = 1;
+        } else if (level_ == 1 && decl_.gridOnly) {
+            // Nothing above the grid to write; the rows are read once.
+            if (!lv(2).gridLoaded)
+                LoadGrid(2);
+            lv(2).next = 1;
+            level_ = 2;
+            saveTotals(2);
         } else if (level_ == 1) {
             if (!decl_.hasGrid()) {
                 ok = false;
@@ -2054,9 +2075,11 @@ bool TransactionScreen::ChangeLevel(int target)
 
 // --------------------------------------------------------------- process
 
-bool TransactionScreen::runDeleteChecks()
+bool TransactionScreen::runDeleteChecks(int level)
 {
     for (const DeleteCheckDecl& d : decl_.deleteChecks) {
+        if (d.level != level)
+            continue;
         const QString column = d.columnRead.isEmpty() ? d.columns.value(0) : d.columnRead;
         QStringList conds;
         for (const QString& c : d.columns)
@@ -2066,7 +2089,7 @@ bool TransactionScreen::runDeleteChecks()
         Cursor& c = ScreenCursor(d.cursor, sql, 0, d.datastore);
         int pos = 1;
         for (const QString& k : d.keyColumns)
-            bindValue(c, pos++, 1, decl_.header.columnIndex(k));
+            bindValue(c, pos++, level, ldecl(level).columnIndex(k));
         const int st = c.FetchFirst();
         c.Close();
         if (st != 101) {
@@ -2075,7 +2098,7 @@ bool TransactionScreen::runDeleteChecks()
             return false;
         }
     }
-    if (decl_.hooks.deleteCheck && !decl_.hooks.deleteCheck(*this))
+    if (level == 1 && decl_.hooks.deleteCheck && !decl_.hooks.deleteCheck(*this))
         return false;
     return true;
 }
@@ -2265,8 +2288,12 @@ bool TransactionScreen::Process(int level, const QString& requested)
                     return false;
                 }
             } else {
-                if (fetchByKey(level, CursorRole::Read) == 0)
+                if (fetchByKey(level, CursorRole::Read) == 0 && !decl_.gridOnly)
                     takeOldValues(level);
+                if (decl_.gridOnly && !runDeleteChecks(level)) {
+                    l.next = 1;
+                    return false;
+                }
                 // The totals lose the row while its delete is asked.
                 l.mode = DLT;
                 RecomputeRow(level);
@@ -2286,6 +2313,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
             }
             l.rowFound = st == 0;
             if (st != 0 || differsFromOld(level)) {
+                rowChangedByOther_ = true;
                 if (level == 1) {
                     if (decl_.hasGrid())
                         FocusKeyField();
@@ -2311,6 +2339,9 @@ bool TransactionScreen::Process(int level, const QString& requested)
         if (level >= 2) {
             l.mode = rowMode;
             restoreTotals(level);
+            // Each row is a unit of work of its own: its locks go with it.
+            if (decl_.gridOnly)
+                qv::data::RollbackAll();
         } else if (!decl_.hasGrid() && requested == DLT) {
             setModes(UPD, 1);
         }
@@ -2378,6 +2409,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
             ShowHeader();
         }
     } else {
+        if (decl_.gridOnly)
+            commitAll();
         // The row as written is the row as loaded from now on.
         l.loaded = l.attrs;
         takeOldValues(level);
@@ -2681,6 +2714,10 @@ void TransactionScreen::GridStartNewRow(int level)
     int before = 0;
     for (int c = 0; c < l.view->currentColumn() && c < d.gridColumns.size(); ++c)
         before = std::max(before, d.gridColumns[c].field);
+    // A grid-only screen counts in field order: its input columns need not
+    // run from left to right.
+    if (const int own = d.gridColumns.value(l.view->currentColumn()).field; decl_.gridOnly && own > 0)
+        before = own - 1;
     if (before > 0) {
         const bool wasBusy = busy_;
         busy_ = true;
@@ -2709,7 +2746,10 @@ bool TransactionScreen::gridKeyValidation(int level)
             }
         };
         if (st == 0) {
-            takeOldValues(level);
+            // A grid-only screen compares a change with the row as the grid
+            // loaded it, not with this reading.
+            if (!decl_.gridOnly || l.mode == INS)
+                takeOldValues(level);
             if (l.mode == INS) {
                 qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
                 backToKey();
@@ -2786,8 +2826,12 @@ bool TransactionScreen::writeGridRow(int level)
     // The row's computed columns and the totals with the row as it stands.
     if (decl_.hooks.computeRow || !d.totals.isEmpty())
         RecomputeRow(level);
-    if (!Process(level, isNew ? INS : UPD))
+    rowChangedByOther_ = false;
+    if (!Process(level, isNew ? INS : UPD)) {
+        if (decl_.gridOnly && rowChangedByOther_)
+            showStoredRow(level, row);
         return false;
+    }
     const QVariantList cells = attrsToCells(level);
     if (isNew)
         l.store->addRow(l.store->maxLine() + 1, cells);
@@ -2799,6 +2843,32 @@ bool TransactionScreen::writeGridRow(int level)
     l.curRow = -1;
     gridRowModeStep(level);
     return true;
+}
+
+void TransactionScreen::showStoredRow(int level, int row)
+{
+    // Another user changed or deleted the row: the grid shows it as it is
+    // stored now (or no more), so the next change compares with that.
+    LevelData& l = lv(level);
+    const LevelDecl& d = ldecl(level);
+    const Bookmark bm = l.store->bookmarkAt(row);
+    l.model->discardRowBuffer();
+    if (bm != NoBookmark) {
+        if (l.rowFound) {
+            for (int i = 0; i < d.columns.size(); ++i)
+                if (d.columns[i].stored)
+                    l.attrs[i] = typed(d.columns[i], l.loaded[i]);
+            l.store->setRow(bm, attrsToCells(level));
+        } else {
+            l.store->removeRow(bm);
+        }
+    }
+    l.rowFound = false;
+    l.model->resetAll();
+    const int rows = l.model->rowCount();
+    l.view->moveTo(std::clamp(row, 0, std::max(0, rows - 1)), std::max(0, l.view->currentColumn()));
+    l.curRow = -1;
+    gridRowModeStep(level);
 }
 
 void TransactionScreen::discardGridRow(int level)
@@ -3017,12 +3087,19 @@ bool TransactionScreen::GridDeleteSelected()
             continue;
         cellsToAttrs(level, r);
         syncKeys(level);
+        if (decl_.gridOnly) {
+            l.loaded = l.attrs;
+            takeOldValues(level);
+        }
         l.rowOld = rowContribution(level);
         const Bookmark bm = l.store->bookmarkAt(r);
+        rowChangedByOther_ = false;
         if (Process(level, DLT)) {
             l.store->removeRow(bm);
             l.model->resetAll();
         } else {
+            if (decl_.gridOnly && rowChangedByOther_)
+                showStoredRow(level, r);
             all = false;
             break;
         }

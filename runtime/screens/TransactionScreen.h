@@ -228,7 +228,7 @@ private:
     bool differsFromOld(int level) const;
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
-    bool runDeleteChecks();
+    bool runDeleteChecks(int level = 1);
     bool cascadeDelete(int level);
     void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);
@@ -241,6 +241,7 @@ private:
     bool gridValidateUpToColumn(int level, int column);
     bool writeGridRow(int level);
     void discardGridRow(int level);
+    void showStoredRow(int level, int row);
     void cellsToAttrs(int level, int row);
     QVariantList attrsToCells(int level) const;
     void showRowCells(int level);
@@ -277,6 +278,7 @@ private:
     bool levelGuard_ = false;
     bool enterClicked_ = false;   // the confirm button's click is running
     bool lockConflict_ = false;
+    bool rowChangedByOther_ = false;   // the last process found the row changed or gone
     bool lastNavFound_ = false;
     bool interactive_ = false;
     QString prompt_;

@@ -9,6 +9,8 @@
 #include "revenue/clients/WABCCLIEXT.h"
 #include "revenue/clients/WCATBANEXT.h"
 #include "runtime/data/Driver.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/screens/ListScreen.h"
 
 #include <QApplication>
@@ -294,6 +296,62 @@ TEST_P(Clients, PanelListsTheUnitAndANewClientTakesTheNextFreeNumber)
     EXPECT_EQ(Column("descemp", 1, 1, 31), "DE OTRO PROGRAMA");
     EXPECT_EQ(messages, QStringList{u"El número de cliente 31 ya fue asignado; el cliente se guardó con el número %1."_s.arg(next)});
     EXPECT_EQ(screen->frA116nemp, next);   // handed back to the caller
+}
+
+// The catalog printed from the panel's "Imprimir", read back from the viewer:
+// the texts of each page.
+TEST_P(Clients, CatalogPrintsEveryClientOfTheUnitAndTheirCount)
+{
+    struct Case {
+        short suc, uop;
+        int pages;
+        const char* count;
+        QStringList shown, absent;
+    };
+    const Case cases[] = {
+        // A unit without clients: one page with the heading and the count 0.
+        {9, 9, 1, "0", {u"CLIENTES DIVERSOS"_s, u"Total de Registros --->>>"_s}, {u"R.F.C."_s}},
+        // The unit's clients whatever their status; a bank the catalog does
+        // not hold leaves the name empty; texts in capitals, accounts as stored.
+        {1, 1, 0, "9",
+         {u"TRANSPORTES DEL NORTE SA DE CV"_s, u"MANTENIMIENTO INDUSTRIAL GUZMAN"_s, u"BANAMEX"_s, u"99"_s,
+          u"0123456789"_s, u"DVA900101AB1"_s},
+         {u"AV. DEL VALLE 504"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suc);
+        for (auto* v : qv::report::ReportViewer::OpenViewers())
+            delete v;
+        revenue::WABCCLIEXT panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short suc = c.suc, uop = c.uop;
+        panel.QVObjDsp(suc, uop);
+        Pump();
+        QTest::mouseClick(panel.findChild<QPushButton*>(u"qvBtn20"_s), Qt::LeftButton);
+        Pump();
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        ASSERT_EQ(viewers.size(), 1);
+        const qv::report::ReportDocument& doc = viewers.first()->document();
+        if (c.pages > 0)
+            EXPECT_EQ(doc.pageCount(), c.pages);
+        QStringList texts;
+        for (const auto& page : doc.pages)
+            for (const auto& item : page.items)
+                if (item.kind == qv::report::ItemKind::Text)
+                    texts << item.text;
+        for (const QString& t : c.shown)
+            EXPECT_TRUE(texts.contains(t)) << t.toStdString() << ": " << texts.join(u'|').toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+        const qsizetype total = texts.indexOf(u"Total de Registros --->>>"_s);
+        ASSERT_GT(total, 0);
+        EXPECT_EQ(texts.value(total - 1), QString::fromLatin1(c.count));
+        EXPECT_EQ(texts.count(u"R.F.C."_s), QString::fromLatin1(c.count).toInt());
+        panel.Unload();
+        Pump();
+    }
+    for (auto* v : qv::report::ReportViewer::OpenViewers())
+        delete v;
 }
 
 TEST_P(Clients, BankPanelHandsBackTheChosenKeyOrKeepsTheOneGiven)

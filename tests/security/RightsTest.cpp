@@ -128,10 +128,12 @@ TEST_P(RightsTest, HandlerKinds) {
         {"Id_zavod_servicios", "", "", 1},                              // granted, branch 5 fails the extra rule
         {"Penalizacion", "", "", 0},                                    // no handler: nothing at all
         {"Id_catlgos", "", "", 0},
-        {"Id_programas_keld", "Opción no disponible", "TPROGRAKELD", 0},    // free screen: no check, no log
+        {"Id_programas_keld", "", "TPROGRAKELD", 0},    // free screen: no check, no log
         {"Pendientetimbre", kRefused, "", 0},                               // stamps: an option of its own
     };
     u.frValues.SucCve = 5;
+    // The programmes' screen is a stand-in here: the case counts the check.
+    UTERVAL::RegisterTarget("TPROGRAKELD", [](UTERVAL&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
         messages.clear();
@@ -142,6 +144,7 @@ TEST_P(RightsTest, HandlerKinds) {
         EXPECT_EQ(frame->Panel(3), c.panel);
         EXPECT_EQ(LogRows() - before, c.logRows);
     }
+    RegisterUTERVALTargets();   // the real screens again for the tests that follow
 }
 
 TEST_P(RightsTest, EntriesThatWriteOrStampAreCheckedAndLogged) {

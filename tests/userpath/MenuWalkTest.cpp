@@ -46,6 +46,7 @@ const ScreenKind kScreens[] = {
     {"WMASCARAFACT", "Cerrar", true},     {"TCATCANALES", "Salir", true},
     {"WCONSULTA151", "Cerrar", true},     {"WCFDI_SUSTITUYE", "Cerrar", true},
     {"WDESMARCA151", "Cerrar", true},
+    {"TPROGRAKELD", "Salir", true},       {"TCATPROGSKELD", "Salir", true},
 };
 
 struct Entry {
@@ -57,14 +58,14 @@ struct Entry {
 const Entry kEntries[] = {
     {{"Catálogos", "Datos de la U. Operativa"}, "TUOPERATIVAS", "TUOPERATIVAS"},
     {{"Catálogos", "Empleados"}, kRefused, kNothing},
-    {{"Catálogos", "Clientes Diversos"}, kRefused, "WABCCLIEXT"},
+    {{"Catálogos", "Clientes Diversos"}, "WABCCLIEXT", "WABCCLIEXT"},
     {{"Catálogos", "Bancos"}, "TVTABCO", "TVTABCO"},
     {{"Catálogos", "Proveedores"}, kRefused, "TCATPROV"},
-    {{"Catálogos", "Conceptos de Ingresos"}, kRefused, "TCONCEPFAC"},
-    {{"Catálogos", "Programas KELD"}, kMissing, kMissing},
-    {{"Catálogos", "Subprogramas KELD"}, kMissing, kMissing},
+    {{"Catálogos", "Conceptos de Ingresos"}, "TCONCEPFAC", "TCONCEPFAC"},
+    {{"Catálogos", "Programas KELD"}, "TPROGRAKELD", "TPROGRAKELD"},
+    {{"Catálogos", "Subprogramas KELD"}, "TCATPROGSKELD", "TCATPROGSKELD"},
     {{"Catálogos", "Canales KELD"}, "TCATCANALES", "TCATCANALES"},
-    {{"Catálogos", "Mascaras de Facturacion"}, kRefused, "WMASCARAFACT"},
+    {{"Catálogos", "Mascaras de Facturacion"}, "WMASCARAFACT", "WMASCARAFACT"},
     {{"Catálogos", "D.I.F.   MENUS"}, kNothing, kNothing},
     {{"Procesos", "Documentos Fiscales"}, "WABCFACTURAS", "WABCFACTURAS"},
     {{"Procesos", "Facturas de Penalizacion"}, kNothing, kNothing},

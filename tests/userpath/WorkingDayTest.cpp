@@ -130,9 +130,12 @@ TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
 TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
-        for (const char* entry : {"Programas KELD", "Subprogramas KELD"}) {
+        const QStringList entries[] = {{QStringLiteral("Procesos"), QStringLiteral("Elaboracion ZAVOD Mov. 151")},
+                                       {QStringLiteral("Cobranza"), QStringLiteral("CFDI de Pagos"),
+                                        QStringLiteral("Selección Facturas Cobradas")}};
+        for (const QStringList& entry : entries) {
             u.NewMessages();
-            u.Menu({QStringLiteral("Catálogos"), QString::fromUtf8(entry)});
+            u.Menu(entry);
             u.WaitMessage(QStringLiteral("Opción no disponible"));
         }
         for (int round = 0; round < 2; ++round) {
