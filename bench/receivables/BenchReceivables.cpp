@@ -5,7 +5,10 @@
 //   - the ageing panel's reload for one client (its whole selection, totals
 //     included) and the ageing file of that client;
 //   - the statement's movements of one RFC, per unit and consolidated;
-//   - the summary by RFC of one fiscal year.
+//   - the summary by RFC of one fiscal year;
+//   - the monthly report's file and printed document of one warehouse, and
+//     the accounting report's of one warehouse and programme, over a million
+//     rows of each report's source.
 // Each figure is the median of several runs, printed with the panel budget
 // (50 ms) and the ratio to it.
 //
@@ -14,6 +17,7 @@
 
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
+#include "revenue/receivables/ReceivablesReports.h"
 #include "revenue/receivables/StatementMovements.h"
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "runtime/core/Currency.h"
@@ -21,12 +25,14 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/report/QVRView.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -104,6 +110,41 @@ QString MovementsSql(bool pg, int count)
         .arg(count);
 }
 
+// The report sources: n = 0 .. count-1 over ten warehouses (and, for the
+// movements, ten programmes), dated over 2023-2026, every other document paid
+// twenty days after its date.
+QStringList ReportSourcesSql(bool pg, int count)
+{
+    const QString day = pg ? QStringLiteral("(DATE '2023-01-01' + (n::bigint * 1461 / %1)::int)").arg(count)
+                           : QStringLiteral("date('2023-01-01', '+' || (n * 1461 / %1) || ' days')").arg(count);
+    const QString stamp = pg ? day + QStringLiteral("::timestamp") : day + QStringLiteral(" || ' 00:00:00'");
+    const QString paid = pg ? QStringLiteral("(%1 + 20)::timestamp").arg(day)
+                            : QStringLiteral("date('2023-01-01', '+' || (n * 1461 / %1 + 20) || ' days') || ' 00:00:00'").arg(count);
+    const QString folio = pg ? QStringLiteral("lpad((n + 1)::text, 8, '0')") : QStringLiteral("substr('00000000' || (n + 1), -8, 8)");
+    const QString client = pg ? QStringLiteral("'CLIENTE ' || lpad(((n::bigint * 7919) % 20000)::text, 5, '0')")
+                              : QStringLiteral("'CLIENTE ' || substr('00000' || ((n * 7919) % 20000), -5, 5)");
+    const QString rows = pg ? QStringLiteral("FROM generate_series(0, %1 - 1) AS g(n)").arg(count)
+                            : QStringLiteral("FROM (WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                             "SELECT n FROM S) S").arg(count);
+    return {
+        QStringLiteral("INSERT INTO ZEP.VW_RPT_CXCMENSUAL (SUCCVE_V02, UOPCVE_V02, NUMALM_V02, TIPCTE_V02, TIPDOC_V02, "
+                       "SERIE_V02, FOLIO_V02, PIVOTFECHA_V02, CTENOM_V02, CANCVE_V02, SISCVE_V02, STATUS_V02, FECHAPAGO_V02, "
+                       "SUCDESC_V02, UOPRAZON_V02, SUBPROG_V02, SUBPROGDESC_V02, DESCCAN_V02, IVA_V02, TOTAL_V02, "
+                       "RETENCION_V02, SUBTOTAL_V02, FECHAREVISION_V02, FECHA_V02) SELECT 1, 1, 1 + n % 10, 2, "
+                       "CASE n % 3 WHEN 0 THEN 1 WHEN 1 THEN 3 ELSE 4 END, 'FC', %1, %2, %3, 1 + (n / 10) % 10, 2, n % 2, "
+                       "CASE WHEN n % 2 = 1 THEN %4 ELSE %5 END, 'Sucursal Uno', 'Unidad Uno', 10, 'GENERAL', 'PROGRAMA', "
+                       "16, 116, 0, 100, %2, %2 %6")
+            .arg(folio, stamp, client, paid, pg ? QStringLiteral("TIMESTAMP '0001-01-01 00:00:00'") : QStringLiteral("'0001-01-01 00:00:00'"), rows),
+        QStringLiteral("INSERT INTO ZEP.VWMOVCXC (SUCCVE_V03, UOPCVE_V03, NUMALM_V03, TIPDOC_V03, SERIE_V03, FOLIO_V03, "
+                       "TIPOMOV_V03, SISCVE_V03, CANCVE_V03, FECHAMOV_V03, SUCDESC_V03, UOPRAZON_V03, ALMDES_V03, DESCCAN_V03, "
+                       "CTECVE_V03, CTENOM_V03, SUBTOTAL_V03, IVA_V03, RETENCION_V03, TOTAL_V03) SELECT 1, 1, 1 + n % 10, "
+                       "CASE n % 3 WHEN 0 THEN 1 WHEN 1 THEN 3 ELSE 4 END, 'FC', %1, CASE WHEN n % 4 = 0 THEN 'C' ELSE 'V' END, "
+                       "2, 1 + (n / 10) % 10, %2, 'Sucursal Uno', 'Unidad Uno', 'Almacen', 'PROGRAMA', (n * 7919) % 20000, "
+                       "%3, 100, 16, 0, 116 %4")
+            .arg(folio, stamp, client, rows),
+    };
+}
+
 // The sample client's documents become open (payment in parts) so that the
 // ageing lists them.
 QString OpenSampleSql()
@@ -121,10 +162,13 @@ bool addSqlite(const QString& folder, int movements, QString* error)
         return false;
     }
     bool ok = true;
-    for (const QString& sql : {QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM CXCMOV"),
-                               MovementsSql(false, movements).replace(QStringLiteral("ZEP."), QString()),
-                               OpenSampleSql().replace(QStringLiteral("ZEP."), QString()), QStringLiteral("COMMIT"),
-                               QStringLiteral("ANALYZE")}) {
+    QStringList steps = {QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM CXCMOV"),
+                         QStringLiteral("DELETE FROM VW_RPT_CXCMENSUAL"), QStringLiteral("DELETE FROM VWMOVCXC"),
+                         MovementsSql(false, movements), OpenSampleSql()};
+    steps += ReportSourcesSql(false, movements);
+    steps += {QStringLiteral("COMMIT"), QStringLiteral("ANALYZE")};
+    for (QString sql : steps) {
+        sql.replace(QStringLiteral("ZEP."), QString());
         char* msg = nullptr;
         if (ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
             *error = QString::fromUtf8(msg ? msg : "error");
@@ -142,8 +186,12 @@ bool addPostgres(const QString& conninfo, int movements, QString* error)
     bool ok = PQstatus(c) == CONNECTION_OK;
     if (!ok)
         *error = QString::fromUtf8(PQerrorMessage(c));
-    for (const QString& sql : {QStringLiteral("DELETE FROM ZEP.CXCMOV"), MovementsSql(true, movements), OpenSampleSql(),
-                               QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"), QStringLiteral("VACUUM ANALYZE ZEP.FACT")}) {
+    QStringList steps = {QStringLiteral("DELETE FROM ZEP.CXCMOV"), QStringLiteral("DELETE FROM ZEP.VW_RPT_CXCMENSUAL"),
+                         QStringLiteral("DELETE FROM ZEP.VWMOVCXC"), MovementsSql(true, movements), OpenSampleSql()};
+    steps += ReportSourcesSql(true, movements);
+    steps += {QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"), QStringLiteral("VACUUM ANALYZE ZEP.FACT"),
+              QStringLiteral("VACUUM ANALYZE ZEP.VW_RPT_CXCMENSUAL"), QStringLiteral("VACUUM ANALYZE ZEP.VWMOVCXC")};
+    for (const QString& sql : steps) {
         if (!ok)
             break;
         PGresult* r = PQexec(c, sql.toUtf8().constData());
@@ -189,6 +237,36 @@ void measure(const char* engine, const Args& a, const QString& work)
     int rfcs = 0;
     const double summary = timed(std::max(1, a.runs / 2), [&] { rfcs = int(revenue::WRES_CXC_RFC::Load(1, 1, 2025).size()); });
     print(engine, QStringLiteral("summary by RFC, one year"), summary, 2000, QStringLiteral("%1 RFCs").arg(rfcs));
+
+    // The reports of one warehouse (and programme): files and printed documents.
+    rx::MonthlyFilter m;
+    m.year = 2024;
+    m.month = 6;
+    m.warehouseFrom = m.warehouseTo = 1;
+    const QString csv = work + QStringLiteral("/mensual.csv");
+    const QString pdf = work + QStringLiteral("/reporte.pdf");
+    QVRView::SetFileChooser([pdf](const QString&) { return pdf; });
+    const auto lines = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : qsizetype(0);
+    };
+    const double monthlyFile = timed(std::max(1, a.runs / 2), [&] { RRPTFACTURASCXC2_MOD::Execute(m, csv); });
+    print(engine, QStringLiteral("monthly report file, one warehouse"), monthlyFile, 2000,
+          QStringLiteral("%1 lines").arg(lines(csv)));
+    const double monthlyPrint = timed(1, [&] { RRPTFACTURASCXC_MOD::Execute(m); });
+    print(engine, QStringLiteral("monthly report printed (PDF), one warehouse"), monthlyPrint, 60000,
+          QStringLiteral("%1 bytes").arg(QFileInfo(pdf).size()));
+    rx::AccountingFilter acc;
+    acc.warehouseFrom = acc.warehouseTo = 1;
+    acc.programmeFrom = acc.programmeTo = 1;
+    acc.cutoff = qv::Date::fromYmd(2024, 6, 30);
+    const double accountingFile = timed(std::max(1, a.runs / 2), [&] { RRPTMOVCXCEXCEL_MOD::Execute(acc, csv); });
+    print(engine, QStringLiteral("accounting report file, one warehouse, programme"), accountingFile, 2000,
+          QStringLiteral("%1 lines").arg(lines(csv)));
+    const double accountingPrint = timed(1, [&] { RRPTMOVCXC_MOD::Execute(acc); });
+    print(engine, QStringLiteral("accounting report printed (PDF), one wh., prog."), accountingPrint, 60000,
+          QStringLiteral("%1 bytes").arg(QFileInfo(pdf).size()));
+    QVRView::SetFileChooser({});
 }
 
 int runEngine(qv::data::Engine engine, const Args& a, const QString& place)

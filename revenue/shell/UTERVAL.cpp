@@ -50,6 +50,8 @@
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 #include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WRES_CXC_RFC.h"
+#include "revenue/receivables/WWPRPTFACTURASCXC.h"
+#include "revenue/receivables/WWPRPTMOVCXC.h"
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
@@ -554,6 +556,17 @@ void RegisterUTERVALTargets() {
         revenue::WRES_CXC_RFC panel;
         QString environment = u.Environment;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // Receivables: the monthly report of the user's work area and the report
+    // for accounting (no menu items; by their handler ids).
+    UTERVAL::RegisterTarget(QStringLiteral("WWPRPTFACTURASCXC"), [](UTERVAL& u) {
+        revenue::WWPRPTFACTURASCXC panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WWPRPTMOVCXC"), [](UTERVAL&) {
+        revenue::WWPRPTMOVCXC panel;
+        short branch = 0, unit = 0, warehouse = 0;
+        panel.QVObjDsp(branch, unit, warehouse);
     });
     // Electronic invoices: generation (and recovery of lost stamps) and reprint.
     UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLD"), [](UTERVAL& u) {

@@ -1,17 +1,25 @@
 // The collections clerk's receivables: the ageing of a client opened from
 // "Cobranza > Cuentas Por Cobrar", the client chosen in its list, refreshed,
 // exported and opened; the panel closed and opened again empty; the statement
-// of the same client printed on the viewer.
+// of the same client printed on the viewer. The monthly receivables report
+// and the report for accounting, opened by their handler ids (no menu item
+// leads to them), written to the files the user names in the save dialogs.
 #include "Program.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
 namespace {
@@ -44,6 +52,39 @@ protected:
         u.WaitScreen(QStringLiteral("WLISTASELECCIONSALDO"));
         u.ClickCell(QStringLiteral("ctrS3gs"), u.WaitRow(QStringLiteral("ctrS3gs"), 2, QStringLiteral("501")), 2);
         u.Click(QStringLiteral("Confirmar"));
+    }
+    // The main object runs the handler of that id, as its menu would.
+    static void RunHandler(User& u, const QString& id)
+    {
+        u.Act(
+            [id]() -> QString {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* s = qobject_cast<qv::QVScreen*>(w); s && s->screenName() == QLatin1String("UTERVAL")) {
+                        s->QVDspMnu(BQVM_MOD::MenuBar(), id);
+                        return {};
+                    }
+                return QStringLiteral("no main object");
+            },
+            QStringLiteral("the handler ") + id);
+    }
+    // Names the file in the save dialog that the last click opened.
+    static void SaveAs(User& u, const QString& path)
+    {
+        u.WaitUntil(
+            [] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QWidget* f = QApplication::focusWidget();
+                return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
+            },
+            QStringLiteral("the save dialog, its file name field focused"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(path);
+        u.Press(Qt::Key_Return);
+    }
+    static QString FileText(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 };
 
@@ -114,6 +155,51 @@ TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
         EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoxcobrar")), balance) << "the boxes stay after printing";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+TEST_P(ReceivablesPath, MonthlyAndAccountingReportsByTheirHandlers)
+{
+    QTemporaryDir out;
+    const QString monthly = out.filePath(QStringLiteral("mensual.csv"));
+    const QString accounting = out.filePath(QStringLiteral("contabilidad.pdf"));
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        RunHandler(u, QStringLiteral("Id_cartera_de_programas_especiales"));
+        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
+        u.ClickWidget(QStringLiteral("edtQVVVayo"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(QStringLiteral("2026"));
+        u.Choose(QStringLiteral("cmbQVVVmonth"), QStringLiteral("Noviembre"));
+        u.Click(QStringLiteral("Excel"));
+        SaveAs(u, monthly);
+        u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en: "));
+        u.WaitUntil([&] { return opened.contains(monthly); }, QStringLiteral("the monthly file opened"));
+        const QString text = FileText(monthly);
+        // Folio 10000002 is among "all folios"; the document of 1950 is not.
+        EXPECT_TRUE(text.contains(QLatin1String("FC-10000002"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("COBRADA")));
+        EXPECT_FALSE(text.contains(QLatin1String("FC-00000103")));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // Opened again: the current year, nothing kept.
+        RunHandler(u, QStringLiteral("Id_cartera_de_programas_especiales"));
+        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVVayo")), QString::number(QDate::currentDate().year()));
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        // The report for accounting, printed on the PDF printer.
+        RunHandler(u, QStringLiteral("Id_historico_de_saldos"));
+        u.WaitScreen(QStringLiteral("WWPRPTMOVCXC"));
+        u.Click(QStringLiteral("PDF"));
+        SaveAs(u, accounting);
+        u.WaitUntil([&] { return QFileInfo(accounting).size() > 0; }, QStringLiteral("the accounting report's PDF"));
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
         Quit(u);

@@ -1,0 +1,74 @@
+#pragma once
+// WWPRPTMOVCXC, "Reporte de Cuentas por Cobrar para Contabilidad": branch,
+// unit, warehouse, programme and client lists (each with its "<Todos>" or
+// "<Todas>" entry) and the cut-off date of the receivables report for
+// accounting. "Cliente:" fills the client list for the ranges chosen; the PDF
+// button prints the report on the PDF printer, the Excel button asks for a
+// CSV file ("Enviar a Excel"), writes it, says where and opens it.
+//
+//   revenue::WWPRPTMOVCXC panel;
+//   panel.QVObjDsp(branch, unit, warehouse);   // short& each; 0 = all
+
+#include "revenue/receivables/ReceivablesReports.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace revenue {
+
+class WWPRPTMOVCXC : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WWPRPTMOVCXC();
+    ~WWPRPTMOVCXC() override;
+
+    short frAV13pSucCv = 0;
+    short frAV14pUopCv = 0;
+    short frAV19pAlm = 0;
+    QV_SCREEN_PARAMS(frAV13pSucCv, frAV14pUopCv, frAV19pAlm)
+
+    // The ranges as the reports receive them (from the lists' keys).
+    receivables::AccountingFilter Filter() const;
+    void PrintReport();
+    void WriteFile();
+    void RefreshClients();
+
+    QComboBox* List(const QString& name) const { return lists_.value(name); }
+    QLineEdit* DateField() const { return date_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    void listChosen(QComboBox* list);
+    bool readDate();
+    void fillChannels();
+    void fillBranches();
+    void fillUnits();
+    void fillWarehouses();
+    void showValues();
+
+    short branch_ = 9999, unit_ = 9999, warehouse_ = 9999;
+    std::int32_t programme_ = 99999;
+    QString client_;
+    qv::Date cutoff_;
+    QMap<QString, QComboBox*> lists_;
+    QMap<QString, QPushButton*> buttons_;
+    QLineEdit* date_ = nullptr;
+    bool busy_ = false;
+    bool showing_ = false;
+};
+
+} // namespace revenue
