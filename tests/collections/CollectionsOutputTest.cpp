@@ -81,7 +81,12 @@ void WhenSaveDialogOpens(const QString& name, QString* proposed = nullptr)
         if (proposed)
             *proposed = edit->text();
         // the folder and the name, as the dialog's own list and field take them
-        d.selectFile(name);
+        d.setDirectory(QFileInfo(name).absolutePath());
+        QTest::qWait(50);
+        edit->setFocus();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, QFileInfo(name).fileName());
         QTest::qWait(50);
         // the completer's list closed, then the dialog's Save button
         if (edit->completer() && edit->completer()->popup())
