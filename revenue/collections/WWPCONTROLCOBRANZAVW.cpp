@@ -1,6 +1,11 @@
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 
+#include "revenue/collections/CollectionExport.h"
+#include "revenue/collections/CollectionReports.h"
 #include "revenue/collections/Collections.h"
+#include "revenue/collections/PREPORTEPDF_MOD.h"
+#include "revenue/collections/RRPTCOBROFACTURACION_MOD.h"
+#include "revenue/collections/WWPSELECTFORMATO.h"
 #include "revenue/collections/PPRCCOBRAFACTURAKELD_MOD.h"
 #include "revenue/collections/PPRCCOBRAFACTURA_MOD.h"
 #include "revenue/collections/PPRCUNDOCOBRAFACTURAKELD_MOD.h"
@@ -20,17 +25,23 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +117,8 @@ QList<PanelColumn> Columns()
         num("TIPDOC_V01", "Tipo Documento", false),
         num("FORMAPAGO_V01", "Forma Cobro", false),
         num("STATUS_V01", "Status", false),
+        text("NUMSERX_V01", "Cancelada", 7, false),
+        text("NUMFACTX_V01", "Con", 8, false),
     };
 }
 
@@ -146,7 +159,7 @@ QString GridSql(int reviewRule, bool withCancelled, bool byRfc)
         "V.NUMALM_V01, V.ALMDES_V01, V.TIPCTE_V01, V.TIPDOC_V01, V.SERIE_V01, V.FOLIO_V01, V.FECHA_V01, "
         "V.CTECVE_V01, V.RFC_V01, V.CTENOM_V01, V.SUBTOTAL_V01, V.IVA_V01, V.RETENCION_V01, V.TOTAL_V01, "
         "V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, V.FECHAPAGO_V01, V.FORMAPAGO_V01, V.REFPAGO_V01, "
-        "V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, V.CUENTAPAGO_V01, V.STATUS_V01 "
+        "V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, V.CUENTAPAGO_V01, V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 "
         "FROM ZEP.VW_FACTURACION V LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 "
         "WHERE V.SERIE_V01 >= ? AND V.SERIE_V01 <= ? AND V.SISCVE_V01 >= ? AND V.SISCVE_V01 <= ? "
         "AND V.FECHA_V01 >= ? AND V.FECHA_V01 <= ? AND V.SUCCVE_V01 >= ? AND V.SUCCVE_V01 <= ? "
@@ -242,6 +255,12 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
     } else if (variant == Variant::FollowUp) {
         button("Btn_cance1", "Asignar Fecha de Revisión", &WWPCONTROLCOBRANZAVW::AssignReview);
         button("qvBtn81", "Cancelar Documento", &WWPCONTROLCOBRANZAVW::CancelDocuments);
+    }
+    if (variant == Variant::Collections) {
+        button("Btnexcel", "Imprimir", &WWPCONTROLCOBRANZAVW::PrintOrExport);
+    } else {
+        button("Btnexcel", "Enviar a Excel", &WWPCONTROLCOBRANZAVW::ExportWorkbook);
+        button(variant == Variant::FollowUp ? "qvBtn79" : "qvBtn78", "PDF", &WWPCONTROLCOBRANZAVW::PrintReport);
     }
     button("Btn_refres", "Renovar", &WWPCONTROLCOBRANZAVW::Reload);
     qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
@@ -870,7 +889,7 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                            PanelGridModel::MoneyValue(c.GetCurrency(20)), PanelGridModel::DateValue(c.GetDate(21)),
                            int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(paid), FormText(form),
                            PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
-                           c.GetText(29), StatusText(status), tipdoc, form, status});
+                           c.GetText(29), StatusText(status), tipdoc, form, status, c.GetText(31), c.GetText(32)});
         }
         c.SetClosable();
     });
@@ -1154,6 +1173,107 @@ void WWPCONTROLCOBRANZAVW::CancelDocuments()
     Refresh();
 }
 
+// --- outputs -------------------------------------------------------------------
+
+void WWPCONTROLCOBRANZAVW::PrintOrExport()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    WWPSELECTFORMATO dialog;
+    short format = 0;
+    dialog.QVObjDsp(format);
+    if (format == 1)
+        ExportWorkbook();
+    else if (format > 1)
+        PrintReport();
+    else
+        Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::ExportWorkbook()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    // The query panel proposes the last file; the others start empty.
+    if (variant_ != Variant::Query)
+        exportName_.clear();
+    QString folder = exportName_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                           : QFileInfo(exportName_).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();   // never a folder the dialog would take for the file's name
+    QString chosen;
+    QVCMDDLG_MOD::SaveFileDialog(chosen, folder, QFileInfo(exportName_).fileName(), QStringLiteral("xlsx"),
+                                 QStringLiteral("Enviar a Excel"));
+    const QString path = col::WorkbookPath(chosen);
+    if (path.isEmpty()) {
+        Refresh();
+        return;
+    }
+    // The dialog asked about the name it gave; a name the extension was added
+    // to is asked about here.
+    if (path != chosen.trimmed() && QFileInfo::exists(path)
+        && qv::ShowMessage(QStringLiteral("El archivo %1 ya existe. ¿Desea reemplazarlo?")
+                               .arg(QDir::toNativeSeparators(path)),
+                           qv::MsgButtons::YesNo, qv::MsgIcon::Question) != qv::MsgAnswer::Yes) {
+        Refresh();
+        return;
+    }
+    exportName_ = path;
+    // every row of the list, in the grid's order
+    QList<Bookmark> rows;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        rows << model_->bookmarkAt(r);
+    qv::workbook::Workbook book;
+    col::FillWorkbook(book,
+                      variant_ == Variant::Collections ? col::ExportLayout::Collections
+                      : variant_ == Variant::FollowUp  ? col::ExportLayout::FollowUp
+                                                       : col::ExportLayout::Query,
+                      store_, rows);
+    QString error;
+    if (book.Save(path, &error))
+        qv::ShowMessage(QStringLiteral("El archivo fue generado exitosamente en ") + QDir::toNativeSeparators(path),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else
+        qv::ShowMessage(QStringLiteral("No se pudo generar el archivo ") + QDir::toNativeSeparators(path) +
+                            QStringLiteral(": ") + error,
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    Refresh();
+}
+
+void WWPCONTROLCOBRANZAVW::PrintReport()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        storeStep(f);
+    col::ReportBounds r;
+    r.sisLo = b_.sisLo;
+    r.sisHi = b_.sisHi;
+    r.fecIni = b_.fecIni;
+    r.fecFin = b_.fecFin;
+    r.sucLo = b_.sucLo;
+    r.sucHi = b_.sucHi;
+    r.uopLo = b_.uopLo;
+    r.uopHi = b_.uopHi;
+    r.stLo = b_.stLo;
+    r.stHi = b_.stHi;
+    r.serLo = b_.serLo;
+    r.serHi = b_.serHi;
+    r.folLo = b_.folLo;
+    r.folHi = b_.folHi;
+    r.canLo = b_.canLo;
+    r.canHi = b_.canHi;
+    r.docLo = b_.docLo;
+    r.docHi = b_.docHi;
+    r.cteLo = b_.cteLo;
+    r.cteHi = b_.cteHi;
+    qv::screens::Trapped([&] {
+        if (variant_ == Variant::Collections)
+            RRPTCOBROFACTURACION_MOD::Execute(r);
+        else
+            PREPORTEPDF_MOD::Execute(r);
+    });
+    Refresh();
+}
+
 void WWPCONTROLCOBRANZAVW::QVMoveMnu(int n)
 {
     if (busy_)
@@ -1189,11 +1309,46 @@ bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
     return false;
 }
 
+// The right mouse button on a date field opens the calendar, on a folio field
+// the calculator. The value chosen goes into the filter at once and asks no
+// reload: the list shows it at the next refresh.
+bool WWPCONTROLCOBRANZAVW::popUp(QLineEdit* field)
+{
+    const QString n = field->objectName();
+    const bool date = n.startsWith(u"edtQVVVfecha");
+    const bool folio = n == u"edtQVVVfolioini" || n == u"edtQVVVfoliofin";
+    if (!date && !folio)
+        return false;
+    popup_ = true;
+    field->setEnabled(false);
+    if (date) {
+        field->setText(qv_mcal_mod::DropCalendar(field->text(), kDatePicture, field));
+    } else {
+        QString t = field->text();
+        t.remove(QLatin1Char(','));
+        const double v = QVCALC_MOD::Calculator(t.trimmed().isEmpty() ? 0.0 : qv_stdfu_mod::ToNumber(t, QStringLiteral(".")),
+                                                field);
+        field->setText(QString::number(qint64(v)));
+    }
+    field->setEnabled(true);
+    const bool pending = reloadRequested_;
+    storeStep(field);
+    reloadRequested_ = pending;
+    field->setFocus();
+    popup_ = false;
+    return true;
+}
+
 bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
 {
+    if (popup_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        return QVScreen::eventFilter(watched, event);   // a calendar or calculator is open
     if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen()) {
         Refresh();
     } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && isOpen() && !closeRequested()) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton
+            && !busy_ && popUp(e))
+            return true;
         if (event->type() == QEvent::FocusOut) {
             storeStep(e);
             showFilters();

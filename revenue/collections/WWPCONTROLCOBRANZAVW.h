@@ -66,6 +66,9 @@ public:
     void ClearReview();      // "Quita Fecha de Revisión"
     void AssignReview();     // follow-up: "Asignar Fecha de Revisión"
     void CancelDocuments();  // follow-up: "Cancelar Documento"
+    void PrintOrExport();    // Btnexcel: the format, then the workbook or the report
+    void ExportWorkbook();   // the list to a workbook the user names
+    void PrintReport();      // the printed report of the filters' ranges
     void QVMoveMnu(int n) override;
 
 protected:
@@ -87,6 +90,7 @@ private:
     };
     void buildFilters(QGridLayout* form);
     void storeStep(QWidget* control);
+    bool popUp(QLineEdit* field);
     bool readDateField(QLineEdit* field, qv::Date& bound);
     void allBoxChanged(QCheckBox* box);
     void listChosen(QComboBox* list);
@@ -118,6 +122,8 @@ private:
     bool busy_ = false;
     bool checking_ = false;
     int loads_ = 0;
+    QString exportName_;   // the last workbook written
+    bool popup_ = false;   // a calendar or calculator of a filter field is open
 };
 
 } // namespace revenue

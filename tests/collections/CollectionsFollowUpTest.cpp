@@ -148,6 +148,13 @@ TEST_P(FollowUp, TheRfcFilterRestrictsAndTheQueryPanelListsEverything)
     ListAll(*query, "AAA010101AA1");
     EXPECT_EQ(Listed(*query), (QStringList{"A-00000051", "A-00000053", "A-99999999"}));
     EXPECT_EQ(query->Button("Btn_cance1"), nullptr);   // the query panel gives no review dates
+
+    // a cancelled invoice keeps no mark, and says why
+    Tick(*query, "A-00000053");
+    EXPECT_EQ(Shown("La factura se encuentra cancelada."), 1);
+    EXPECT_FALSE(query->Model()->ticked(int(Listed(*query).indexOf("A-00000053")), WWPCONTROLCOBRANZAVW::ColMark));
+    Tick(*query, "A-00000051");
+    EXPECT_TRUE(query->Model()->ticked(int(Listed(*query).indexOf("A-00000051")), WWPCONTROLCOBRANZAVW::ColMark));
 }
 
 TEST_P(FollowUp, AnInvoiceIsCancelledWithItsCreditNoteFromTheFollowUp)

@@ -5,10 +5,12 @@
 
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "security/SecurityProgram.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -179,6 +181,59 @@ TEST_P(CollectionsPanel, ListsOnlyUncollectedUncancelledNonReceiptsAfterTheRefre
     EXPECT_EQ(panel->Button("Btnmarcar")->text(), "Desmarcar Todas");
     Click("Btnmarcar");
     EXPECT_FALSE(Ticked("A-00000011"));
+}
+
+TEST_P(CollectionsPanel, CalendarAndCalculatorFillTheFiltersForTheNextRefresh)
+{
+    AddOwn({.folio = "00070011", .date = "2026-01-05"});
+    AddOwn({.folio = "00070012"});
+    Open();
+    TypeInto(Edit("edtQVVVfolioini"), "70000");
+    TypeInto(Edit("edtQVVVfoliofin"), "79999");
+    ListAll();
+    ASSERT_EQ(Listed(), (QStringList{"A-00070011", "A-00070012"}));
+
+    // the right button on a date: the calendar on the field's date, a week
+    // later chosen with the keys
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* pop = QApplication::activePopupWidget();
+        if (!pop || pop->objectName() != "FQVCalendar")
+            return;
+        poll.stop();
+        auto* cal = pop->findChild<QCalendarWidget*>();
+        QWidget* view = cal->focusProxy() ? cal->focusProxy() : cal;
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+    });
+    poll.start(10);
+    QTest::mouseClick(Edit("edtQVVVfechainicio"), Qt::RightButton);
+    poll.stop();
+    EXPECT_EQ(Edit("edtQVVVfechainicio")->text(), "08/01/2026");
+    // no reload of its own: shown at the next refresh
+    panel->Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(Listed(), (QStringList{"A-00070011", "A-00070012"}));
+    Click("Btn_refres");
+    EXPECT_EQ(Listed(), QStringList{"A-00070012"});
+
+    // the right button on a folio: the calculator
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            QTest::keyClicks(calc, "70011");
+            QTest::mouseClick(calc->findChild<QPushButton*>("Select"), Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    QTest::mouseClick(Edit("edtQVVVfoliofin"), Qt::RightButton);
+    poll.stop();
+    EXPECT_EQ(Edit("edtQVVVfoliofin")->text().remove(',').trimmed(), "70011");
+    panel->Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(Listed(), QStringList{"A-00070012"});
+    Click("Btn_refres");
+    EXPECT_TRUE(Listed().isEmpty());
 }
 
 TEST_P(CollectionsPanel, TheDialogRefusesIncompleteCollectionData)

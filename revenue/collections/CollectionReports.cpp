@@ -1,0 +1,21 @@
+#include "revenue/collections/CollectionReports.h"
+
+namespace revenue::collections {
+
+QString FolioBoundText(std::int32_t folio)
+{
+    const QString digits = QString::number(folio);
+    return digits.size() >= 8 ? digits.left(8) : digits.rightJustified(8, u'0');
+}
+
+QString ReportTipdocText(int tipdoc)
+{
+    switch (tipdoc) {
+    case 1: return QStringLiteral("Factura");
+    case 3: return QStringLiteral("Nota de Credito");
+    case 4: return QStringLiteral("Nota de Cargo");
+    }
+    return {};
+}
+
+} // namespace revenue::collections
