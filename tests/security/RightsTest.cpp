@@ -128,7 +128,7 @@ TEST_P(RightsTest, HandlerKinds) {
         {"Id_zavod_servicios", "", "", 1},                              // granted, branch 5 fails the extra rule
         {"Penalizacion", "", "", 0},                                    // no handler: nothing at all
         {"Id_catlgos", "", "", 0},
-        {"Id_programas_keld", "", "TPROGRAKELD", 0},    // free screen: no check, no log
+        {"Id_programas_keld", "", "", 0},               // free screen: no check, no log
         {"Pendientetimbre", kRefused, "", 0},                               // stamps: an option of its own
     };
     u.frValues.SucCve = 5;

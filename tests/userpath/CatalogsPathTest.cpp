@@ -17,12 +17,14 @@ using userpath::User;
 
 class CatalogsPath : public userpath::ProgramTest {
 protected:
+    // A field's text, read on the program's thread (in a wait's condition).
+    static QString FieldNow(const QString& field) {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+        return e ? e->text() : QStringLiteral("<no field>");
+    }
     static QString FieldText(User& u, const QString& field) {
-        return u.Ask([field] {
-            qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-            auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
-            return e ? e->text() : QStringLiteral("<no field>");
-        });
+        return u.Ask([field] { return FieldNow(field); });
     }
     static QString Cell(User& u, const QString& grid, int row, int column) {
         return u.Ask([=] {
@@ -68,7 +70,7 @@ TEST_P(CatalogsPath, ClientAddedFromThePanelIsListedAgainAfterReopening) {
         u.Choose(QStringLiteral("dynQVA3218"), QStringLiteral("Adquisición"));
         Retype(u, QStringLiteral("edtQVA114"), QStringLiteral("14"));
         u.Press(Qt::Key_Tab);
-        u.WaitUntil([&] { return FieldText(u, QStringLiteral("edtQVA115")) == QStringLiteral("SANTANDER"); },
+        u.WaitUntil([] { return FieldNow(QStringLiteral("edtQVA115")) == QStringLiteral("SANTANDER"); },
                     QStringLiteral("the bank's name"));
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitScreen(QStringLiteral("WABCCLIEXT"));
@@ -88,8 +90,7 @@ TEST_P(CatalogsPath, ClientAddedFromThePanelIsListedAgainAfterReopening) {
         // The masks of client 1 with the amounts of their lines.
         u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Mascaras de Facturacion")});
         u.WaitScreen(QStringLiteral("WMASCARAFACT"));
-        u.ClickWidget(QStringLiteral("edtQVVCtenemp"));
-        u.Type(QStringLiteral("1"));
+        Retype(u, QStringLiteral("edtQVVCtenemp"), QStringLiteral("1"));
         u.Press(Qt::Key_Return);
         u.WaitRow(QStringLiteral("ctrS5gs"), 7, QStringLiteral("394.68"));
         EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVNomclientetmp")),
@@ -102,7 +103,7 @@ TEST_P(CatalogsPath, ClientAddedFromThePanelIsListedAgainAfterReopening) {
         u.WaitScreen(QStringLiteral("TCONCEPFAC"));
         Retype(u, QStringLiteral("edtQVA335"), QStringLiteral("40"));
         u.Press(Qt::Key_Tab);
-        u.WaitUntil([&] { return FieldText(u, QStringLiteral("edtQVA336")) == QStringLiteral("SERVICIOS DE MAQUILA"); },
+        u.WaitUntil([] { return FieldNow(QStringLiteral("edtQVA336")) == QStringLiteral("SERVICIOS DE MAQUILA"); },
                     QStringLiteral("the concept's description"));
         u.CloseBox();
         u.WaitClosed(QStringLiteral("TCONCEPFAC"));
