@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -224,6 +225,9 @@ void ReportPanel::ShowField(const QString& widget, bool shown)
     if (auto* f = find(widget)) {
         f->widget()->setVisible(shown);
         f->label->setVisible(shown);
+        // The fields move at once, so that what the user sees is where they are.
+        if (QLayout* l = f->widget()->parentWidget()->layout())
+            l->activate();
     }
 }
 

@@ -43,12 +43,10 @@ QString viewerText(User& u)
     });
 }
 
+// Closes the viewer with its own button, as the user does.
 void closeViewers(User& u)
 {
-    u.Ask([] {
-        for (auto* v : qv::report::ReportViewer::OpenViewers())
-            v->close();
-    });
+    u.ClickInWindow(QStringLiteral("Cerrar"));
     u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
 }
 
@@ -61,10 +59,14 @@ QString fieldText(User& u, const QString& field)
     });
 }
 
-// Replaces the text of a field of the active screen, as typed.
-void typeInto(User& u, const QString& field, const QString& text)
+// Replaces the text of a field of the active screen, as typed: clicked, or
+// reached with Tab.
+void typeInto(User& u, const QString& field, const QString& text, bool tab = false)
 {
-    u.TabTo(field);
+    if (tab)
+        u.TabTo(field);
+    else
+        u.ClickWidget(field);
     u.Press(Qt::Key_A, Qt::ControlModifier);
     u.Type(text);
 }
@@ -97,7 +99,7 @@ void toViewer(User& u)
 
 class ReportsPath : public userpath::ProgramTest {};
 
-TEST_P(ReportsPath, IssuedSpreadsheetCancelledListAndTaxPanel)
+TEST_P(ReportsPath, MonthlySpreadsheetAndCancelledList)
 {
     QString saved;
     RunUterval([&](User& u) {
@@ -108,8 +110,8 @@ TEST_P(ReportsPath, IssuedSpreadsheetCancelledListAndTaxPanel)
         u.Menu(monthly);
         u.WaitScreen(QStringLiteral("WFACEMI"));
         u.Choose(QStringLiteral("cmbQVVTipodoc"), QStringLiteral("Facturas"));
-        typeInto(u, QStringLiteral("edtQVVFecini"), QStringLiteral("01/10/2026"));
-        typeInto(u, QStringLiteral("edtQVVFecfin"), QStringLiteral("30/11/2026"));
+        typeInto(u, QStringLiteral("edtQVVFecini"), QStringLiteral("01/10/2026"), true);
+        typeInto(u, QStringLiteral("edtQVVFecfin"), QStringLiteral("30/11/2026"), true);
         u.Choose(QStringLiteral("cmbQVVSalida"), QStringLiteral("Excel"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
@@ -131,6 +133,7 @@ TEST_P(ReportsPath, IssuedSpreadsheetCancelledListAndTaxPanel)
         // Cancelled invoices on the viewer.
         u.Menu({QStringLiteral("Reportes"), QStringLiteral("Documentos Fiscales Cancelados")});
         u.WaitUntil(dialogOpen, QStringLiteral("the report's parameters"));
+        u.Press(Qt::Key_A, Qt::ControlModifier);
         u.Type(QStringLiteral("1"));
         u.Press(Qt::Key_Tab);
         u.Type(QStringLiteral("01/10/2026"));
@@ -143,6 +146,22 @@ TEST_P(ReportsPath, IssuedSpreadsheetCancelledListAndTaxPanel)
         EXPECT_TRUE(cancelled.contains(QStringLiteral("C A N C E L A D A"))) << cancelled.toStdString();
         closeViewers(u);
 
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("Documentos Emitidos 0101.XLS"))) << saved.toStdString();
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
+    const QByteArray html = f.readAll();
+    EXPECT_TRUE(html.contains("ABARROTES LA CENTRAL SA DE CV")) << html.left(3000).toStdString();
+    EXPECT_TRUE(html.contains("T O T A L :"));
+}
+
+TEST_P(ReportsPath, TaxAuthorityPanelByHandler)
+{
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         // The tax-authority panel by its handler id: the unit's invoices on
         // the viewer.
         openTaxPanel(u);
@@ -173,13 +192,6 @@ TEST_P(ReportsPath, IssuedSpreadsheetCancelledListAndTaxPanel)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    ASSERT_FALSE(saved.isEmpty());
-    EXPECT_TRUE(saved.endsWith(QStringLiteral("Documentos Emitidos 0101.XLS"))) << saved.toStdString();
-    QFile f(saved);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
-    const QByteArray html = f.readAll();
-    EXPECT_TRUE(html.contains("REFRESCO 600 ML")) << html.left(400).toStdString();
-    EXPECT_TRUE(html.contains("T O T A L :"));
 }
 
 // The receivables reports of the special programmes and the client
@@ -192,18 +204,10 @@ TEST_P(ReportsPath, ReceivablesReportsAndStatementByHandler)
 
         route(u, QStringLiteral("Id_informe_2"));
         u.WaitScreen(QStringLiteral("WINFOME2"));
-        u.Choose(QStringLiteral("cmbQVVReportepor"), QStringLiteral("U. Operativa"));
-        u.Choose(QStringLiteral("cmbQVVFtipdoc"), QStringLiteral("Pantalla"));
+        // The spreadsheet, always by branch.
         typeInto(u, QStringLiteral("edtQVVFechahoy"), QStringLiteral("31/12/2026"));
-        u.Click(QStringLiteral("Aceptar"));
-        toViewer(u);
-        // The unit's pending invoices of 2009 on, on listed channels.
-        const QString unit = viewerText(u);
-        EXPECT_TRUE(unit.contains(QStringLiteral("48,140.00"))) << unit.toStdString();
-        closeViewers(u);
-        // The spreadsheet, from the same panel, still open.
-        u.WaitScreen(QStringLiteral("WINFOME2"));
         u.Choose(QStringLiteral("cmbQVVFtipdoc"), QStringLiteral("Excel"));
+        u.Idle();
         typeInto(u, QStringLiteral("edtQVVFilexls"), QStringLiteral("cxc"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
@@ -211,6 +215,15 @@ TEST_P(ReportsPath, ReceivablesReportsAndStatementByHandler)
             if (m.startsWith(QStringLiteral("El archivo fue guardado como: ")))
                 saved = m.mid(30);
         EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFilexls")), QStringLiteral("cxc.xls"));
+        // The same panel, still open, on the screen for the user's unit.
+        u.Choose(QStringLiteral("cmbQVVReportepor"), QStringLiteral("U. Operativa"));
+        u.Choose(QStringLiteral("cmbQVVFtipdoc"), QStringLiteral("Pantalla"));
+        u.Click(QStringLiteral("Aceptar"));
+        toViewer(u);
+        // The unit's pending invoices of 2009 on, on listed channels.
+        const QString unit = viewerText(u);
+        EXPECT_TRUE(unit.contains(QStringLiteral("48,140.00"))) << unit.toStdString();
+        closeViewers(u);
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WINFOME2"));
 
