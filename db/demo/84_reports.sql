@@ -82,3 +82,7 @@ INSERT INTO ZEP.FACTURACION (succve, uopcve, numalm, numseriesc, numfactsc, sisf
 INSERT INTO ZEP.FACTURACION (succve, uopcve, numalm, numseriesc, numfactsc, sisfactsc, fecfactsc, clientesc, nomclientesc, canalsc, cvesubpkeld, statussc, formapagosc, fechapagosc, fecrevisionsc, totalivasc, totalfacturasc) VALUES (1, 1, 0, 'K', 1046, 'KELD', '2009-12-05 00:00:00', 520, 'MUNICIPIO DE SAN PEDRO', 702, 7, 2, 1, '2009-12-20 00:00:00', '0001-01-01 00:00:00', 1936.0, 14036);
 INSERT INTO ZEP.FACTURACION (succve, uopcve, numalm, numseriesc, numfactsc, sisfactsc, fecfactsc, clientesc, nomclientesc, canalsc, cvesubpkeld, statussc, formapagosc, fechapagosc, fecrevisionsc, totalivasc, totalfacturasc) VALUES (1, 2, 0, 'K', 1047, 'ZEP', '2012-12-05 00:00:00', 100, 'ABARROTES LA CENTRAL SA DE CV', 702, 7, 1, 0, '0001-01-01 00:00:00', NULL, 1952.0, 14152);
 INSERT INTO ZEP.FACTURACION (succve, uopcve, numalm, numseriesc, numfactsc, sisfactsc, fecfactsc, clientesc, nomclientesc, canalsc, cvesubpkeld, statussc, formapagosc, fechapagosc, fecrevisionsc, totalivasc, totalfacturasc) VALUES (5, 1, 0, 'K', 1048, 'KELD', '2026-12-05 00:00:00', 250, 'MOLINOS DEL BAJIO SA', 702, 7, 1, 0, '0001-01-01 00:00:00', '2026-12-10 00:00:00', 1968.0, 14268);
+-- The clerk of branch 1, unit 1 (where the documents above live) may run
+-- the issued-document reports.
+INSERT INTO ZEP.PERFILES1 (PerCve, OpcID) VALUES (2, 'Factemit');
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Factemit');

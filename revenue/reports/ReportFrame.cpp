@@ -25,7 +25,10 @@ void restorePointer()
 }
 } // namespace
 
-bool AskOutput(const QString& title, QList<AskEntry>& entries, QString& output)
+namespace {
+// Shows the dialog with the entries and, when `output` is given, the output
+// choice last.
+bool ask(const QString& title, QList<AskEntry>& entries, QString* output)
 {
     QList<short> kinds, lengths, lists;
     QStringList labels, values, pictures;
@@ -37,13 +40,15 @@ bool AskOutput(const QString& title, QList<AskEntry>& entries, QString& output)
         pictures << e.picture;
         lists << 0;
     }
-    kinds << 2;
-    lengths << 1;
-    labels << kOutputCaption;
-    values << QStringLiteral("N");
-    pictures << QStringLiteral("!");
-    lists << 1;
-    output = QStringLiteral("SCR");
+    if (output) {
+        kinds << 2;
+        lengths << 1;
+        labels << kOutputCaption;
+        values << QStringLiteral("N");
+        pictures << QStringLiteral("!");
+        lists << 1;
+        *output = QStringLiteral("SCR");
+    }
     restorePointer();
     short cancelled = -1;
     qv_askm_mod::AskParameters(short(kinds.size()), title, kinds, lengths, labels, values, pictures, lists,
@@ -52,9 +57,22 @@ bool AskOutput(const QString& title, QList<AskEntry>& entries, QString& output)
         return false;
     for (int i = 0; i < entries.size(); ++i)
         entries[i].value = values.value(i);
-    const QString chosen = values.value(entries.size());
-    output = chosen == QLatin1String("PRN") || chosen == QLatin1String("FIL") ? chosen : QStringLiteral("SCR");
+    if (output) {
+        const QString chosen = values.value(entries.size());
+        *output = chosen == QLatin1String("PRN") || chosen == QLatin1String("FIL") ? chosen : QStringLiteral("SCR");
+    }
     return true;
+}
+} // namespace
+
+bool AskOutput(const QString& title, QList<AskEntry>& entries, QString& output)
+{
+    return ask(title, entries, &output);
+}
+
+bool AskValues(const QString& title, QList<AskEntry>& entries)
+{
+    return ask(title, entries, nullptr);
 }
 
 bool AskOutput(const QString& title, QString& output)

@@ -48,6 +48,9 @@ struct AskEntry {
 bool AskOutput(const QString& title, QList<AskEntry>& entries, QString& output);
 // Only the output.
 bool AskOutput(const QString& title, QString& output);
+// The entries without an output choice (reports that always go to the
+// viewer). False when the user cancels.
+bool AskValues(const QString& title, QList<AskEntry>& entries);
 
 // Paper of a graphic output: orientation 1 portrait, 2 landscape; sizes in
 // twips (US Letter unless a report names others); form of "QVPRN.INI".

@@ -14,11 +14,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,6 +57,7 @@ struct ReportPanel::Entry {
     int key = 0;
     qv::Date date;
     short number = 0;
+    QString text;
     bool invalid = false;   // the last commit met a text that is no date
     bool told = false;      // ... and the user was told
 
@@ -100,7 +103,9 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
             });
         } else {
             f->edit = new QLineEdit(frame);
-            f->edit->setMaxLength(d.kind == PanelFieldKind::Date ? 10 : d.digits);
+            f->edit->setMaxLength(d.kind == PanelFieldKind::Date ? 10
+                                  : d.kind == PanelFieldKind::Text ? 255
+                                                                   : d.digits);
             f->edit->setContextMenuPolicy(Qt::PreventContextMenu);
             w = f->edit;
         }
@@ -120,6 +125,9 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
     cancel_ = new QPushButton(QStringLiteral("Salir"), this);
     cancel_->setObjectName(QStringLiteral("Btn_cance1"));
     cancel_->setAutoDefault(false);
+    // The confirm and close pictures of the panels.
+    enter_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addWidget(enter_);
     buttons->addStretch(1);
     buttons->addWidget(cancel_);
@@ -198,11 +206,28 @@ void ReportPanel::SetKey(const QString& widget, int key)
     }
 }
 
+QString ReportPanel::TextValue(const QString& widget) const
+{
+    const auto* f = find(widget);
+    return f ? f->text : QString();
+}
+
+void ReportPanel::SetTextValue(const QString& widget, const QString& text)
+{
+    if (auto* f = find(widget)) {
+        f->text = text;
+        show(*f);
+    }
+}
+
 void ReportPanel::ShowField(const QString& widget, bool shown)
 {
     if (auto* f = find(widget)) {
         f->widget()->setVisible(shown);
         f->label->setVisible(shown);
+        // The fields move at once, so that what the user sees is where they are.
+        if (QLayout* l = f->widget()->parentWidget()->layout())
+            l->activate();
     }
 }
 
@@ -218,6 +243,7 @@ void ReportPanel::qv_Init_all()
         f->key = 0;
         f->date = qv::Date();
         f->number = 0;
+        f->text.clear();
         f->invalid = false;
         f->told = false;
     }
@@ -264,6 +290,9 @@ void ReportPanel::show(Entry& f)
     case PanelFieldKind::Number:
         f.edit->setText(qv_stdfu_mod::FormatNumber(int(f.number), f.decl.picture));
         break;
+    case PanelFieldKind::Text:
+        f.edit->setText(qv::RTrim(f.text));
+        break;
     }
 }
 
@@ -285,6 +314,13 @@ bool ReportPanel::commit(Entry& f)
     }
     case PanelFieldKind::Number:
         f.number = QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0);
+        show(f);
+        return true;
+    case PanelFieldKind::Text:
+        // What the program shows is its own right-trimmed value: the box's
+        // text differs only when the user typed.
+        if (f.edit->text() != qv::RTrim(f.text))
+            f.text = f.edit->text();
         show(f);
         return true;
     }

@@ -18,7 +18,7 @@
 // lists without selection, numbers 0. Leaving a date field with a text that
 // is no date shows "Fecha inválida" (titled as declared), blanks the field
 // and gives it the focus back; a blank date is accepted (the empty date).
-// Number fields take digits, ".", ",", "-" only and keep their value within
+// Text fields keep what was typed and show it right-trimmed. Number fields take digits, ".", ",", "-" only and keep their value within
 // their digits. Right button on a date field drops the calendar, on a number
 // field the calculator. Enter: the fields are committed and the action runs;
 // when it answers true the panel closes, otherwise it stays open as it is.
@@ -45,14 +45,14 @@ class QVDCJET;
 
 namespace revenue::reports {
 
-enum class PanelFieldKind { List, Date, Number };
+enum class PanelFieldKind { List, Date, Number, Text };
 
 struct PanelFieldDecl {
     QString widget;                      // "cmbQVVTipodoc", "edtQVVFecini"
     QString label;
     PanelFieldKind kind = PanelFieldKind::Date;
     QList<QPair<int, QString>> entries;  // List: key and caption, in order
-    int digits = 4;                      // Number: digits kept
+    int digits = 4;                      // Number: digits kept; Text: its length
     QString picture;                     // Number: shown with it ("###0;-##0")
 };
 
@@ -101,6 +101,9 @@ public:
     short Number(const QString& widget) const;
     void SetNumber(const QString& widget, short value);
     void SetKey(const QString& widget, int key);
+    // A text field's value: as typed (shown right-trimmed).
+    QString TextValue(const QString& widget) const;
+    void SetTextValue(const QString& widget, const QString& text);
     // Shows or hides a field with its label; enables or disables it.
     void ShowField(const QString& widget, bool shown);
     void EnableField(const QString& widget, bool enabled);

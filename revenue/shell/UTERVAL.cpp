@@ -44,6 +44,8 @@
 #include "revenue/reports/WFACEMI.h"
 #include "revenue/reports/WFACEMIDETA.h"
 #include "revenue/reports/WFACEMISHCP.h"
+#include "revenue/reports/WINFOME.h"
+#include "revenue/reports/ClientStatements.h"
 #include "revenue/reports/WREPINGFECHAS.h"
 #include "revenue/reports/WVALIDAFACTU.h"
 #include "revenue/receivables/Receivables.h"
@@ -604,6 +606,19 @@ void RegisterUTERVALTargets() {
         u.KeptScreen<revenue::reports::WVALIDAFACTU>(QStringLiteral("WVALIDAFACTU"))
             .QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
+    // Receivables reports 2 and 3 of the special programmes.
+    UTERVAL::RegisterTarget(QStringLiteral("WINFOME2"), [](UTERVAL& u) {
+        revenue::reports::WINFOME2 panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WINFOME3"), [](UTERVAL& u) {
+        revenue::reports::WINFOME3 panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // Reports over the commercial system's invoices under collection control.
+    UTERVAL::RegisterTarget(QStringLiteral("REDOCTACLIENTE_MOD"), [](UTERVAL&) { REDOCTACLIENTE_MOD::Execute(); });
+    UTERVAL::RegisterTarget(QStringLiteral("REDOCTAPE_MOD"), [](UTERVAL&) { REDOCTAPE_MOD::Execute(); });
+    UTERVAL::RegisterTarget(QStringLiteral("RANADOCU_MOD"), [](UTERVAL&) { RANADOCU_MOD::Execute(); });
     UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
         RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
     });
