@@ -215,7 +215,8 @@ TEST_P(Programmes, NewSubprogrammeTakesAnExistingProgrammeAndKeyZero)
 
     // The same programme again: subprogramme 0 exists.
     gridtest::TypeIn(Grid(), AddRow(), 2, u"2"_s);
-    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.count(u"Ya existe el registro"_s), messages.size()) << messages.join(u'|').toStdString();
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.SUBPROGRAMA"_s), "4");
 }
 

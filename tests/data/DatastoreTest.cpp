@@ -42,8 +42,8 @@ TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
     EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores("UTERVAL"));
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0001", "QVTEST", "SELECT COUNT(*) FROM ZEP.QVTPADRE");
     EXPECT_EQ(c.FetchFirst(), 0);
-    EXPECT_EQ(qv::data::ConnectLog().size(), 6);
-    EXPECT_EQ(qvmdlcon_MOD::ConnDefault, 5);
+    EXPECT_EQ(qv::data::ConnectLog().size(), 7);   // the personnel datastore "rec_hum" too
+    EXPECT_EQ(qvmdlcon_MOD::ConnDefault, 6);
     EXPECT_EQ(qvmdlcon_MOD::ConnKELD2015, 0);
     EXPECT_EQ(qvmdlcon_MOD::ConnCFDI, -1);   // not a datastore of this program
     if (GetParam() == Engine::Postgres) {      // the datastores of one database share one session
