@@ -317,6 +317,11 @@ Result MakeServicesVoucher(const ServicesRequest& q)
     Result out;
     if (q.invoices.isEmpty())
         return out;   // nothing ticked: no folio is taken
+    // The distribution rows are filed under the unit's series: none, no voucher.
+    if (qv::Trim(q.series).isEmpty()) {
+        out.outcome = Outcome::NoSeries;
+        return out;
+    }
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
     if (lockServiceMarks() != 0) {
@@ -368,7 +373,7 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         if (PCREAFACT2SERVICIO_MOD::Execute(q.branch, q.unit, q.series, k.emfc, k.scfc, k.numser, k.numfact, 0,
                                             consecutive, q.area, folio)
             != 0) {
-            out.outcome = Outcome::LineClash;
+            out.outcome = Outcome::NotDistributed;
             out.stoppedAt = k;
             return out;
         }

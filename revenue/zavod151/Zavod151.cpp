@@ -411,6 +411,10 @@ QString OutcomeMessage(const Result& r)
             .arg(r.stoppedAt.Text());
     case Outcome::NotCommitted:
         return QStringLiteral("No se pudo guardar el ZAVOD; no se elaboro");
+    case Outcome::NoSeries:
+        return QStringLiteral("La unidad no tiene serie de facturas; no se elaboro el ZAVOD");
+    case Outcome::NotDistributed:
+        return QStringLiteral("No se pudo distribuir la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text());
     case Outcome::Done:
         break;
     }

@@ -87,7 +87,11 @@ struct Request {
     QList<InvoiceKey> invoices;   // in the grid's order; the first gives the header
 };
 
-enum class Outcome { Done, NothingTicked, NoFolio, Duplicate, AlreadyInVoucher, LineClash, NotCommitted };
+enum class Outcome {
+    Done, NothingTicked, NoFolio, Duplicate, AlreadyInVoucher, LineClash, NotCommitted,
+    NoSeries,            // services: the unit has no invoice series
+    NotDistributed       // services: an invoice's distribution could not be written
+};
 
 struct PortalFailure {
     InvoiceKey invoice;
@@ -98,7 +102,7 @@ struct PortalFailure {
 struct Result {
     Outcome outcome = Outcome::NothingTicked;
     int folio = 0;
-    InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash
+    InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash, NotDistributed
     QList<PortalFailure> portalFailures;  // reports the portal did not take
 };
 

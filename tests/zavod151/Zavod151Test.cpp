@@ -437,6 +437,46 @@ TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
     }
 }
 
+TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        QStringList before, meanwhile;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"the invoice got its voucher meanwhile",
+         {},
+         {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 1 WHERE numser = 'FS'")},
+         "La factura FS00000301 ya tiene ZAVOD"},
+        {"the unit has no invoice series",
+         {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'"),
+          QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET UopSerFact = NULL WHERE SucCve = 1 AND UopCve = 1")},
+         {},
+         "La unidad no tiene serie de facturas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        if (!c.before.isEmpty())
+            Exec(c.before);
+        revenue::WSELECCIONFACTURASERVICIO p;
+        Open(p);
+        December(p);
+        Tick(p, "00000301");
+        if (!c.meanwhile.isEmpty())
+            Exec(c.meanwhile);
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"), "0");
+        EXPECT_TRUE(opened.isEmpty());
+        p.Unload();
+        Pump();
+    }
+}
+
 TEST(Zavod151Year, APaymentDateOfAnEarlierYearMovesToTheLastDayOfThePreviousYear)
 {
     struct Case { qv::Date payment; short year; qv::Date after; };
