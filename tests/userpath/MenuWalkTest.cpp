@@ -46,6 +46,7 @@ const ScreenKind kScreens[] = {
     {"WMASCARAFACT", "Cerrar", true},     {"TCATCANALES", "Salir", true},
     {"WCONSULTA151", "Cerrar", true},     {"WCFDI_SUSTITUYE", "Cerrar", true},
     {"WDESMARCA151", "Cerrar", true},
+    {"WSELECCIONCEGAP151", "Cerrar", true}, {"WSELECCIONFACTURASERVICIO", "Cerrar", true},
 };
 
 struct Entry {
