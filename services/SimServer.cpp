@@ -4,6 +4,7 @@
 #include "services/CfdiServices.h"
 #include "services/LoginService.h"
 #include "services/ContractService.h"
+#include "services/FolioErogacionService.h"
 #include "services/SimService.h"
 
 #include <QDir>
@@ -93,6 +94,7 @@ void SimServer::AddStandardServices() {
     AddService(std::make_unique<ContractService>());
     AddCfdiServices(*this);
     AddService(std::make_unique<ZavodPrintPages>());
+    AddService(std::make_unique<FolioErogacionService>());
 }
 
 namespace {

@@ -57,6 +57,7 @@
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
@@ -673,6 +674,17 @@ void RegisterUTERVALTargets() {
     // Opened without waiting: the program keeps the panel while it is open.
     UTERVAL::RegisterTarget(QStringLiteral("WDESMARCATXTSUID"), [](UTERVAL& u) {
         u.KeptScreen<revenue::WDESMARCATXTSUID>(QStringLiteral("WDESMARCATXTSUID")).QVObjDsp();
+    });
+    // ZAVOD vouchers of the issued movement-151 invoices.
+    UTERVAL::RegisterTarget(QStringLiteral("WSELECCIONCEGAP151"), [](UTERVAL& u) {
+        revenue::WSELECCIONCEGAP151 panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WSELECCIONFACTURASERVICIO"), [](UTERVAL& u) {
+        revenue::WSELECCIONFACTURASERVICIO panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
     });
     // Documents the issue left without a fiscal folio.
     UTERVAL::RegisterTarget(QStringLiteral("WABCPORTIMBRAR"), [](UTERVAL& u) {

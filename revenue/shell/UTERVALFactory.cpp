@@ -2,6 +2,7 @@
 
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
+#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
 
 #include "runtime/net/ObjectFactory.h"
 
@@ -14,6 +15,7 @@ void Install() {
     auto& f = qv::net::QVObjectFactory::Program();
     RegisterUserTypes(f);
     RegisterLoginTypes(f);
+    RegisterFolioErogacion(f);
 }
 
 std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {

@@ -47,6 +47,7 @@ const ScreenKind kScreens[] = {
     {"WCONSULTA151", "Cerrar", true},     {"WCFDI_SUSTITUYE", "Cerrar", true},
     {"WDESMARCA151", "Cerrar", true},
     {"TPROGRAKELD", "Salir", true},       {"TCATPROGSKELD", "Salir", true},
+    {"WSELECCIONCEGAP151", "Cerrar", true}, {"WSELECCIONFACTURASERVICIO", "Cerrar", true},
 };
 
 struct Entry {
@@ -76,9 +77,9 @@ const Entry kEntries[] = {
     {{"Procesos", "Reimpresión Nota de Cargo Complemento"}, "WWKGENERACFDOLDNC", "WWKGENERACFDOLDNC"},
     {{"Procesos", "Modificación de Facturas"}, kNothing, kNothing},
     {{"Procesos", "Facturar Movimientos 151"}, "WCONSULTA151", "WCONSULTA151"},
-    {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, kMissing, kMissing},
+    {{"Procesos", "Elaboracion ZAVOD Mov. 151"}, "WSELECCIONCEGAP151", "WSELECCIONCEGAP151"},
     {{"Procesos", "CFDI de Sustitucion Mov. 151"}, "WCFDI_SUSTITUYE", "WCFDI_SUSTITUYE"},
-    {{"Procesos", "Elaboracion ZAVOD Servicios"}, kMissing, kNothing},
+    {{"Procesos", "Elaboracion ZAVOD Servicios"}, "WSELECCIONFACTURASERVICIO", kNothing},
     {{"Procesos", "Documentos Pendientes x Timbrar"}, "WABCPORTIMBRAR", "WABCPORTIMBRAR"},
     {{"Consulta", "Consulta de Documentos Fiscales"}, "WCONSULTAFACTURAS", "WCONSULTAFACTURAS"},
     {{"Reportes", "Últimos Documentos"}, kRefused, kReport},

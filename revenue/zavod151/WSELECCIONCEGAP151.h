@@ -1,0 +1,127 @@
+#pragma once
+// WSELECCIONCEGAP151, "Seleccion de Facturas para Zavod Mov. 151": the issued
+// movement-151 invoices (not cancelled, without ZAVOD) of the panel's branch
+// and unit and of up to 35 units picked with "Selecciona U.O.", dated in a
+// period. The filter fields also carry the voucher's data: responsible area,
+// concept, bank, account, payment date and reference. "Confirmar" makes one
+// ZAVOD voucher of the ticked invoices (see Zavod151.h), tells the folio and
+// opens the voucher's print page; with nothing ticked it is refused and no
+// folio is taken.
+//
+// Every reload reads all the invoices of the filters, so "Confirmar" sees
+// every ticked row.
+//
+// WSELECCIONFACTURASERVICIO (below) is the same panel for service invoices.
+//
+//   revenue::WSELECCIONCEGAP151 panel;
+//   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
+
+#include "revenue/zavod151/Zavod151.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QList>
+#include <QMap>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WSELECCIONCEGAP151 : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WSELECCIONCEGAP151();
+    ~WSELECCIONCEGAP151() override;
+    // What tells the two panels built on this frame apart.
+    struct Variant {
+        QString object, caption, helpTopic, dateTitle;
+        bool services = false;   // service invoices (otherwise movement-151 invoices)
+    };
+
+    short frAV2Suc = 0;         // branch
+    short frAV3Uni = 0;         // operative unit
+    QString frAV4Ambiente;      // environment label
+    QV_SCREEN_PARAMS(frAV2Suc, frAV3Uni, frAV4Ambiente)
+
+    enum Column {
+        ColSeleccionado, ColEmfc, ColScfc, ColAlfc, ColNumser, ColNumfact, ColTipcte, ColTipdoc, ColFecfact,
+        ColNcliente, ColNomcliente, ColSubtot, ColTotiva, ColTotIeps, ColDescuento, ColRetencion, ColTotfac
+    };
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QComboBox* Banks() const { return banks_; }
+    QComboBox* Accounts() const { return accounts_; }
+    const revenue::zavod151::Result& LastResult() const { return last_; }
+
+    void Reload();        // "Renovar", F5, the refresh command
+    void SelectUnits();   // "Selecciona U.O."
+    void ChooseChannel(); // "Prompt"
+    void Elaborate();     // "Confirmar"
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+protected:
+    explicit WSELECCIONCEGAP151(Variant variant);
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    void enterExec();
+    void takeFields();
+    void showFields();
+    void checkArea();
+    void loadAccounts();
+    bool readDate(const QString& field, qv::Date& value);
+
+    Variant variant_;
+    QString series_;   // the unit's invoice series (services)
+    QString sucName_, uniName_, areaName_;
+    qv::Date from_, to_, paymentDate_;
+    short area_ = 0;
+    short bank_ = 0;
+    QString account_;
+    qv::Currency reference_;
+    QString unitsText_;
+    QList<QPair<short, short>> pairs_;   // 36: own unit, 35 selected
+    short channel_ = 0;
+    QString channelName_;
+    revenue::zavod151::Result last_;
+    bool reloadRequested_ = false;
+    bool busy_ = false;
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+    QComboBox* banks_ = nullptr;
+    QComboBox* accounts_ = nullptr;
+};
+
+// WSELECCIONFACTURASERVICIO, "Facturas de Servicios Seleccionables para
+// ZAVOD": the same panel over the issued service invoices (document type 1,
+// not movement 151, without services ZAVOD); "Confirmar" builds each ticked
+// invoice's budget distribution and the voucher from it (ServicesZavod.h).
+// The print page opens only under "Produccion" and "Ambiente QA".
+class WSELECCIONFACTURASERVICIO : public WSELECCIONCEGAP151 {
+    Q_OBJECT
+public:
+    WSELECCIONFACTURASERVICIO();
+};
+
+} // namespace revenue

@@ -1,0 +1,470 @@
+#include "revenue/zavod151/Zavod151.h"
+
+#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/DateText.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include "revenue/payments/IncomeZavod.h"
+
+#include <QDate>
+#include <QUrl>
+#include <QXmlStreamWriter>
+
+using qv::data::Cursor;
+using revenue::zavod151::VoucherArgs;
+
+namespace {
+
+short finan()
+{
+    qvcsgral_MOD::ConnectOnce();
+    return qvmdlcon_MOD::Connfinan >= 0 ? qvmdlcon_MOD::Connfinan : qvmdlcon_MOD::ConnDefault;
+}
+
+QString serverDate()
+{
+    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    return now.isEmpty() ? qv::Date::Today().toQDate().toString(QStringLiteral("yyyy-MM-dd")) : now.left(10);
+}
+
+QString blankIfEmpty(const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
+
+// The invoice of the arguments, by its whole key.
+const char* const InvoiceWhere = " WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND "
+                                 "tipcte = ? AND tipdoc = ?";
+
+void bindInvoice(Cursor& c, const VoucherArgs& a, int first = 1)
+{
+    c.SetShort(first, a.emfc)
+        .SetShort(first + 1, a.scfc)
+        .SetShort(first + 2, a.alfc)
+        .SetText(first + 3, a.numser)
+        .SetText(first + 4, a.numfact)
+        .SetShort(first + 5, a.tipcte)
+        .SetShort(first + 6, a.tipdoc);
+}
+
+int header(const VoucherArgs& a, bool services)
+{
+    const QString object = services ? QStringLiteral("PELABORACEGAPSERVCAB") : QStringLiteral("PELABORACEGAPMOV151CAB");
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& r = Cursor::Declare(qvmdlcon_MOD::ConnDefault, services ? QStringLiteral("P10352") : QStringLiteral("P10332"),
+                                object,
+                                QStringLiteral("SELECT ncliente, nomcliente FROM ZEP.FACT") + QLatin1String(InvoiceWhere));
+    bindInvoice(r, a);
+    int client = 0;
+    QString name;
+    for (int st = r.FetchFirst(); st == 0; st = r.FetchNext()) {
+        client = r.GetLong(1);
+        name = qv::RTrim(r.GetText(2));
+    }
+    r.SetClosable();
+
+    const bool national = a.branch == 1;
+    const QString user = qv::Trim(qv::security::Session::Account());
+    Cursor& ins = Cursor::Declare(
+        finan(), services ? QStringLiteral("P10353") : QStringLiteral("P10333"), object,
+        QStringLiteral(
+            "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGOFCANC, CGNUMBEN, CGNOMBEN, "
+            "CGSTATUS, CGAREASOLCVE, CGFOLIOCOMPROBA, CGTPOBEN, CGUSUCTA, CGFCHELAB, CGJUSTCANCEL, CGTPOPAGO, "
+            "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
+            "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
+            "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
+            "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
+            "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)"));
+    ins.SetShort(1, a.branch)
+        .SetShort(2, a.unit)
+        .SetShort(3, a.year)
+        .SetLong(4, a.folio)
+        .SetShort(5, revenue::zavod151::VoucherType(a.branch))
+        .SetText(6, QStringLiteral(" "))
+        .SetLong(7, client)
+        .SetText(8, blankIfEmpty(name.left(80)))
+        .SetShort(9, national ? 11 : 0)
+        .SetShort(10, a.area)
+        .SetLong(11, 50)
+        .SetShort(12, 1)
+        .SetText(13, blankIfEmpty(user.left(20)))
+        .SetDate(14, serverDate())
+        .SetText(15, QStringLiteral(" "))
+        .SetShort(16, 3)
+        .SetText(17, blankIfEmpty(a.conceptText.left(300)))
+        .SetLong(18, national ? a.folio : 0)
+        .SetShort(19, services ? short(0) : a.area)
+        .SetShort(20, national ? 1 : 0)
+        .SetInt64(21, a.folio)
+        .SetDate(22, a.paymentDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.paymentDate)
+        .SetText(23, blankIfEmpty(a.account.left(20)))
+        .SetShort(24, a.bank);
+    const int st = ins.Execute();
+    qv::data::CommitAll();
+    return st == 0 ? 0 : 1;
+}
+
+} // namespace
+
+namespace revenue::zavod151 {
+
+short VoucherType(short branch) { return branch == 1 ? 12 : 4; }
+
+QString InvoiceKey::Text() const { return qv::Trim(numser) + qv::Trim(numfact); }
+
+} // namespace revenue::zavod151
+
+namespace PELABORACEGAPMOV151CAB_MOD {
+int Execute(const VoucherArgs& a) { return header(a, false); }
+} // namespace PELABORACEGAPMOV151CAB_MOD
+
+namespace PELABORACEGAPSERVCAB_MOD {
+int Execute(const VoucherArgs& a) { return header(a, true); }
+} // namespace PELABORACEGAPSERVCAB_MOD
+
+namespace PELABORACEGAPMOV151_MOD {
+
+int Execute(const VoucherArgs& a)
+{
+    const QString object = QStringLiteral("PELABORACEGAPMOV151");
+    const short type = revenue::zavod151::VoucherType(a.branch);
+    const short conn = finan();
+
+    Cursor& inv = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10342"), object,
+                                  QStringLiteral("SELECT rfcfact, FolioFiscal, ElaboroZavod151 FROM ZEP.FACT")
+                                      + QLatin1String(InvoiceWhere));
+    bindInvoice(inv, a);
+    QString rfc, uuid;
+    bool marked = false;
+    for (int st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
+        rfc = qv::RTrim(inv.GetText(1));
+        uuid = qv::RTrim(inv.GetText(2));
+        marked = inv.GetShort(3) == 1;
+    }
+    inv.SetClosable();
+    // An invoice enters one voucher only.
+    if (marked)
+        return 2;
+
+    Cursor& last = Cursor::Declare(conn, QStringLiteral("P10343"), object,
+                                   QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? "
+                                                  "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+    last.SetShort(1, a.branch).SetShort(2, a.unit).SetShort(3, a.year).SetLong(4, a.folio).SetShort(5, type);
+    int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
+    last.SetClosable();
+
+    Cursor& dist = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P10344"), object,
+        QStringLiteral("SELECT SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, "
+                       "CgPartidaF, NumFolioFact, CgFechaFactF, CgAreaF, CgImporteF, CgImpIvaF FROM ZEP.FACT2 WHERE "
+                       "SucCve = ? AND UopCve = ? AND AlmCve = 0 AND numser = ? AND NumFolioFact = ? ORDER BY "
+                       "SucCve, UopCve, AlmCve, numser, ConsecutivoFact, CgSucOriF, CgUniOriF, CgPartidaF"));
+    dist.SetShort(1, a.emfc).SetShort(2, a.scfc).SetText(3, a.numser).SetText(4, a.numfact);
+    struct Row {
+        short suc, uop, alm;
+        QString numser, consecutive, tmp;
+        short sucOri, uniOri;
+        std::int32_t item;
+        QString date;
+        short area;
+        qv::Currency amount, vat;
+    };
+    QList<Row> rows;
+    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
+        if (qv::RTrim(dist.GetText(10)) != qv::RTrim(a.numfact))
+            continue;
+        rows << Row{dist.GetShort(1), dist.GetShort(2),  dist.GetShort(3),  dist.GetText(4),
+                    dist.GetText(5),  dist.GetText(6),   dist.GetShort(7),  dist.GetShort(8),
+                    dist.GetLong(9),  dist.GetDate(11).left(10), dist.GetShort(12), dist.GetCurrency(13),
+                    dist.GetCurrency(14)};
+    }
+    dist.SetClosable();
+
+    Cursor& ins = Cursor::Declare(
+        conn, QStringLiteral("P10345"), object,
+        QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, "
+                       "CGMUNICVE, CGAREACONCVE, CGMSUCCVE, CGMFACTFOLIO, CGMPARTCVE, CGMIMPORTEIVA, CGMFACTFECHA, "
+                       "CGMIMPORTE, CGMDEDUCIBLE, CGMFACTRFC, CGMTPOIVA, CGMAREACVE, CGMFACTFOLIOCFDI, CGMFACTCFDI, "
+                       "CGMFACTVIGENCIA, CGMCONTRATONUM, CGMFACTLUGEXP, CGMFACTFOLIOCFD) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'S', TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', ' ', ' ')"));
+    Cursor& stamp = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P10346"), object,
+        QStringLiteral("UPDATE ZEP.FACT2 SET CgFolioF = ? WHERE SucCve = ? AND UopCve = ? AND AlmCve = ? AND "
+                       "numser = ? AND ConsecutivoFact = ? AND FolioFactTmp1 = ? AND CgSucOriF = ? AND CgUniOriF = ? "
+                       "AND CgPartidaF = ?"));
+    const QString invoiceFolio = (qv::Trim(a.numser) + qv::Trim(a.numfact)).left(25);
+    int status = 0;
+    short vatType = 0;
+    for (const Row& r : rows) {
+        ++line;
+        if (r.vat > qv::Currency())
+            vatType = 9;
+        else if (r.vat == qv::Currency())
+            vatType = 11;
+        ins.SetShort(1, a.branch)
+            .SetShort(2, a.unit)
+            .SetShort(3, a.year)
+            .SetLong(4, a.folio)
+            .SetShort(5, type)
+            .SetShort(6, short(line))
+            .SetShort(7, r.uniOri)
+            .SetShort(8, r.area)
+            .SetShort(9, r.sucOri)
+            .SetText(10, blankIfEmpty(invoiceFolio))
+            .SetLong(11, r.item)
+            .SetCurrency(12, a.branch == 1 ? -r.vat : qv::Currency())
+            .SetDate(13, r.date.isEmpty() ? QStringLiteral("0001-01-01") : r.date)
+            .SetCurrency(14, -r.amount)
+            .SetText(15, blankIfEmpty(rfc.left(13)))
+            .SetShort(16, vatType)
+            .SetShort(17, r.area)
+            .SetText(18, blankIfEmpty(uuid.left(36)));
+        if (ins.Execute() != 0)
+            status = 1;
+        stamp.SetLong(1, a.folio)
+            .SetShort(2, r.suc)
+            .SetShort(3, r.uop)
+            .SetShort(4, r.alm)
+            .SetText(5, r.numser)
+            .SetText(6, r.consecutive)
+            .SetText(7, r.tmp)
+            .SetShort(8, r.sucOri)
+            .SetShort(9, r.uniOri)
+            .SetLong(10, r.item);
+        stamp.Execute();
+    }
+
+    Cursor& count = Cursor::Declare(conn, QStringLiteral("P10347"), object,
+                                    QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? AND "
+                                                   "UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+    count.SetLong(1, line).SetShort(2, a.branch).SetShort(3, a.unit).SetShort(4, a.year).SetLong(5, a.folio).SetShort(
+        6, type);
+    count.Execute();
+
+    Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10348"), object,
+                                   QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1") + QLatin1String(InvoiceWhere));
+    bindInvoice(mark, a);
+    mark.Execute();
+    qv::data::CommitAll();
+    return status;
+}
+
+QString PolizasText(const VoucherArgs& a)
+{
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& r = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10349"),
+                                QStringLiteral("PELABORACEGAPMOV151"),
+                                QStringLiteral("SELECT FolioFiscal, fecfact, emfc, scfc FROM ZEP.FACT")
+                                    + QLatin1String(InvoiceWhere));
+    bindInvoice(r, a);
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("Polizas"));
+    for (int st = r.FetchFirst(); st == 0; st = r.FetchNext()) {
+        w.writeEmptyElement(QStringLiteral("Poliza"));
+        w.writeAttribute(QStringLiteral("UUID"), qv::RTrim(r.GetText(1)));
+        w.writeAttribute(QStringLiteral("TIPO"), QStringLiteral("7"));
+        w.writeAttribute(QStringLiteral("POLIZA"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("FECHA"),
+                         qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(r.GetDate(2)), QStringLiteral("dd/mm/yyyy")));
+        w.writeAttribute(QStringLiteral("CONTRARECIBO"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("ZAVOD"), QString::number(a.branch == 1 ? a.folio : 0));
+        w.writeAttribute(QStringLiteral("ESTADOPROC"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("SUCURSAL"), QString::number(r.GetShort(3)));
+        w.writeAttribute(QStringLiteral("UNIDAD"), QString::number(r.GetShort(4)));
+        w.writeAttribute(QStringLiteral("ALMACEN"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("ANIO"), QString::number(a.year));
+        w.writeAttribute(QStringLiteral("CFDISPREFOLIOCOM"), QString::number(a.folio));
+    }
+    r.SetClosable();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
+}
+
+} // namespace PELABORACEGAPMOV151_MOD
+
+namespace revenue::zavod151 {
+
+namespace {
+
+// Held to the end of the voucher's unit of work: two programs never check and
+// mark the same invoice at once.
+int lockMarks()
+{
+    qv::data::NumberSeries s;
+    s.conn = qvmdlcon_MOD::ConnDefault;
+    s.series = QStringLiteral("ZEP.FACT/ElaboroZavod151");
+    s.objectName = QStringLiteral("PELABORACEGAPMOV151");
+    s.cursorName = QStringLiteral("P10341");
+    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
+    return qv::data::AllocateNumber(
+        s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+}
+
+VoucherArgs argsFor(const Request& q, const InvoiceKey& k, int folio)
+{
+    VoucherArgs a;
+    a.branch = q.branch;
+    a.unit = q.unit;
+    a.emfc = k.emfc;
+    a.scfc = k.scfc;
+    a.alfc = k.alfc;
+    a.numser = k.numser;
+    a.numfact = k.numfact;
+    a.tipcte = k.tipcte;
+    a.tipdoc = k.tipdoc;
+    a.area = q.area;
+    a.conceptText = q.conceptText;
+    a.bank = q.bank;
+    a.account = q.account;
+    a.reference = q.reference;
+    a.paymentDate = q.paymentDate;
+    a.folio = folio;
+    a.year = q.year;
+    return a;
+}
+
+} // namespace
+
+Result MakeVoucher151(const Request& q)
+{
+    Result out;
+    if (q.invoices.isEmpty())
+        return out;   // nothing ticked: no folio is taken
+    qvcsgral_MOD::ConnectOnce();
+    {
+        qv::data::UnitOfWork work;
+        if (lockMarks() != 0) {
+            out.outcome = Outcome::NoFolio;
+            return out;
+        }
+        int folio = 0;
+        short year = q.year;
+        const int st = q.branch == 1 ? PTRAEFOLIOCEGAP_MOD::Execute(folio, q.branch, q.unit, year)
+                                     : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, folio, q.year);
+        if (st != 0 || folio <= 0) {
+            out.outcome = Outcome::NoFolio;
+            return out;
+        }
+        if (PELABORACEGAPMOV151CAB_MOD::Execute(argsFor(q, q.invoices.first(), folio)) != 0) {
+            out.outcome = Outcome::Duplicate;
+            return out;
+        }
+        for (const InvoiceKey& k : q.invoices) {
+            const int lines = PELABORACEGAPMOV151_MOD::Execute(argsFor(q, k, folio));
+            if (lines != 0) {
+                out.outcome = lines == 2 ? Outcome::AlreadyInVoucher : Outcome::LineClash;
+                out.stoppedAt = k;
+                return out;
+            }
+        }
+        if (work.Commit() != 0) {
+            out.outcome = Outcome::NotCommitted;
+            return out;
+        }
+        out.folio = folio;
+        out.outcome = Outcome::Done;
+    }
+    // The voucher stands; the portal is told of each invoice.
+    for (const InvoiceKey& k : q.invoices) {
+        PortalFailure f;
+        f.invoice = k;
+        try {
+            Web_CFDI_Polizas polizas;
+            polizas.execute(PELABORACEGAPMOV151_MOD::PolizasText(argsFor(q, k, out.folio)));
+            f.code = qv::net::SOAPParm_mod::SoapErrCode;
+            f.text = qv::net::SOAPParm_mod::SoapErrText;
+        } catch (const qv::QvError& e) {
+            if (e.number() == qv::ErrFatalData)
+                throw;
+            f.code = qv::net::SOAPParm_mod::SoapErrCode != 0 ? qv::net::SOAPParm_mod::SoapErrCode : e.number();
+            f.text = qv::net::SOAPParm_mod::SoapErrCode != 0 ? qv::net::SOAPParm_mod::SoapErrText : e.text();
+        }
+        if (f.code != 0)
+            out.portalFailures << f;
+    }
+    return out;
+}
+
+QString OutcomeMessage(const Result& r)
+{
+    switch (r.outcome) {
+    case Outcome::NothingTicked:
+        return QStringLiteral("No hay facturas seleccionadas");
+    case Outcome::NoFolio:
+        return QStringLiteral("No se pudo obtener el folio del ZAVOD");
+    case Outcome::Duplicate:
+        return QStringLiteral("El ZAVOD ya existe; no se elaboro");
+    case Outcome::AlreadyInVoucher:
+        return QStringLiteral("La factura %1 ya tiene ZAVOD; no se elaboro").arg(r.stoppedAt.Text());
+    case Outcome::LineClash:
+        return QStringLiteral("Un movimiento de la factura %1 ya existe en el ZAVOD; no se elaboro")
+            .arg(r.stoppedAt.Text());
+    case Outcome::NotCommitted:
+        return QStringLiteral("No se pudo guardar el ZAVOD; no se elaboro");
+    case Outcome::NoSeries:
+        return QStringLiteral("La unidad no tiene serie de facturas; no se elaboro el ZAVOD");
+    case Outcome::NotDistributed:
+        return QStringLiteral("No se pudo distribuir la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text());
+    case Outcome::Done:
+        break;
+    }
+    QString text = QStringLiteral("Numero de ZAVOD Asignado -> ") + qv_stdfu_mod::StrNumber(double(r.folio), 6, 0);
+    for (const PortalFailure& f : r.portalFailures)
+        text += QStringLiteral("\nNo se informo al portal CFDI la factura %1: %2 %3")
+                    .arg(f.invoice.Text())
+                    .arg(f.code)
+                    .arg(f.text);
+    return text;
+}
+
+short VoucherYear(const qv::Date& serverDate, qv::Date& paymentDate)
+{
+    const int serverYear = serverDate.year();
+    if (!paymentDate.isEmptyDay() && paymentDate.year() < serverYear) {
+        paymentDate = qv::Date::fromYmd(serverYear - 1, 12, 31);
+        return short(serverYear - 1);
+    }
+    return short(serverYear);
+}
+
+QString PrintPage(const QString& environment, short branch, short unit, short year, int folio)
+{
+    const bool qa = qv::RTrim(environment) == u"Ambiente QA";
+    const QString host =
+        qv::net::SOAPParm_mod::Host(qa ? QStringLiteral("zavod_print_qa") : QStringLiteral("zavod_print")).trimmed();
+    if (host.isEmpty())
+        return {};
+    QUrl url(host.contains(u"://") ? host : QStringLiteral("http://") + host);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    url.setPath(branch == 1 ? QStringLiteral("/zepV3/servlet/oimprimecegapnacional")
+                            : QStringLiteral("/zepV3/servlet/oimprimeerogacion"));
+    url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(VoucherType(branch)));
+    return url.toString();
+}
+
+bool OpenPrintPage(const QString& environment, short branch, short unit, short year, int folio)
+{
+    const QString url = PrintPage(environment, branch, unit, year, folio);
+    if (url.isEmpty())
+        return false;
+    const QString host = QUrl(url).host();
+    QStringList allowed = qv::AllowedHosts();
+    if (!allowed.contains(host, Qt::CaseInsensitive)) {
+        allowed << host;
+        qv::SetAllowedHosts(allowed);
+    }
+    return clsQVShell().QVOpenDoc(url) == 0;
+}
+
+} // namespace revenue::zavod151

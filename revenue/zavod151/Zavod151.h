@@ -1,0 +1,125 @@
+#pragma once
+// The ZAVOD voucher of issued movement-151 invoices (budget schema, datastore
+// finan): its header, its lines (one per budget-distribution row of each
+// invoice, signs turned), the "Polizas" report of each invoice to the CFDI
+// portal, and the chain that makes one voucher per confirmation.
+//
+// Voucher type 12 and the national folio on branch 1; type 4 and the expense
+// folio on every other branch, branch 20 included, so that every type-4
+// voucher of a branch is numbered by one counter.
+//
+// MakeVoucher151 is one unit of work: folio, header, lines, distribution
+// stamps, line count and invoice marks are committed together or not at all.
+// The invoices' marks are taken under a lock: an invoice already marked stops
+// the voucher, so an invoice enters one voucher only. The portal is told only
+// after the commit; a failed report does not undo the voucher and is handed
+// back with the client's code and text.
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QList>
+#include <QString>
+
+namespace revenue::zavod151 {
+
+// The fifteen values the header and lines procedures receive.
+struct VoucherArgs {
+    short branch = 0, unit = 0;   // of the voucher (the panel's)
+    short emfc = 0, scfc = 0;     // of the invoice
+    QString numser;
+    short tipdoc = 1;
+    QString numfact;
+    short alfc = 0, tipcte = 0;   // the rest of the invoice's key
+    short area = 0;
+    QString conceptText;
+    short bank = 0;
+    QString account;
+    qv::Currency reference;       // not stored
+    qv::Date paymentDate;
+    int folio = 0;
+    short year = 0;
+};
+
+short VoucherType(short branch);
+
+} // namespace revenue::zavod151
+
+namespace PELABORACEGAPMOV151CAB_MOD {
+// Writes the voucher header from the invoice's client. 0, or 1 when a header
+// with the same branch, unit, year, folio and type exists (left untouched).
+int Execute(const revenue::zavod151::VoucherArgs& a);
+} // namespace PELABORACEGAPMOV151CAB_MOD
+
+namespace PELABORACEGAPSERVCAB_MOD {
+// The same header for service invoices: CGAREAREGPAGA 0.
+int Execute(const revenue::zavod151::VoucherArgs& a);
+} // namespace PELABORACEGAPSERVCAB_MOD
+
+namespace PELABORACEGAPMOV151_MOD {
+// Adds the invoice's distribution rows (warehouse 0) as lines after the
+// voucher's last line, stamps the folio into them, writes the line count into
+// the header and marks the invoice (ElaboroZavod151 = 1). 0; 2 when the
+// invoice is marked already (nothing written); 1 when a line met an existing one.
+int Execute(const revenue::zavod151::VoucherArgs& a);
+// The "Polizas" document of the invoice for the CFDI portal.
+QString PolizasText(const revenue::zavod151::VoucherArgs& a);
+} // namespace PELABORACEGAPMOV151_MOD
+
+namespace revenue::zavod151 {
+
+struct InvoiceKey {
+    short emfc = 0, scfc = 0, alfc = 0;
+    QString numser, numfact;
+    short tipcte = 0, tipdoc = 1;
+    QString Text() const;   // series and number, trimmed, joined
+};
+
+struct Request {
+    short branch = 0, unit = 0;
+    short area = 0;
+    QString conceptText;
+    short bank = 0;
+    QString account;
+    qv::Currency reference;
+    qv::Date paymentDate;
+    short year = 0;
+    QList<InvoiceKey> invoices;   // in the grid's order; the first gives the header
+};
+
+enum class Outcome {
+    Done, NothingTicked, NoFolio, Duplicate, AlreadyInVoucher, LineClash, NotCommitted,
+    NoSeries,            // services: the unit has no invoice series
+    NotDistributed       // services: an invoice's distribution could not be written
+};
+
+struct PortalFailure {
+    InvoiceKey invoice;
+    int code = 0;
+    QString text;
+};
+
+struct Result {
+    Outcome outcome = Outcome::NothingTicked;
+    int folio = 0;
+    InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash, NotDistributed
+    QList<PortalFailure> portalFailures;  // reports the portal did not take
+};
+
+Result MakeVoucher151(const Request& request);
+// The message for the user: the folio, or why nothing was written, and every
+// report the portal did not take with its code and text.
+QString OutcomeMessage(const Result& r);
+
+// Voucher year and payment date: a payment date of an earlier year than the
+// server's moves to 31 December of the server's previous year.
+short VoucherYear(const qv::Date& serverDate, qv::Date& paymentDate);
+
+// The print page: http://<host>/zepV3/servlet/oimprimecegapnacional?b,u,y,f,12
+// on branch 1, .../oimprimeerogacion?b,u,y,f,4 elsewhere; the host is the
+// setting "zavod_print", "zavod_print_qa" when the label is "Ambiente QA".
+// "" when the host is not configured.
+QString PrintPage(const QString& environment, short branch, short unit, short year, int folio);
+bool OpenPrintPage(const QString& environment, short branch, short unit, short year, int folio);
+
+} // namespace revenue::zavod151

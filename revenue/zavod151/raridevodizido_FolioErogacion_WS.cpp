@@ -1,0 +1,71 @@
+#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/net/ObjectFactory.h"
+#include "runtime/net/SOAPParm_mod.h"
+
+using qv::net::SoapInput;
+using qv::net::SoapOutput;
+
+const qv::net::SoapService raridevodizido_FolioErogacion_WS::Service{
+    "raridevodizido_FolioErogacion_WS", "menucontrolzepaction/AFOLIOEROGACION_WS.Execute", "afolioerogacion_ws",
+    "FolioErogacion_WS.Execute", "raridevodizido"};
+
+namespace {
+
+QString numberText(const qv::Currency& v, short length) { return qv_stdfu_mod::StrNumber(v, length, 0).trimmed(); }
+
+// An answer element read as a number; a text that is not one gives 0.
+template <class T>
+SoapOutput wholeNumber(const QString& name, T& target)
+{
+    return {name, [&target](qv::net::QVXmlReader& r) {
+                QString t;
+                if (!qv::net::XmlSimpleText(r, t))
+                    return false;
+                bool ok = false;
+                const qv::Currency c = qv::Currency::fromText(t.trimmed(), &ok);
+                target = ok ? T(c.raw() / 10000) : T(0);
+                return true;
+            }};
+}
+
+} // namespace
+
+void raridevodizido_FolioErogacion_WS::initialize()
+{
+    qv::net::SOAPParm_mod::SoapErrCode = 0;
+    qv::net::SOAPParm_mod::SoapErrText.clear();
+    call_ = qv::net::QVSoapCall();
+}
+
+std::shared_ptr<qv::net::QVDataType> raridevodizido_FolioErogacion_WS::Clone() const
+{
+    return std::make_shared<raridevodizido_FolioErogacion_WS>();
+}
+
+void raridevodizido_FolioErogacion_WS::execute(int& Cgayo, qv::Currency& Folioupdate, short& Succve, short& Unicve)
+{
+    initialize();
+    SoapOutput folio{QStringLiteral("Folioupdate"), [&Folioupdate](qv::net::QVXmlReader& r) {
+                         QString t;
+                         if (!qv::net::XmlSimpleText(r, t))
+                             return false;
+                         bool ok = false;
+                         const qv::Currency c = qv::Currency::fromText(t.trimmed(), &ok);
+                         Folioupdate = ok ? c : qv::Currency();
+                         return true;
+                     }};
+    call_.Execute(Service,
+                  {SoapInput{QStringLiteral("Cgayo"), numberText(qv::Currency::fromInt(Cgayo), 6)},
+                   SoapInput{QStringLiteral("Folioupdate"), numberText(Folioupdate, 11)},
+                   SoapInput{QStringLiteral("Succve"), numberText(qv::Currency::fromInt(Succve), 2)},
+                   SoapInput{QStringLiteral("Unicve"), numberText(qv::Currency::fromInt(Unicve), 2)}},
+                  {wholeNumber(QStringLiteral("Cgayo"), Cgayo), folio, wholeNumber(QStringLiteral("Succve"), Succve),
+                   wholeNumber(QStringLiteral("Unicve"), Unicve)});
+}
+
+void RegisterFolioErogacion(qv::net::QVObjectFactory& factory)
+{
+    factory.Register<raridevodizido_FolioErogacion_WS>(QString::fromLatin1(raridevodizido_FolioErogacion_WS::kTypeName));
+}

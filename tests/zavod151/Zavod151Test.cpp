@@ -1,0 +1,575 @@
+// The ZAVOD voucher of issued movement-151 invoices, from the panel the way a
+// user works it: the period typed, the area entered, invoices ticked with the
+// space bar, "Confirmar". Demo invoices of branch 1, unit 1: FM-00000151
+// (2 x 50.00 plus its VAT row of 16.00) and FM-00000152 (200.00 of branch 2,
+// unit 3 carrying 32.00 of VAT); FM-00000153 is cancelled and FM-00000154 has
+// its voucher already.
+
+#include "tests/support/ScreenTest.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/SoapFailureCases.h"
+
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
+#include "revenue/zavod151/ServicesZavod.h"
+#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
+#include "revenue/zavod151/Zavod151.h"
+#include "runtime/core/Error.h"
+#include "runtime/net/ObjectFactory.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using revenue::WSELECCIONCEGAP151;
+
+namespace {
+
+zeptest::Simulator& Sim()
+{
+    static zeptest::Simulator sim;
+    return sim;
+}
+
+class Zavod151 : public zeptest::ScreenTest {
+protected:
+    Zavod151()
+        : ScreenTest({.demo = true,
+                      .resetTables = {QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("ZOZIDIZER3.ZAVOD"),
+                                      QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
+                                      QStringLiteral("ZOZIDIZER3.FOLIO"), QStringLiteral("CATALOGOS.AREAS"),
+                                      QStringLiteral("ZEP.BCUOPERATIVAS"),
+                                      QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT2"),
+                                      QStringLiteral("ZEP.FACT")}},
+                     {QStringLiteral("Default"), QStringLiteral("finan")})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+        Sim().Reset();
+        qv::net::SOAPParm_mod::SetHost(QStringLiteral("zavod_print"), QStringLiteral("zavod.zep.test"));
+        qv::net::SOAPParm_mod::SetHost(QStringLiteral("zavod_print_qa"), QStringLiteral("zavodqa.zep.test"));
+        opened.clear();
+        previous_ = qv::SetDesktopOpener([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qv::SetDesktopOpener(previous_);
+        ScreenTest::TearDown();
+    }
+
+    void Open(WSELECCIONCEGAP151& p, short branch = 1, short unit = 1,
+              const QString& environment = QStringLiteral("Produccion"))
+    {
+        p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        QString env = environment;
+        p.QVObjDsp(branch, unit, env);
+        Pump();
+    }
+    static void Type(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Pump();
+    }
+    static void Click(WSELECCIONCEGAP151& p, const char* button)
+    {
+        QTest::mouseClick(p.Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    // December's invoices listed, area 20 entered.
+    static void December(WSELECCIONCEGAP151& p, const QString& area = QStringLiteral("20"))
+    {
+        Type(p.Field(QStringLiteral("Fechainicial")), QStringLiteral("01/12/2026"));
+        Type(p.Field(QStringLiteral("Fechafinal")), QStringLiteral("31/12/2026"));
+        Type(p.Field(QStringLiteral("Area")), area);
+        Click(p, "Btn_refres");
+    }
+    static QStringList Listed(WSELECCIONCEGAP151& p)
+    {
+        QStringList out;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            out << p.Model()->cellText(r, WSELECCIONCEGAP151::ColNumfact).trimmed();
+        return out;
+    }
+    static void Tick(WSELECCIONCEGAP151& p, const char* number)
+    {
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            if (p.Model()->cellText(r, WSELECCIONCEGAP151::ColNumfact).trimmed() == QLatin1String(number)) {
+                p.Grid()->setFocus();
+                p.Grid()->setCurrentIndex(p.Model()->index(r, WSELECCIONCEGAP151::ColSeleccionado));
+                QTest::keyClick(p.Grid(), Qt::Key_Space);
+                return;
+            }
+        ADD_FAILURE() << "not listed: " << number;
+    }
+    static bool Ticked(WSELECCIONCEGAP151& p, int row)
+    {
+        return p.Model()->index(row, WSELECCIONCEGAP151::ColSeleccionado).data(Qt::CheckStateRole).toInt()
+               == Qt::Checked;
+    }
+    QString Count(const char* table) { return Peek(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
+    QString Marked(const char* number)
+    {
+        return Peek(QStringLiteral("SELECT ElaboroZavod151 FROM ZEP.FACT WHERE numser = 'FM' AND numfact = '%1'")
+                        .arg(QLatin1String(number)));
+    }
+    QString Header(const char* column)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZOZIDIZER3.ZAVOD").arg(QLatin1String(column))).trimmed();
+    }
+    // The demo invoice FM-00000151 moved to another branch, with an area there.
+    void MoveInvoice(short branch)
+    {
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET emfc = %1 WHERE numser = 'FM' AND numfact = '00000151'").arg(branch),
+              QStringLiteral("UPDATE ZEP.FACT1 SET emfc = %1 WHERE numser = 'FM' AND numfact = '00000151'").arg(branch),
+              QStringLiteral("UPDATE ZEP.FACT2 SET SucCve = %1 WHERE numser = 'FM' AND NumFolioFact = '00000151'")
+                  .arg(branch),
+              QStringLiteral("INSERT INTO CATALOGOS.AREAS (SUCCVE, UNICVE, AREACVE, AREANOM) VALUES (%1, 1, 20, "
+                             "'FINANZAS')")
+                  .arg(branch)});
+    }
+
+    QStringList opened;
+
+private:
+    qv::DesktopOpener previous_;
+};
+
+TEST_P(Zavod151, ListsTheOpenInvoicesWithTheirTotals)
+{
+    WSELECCIONCEGAP151 p;
+    Open(p);
+    EXPECT_EQ(p.Model()->rowCount(), 0);   // empty until the first reload
+    EXPECT_FALSE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
+    December(p);
+    // Neither the cancelled invoice nor the one with its voucher.
+    EXPECT_EQ(Listed(p), (QStringList{"00000151", "00000152"}));
+    EXPECT_EQ(p.Model()->cellText(0, WSELECCIONCEGAP151::ColSubtot).trimmed(), "100.00");
+    EXPECT_EQ(p.Model()->cellText(0, WSELECCIONCEGAP151::ColTotiva).trimmed(), "16.00");
+    EXPECT_EQ(p.Model()->cellText(0, WSELECCIONCEGAP151::ColTotfac).trimmed(), "116.00");
+    EXPECT_EQ(p.Model()->cellText(1, WSELECCIONCEGAP151::ColTotfac).trimmed(), "232.00");
+    EXPECT_TRUE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
+
+    // An area without a name takes "Confirmar" away again.
+    Type(p.Field(QStringLiteral("Area")), QStringLiteral("99"));
+    EXPECT_EQ(Shown(QStringLiteral("El Area Responsable es un Dato Obligatorio")), 1);
+    EXPECT_EQ(p.Field(QStringLiteral("Area"))->text(), "0");
+    EXPECT_FALSE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
+    p.Unload();
+}
+
+TEST_P(Zavod151, NothingTickedIsRefusedWithoutTakingAFolio)
+{
+    WSELECCIONCEGAP151 p;
+    Open(p);
+    December(p);
+    Click(p, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("No hay facturas seleccionadas")), 1);
+    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+    EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
+    EXPECT_TRUE(opened.isEmpty());
+    p.Unload();
+}
+
+TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
+{
+    WSELECCIONCEGAP151 p;
+    Open(p);
+    December(p);
+    Type(p.Field(QStringLiteral("Concepto")), QStringLiteral("VENTAS MOV 151"));
+    Tick(p, "00000151");
+    Tick(p, "00000152");
+    Click(p, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1);
+
+    // Branch 1: the national folio, a type-12 voucher whose beneficiary is the first invoice's client.
+    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "1");
+    EXPECT_EQ(Count("ZOZIDIZER3.FOLIO"), "0");
+    EXPECT_EQ(Header("CGTPODOC"), "12");
+    EXPECT_EQ(Header("CGSTATUS"), "11");
+    EXPECT_EQ(Header("CGFOLIODEF"), "1");
+    EXPECT_EQ(Header("CGNUMBEN"), "20");
+    EXPECT_EQ(Header("CGAREASOLCVE"), "20");
+    EXPECT_EQ(Header("CGAREAREGPAGA"), "20");
+    EXPECT_EQ(Header("CGCONCEPTO"), "VENTAS MOV 151");
+    EXPECT_EQ(Header("CGCONTACONSEC"), "3");
+    // One line per distribution row, signs turned, numbered across both invoices.
+    const QString lines = QStringLiteral(
+        "SELECT %1 FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMCONSEC = %2");
+    struct Line { int n; double amount, vat; const char* vatType; const char* folio; };
+    for (const Line& l : {Line{1, -100.00, 0.0, "11", "FM00000151"}, Line{2, -16.00, 0.0, "11", "FM00000151"},
+                          Line{3, -200.00, -32.00, "9", "FM00000152"}}) {
+        SCOPED_TRACE(l.n);
+        EXPECT_EQ(Peek(lines.arg("CGMIMPORTE").arg(l.n)).toDouble(), l.amount);
+        EXPECT_EQ(Peek(lines.arg("CGMIMPORTEIVA").arg(l.n)).toDouble(), l.vat);
+        EXPECT_EQ(Peek(lines.arg("CGMTPOIVA").arg(l.n)), l.vatType);
+        EXPECT_EQ(Peek(lines.arg("CGMFACTFOLIO").arg(l.n)).trimmed(), l.folio);
+    }
+    EXPECT_EQ(Peek("SELECT CGMFACTRFC FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMCONSEC = 3").trimmed(), "ADN900101AA2");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF = 1"), "3");
+    EXPECT_EQ(Marked("00000151"), "1");
+    EXPECT_EQ(Marked("00000152"), "1");
+
+    // The portal is told of each invoice, with the voucher.
+    const QJsonArray calls = Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas));
+    ASSERT_EQ(calls.size(), 2);
+    const QString first = calls.at(0).toObject().value(QStringLiteral("Strxml")).toString();
+    for (const char* attribute : {"UUID=\"1A2B3C4D-5E6F-4A70-8B81-92A3B4C5D6E1\"", "TIPO=\"7\"", "ZAVOD=\"1\"",
+                                  "ANIO=\"2026\"", "CFDISPREFOLIOCOM=\"1\"", "SUCURSAL=\"1\"", "FECHA=\"10/12/2026\""})
+        EXPECT_TRUE(first.contains(QLatin1String(attribute))) << attribute << " in " << first.toStdString();
+
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,2026,1,12");
+
+    // The rows stay unticked until a reload, which no longer lists them.
+    EXPECT_EQ(p.Model()->rowCount(), 2);
+    EXPECT_FALSE(Ticked(p, 0));
+    Click(p, "Btn_refres");
+    EXPECT_EQ(p.Model()->rowCount(), 0);
+    p.Unload();
+}
+
+TEST_P(Zavod151, OtherBranchesTakeTheExpenseFolioAndTheExpensePage)
+{
+    // Branch 20 as every branch but 1: one counter for all its type-4 vouchers.
+    for (const short branch : {short(20), short(5)}) {
+        SCOPED_TRACE(branch);
+        Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"),
+              QStringLiteral("DELETE FROM ZOZIDIZER3.FOLIO"),
+              QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 0 WHERE numser = 'FM' AND numfact = '00000151'"),
+              QStringLiteral("DELETE FROM CATALOGOS.AREAS WHERE SUCCVE <> 1")});
+        MoveInvoice(branch);
+        opened.clear();
+        messages.clear();
+        Sim().Clear(QString::fromLatin1(zeptest::Simulator::Polizas));
+        WSELECCIONCEGAP151 p;
+        Open(p, branch, 1, QStringLiteral("Ambiente QA"));
+        December(p);
+        ASSERT_EQ(Listed(p), QStringList{"00000151"});
+        Tick(p, "00000151");
+        Click(p, "Confirmar");
+        EXPECT_EQ(Peek("SELECT FolioNum FROM ZOZIDIZER3.FOLIO WHERE TipoDoc = 3"), "1");
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Header("CGTPODOC"), "4");
+        EXPECT_EQ(Header("CGSTATUS"), "0");
+        EXPECT_EQ(Header("CGFOLIODEF"), "0");
+        EXPECT_EQ(Header("CGTRANSNAC"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGTPODOC = 4 AND CGMIMPORTEIVA = 0"), "2");
+        const QJsonArray calls = Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls.at(0).toObject().value(QStringLiteral("Strxml")).toString().contains(
+            QLatin1String("ZAVOD=\"0\"")));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first(),
+                  QStringLiteral("http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?%1,1,2026,1,4").arg(branch));
+        p.Unload();
+        Pump();
+    }
+}
+
+TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        QStringList meanwhile;   // what another program did after the list was shown
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"the second invoice got its voucher meanwhile",
+         {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1 WHERE numser = 'FM' AND numfact = '00000152'")},
+         "La factura FM00000152 ya tiene ZAVOD"},
+        {"a voucher holds the folio already",
+         {QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONTACONSEC) "
+                         "VALUES (1, 1, 2026, 1, 12, 7)")},
+         "El ZAVOD ya existe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"), QStringLiteral("DELETE FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
+              QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 0 WHERE numser = 'FM' AND numfact IN "
+                             "('00000151', '00000152')")});
+        WSELECCIONCEGAP151 p;
+        Open(p);
+        December(p);
+        Tick(p, "00000151");
+        Tick(p, "00000152");
+        Exec(c.meanwhile);
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "0");
+        EXPECT_EQ(Marked("00000151"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF <> 0"), "0");
+        EXPECT_EQ(Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas)).size(), 0);
+        EXPECT_TRUE(opened.isEmpty());
+        // The ticks stay for another try.
+        EXPECT_TRUE(Ticked(p, 0));
+        p.Unload();
+        Pump();
+    }
+}
+
+TEST_P(Zavod151, APortalFailureIsShownWithItsCodeAndTheVoucherStays)
+{
+    Sim().Fault(QString::fromLatin1(zeptest::Simulator::Polizas));
+    WSELECCIONCEGAP151 p;
+    Open(p);
+    December(p);
+    Tick(p, "00000151");
+    Click(p, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1);
+    EXPECT_EQ(Shown(QStringLiteral("No se informo al portal CFDI la factura FM00000151: -20005 Error in server "
+                                   "execution.")),
+              1);
+    EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "1");
+    EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "2");
+    EXPECT_EQ(Marked("00000151"), "1");
+    EXPECT_EQ(opened.size(), 1);
+    p.Unload();
+}
+
+// Service invoices: demo FS-00000301 of branch 1, unit 1 (series FC), 2 x 50.00
+// at 16 %, 10 % discount, the 4 % retention.
+TEST_P(Zavod151, AServiceInvoiceIsDistributedTheSameWayTwice)
+{
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        ASSERT_EQ(PCREAFACT2SERVICIO_MOD::Execute(1, 1, QStringLiteral("FC"), 1, 1, QStringLiteral("FS"),
+                                                  QStringLiteral("00000301"), 0, QStringLiteral("00000077"), 30, 5),
+                  0);
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000077'")), "3");
+        struct Row { const char* item; double amount; };
+        for (const Row& r : {Row{"4101001", 100.00}, Row{"7211064", 14.40}, Row{"39908045", 4.00}}) {
+            SCOPED_TRACE(r.item);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT CgImporteF FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000077' AND "
+                                          "CgPartidaF = %1")
+                               .arg(QLatin1String(r.item)))
+                          .toDouble(),
+                      r.amount);
+        }
+        EXPECT_EQ(Peek(QStringLiteral("SELECT CgFolioF FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000077' AND "
+                                      "CgPartidaF = 4101001")),
+                  "5");
+    }
+}
+
+TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
+{
+    struct Case {
+        short branch;
+        const char* environment;
+        const char* page;   // "" for none
+        const char* type;
+    };
+    const QList<Case> cases = {
+        {1, "Produccion", "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,2026,1,12", "12"},
+        {20, "Ambiente QA", "http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?20,1,2026,1,4", "4"},
+        {20, "Desarrollo", "", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.branch).arg(QLatin1String(c.environment)).toStdString());
+        Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"),
+              QStringLiteral("DELETE FROM ZOZIDIZER3.FOLIO"), QStringLiteral("DELETE FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
+              QStringLiteral("DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"),
+              QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'")});
+        if (c.branch != 1) {
+            Exec({QStringLiteral("UPDATE ZEP.FACT SET emfc = %1 WHERE numser = 'FS'").arg(c.branch),
+                  QStringLiteral("UPDATE ZEP.FACT1 SET emfc = %1, suc = %1 WHERE numser = 'FS'").arg(c.branch),
+                  QStringLiteral("DELETE FROM CATALOGOS.AREAS WHERE SUCCVE = %1").arg(c.branch),
+                  QStringLiteral("INSERT INTO CATALOGOS.AREAS (SUCCVE, UNICVE, AREACVE, AREANOM) VALUES (%1, 1, 20, "
+                                 "'FINANZAS')")
+                      .arg(c.branch),
+                  QStringLiteral("DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = %1").arg(c.branch),
+                  QStringLiteral("INSERT INTO ZEP.BCUOPERATIVAS (SucCve, UopCve, UopRazon, UopSerFact) VALUES (%1, 1, "
+                                 "'UNIDAD FORANEA', 'FC')")
+                      .arg(c.branch)});
+        }
+        opened.clear();
+        messages.clear();
+        Sim().Clear(QString::fromLatin1(zeptest::Simulator::Polizas));
+        revenue::WSELECCIONFACTURASERVICIO p;
+        Open(p, c.branch, 1, QString::fromLatin1(c.environment));
+        December(p);
+        ASSERT_TRUE(Listed(p).contains(QStringLiteral("00000301")));
+        EXPECT_FALSE(Listed(p).contains(QStringLiteral("00000151")));   // movement 151: the other panel's
+        Tick(p, "00000301");
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1);
+        EXPECT_EQ(Count(c.branch == 1 ? "ZOZIDIZER3.FOLIOSCEGAPNACIONAL" : "ZOZIDIZER3.FOLIO"), "1");
+        EXPECT_EQ(Header("CGTPODOC"), c.type);
+        EXPECT_EQ(Header("CGAREAREGPAGA"), "0");
+        EXPECT_EQ(Header("CGNUMBEN"), "22");
+        EXPECT_EQ(Header("CGCONTACONSEC"), "3");
+        // Item, VAT and retention lines; the retention keeps its sign.
+        struct Line { int n; const char* item; double amount; };
+        for (const Line& l : {Line{1, "4101001", -100.00}, Line{2, "7211064", -14.40}, Line{3, "39908045", 4.00}}) {
+            SCOPED_TRACE(l.n);
+            const QString where = QStringLiteral(" FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMCONSEC = %1").arg(l.n);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT CGMPARTCVE") + where), l.item);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT CGMIMPORTE") + where).toDouble(), l.amount);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT CGMFACTFOLIO") + where).trimmed(), "FS00000301");
+            EXPECT_EQ(Peek(QStringLiteral("SELECT CGTPODOC") + where), c.type);
+        }
+        EXPECT_EQ(Peek("SELECT ElaboroZavodServ FROM ZEP.FACT WHERE numser = 'FS'"), "1");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301' AND CgFolioF = 1"), "3");
+        EXPECT_EQ(Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas)).size(), 0);
+        if (*c.page)
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.page)});
+        else
+            EXPECT_TRUE(opened.isEmpty());
+        p.Unload();
+        Pump();
+    }
+}
+
+TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        QStringList before, meanwhile;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"the invoice got its voucher meanwhile",
+         {},
+         {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 1 WHERE numser = 'FS'")},
+         "La factura FS00000301 ya tiene ZAVOD"},
+        {"the unit has no invoice series",
+         {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'"),
+          QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET UopSerFact = NULL WHERE SucCve = 1 AND UopCve = 1")},
+         {},
+         "La unidad no tiene serie de facturas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        if (!c.before.isEmpty())
+            Exec(c.before);
+        revenue::WSELECCIONFACTURASERVICIO p;
+        Open(p);
+        December(p);
+        Tick(p, "00000301");
+        if (!c.meanwhile.isEmpty())
+            Exec(c.meanwhile);
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"), "0");
+        EXPECT_TRUE(opened.isEmpty());
+        p.Unload();
+        Pump();
+    }
+}
+
+TEST(Zavod151Year, APaymentDateOfAnEarlierYearMovesToTheLastDayOfThePreviousYear)
+{
+    struct Case { qv::Date payment; short year; qv::Date after; };
+    const qv::Date server = qv::Date::fromYmd(2026, 1, 10);
+    for (const Case& c : {Case{qv::Date::fromYmd(2025, 12, 15), 2025, qv::Date::fromYmd(2025, 12, 31)},
+                          Case{qv::Date::fromYmd(2019, 3, 1), 2025, qv::Date::fromYmd(2025, 12, 31)},
+                          Case{qv::Date::fromYmd(2026, 1, 5), 2026, qv::Date::fromYmd(2026, 1, 5)},
+                          Case{qv::Date::fromYmd(2027, 2, 1), 2026, qv::Date::fromYmd(2027, 2, 1)}}) {
+        qv::Date payment = c.payment;
+        EXPECT_EQ(revenue::zavod151::VoucherYear(server, payment), c.year);
+        EXPECT_TRUE(payment == c.after);
+    }
+}
+
+// The expense-folio client on the services simulator.
+const QString FolioService = QStringLiteral("folio_erogacion");
+
+TEST(FolioErogacion, SendsTheFourValuesAndTakesBackWhatTheServiceAnswers)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    int year = 2024;
+    qv::Currency folio = qv::Currency::fromInt(15);
+    short branch = 3, unit = 1;
+    raridevodizido_FolioErogacion_WS client;
+    client.execute(year, folio, branch, unit);
+    EXPECT_EQ(client.ErrCode(), 0);
+    const QJsonArray calls = Sim().Calls(FolioService);
+    ASSERT_EQ(calls.size(), 1);
+    const QJsonObject sent = calls.at(0).toObject();
+    EXPECT_EQ(sent.value(QStringLiteral("Cgayo")).toString(), "2024");
+    EXPECT_EQ(sent.value(QStringLiteral("Folioupdate")).toString(), "15");
+    EXPECT_EQ(sent.value(QStringLiteral("Succve")).toString(), "3");
+    EXPECT_EQ(sent.value(QStringLiteral("Unicve")).toString(), "1");
+    EXPECT_TRUE(folio == qv::Currency::fromInt(16));
+    EXPECT_EQ(year, 2024);
+    EXPECT_EQ(branch, 3);
+    EXPECT_EQ(unit, 1);
+
+    // An answer with the folio only leaves the other three as sent.
+    Sim().Raw(FolioService,
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                             "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                             "<FolioErogacion_WS.ExecuteResponse xmlns=\"raridevodizido\"><Folioupdate>41"
+                             "</Folioupdate></FolioErogacion_WS.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"));
+    year = 2025;
+    client.execute(year, folio, branch, unit);
+    EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode, 0);
+    EXPECT_TRUE(folio == qv::Currency::fromInt(41));
+    EXPECT_EQ(year, 2025);
+    EXPECT_EQ(branch, 3);
+    Sim().Answer(FolioService);
+}
+
+TEST(FolioErogacion, EveryFailureIsReportedWithItsCodeAndText)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    zeptest::CheckSoapFailures(Sim(), {"folio_erogacion", "raridevodizido",
+                                       "FolioErogacion_WS.ExecuteResponse", "Folioupdate", [] {
+                                           int year = 2024;
+                                           qv::Currency folio = qv::Currency::fromInt(15);
+                                           short branch = 3, unit = 1;
+                                           raridevodizido_FolioErogacion_WS().execute(year, folio, branch, unit);
+                                           return qv::net::SOAPParm_mod::SoapErrCode == 0 ? folio.toString()
+                                                                                           : QString();
+                                       }});
+}
+
+TEST(FolioErogacion, TheFactoryMakesItAndACloneStartsAfresh)
+{
+    qv::net::QVObjectFactory factory;
+    RegisterFolioErogacion(factory);
+    const auto made = factory.Create(QStringLiteral("raridevodizido_FolioErogacion_WS"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->TypeName(), "raridevodizido_FolioErogacion_WS");
+    ASSERT_TRUE(Sim().Ok());
+    Sim().Reset();
+    Sim().SetCancelOnError(2);
+    Sim().Fault(FolioService, QStringLiteral("SoAp-EnV:sErVeR"), QStringLiteral("sin folio"));
+    raridevodizido_FolioErogacion_WS client;
+    int year = 2024;
+    qv::Currency folio;
+    short branch = 1, unit = 1;
+    client.execute(year, folio, branch, unit);
+    EXPECT_EQ(client.ErrCode(), -20005);
+    EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrText, "Error in server execution.\r\nMessage: sin folio\r\nDetail: ");
+    const auto clone = std::static_pointer_cast<raridevodizido_FolioErogacion_WS>(client.Clone());
+    EXPECT_EQ(clone->ErrCode(), 0);
+    Sim().SetCancelOnError(0);
+    Sim().Answer(FolioService);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Zavod151, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
