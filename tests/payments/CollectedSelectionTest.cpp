@@ -337,6 +337,45 @@ TEST_P(CollectedSelection, AReceiptIsRecordedWholeOrNotAtAll) {
     EXPECT_EQ(Collected().toDouble(), 100.0);
 }
 
+// The spreadsheet twin lists every document the collections spreadsheet
+// names, but pays only those the main panel would list for the client; the
+// spreadsheet line of a paid document loses its found key.
+TEST_P(CollectedSelection, TheSpreadsheetTwinRefusesDocumentsOfAnotherClientOrWithoutBalance) {
+    Exec({"DELETE FROM ZEP.PASECFDIPAGO",
+          "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPC', '00000202')",
+          "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L2', 'FPG', '00000201')"});
+    revenue::WCON_FAC_EXC p;
+    Open(p);
+    EXPECT_EQ(p.findChild<QRadioButton*>(QStringLiteral("radQVVPagadocon17")), nullptr);
+    Prepare(p, "2320");
+    Click(p, "qvBtn64");
+    EXPECT_EQ(Shown("Documentos Marcados"), 1);
+    Click(p, "Btn_refresh");
+    ASSERT_GE(RowOf(p, "00000202"), 0);
+    ASSERT_GE(RowOf(p, "00000201"), 0);   // another client's, paid whole: listed all the same
+
+    // Both marked; the selection event then gives FPC its balance, FPG (paid) nothing.
+    Click(p, "qvBtn65");
+    Tick(p, "00000202");
+    Tick(p, "00000202");
+    const QString before = Receipts();
+    Click(p, "Confirmar");
+    EXPECT_EQ(Shown("La Factura FPG-00000201 no es del Cliente"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("Ingrese los datos Correctos que se solicitan en pantalla"), 1);
+    EXPECT_EQ(Receipts(), before);
+    EXPECT_EQ(Collected().toDouble(), 0.0);
+
+    // The confirmation reads the list again; FPC alone is paid.
+    Tick(p, "00000202");
+    Click(p, "Confirmar");
+    EXPECT_EQ(Receipts().toInt(), before.toInt() + 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Collected().toDouble(), 2320.0);
+    EXPECT_EQ(Peek("SELECT NOEXISTE FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"), "N");
+    EXPECT_EQ(Peek("SELECT EXCNUMFACT FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"), "");
+    EXPECT_EQ(Peek("SELECT EXCNUMFACT FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L2'").trimmed(), "00000201");
+    p.Unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectedSelection, zeptest::BothEngines(), EngineName);
 
 } // namespace
