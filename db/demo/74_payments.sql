@@ -13,3 +13,9 @@ INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFac
 VALUES (1, 1, 0, 'RPG', '00000001', '00000001', 1, 1, 51101001, '2026-10-05 00:00:00', 2026, 1, 2, 10, 1500.50, 'CPA900101AA1', '06700', 0, 0, 0, 0, 0, '1A2B3C4D-5E6F-4A1B-8C2D-3E4F5A6B7C8D', '00000201', 'FPG', 'FPG/00000201');
 INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, nomcliente, rfcfact, fecfact, fecfact2, comentfact, FolioFiscal, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, banpagare, numerbcopgo, numerctapgo, cancelfac, DoctoB, FactSaldoAct, ReferDePago, ZavodArea, ReciboFiscal)
 VALUES (1, 1, 0, 'RPG', '00000002', 2, 2, 300, 300, 'COMERCIAL DEL PAGO SA DE CV', 'CPA900101AA1', '2026-11-25 00:00:00', '2026-11-25 12:00:00', ' ', NULL, 3, 'PPD', 'P01', 0, 0, 0, 0, 0, ' ', ' ', 0, 0, 0, 0, 1);
+-- A stamped PPD invoice of the unit's diverse client 1 with its whole balance
+-- still to collect (2,000.00 plus VAT), for the selection of collected invoices.
+INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, nomcliente, rfcfact, fecfact, fecfact2, comentfact, FolioFiscal, CfdiVersion, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, banpagare, numerbcopgo, numerctapgo, cancelfac, DoctoB, FactSaldoAct, ReferDePago, ZavodArea, ReciboFiscal)
+VALUES (1, 1, 0, 'FPC', '00000202', 2, 1, 1, 1, 'TRANSPORTES DEL NORTE SA DE CV', 'TNO900101AB3', '2026-12-01 00:00:00', '2026-12-01 10:00:00', 'SERVICIO DE ALMACENAJE', '7D1E2F3A-4B5C-4D6E-8F7A-9B0C1D2E3F4A', '3.3', 99, 'PPD', 'G03', 0, 0, 0, 0, 0, ' ', ' ', 0, 0, 0, 0, 0);
+INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida, AreaZavodFac)
+VALUES (1, 1, 0, 'FPC', '00000202', 2, 1, 1, 10, 'SERVICIO DE ALMACENAJE', 200, 0.16, 0, 0, 1, 1, 51101001, 10);

@@ -179,30 +179,47 @@ int Execute(const Args& a) {
 
 // ------------------------------------------------------------------- lines
 
-namespace PELABORACEGAPINGDETPE_MOD {
+namespace {
 
-int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year) {
+// The voucher lines of a receipt's distribution rows: those of the receipt
+// number (CgFolioF) or, when a consecutive is given, of that consecutive.
+struct LineCursors {
+    const char* object;
+    const char* last;
+    const char* rows;
+    const char* insert;
+    const char* header;
+};
+
+int writeLines(const LineCursors& k, short branch, short unit, const QString& series, int folio, int receipt,
+               const QString& consecutive, short year) {
     const short conn = finan();
-    const int receipt = int(qv_stdfu_mod::ToLong(qv::Trim(number)));
+    const QString object = QString::fromLatin1(k.object);
     const short type = revenue::payments::VoucherType(branch);
 
     // Line numbers continue after the last line of the year and folio.
-    Cursor& last = Cursor::Declare(conn, QStringLiteral("P10012"), QStringLiteral("PELABORACEGAPINGDETPE_MOD"),
+    Cursor& last = Cursor::Declare(conn, QString::fromLatin1(k.last), object,
                                    QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGAYO = ? "
                                                   "AND CGFOLIO = ?"));
     last.SetShort(1, year).SetLong(2, folio);
     int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
     last.SetClosable();
 
-    Cursor& dist = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P10013"), QStringLiteral("PELABORACEGAPINGDETPE_MOD"),
+    const QString rowsSql =
         QStringLiteral("SELECT CgUniOriF, CgAreaF, CgSucOriF, CgSerieOrigen, NumFolioFact, CgPartidaF, CgImpIvaF, "
                        "CgFechaFactF, CgImporteF, CgRfcF, CgFolioCFDI, CgmFactFolioF FROM ZEP.FACT2 WHERE SucCve = ? "
-                       "AND UopCve = ? AND AlmCve = 0 AND numser = ? AND CgFolioF = ? ORDER BY SucCve, UopCve, "
-                       "AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, CgUniOriF, CgPartidaF"));
-    dist.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetLong(4, receipt);
+                       "AND UopCve = ? AND AlmCve = 0 AND numser = ? AND ") +
+        (consecutive.isEmpty() ? QStringLiteral("CgFolioF = ?") : QStringLiteral("ConsecutivoFact = ?")) +
+        QStringLiteral(" ORDER BY SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, "
+                       "CgUniOriF, CgPartidaF");
+    Cursor& dist = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(k.rows), object, rowsSql);
+    dist.SetShort(1, branch).SetShort(2, unit).SetText(3, series);
+    if (consecutive.isEmpty())
+        dist.SetLong(4, receipt);
+    else
+        dist.SetText(4, consecutive);
     Cursor& ins = Cursor::Declare(
-        conn, QStringLiteral("P10014"), QStringLiteral("PELABORACEGAPINGDETPE_MOD"),
+        conn, QString::fromLatin1(k.insert), object,
         QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, "
                        "CGMUNICVE, CGAREACONCVE, CGMSUCCVE, CGMFACTFOLIO, CGMPARTCVE, CGMIMPORTEIVA, CGMFACTFECHA, "
                        "CGMIMPORTE, CGMDEDUCIBLE, CGMFACTRFC, CGMAREACVE, CGMFACTFOLIOCFDI, CGMFACTCFDI, "
@@ -248,7 +265,7 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
     }
     dist.SetClosable();
     if (any) {
-        Cursor& up = Cursor::Declare(conn, QStringLiteral("P10015"), QStringLiteral("PELABORACEGAPINGDETPE_MOD"),
+        Cursor& up = Cursor::Declare(conn, QString::fromLatin1(k.header), object,
                                      QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? "
                                                     "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
         up.SetLong(1, line).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio).SetShort(6, type);
@@ -258,7 +275,25 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
     return status;
 }
 
+} // namespace
+
+namespace PELABORACEGAPINGDETPE_MOD {
+
+int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year) {
+    return writeLines({"PELABORACEGAPINGDETPE_MOD", "P10012", "P10013", "P10014", "P10015"}, branch, unit, series,
+                      folio, int(qv_stdfu_mod::ToLong(qv::Trim(number))), QString(), year);
+}
+
 } // namespace PELABORACEGAPINGDETPE_MOD
+
+namespace PELABORACEGAPINGDET_MOD {
+
+int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year) {
+    return writeLines({"PELABORACEGAPINGDET_MOD", "P09942", "P09943", "P09944", "P09945"}, branch, unit, series,
+                      folio, 0, consecutive.isEmpty() ? QStringLiteral(" ") : consecutive, year);
+}
+
+} // namespace PELABORACEGAPINGDET_MOD
 
 // ------------------------------------------------------------------- chain
 
@@ -293,7 +328,10 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     // A header that meets an existing voucher stops the chain: no lines join it.
     if (PELABORACEGAPINGCAB_MOD::Execute(a) != 0)
         return 1;
-    if (PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year) != 0)
+    const int lines = q.consecutive.isEmpty()
+                          ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
+                          : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive, q.year);
+    if (lines != 0)
         return 1;
     const int committed = work.Commit();
     if (committed != 0)

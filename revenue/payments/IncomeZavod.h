@@ -58,6 +58,12 @@ namespace PELABORACEGAPINGDETPE_MOD {
 int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
 } // namespace PELABORACEGAPINGDETPE_MOD
 
+namespace PELABORACEGAPINGDET_MOD {
+// The same lines for the distribution rows of one consecutive of the receipt
+// series (a receipt made from a selection of collected invoices).
+int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
+} // namespace PELABORACEGAPINGDET_MOD
+
 namespace revenue::payments {
 
 short VoucherType(short branch);
@@ -73,6 +79,9 @@ struct IncomeZavodRequest {
     qv::Date incomeDate;
     QString uuid;
     short year = 0;
+    // The receipt's distribution consecutive: the lines come from its rows
+    // (otherwise from the rows of the receipt number).
+    QString consecutive;
 };
 
 // Folio (national on branches 1 and 20, expense elsewhere), header and lines

@@ -40,27 +40,3 @@ int Execute(short branch, short unit, const QString& series, QString& numberText
 }
 
 } // namespace PFOLRECIBOS_MOD
-
-namespace PFOLIOSCONSEFACT2_MOD {
-
-int Execute(short branch, short unit, const QString& series, QString& consecutive) {
-    consecutive.clear();
-    qvcsgral_MOD::ConnectOnce();
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.FACT2/%1/%2/%3").arg(branch).arg(unit).arg(qv::RTrim(series));
-    s.objectName = QStringLiteral("PFOLIOSCONSEFACT2_MOD");
-    s.cursorName = QStringLiteral("P10112");
-    // Consecutives are eight digits with leading zeros: text order is numeric order.
-    s.maxSql = QStringLiteral("SELECT MAX(ConsecutivoFact) FROM ZEP.FACT2 WHERE SucCve = ? AND UopCve = ? AND numser = ?");
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        s, [&](Cursor& c) { c.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::RTrim(series)); },
-        [](std::int64_t n) { return n > 99999999 ? 1 : 0; }, &number);
-    if (st != 0)
-        return st;
-    consecutive = revenue::documents::FolioText(number);
-    return 0;
-}
-
-} // namespace PFOLIOSCONSEFACT2_MOD

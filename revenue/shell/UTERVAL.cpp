@@ -26,6 +26,7 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -653,6 +654,17 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
         QString environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // The selection of collected invoices that makes a payment receipt.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_FACT"), [](UTERVAL& u) {
+        revenue::WCONSULTA_FACT panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    UTERVAL::RegisterTarget(QStringLiteral("WCON_FAC_EXC"), [](UTERVAL& u) {
+        revenue::WCON_FAC_EXC panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
     });
     // Movement-151 invoicing.
     UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151"), [](UTERVAL& u) {

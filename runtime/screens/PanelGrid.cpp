@@ -4,6 +4,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/GridColumns.h"
+#include "runtime/ui/QV_AXFUN.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -189,6 +190,9 @@ QVariant PanelGridModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole)
         return cellText(index.row(), index.column());
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Money && c.editable)
+        return qv_stdfu_mod::FormatNumber(Money(store_.value(bookmarkAt(index.row()), index.column())),
+                                          QStringLiteral("0.00"));
     if (role == Qt::TextAlignmentRole && c.kind != PanelCellKind::Text)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -206,14 +210,28 @@ Qt::ItemFlags PanelGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Check && columns_[index.column()].editable)
         f |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Money && columns_[index.column()].editable)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole)
+    if (!index.isValid())
         return false;
     const PanelColumn& c = columns_[index.column()];
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Money && c.editable) {
+        const Bookmark bm = bookmarkAt(index.row());
+        if (bm == NoBookmark)
+            return false;
+        QString text = value.toString();
+        const qv::Currency amount = QV_AXFUN::TextToCurrency(text, short(c.length), 2);
+        store_.setValue(bm, index.column(), MoneyValue(amount));
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
+    if (role != Qt::CheckStateRole)
+        return false;
     if (c.kind != PanelCellKind::Check || !c.editable)
         return false;
     const Bookmark bm = bookmarkAt(index.row());

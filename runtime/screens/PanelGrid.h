@@ -2,7 +2,8 @@
 // The grid of a work panel whose rows are computed by the panel itself (amounts
 // worked out per row, rows appended one by one) instead of read by the list
 // engine: typed columns with their pictures, hidden columns, one optional
-// tick-box column that the user may change, and an optional row filter that
+// tick-box column that the user may change, money columns the user may type
+// an amount into, and an optional row filter that
 // hides rows of the store without removing them.
 //
 // Values are kept in a qv::screens::GridStore: numbers as integers, money as
@@ -43,7 +44,9 @@ struct PanelColumn {
     int length = 0;            // characters of the cell (text width, digits)
     QString picture;           // number picture; for text ">" upper case; dates "dd/mm/yyyy"
     bool visible = true;
-    bool editable = false;     // only a Check column may be editable
+    bool editable = false;     // a Check column the user may tick, or a Money column the user may type
+                               // into (the text read with `length` digits and 2 decimals,
+                               // QV_AXFUN::TextToCurrency)
     bool sixteenBit = false;   // Number: held in a 16-bit field of the store (32-bit otherwise)
     // Number: a value list; the cell shows the caption of its key (a key not
     // in the list shows blank), and sorting stays by the key.

@@ -131,3 +131,43 @@ TEST(PanelGrid, ValueListCellShowsTheCaptionOfItsKeyAndSortsByTheKey)
     for (int r = 0; r < model.rowCount(); ++r) shown << model.cellText(r, 0);
     EXPECT_EQ(shown, (QStringList{"Factura", "", "Nota Credito", "Nota Cargo"}));
 }
+
+// An amount typed into an editable money cell is read as the runtime reads
+// amount fields: cut to two decimals, held to the column's digits, and text
+// that is no number gives 0. Money columns not marked editable take nothing.
+TEST(PanelGrid, TypedAmountsInAnEditableMoneyColumn)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("cobro"), .caption = QStringLiteral("Cobranza"), .kind = PanelCellKind::Money,
+         .length = 12, .picture = QStringLiteral("###,###,##0.00;-##,###,##0.00"), .editable = true},
+        {.field = QStringLiteral("total"), .caption = QStringLiteral("Total"), .kind = PanelCellKind::Money,
+         .length = 12, .picture = QStringLiteral("###,###,##0.00;-##,###,##0.00")},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {PanelGridModel::MoneyValue(Currency()), PanelGridModel::MoneyValue(Currency::fromInt(5))});
+    model.rebind();
+    EXPECT_TRUE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(model.cellText(0, 1), "5.00");
+
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"1500.5", "1,500.50"},
+        {"1,234.567", "1,234.56"},
+        {"-3.999", "-3.99"},
+        {"abc", "0.00"},
+        {"12345678901", "999,999,999.99"},
+    };
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    for (const auto& c : cases) {
+        EXPECT_TRUE(model.setData(model.index(0, 0), QString::fromLatin1(c.typed), Qt::EditRole)) << c.typed;
+        EXPECT_EQ(model.cellText(0, 0), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    EXPECT_EQ(changed.count(), 5);
+    // The editor starts from the plain amount.
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "999999999.99");
+}

@@ -90,6 +90,8 @@ void ProgramTest::TearDown() {
     home_.reset();
 }
 
+zeptest::Simulator& ProgramTest::Services() { return Sim(); }
+
 QString ProgramTest::SiteService() const {
     if (GetParam() != zeptest::Engine::Postgres) return kService;
     return settings.connInfo.mid(settings.connInfo.lastIndexOf(QStringLiteral("dbname=")) + 7).section(u' ', 0, 0);

@@ -24,6 +24,7 @@
 #include "User.h"
 
 #include "tests/support/TestDb.h"
+#include "tests/support/Simulator.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,6 +52,9 @@ protected:
     // The service name of the database site offered at login: the embedded
     // database's name, or the PostgreSQL database.
     QString SiteService() const;
+
+    // The services simulator the program talks to (to switch a behaviour).
+    static zeptest::Simulator& Services();
 
     QStringList messages;       // every message shown, in order
     QStringList opened;         // what the program handed to the desktop

@@ -1,0 +1,151 @@
+#pragma once
+// WCONSULTA_FACT, "Seleccion de Facturas para la Generacion de CFDI de Pagos":
+// the user prepares one payment receipt. The client (a diverse client or a
+// provider, through the prompt), the billing period, the units, the CFDI
+// version and the payment data (form, bank, account, date, reference,
+// responsible area, concept, whether an income ZAVOD is made) are chosen; the
+// grid lists the client's stamped, live, not-PUE invoices and charge notes
+// that still have a balance; the user types the amount collected, marks the
+// documents (each change of a mark gives every marked row its whole balance),
+// corrects the amount of a partial payment in "Cobranza", and confirms.
+//
+// "Confirmar" checks the selection and the payment data, asks, and then
+// records the receipt as one unit of work (see PaymentReceipt.h): number,
+// header, paid documents and the invoices' collected amounts, all or nothing.
+// With "CFDI 3.3" the CFDI of payments is then stamped; a receipt whose stamp
+// fails stays in "CFDI de Pagos Pendientes deTimbrar" (WABCPORCOBRAR). With
+// ZAVOD "Si" the income ZAVOD is made after the stamp (folio, header and lines
+// on finan) and its print page opened. The grid is read again at the end.
+//
+// WCON_FAC_EXC is the same panel for the invoices named by a collections
+// spreadsheet (ZEP.PASECFDIPAGO, marked with "Marca Con Excel"): its grid
+// lists every document found there; the confirmation refuses any marked row
+// the panel above would not list for the client.
+
+#include "revenue/payments/CFDI_Ing.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WCONSULTA_FACT : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WCONSULTA_FACT();
+    ~WCONSULTA_FACT() override;
+
+    short frAV6succve = 0;    // work branch
+    short frAV164UniCv = 0;   // work operative unit
+    QString frAV177Servi;     // environment name
+    QV_SCREEN_PARAMS(frAV6succve, frAV164UniCv, frAV177Servi)
+
+    // Grid columns (the last ones hidden).
+    enum Column {
+        ColSeleccionado, ColEmfc, ColScfc, ColNumser, ColNumfact, ColFecfact, ColNcliente, ColNomcliente, ColSubtot,
+        ColTotiva, ColTotIeps, ColFolioFiscal, ColTotfac, ColFactSaldoAct, ColImporteCobrando, ColFormaPago,
+        ColMetodoPago, ColFactreten, ColRetban, ColReten, ColAlfc, ColCfdiVersion, ColRfc, ColTipcte, ColTipdoc,
+        ColCancelfac
+    };
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    // The receipt the last confirmation recorded ("" when none), and its ZAVOD folio.
+    QString LastReceipt() const { return lastReceipt_; }
+    int LastZavodFolio() const { return lastZavod_; }
+
+    void Refresh(bool forced);   // Btn_refresh, F5 (forced); Enter, the grid's focus (when filters changed)
+    void Prompt();               // Btn_prompt
+    void SelectUnits();          // Uniopera
+    void SumAmounts();           // qvBtn37 "Suma Importes"
+    void Confirm();              // Confirmar
+    void MarkAll();              // qvBtn65 "MarcaTodo" (spreadsheet variant)
+    void MarkFromSpreadsheet();  // qvBtn64 "Marca Con Excel" (spreadsheet variant)
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+    // Stamping type of a branch: 15 for 1-19 and 40-52, 21 for 20-39, else 0.
+    static short StampingType(short branch);
+
+protected:
+    struct Variant {
+        QString object, caption, helpTopic, dateTitle;
+        bool spreadsheet = false;
+    };
+    explicit WCONSULTA_FACT(Variant variant);
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    void takeFields();
+    void showFields();
+    bool readDate(QLineEdit* field, qv::Date& value);
+    void loadGrid();
+    void chooseBank();
+    void areaLeft();
+    void collectedAmountLeft();
+    void selectionChanged();
+    bool checks();
+    bool eligible(qv::screens::Bookmark bm) const;
+    void process();
+
+    Variant variant_;
+    QString sucName_, uniName_, series_;
+    qv::Date from_, to_, paymentDate_;
+    QString concept_, rfc_, name_, account_;
+    short bank_ = 0, area_ = 0;
+    int client_ = 0;
+    qv::Currency reference_, collected_, sum_;
+    QList<QPair<short, short>> pairs_;   // 36: the own unit and 35 chosen
+    QString unitsText_;
+    bool filtersChanged_ = false;
+    bool walking_ = false;
+    bool busy_ = false;
+    QString lastReceipt_;
+    int lastZavod_ = 0;
+    std::shared_ptr<CFDI_Ing> document_;
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+    QComboBox* banks_ = nullptr;
+    QComboBox* accounts_ = nullptr;
+    QButtonGroup* clientType_ = nullptr;
+    QButtonGroup* zavod_ = nullptr;
+    QButtonGroup* version_ = nullptr;
+    QButtonGroup* paidWith_ = nullptr;
+};
+
+// WCON_FAC_EXC: the same panel over the invoices a collections spreadsheet names.
+class WCON_FAC_EXC : public WCONSULTA_FACT {
+    Q_OBJECT
+public:
+    WCON_FAC_EXC();
+};
+
+} // namespace revenue
