@@ -4,7 +4,7 @@
 #include "revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151CAB_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151DET_MOD.h"
-#include "revenue/mov151/PFOLIOSCONSEFACT2_MOD.h"
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"

@@ -1,4 +1,4 @@
-#include "revenue/payments/ReceiptNumbers.h"
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
 
 #include "revenue/documents/DocumentFolio.h"
 
@@ -8,9 +8,6 @@
 
 #include <cstdint>
 
-// The distribution consecutive in an object of its own: the movement-151
-// invoicing keeps the same routine (same series lock, same rows counted), and
-// a program linking both areas takes one of them.
 namespace PFOLIOSCONSEFACT2_MOD {
 
 int Execute(short branch, short unit, const QString& series, QString& consecutive) {

@@ -7,6 +7,8 @@
 // before it commits, so two programs never take the same number. A status
 // other than 0 stops the caller: nothing may be written with that number.
 
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
+
 #include <QString>
 
 namespace PBUSCASERIEING_MOD {
@@ -20,7 +22,3 @@ namespace PFOLRECIBOS_MOD {
 int Execute(short branch, short unit, const QString& series, QString& numberText, int& number);
 } // namespace PFOLRECIBOS_MOD
 
-namespace PFOLIOSCONSEFACT2_MOD {
-// Next consecutive of the series' distribution rows, eight digits.
-int Execute(short branch, short unit, const QString& series, QString& consecutive);
-} // namespace PFOLIOSCONSEFACT2_MOD

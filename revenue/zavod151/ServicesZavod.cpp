@@ -1,6 +1,6 @@
 #include "revenue/zavod151/ServicesZavod.h"
 
-#include "revenue/mov151/PFOLIOSCONSEFACT2_MOD.h"
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
 #include "revenue/payments/IncomeZavod.h"
 
 #include "runtime/core/Format.h"
