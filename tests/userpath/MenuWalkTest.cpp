@@ -48,6 +48,7 @@ const ScreenKind kScreens[] = {
     {"WDESMARCA151", "Cerrar", true},
     {"TPROGRAKELD", "Salir", true},       {"TCATPROGSKELD", "Salir", true},
     {"WSELECCIONCEGAP151", "Cerrar", true}, {"WSELECCIONFACTURASERVICIO", "Cerrar", true},
+    {"WCONSULTA_FACT", "Salir", true},
 };
 
 struct Entry {
@@ -92,7 +93,7 @@ const Entry kEntries[] = {
     {{"Reportes", "Facturación"}, kRefused, "WVALIDAFACTU"},
     {{"Reportes", "Exportar ZAVOD a Excel"}, kMissing, kMissing},
     {{"Cobranza", "Recibo Ingreso Sin CFDI"}, "WABCRECIBOS", "WABCRECIBOS"},
-    {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, "WCONSULTA_FACT", "WCONSULTA_FACT"},
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
     {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},

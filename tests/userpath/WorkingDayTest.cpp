@@ -130,9 +130,8 @@ TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
 TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
-        const QStringList entries[] = {{QStringLiteral("Procesos"), QStringLiteral("Elaboracion ZAVOD Mov. 151")},
-                                       {QStringLiteral("Cobranza"), QStringLiteral("CFDI de Pagos"),
-                                        QStringLiteral("Selección Facturas Cobradas")}};
+        const QStringList entries[] = {{QStringLiteral("Reportes"), QStringLiteral("Exportar ZAVOD a Excel")},
+                                       {QStringLiteral("Cobranza"), QStringLiteral("Reporte PPD o PUE")}};
         for (const QStringList& entry : entries) {
             u.NewMessages();
             u.Menu(entry);
