@@ -9,6 +9,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
 
+#include <QDate>
 #include <QMap>
 #include <tuple>
 
