@@ -166,8 +166,8 @@ WCON_FAC_EXC::WCON_FAC_EXC()
 }
 
 WCONSULTA_FACT::WCONSULTA_FACT(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns())),
-      document_(std::make_shared<CFDI_Ing>())
+    : QVScreen(variant.object), variant_(std::move(variant)), document_(std::make_shared<CFDI_Ing>()),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
     setCaption(variant_.caption);
     setDesignedPlacement(45, 375, 19530, 10215);

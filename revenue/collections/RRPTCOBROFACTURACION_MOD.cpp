@@ -111,15 +111,26 @@ void Execute(const revenue::collections::ReportBounds& b)
                                 QStringLiteral("RRPTCOBROFACTURACION"), kSql);
     c.SetFetchSize(10);
     int p = 0;
-    c.SetLong(++p, b.sisLo).SetLong(++p, b.sisHi);
-    c.SetDate(++p, b.fecIni).SetDate(++p, b.fecFin);
-    c.SetLong(++p, b.sucLo).SetLong(++p, b.sucHi).SetLong(++p, b.uopLo).SetLong(++p, b.uopHi);
-    c.SetLong(++p, b.stLo).SetLong(++p, b.stHi);
-    c.SetText(++p, Bound(b.serLo)).SetText(++p, Bound(b.serHi));
-    c.SetText(++p, revenue::collections::FolioBoundText(b.folLo))
-        .SetText(++p, revenue::collections::FolioBoundText(b.folHi));
-    c.SetLong(++p, b.canLo).SetLong(++p, b.canHi).SetLong(++p, b.docLo).SetLong(++p, b.docHi);
-    c.SetText(++p, Bound(b.cteLo)).SetText(++p, Bound(b.cteHi));
+    c.SetLong(++p, b.sisLo);
+    c.SetLong(++p, b.sisHi);
+    c.SetDate(++p, b.fecIni);
+    c.SetDate(++p, b.fecFin);
+    c.SetLong(++p, b.sucLo);
+    c.SetLong(++p, b.sucHi);
+    c.SetLong(++p, b.uopLo);
+    c.SetLong(++p, b.uopHi);
+    c.SetLong(++p, b.stLo);
+    c.SetLong(++p, b.stHi);
+    c.SetText(++p, Bound(b.serLo));
+    c.SetText(++p, Bound(b.serHi));
+    c.SetText(++p, revenue::collections::FolioBoundText(b.folLo));
+    c.SetText(++p, revenue::collections::FolioBoundText(b.folHi));
+    c.SetLong(++p, b.canLo);
+    c.SetLong(++p, b.canHi);
+    c.SetLong(++p, b.docLo);
+    c.SetLong(++p, b.docHi);
+    c.SetText(++p, Bound(b.cteLo));
+    c.SetText(++p, Bound(b.cteHi));
 
     int branch = -1, unit = -1, warehouse = -1, channel = -1;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {

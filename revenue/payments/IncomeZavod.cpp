@@ -137,15 +137,7 @@ int Execute(const Args& a) {
     QString user = qv::security::Session::Account();
     Cursor& ins = Cursor::Declare(
         finan(), QStringLiteral("P09933"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
-        QStringLiteral(
-            "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGOFCANC, CGNUMBEN, CGNOMBEN, "
-            "CGSTATUS, CGAREASOLCVE, CGFOLIOCOMPROBA, CGTPOBEN, CGUSUCTA, CGFCHELAB, CGJUSTCANCEL, CGTPOPAGO, "
-            "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
-            "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
-            "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
-            "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
-            "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)"));
+        revenue::payments::ZavodHeaderInsert());
     ins.SetShort(1, a.branch)
         .SetShort(2, a.unit)
         .SetShort(3, a.year)
@@ -301,6 +293,18 @@ namespace revenue::payments {
 
 short VoucherType(short branch) { return branch == 1 ? 12 : 4; }
 
+QString ZavodHeaderInsert() {
+    return QStringLiteral(
+        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGOFCANC, CGNUMBEN, CGNOMBEN, "
+        "CGSTATUS, CGAREASOLCVE, CGFOLIOCOMPROBA, CGTPOBEN, CGUSUCTA, CGFCHELAB, CGJUSTCANCEL, CGTPOPAGO, "
+        "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
+        "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
+        "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
+        "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
+        "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)");
+}
+
 int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     folio = 0;
     qv::data::UnitOfWork work;
@@ -352,7 +356,8 @@ bool HasIncomeZavod(short branch, short unit, const QString& series, const QStri
     return found;
 }
 
-QString ZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio) {
     const bool qa = qv::RTrim(environment) == u"Ambiente QA";
     const QString host =
         qv::net::SOAPParm_mod::Host(qa ? QStringLiteral("zavod_print_qa") : QStringLiteral("zavod_print")).trimmed();
@@ -361,14 +366,12 @@ QString ZavodPrintPage(const QString& environment, short branch, short unit, sho
     QUrl url(host.contains(u"://") ? host : QStringLiteral("http://") + host);
     if (!url.isValid() || url.host().isEmpty())
         return {};
-    url.setPath(branch == 1 ? QStringLiteral("/zepV3/servlet/oimprimecegapnacional_ingreso")
-                            : QStringLiteral("/zepV3/servlet/oimprimeingreso"));
+    url.setPath(QStringLiteral("/zepV3/servlet/") + (branch == 1 ? nationalPage : otherPage));
     url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(VoucherType(branch)));
     return url.toString();
 }
 
-bool OpenZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
-    const QString url = ZavodPrintPage(environment, branch, unit, year, folio);
+bool OpenZavodPage(const QString& url) {
     if (url.isEmpty())
         return false;
     const QString host = QUrl(url).host();
@@ -378,6 +381,15 @@ bool OpenZavodPrintPage(const QString& environment, short branch, short unit, sh
         qv::SetAllowedHosts(allowed);
     }
     return clsQVShell().QVOpenDoc(url) == 0;
+}
+
+QString ZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
+    return ZavodPageUrl(environment, QStringLiteral("oimprimecegapnacional_ingreso"), QStringLiteral("oimprimeingreso"),
+                        branch, unit, year, folio);
+}
+
+bool OpenZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
+    return OpenZavodPage(ZavodPrintPage(environment, branch, unit, year, folio));
 }
 
 } // namespace revenue::payments

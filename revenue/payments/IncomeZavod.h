@@ -68,6 +68,10 @@ namespace revenue::payments {
 
 short VoucherType(short branch);
 
+// The statement that writes a voucher header (ZOZIDIZER3.ZAVOD), its 24
+// values bound in column order; the other columns take their empty values.
+QString ZavodHeaderInsert();
+
 struct IncomeZavodRequest {
     short branch = 0, unit = 0;
     QString series, number;    // the receipt
@@ -100,5 +104,12 @@ bool HasIncomeZavod(short branch, short unit, const QString& series, const QStri
 QString ZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio);
 // Opens it through the desktop; false when it is not configured or refused.
 bool OpenZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio);
+
+// Any voucher page: nationalPage on branch 1, otherPage elsewhere, under
+// "/zepV3/servlet/", with the host and query above.
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio);
+// Opens a page through the desktop (its host admitted); false for "" or refused.
+bool OpenZavodPage(const QString& url);
 
 } // namespace revenue::payments

@@ -468,6 +468,7 @@ TransactionDecl MakeDeclaration()
         .startWithoutNavigation = true,
         .navigationButtons = false,
         .deleteButton = true,
+        .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
         .hooks = ReceiptHooks::Make(),
     };

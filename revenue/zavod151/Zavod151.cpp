@@ -11,12 +11,10 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/net/SOAPParm_mod.h"
-#include "runtime/ui/ShellAccess.h"
 
 #include "revenue/payments/IncomeZavod.h"
 
 #include <QDate>
-#include <QUrl>
 #include <QXmlStreamWriter>
 
 using qv::data::Cursor;
@@ -73,15 +71,7 @@ int header(const VoucherArgs& a, bool services)
     const QString user = qv::Trim(qv::security::Session::Account());
     Cursor& ins = Cursor::Declare(
         finan(), services ? QStringLiteral("P10353") : QStringLiteral("P10333"), object,
-        QStringLiteral(
-            "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGOFCANC, CGNUMBEN, CGNOMBEN, "
-            "CGSTATUS, CGAREASOLCVE, CGFOLIOCOMPROBA, CGTPOBEN, CGUSUCTA, CGFCHELAB, CGJUSTCANCEL, CGTPOPAGO, "
-            "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
-            "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
-            "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
-            "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
-            "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)"));
+        revenue::payments::ZavodHeaderInsert());
     ins.SetShort(1, a.branch)
         .SetShort(2, a.unit)
         .SetShort(3, a.year)
@@ -114,8 +104,6 @@ int header(const VoucherArgs& a, bool services)
 } // namespace
 
 namespace revenue::zavod151 {
-
-short VoucherType(short branch) { return branch == 1 ? 12 : 4; }
 
 QString InvoiceKey::Text() const { return qv::Trim(numser) + qv::Trim(numfact); }
 
@@ -439,32 +427,13 @@ short VoucherYear(const qv::Date& serverDate, qv::Date& paymentDate)
 
 QString PrintPage(const QString& environment, short branch, short unit, short year, int folio)
 {
-    const bool qa = qv::RTrim(environment) == u"Ambiente QA";
-    const QString host =
-        qv::net::SOAPParm_mod::Host(qa ? QStringLiteral("zavod_print_qa") : QStringLiteral("zavod_print")).trimmed();
-    if (host.isEmpty())
-        return {};
-    QUrl url(host.contains(u"://") ? host : QStringLiteral("http://") + host);
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    url.setPath(branch == 1 ? QStringLiteral("/zepV3/servlet/oimprimecegapnacional")
-                            : QStringLiteral("/zepV3/servlet/oimprimeerogacion"));
-    url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(VoucherType(branch)));
-    return url.toString();
+    return revenue::payments::ZavodPageUrl(environment, QStringLiteral("oimprimecegapnacional"),
+                                           QStringLiteral("oimprimeerogacion"), branch, unit, year, folio);
 }
 
 bool OpenPrintPage(const QString& environment, short branch, short unit, short year, int folio)
 {
-    const QString url = PrintPage(environment, branch, unit, year, folio);
-    if (url.isEmpty())
-        return false;
-    const QString host = QUrl(url).host();
-    QStringList allowed = qv::AllowedHosts();
-    if (!allowed.contains(host, Qt::CaseInsensitive)) {
-        allowed << host;
-        qv::SetAllowedHosts(allowed);
-    }
-    return clsQVShell().QVOpenDoc(url) == 0;
+    return revenue::payments::OpenZavodPage(PrintPage(environment, branch, unit, year, folio));
 }
 
 } // namespace revenue::zavod151

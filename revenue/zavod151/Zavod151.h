@@ -15,6 +15,7 @@
 // after the commit; a failed report does not undo the voucher and is handed
 // back with the client's code and text.
 
+#include "revenue/payments/IncomeZavod.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
@@ -41,7 +42,8 @@ struct VoucherArgs {
     short year = 0;
 };
 
-short VoucherType(short branch);
+// Voucher type 12 (national) on branch 1, 4 (expense) elsewhere.
+using revenue::payments::VoucherType;
 
 } // namespace revenue::zavod151
 

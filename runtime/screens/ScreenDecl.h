@@ -287,6 +287,10 @@ struct TransactionDecl {
     bool nonWaitingEntry = false;          // the entry shows the screen and returns at once
     bool enterKeyConfirms = false;         // no confirm button: Enter anywhere confirms
     bool fieldsDisabled = false;           // non-key fields disabled in every mode
+    // A new record's number is handed out when it is written (beforeWrite):
+    // a proposal another program took meanwhile is not refused at the key,
+    // the write takes the next free number.
+    bool numberedAtWrite = false;
     QString enterButton = QStringLiteral("Btn_enter1");
 
     TransactionHooks hooks;

@@ -1739,7 +1739,10 @@ bool TransactionScreen::keyValidation()
         if (!sameValue(decl_.header.columns[k], h.attrs[k], h.loaded[k]))
             changed_ = true;
     ShowHeader();
-    const int st = fetchByKey(1, CursorRole::Read);
+    int st = fetchByKey(1, CursorRole::Read);
+    // A proposal taken meanwhile is still a new record: the write numbers it.
+    if (st == 0 && !followData_ && mode_ == INS && decl_.numberedAtWrite)
+        st = 100;
     if (st == 0)
         takeOldValues(1);
     h.rowFound = false;
