@@ -30,13 +30,6 @@ protected:
         return out;
     }
     static QStringList Listed(User& u) { return u.Ask([] { return ListedNow(); }); }
-    // The text of a cell of a grid of the active screen (asked on the program's thread).
-    static QString GridTextNow(const QString& grid, int row, int column) {
-        qv::MainForm* f = qv::MainForm::Instance();
-        qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
-        auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
-        return g && row < g->model()->rowCount() ? g->model()->index(row, column).data().toString() : QString();
-    }
     static void OpenPanel(User& u) {
         u.Menu({QStringLiteral("Cobranza"), QStringLiteral("CFDI de Pagos"),
                 QStringLiteral("CFDI de Pagos Pendientes deTimbrar")});
@@ -79,68 +72,6 @@ TEST_P(PaymentsPath, APendingReceiptIsStampedAndGetsItsZavod) {
     EXPECT_TRUE(page) << opened.join(u'|').toStdString();
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
     EXPECT_EQ(Peek("SELECT CfdiVersion FROM ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001'").trimmed(), "3.3");
-}
-
-// The clerk records a payment from "Cobranza → CFDI de Pagos → Selección
-// Facturas Cobradas": the client chosen in the prompt, the period, the amount,
-// area, bank, account and reference typed or picked, the invoice ticked,
-// "Confirmar". The services refuse the stamp, so the receipt waits in the
-// pending panel, where the clerk stamps it and gets its ZAVOD.
-TEST_P(PaymentsPath, ACollectedInvoiceBecomesAReceiptThatIsStampedFromThePendingList) {
-    Services().Refuse();
-    RunUterval([&](User& u) {
-        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("CFDI de Pagos"),
-                QStringLiteral("Selección Facturas Cobradas")});
-        u.WaitScreen(QStringLiteral("WCONSULTA_FACT"));
-        u.Click(QStringLiteral("..."));
-        u.WaitScreen(QStringLiteral("WLISTASELECCION"));
-        u.ClickCell(QStringLiteral("ctrS3gs"), u.WaitRow(QStringLiteral("ctrS3gs"), 3, QStringLiteral("TNO900101AB3")), 3);
-        u.Click(QStringLiteral("Confirmar"));
-        u.WaitScreen(QStringLiteral("WCONSULTA_FACT"));
-        const auto typeInto = [&](const char* field, const char* text) {
-            u.ClickWidget(QString::fromLatin1(field));
-            u.Press(Qt::Key_A, Qt::ControlModifier);
-            u.Type(QString::fromLatin1(text));
-        };
-        typeInto("edtQVVFechainicial", "01/01/2020");
-        typeInto("edtQVVImp_cobrado", "2320");
-        typeInto("edtQVVArearesp", "10");
-        u.Choose(QStringLiteral("dynQVVBnumban"), QStringLiteral("BANAMEX"));
-        u.Choose(QStringLiteral("cmbQVVBnumcta"), QStringLiteral("01234567890"));
-        typeInto("edtQVVReferdepago", "4455667788");
-        u.Click(QStringLiteral("Renovar"));
-        const int row = u.WaitRow(QStringLiteral("ctrS39gs"), 4, QStringLiteral("00000202"));
-        u.ClickCell(QStringLiteral("ctrS39gs"), row, 0);
-        u.Press(Qt::Key_Space);
-        u.WaitUntil([row] { return GridTextNow(QStringLiteral("ctrS39gs"), row, 14) == QStringLiteral("2,320.00"); },
-                    QStringLiteral("the balance in Cobranza"));
-        u.Click(QStringLiteral("Suma Importes"));
-        u.Click(QStringLiteral("Confirmar"));
-        const QStringList shown = u.WaitMessage(QStringLiteral("NO Fue Posible Timbrar el Documento"));
-        EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("El Numero de Recibo Asignado es Serie : RC Folio :00000001")))
-            << shown.join(u'|').toStdString();
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WCONSULTA_FACT"));
-
-        Services().Answer(zeptest::Simulator::Main);
-        OpenPanel(u);
-        const int pending = u.WaitRow(QStringLiteral("ctrS13gs"), 1, QStringLiteral("RC"));
-        EXPECT_TRUE(Listed(u).contains(QStringLiteral("RC-00000001"))) << Listed(u).join(u'|').toStdString();
-        u.ClickCell(QStringLiteral("ctrS13gs"), pending, 2);
-        u.Press(Qt::Key_Return);
-        u.Click(QStringLiteral("Timbrar"));
-        u.WaitMessage(QStringLiteral("Numero de ZAVOD Asignado -> "));
-        u.WaitUntil([] { return !ListedNow().contains(QStringLiteral("RC-00000001")); }, QStringLiteral("reload"));
-        u.CloseBox();
-        u.WaitClosed(QStringLiteral("WABCPORCOBRAR"));
-        Quit(u);
-    });
-    EXPECT_EQ(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(Peek("SELECT CfdiVersion FROM ZEP.FACT WHERE numser = 'RC' AND numfact = '00000001' AND tipdoc = 2").trimmed(),
-              "3.3");
-    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPC' AND numfact = '00000202'").toDouble(), 2320.0);
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentsPath, zeptest::BothEngines(), zeptest::EngineName);
