@@ -8,6 +8,7 @@
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -319,44 +320,21 @@ QList<GridColumnDecl> LineGrid()
 
 } // namespace
 
-// The hooks of the declaration: the draft's own steps.
+// The hooks of the declaration: a document screen's steps, and the draft's
+// own header set-up and refresh.
 struct DraftHooks {
     static TransactionHooks Make()
     {
-        return {
-            .fieldCheck = [](TransactionScreen& s, int level, int field) {
-                TFACTTMP* t = draft(s);
-                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
-            },
-            .afterKeyRead = [](TransactionScreen& s, bool found) {
-                TFACTTMP* t = draft(s);
-                return !t || t->keyRead(found);
-            },
-            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
-                TFACTTMP* t = draft(s);
-                return !t || level != 2 || t->beforeLineWrite(mode);
-            },
-            .fieldStates = [](TransactionScreen& s) {
-                if (TFACTTMP* t = draft(s))
-                    t->headerSetUp();
-            },
-            .afterLoad = [](TransactionScreen& s) {
-                if (TFACTTMP* t = draft(s))
-                    t->refresh();
-            },
-            .computeRow = [](TransactionScreen& s, int level) {
-                if (TFACTTMP* t = draft(s); t && level == 2)
-                    t->computeLine();
-            },
-            .totalsChanged = [](TransactionScreen& s, int) {
-                if (TFACTTMP* t = draft(s))
-                    t->showTotals();
-            },
-            .afterCommit = [](TransactionScreen& s) {
-                if (TFACTTMP* t = draft(s))
-                    t->afterLinesLeft();
-            },
+        TransactionHooks h = DocumentScreenHooks<TFACTTMP>::Make();
+        h.fieldStates = [](TransactionScreen& s) {
+            if (TFACTTMP* t = draft(s))
+                t->headerSetUp();
         };
+        h.afterLoad = [](TransactionScreen& s) {
+            if (TFACTTMP* t = draft(s))
+                t->refresh();
+        };
+        return h;
     }
 };
 

@@ -33,6 +33,11 @@
 
 #include <QString>
 
+namespace revenue::documents {
+template <class Screen>
+struct DocumentScreenHooks;
+}
+
 namespace revenue {
 
 class TFACTTMP : public qv::screens::TransactionScreen {
@@ -93,6 +98,7 @@ protected:
 
 private:
     friend struct DraftHooks;   // the declaration's hooks call the steps below
+    friend struct revenue::documents::DocumentScreenHooks<TFACTTMP>;
 
     // header
     bool checkHeaderField(int field);

@@ -12,6 +12,7 @@
 #include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -346,48 +347,29 @@ const QStringList kReceiptKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u
 
 } // namespace
 
-// The hooks of the declaration: the receipt's own steps.
+// The hooks of the declaration: a document screen's steps; a new receipt takes
+// its number when its header is written, and has its own set-up and values.
 struct ReceiptHooks {
     static TransactionHooks Make()
     {
-        return {
-            .fieldCheck = [](TransactionScreen& s, int level, int field) {
-                TFACT* t = receipt(s);
-                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
-            },
-            .afterKeyRead = [](TransactionScreen& s, bool found) {
-                TFACT* t = receipt(s);
-                return !t || t->keyRead(found);
-            },
-            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
-                TFACT* t = receipt(s);
-                if (!t)
-                    return true;
-                if (level == 1)
-                    return mode != INS || t->allocateNumber();
-                return t->beforeLineWrite(mode);
-            },
-            .fieldStates = [](TransactionScreen& s) {
-                if (TFACT* t = receipt(s))
-                    t->headerSetUp();
-            },
-            .afterLoad = [](TransactionScreen& s) {
-                if (TFACT* t = receipt(s))
-                    t->newReceiptValues();
-            },
-            .computeRow = [](TransactionScreen& s, int level) {
-                if (TFACT* t = receipt(s); t && level == 2)
-                    t->computeLine();
-            },
-            .totalsChanged = [](TransactionScreen& s, int) {
-                if (TFACT* t = receipt(s))
-                    t->showTotals();
-            },
-            .afterCommit = [](TransactionScreen& s) {
-                if (TFACT* t = receipt(s))
-                    t->afterLinesLeft();
-            },
+        TransactionHooks h = DocumentScreenHooks<TFACT>::Make();
+        h.beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+            TFACT* t = receipt(s);
+            if (!t)
+                return true;
+            if (level == 1)
+                return mode != INS || t->allocateNumber();
+            return t->beforeLineWrite(mode);
         };
+        h.fieldStates = [](TransactionScreen& s) {
+            if (TFACT* t = receipt(s))
+                t->headerSetUp();
+        };
+        h.afterLoad = [](TransactionScreen& s) {
+            if (TFACT* t = receipt(s))
+                t->newReceiptValues();
+        };
+        return h;
     }
 };
 

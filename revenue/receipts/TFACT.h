@@ -40,6 +40,11 @@
 #include <QList>
 #include <QString>
 
+namespace revenue::documents {
+template <class Screen>
+struct DocumentScreenHooks;
+}
+
 namespace revenue {
 
 class TFACT : public qv::screens::TransactionScreen {
@@ -105,6 +110,7 @@ protected:
 
 private:
     friend struct ReceiptHooks;
+    friend struct revenue::documents::DocumentScreenHooks<TFACT>;
 
     // header
     bool checkHeaderField(int field);

@@ -13,6 +13,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -486,12 +487,8 @@ bool WABCRECIBOS::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (event->type() == QEvent::KeyPress) {
             // Numeric boxes: digits, ".", ",", "-" and control keys only.
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

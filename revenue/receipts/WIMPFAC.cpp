@@ -6,6 +6,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,12 +127,8 @@ bool WIMPFAC::eventFilter(QObject* watched, QEvent* event)
             showFields();
             return true;
         } else if (event->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

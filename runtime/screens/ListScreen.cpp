@@ -16,6 +16,7 @@
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -599,12 +600,8 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (event->type() == QEvent::KeyPress && decl_.filters[idx].kind == FilterKind::LowerBound) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            const QString t = ke->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(ke))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/GridStore.h"
+#include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/QvGrids.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/ScreenTrap.h"
@@ -53,17 +54,6 @@ Currency CellMoney(const QVariant& v)
     if (v.typeId() == QMetaType::QString)
         return Currency::fromText(v.toString());
     return Currency::fromInt(v.toLongLong());
-}
-
-bool NumberKeyAccepted(const QKeyEvent* e)
-{
-    const QString t = e->text();
-    if (t.isEmpty())
-        return true;
-    const QChar ch = t.at(0);
-    if (ch.unicode() < 32 || ch.unicode() == 127)
-        return true;
-    return ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
 }
 
 // ------------------------------------------------------------------ model

@@ -14,6 +14,8 @@
 // synchronously before it moves, and the screen asks the view to do so before
 // every check or write it starts itself.
 
+#include "runtime/screens/NumberKeys.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -31,9 +33,6 @@ namespace qv::screens {
 // A money value as a cell or field holds it: the money type itself, its
 // text, or a whole number; empty is zero.
 qv::Currency CellMoney(const QVariant& v);
-// A key typed into a number: digits, ".", ",", "-" and control keys
-// (navigation and editing keys too) pass; other printable keys are refused.
-bool NumberKeyAccepted(const QKeyEvent* e);
 
 class TransactionScreen;
 class GridStore;

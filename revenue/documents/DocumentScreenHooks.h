@@ -1,0 +1,55 @@
+#pragma once
+// The steps every fiscal-document screen with lines (a draft, a receipt, a
+// document pending stamping) hooks into the transaction engine the same way:
+// the header's and the lines' field checks, the key read, the check before a
+// line is written, a line's computed columns, the totals shown and the lines
+// left. A screen takes these and sets its own hooks where it differs.
+//
+// The screen provides checkHeaderField(int), checkLineField(int),
+// keyRead(bool), beforeLineWrite(mode), computeLine(), showTotals() and
+// afterLinesLeft(), and makes DocumentScreenHooks<Screen> its friend.
+
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/TransactionScreen.h"
+
+#include <QString>
+
+namespace revenue::documents {
+
+template <class Screen>
+struct DocumentScreenHooks {
+    static Screen* Of(qv::screens::TransactionScreen& s) { return qobject_cast<Screen*>(&s); }
+
+    static qv::screens::TransactionHooks Make()
+    {
+        using qv::screens::TransactionScreen;
+        return {
+            .fieldCheck = [](TransactionScreen& s, int level, int field) {
+                Screen* t = Of(s);
+                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
+            },
+            .afterKeyRead = [](TransactionScreen& s, bool found) {
+                Screen* t = Of(s);
+                return !t || t->keyRead(found);
+            },
+            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+                Screen* t = Of(s);
+                return !t || level != 2 || t->beforeLineWrite(mode);
+            },
+            .computeRow = [](TransactionScreen& s, int level) {
+                if (Screen* t = Of(s); t && level == 2)
+                    t->computeLine();
+            },
+            .totalsChanged = [](TransactionScreen& s, int) {
+                if (Screen* t = Of(s))
+                    t->showTotals();
+            },
+            .afterCommit = [](TransactionScreen& s) {
+                if (Screen* t = Of(s))
+                    t->afterLinesLeft();
+            },
+        };
+    }
+};
+
+} // namespace revenue::documents

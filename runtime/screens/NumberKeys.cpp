@@ -1,0 +1,20 @@
+#include "runtime/screens/NumberKeys.h"
+
+#include <QChar>
+#include <QKeyEvent>
+#include <QString>
+
+namespace qv::screens {
+
+bool NumberKeyAccepted(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (t.isEmpty())
+        return true;
+    const QChar ch = t.at(0);
+    if (ch.unicode() < 32 || ch.unicode() == 127)
+        return true;
+    return ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
+}
+
+} // namespace qv::screens
