@@ -42,3 +42,14 @@ INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfa
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'CB', '00000105', 3, 1, 1, 5, 'AZUCAR ESTANDAR BULTO 50 KG', 980, 0, 0, 0);
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'CB', '00000104', 3, 1, 1, 1, 'FLETE FORANEO', 2500, 0.16, 0, 0);
 INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'NCB', '00000001', 3, 3, 1, 1, 'CANCELACION DE FLETE FORANEO', 2500, 0.16, 0, 0);
+-- An invoice still live and the credit note that cancels it, to be linked on
+-- the follow-up panel (the note's folio typed as 106).
+INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, rfcfact, fecfact, fechapago, formapago, bancopago, cuentapago, numcheqpago, statuspago, cancelfac, cvemovcan, numserx, numfactx, fecrevision, cvecanxx, DesctoFact, retban, factreten)
+VALUES (1, 2, 2, 'CB', '00000106', 3, 1, 730, 'AZUCARERA DEL PACIFICO', 'ADP770707DD4', '2026-12-07 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ', 0, 0, ' ', 0, ' ', ' ', '0001-01-01 00:00:00', 12, 0, 0, 0);
+INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, rfcfact, fecfact, fechapago, formapago, bancopago, cuentapago, numcheqpago, statuspago, cancelfac, cvemovcan, numserx, numfactx, fecrevision, cvecanxx, DesctoFact, retban, factreten)
+VALUES (1, 2, 2, 'NCN', '00000106', 3, 3, 730, 'AZUCARERA DEL PACIFICO', 'ADP770707DD4', '2026-12-08 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ', 0, 0, ' ', 0, ' ', ' ', '0001-01-01 00:00:00', 12, 0, 0, 0);
+INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'CB', '00000106', 3, 1, 1, 3, 'SERVICIO DE MAQUILA', 3100, 0.16, 0, 0);
+INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, 'NCN', '00000106', 3, 3, 1, 3, 'CANCELACION DE SERVICIO DE MAQUILA', 3100, 0.16, 0, 0);
+-- The collections clerk of the demo works the collections panels.
+INSERT INTO ZEP.PERFILES1 (PerCve, OpcID) VALUES (2, 'Factuzep');
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Factuzep');

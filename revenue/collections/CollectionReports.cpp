@@ -1,5 +1,7 @@
 #include "revenue/collections/CollectionReports.h"
 
+#include "runtime/core/Message.h"
+
 namespace revenue::collections {
 
 QString FolioBoundText(std::int32_t folio)
@@ -16,6 +18,16 @@ QString ReportTipdocText(int tipdoc)
     case 4: return QStringLiteral("Nota de Cargo");
     }
     return {};
+}
+
+void TellNothingToPrint()
+{
+    qv::ShowMessage(NothingToPrintText(), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+QString NothingToPrintText()
+{
+    return QStringLiteral("Ningún documento cumple con los filtros: no se generó el reporte.");
 }
 
 } // namespace revenue::collections

@@ -29,4 +29,8 @@ QString FolioBoundText(std::int32_t folio);
 // Captions of the printed reports.
 QString ReportTipdocText(int tipdoc);   // 1, 3, 4; else empty
 
+// A report none of whose documents match: the user is told, nothing printed.
+void TellNothingToPrint();
+QString NothingToPrintText();
+
 } // namespace revenue::collections

@@ -41,25 +41,6 @@ void Execute(const revenue::collections::ReportBounds& b)
     const QString startTime = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     const qv::Date today = qv::Date::Today();
 
-    ReportRun run(17);
-    if (!run.OpenGraphic(QStringLiteral("PRN"), QStringLiteral("Reporte PDF"),
-                         {.orientation = 1, .size = 256, .length = 16833, .width = 16358,
-                          .form = QStringLiteral("PDFCREATOR")}))
-        return;
-    run.SetHeading([&](ReportRun& r) {
-        r.Font(QStringLiteral("Courier New"), 9);
-        r.Text(qvdtfun_mod::FormatDate(today, kDate), 1013, 9, 1068, 23, 258);
-        r.Text(startTime, 1013, 24, 1068, 38, 258);
-        r.Text(qv_stdfu_mod::FormatNumber(r.pages(), QStringLiteral("#####0;-####0")), 1031, 39, 1072, 53, 258);
-        r.Font(QStringLiteral("MS Sans Serif"), 8, true);
-        r.Text(QStringLiteral("VelmZepTrn"), 20, 22, 80, 34, 256);
-        r.Text(QStringLiteral("Fecha:"), 967, 10, 1006, 22, 256);
-        r.Text(QStringLiteral("Hora:"), 967, 25, 998, 37, 256);
-        r.Text(QStringLiteral("Página:"), 967, 40, 1010, 52, 256);
-        r.Text(QStringLiteral("REPORTE FECHA DE INGRESO A REVISION"), 352, 23, 611, 35, 256);
-        return 64;
-    });
-
     qvcsgral_MOD::ConnectOnce();
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P08762"), QStringLiteral("PREPORTEPDF"), kSql);
     c.SetFetchSize(10);
@@ -82,6 +63,33 @@ void Execute(const revenue::collections::ReportBounds& b)
     c.SetText(++p, Bound(b.cteLo));
     c.SetText(++p, Bound(b.cteHi));
     c.SetLong(++p, b.sisHi);
+
+    // Nothing matches: no file is asked for and nothing is printed.
+    if (c.FetchFirst() != 0) {
+        c.SetClosable();
+        revenue::collections::TellNothingToPrint();
+        return;
+    }
+    c.SetClosable();
+
+    ReportRun run(17);
+    if (!run.OpenGraphic(QStringLiteral("PRN"), QStringLiteral("Reporte PDF"),
+                         {.orientation = 1, .size = 256, .length = 16833, .width = 16358,
+                          .form = QStringLiteral("PDFCREATOR")}))
+        return;
+    run.SetHeading([&](ReportRun& r) {
+        r.Font(QStringLiteral("Courier New"), 9);
+        r.Text(qvdtfun_mod::FormatDate(today, kDate), 1013, 9, 1068, 23, 258);
+        r.Text(startTime, 1013, 24, 1068, 38, 258);
+        r.Text(qv_stdfu_mod::FormatNumber(r.pages(), QStringLiteral("#####0;-####0")), 1031, 39, 1072, 53, 258);
+        r.Font(QStringLiteral("MS Sans Serif"), 8, true);
+        r.Text(QStringLiteral("VelmZepTrn"), 20, 22, 80, 34, 256);
+        r.Text(QStringLiteral("Fecha:"), 967, 10, 1006, 22, 256);
+        r.Text(QStringLiteral("Hora:"), 967, 25, 998, 37, 256);
+        r.Text(QStringLiteral("Página:"), 967, 40, 1010, 52, 256);
+        r.Text(QStringLiteral("REPORTE FECHA DE INGRESO A REVISION"), 352, 23, 611, 35, 256);
+        return 64;
+    });
 
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         run.Band(191, [&](int y) {

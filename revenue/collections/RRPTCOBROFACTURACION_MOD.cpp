@@ -70,6 +70,40 @@ void Execute(const revenue::collections::ReportBounds& b)
     const QString startTime = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     const qv::Date today = qv::Date::Today();
 
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R08752"),
+                                QStringLiteral("RRPTCOBROFACTURACION"), kSql);
+    c.SetFetchSize(10);
+    int p = 0;
+    c.SetLong(++p, b.sisLo);
+    c.SetLong(++p, b.sisHi);
+    c.SetDate(++p, b.fecIni);
+    c.SetDate(++p, b.fecFin);
+    c.SetLong(++p, b.sucLo);
+    c.SetLong(++p, b.sucHi);
+    c.SetLong(++p, b.uopLo);
+    c.SetLong(++p, b.uopHi);
+    c.SetLong(++p, b.stLo);
+    c.SetLong(++p, b.stHi);
+    c.SetText(++p, Bound(b.serLo));
+    c.SetText(++p, Bound(b.serHi));
+    c.SetText(++p, revenue::collections::FolioBoundText(b.folLo));
+    c.SetText(++p, revenue::collections::FolioBoundText(b.folHi));
+    c.SetLong(++p, b.canLo);
+    c.SetLong(++p, b.canHi);
+    c.SetLong(++p, b.docLo);
+    c.SetLong(++p, b.docHi);
+    c.SetText(++p, Bound(b.cteLo));
+    c.SetText(++p, Bound(b.cteHi));
+
+    // Nothing matches: no file is asked for and nothing is printed.
+    if (c.FetchFirst() != 0) {
+        c.SetClosable();
+        revenue::collections::TellNothingToPrint();
+        return;
+    }
+    c.SetClosable();
+
     // A4 landscape on the PDF printer.
     ReportRun run(17);
     if (!run.OpenGraphic(QStringLiteral("PRN"), QStringLiteral("Reporte consolidado de cobranza ZEP y KELD"),
@@ -105,32 +139,6 @@ void Execute(const revenue::collections::ReportBounds& b)
             footer(run.line() >= capacity ? run.line() : capacity + 1);
         run.Band(height, draw);
     };
-
-    qvcsgral_MOD::ConnectOnce();
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R08752"),
-                                QStringLiteral("RRPTCOBROFACTURACION"), kSql);
-    c.SetFetchSize(10);
-    int p = 0;
-    c.SetLong(++p, b.sisLo);
-    c.SetLong(++p, b.sisHi);
-    c.SetDate(++p, b.fecIni);
-    c.SetDate(++p, b.fecFin);
-    c.SetLong(++p, b.sucLo);
-    c.SetLong(++p, b.sucHi);
-    c.SetLong(++p, b.uopLo);
-    c.SetLong(++p, b.uopHi);
-    c.SetLong(++p, b.stLo);
-    c.SetLong(++p, b.stHi);
-    c.SetText(++p, Bound(b.serLo));
-    c.SetText(++p, Bound(b.serHi));
-    c.SetText(++p, revenue::collections::FolioBoundText(b.folLo));
-    c.SetText(++p, revenue::collections::FolioBoundText(b.folHi));
-    c.SetLong(++p, b.canLo);
-    c.SetLong(++p, b.canHi);
-    c.SetLong(++p, b.docLo);
-    c.SetLong(++p, b.docHi);
-    c.SetText(++p, Bound(b.cteLo));
-    c.SetText(++p, Bound(b.cteHi));
 
     int branch = -1, unit = -1, warehouse = -1, channel = -1;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {

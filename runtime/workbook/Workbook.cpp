@@ -1,47 +1,20 @@
 #include "runtime/workbook/Workbook.h"
 
-#include <QHash>
-#include <QList>
-#include <QSaveFile>
-#include <QXmlStreamWriter>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
-#include <array>
-#include <functional>
+#include <xlsxwriter.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace qv::workbook {
 
 namespace {
-
-const std::array<std::uint32_t, 256>& CrcTable()
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-void Put16(QByteArray& out, std::uint32_t v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char((v >> 8) & 0xFF));
-}
-
-void Put32(QByteArray& out, std::uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// Entries carry 1980-01-01 00:00, so the same cells give the same file.
-constexpr std::uint32_t kDosTime = 0, kDosDate = (0u << 9) | (1u << 5) | 1u;
 
 // Characters XML 1.0 cannot carry are left out of texts.
 QString XmlSafe(const QString& s)
@@ -65,98 +38,17 @@ double DateSerial(const QDate& d)
     return double(d < march ? jan.daysTo(d) : base.daysTo(d));
 }
 
-QByteArray Xml(const std::function<void(QXmlStreamWriter&)>& body)
+QString LibraryError(lxw_error e)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    body(w);
-    w.writeEndDocument();
-    return out;
+    return QString::fromUtf8(lxw_strerror(e));
 }
 
-const QString kMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kPkgRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-
-void Relationship(QXmlStreamWriter& w, const QString& id, const QString& type, const QString& target)
+QString SystemError(int code)
 {
-    w.writeStartElement(QStringLiteral("Relationship"));
-    w.writeAttribute(QStringLiteral("Id"), id);
-    w.writeAttribute(QStringLiteral("Type"), kRel + u'/' + type);
-    w.writeAttribute(QStringLiteral("Target"), target);
-    w.writeEndElement();
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 } // namespace
-
-std::uint32_t Crc32(const QByteArray& data)
-{
-    const auto& t = CrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : data)
-        c = t[(c ^ std::uint8_t(ch)) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void ZipWriter::Add(const QString& name, const QByteArray& data)
-{
-    Entry e;
-    e.name = name.toUtf8();
-    e.data = data;
-    e.crc = Crc32(data);
-    e.offset = std::uint32_t(body_.size());
-    Put32(body_, 0x04034b50u);
-    Put16(body_, 10);       // version needed: stored entries
-    Put16(body_, 0x0800);   // names in UTF-8
-    Put16(body_, 0);        // stored
-    Put16(body_, kDosTime);
-    Put16(body_, kDosDate);
-    Put32(body_, e.crc);
-    Put32(body_, std::uint32_t(data.size()));
-    Put32(body_, std::uint32_t(data.size()));
-    Put16(body_, std::uint32_t(e.name.size()));
-    Put16(body_, 0);
-    body_.append(e.name);
-    body_.append(data);
-    entries_.append(e);
-}
-
-QByteArray ZipWriter::Finish() const
-{
-    QByteArray out = body_;
-    const auto start = std::uint32_t(out.size());
-    for (const Entry& e : entries_) {
-        Put32(out, 0x02014b50u);
-        Put16(out, 20);   // made by: version 2.0
-        Put16(out, 10);
-        Put16(out, 0x0800);
-        Put16(out, 0);
-        Put16(out, kDosTime);
-        Put16(out, kDosDate);
-        Put32(out, e.crc);
-        Put32(out, std::uint32_t(e.data.size()));
-        Put32(out, std::uint32_t(e.data.size()));
-        Put16(out, std::uint32_t(e.name.size()));
-        Put16(out, 0);   // extra
-        Put16(out, 0);   // comment
-        Put16(out, 0);   // disk
-        Put16(out, 0);   // internal attributes
-        Put32(out, 0);   // external attributes
-        Put32(out, e.offset);
-        out.append(e.name);
-    }
-    const auto size = std::uint32_t(out.size()) - start;
-    Put32(out, 0x06054b50u);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, std::uint32_t(entries_.size()));
-    Put16(out, std::uint32_t(entries_.size()));
-    Put32(out, size);
-    Put32(out, start);
-    Put16(out, 0);
-    return out;
-}
 
 QString ColumnName(int column)
 {
@@ -209,205 +101,112 @@ void Workbook::Clear() { cells_.clear(); }
 
 int Workbook::RowCount() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
 
-QByteArray Workbook::sheetXml(QList<QString>& strings) const
+bool Workbook::writeFile(const QString& file, QString* error) const
 {
-    QHash<QString, int> index;
-    return Xml([&](QXmlStreamWriter& w) {
-        w.writeStartElement(QStringLiteral("worksheet"));
-        w.writeDefaultNamespace(kMain);
-        w.writeNamespace(kRel, QStringLiteral("r"));
-        w.writeStartElement(QStringLiteral("sheetData"));
-        int openRow = 0;
-        for (const auto& [key, c] : cells_) {
-            const auto [row, column] = key;
-            if (row != openRow) {
-                if (openRow)
-                    w.writeEndElement();
-                w.writeStartElement(QStringLiteral("row"));
-                w.writeAttribute(QStringLiteral("r"), QString::number(row));
-                openRow = row;
-            }
-            w.writeStartElement(QStringLiteral("c"));
-            w.writeAttribute(QStringLiteral("r"), ColumnName(column) + QString::number(row));
-            // styles: 0 plain, 1 title, 2 date, 3 title date
-            const int style = (c.header ? 1 : 0) + (c.kind == Kind::Date ? 2 : 0);
-            if (style)
-                w.writeAttribute(QStringLiteral("s"), QString::number(style));
-            if (c.kind == Kind::Text) {
-                auto it = index.find(c.text);
-                if (it == index.end()) {
-                    it = index.insert(c.text, int(strings.size()));
-                    strings.append(c.text);
-                }
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("s"));
-                w.writeTextElement(QStringLiteral("v"), QString::number(*it));
-            } else if (c.kind == Kind::Number || c.kind == Kind::Date) {
-                w.writeTextElement(QStringLiteral("v"), QString::number(c.number, 'g', 17));
-            }
-            w.writeEndElement();
+    const QByteArray name = QFile::encodeName(file);
+    lxw_workbook* book = workbook_new(name.constData());
+    if (!book) {
+        if (error)
+            *error = LibraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return false;
+    }
+    // A name the spreadsheet programs refuse gives the default sheet name.
+    const QByteArray sheetName = XmlSafe(sheetName_).left(31).toUtf8();
+    const bool nameOk = !sheetName.isEmpty() && workbook_validate_sheet_name(book, sheetName.constData()) == LXW_NO_ERROR;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nameOk ? sheetName.constData() : nullptr);
+
+    // formats: 0 plain, 1 title, 2 date, 3 title date
+    lxw_format* formats[4] = {nullptr, workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
+    format_set_bold(formats[1]);
+    format_set_num_format(formats[2], "dd/mm/yyyy");
+    format_set_bold(formats[3]);
+    format_set_num_format(formats[3], "dd/mm/yyyy");
+
+    lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (auto it = cells_.begin(); it != cells_.end() && failed == LXW_NO_ERROR; ++it) {
+        const auto [row, column] = it->first;
+        const Cell& c = it->second;
+        const lxw_row_t r = lxw_row_t(row - 1);
+        const lxw_col_t col = lxw_col_t(column - 1);
+        lxw_format* format = formats[(c.header ? 1 : 0) + (c.kind == Kind::Date ? 2 : 0)];
+        switch (c.kind) {
+        case Kind::Text:
+            failed = worksheet_write_string(sheet, r, col, c.text.toUtf8().constData(), format);
+            break;
+        case Kind::Number:
+        case Kind::Date:
+            failed = worksheet_write_number(sheet, r, col, c.number, format);
+            break;
+        case Kind::Empty:
+            if (format)
+                failed = worksheet_write_blank(sheet, r, col, format);
+            break;
         }
-        if (openRow)
-            w.writeEndElement();
-        w.writeEndElement();   // sheetData
-        w.writeEndElement();   // worksheet
-    });
+    }
+    errno = 0;
+    const lxw_error closed = workbook_close(book);   // writes the file and frees the book
+    const int closeErrno = errno;
+    if (failed == LXW_NO_ERROR)
+        failed = closed;
+    if (failed != LXW_NO_ERROR && error) {
+        *error = LibraryError(failed);
+        if (failed == LXW_ERROR_CREATING_XLSX_FILE && closeErrno)
+            *error += QStringLiteral(" (") + SystemError(closeErrno) + u')';
+    }
+    return failed == LXW_NO_ERROR;
 }
 
-QByteArray Workbook::Package() const
+QByteArray Workbook::Package(QString* error) const
 {
-    QList<QString> strings;
-    const QByteArray sheet = sheetXml(strings);
-
-    ZipWriter zip;
-    zip.Add(QStringLiteral("[Content_Types].xml"), Xml([](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("Types"));
-                w.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
-                const auto def = [&](const char* ext, const char* type) {
-                    w.writeStartElement(QStringLiteral("Default"));
-                    w.writeAttribute(QStringLiteral("Extension"), QString::fromLatin1(ext));
-                    w.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
-                    w.writeEndElement();
-                };
-                const auto part = [&](const char* name, const char* type) {
-                    w.writeStartElement(QStringLiteral("Override"));
-                    w.writeAttribute(QStringLiteral("PartName"), QString::fromLatin1(name));
-                    w.writeAttribute(QStringLiteral("ContentType"),
-                                     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.") +
-                                         QString::fromLatin1(type));
-                    w.writeEndElement();
-                };
-                def("rels", "application/vnd.openxmlformats-package.relationships+xml");
-                def("xml", "application/xml");
-                part("/xl/workbook.xml", "sheet.main+xml");
-                part("/xl/worksheets/sheet1.xml", "worksheet+xml");
-                part("/xl/styles.xml", "styles+xml");
-                part("/xl/sharedStrings.xml", "sharedStrings+xml");
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("_rels/.rels"), Xml([](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("Relationships"));
-                w.writeDefaultNamespace(kPkgRel);
-                Relationship(w, QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml"));
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("xl/workbook.xml"), Xml([this](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("workbook"));
-                w.writeDefaultNamespace(kMain);
-                w.writeNamespace(kRel, QStringLiteral("r"));
-                w.writeStartElement(QStringLiteral("sheets"));
-                w.writeStartElement(QStringLiteral("sheet"));
-                w.writeAttribute(QStringLiteral("name"), XmlSafe(sheetName_).left(31));
-                w.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
-                w.writeAttribute(kRel, QStringLiteral("id"), QStringLiteral("rId1"));
-                w.writeEndElement();
-                w.writeEndElement();
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), Xml([](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("Relationships"));
-                w.writeDefaultNamespace(kPkgRel);
-                Relationship(w, QStringLiteral("rId1"), QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml"));
-                Relationship(w, QStringLiteral("rId2"), QStringLiteral("styles"), QStringLiteral("styles.xml"));
-                Relationship(w, QStringLiteral("rId3"), QStringLiteral("sharedStrings"), QStringLiteral("sharedStrings.xml"));
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
-    zip.Add(QStringLiteral("xl/styles.xml"), Xml([](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("styleSheet"));
-                w.writeDefaultNamespace(kMain);
-                w.writeStartElement(QStringLiteral("numFmts"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-                w.writeStartElement(QStringLiteral("numFmt"));
-                w.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("164"));
-                w.writeAttribute(QStringLiteral("formatCode"), QStringLiteral("dd/mm/yyyy"));
-                w.writeEndElement();
-                w.writeEndElement();
-                w.writeStartElement(QStringLiteral("fonts"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
-                for (bool bold : {false, true}) {
-                    w.writeStartElement(QStringLiteral("font"));
-                    if (bold)
-                        w.writeEmptyElement(QStringLiteral("b"));
-                    w.writeEmptyElement(QStringLiteral("sz"));
-                    w.writeAttribute(QStringLiteral("val"), QStringLiteral("11"));
-                    w.writeEmptyElement(QStringLiteral("name"));
-                    w.writeAttribute(QStringLiteral("val"), QStringLiteral("Calibri"));
-                    w.writeEndElement();
-                }
-                w.writeEndElement();
-                w.writeStartElement(QStringLiteral("fills"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
-                for (const char* pattern : {"none", "gray125"}) {
-                    w.writeStartElement(QStringLiteral("fill"));
-                    w.writeEmptyElement(QStringLiteral("patternFill"));
-                    w.writeAttribute(QStringLiteral("patternType"), QString::fromLatin1(pattern));
-                    w.writeEndElement();
-                }
-                w.writeEndElement();
-                w.writeStartElement(QStringLiteral("borders"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-                w.writeEmptyElement(QStringLiteral("border"));
-                w.writeEndElement();
-                w.writeStartElement(QStringLiteral("cellStyleXfs"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-                w.writeEmptyElement(QStringLiteral("xf"));
-                w.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("0"));
-                w.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
-                w.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
-                w.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
-                w.writeEndElement();
-                w.writeStartElement(QStringLiteral("cellXfs"));
-                w.writeAttribute(QStringLiteral("count"), QStringLiteral("4"));
-                for (int s = 0; s < 4; ++s) {
-                    const bool bold = s & 1, date = s & 2;
-                    w.writeEmptyElement(QStringLiteral("xf"));
-                    w.writeAttribute(QStringLiteral("numFmtId"), date ? QStringLiteral("164") : QStringLiteral("0"));
-                    w.writeAttribute(QStringLiteral("fontId"), bold ? QStringLiteral("1") : QStringLiteral("0"));
-                    w.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
-                    w.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
-                    w.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
-                    if (bold)
-                        w.writeAttribute(QStringLiteral("applyFont"), QStringLiteral("1"));
-                    if (date)
-                        w.writeAttribute(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
-                }
-                w.writeEndElement();
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("xl/sharedStrings.xml"), Xml([&strings](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("sst"));
-                w.writeDefaultNamespace(kMain);
-                w.writeAttribute(QStringLiteral("count"), QString::number(strings.size()));
-                w.writeAttribute(QStringLiteral("uniqueCount"), QString::number(strings.size()));
-                for (const QString& s : strings) {
-                    w.writeStartElement(QStringLiteral("si"));
-                    w.writeStartElement(QStringLiteral("t"));
-                    // blanks at either end are part of the text
-                    if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace()))
-                        w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                    w.writeCharacters(s);
-                    w.writeEndElement();
-                    w.writeEndElement();
-                }
-                w.writeEndElement();
-            }));
-    return zip.Finish();
+    QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("zep-workbook-XXXXXX.xlsx")));
+    if (!tmp.open()) {
+        if (error)
+            *error = tmp.errorString();
+        return {};
+    }
+    tmp.close();
+    if (!writeFile(tmp.fileName(), error))
+        return {};
+    QFile written(tmp.fileName());
+    if (!written.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = written.errorString();
+        return {};
+    }
+    return written.readAll();
 }
 
 bool Workbook::Save(const QString& path, QString* error) const
 {
-    const QByteArray bytes = Package();
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        if (error)
+            *error = SystemError(EISDIR);
+        return false;
+    }
+    // The new file is made beside the target, so the rename that puts it in
+    // place stays within one file system and either happens whole or not.
+    QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
+                                                     QStringLiteral(".XXXXXX")));
+    if (!tmp.open()) {
+        if (error)
+            *error = tmp.errorString();
+        return false;
+    }
+    tmp.close();
+    if (!writeFile(tmp.fileName(), error))
+        return false;
+    // the permissions of the file it replaces, or the usual ones of a new file
+    QFile::setPermissions(tmp.fileName(),
+                          target.exists() ? QFile::permissions(path)
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther);
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = SystemError(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv::workbook

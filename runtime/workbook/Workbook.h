@@ -1,8 +1,8 @@
 #pragma once
 // A workbook of one sheet, filled cell by cell and written as an Office Open
-// XML spreadsheet package (.xlsx): a zip archive of stored (uncompressed)
-// parts, texts in the shared-string table, numbers as numbers, dates as day
-// serials shown "dd/mm/yyyy", and a bold style for title cells.
+// XML spreadsheet package (.xlsx) through libxlsxwriter: texts in the
+// shared-string table (blanks at either end kept), numbers as numbers, dates
+// as day serials shown "dd/mm/yyyy", and a bold style for title cells.
 //
 //   qv::workbook::Workbook book;
 //   book.SetText(1, 1, "Serie");  book.SetHeader(1, 1);
@@ -12,36 +12,17 @@
 //
 // Rows and columns count from 1. Writing a cell again replaces its value and
 // keeps its emphasis. Save writes the whole file or nothing: the package is
-// made in memory and replaces the target only when it was written completely.
+// written to a temporary file in the target's folder and renamed over the
+// target only when it was written completely.
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QList>
 
-#include <cstdint>
 #include <map>
 #include <utility>
 
 namespace qv::workbook {
-
-// CRC-32 of the zip format (polynomial 0xEDB88320), for the archive entries.
-std::uint32_t Crc32(const QByteArray& data);
-
-// A zip archive of stored entries, in the order added.
-class ZipWriter {
-public:
-    void Add(const QString& name, const QByteArray& data);
-    QByteArray Finish() const;
-
-private:
-    struct Entry {
-        QByteArray name, data;
-        std::uint32_t crc = 0, offset = 0;
-    };
-    QByteArray body_;
-    QList<Entry> entries_;
-};
 
 // "A", "B", ... "Z", "AA" ... for column 1, 2, ...
 QString ColumnName(int column);
@@ -63,8 +44,8 @@ public:
 
     int RowCount() const;
 
-    // The package's bytes.
-    QByteArray Package() const;
+    // The package's bytes; empty when it could not be made (*error says why).
+    QByteArray Package(QString* error = nullptr) const;
     // Writes the package to the path, replacing a file there only once the
     // new one is complete. On failure, false and the reason in *error.
     bool Save(const QString& path, QString* error = nullptr) const;
@@ -78,7 +59,8 @@ private:
         bool header = false;
     };
     Cell& cell(int row, int column);
-    QByteArray sheetXml(QList<QString>& strings) const;
+    // Writes the package to that file (created or overwritten).
+    bool writeFile(const QString& file, QString* error) const;
 
     QString sheetName_;
     std::map<std::pair<int, int>, Cell> cells_;

@@ -4,6 +4,7 @@
 // own buttons and answered in the real dialogs.
 #include "CollectionsDb.h"
 
+#include "revenue/collections/CollectionReports.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
@@ -398,6 +399,98 @@ TEST_P(CollectionsOutput, TheReviewReportPutsFiveDocumentsOnAPage)
     EXPECT_TRUE(pages[1].contains("00070046"));
     EXPECT_TRUE(pages[1].contains("03/12/26"));
     EXPECT_FALSE(text.contains("00070099"));
+}
+
+TEST_P(CollectionsOutput, AFolderThatCannotBeWrittenIsToldAndNothingIsReportedDone)
+{
+    AddOwn({.folio = "00070011"});
+    struct Case {
+        bool query;
+        const char* button;
+    };
+    for (const Case c : {Case{false, "Btnexcel"}, Case{true, "Btnexcel"}}) {
+        SCOPED_TRACE(c.query ? "query" : "collections");
+        if (c.query)
+            Open<revenue::WWCONSULTASX>();
+        else
+            Open<WWPCONTROLCOBRANZAVW>();
+        ListAll();
+        ASSERT_EQ(Listed(*panel).size(), 1);
+        // The name typed with a folder that is not there.
+        const QString typed = QStringLiteral("salida/cobranza.xlsx");
+        const QString target = Path("salida/cobranza.xlsx");
+        if (!c.query)
+            WhenFormatAsked("Btnexcel");
+        WhenModalOpens<QFileDialog>([this, typed](QFileDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit) {
+                d.reject();
+                return;
+            }
+            d.setDirectory(Path(""));
+            QTest::qWait(50);
+            edit->setFocus();
+            edit->selectAll();
+            edit->del();
+            QTest::keyClicks(edit, typed);
+            QTest::qWait(50);
+            if (edit->completer() && edit->completer()->popup())
+                edit->completer()->popup()->hide();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        messages.clear();
+        ClickButton(panel->Button(c.button));
+        EXPECT_EQ(Shown("No se pudo generar el archivo " + QDir::toNativeSeparators(target) + ": "), 1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("exitosamente"), 0);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_TRUE(panel->isOpen());
+        panel->Unload();
+        Pump();
+    }
+}
+
+TEST_P(CollectionsOutput, AReportWithNothingToPrintTellsSoAndWritesNoFile)
+{
+    AddOwn({.folio = "00070051"});
+    struct Case {
+        bool followUp;
+        const char* format;   // the format dialog's PDF button, or none
+        const char* button;
+    };
+    for (const Case c : {Case{false, "qvBtn4", "Btnexcel"}, Case{true, nullptr, "qvBtn79"}}) {
+        SCOPED_TRACE(c.followUp ? "review report" : "collection report");
+        if (c.followUp)
+            Open<revenue::WWSEGUIMIENTOX>();
+        else
+            Open<WWPCONTROLCOBRANZAVW>();
+        ListAll();
+        // a folio range no document has
+        TypeInto(panel->findChild<QLineEdit*>("edtQVVVfolioini"), "71000");
+        TypeInto(panel->findChild<QLineEdit*>("edtQVVVfoliofin"), "71999");
+        ClickButton(panel->Button("Btn_refres"));
+        // a save dialog, should one open, is noted and cancelled
+        bool asked = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&asked] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                asked = true;
+                d->reject();
+            }
+        });
+        watch.start();
+        if (c.format)
+            WhenFormatAsked(c.format);
+        messages.clear();
+        ClickButton(panel->Button(c.button));
+        watch.stop();
+        EXPECT_EQ(Shown(revenue::collections::NothingToPrintText()), 1) << messages.join(" | ").toStdString();
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        panel->Unload();
+        Pump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsOutput, zeptest::BothEngines(), zeptest::EngineName);

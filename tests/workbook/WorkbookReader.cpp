@@ -4,6 +4,8 @@
 #include <QList>
 #include <QXmlStreamReader>
 
+#include <zlib.h>
+
 #include <cstdint>
 
 namespace zeptest {
@@ -28,6 +30,23 @@ std::uint32_t SlowCrc(const QByteArray& data)
     return ~c;
 }
 
+// A raw deflate stream inflated to the size the directory gives.
+bool Inflate(const QByteArray& in, qsizetype size, QByteArray& out)
+{
+    out.resize(size);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(size);
+    const int rc = inflate(&z, Z_FINISH);
+    const bool ok = rc == Z_STREAM_END && z.total_out == uLong(size);
+    inflateEnd(&z);
+    return ok;
+}
+
 } // namespace
 
 ReadBook ReadWorkbook(const QByteArray& z)
@@ -45,17 +64,24 @@ ReadBook ReadWorkbook(const QByteArray& z)
             book.error = QStringLiteral("bad central directory entry");
             return book;
         }
-        const std::uint32_t method = U16(z, at + 10), crc = U32(z, at + 16), size = U32(z, at + 24);
+        const std::uint32_t flags = U16(z, at + 8), method = U16(z, at + 10), crc = U32(z, at + 16);
+        const std::uint32_t packed = U32(z, at + 20), size = U32(z, at + 24);
         const qsizetype nameLen = U16(z, at + 28), extra = U16(z, at + 30), comment = U16(z, at + 32);
         const qsizetype local = U32(z, at + 42);
         const QString name = QString::fromUtf8(z.mid(at + 46, nameLen));
-        if (method != 0 || U32(z, local) != 0x04034b50u) {
-            book.error = name + QStringLiteral(": not a stored entry");
+        if ((method != 0 && method != 8) || U32(z, local) != 0x04034b50u) {
+            book.error = name + QStringLiteral(": neither stored nor deflated");
             return book;
         }
         const qsizetype data = local + 30 + U16(z, local + 26) + U16(z, local + 28);
-        const QByteArray bytes = z.mid(data, size);
-        if (bytes.size() != qsizetype(size) || SlowCrc(bytes) != crc || U32(z, local + 14) != crc) {
+        QByteArray bytes = z.mid(data, packed);
+        if (method == 8 && !Inflate(QByteArray(bytes), size, bytes)) {
+            book.error = name + QStringLiteral(": bad deflate stream");
+            return book;
+        }
+        // with a data descriptor (flag bit 3) the local header carries no CRC
+        const bool localCrc = !(flags & 0x08u);
+        if (bytes.size() != qsizetype(size) || SlowCrc(bytes) != crc || (localCrc && U32(z, local + 14) != crc)) {
             book.error = name + QStringLiteral(": CRC or size mismatch");
             return book;
         }

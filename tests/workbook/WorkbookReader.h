@@ -1,7 +1,7 @@
 #pragma once
 // Reads back a .xlsx package as a spreadsheet program would: the zip's
-// central directory, each stored entry checked against its CRC-32, then the
-// first sheet's cells with their shared strings and styles.
+// central directory, each entry (stored or deflated) checked against its
+// CRC-32, then the first sheet's cells with their shared strings and styles.
 
 #include <QByteArray>
 #include <QMap>

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,11 +14,8 @@ using qv::workbook::Workbook;
 using zeptest::ReadWorkbook;
 using zeptest::ReadWorkbookFile;
 
-TEST(Workbook, ChecksumAndColumnNames)
+TEST(Workbook, ColumnNames)
 {
-    // the check value of the zip CRC-32
-    EXPECT_EQ(qv::workbook::Crc32(QByteArray("123456789")), 0xCBF43926u);
-    EXPECT_EQ(qv::workbook::Crc32(QByteArray()), 0u);
     const std::pair<int, const char*> names[] = {{1, "A"}, {25, "Y"}, {26, "Z"}, {27, "AA"}, {52, "AZ"},
                                                  {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
     for (const auto& [n, name] : names)
@@ -44,7 +42,10 @@ TEST(Workbook, CellsReadBackAsWritten)
     b.SetNumber(3, 2, 7);
     b.SetText(3, 2, QStringLiteral("replaced"));
 
-    const auto book = ReadWorkbook(b.Package());
+    QString error;
+    const QByteArray package = b.Package(&error);
+    ASSERT_FALSE(package.isEmpty()) << error.toStdString();
+    const auto book = ReadWorkbook(package);
     ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
     for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
                              "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
@@ -68,7 +69,9 @@ TEST(Workbook, CellsReadBackAsWritten)
         {"B3", "s", QStringLiteral("replaced"), false, false},
     };
     for (const Want& w : want) {
-        ASSERT_TRUE(book.cells.contains(QString::fromLatin1(w.ref))) << w.ref;
+        // an empty cell may be left out of the sheet altogether
+        if (!w.value.isEmpty())
+            ASSERT_TRUE(book.cells.contains(QString::fromLatin1(w.ref))) << w.ref;
         const auto& c = book.cells[QString::fromLatin1(w.ref)];
         EXPECT_EQ(c.type, QString::fromLatin1(w.type)) << w.ref;
         EXPECT_EQ(c.value, w.value) << w.ref;
@@ -93,6 +96,8 @@ TEST(Workbook, SaveWritesAllOrNothing)
     auto book = ReadWorkbookFile(path);
     ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
     EXPECT_EQ(book.cells.value(QStringLiteral("A1")).value, QStringLiteral("Serie"));
+    // the file was put in place whole: nothing else is left in the folder
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cobranza.xlsx")});
 
     // An empty workbook is still a sound package.
     b.Clear();
@@ -107,6 +112,15 @@ TEST(Workbook, SaveWritesAllOrNothing)
     EXPECT_FALSE(b.Save(bad, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(bad));
+
+    // A folder where the file should be: refused, the folder untouched.
+    const QString folder = dir.filePath(QStringLiteral("carpeta.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    error.clear();
+    EXPECT_FALSE(b.Save(folder, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cobranza.xlsx")});
 }
 
 } // namespace
