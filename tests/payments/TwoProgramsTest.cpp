@@ -7,7 +7,11 @@
 #include "PaymentsDb.h"
 
 #include <QProcess>
+#include <QList>
 #include <QSet>
+#include <QStringList>
+
+#include <utility>
 
 using namespace paymentstest;
 
