@@ -69,13 +69,16 @@ enum Col { cTipo, cSerie, cFolio, cFecha, cCliente, cNombre, cTotal, cRef, cCome
            cDoctoB, cCuenta, cArea, cUuid };
 
 // Receipts to finish: fiscal receipts of the branch, unit and year, live,
-// without fiscal folio, or stamped with payment bank data (those are kept
-// only while their income ZAVOD is missing).
+// without fiscal folio, or stamped with payment bank data; and the payment
+// receipts made before CFDI 3.3 (not fiscal, paid with a form) with payment
+// bank data. Those with bank data are kept only while their income ZAVOD is
+// missing.
 const char* const ListSql =
     "SELECT alfc, FolioFiscal, tipcte, numerctapgo, ZavodArea, ncliente2, numerbcopgo, comentfact, ReferDePago, "
-    "nomcliente, ncliente, fecfact, numfact, numser, DoctoB, tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
-    "tipdoc = 2 AND EXTRACT(YEAR FROM fecfact) = ? AND (cancelfac IS NULL OR cancelfac = ' ') AND ReciboFiscal = 1 "
-    "AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND ReferDePago <> 0)) "
+    "nomcliente, ncliente, fecfact, numfact, numser, DoctoB, tipdoc, ReciboFiscal FROM ZEP.FACT WHERE "
+    "emfc = ? AND scfc = ? AND tipdoc = 2 AND EXTRACT(YEAR FROM fecfact) = ? AND (cancelfac IS NULL OR cancelfac = "
+    "' ') AND ((ReciboFiscal = 1 AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND "
+    "ReferDePago <> 0))) OR (ReciboFiscal = 0 AND PagadoCon <> 0 AND numerbcopgo <> 0 AND ReferDePago <> 0)) "
     "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
 
 QString tipoCobro(short doctoB) {
@@ -256,6 +259,7 @@ void WABCPORCOBRAR::loadGrid() {
             QVariantList values;
             short alfc, tipcte;
             QString series, number, uuid;
+            bool fiscal = true;
         };
         std::vector<Row> rows;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
@@ -266,6 +270,7 @@ void WABCPORCOBRAR::loadGrid() {
             r.series = c.GetText(14);
             r.number = c.GetText(13);
             const short doctoB = c.GetShort(15);
+            r.fiscal = c.GetShort(17) == 1;
             r.values = {tipoCobro(doctoB), r.series, r.number, PanelGridModel::DateValue(c.GetDate(12)),
                         c.GetLong(11), c.GetText(10), PanelGridModel::MoneyValue(qv::Currency()),
                         PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
@@ -275,8 +280,9 @@ void WABCPORCOBRAR::loadGrid() {
         c.SetClosable();
         qint32 line = 0;
         for (Row& r : rows) {
-            // A stamped receipt stays only while its income ZAVOD is missing.
-            if (!r.uuid.isEmpty() &&
+            // A stamped receipt, and one made before CFDI 3.3, stays only while
+            // its income ZAVOD is missing.
+            if ((!r.uuid.isEmpty() || !r.fiscal) &&
                 revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, r.series, r.number, r.uuid))
                 continue;
             t.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, r.alfc).SetText(4, r.series)
@@ -382,12 +388,13 @@ void WABCPORCOBRAR::Stamp() {
             // cancelled it since the list was read.
             Cursor& now = Cursor::Declare(
                 qvmdlcon_MOD::ConnDefault, QStringLiteral("W07217"), QString::fromLatin1(Object),
-                QStringLiteral("SELECT FolioFiscal, cancelfac FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
-                               "AND numfact = ? AND tipdoc = 2"));
+                QStringLiteral("SELECT FolioFiscal, cancelfac, ReciboFiscal FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
+                               "AND numser = ? AND numfact = ? AND tipdoc = 2"));
             now.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetText(3, sel_.series).SetText(4, sel_.number);
             const bool found = now.FetchFirst() == 0;
             const QString uuid = found ? qv::Trim(now.GetText(1)) : QString();
             const bool cancelled = found && qv::Trim(now.GetText(2)) == u"X";
+            const bool fiscal = found && now.GetShort(3) == 1;
             now.SetClosable();
             if (!found || cancelled) {
                 qv::ShowMessage(QStringLiteral("El Recibo ") + qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number) +
@@ -396,8 +403,9 @@ void WABCPORCOBRAR::Stamp() {
                 return;
             }
             const bool wantsZavod = sel_.bank != 0 && !sel_.reference.isZero();
-            if (!uuid.isEmpty()) {
-                // Stamped already: only its missing ZAVOD is made.
+            if (!uuid.isEmpty() || !fiscal) {
+                // Stamped already, or made before CFDI 3.3 (nothing to stamp):
+                // only its missing ZAVOD is made.
                 sel_.uuid = uuid;
                 if (wantsZavod &&
                     !revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),

@@ -198,6 +198,14 @@ void ReportPanel::SetNumber(const QString& widget, short value)
     }
 }
 
+void ReportPanel::SetDate(const QString& widget, const qv::Date& value)
+{
+    if (auto* f = find(widget)) {
+        f->date = value;
+        show(*f);
+    }
+}
+
 void ReportPanel::SetKey(const QString& widget, int key)
 {
     if (auto* f = find(widget)) {

@@ -100,6 +100,7 @@ public:
     qv::Date DateValue(const QString& widget) const;
     short Number(const QString& widget) const;
     void SetNumber(const QString& widget, short value);
+    void SetDate(const QString& widget, const qv::Date& value);
     void SetKey(const QString& widget, int key);
     // A text field's value: as typed (shown right-trimmed).
     QString TextValue(const QString& widget) const;

@@ -27,6 +27,8 @@
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
+#include "revenue/payments/WREPORTEPPDPUE.h"
+#include "revenue/payments/WSELECCCEGAPEXCEL.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -665,6 +667,16 @@ void RegisterUTERVALTargets() {
         revenue::WCON_FAC_EXC panel;
         QString environment = u.Environment;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // The report of the documents to collect by their way of payment.
+    UTERVAL::RegisterTarget(QStringLiteral("WREPORTEPPDPUE"), [](UTERVAL& u) {
+        revenue::payments::WREPORTEPPDPUE panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
+    });
+    // The ZAVOD vouchers sent to a spreadsheet.
+    UTERVAL::RegisterTarget(QStringLiteral("WSELECCCEGAPEXCEL"), [](UTERVAL& u) {
+        revenue::payments::WSELECCCEGAPEXCEL panel;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
     });
     // Movement-151 invoicing.
     UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151"), [](UTERVAL& u) {

@@ -119,6 +119,32 @@ TEST_P(PendingReceipts, AStampedReceiptWithoutItsZavodStaysAndGetsItLater) {
     p.Unload();
 }
 
+// A payment receipt made before CFDI 3.3 whose ZAVOD could not be made is
+// taken up too: the panel makes its ZAVOD and stamps nothing. A receipt of the
+// receipts panel (paid with no form) is not the panel's, bank data or not.
+TEST_P(PendingReceipts, AReceiptBeforeCfdi33WithoutItsZavodGetsItWithoutAStamp) {
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET ReciboFiscal = 0, PagadoCon = 3 WHERE numser = 'RPG' AND numfact = "
+                         "'00000001'"),
+          QStringLiteral("UPDATE ZEP.FACT SET ReciboFiscal = 0, PagadoCon = 0, numerbcopgo = 2, ReferDePago = 99 "
+                         "WHERE numser = 'RPG' AND numfact = '00000002'")});
+    WABCPORCOBRAR p;
+    Open(p);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001"}));
+    Take(p, QStringLiteral("00000001"));
+    Press(p, "qvBtn7");
+    EXPECT_EQ(Sim().Stamped().size(), 0);
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado -> "), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(Receipt("FolioFiscal").isEmpty());
+    EXPECT_TRUE(Zavod("CGCONCEPTO").contains(QStringLiteral("RPG/00000001"))) << Zavod("CGCONCEPTO").toStdString();
+    EXPECT_EQ(Listed(p), QStringList());
+    p.Unload();
+    WABCPORCOBRAR again;
+    Open(again);
+    EXPECT_EQ(Listed(again), QStringList());
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+    again.Unload();
+}
+
 TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingReceipt) {
     WABCPORCOBRAR p;
     Open(p);

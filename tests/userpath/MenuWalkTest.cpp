@@ -49,6 +49,7 @@ const ScreenKind kScreens[] = {
     {"TPROGRAKELD", "Salir", true},       {"TCATPROGSKELD", "Salir", true},
     {"WSELECCIONCEGAP151", "Cerrar", true}, {"WSELECCIONFACTURASERVICIO", "Cerrar", true},
     {"WCONSULTA_FACT", "Salir", true},
+    {"WREPORTEPPDPUE", "Salir", false},   {"WSELECCCEGAPEXCEL", "Cerrar", true},
 };
 
 struct Entry {
@@ -91,12 +92,12 @@ const Entry kEntries[] = {
     {{"Reportes", "Documentos Fiscales Emitidos Por Rango de Fechas"}, "WFACEMIFECHAS", "WFACEMIFECHAS"},
     {{"Reportes", "Documentos Fiscales Cancelados"}, kReport, kReport},
     {{"Reportes", "Facturación"}, kRefused, "WVALIDAFACTU"},
-    {{"Reportes", "Exportar ZAVOD a Excel"}, kMissing, kMissing},
+    {{"Reportes", "Exportar ZAVOD a Excel"}, "WSELECCCEGAPEXCEL", "WSELECCCEGAPEXCEL"},
     {{"Cobranza", "Recibo Ingreso Sin CFDI"}, "WABCRECIBOS", "WABCRECIBOS"},
     {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, "WCONSULTA_FACT", "WCONSULTA_FACT"},
     {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
-    {{"Cobranza", "Reporte PPD o PUE"}, kMissing, kMissing},
+    {{"Cobranza", "Reporte PPD o PUE"}, "WREPORTEPPDPUE", "WREPORTEPPDPUE"},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, "WCXC_EDOCTA", "WCXC_EDOCTA"},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Consolidado ( Of. Centrales)"}, "WCXC_EDOCTAGLOBAL", kNothing},
     {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, "WCONSULTA_CXC1", "WCONSULTA_CXC1"},

@@ -125,18 +125,10 @@ TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
         << "the draft was issued";
 }
 
-// The administrator tries two entries that only answer with a message, then
-// opens the providers catalog, closes it and opens it again.
-TEST_P(WorkingDay, AdministratorMessagesThenProviders) {
+// The administrator opens the providers catalog, closes it and opens it again.
+TEST_P(WorkingDay, AdministratorOpensProvidersTwice) {
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
-        const QStringList entries[] = {{QStringLiteral("Reportes"), QStringLiteral("Exportar ZAVOD a Excel")},
-                                       {QStringLiteral("Cobranza"), QStringLiteral("Reporte PPD o PUE")}};
-        for (const QStringList& entry : entries) {
-            u.NewMessages();
-            u.Menu(entry);
-            u.WaitMessage(QStringLiteral("Opción no disponible"));
-        }
         for (int round = 0; round < 2; ++round) {
             u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Proveedores")});
             u.WaitScreen(QStringLiteral("TCATPROV"));

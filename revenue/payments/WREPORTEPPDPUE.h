@@ -1,0 +1,20 @@
+#pragma once
+// "Reporte PPDPUE": the branch and unit of the user's work area with their
+// names, and the range of issue dates (today's date proposed for both); its
+// "Generar Reporte" runs the report of the documents still to be collected by
+// their way of payment (RREPORTEPPD_MOD) and the panel stays open for another
+// run.
+//
+//     revenue::payments::WREPORTEPPDPUE panel; panel.QVObjDsp(branch, unit);
+
+#include "revenue/reports/ReportPanel.h"
+
+namespace revenue::payments {
+
+class WREPORTEPPDPUE : public revenue::reports::ReportPanel {
+    Q_OBJECT
+public:
+    WREPORTEPPDPUE();
+};
+
+} // namespace revenue::payments

@@ -1,0 +1,70 @@
+#pragma once
+// WSELECCCEGAPEXCEL, "Seleccion de Zavod a Excel": the ZAVOD vouchers of types
+// 4 and 12 (after 2016) elaborated in a period, of every branch and unit. The
+// user ticks some and "Enviar a Excel" writes them, in the order the grid
+// shows, to the spreadsheet "Zavod-Excel<branch><unit>.XLS" of the report
+// folder (RCONSULTACEGAPEXCEL_MOD) and opens it; with nothing ticked nothing
+// is written or opened. The branch and unit of the user's work area only name
+// the file. Changing a date does not reload the list: "Renovar" (F5) does.
+//
+//   revenue::payments::WSELECCCEGAPEXCEL panel;
+//   panel.QVObjDsp(branch, unit);   // short&, short&
+
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue::payments {
+
+class WSELECCCEGAPEXCEL : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WSELECCCEGAPEXCEL();
+    ~WSELECCCEGAPEXCEL() override;
+
+    short frAV2Suc = 0;   // work branch (names the file)
+    short frAV3Uni = 0;   // work unit (names the file)
+    QV_SCREEN_PARAMS(frAV2Suc, frAV3Uni)
+
+    enum Column { ColSeleccionado, ColCgTpoDoc, ColSucCve, ColUniCve, ColCgFolio, ColCgayo, ColCgfchelab,
+                  ColCgnumben, ColCgnomben };
+
+    // The name of the file of a work area: "Zavod-Excel0105.XLS".
+    static QString FileName(short branch, short unit);
+    // The file the last export wrote ("" when none).
+    QString LastFile() const { return lastFile_; }
+
+    void Reload();   // "Renovar", F5, the refresh command
+    void Export();   // "Enviar a Excel", a double click on the grid, the confirm command
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    bool readDate(QLineEdit* e, qv::Date& value);
+
+    qv::Date from_, to_;
+    QString lastFile_;
+    bool busy_ = false;
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+};
+
+} // namespace revenue::payments

@@ -1,0 +1,98 @@
+// A second program for the two-program payment test, on the given PostgreSQL
+// database: it says "ready", waits for the test's word on its input, then
+// records payment receipts of unit 1/1 (series RC) as a confirmed selection
+// does, each paying 1.00 of invoice FPC-00000202, and makes each one's income
+// ZAVOD; one line per receipt:
+//     op <start ms> <end ms> <receipt number or -> <ZAVOD folio or ->
+//
+//   payment_worker CONNINFO COUNT
+
+#include "revenue/collected_invoice_selection/PaymentReceipt.h"
+#include "revenue/payments/IncomeZavod.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() < 3)
+        return 2;
+    qv::data::DataSettings settings;
+    settings.engine = qv::data::Engine::Postgres;
+    settings.connInfo = app.arguments()[1];
+    const int count = app.arguments()[2].toInt();
+    qv::data::Configure(QStringLiteral("UTERVAL"), settings);
+    qvcsgral_MOD::InitDataLayer();
+    qv::ScopedMessageHandler messages([](const qv::MessageRequest& r) {
+        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
+        return qv::MsgAnswer::Ok;
+    });
+    qvcsgral_MOD::ConnectOnce();
+    QTextStream out(stdout);
+    out << "ready" << Qt::endl;
+    std::string word;
+    std::getline(std::cin, word);
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        revenue::collected::ReceiptRequest q;
+        q.branch = 1;
+        q.unit = 1;
+        q.series = QStringLiteral("RC");
+        q.clientType = 2;
+        q.client = 1;
+        q.rfc = QStringLiteral("TNO900101AB3");
+        q.bank = 2;
+        q.account = QStringLiteral("01234567890");
+        q.reference = qv::Currency::fromInt(4455667788);
+        q.paymentDate = qv::Date::fromYmd(2026, 12, 5);
+        q.area = 10;
+        q.conceptText = QStringLiteral("PAGO PARCIAL");
+        q.paymentForm = 3;
+        revenue::collected::PaidInvoice p;
+        p.emfc = 1;
+        p.scfc = 1;
+        p.numser = QStringLiteral("FPC");
+        p.numfact = QStringLiteral("00000202");
+        p.uuid = QStringLiteral("7D1E2F3A-4B5C-4D6E-8F7A-9B0C1D2E3F4A");
+        p.paymentMethod = QStringLiteral("PPD");
+        p.total = qv::Currency::fromInt(2320);
+        p.amount = qv::Currency::fromInt(1);
+        q.invoices.push_back(p);
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        revenue::collected::ReceiptResult r;
+        QString number = QStringLiteral("-"), folio = QStringLiteral("-");
+        if (revenue::collected::RecordReceipt(q, r) == revenue::collected::Recorded::Done) {
+            number = r.number;
+            revenue::payments::IncomeZavodRequest z;
+            z.branch = 1;
+            z.unit = 1;
+            z.series = q.series;
+            z.number = r.number;
+            z.area = q.area;
+            z.conceptText = q.conceptText;
+            z.bank = q.bank;
+            z.account = q.account;
+            z.reference = q.reference;
+            z.incomeDate = q.paymentDate;
+            z.year = 2026;
+            z.consecutive = r.consecutive;
+            int made = 0;
+            if (revenue::payments::MakeIncomeZavod(z, made) == 0 && made > 0)
+                folio = QString::number(made);
+        }
+        const qint64 end = QDateTime::currentMSecsSinceEpoch();
+        out << "op " << start << ' ' << end << ' ' << number << ' ' << folio << Qt::endl;
+        if (number == QLatin1String("-") || folio == QLatin1String("-"))
+            status = 1;
+    }
+    qvdatadc_mod::EndDataLayer();
+    return status;
+}
