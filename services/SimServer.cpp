@@ -5,6 +5,7 @@
 #include "services/LoginService.h"
 #include "services/ContractService.h"
 #include "services/FolioErogacionService.h"
+#include "services/ReprintService.h"
 #include "services/SimService.h"
 
 #include <QDir>
@@ -95,6 +96,7 @@ void SimServer::AddStandardServices() {
     AddCfdiServices(*this);
     AddService(std::make_unique<ZavodPrintPages>());
     AddService(std::make_unique<FolioErogacionService>());
+    AddService(std::make_unique<ReprintService>());
 }
 
 namespace {
@@ -412,6 +414,11 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
         return;
     }
 
+    if (service->plain()) {
+        replyPlain(socket, service, method, path, headers, body, settings, behaviour);
+        return;
+    }
+
     SoapRequest req;
     req.action = QString::fromUtf8(headers.value("soapaction"));
     req.host = QString::fromUtf8(headers.value("host"));
@@ -444,6 +451,36 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
     const bool ok = status == "200";
     auto send = [this, socket, ok, answerBody] {
         reply(socket, ok ? 200 : 500, ok ? "OK" : "Internal Server Error", "text/xml;charset=utf-8", answerBody);
+    };
+    if (behaviour == u"delay") {
+        QTimer::singleShot(settings.value(QStringLiteral("delay_ms")).toInt(5000), socket, send);
+        return;
+    }
+    send();
+}
+
+void SimServer::replyPlain(QTcpSocket* socket, SimService* service, const QByteArray& method, const QByteArray& path,
+                           const QHash<QByteArray, QByteArray>& headers, const QByteArray& body,
+                           const QJsonObject& settings, const QString& behaviour) {
+    const PlainAnswer a = service->handlePlain({method, path, headers, body}, settings);
+    if (!a.call.isEmpty())
+        calls_[service->key()].append(a.call);
+    if (behaviour == u"lose-answer") {
+        socket->abort();
+        return;
+    }
+    auto send = [this, socket, a] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + a.reason + "\r\n";
+        out += "Content-Type: " + a.contentType + "\r\n";
+        for (const auto& h : a.headers)
+            out += h.first + ": " + h.second + "\r\n";
+        out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += a.body;
+        socket->write(out);
+        socket->disconnectFromHost();
     };
     if (behaviour == u"delay") {
         QTimer::singleShot(settings.value(QStringLiteral("delay_ms")).toInt(5000), socket, send);

@@ -75,6 +75,9 @@ private:
                 const QHash<QByteArray, QByteArray>& headers, const QByteArray& body);
     void reply(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& contentType,
                const QByteArray& body);
+    void replyPlain(QTcpSocket* socket, SimService* service, const QByteArray& method, const QByteArray& path,
+                    const QHash<QByteArray, QByteArray>& headers, const QByteArray& body,
+                    const QJsonObject& settings, const QString& behaviour);
     QJsonObject settingsOf(const QString& key) const;
     QString settingsProblem(const QString& key, const QJsonValue& settings) const;
     bool authorised(const QHash<QByteArray, QByteArray>& headers) const;

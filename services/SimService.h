@@ -4,7 +4,11 @@
 // envelope and the test behaviours (fault, HTTP error, delay, malformed
 // answer, closed connection), so a service is just its answer.
 
+#include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -19,6 +23,23 @@ struct SoapRequest {
     QString action;      // SOAPAction header
     QString host;        // Host header (how the caller reached the simulator)
     QMap<QString, QString> fields;
+};
+
+// A request to a service that speaks plain XML over HTTP (no envelope).
+struct PlainRequest {
+    QByteArray method;    // "POST"
+    QByteArray path;      // as requested
+    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+};
+
+struct PlainAnswer {
+    int status = 200;
+    QByteArray reason = "OK";
+    QByteArray contentType = "text/xml;charset=utf-8";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;  // extra headers (WWW-Authenticate...)
+    QJsonObject call;     // what is recorded of the request (nothing when empty)
 };
 
 struct SoapAnswer {
@@ -39,6 +60,14 @@ public:
     virtual QString basePath() const = 0;
     // The answer to a request; `settings` is the service's configuration.
     virtual SoapAnswer handle(const SoapRequest& request, const QJsonObject& settings) = 0;
+    // A service that answers plain XML documents instead of SOAP envelopes:
+    // the server hands it the HTTP request after its test behaviours.
+    virtual bool plain() const { return false; }
+    virtual PlainAnswer handlePlain(const PlainRequest& request, const QJsonObject& settings) {
+        (void)request;
+        (void)settings;
+        return {};
+    }
     // Behaviours of its own besides the server's ("refuse"...).
     virtual QStringList behaviours() const { return {}; }
 

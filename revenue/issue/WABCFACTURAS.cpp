@@ -1126,4 +1126,42 @@ void WABCFACTURAS::PenaltyInvoices()
     showFields();
 }
 
+// ------------------------------------------------------------------ events
+
+namespace {
+QMap<QString, WABCFACTURAS::EventScreen>& eventScreens()
+{
+    static QMap<QString, WABCFACTURAS::EventScreen> screens;
+    return screens;
+}
+} // namespace
+
+void WABCFACTURAS::SetEventScreen(const QString& event, EventScreen open) { eventScreens().insert(event, std::move(open)); }
+
+void WABCFACTURAS::U28V692() { runEvent(QStringLiteral("U28V692")); }
+void WABCFACTURAS::U29V692() { runEvent(QStringLiteral("U29V692")); }
+void WABCFACTURAS::U30V692() { runEvent(QStringLiteral("U30V692")); }
+void WABCFACTURAS::U31V692() { runEvent(QStringLiteral("U31V692")); }
+void WABCFACTURAS::U32V692() { runEvent(QStringLiteral("U32V692")); }
+
+void WABCFACTURAS::runEvent(const QString& event)
+{
+    const EventScreen open = eventScreens().value(event);
+    if (!open || busy_ || !isOpen())
+        return;
+    {
+        HandlerScope scope(this);
+        busy_ = true;
+        struct Clear {
+            bool& b;
+            ~Clear() { b = false; }
+        } clear{busy_};
+        qv::screens::Trapped([&] { open(frAV8emp, frAV9suc); });
+    }
+    if (!isOpen())
+        return;
+    RequestReload();
+    qv::screens::Trapped([&] { RefreshGrid(); });
+}
+
 } // namespace revenue

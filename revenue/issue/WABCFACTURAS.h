@@ -21,6 +21,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QAbstractTableModel;
@@ -95,6 +96,21 @@ public:
     void FindRelatedDocument();      // after the related folio
     void FindSubstitutedDocument();  // substitution ticked, or an add
 
+    // Events of the panel that no control of its form raises. In this order
+    // they open the authorised print request, the same-day cancellation, the
+    // reprint request, the print of cancelled documents and the cancellation
+    // by credit note, each with the panel's branch and unit; the panel is busy
+    // while the screen is open and reads its list again when it has closed.
+    void U28V692();
+    void U29V692();
+    void U30V692();
+    void U31V692();
+    void U32V692();
+    // The screen an event opens (installed by the program with those screens;
+    // an event without one does nothing).
+    using EventScreen = std::function<void(short& branch, short& unit)>;
+    static void SetEventScreen(const QString& event, EventScreen open);
+
     // The list: the first page (about 100 drafts) when it loads, the next
     // ones as the grid scrolls, the rest at Ctrl+End.
     static constexpr int PageSize = 100;
@@ -143,6 +159,7 @@ private:
     void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
                              short& notFound);
     void runButton(void (WABCFACTURAS::*routine)());
+    void runEvent(const QString& event);
 
     qv::screens::GridStore store_;
     qv::screens::QVSUBOR sorter_;

@@ -62,6 +62,8 @@
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
+#include "revenue/fiscal_print/FiscalDocumentEvents.h"
+#include "revenue/fiscal_print/WCANCELFFISCAL.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/clients/Clients.h"
@@ -722,6 +724,14 @@ void RegisterUTERVALTargets() {
         revenue::WABCCANCELACFDI panel;
         panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
     });
+    // Fiscal-folio lookup (handler without a menu entry, configured users).
+    UTERVAL::RegisterTarget(QStringLiteral("WCANCELFFISCAL"), [](UTERVAL& u) {
+        revenue::WCANCELFFISCAL screen;
+        QString login = u.frValues.User;
+        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, login);
+    });
+    // The fiscal-documents panel's events open the issued documents' screens.
+    revenue::fiscal_print::InstallFiscalDocumentEvents();
 }
 
 std::unique_ptr<qv::MainObject> MakeUTERVAL() {

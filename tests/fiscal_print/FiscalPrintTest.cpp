@@ -3,13 +3,19 @@
 // document's type, number and (for the authorised print) the authorisation
 // code typed in, "Aceptar". The authorised print goes to the fiscal printer
 // (here a PDF printer named in "QVPRN.INI"), the cancelled one to the viewer.
+// The reprint request asks the reprint-authorisation service (the services
+// simulator) for the code, which then prints the document.
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/Simulator.h"
 
 #include "revenue/fiscal_print/DocumentMasterKey.h"
 #include "revenue/fiscal_print/PGETDIGITALSIGN_MOD.h"
 #include "revenue/fiscal_print/PGETDOCKEYDEC_MOD.h"
+#include "revenue/fiscal_print/PCODIGOPRUEBAFISCAL2_MOD.h"
 #include "revenue/fiscal_print/PGETDOCKEYENC_MOD.h"
+#include "revenue/fiscal_print/ReprintClient.h"
+#include "revenue/fiscal_print/WSOLREIMP.h"
 #include "revenue/fiscal_print/WIMPCANCELDOC.h"
 #include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
 #include "runtime/core/Currency.h"
@@ -30,6 +36,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,6 +47,14 @@ namespace {
 
 using revenue::fiscal_print::ResetMasterKey;
 using revenue::fiscal_print::SetMasterKey;
+
+const QString kSiteKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+
+zeptest::Simulator& Sim()
+{
+    static zeptest::Simulator sim;
+    return sim;
+}
 
 class FiscalPrint : public zeptest::ScreenTest {
 protected:
@@ -51,7 +67,7 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(qv::crypt::QVCrypt::SetSiteKey(QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0")));
+        ASSERT_TRUE(qv::crypt::QVCrypt::SetSiteKey(kSiteKey));
         ASSERT_TRUE(SetMasterKey(QStringLiteral("00112233445566778899aabbccddeeff")));
         today = QDate::fromString(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), Qt::ISODate);
         ASSERT_TRUE(today.isValid());
@@ -83,6 +99,8 @@ protected:
             if (qobject_cast<qv::report::ReportViewer*>(w))
                 delete w;
         QVRView::SetFileChooser({});
+        revenue::fiscal_print::SetPreferencesFile(QString());
+        PCODIGOPRUEBAFISCAL2_MOD::TimeoutSeconds() = 300;
         QV_DISP_MOD::GraphPath = oldGraphPath_;
         qputenv("XDG_CONFIG_HOME", oldConfig_);
         ResetMasterKey();
@@ -180,6 +198,81 @@ protected:
             screen.Unload();
         return open;
     }
+    // The reprint-authorisation service as "WEBSERVICE3" names it: the
+    // simulator, with this HTTP authentication and these settings.
+    void ReprintService(const QString& behaviour = QStringLiteral("answer"), QJsonObject settings = {},
+                        const char* authMethod = "")
+    {
+        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+        settings.insert(QStringLiteral("site_key"), kSiteKey);
+        const QJsonObject defaults{{"auth", "none"}, {"requests_status", 0}, {"requests_body", ""}};
+        for (auto it = defaults.begin(); it != defaults.end(); ++it)
+            if (!settings.contains(it.key()))
+                settings.insert(it.key(), it.value());
+        Sim().Behave(QStringLiteral("reprint"), behaviour, settings);
+        const QString path = dir_.filePath(QStringLiteral("PREFERENCIAS.XML"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<PREFERENCIAS><WEBSERVICE3><WEBSERVER> 127.0.0.1 "
+                               "</WEBSERVER><WEBPORT>%1</WEBPORT><WEBURL>/reimpresion/solicitudreimpresion</WEBURL>"
+                               "<WEBAUTHMETHOD>%2</WEBAUTHMETHOD><WEBREALM>ZEP</WEBREALM><WEBUSER>zep</WEBUSER>"
+                               "<WEBPWD>Http1</WEBPWD></WEBSERVICE3></PREFERENCIAS>\n")
+                    .arg(Sim().Port())
+                    .arg(QString::fromLatin1(authMethod))
+                    .toUtf8());
+        f.close();
+        revenue::fiscal_print::SetPreferencesFile(path);
+    }
+    // "Solicitud de Reimpresión" (the request) opened by its entry: type
+    // (list entry, -1 none), number, account and password typed, "Aceptar".
+    // Returns whether the screen is still open.
+    bool AskReprint(int typeEntry, const QString& number, const QString& account, const QString& password)
+    {
+        revenue::WSOLREIMP screen;
+        screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        screen.QVObjDsp(branch, unit);
+        Pump();
+        EXPECT_TRUE(screen.isOpen());
+        if (typeEntry >= 0) {
+            auto* type = qobject_cast<QComboBox*>(screen.Control(QStringLiteral("cmbQVVTipodoc")));
+            type->setCurrentIndex(typeEntry);
+            emit type->activated(typeEntry);
+        }
+        for (const auto& [field, text] : {std::pair{"edtQVVNumdoc", number}, std::pair{"edtQVVUsuario", account},
+                                          std::pair{"edtQVVPassword", password}}) {
+            auto* e = qobject_cast<QLineEdit*>(screen.Control(QString::fromLatin1(field)));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        }
+        messages.clear();
+        QTest::mouseClick(screen.Button(QStringLiteral("Btn_enter1")), Qt::LeftButton);
+        Pump();
+        const bool open = screen.isOpen();
+        if (open)
+            screen.Unload();
+        return open;
+    }
+    // The codes the service gave, last first.
+    static QJsonArray Codes()
+    {
+        QJsonArray codes = Sim().State(QStringLiteral("reprint")).value(QStringLiteral("codes")).toArray();
+        QJsonArray out;
+        for (qsizetype i = codes.size() - 1; i >= 0; --i)
+            out.append(codes.at(i));
+        return out;
+    }
+    static QJsonArray Requests()
+    {
+        QJsonArray out;
+        for (const QJsonValue& c : Sim().Calls(QStringLiteral("reprint")))
+            if (c.toObject().value(QStringLiteral("operation")).toString() == u"requests")
+                for (const QJsonValue& r : c.toObject().value(QStringLiteral("requests")).toArray())
+                    out.append(r);
+        return out;
+    }
+
     static qv::report::ReportViewer* Viewer()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -367,6 +460,136 @@ TEST_P(FiscalPrint, CancelledDocumentOfAnyWarehousePrintsToTheViewer)
     EXPECT_NE(Fact("llaveaut", "00000012"), oldKey);
     EXPECT_EQ(Fact("reimp", "00000012"), "1");
     EXPECT_EQ(Fact("usuaut", "00000012"), "OTRO");
+}
+
+// The reprint request, granted: every document of that number and type gets a
+// new key (stored before the request goes out) and one request with its
+// total and VAT; the service's code, typed into the authorised print, prints
+// the document once. The amounts: a line of 100.00 with a 10 % discount,
+// IEPS 0.08 and VAT 0.16 on the amount with IEPS: discount 10.00, IEPS 7.20,
+// VAT 15.55, total 100 + 7.20 + 15.55 - 10 = 112.75.
+TEST_P(FiscalPrint, GrantedReprintRequestGivesACodeThatPrintsOnce)
+{
+    Insert("FC", "00001234", 1, {{"1", "100"}});
+    Insert("FC", "00001235", 1, {{"1", "100"}});
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET DesctoFact = 10 WHERE numfact = '00001234'"),
+          QStringLiteral("UPDATE ZEP.FACT1 SET TasaIeps = 0.08, IvaIeps = 1 WHERE numfact = '00001234'")});
+    ReprintService();
+    Sim().Clear(QStringLiteral("reprint"));
+    const QString oldKey = Fact("llaveaut", "00001234");
+    const QString otherKey = Fact("llaveaut", "00001235");
+
+    EXPECT_FALSE(AskReprint(0, QStringLiteral("1234"), QStringLiteral("autoriza"), QStringLiteral("Autoriza1")));
+    EXPECT_EQ(messages, QStringList{"La solicitud ha sido enviada"});
+    const QJsonArray requests = Requests();
+    ASSERT_EQ(requests.size(), 1);
+    const QJsonObject r = requests.at(0).toObject();
+    EXPECT_EQ(r.value(QStringLiteral("serie")).toString(), "FC");
+    EXPECT_EQ(r.value(QStringLiteral("folio")).toInt(), 1234);
+    EXPECT_EQ(r.value(QStringLiteral("importe")).toString(), "112.75");
+    EXPECT_EQ(r.value(QStringLiteral("iva")).toString(), "15.55");
+    EXPECT_EQ(r.value(QStringLiteral("cliente")).toString(), "0");
+    EXPECT_EQ(r.value(QStringLiteral("motivo")).toString(), "COPIA CLIENTE");
+    EXPECT_EQ(r.value(QStringLiteral("usuario")).toString(), "AUTORIZA");
+    EXPECT_NE(Fact("llaveaut", "00001234"), oldKey);
+    EXPECT_EQ(Fact("llaveaut", "00001235"), otherKey);
+
+    const QJsonArray codes = Codes();
+    ASSERT_EQ(codes.size(), 1);
+    const QString code = codes.at(0).toObject().value(QStringLiteral("code")).toString();
+    EXPECT_TRUE(Request(0, QStringLiteral("1234"), code));
+    ASSERT_EQ(prints, 1) << messages.join(" | ").toStdString();
+    const QStringList pages =
+        zeptest::PdfText(dir_.filePath(QStringLiteral("print1.pdf"))).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ORIGINAL - CLIENTE")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("COPIA - CONTABILIDAD")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("COPIA - TESORERÍA")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("112.75")));
+    EXPECT_EQ(Fact("reimp", "00001234"), "1");
+    EXPECT_EQ(Fact("usuaut", "00001234"), "SUPERVISOR");
+
+    // Asked and granted again: printed once already.
+    EXPECT_FALSE(AskReprint(0, QStringLiteral("1234"), QStringLiteral("AUTORIZA"), QStringLiteral("Autoriza1")));
+    EXPECT_FALSE(Request(0, QStringLiteral("1234"), Codes().at(0).toObject().value(QStringLiteral("code")).toString()));
+    EXPECT_EQ(messages, QStringList{"El número de Reimpresiones permitidas está excedido, no se realizará la "
+                                    "reimpresión....."});
+    EXPECT_EQ(prints, 1);
+    // A code typed wrong is refused.
+    EXPECT_TRUE(Request(0, QStringLiteral("1235"), code));
+    EXPECT_EQ(messages, QStringList{"ERROR:La Autorización es Incorrecta!"});
+}
+
+// A request that is not acknowledged is never reported as sent and leaves the
+// screen open; before the login is granted no key changes, once the keys are
+// stored (before the batch goes out) they stay.
+TEST_P(FiscalPrint, ReprintRequestFailuresAreToldAndNotSent)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    PCODIGOPRUEBAFISCAL2_MOD::TimeoutSeconds() = 1;
+    struct Case {
+        const char* what;
+        const char* behaviour;
+        QJsonObject settings;
+        const char* password;
+        int type;
+        const char* message;   // how the message starts
+        bool keyChanged;
+    } cases[] = {
+        {"no type chosen", "answer", {}, "Autoriza1", -1, "Faltan Datos por Capturar!", false},
+        {"login refused", "answer", {}, "otra", 0, "Error:Usuario o contraseña incorrectos", false},
+        {"service refuses", "refuse", {{"message", "Fuera de servicio"}}, "Autoriza1", 0, "Error:Fuera de servicio",
+         false},
+        {"answer not XML", "malformed", {}, "Autoriza1", 0, "Error:", false},
+        {"HTTP error", "http-error", {{"status", 503}}, "Autoriza1", 0, "Error al Validar Usuario:    5 ", false},
+        {"time-out", "delay", {{"delay_ms", 2500}}, "Autoriza1", 0, "Error al Validar Usuario:    3 ", false},
+        {"batch refused", "answer", {{"requests_status", 500}}, "Autoriza1", 0, "Error al Enviar Solicitud:    5 ",
+         true},
+        {"batch answer not XML", "answer", {{"requests_body", "<ACUSE_SOLICITUDES><ACUSE>"}}, "Autoriza1", 0,
+         "Error al Recibir Acuse de Solicitud:", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReprintService(QString::fromLatin1(c.behaviour), c.settings);
+        Sim().Clear(QStringLiteral("reprint"));
+        const QString key = Fact("llaveaut", "00001234");
+        EXPECT_TRUE(AskReprint(c.type, QStringLiteral("1234"), QStringLiteral("AUTORIZA"),
+                               QString::fromLatin1(c.password)));
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message))) << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains(QStringLiteral("Autoriza1")));
+        EXPECT_EQ(Fact("llaveaut", "00001234") != key, c.keyChanged);
+        EXPECT_TRUE(Codes().isEmpty());
+    }
+}
+
+// The service asks for HTTP authentication: the section's user and password
+// are offered by the method it names; a wrong password is an HTTP error.
+TEST_P(FiscalPrint, ReprintServiceWithBasicAndDigestAuthentication)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    struct Case {
+        const char* auth;
+        const char* method;   // WEBAUTHMETHOD
+        const char* httpPassword;
+        bool sent;
+    } cases[] = {
+        {"basic", "Basic", "Http1", true},
+        {"digest", "digest ", "Http1", true},
+        {"basic", "BASIC", "otra", false},
+        {"digest", " DIGEST", "Http1", false},   // a leading blank selects no authentication
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.auth) + " / '" + c.method + "' / " + c.httpPassword);
+        ReprintService(QStringLiteral("answer"),
+                       {{"auth", c.auth}, {"http_user", "zep"}, {"http_password", c.httpPassword}}, c.method);
+        EXPECT_EQ(AskReprint(0, QStringLiteral("1234"), QStringLiteral("AUTORIZA"), QStringLiteral("Autoriza1")),
+                  !c.sent);
+        EXPECT_EQ(messages.value(0).startsWith(c.sent ? QStringLiteral("La solicitud ha sido enviada")
+                                                      : QStringLiteral("Error al Validar Usuario:    5 ")),
+                  true)
+            << messages.join(" | ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FiscalPrint, zeptest::BothEngines(), zeptest::EngineName);

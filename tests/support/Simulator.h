@@ -102,6 +102,8 @@ public:
     // anew): by series and folio, and by document type when one is given
     // (the "ClasificaDoc" addenda the documents carry).
     int Stamps(const QString& serie, const QString& folio, int documentType = -1);
+    // Everything a service keeps besides its calls (its "codes", ...).
+    QJsonObject State(const QString& service) { return records(service); }
     // Forgets the recorded calls of a service (of Main: also the stamped documents).
     void Clear(const QString& service);
     // Every service back to normal answers, records and stamps forgotten,

@@ -1,0 +1,113 @@
+#pragma once
+// The reprint-authorisation service: XML documents posted over HTTP to the
+// host, port and path of the section "WEBSERVICE3" of "PREFERENCIAS.XML"
+// (WEBSERVER, WEBPORT, WEBURL, WEBAUTHMETHOD BASIC / DIGEST, WEBREALM,
+// WEBUSER, WEBPWD). A login (AUTENTICACION) answered by ACUSE_AUTENTICACION,
+// then a batch of reprint requests (SOLICITUDES) answered by
+// ACUSE_SOLICITUDES. The records below carry their content; the modules post
+// and read them and show nothing: the caller words every message.
+//
+// Passwords (the account's and the HTTP authentication's) are never shown,
+// logged or kept beyond the call; they go only to this machine or over TLS.
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/net/HttpClient.h"
+
+#include <QString>
+#include <vector>
+
+namespace revenue::fiscal_print {
+
+// Acknowledgement of a login.
+struct sdtAcuseAutenticacion {
+    QString Autorizado;     // "S", "N", empty when the answer could not be read
+    QString DescError;      // "<NULL>" when the answer carried none
+    short Reimpresiones = 0;
+};
+
+// One document whose reprint is asked for.
+struct sdtSolicitudes_Solicitud {
+    short TipoDocumento = 0;
+    QString Serie;
+    int Folio = 0;
+    qv::Date Fecha;
+    int Cliente = 0;
+    QString RazonSocial;
+    qv::Currency ImporteBruto, ImporteBon, ImporteIVA;
+    QString Motivo;
+    QString Key;
+};
+
+// One batch of reprint requests.
+struct sdtSolicitudes {
+    QString Sistema;
+    short Sucursal = 0, UnidadOperativa = 0, Almacen = 0;
+    QString Usuario;
+    std::vector<sdtSolicitudes_Solicitud> sdtSolicitud;
+};
+
+// The answer to one request.
+struct sdtAcuseSolcititud_Acuse {
+    short TipoDocumento = 0;
+    QString Serie;
+    int Folio = 0;
+    int NumeroSolicitud = 0;
+    qv::Date FechaSolicitud;
+    QString MotivoRechazo;
+};
+
+// Acknowledgement of a batch.
+struct sdtAcuseSolcititud {
+    QString DescError;
+    std::vector<sdtAcuseSolcititud_Acuse> sdtAcuses;
+};
+
+// The preferences file the sections are read from ("PREFERENCIAS.XML" in the
+// settings folders); tests name one of their own. Empty: the default.
+void SetPreferencesFile(const QString& path);
+// A key of a section of the preferences file; empty when missing. An
+// unreadable file tells the user, as every reader of that file does.
+QString Preference(const QString& section, const QString& key);
+
+// The documents as they are posted (tests compare them).
+QString LoginDocument(const QString& account, const QString& password);
+QString RequestsDocument(const sdtSolicitudes& batch);
+// The readers of the two acknowledgements.
+void ReadLoginAcknowledgement(const QString& text, sdtAcuseAutenticacion& ack);
+void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack);
+
+} // namespace revenue::fiscal_print
+
+namespace PGETHTTPCLIENT_MOD {
+// Host, port and authentication of the client from the section; the path of
+// the posts is returned. A host that is not this machine is reached over TLS.
+void Execute(qv::net::QVHttpClient& http, QString& path, const QString& section);
+} // namespace PGETHTTPCLIENT_MOD
+
+namespace PSENDLOGINWS_MOD {
+void Execute(qv::net::QVHttpClient& http, const QString& path, const QString& account, const QString& password);
+} // namespace PSENDLOGINWS_MOD
+
+namespace PGETACKLOGIN_MOD {
+void Execute(qv::net::QVHttpClient& http, revenue::fiscal_print::sdtAcuseAutenticacion& ack);
+} // namespace PGETACKLOGIN_MOD
+
+namespace PSETPRINTREQUESTS_MOD {
+void Execute(revenue::fiscal_print::sdtSolicitudes& batch, const QString& system, short branch, short unit,
+             short warehouse, const QString& user);
+} // namespace PSETPRINTREQUESTS_MOD
+
+namespace PADDPRINTREQUEST_MOD {
+void Execute(revenue::fiscal_print::sdtSolicitudes& batch, short tipdoc, const QString& series, int number,
+             const qv::Date& date, int client, const QString& clientName, const qv::Currency& amount,
+             const qv::Currency& bonus, const qv::Currency& vat, const QString& reason, const QString& key);
+} // namespace PADDPRINTREQUEST_MOD
+
+namespace PSENDPRINTREQUEST_MOD {
+void Execute(qv::net::QVHttpClient& http, const QString& path, const revenue::fiscal_print::sdtSolicitudes& batch);
+} // namespace PSENDPRINTREQUEST_MOD
+
+namespace PGETACKPRINTREQUESTS_MOD {
+void Execute(qv::net::QVHttpClient& http, revenue::fiscal_print::sdtAcuseSolcititud& ack);
+} // namespace PGETACKPRINTREQUESTS_MOD
