@@ -1,5 +1,7 @@
 #include "db/Schema.h"
 
+#include "runtime/data/SqliteFunctions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,15 @@ bool isExpression(const QString& item) { return item.startsWith(u'('); }
 QString pgIndexItem(const QString& item) {
     if (!isExpression(item)) return item;
     static const QRegularExpression fn(QStringLiteral(R"re(\b(UPPER|LOWER|RTRIM|LTRIM)\s*\()re"));
+    return QString(item).replace(fn, QStringLiteral("ZEP_\\1("));
+}
+
+// An index expression in SQLite: the trims the data layer maps the
+// statements' RTRIM and LTRIM onto (UPPER and LOWER are the connection's own,
+// registered under their names), for the same reason.
+QString sqliteIndexItem(const QString& item) {
+    if (!isExpression(item)) return item;
+    static const QRegularExpression fn(QStringLiteral(R"re(\b(RTRIM|LTRIM)\s*\()re"));
     return QString(item).replace(fn, QStringLiteral("ZEP_\\1("));
 }
 
@@ -270,6 +281,20 @@ const Catalog& Catalog::Builtin() {
 
 // --- DDL ---------------------------------------------------------------------
 
+QString SqliteIndexDdl(const Table& t, const Index& ix) {
+    QStringList items;
+    for (const QString& c : ix.columns) items << sqliteIndexItem(c);
+    return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t.schema, ix.name, t.name, items.join(u", "));
+}
+
+QString PgIndexDdl(const Table& t, const Index& ix) {
+    QStringList items;
+    for (const QString& c : ix.columns) items << pgIndexItem(c);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), items.join(u", "));
+}
+
 QStringList SqliteDdl(const Catalog& cat, const QString& schema) {
     QStringList out;
     for (const Table& t : cat.tables) {
@@ -288,16 +313,7 @@ QStringList SqliteDdl(const Catalog& cat, const QString& schema) {
         }
         out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
                    QStringLiteral("\n)");
-        for (const Index& ix : t.indexes) {
-            // An expression's functions are the connection's own: the index
-            // keeps its plain columns only.
-            QStringList columns;
-            for (const QString& c : ix.columns)
-                if (!isExpression(c)) columns << c;
-            if (columns.isEmpty()) continue;
-            out << QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t.schema, ix.name, t.name, columns.join(u", "));
-        }
+        for (const Index& ix : t.indexes) out << SqliteIndexDdl(t, ix);
     }
     return out;
 }
@@ -349,12 +365,7 @@ QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
                    QStringLiteral("\n)");
         if (!t.description.isEmpty())
             out << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.fullName(), QString(t.description).replace(u'\'', QStringLiteral("''")));
-        for (const Index& ix : t.indexes) {
-            QStringList items;
-            for (const QString& c : ix.columns) items << pgIndexItem(c);
-            out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), items.join(u", "));
-        }
+        for (const Index& ix : t.indexes) out << PgIndexDdl(t, ix);
     }
     return out;
 }
@@ -380,6 +391,8 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString*
     if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder ") + folder);
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
+    // the indexes over expressions call the functions the statements use
+    qv::data::RegisterSqliteFunctions(db);
     auto exec = [&](const QString& sql) {
         char* msg = nullptr;
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {

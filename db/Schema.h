@@ -79,6 +79,10 @@ QStringList SqliteDdl(const Catalog& cat, const QString& schema);   // tables of
 // collation that gives UPPER / LOWER their meaning beyond ASCII
 QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation = QStringLiteral("C.utf8"));
 QStringList PgDdlConstraints(const Catalog& cat);                    // foreign keys (after demo rows)
+// One index as each engine creates it (an expression written with the
+// functions the engine's statements are mapped onto).
+QString SqliteIndexDdl(const Table& t, const Index& ix);
+QString PgIndexDdl(const Table& t, const Index& ix);
 
 // Creates the database: SQLite files "<SCHEMA>.db" under folder, or the
 // schemas in the PostgreSQL database of conninfo. Returns false with a message.

@@ -9,6 +9,7 @@
 // created and loaded; `analyze` gathers them again after a bulk load into an
 // existing database (both engines).
 #include "db/Schema.h"
+#include "runtime/data/SqliteFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,8 +32,10 @@ bool AnalyzeSqlite(const QString& folder, QString* error)
             continue;
         sqlite3* db = nullptr;
         char* msg = nullptr;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-            || sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) != SQLITE_OK) {
+        const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        if (opened)
+            qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
+        if (!opened || sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) != SQLITE_OK) {
             *error = path + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
             ok = false;
         }

@@ -15,6 +15,7 @@
 #include "db/Schema.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/SqliteFunctions.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -197,6 +198,7 @@ struct RawSqlite {
     sqlite3_stmt *all = nullptr, *one = nullptr, *ins = nullptr, *page = nullptr;
     explicit RawSqlite(const QString& dir) {
         sqlite3_open(":memory:", &db);
+        qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
         for (const char* s : {"ZEP"}) {
             const QByteArray sql = "ATTACH DATABASE '" + (dir + "/" + s + ".db").toUtf8() + "' AS " + s;
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);

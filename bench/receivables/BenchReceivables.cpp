@@ -25,6 +25,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/SqliteFunctions.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -123,6 +124,7 @@ QStringList ReportSourcesSql(bool pg, int count)
     const QString folio = pg ? QStringLiteral("lpad((n + 1)::text, 8, '0')") : QStringLiteral("substr('00000000' || (n + 1), -8, 8)");
     const QString client = pg ? QStringLiteral("'CLIENTE ' || lpad(((n::bigint * 7919) % 20000)::text, 5, '0')")
                               : QStringLiteral("'CLIENTE ' || substr('00000' || ((n * 7919) % 20000), -5, 5)");
+    const QString clientNumber = pg ? QStringLiteral("(n::bigint * 7919) % 20000") : QStringLiteral("(n * 7919) % 20000");
     const QString rows = pg ? QStringLiteral("FROM generate_series(0, %1 - 1) AS g(n)").arg(count)
                             : QStringLiteral("FROM (WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
                                              "SELECT n FROM S) S").arg(count);
@@ -139,9 +141,9 @@ QStringList ReportSourcesSql(bool pg, int count)
                        "TIPOMOV_V03, SISCVE_V03, CANCVE_V03, FECHAMOV_V03, SUCDESC_V03, UOPRAZON_V03, ALMDES_V03, DESCCAN_V03, "
                        "CTECVE_V03, CTENOM_V03, SUBTOTAL_V03, IVA_V03, RETENCION_V03, TOTAL_V03) SELECT 1, 1, 1 + n % 10, "
                        "CASE n % 3 WHEN 0 THEN 1 WHEN 1 THEN 3 ELSE 4 END, 'FC', %1, CASE WHEN n % 4 = 0 THEN 'C' ELSE 'V' END, "
-                       "2, 1 + (n / 10) % 10, %2, 'Sucursal Uno', 'Unidad Uno', 'Almacen', 'PROGRAMA', (n * 7919) % 20000, "
+                       "2, 1 + (n / 10) % 10, %2, 'Sucursal Uno', 'Unidad Uno', 'Almacen', 'PROGRAMA', %5, "
                        "%3, 100, 16, 0, 116 %4")
-            .arg(folio, stamp, client, rows),
+            .arg(folio, stamp, client, rows, clientNumber),
     };
 }
 
@@ -161,6 +163,7 @@ bool addSqlite(const QString& folder, int movements, QString* error)
         *error = QStringLiteral("cannot open ZEP.db");
         return false;
     }
+    qv::data::RegisterSqliteFunctions(db);
     bool ok = true;
     QStringList steps = {QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM CXCMOV"),
                          QStringLiteral("DELETE FROM VW_RPT_CXCMENSUAL"), QStringLiteral("DELETE FROM VWMOVCXC"),

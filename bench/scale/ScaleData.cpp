@@ -4,6 +4,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "runtime/core/Currency.h"
+#include "runtime/data/SqliteFunctions.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -304,6 +305,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     p.say("SQLite", "schema and demo rows");
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
+    qv::data::RegisterSqliteFunctions(db);
     auto exec = [&](const QString& sql) {
         char* msg = nullptr;
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
@@ -392,9 +394,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     if (ok)
         p.say("SQLite", "drafts");
     for (const auto& [table, ix] : indexes)
-        ok = ok && exec(QStringLiteral("CREATE %1INDEX ZEP.%2 ON %3 (%4)")
-                            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
-                                 ix.columns.join(QStringLiteral(", "))));
+        ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
         if (v.name == QLatin1String("FACT_TOTAL"))
             ok = ok && exec(v.sqliteSql);
@@ -560,9 +560,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
         });
     for (const auto& [table, ix] : indexes)
         jobs.push_back([table = table, ix = ix](Session& s) {
-            return s.exec(QStringLiteral("CREATE %1INDEX %2 ON ZEP.%3 (%4)")
-                              .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
-                                   ix.columns.join(QStringLiteral(", "))));
+            return s.exec(qv::db::PgIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
         });
     ok = ok && parallel(jobs);
     ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER fact1_total")); }});

@@ -50,7 +50,7 @@ QString Key(short alfc, const QString& numser, const QString& numfact, short tip
 void Bind(Cursor& c, const AgeingQuery& q)
 {
     c.SetShort(1, q.branch).SetShort(2, q.unit);
-    c.SetText(3, q.rfc.left(13));
+    c.SetText(3, q.rfc.trimmed().left(13));   // the blanks around it are not part of the RFC
     c.SetDate(4, q.first.datePart()).SetDate(5, q.last.datePart());
 }
 

@@ -122,20 +122,31 @@ void ForEachMonthlyRow(const MonthlyFilter& f, const QString& cursor, const QStr
     MonthLimits(f.year, f.month, first, last);
     qvcsgral_MOD::ConnectOnce();
     // An empty lower bound of a text range is no bound; the "all clients"
-    // upper bound takes every name.
-    Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, cursor, object,
-        QStringLiteral(
-            "SELECT NUMALM_V02, PIVOTFECHA_V02, CTENOM_V02, TIPDOC_V02, CANCVE_V02, FOLIO_V02, SERIE_V02, UOPCVE_V02, "
-            "SUCCVE_V02, SISCVE_V02, STATUS_V02, FECHAPAGO_V02, SUCDESC_V02, UOPRAZON_V02, SUBPROG_V02, "
-            "SUBPROGDESC_V02, DESCCAN_V02, IVA_V02, TOTAL_V02, RETENCION_V02, SUBTOTAL_V02, FECHAREVISION_V02, "
-            "FECHA_V02 FROM ZEP.VW_RPT_CXCMENSUAL "
-            "WHERE (SUCCVE_V02 >= ? AND UOPCVE_V02 >= ? AND NUMALM_V02 >= ? AND CANCVE_V02 >= ?) "
-            "AND (SISCVE_V02 >= ? AND SISCVE_V02 <= ? AND UOPCVE_V02 <= ? AND SERIE_V02 >= COALESCE(?, '') "
-            "AND SERIE_V02 <= ? AND FOLIO_V02 >= ? AND FOLIO_V02 <= ? AND CANCVE_V02 <= ? AND TIPDOC_V02 >= ? "
-            "AND TIPDOC_V02 <= ? AND CTENOM_V02 >= COALESCE(?, '') AND CTENOM_V02 <= COALESCE(?, CTENOM_V02) "
-            "AND PIVOTFECHA_V02 > ? AND PIVOTFECHA_V02 <= ? AND NUMALM_V02 <= ?) AND (SUCCVE_V02 <= ?) "
-            "ORDER BY SUCCVE_V02, UOPCVE_V02, NUMALM_V02, CANCVE_V02, FECHA_V02"));
+    // upper bound takes every name. A range of one branch and unit, or of one
+    // warehouse, is also asked as an equality: one statement for each of
+    // those shapes, each answered from its index (branch, unit and date;
+    // warehouse and date) instead of a pass over the whole source.
+    const bool oneUnit = f.branchFrom == f.branchTo && f.unitFrom == f.unitTo;
+    const bool oneWarehouse = f.warehouseFrom == f.warehouseTo;
+    QString sql = QStringLiteral(
+        "SELECT NUMALM_V02, PIVOTFECHA_V02, CTENOM_V02, TIPDOC_V02, CANCVE_V02, FOLIO_V02, SERIE_V02, UOPCVE_V02, "
+        "SUCCVE_V02, SISCVE_V02, STATUS_V02, FECHAPAGO_V02, SUCDESC_V02, UOPRAZON_V02, SUBPROG_V02, "
+        "SUBPROGDESC_V02, DESCCAN_V02, IVA_V02, TOTAL_V02, RETENCION_V02, SUBTOTAL_V02, FECHAREVISION_V02, "
+        "FECHA_V02 FROM ZEP.VW_RPT_CXCMENSUAL "
+        "WHERE (SUCCVE_V02 >= ? AND UOPCVE_V02 >= ? AND NUMALM_V02 >= ? AND CANCVE_V02 >= ?) "
+        "AND (SISCVE_V02 >= ? AND SISCVE_V02 <= ? AND UOPCVE_V02 <= ? AND SERIE_V02 >= COALESCE(?, '') "
+        "AND SERIE_V02 <= ? AND FOLIO_V02 >= ? AND FOLIO_V02 <= ? AND CANCVE_V02 <= ? AND TIPDOC_V02 >= ? "
+        "AND TIPDOC_V02 <= ? AND CTENOM_V02 >= COALESCE(?, '') AND CTENOM_V02 <= COALESCE(?, CTENOM_V02) "
+        "AND PIVOTFECHA_V02 > ? AND PIVOTFECHA_V02 <= ? AND NUMALM_V02 <= ?) AND (SUCCVE_V02 <= ?)");
+    if (oneUnit)
+        sql += QStringLiteral(" AND SUCCVE_V02 = ? AND UOPCVE_V02 = ?");
+    if (oneWarehouse)
+        sql += QStringLiteral(" AND NUMALM_V02 = ?");
+    sql += QStringLiteral(" ORDER BY SUCCVE_V02, UOPCVE_V02, NUMALM_V02, CANCVE_V02, FECHA_V02");
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault,
+                                cursor + (oneUnit ? QStringLiteral("U") : QString()) +
+                                    (oneWarehouse ? QStringLiteral("A") : QString()),
+                                object, sql);
     c.SetFetchSize(200);
     c.SetShort(1, f.branchFrom).SetShort(2, f.unitFrom).SetShort(3, f.warehouseFrom).SetLong(4, f.programmeFrom);
     c.SetShort(5, f.systemFrom).SetShort(6, f.systemTo).SetShort(7, f.unitTo);
@@ -146,6 +157,13 @@ void ForEachMonthlyRow(const MonthlyFilter& f, const QString& cursor, const QStr
     c.SetText(16, qv::RTrim(f.clientTo), IsAllClients(f.clientTo));
     c.SetDate(17, Date::fromYmd(1950, 1, 1)).SetDate(18, last);
     c.SetShort(19, f.warehouseTo).SetShort(20, f.branchTo);
+    int next = 21;
+    if (oneUnit) {
+        c.SetShort(next, f.branchFrom).SetShort(next + 1, f.unitFrom);
+        next += 2;
+    }
+    if (oneWarehouse)
+        c.SetShort(next, f.warehouseFrom);
     MonthlyRow r;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         r.warehouse = c.GetShort(1);

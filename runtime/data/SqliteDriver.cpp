@@ -1,6 +1,7 @@
 // SQLite driver: one connection per program with every schema file attached
 // under its schema name; WAL; no busy wait (a busy database is a locked row).
 #include "runtime/data/Driver.h"
+#include "runtime/data/SqliteFunctions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -849,6 +850,27 @@ int SqliteStatement::next() {
 
 } // namespace
 
+void RegisterSqliteFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "TO_DATE", 1, flags, nullptr, fnToDate, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_DATE", 2, flags, nullptr, fnToDate, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_CHAR", 1, flags, nullptr, fnToChar, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_CHAR", 2, flags, nullptr, fnToChar, nullptr, nullptr);
+    sqlite3_create_function(db, "LPAD", 2, flags, nullptr, fnLpad, nullptr, nullptr);
+    sqlite3_create_function(db, "LPAD", 3, flags, nullptr, fnLpad, nullptr, nullptr);
+    // upper and lower case beyond ASCII (accents, the eñe)
+    sqlite3_create_function(db, "UPPER", 1, flags, nullptr, fnUpper, nullptr, nullptr);
+    sqlite3_create_function(db, "LOWER", 1, flags, nullptr, fnLower, nullptr, nullptr);
+    sqlite3_create_function(db, "TO_NUMBER", 1, flags, nullptr, fnToNumber, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_RTRIM", 1, flags, nullptr, fnRtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_RTRIM", 2, flags, nullptr, fnRtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_LTRIM", 1, flags, nullptr, fnLtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
+    sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
+}
+
 std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db,
@@ -921,24 +943,7 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
     sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "TO_DATE", 1, flags, nullptr, fnToDate, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_DATE", 2, flags, nullptr, fnToDate, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_CHAR", 1, flags, nullptr, fnToChar, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_CHAR", 2, flags, nullptr, fnToChar, nullptr, nullptr);
-    sqlite3_create_function(db, "LPAD", 2, flags, nullptr, fnLpad, nullptr, nullptr);
-    sqlite3_create_function(db, "LPAD", 3, flags, nullptr, fnLpad, nullptr, nullptr);
-    // upper and lower case beyond ASCII (accents, the eñe)
-    sqlite3_create_function(db, "UPPER", 1, flags, nullptr, fnUpper, nullptr, nullptr);
-    sqlite3_create_function(db, "LOWER", 1, flags, nullptr, fnLower, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_NUMBER", 1, flags, nullptr, fnToNumber, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_RTRIM", 1, flags, nullptr, fnRtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_RTRIM", 2, flags, nullptr, fnRtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_LTRIM", 1, flags, nullptr, fnLtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
+    RegisterSqliteFunctions(db);
     return conn;
 }
 

@@ -272,6 +272,20 @@ TEST_P(ReceivablesReports, MonthlyRangesSelectAsTheUserChose)
         {"one client", [](MonthlyFilter& f) { f.clientFrom = f.clientTo = QStringLiteral("FERRETERA LA ESTRELLA, SA"); },
          {"10000002"}},
         {"another branch", [](MonthlyFilter& f) { f.branchFrom = f.branchTo = 2; }, {}},
+        // one branch and unit, one warehouse: asked as equalities, the same rows
+        {"one branch and unit", [](MonthlyFilter& f) { f.branchFrom = f.branchTo = f.unitFrom = f.unitTo = 1; },
+         {"00000001", "10000002", "00000006", "00000003"}},
+        {"another unit", [](MonthlyFilter& f) { f.branchFrom = f.branchTo = 1; f.unitFrom = f.unitTo = 2; }, {}},
+        {"one warehouse", [](MonthlyFilter& f) { f.warehouseFrom = f.warehouseTo = 1; },
+         {"00000001", "10000002", "00000006", "00000003"}},
+        {"another warehouse", [](MonthlyFilter& f) { f.warehouseFrom = f.warehouseTo = 2; }, {}},
+        {"one unit, one warehouse, folios 1 to 3",
+         [](MonthlyFilter& f) {
+             f.branchFrom = f.branchTo = f.unitFrom = f.unitTo = f.warehouseFrom = f.warehouseTo = 1;
+             f.folioFrom = 1;
+             f.folioTo = 3;
+         },
+         {"00000001", "00000003"}},
         {"October: nothing yet", [](MonthlyFilter& f) { f.month = 10; }, {}},
     };
     for (const Case& c : cases) {
