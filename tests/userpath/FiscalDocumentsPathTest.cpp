@@ -107,9 +107,12 @@ protected:
             },
             what);
     }
-    // Clicks a field, selects its text and types over it.
+    // Clicks a field, selects its text and types over it. The program's
+    // window is made active first, as a click on it does on a desktop: after
+    // a print or a viewer closed, a bare X server leaves no window active.
     static void Fill(User& u, const char* field, const QString& text)
     {
+        u.WaitProgramWindow();
         u.ClickWidget(QString::fromLatin1(field));
         u.Press(Qt::Key_A, Qt::ControlModifier);
         u.Type(text);
