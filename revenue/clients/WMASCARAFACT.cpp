@@ -14,6 +14,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -289,12 +290,8 @@ bool WMASCARAFACT::eventFilter(QObject* watched, QEvent* event)
                 QV_AXFUN::NextField();
                 return true;
             }
-            const QString t = ke->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(ke))
+                return true;
         }
     }
     return ListScreen::eventFilter(watched, event);

@@ -10,6 +10,7 @@
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QDate>
@@ -323,12 +324,8 @@ bool WFACKELD::eventFilter(QObject* watched, QEvent* event)
                 }
             });
         } else if (event->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

@@ -10,6 +10,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -238,12 +239,8 @@ bool WWPAPLICACOBROFACTURA::eventFilter(QObject* watched, QEvent* event)
         if (readDate() && !date_value_.isEmpty())
             date_->setText(qvdtfun_mod::FormatDate(date_value_, kDatePicture));
     } else if (watched == number_ && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-            const QChar ch = t.at(0);
-            if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                return true;
-        }
+        if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QVScreen::eventFilter(watched, event);
 }

@@ -28,6 +28,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/workbook/Workbook.h"
+#include "runtime/screens/NumberKeys.h"
 #include "security/SecurityProgram.h"
 
 #include <QApplication>
@@ -1354,12 +1355,8 @@ bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
             showFilters();
         } else if (event->type() == QEvent::KeyPress
                    && (e->objectName() == u"edtQVVVfolioini" || e->objectName() == u"edtQVVVfoliofin")) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     } else if (auto* c = qobject_cast<QComboBox*>(watched); c && event->type() == QEvent::FocusOut && isOpen()) {
         storeStep(c);

@@ -11,6 +11,7 @@
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -206,15 +207,8 @@ bool WCANCELDOC::eventFilter(QObject* watched, QEvent* event)
             number_ = QV_AXFUN::TextToLong(edtNumber_->text(), 8);
             edtNumber_->setText(qv_stdfu_mod::FormatNumber(number_, QStringLiteral("#######0;-######0")));
         } else if (event->type() == QEvent::KeyPress) {
-            // Shortcuts (Ctrl+A, Alt+...) are not typed characters.
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            const bool shortcut = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-            if (!shortcut && !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -493,12 +494,8 @@ bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
 
 bool WABCPORCOBRAR::eventFilter(QObject* watched, QEvent* event) {
     if (watched == yearEdit_ && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-            const QChar ch = t.at(0);
-            if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
-                return true;
-        }
+        if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
         const short y = QV_AXFUN::TextToShort(yearEdit_->text(), 4);

@@ -3,6 +3,7 @@
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
@@ -304,42 +305,20 @@ QList<GridColumnDecl> LineGrid()
 
 } // namespace
 
+// The hooks of the declaration: a document screen's steps; a loaded document
+// also sets the year its date gives.
 struct PendingHooks {
     static TransactionHooks Make()
     {
-        return {
-            .fieldCheck = [](TransactionScreen& s, int level, int field) {
-                TPORTIMBRAR* t = pending(s);
-                return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
-            },
-            .afterKeyRead = [](TransactionScreen& s, bool found) {
-                TPORTIMBRAR* t = pending(s);
-                return !t || t->keyRead(found);
-            },
-            .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
-                TPORTIMBRAR* t = pending(s);
-                return !t || level != 2 || t->beforeLineWrite(mode);
-            },
-            .afterLoad = [](TransactionScreen& s) {
-                if (TPORTIMBRAR* t = pending(s)) {
-                    const Date d = t->Attr(1, u"fecfact"_s).value<Date>();
-                    t->docYear_ = d.isEmpty() ? 0 : d.year();
-                    t->showTotals();
-                }
-            },
-            .computeRow = [](TransactionScreen& s, int level) {
-                if (TPORTIMBRAR* t = pending(s); t && level == 2)
-                    t->computeLine();
-            },
-            .totalsChanged = [](TransactionScreen& s, int) {
-                if (TPORTIMBRAR* t = pending(s))
-                    t->showTotals();
-            },
-            .afterCommit = [](TransactionScreen& s) {
-                if (TPORTIMBRAR* t = pending(s))
-                    t->afterLinesLeft();
-            },
+        TransactionHooks h = DocumentScreenHooks<TPORTIMBRAR>::Make();
+        h.afterLoad = [](TransactionScreen& s) {
+            if (TPORTIMBRAR* t = pending(s)) {
+                const Date d = t->Attr(1, u"fecfact"_s).value<Date>();
+                t->docYear_ = d.isEmpty() ? 0 : d.year();
+                t->showTotals();
+            }
         };
+        return h;
     }
 };
 

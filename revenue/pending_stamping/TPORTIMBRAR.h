@@ -24,6 +24,11 @@
 
 #include <QString>
 
+namespace revenue::documents {
+template <class Screen>
+struct DocumentScreenHooks;
+}
+
 namespace revenue {
 
 class TPORTIMBRAR : public qv::screens::TransactionScreen {
@@ -62,6 +67,7 @@ protected:
 
 private:
     friend struct PendingHooks;
+    friend struct revenue::documents::DocumentScreenHooks<TPORTIMBRAR>;
 
     bool checkHeaderField(int field);
     bool keyRead(bool found);

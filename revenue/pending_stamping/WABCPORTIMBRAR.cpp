@@ -19,6 +19,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -659,15 +660,8 @@ bool WABCPORTIMBRAR::eventFilter(QObject* watched, QEvent* event)
             });
         } else if (event->type() == QEvent::KeyPress && (e == edtAyo_ || e == edtNumcli_ || e == edtFactura_)) {
             // Numeric boxes: digits, ".", ",", "-" and control keys only.
-            // Shortcuts (Ctrl+A, Alt+...) are not typed characters.
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            const bool shortcut = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-            if (!shortcut && !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

@@ -16,6 +16,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVMenuBar.h"
+#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -418,12 +419,8 @@ bool ReceivablesPanel::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress && numeric) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-                const QChar ch = t.at(0);
-                if (!(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-')))
-                    return true;
-            }
+            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     }
     return QVScreen::eventFilter(watched, event);

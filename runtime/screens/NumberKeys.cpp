@@ -8,6 +8,10 @@ namespace qv::screens {
 
 bool NumberKeyAccepted(const QKeyEvent* e)
 {
+    // Shortcuts (Ctrl+A, Alt+...) are not typed characters, whatever text
+    // the key event carries.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return true;
     const QString t = e->text();
     if (t.isEmpty())
         return true;
