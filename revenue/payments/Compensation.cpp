@@ -7,6 +7,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QDate>
+
 #include <vector>
 
 using qv::Currency;
