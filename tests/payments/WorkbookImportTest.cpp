@@ -12,6 +12,7 @@
 #include "runtime/workbook/Workbook.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,10 +135,14 @@ TEST_P(WorkbookImport, TheTwinLoadsAChosenXlsAndMarksItsInvoices) {
                 auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (!name)
                     return;
+                auto* box = d->findChild<QDialogButtonBox*>();
+                QPushButton* open = box ? box->button(QDialogButtonBox::Open) : nullptr;
+                if (!open)
+                    return;
                 timer->stop();
                 name->setFocus();
                 QTest::keyClicks(name, file);
-                QTest::keyClick(name, Qt::Key_Return);
+                QTest::mouseClick(open, Qt::LeftButton);
                 return;
             }
     });
