@@ -2,6 +2,7 @@
 
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
+#include "revenue/collected_invoice_selection/WorkbookImport.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/WSELECCIONAPROV.h"
@@ -327,6 +328,7 @@ WCONSULTA_FACT::WCONSULTA_FACT(Variant variant)
     if (variant_.spreadsheet) {
         button("qvBtn64", "Marca Con Excel", [this] { MarkFromSpreadsheet(); });
         button("qvBtn65", "MarcaTodo", [this] { MarkAll(); });
+        button("qvBtnCargaExcel", "Carga Excel", [this] { revenue::collected::ChooseAndLoadWorkbook(this); });
     }
     side->addStretch(1);
 }

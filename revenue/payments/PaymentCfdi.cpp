@@ -392,7 +392,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         uuid = qv::Trim(u);
         result = 1;
         tell(quiet, QStringLiteral("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"));
-        revenue::cfdi::OpenPrintPage(uuid, environment, quiet == 0);
+        if (quiet == 0) revenue::cfdi::OpenPrintPage(uuid, environment);
     };
 
     DocumentKey key;

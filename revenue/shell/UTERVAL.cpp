@@ -26,6 +26,7 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/payments/WREPORTEPPDPUE.h"
 #include "revenue/payments/WSELECCCEGAPEXCEL.h"
@@ -658,6 +659,12 @@ void RegisterUTERVALTargets() {
         auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
         QString environment = u.Environment;
         s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
+    });
+    // Compensation receipts from the compensation documents received.
+    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_BONI"), [](UTERVAL& u) {
+        revenue::WCONSULTA_BONI panel;
+        QString environment = u.Environment;
+        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
     });
     // The selection of collected invoices that makes a payment receipt.
     UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_FACT"), [](UTERVAL& u) {

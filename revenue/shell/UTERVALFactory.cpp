@@ -3,6 +3,7 @@
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
 #include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
+#include "revenue/payments/CFDI_Ingreso.h"
 
 #include "runtime/net/ObjectFactory.h"
 
@@ -16,6 +17,7 @@ void Install() {
     RegisterUserTypes(f);
     RegisterLoginTypes(f);
     RegisterFolioErogacion(f);
+    RegisterCfdiIngresoTypes(f);
 }
 
 std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {

@@ -50,6 +50,7 @@ const ScreenKind kScreens[] = {
     {"WSELECCIONCEGAP151", "Cerrar", true}, {"WSELECCIONFACTURASERVICIO", "Cerrar", true},
     {"WCONSULTA_FACT", "Salir", true},
     {"WREPORTEPPDPUE", "Salir", false},   {"WSELECCCEGAPEXCEL", "Cerrar", true},
+    {"WCONSULTA_BONI", "Salir", true},
 };
 
 struct Entry {
@@ -95,7 +96,7 @@ const Entry kEntries[] = {
     {{"Reportes", "Exportar ZAVOD a Excel"}, "WSELECCCEGAPEXCEL", "WSELECCCEGAPEXCEL"},
     {{"Cobranza", "Recibo Ingreso Sin CFDI"}, "WABCRECIBOS", "WABCRECIBOS"},
     {{"Cobranza", "CFDI de Pagos", "Selección Facturas Cobradas"}, "WCONSULTA_FACT", "WCONSULTA_FACT"},
-    {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, kMissing, kMissing},
+    {{"Cobranza", "CFDI de Pagos", "Seleccion de Compensaciones"}, "WCONSULTA_BONI", "WCONSULTA_BONI"},
     {{"Cobranza", "CFDI de Pagos", "CFDI de Pagos Pendientes deTimbrar"}, "WABCPORCOBRAR", "WABCPORCOBRAR"},
     {{"Cobranza", "Reporte PPD o PUE"}, "WREPORTEPPDPUE", "WREPORTEPPDPUE"},
     {{"Cobranza", "Cuentas Por Cobrar", "Estado de Cuenta Unidad Operativa"}, "WCXC_EDOCTA", "WCXC_EDOCTA"},

@@ -1,0 +1,94 @@
+#pragma once
+// WCONSULTA_BONI, "Facturas/Bonificacion para la Generacion de CFDI de Pagos":
+// the compensation documents received for the session's branch and unit
+// (ZEP.FACBONI) in a period of payment dates, one grid row per counterpart
+// RFC with its name (providers, then the catalogs' service providers and
+// suppliers) and the total of its documents, and the "Total de Consulta" of
+// them all. The grid is read when the user asks for it (F5, "Renovar").
+//
+// The user marks RFCs and confirms: for every marked RFC the client's
+// invoices paid by compensation in the period become one compensation
+// receipt (number, header, payments and the invoices taken, one unit of
+// work), its number is told, its CFDI of payments is stamped and, when it
+// could not be stamped (or nothing qualified and no receipt was made), the
+// user is told "El Recibo No Fue Posible Timbrar ... ". A receipt that was
+// made but not stamped stays in "CFDI de Pagos Pendientes deTimbrar". The
+// grid is read again at the end, all rows unmarked.
+
+#include "revenue/payments/CFDI_Ing.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/ListControls.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QMap>
+#include <memory>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace revenue {
+
+class WCONSULTA_BONI : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WCONSULTA_BONI();
+    ~WCONSULTA_BONI() override;
+
+    short frAV6succve = 0;    // branch
+    short frAV164UniCv = 0;   // operative unit
+    QString frAV177Servi;     // environment label
+    QV_SCREEN_PARAMS(frAV6succve, frAV164UniCv, frAV177Servi)
+
+    enum Column { ColSeleccionado, ColSucursal, ColUnidad, ColRfc, ColNombre, ColTotal };
+
+    qv::screens::PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+
+    void Reload();     // Btn_refresh, F5
+    void MarkAll();    // qvBtn26
+    void UnmarkAll();  // qvBtn27
+    void Confirm();    // Confirmar
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+    void QVActivated() override;
+    void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+
+private:
+    template <class F>
+    void handler(F&& body);
+    bool readDate(QLineEdit* field, qv::Date& value);
+    void showFields();
+    void loadGrid();
+    void setAllMarks(int mark);
+    void process();
+    QString counterpartName(const QString& rfc);
+
+    QString sucName_, uniName_, series_;
+    qv::Date from_, to_;
+    qv::Currency total_;
+    std::shared_ptr<CFDI_Ing> document_;
+    bool busy_ = false;
+
+    qv::screens::GridStore store_;
+    qv::screens::PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    qv::screens::QVSUBOR sorter_;
+    QMap<QString, QLineEdit*> fields_;
+    QMap<QString, QPushButton*> buttons_;
+    QButtonGroup* show_ = nullptr;
+};
+
+} // namespace revenue

@@ -1,0 +1,88 @@
+// The first sheet of a chosen workbook read back as rows of texts: an .xlsx
+// made by the program's own writer, a small Excel 97-2003 file (made by
+// make_collections_xls.py), and files that cannot be read.
+#include "runtime/workbook/Workbook.h"
+#include "runtime/workbook/WorkbookReader.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::workbook::ReadFirstSheet;
+
+TEST(WorkbookReader, AnXlsxReadsBackWhatWasWritten) {
+    qv::workbook::Workbook b;
+    b.SetText(1, 1, QStringLiteral("Identificador"));
+    b.SetHeader(1, 1);
+    b.SetText(2, 1, QStringLiteral("L1"));
+    b.SetText(2, 2, QStringLiteral("  FPC "));              // blanks kept
+    b.SetNumber(2, 3, 202);
+    b.SetText(3, 1, QStringLiteral("Almacén & <Cía>"));
+    b.SetNumber(3, 3, 12.5);
+    b.SetNumber(3, 4, -0.01);
+    b.SetText(5, 2, QStringLiteral("L1"));                  // row 4 empty, shared text again
+    b.SetDate(5, 3, QDate(2024, 1, 1));                      // its day serial
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hoja.xlsx"));
+    ASSERT_TRUE(b.Save(path));
+
+    QList<QStringList> rows;
+    QString error;
+    ASSERT_TRUE(ReadFirstSheet(path, rows, &error)) << error.toStdString();
+    const QList<QStringList> expected = {
+        {QStringLiteral("Identificador")},
+        {QStringLiteral("L1"), QStringLiteral("  FPC "), QStringLiteral("202")},
+        {QStringLiteral("Almacén & <Cía>"), QString(), QStringLiteral("12.5"), QStringLiteral("-0.01")},
+        {},
+        {QString(), QStringLiteral("L1"), QStringLiteral("45292")},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {
+    QList<QStringList> rows;
+    QString error;
+    ASSERT_TRUE(ReadFirstSheet(QStringLiteral(ZEP_WORKBOOK_FIXTURES "/collections.xls"), rows, &error))
+        << error.toStdString();
+    const QList<QStringList> expected = {
+        {QStringLiteral("Identificador"), QStringLiteral("Serie"), QStringLiteral("Folio")},
+        {QStringLiteral("L1"), QStringLiteral("FPC"), QStringLiteral("202")},
+        {QStringLiteral("L2"), QStringLiteral(" FPG "), QStringLiteral("00000201")},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(WorkbookReader, FilesThatCannotBeReadSayWhy) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& data) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    // A package without its workbook part.
+    qv::workbook::ZipWriter zip;
+    zip.Add(QStringLiteral("docProps/app.xml"), QByteArray("<Properties/>"));
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("no-existe.xlsx")), "el archivo no existe"},
+        {write("texto.csv", "L1,FPC,202\n"), "solo se leen libros de Excel"},
+        {write("basura.xlsx", QByteArray(300, 'x')), "no es un libro de Excel"},
+        {write("basura.xls", QByteArray(1024, '\x01')), "no es un libro de Excel"},
+        {write("sin-hojas.xlsx", zip.Finish()), "no es un libro de Excel"},
+    };
+    for (const auto& c : cases) {
+        QList<QStringList> rows{{QStringLiteral("previous")}};
+        QString error;
+        EXPECT_FALSE(ReadFirstSheet(c.path, rows, &error)) << c.path.toStdString();
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.why))) << error.toStdString();
+        EXPECT_TRUE(rows.isEmpty()) << c.path.toStdString();
+    }
+}
+
+} // namespace
