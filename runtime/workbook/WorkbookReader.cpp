@@ -1,8 +1,7 @@
 #include "runtime/workbook/WorkbookReader.h"
 
 #include <freexl.h>
-#include <quazip.h>
-#include <quazipfile.h>
+#include <minizip/unzip.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,17 +82,49 @@ bool readXls(const QString& path, QList<QStringList>& rows, QString* error) {
 
 // ------------------------------------------------------------------ .xlsx
 
-bool readEntry(QuaZip& zip, const QString& name, QByteArray& data) {
-    if (!zip.setCurrentFile(name))
-        return false;
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    data = f.readAll();
-    const bool ok = f.getZipError() == UNZ_OK;
-    f.close();
-    return ok && f.getZipError() == UNZ_OK;
-}
+// The package of a workbook, opened for reading its parts. Through minizip,
+// the zip library the workbook writer is linked with.
+class Package {
+public:
+    explicit Package(const QString& path) : zip_(unzOpen64(QFile::encodeName(path).constData())) {}
+    ~Package()
+    {
+        if (zip_)
+            unzClose(zip_);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+
+    // The whole part; false when it is missing, damaged or larger than any
+    // workbook the program takes.
+    bool read(const QString& name, QByteArray& data)
+    {
+        constexpr quint64 kLargestPart = 256ull * 1024 * 1024;
+        if (!zip_ || unzLocateFile(zip_, name.toUtf8().constData(), 1) != UNZ_OK)
+            return false;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > kLargestPart || unzOpenCurrentFile(zip_) != UNZ_OK)
+            return false;
+        data.clear();
+        data.reserve(qsizetype(info.uncompressed_size));
+        char buffer[65536];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
+            if (quint64(data.size()) + quint64(n) > kLargestPart)
+                break;
+            data.append(buffer, n);
+        }
+        // A failed read or a wrong CRC shows here.
+        const int closed = unzCloseCurrentFile(zip_);
+        return n == 0 && closed == UNZ_OK;
+    }
+
+private:
+    unzFile zip_;
+};
 
 // "BC12" gives column 54 and row 11 (both from 0); false when it is not a reference.
 bool cellReference(QStringView ref, int& row, int& column) {
@@ -134,9 +165,9 @@ QString joinedText(QXmlStreamReader& x) {
     return out;
 }
 
-QString firstSheetPath(QuaZip& zip, QString* error) {
+QString firstSheetPath(Package& zip, QString* error) {
     QByteArray book, rels;
-    if (!readEntry(zip, QStringLiteral("xl/workbook.xml"), book)) {
+    if (!zip.read(QStringLiteral("xl/workbook.xml"), book)) {
         fail(error, QStringLiteral("no es un libro de Excel que se pueda leer"));
         return {};
     }
@@ -148,7 +179,7 @@ QString firstSheetPath(QuaZip& zip, QString* error) {
                 if (a.name() == u"id")
                     id = a.value().toString();
     }
-    if (id.isEmpty() || !readEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), rels)) {
+    if (id.isEmpty() || !zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels)) {
         fail(error, QStringLiteral("el libro no tiene hojas"));
         return {};
     }
@@ -165,14 +196,14 @@ QString firstSheetPath(QuaZip& zip, QString* error) {
 }
 
 bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    Package zip(path);
+    if (!zip.isOpen()) {
         fail(error, QStringLiteral("no es un libro de Excel que se pueda leer"));
         return false;
     }
     QStringList shared;
     QByteArray data;
-    if (readEntry(zip, QStringLiteral("xl/sharedStrings.xml"), data)) {
+    if (zip.read(QStringLiteral("xl/sharedStrings.xml"), data)) {
         QXmlStreamReader x(data);
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si")
@@ -185,7 +216,7 @@ bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
     const QString sheet = firstSheetPath(zip, error);
     if (sheet.isEmpty())
         return false;
-    if (!readEntry(zip, sheet, data)) {
+    if (!zip.read(sheet, data)) {
         fail(error, QStringLiteral("la primera hoja del libro no se pudo leer"));
         return false;
     }

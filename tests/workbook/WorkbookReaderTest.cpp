@@ -4,6 +4,7 @@
 #include "runtime/workbook/Workbook.h"
 #include "runtime/workbook/WorkbookReader.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +56,42 @@ TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {
     EXPECT_EQ(rows, expected);
 }
 
+// A zip package of one stored entry, written by hand: enough for a reader to
+// find its directory and no workbook in it.
+QByteArray OneEntryZip(const char* name, const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const QByteArray file(name);
+    QByteArray out;
+    const auto u16 = [&out](quint32 v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto u32 = [&](quint32 v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const auto common = [&] {
+        u16(20); u16(0); u16(0); u16(0); u16(0x21);   // version, flags, stored, time, date
+        u32(crc); u32(quint32(data.size())); u32(quint32(data.size()));
+        u16(quint32(file.size())); u16(0);
+    };
+    u32(0x04034b50);
+    common();
+    out.append(file).append(data);
+    const quint32 directory = quint32(out.size());
+    u32(0x02014b50);
+    u16(20);
+    common();
+    u16(0); u16(0); u16(0); u32(0); u32(0);   // comment, disk, attributes, local header at 0
+    out.append(file);
+    const quint32 directorySize = quint32(out.size()) - directory;
+    u32(0x06054b50);
+    u16(0); u16(0); u16(1); u16(1);
+    u32(directorySize); u32(directory); u16(0);
+    return out;
+}
+
 TEST(WorkbookReader, FilesThatCannotBeReadSayWhy) {
     QTemporaryDir dir;
     const auto write = [&](const char* name, const QByteArray& data) {
@@ -64,8 +101,7 @@ TEST(WorkbookReader, FilesThatCannotBeReadSayWhy) {
         return f.fileName();
     };
     // A package without its workbook part.
-    qv::workbook::ZipWriter zip;
-    zip.Add(QStringLiteral("docProps/app.xml"), QByteArray("<Properties/>"));
+    const QByteArray noSheets = OneEntryZip("docProps/app.xml", QByteArray("<Properties/>"));
     const struct {
         QString path;
         const char* why;
@@ -74,7 +110,7 @@ TEST(WorkbookReader, FilesThatCannotBeReadSayWhy) {
         {write("texto.csv", "L1,FPC,202\n"), "solo se leen libros de Excel"},
         {write("basura.xlsx", QByteArray(300, 'x')), "no es un libro de Excel"},
         {write("basura.xls", QByteArray(1024, '\x01')), "no es un libro de Excel"},
-        {write("sin-hojas.xlsx", zip.Finish()), "no es un libro de Excel"},
+        {write("sin-hojas.xlsx", noSheets), "no es un libro de Excel"},
     };
     for (const auto& c : cases) {
         QList<QStringList> rows{{QStringLiteral("previous")}};
