@@ -119,9 +119,10 @@ TEST_P(WorkbookImport, ACancelledLoadWritesNothing) {
 }
 
 // The user's road: "Carga Excel" on the twin, the .xls chosen by typing its
-// name into the file dialog, then "Marca Con Excel" and "Renovar". Disabled:
-// when it is the first test of its process the file dialog is never found.
-TEST_P(WorkbookImport, DISABLED_TheTwinLoadsAChosenXlsAndMarksItsInvoices) {
+// name into the file dialog and Enter, then "Marca Con Excel" and "Renovar".
+// The first Enter may only close the name's completion list, as it does for
+// a person; the dialog is watched until it is gone.
+TEST_P(WorkbookImport, TheTwinLoadsAChosenXlsAndMarksItsInvoices) {
     revenue::WCON_FAC_EXC p;
     p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
     short branch = 1, unit = 1;
@@ -130,20 +131,23 @@ TEST_P(WorkbookImport, DISABLED_TheTwinLoadsAChosenXlsAndMarksItsInvoices) {
     Pump();
     const QString file = QStringLiteral(ZEP_XLS_FIXTURE);
     auto* timer = new QTimer(&p);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, file] {
+    QObject::connect(timer, &QTimer::timeout, timer, [file] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
                 auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (!name)
                     return;
-                auto* box = d->findChild<QDialogButtonBox*>();
-                QPushButton* open = box ? box->button(QDialogButtonBox::Open) : nullptr;
-                if (!open)
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QTest::keyClick(popup, Qt::Key_Escape);
                     return;
-                timer->stop();
-                name->setFocus();
-                QTest::keyClicks(name, file);
-                QTest::mouseClick(open, Qt::LeftButton);
+                }
+                if (name->text() != file) {
+                    name->setFocus();
+                    name->selectAll();
+                    QTest::keyClicks(name, file);
+                    return;
+                }
+                QTest::keyClick(name, Qt::Key_Return);
                 return;
             }
     });
