@@ -67,21 +67,7 @@ WCANCELDOC::WCANCELDOC() : QVScreen(QStringLiteral("WCANCELDOC"))
     form->addWidget(cmbReason_, 1, 1);
     outer->addLayout(form);
 
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter1"), QStringLiteral("Aceptar"), [this] {
-        if (busy_ || !isOpen())
-            return;
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { confirm(); });
-        busy_ = false;
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
+    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { confirm(); });
 
     reasons_.SourceControl(cmbReason_);
     reasons_.Sorted = true;

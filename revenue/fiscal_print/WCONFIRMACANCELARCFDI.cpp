@@ -52,21 +52,7 @@ WCONFIRMACANCELARCFDI::WCONFIRMACANCELARCFDI() : QVScreen(QStringLiteral("WCONFI
     field(QStringLiteral("edtQVVTipodedocumento"), QStringLiteral("Tipo De Documento :"), 3, 1)->setEnabled(false);
     outer->addWidget(frame);
 
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter1"), QStringLiteral("Aceptar"), [this] {
-        if (busy_ || !isOpen())
-            return;
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { confirm(); });
-        busy_ = false;
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
+    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { confirm(); });
 }
 
 WCONFIRMACANCELARCFDI::~WCONFIRMACANCELARCFDI() = default;

@@ -59,21 +59,7 @@ WIMPCANCELDOC::WIMPCANCELDOC() : QVScreen(QStringLiteral("WIMPCANCELDOC"))
     form->addWidget(edtNumber_, 0, 1);
     outer->addLayout(form);
 
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter1"), QStringLiteral("Aceptar"), [this] {
-        if (busy_ || !isOpen())
-            return;
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { confirm(); });
-        busy_ = false;
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
+    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { confirm(); });
     connect(types_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!isInitialising())
             tipdoc_ = short(id);

@@ -73,21 +73,7 @@ WSOLIMPFACTURAS::WSOLIMPFACTURAS() : QVScreen(QStringLiteral("WSOLIMPFACTURAS"))
     form->addWidget(edtCode_, 2, 1);
     outer->addLayout(form);
 
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter1"), QStringLiteral("Aceptar"), [this] {
-        if (busy_ || !isOpen())
-            return;
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { request(); });
-        busy_ = false;
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
+    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { request(); });
 
     types_.SourceControl(cmbType_);
     connect(cmbType_, qOverload<int>(&QComboBox::activated), this, [this] {

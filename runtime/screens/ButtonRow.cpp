@@ -1,5 +1,8 @@
 #include "runtime/screens/ButtonRow.h"
 
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QVScreen.h"
+
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -14,6 +17,26 @@ QPushButton* AddButton(QWidget* owner, QBoxLayout* row, QMap<QString, QPushButto
     row->addWidget(b);
     buttons.insert(name, b);
     return b;
+}
+
+void AddAcceptExitRow(qv::QVScreen* screen, QBoxLayout* outer, QMap<QString, QPushButton*>& buttons, bool& busy,
+                      std::function<void()> accept) {
+    auto* row = new QHBoxLayout;
+    AddButton(screen, row, buttons, QStringLiteral("Btn_enter1"), QStringLiteral("Aceptar"),
+              [screen, &busy, accept = std::move(accept)] {
+                  if (busy || !screen->isOpen())
+                      return;
+                  qv::QVScreen::HandlerScope scope(screen);
+                  busy = true;
+                  Trapped([&] { accept(); });
+                  busy = false;
+              });
+    AddButton(screen, row, buttons, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [screen, &busy] {
+        if (!busy)
+            screen->Unload();
+    });
+    row->addStretch(1);
+    outer->addLayout(row);
 }
 
 } // namespace qv::screens

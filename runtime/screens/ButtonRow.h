@@ -11,9 +11,21 @@ class QBoxLayout;
 class QPushButton;
 class QWidget;
 
+namespace qv {
+class QVScreen;
+}
+
 namespace qv::screens {
 
 QPushButton* AddButton(QWidget* owner, QBoxLayout* row, QMap<QString, QPushButton*>& buttons,
                        const QString& name, const QString& text, std::function<void()> onClick);
+
+// The "Aceptar" ("Btn_enter1") and "Salir" ("Btn_cance1") row of a request
+// screen, added under its fields: Aceptar runs the screen's step once at a
+// time while the screen is open (a click while it runs does nothing), traps
+// its failures and lets the step close the screen; Salir closes the screen
+// unless the step is running. busy is the screen's own flag.
+void AddAcceptExitRow(qv::QVScreen* screen, QBoxLayout* outer, QMap<QString, QPushButton*>& buttons, bool& busy,
+                      std::function<void()> accept);
 
 } // namespace qv::screens
