@@ -2,9 +2,11 @@
 // money sorts by amount, dates show as dd/mm/yyyy, a row filter hides rows,
 // and a pager brings further rows when the view asks for them.
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/PanelTicks.h"
 #include "runtime/core/Currency.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qv::screens;
@@ -170,4 +172,52 @@ TEST(PanelGrid, TypedAmountsInAnEditableMoneyColumn)
     EXPECT_EQ(changed.count(), 5);
     // The editor starts from the plain amount.
     EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "999999999.99");
+}
+
+// The tick column of a work panel: mark all and unmark all over the rows
+// shown, ticks by a predicate, the ticked count and a total of the ticked rows.
+TEST(PanelGrid, MarkAllTickWhereCountAndTotalOfTheTickedRows)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("sel"), .caption = QStringLiteral("Sel"), .kind = PanelCellKind::Check, .length = 1,
+         .editable = true},
+        {.field = QStringLiteral("total"), .caption = QStringLiteral("Total"), .kind = PanelCellKind::Money,
+         .length = 14, .picture = QStringLiteral("#,##0.00")},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    for (const char* amount : {"10.50", "200", "-3.25", "0.75"})
+        store.addRow(store.rowCount() + 1, {0, PanelGridModel::MoneyValue(Currency::fromText(QString::fromLatin1(amount)))});
+    model.rebind();
+
+    struct Step {
+        const char* what;
+        std::function<int()> act;
+        int changed, ticked;
+        const char* total;
+    };
+    const Step steps[] = {
+        {"mark all", [&] { return TickAll(model, 0, true); }, 4, 4, "208.00"},
+        {"mark all again", [&] { return TickAll(model, 0, true); }, 0, 4, "208.00"},
+        {"unmark all", [&] { return TickAll(model, 0, false); }, 4, 0, "0.00"},
+        {"positive amounts",
+         [&] {
+             return TickWhere(
+                 model, 0,
+                 [](const qv::screens::GridStore& s, qv::screens::Bookmark bm) {
+                     return PanelGridModel::Money(s.value(bm, 1)) > Currency();
+                 },
+                 store);
+         },
+         3, 3, "211.25"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(s.act(), s.changed);
+        EXPECT_EQ(TickedCount(model, 0), s.ticked);
+        EXPECT_EQ(ColumnTotal(model, store, 1, 0).toFixed(2), QString::fromLatin1(s.total));
+    }
+    EXPECT_EQ(ColumnTotal(model, store, 1).toFixed(2), "208.00");   // every row
+    // A column that is no tick box ticks nothing.
+    EXPECT_EQ(TickAll(model, 1, true), 0);
 }

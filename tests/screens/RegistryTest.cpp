@@ -4,17 +4,24 @@
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/clients/Clients.h"
 #include "revenue/drafts/Drafts.h"
+#include "revenue/fiscal_print/FiscalPrint.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/pending_stamping/PendingStamping.h"
+#include "revenue/receivables/Receivables.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
+#include "runtime/screens/RequestForm.h"
+#include "runtime/screens/WorkPanel.h"
 #include "runtime/screens/TransactionScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,7 +46,10 @@ QStringList CheckColumn(const QString& table, const QString& column, ColType typ
         out << table + QLatin1Char('.') + column + QStringLiteral(": text and number disagree");
     else if (c->isText() && c->length < size)
         out << table + QLatin1Char('.') + column + QStringLiteral(": narrower than declared");
-    else if (!c->isText() && c->type == qv::db::ColType::Number && c->precision < size)
+    // A money column's size is the length of its typed text: its digits, the
+    // point and the sign.
+    else if (!c->isText() && c->type == qv::db::ColType::Number
+             && c->precision < (type == ColType::Money ? size - 2 : size))
         out << table + QLatin1Char('.') + column + QStringLiteral(": fewer digits than declared");
     if (key && !t->primaryKey.contains(column, Qt::CaseInsensitive))
         out << table + QLatin1Char('.') + column + QStringLiteral(" is a key of the screen, not of the table");
@@ -56,6 +66,8 @@ protected:
         revenue::RegisterDraftScreens();
         revenue::RegisterPendingStampingScreens();
         revenue::RegisterClientScreens();
+        revenue::RegisterFiscalPrintScreens();
+        revenue::RegisterReceivablesScreens();
     }
 };
 
@@ -161,6 +173,71 @@ TEST_F(Registry, ListDeclarationsMatchTablesAndForms)
     }
 }
 
+TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
+{
+    EXPECT_TRUE(registry::FindForm(QStringLiteral("WCANCELDOC")));
+    for (const FormDecl* d : registry::Forms()) {
+        SCOPED_TRACE(d->object.toStdString());
+        QStringList problems = CheckDeclaration(*d);
+        for (const FormFieldDecl& f : d->fields)
+            if (!f.source.table.isEmpty() && !Cat().table(f.source.table))
+                problems << f.source.table + QStringLiteral(" is not defined in db/");
+        std::unique_ptr<qv::QVScreen> screen(registry::MakeForm(d->object));
+        if (!screen) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        // Every field is there as the widget of its kind, in the declared tab order.
+        QList<QWidget*> stops;
+        for (const FormFieldDecl& f : d->fields) {
+            QList<QWidget*> own;
+            switch (f.kind) {
+            case FormFieldKind::Note:
+                if (!screen->findChild<QLabel*>(f.name))
+                    problems << QStringLiteral("no note ") + f.name;
+                continue;
+            case FormFieldKind::Radio:
+                if (!screen->findChild<QGroupBox*>(QStringLiteral("Pnl") + f.name))
+                    problems << QStringLiteral("no frame Pnl") + f.name;
+                for (int i = 0; i < f.entries.size(); ++i)
+                    own << screen->findChild<QRadioButton*>(f.name + QLatin1Char('_') + QString::number(i));
+                break;
+            case FormFieldKind::List: own << screen->findChild<QComboBox*>(f.name); break;
+            case FormFieldKind::Tick: own << screen->findChild<QCheckBox*>(f.name); break;
+            default: own << screen->findChild<QLineEdit*>(f.name); break;
+            }
+            if (own.contains(nullptr))
+                problems << QStringLiteral("no widget ") + f.name + QStringLiteral(" of its kind");
+            else
+                stops << own;
+        }
+        for (int i = 1; i < stops.size(); ++i) {
+            QWidget* w = stops[i - 1]->nextInFocusChain();
+            while (w && !stops.contains(w) && w != stops[i - 1])
+                w = w->nextInFocusChain();
+            if (w != stops[i])
+                problems << stops[i]->objectName() + QStringLiteral(" does not follow ") + stops[i - 1]->objectName();
+        }
+        QStringList buttons;
+        for (const FormButtonDecl& b : d->buttons)
+            buttons << b.name;
+        if (d->acceptExit)
+            buttons << QStringLiteral("Btn_enter1") << QStringLiteral("Btn_cance1");
+        for (const QString& b : buttons)
+            if (!screen->findChild<QPushButton*>(b))
+                problems << QStringLiteral("no button ") + b;
+        QStringList missing;
+        if (auto* form = qobject_cast<RequestForm*>(screen.get()))
+            missing = form->MissingActions();
+        else if (auto* panel = qobject_cast<WorkPanel*>(screen.get()))
+            missing = panel->MissingActions();
+        for (const QString& a : missing)
+            problems << QStringLiteral("no hook for the action ") + a;
+        problems.removeAll(QString());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // Every statement the engines generate or are given prepares on the schema.
 TEST_F(Registry, EveryCursorTextPrepares)
 {
@@ -188,6 +265,11 @@ TEST_F(Registry, EveryCursorTextPrepares)
     }
     for (const ListDecl* d : registry::Lists())
         EXPECT_TRUE(conn->prepare(ListSql(*d))) << d->object.toStdString() << ": " << conn->error().message.toStdString();
+    for (const FormDecl* d : registry::Forms())
+        for (const FormFieldDecl& f : d->fields)
+            if (!f.source.empty())
+                EXPECT_TRUE(conn->prepare(FormListSql(f.source)))
+                    << d->object.toStdString() << " " << f.name.toStdString() << ": " << conn->error().message.toStdString();
 }
 
 } // namespace

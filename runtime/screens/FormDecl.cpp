@@ -1,0 +1,124 @@
+#include "runtime/screens/FormDecl.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace qv::screens {
+
+const FormFieldDecl* FormDecl::field(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &fields[i];
+}
+
+int FormDecl::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name)
+            return i;
+    return -1;
+}
+
+namespace registry {
+namespace {
+struct FormEntry {
+    const FormDecl* decl = nullptr;
+    std::function<qv::QVScreen*()> make;
+};
+QMap<QString, FormEntry>& forms()
+{
+    static QMap<QString, FormEntry> m;
+    return m;
+}
+} // namespace
+
+void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make)
+{
+    forms().insert(decl->object, {decl, std::move(make)});
+}
+
+QList<const FormDecl*> Forms()
+{
+    QList<const FormDecl*> out;
+    for (const auto& e : forms())
+        out << e.decl;
+    return out;
+}
+
+const FormDecl* FindForm(const QString& object)
+{
+    const auto it = forms().constFind(object);
+    return it == forms().cend() ? nullptr : it->decl;
+}
+
+qv::QVScreen* MakeForm(const QString& object)
+{
+    const auto it = forms().constFind(object);
+    return it == forms().cend() || !it->make ? nullptr : it->make();
+}
+} // namespace registry
+
+QString FormListSql(const FormListSource& s)
+{
+    if (!s.sql.isEmpty())
+        return s.sql;
+    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4").arg(s.key, s.caption, s.table, s.byKey ? s.key : s.caption);
+}
+
+QStringList CheckDeclaration(const FormDecl& decl)
+{
+    QStringList out;
+    if (decl.object.isEmpty())
+        out << QStringLiteral("a form without its object name");
+    QSet<QString> names;
+    for (const FormFieldDecl& f : decl.fields) {
+        if (f.name.isEmpty()) {
+            out << QStringLiteral("a field without a name");
+            continue;
+        }
+        if (names.contains(f.name))
+            out << f.name + QStringLiteral(": declared twice");
+        names.insert(f.name);
+        if (f.kind == FormFieldKind::List && f.entries.isEmpty() && f.source.empty())
+            out << f.name + QStringLiteral(": a list without entries or source");
+        if (f.kind == FormFieldKind::List && !f.source.empty() && f.source.cursor.isEmpty())
+            out << f.name + QStringLiteral(": a list from the database without its cursor name");
+        if (f.kind == FormFieldKind::Radio && f.entries.isEmpty())
+            out << f.name + QStringLiteral(": a radio group without entries");
+        if ((f.kind == FormFieldKind::Whole || f.kind == FormFieldKind::Amount) && (f.digits < 1 || f.digits > 18))
+            out << f.name + QStringLiteral(": digits out of range");
+        if (f.calendar && f.kind != FormFieldKind::Date)
+            out << f.name + QStringLiteral(": a calendar on a field that is no date");
+    }
+    for (const FormRangeDecl& r : decl.ranges) {
+        const FormFieldDecl* from = decl.field(r.from);
+        const FormFieldDecl* to = decl.field(r.to);
+        if (!from || !to) {
+            out << QStringLiteral("range %1-%2 names an undeclared field").arg(r.from, r.to);
+            continue;
+        }
+        if (from->kind != to->kind)
+            out << QStringLiteral("range %1-%2: fields of different kinds").arg(r.from, r.to);
+        if (decl.fieldIndex(r.to) != decl.fieldIndex(r.from) + 1)
+            out << QStringLiteral("range %1-%2: the \"al\" does not follow its \"del\"").arg(r.from, r.to);
+    }
+    QSet<QString> buttons;
+    for (const FormButtonDecl& b : decl.buttons) {
+        if (b.name.isEmpty() || buttons.contains(b.name))
+            out << QStringLiteral("button %1: unnamed or declared twice").arg(b.name);
+        buttons.insert(b.name);
+        if (b.closes != b.action.isEmpty())
+            out << QStringLiteral("button %1: either it closes or it runs an action").arg(b.name);
+        else if (!b.closes && !decl.actions.contains(b.action))
+            out << QStringLiteral("button %1 runs the undeclared action %2").arg(b.name, b.action);
+    }
+    if (decl.acceptExit) {
+        if (!decl.actions.contains(QStringLiteral("accept")))
+            out << QStringLiteral("the Aceptar row without the action \"accept\"");
+        if (buttons.contains(QStringLiteral("Btn_enter1")) || buttons.contains(QStringLiteral("Btn_cance1")))
+            out << QStringLiteral("a button named as the Aceptar row's");
+    }
+    return out;
+}
+
+} // namespace qv::screens

@@ -1,0 +1,213 @@
+#pragma once
+// Declared forms: the fields of a request form (W... with a confirm and close
+// row) and the header of a work panel are data, and one engine builds, lays
+// out, wires, reads and checks them.
+//
+// How a screen declares itself
+// ----------------------------
+// 1. A static FormDecl names the form, its fields in tab order, its ranges and
+//    its buttons. Every field is a FormFieldDecl: its widget name, caption,
+//    kind (text, whole number, amount, date, value list, tick, radio group,
+//    read-only display), width, picture, upper case, maximum and what a longer
+//    value does, default value, and when it is enabled or shown:
+//
+//      const FormDecl& Declaration() {
+//          static const FormDecl decl{
+//              .object = u"WCANCELDOC"_s,
+//              .caption = u"Cancelación de Documentos"_s,
+//              .helpTopic = u"HLP_Wcanceldoc.htm"_s,
+//              .top = 360, .width = 8025, .height = 3600,
+//              .fields = {
+//                  {.name = u"radQVVFtipdoc"_s, .caption = u"Tipo de Documento"_s, .kind = FormFieldKind::Radio,
+//                   .entries = {{.key = 1, .caption = u"Facturas"_s}, {.key = 3, .caption = u"Notas de Crédito"_s}}},
+//                  {.name = u"edtQVVFnfact"_s, .caption = u"Nº de Documento"_s, .kind = FormFieldKind::Whole,
+//                   .digits = 8, .tooLong = TooLong::ClampWithBeep},
+//                  {.name = u"dynQVVCvemovcan"_s, .caption = u"Motivo de Cancelación"_s, .kind = FormFieldKind::List,
+//                   .source = {.table = u"ZEP.MOTCAN"_s, .key = u"cvemovcan"_s, .caption = u"descmovcan"_s,
+//                              .cursor = u"DC371Cvemovcan"_s}},
+//              },
+//              .acceptExit = true,                 // "Aceptar" runs the action "accept", "Salir" closes
+//              .actions = {u"accept"_s},
+//          };
+//          return decl;
+//      }
+//
+// 2. The screen derives from RequestForm (RequestForm.h: fields and a row of
+//    buttons), from WorkPanel (WorkPanel.h: a list with the form as its
+//    header, a tick column and the panel's buttons), or embeds a
+//    DeclaredForm (FormBuilder.h) in its own frame, and gives the hooks of
+//    its actions by name:
+//
+//      WCANCELDOC::WCANCELDOC() : RequestForm(Declaration()) {
+//          OnAction(u"accept"_s, [this] { confirm(); });
+//      }
+//      void WCANCELDOC::confirm() {
+//          const int number = Values().WholeOf(u"edtQVVFnfact"_s);   // typed values, never widgets
+//          ...
+//      }
+//
+// 3. It registers the declaration (registry::Add(&decl, factory)) in its
+//    folder's Register...Screens() (RegisterFiscalPrintScreens,
+//    RegisterMov151Screens, ...), so that the generic declaration checks
+//    cover it: fields named, tab order = declaration order, ranges and
+//    conditions naming declared fields, buttons naming declared actions, and
+//    every declared action given by the screen.
+//
+// What the engine does for every form, once: labels as wide as their text;
+// number boxes take only digits, ".", ",", "-" (NumberKeys); a value longer
+// than its maximum is clamped to the limit with a beep where declared; dates
+// are read "dd/mm/yyyy" and an impossible one shows "Fecha inválida" titled
+// with the form's dateTitle, the held date becomes empty, the box is emptied
+// where declared, and the focus goes back to it; the right button drops the
+// calendar on a date declared with one (the calculator on a number declared
+// with one); upper-case texts are shown in capitals as typed; a declared
+// range with a message refuses a "del" after its "al".
+
+#include "runtime/screens/ScreenDecl.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace qv {
+class QVScreen;
+}
+namespace qv::data {
+class Cursor;
+}
+
+namespace qv::screens {
+
+class DeclaredForm;
+
+enum class FormFieldKind {
+    Text,      // a text box (its value a QString, shown right-trimmed)
+    Whole,     // a box of a whole number of `digits` digits (int)
+    Amount,    // a box of money, `digits` characters with `decimals` (qv::Currency)
+    Date,      // a date box "dd/mm/yyyy" (qv::Date; blank is the empty date)
+    List,      // a drop-down of a fixed list or of a statement; holds the key (QVariant)
+    Tick,      // a tick box: ticked or not (bool); its caption is the box's text
+    Radio,     // a group of radio buttons titled with the caption; holds the key (QVariant)
+    Display,   // a read-only text shown from its start
+    Note,      // a line of text on the form (its caption), no value
+};
+
+// What a number typed beyond the field's digits does (Whole, Amount).
+enum class TooLong {
+    Refused,         // the box takes no more characters than the digits
+    ClampWithBeep,   // the box takes one more; leaving it gives the field's limit, with a beep
+};
+
+// An entry of a fixed list or a radio group.
+struct FormEntry {
+    QVariant key;
+    QString caption;
+};
+
+// A value list read from the database: key and caption, by its cursor name.
+// With `table` the statement is generated (sorted by caption unless `byKey`);
+// with `sql` it is taken as written (its first column the key, the second the
+// caption) and `bind` binds its parameters from the form's values.
+struct FormListSource {
+    QString table;      // "ZEP.MOTCAN"
+    QString key;        // "cvemovcan"
+    QString caption;    // "descmovcan"
+    QString cursor;     // "DC371Cvemovcan"
+    QString sql;
+    bool byKey = false;
+    std::function<void(qv::data::Cursor&, const DeclaredForm&)> bind;
+
+    bool empty() const { return table.isEmpty() && sql.isEmpty(); }
+};
+
+struct FormFieldDecl {
+    QString name;          // the widget's name ("edtQVVFnfact"); a radio button is name + "_" + its place
+    QString caption;       // the label before the box ("" none), a tick box's text, a radio group's title
+    FormFieldKind kind = FormFieldKind::Text;
+    int chars = 0;         // width in characters; 0: from the maximum
+    int length = 0;        // Text and Display: most characters (0: no limit)
+    int digits = 4;        // Whole: digits of the value; Amount: characters of the typed text
+    int decimals = 2;      // Amount: decimals kept
+    QString picture;       // Whole / Amount / Date: how the value is shown ("" the kind's own)
+    bool upper = false;    // Text: typed in capitals
+    bool password = false; // Text: shown as dots, never kept after the form closes
+    bool calendar = false; // Date: the right button drops the calendar
+    bool calculator = false;   // Whole / Amount: the right button opens the calculator
+    bool emptyInvalidDate = true;   // Date: "Fecha inválida" empties the box (else the text stays to correct)
+    bool readOnly = false; // shown, never typed into (any kind)
+    TooLong tooLong = TooLong::Refused;
+    QList<FormEntry> entries;   // List / Radio: a fixed list, in order
+    FormListSource source;      // List: a list from the database
+    QVariant initial;      // the value when the form opens (else empty, 0, no key, not ticked)
+    // The field is enabled / shown only while the predicate holds (re-asked
+    // after every change of a value).
+    std::function<bool(const DeclaredForm&)> enabledWhen;
+    std::function<bool(const DeclaredForm&)> visibleWhen;
+    bool newRow = true;    // false: placed after the field before it on the same row
+    bool below = false;    // in the panel under the screen's grid (totals), not in the header
+};
+
+// Two fields that make a range ("del" / "al"): the second is placed after the
+// first on its row under its own caption. With a message, a "del" after its
+// "al" (both given) is refused with it and the focus goes to the "del".
+struct FormRangeDecl {
+    QString from;
+    QString to;
+    QString message;       // "" = no order check
+    QString title;         // of the message ("" the form's dateTitle)
+};
+
+// A button of the form's own row: pressing it runs the named action (once at
+// a time; a close asked for meanwhile happens afterwards). Variants: shown
+// only in those the screen is opened in ("" every variant).
+struct FormButtonDecl {
+    QString name;          // "Btn_enter1"
+    QString text;          // "Aceptar"
+    QString action;        // the action hook it runs ("accept")
+    QStringList variants;
+    bool checksFirst = true;   // the fields are taken and checked (dates, ranges) before the action
+    bool closes = false;       // closes the form instead (not while an action runs); no action
+};
+
+struct FormDecl {
+    QString object;        // "WCANCELDOC"
+    QString caption;
+    QString helpTopic;
+    QString dateTitle;     // title of "Fecha inválida" ("" the object's name)
+    bool dateWarning = false;   // "Fecha inválida" with the warning icon
+    int left = 45, top = 375, width = 7125, height = 3750;   // twips
+    QList<FormFieldDecl> fields;   // tab order
+    QList<FormRangeDecl> ranges;
+    // The engine's "Aceptar" ("Btn_enter1", runs the action "accept") and
+    // "Salir" ("Btn_cance1", closes) row, with its busy guard.
+    bool acceptExit = false;
+    QList<FormButtonDecl> buttons; // the form's own buttons, in order, after the fields
+    QStringList actions;   // the action hooks the screen gives
+    bool nonWaiting = false;   // the entry shows the form and returns at once
+    bool groupFields = false;  // the fields sit in a frame ("Rect2")
+
+    const FormFieldDecl* field(const QString& name) const;
+    int fieldIndex(const QString& name) const;
+};
+
+// ---------------------------------------------------------------- registry
+
+namespace registry {
+// A form and how to make its screen (the generic checks make one to see the
+// widgets it builds and the actions it gives).
+void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make = {});
+QList<const FormDecl*> Forms();
+const FormDecl* FindForm(const QString& object);
+// A new screen of the registered form; nullptr without a factory.
+qv::QVScreen* MakeForm(const QString& object);
+} // namespace registry
+
+// The statement that reads a list from the database (its own text, or the
+// key and caption of the table sorted by caption, or by key).
+QString FormListSql(const FormListSource& source);
+// Problems of a form's declaration (empty when sound).
+QStringList CheckDeclaration(const FormDecl& decl);
+
+} // namespace qv::screens

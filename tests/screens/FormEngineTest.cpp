@@ -1,0 +1,371 @@
+// Declared forms through one small fixture request form over the test
+// document table: every kind of field typed through its real widget, the
+// impossible date, the number clamped with a beep, ranges with and without
+// their order check, a list read by a statement (both engines), conditions
+// on a tick, and the Aceptar / Salir row.
+#include "ScreenDb.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
+#include "runtime/screens/RequestForm.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace screentest;
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<FormFieldDecl> FixtureFields()
+{
+    return {
+        {.name = u"edtNombre"_s, .caption = u"Nombre del documento de prueba:"_s, .length = 10, .upper = true},
+        {.name = u"edtFolio"_s, .caption = u"Folio:"_s, .kind = FormFieldKind::Whole, .digits = 8,
+         .tooLong = TooLong::ClampWithBeep},
+        {.name = u"edtLinea"_s, .caption = u"Línea:"_s, .kind = FormFieldKind::Whole, .digits = 4},
+        {.name = u"edtImporte"_s, .caption = u"Importe:"_s, .kind = FormFieldKind::Amount, .digits = 12},
+        {.name = u"edtDel"_s, .caption = u"Periodo del:"_s, .kind = FormFieldKind::Date, .calendar = true},
+        {.name = u"edtAl"_s, .caption = u"al"_s, .kind = FormFieldKind::Date, .calendar = true},
+        {.name = u"edtRevision"_s, .caption = u"Revisión:"_s, .kind = FormFieldKind::Date,
+         .emptyInvalidDate = false},
+        {.name = u"cmbTipo"_s, .caption = u"Tipo:"_s, .kind = FormFieldKind::List,
+         .entries = {{.key = 1, .caption = u"Facturas"_s}, {.key = 3, .caption = u"Notas de Crédito"_s}}},
+        {.name = u"cmbDoc"_s, .caption = u"Documento:"_s, .kind = FormFieldKind::List,
+         .source = {.table = u"ZEP.QVTDOC"_s, .key = u"DOCNUM"_s, .caption = u"NOMBRE"_s, .cursor = u"WQVFF1"_s}},
+        {.name = u"chkTodas"_s, .caption = u"Todas"_s, .kind = FormFieldKind::Tick, .initial = true},
+        {.name = u"edtSerie"_s, .caption = u"Serie:"_s, .length = 4, .upper = true,
+         .enabledWhen = [](const DeclaredForm& f) { return !f.Ticked(u"chkTodas"_s); }},
+        {.name = u"radOrden"_s, .caption = u"Orden"_s, .kind = FormFieldKind::Radio,
+         .entries = {{.key = 1, .caption = u"Por folio"_s}, {.key = 2, .caption = u"Por fecha"_s}}},
+        {.name = u"edtCliente"_s, .caption = u"Cliente:"_s, .kind = FormFieldKind::Display, .chars = 12,
+         .length = 60},
+    };
+}
+
+const FormDecl& Checked()
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMA"_s,
+        .caption = u"Forma de prueba"_s,
+        .dateTitle = u"forma"_s,
+        .fields = FixtureFields(),
+        .ranges = {{.from = u"edtDel"_s, .to = u"edtAl"_s, .message = u"La fecha inicial es mayor que la final"_s}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    return decl;
+}
+
+const FormDecl& Unchecked()
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMB"_s,
+        .caption = u"Forma de prueba"_s,
+        .dateTitle = u"forma"_s,
+        .fields = FixtureFields(),
+        .ranges = {{.from = u"edtDel"_s, .to = u"edtAl"_s}},
+        .buttons = {{.name = u"Btn_ok"_s, .text = u"Procesar"_s, .action = u"process"_s},
+                    {.name = u"Btn_solo"_s, .text = u"Solo B"_s, .action = u"process"_s, .variants = {u"B"_s}}},
+        .actions = {u"process"_s},
+    };
+    return decl;
+}
+
+// What the action saw, one text per field.
+struct Seen {
+    int runs = 0;
+    QStringList values;
+};
+
+class Fixture : public RequestForm {
+public:
+    Fixture(const FormDecl& decl, Seen& seen) : RequestForm(decl)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        const auto record = [this, &seen] {
+            const DeclaredForm& v = Values();
+            ++seen.runs;
+            seen.values = {v.TextOf(u"edtNombre"_s),
+                           QString::number(v.WholeOf(u"edtFolio"_s)),
+                           QString::number(v.WholeOf(u"edtLinea"_s)),
+                           v.AmountOf(u"edtImporte"_s).toFixed(2),
+                           qvdtfun_mod::FormatDate(v.DateOf(u"edtDel"_s), u"yyyy-mm-dd"_s),
+                           qvdtfun_mod::FormatDate(v.DateOf(u"edtAl"_s), u"yyyy-mm-dd"_s),
+                           v.KeyOf(u"cmbTipo"_s).toString(),
+                           v.KeyOf(u"cmbDoc"_s).toString(),
+                           v.Ticked(u"chkTodas"_s) ? u"todas"_s : u"una"_s,
+                           v.TextOf(u"edtSerie"_s),
+                           v.KeyOf(u"radOrden"_s).toString()};
+        };
+        OnAction(u"accept"_s, record);
+        OnAction(u"process"_s, record);
+    }
+};
+
+class FormEngine : public ScreenDbTest {
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Exec({u"DELETE FROM ZEP.QVTDOC2"_s, u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE) VALUES (4, 'CUARTO')"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE) VALUES (7, 'ANTERIOR')"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE) VALUES (9, 'NOVENO')"_s});
+        QV_AXFUN::SetBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        QV_AXFUN::SetBeepHandler(nullptr);
+        ScreenDbTest::TearDown();
+    }
+    void Open(const FormDecl& decl, const QString& variant = {})
+    {
+        screen = std::make_unique<Fixture>(decl, seen);
+        if (!variant.isEmpty())
+            screen->SetVariant(variant);
+        screen->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(screen->isOpen());
+    }
+    QLineEdit* Edit(const QString& name) { return qobject_cast<QLineEdit*>(screen->Control(name)); }
+    // Types into a box as the user does: focus, select what is there, type, Tab away.
+    void Type(const QString& name, const QString& text)
+    {
+        QLineEdit* e = Edit(name);
+        ASSERT_TRUE(e) << name.toStdString();
+        e->setFocus();
+        Pump();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Pump();
+    }
+    void Press(const QString& button)
+    {
+        QTest::mouseClick(screen->Button(button), Qt::LeftButton);
+        Pump();
+    }
+    // Waits (with a deadline) until the predicate holds.
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000)
+            QTest::qWait(10);
+        return done();
+    }
+
+    Seen seen;
+    int beeps = 0;
+    std::unique_ptr<Fixture> screen;
+};
+
+TEST_P(FormEngine, EveryKindOfFieldIsTypedThroughItsWidgetAndReachesTheActionTyped)
+{
+    Open(Checked());
+    Type(u"edtNombre"_s, u"prueba"_s);
+    EXPECT_EQ(Edit(u"edtNombre"_s)->text(), u"PRUEBA"_s);
+    Type(u"edtFolio"_s, u"1a2b3"_s);   // letters are not taken by a number box
+    Type(u"edtLinea"_s, u"77"_s);
+    Type(u"edtImporte"_s, u"1,234.5"_s);
+    EXPECT_EQ(Edit(u"edtImporte"_s)->text(), u"1,234.50"_s);
+    Type(u"edtDel"_s, u"05/01/2025"_s);
+    Type(u"edtAl"_s, u"20/02/2025"_s);
+
+    // The fixed list and the list read by its statement (sorted by caption),
+    // chosen by typing the caption's first letter.
+    auto* tipo = qobject_cast<QComboBox*>(screen->Control(u"cmbTipo"_s));
+    tipo->setFocus();
+    QTest::keyClicks(tipo, u"N"_s);
+    auto* doc = qobject_cast<QComboBox*>(screen->Control(u"cmbDoc"_s));
+    ASSERT_EQ(doc->count(), 3);
+    EXPECT_EQ(doc->itemText(0), u"ANTERIOR"_s);
+    doc->setFocus();
+    QTest::keyClicks(doc, u"A"_s);
+
+    // "Todas" starts ticked as declared and keeps the series disabled.
+    auto* todas = qobject_cast<QCheckBox*>(screen->Control(u"chkTodas"_s));
+    EXPECT_TRUE(todas->isChecked());
+    EXPECT_FALSE(Edit(u"edtSerie"_s)->isEnabled());
+    QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(4, todas->height() / 2));
+    Pump();
+    ASSERT_TRUE(Edit(u"edtSerie"_s)->isEnabled());
+    Type(u"edtSerie"_s, u"fc"_s);
+
+    auto* byDate = qobject_cast<QRadioButton*>(screen->Control(u"radOrden_1"_s));
+    QTest::mouseClick(byDate, Qt::LeftButton, {}, QPoint(4, byDate->height() / 2));
+    Pump();
+
+    Press(u"Btn_enter1"_s);
+    ASSERT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.values, (QStringList{u"PRUEBA"_s, u"123"_s, u"77"_s, u"1234.50"_s, u"2025-01-05"_s,
+                                        u"2025-02-20"_s, u"3"_s, u"7"_s, u"una"_s, u"FC"_s, u"2"_s}));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FormEngine, NumbersBeyondTheirDigitsAreClampedWithABeepOrRefused)
+{
+    Open(Checked());
+    struct Case {
+        QString field, typed, shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {.field = u"edtFolio"_s, .typed = u"123456789"_s, .shown = u"99999999"_s, .beeps = 1},   // clamped
+        {.field = u"edtFolio"_s, .typed = u"12345678"_s, .shown = u"12345678"_s, .beeps = 0},
+        {.field = u"edtLinea"_s, .typed = u"12345"_s, .shown = u"1234"_s, .beeps = 0},           // the fifth not taken
+        {.field = u"edtImporte"_s, .typed = u"123456789012"_s, .shown = u"999,999,999.99"_s, .beeps = 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        beeps = 0;
+        Type(c.field, c.typed);
+        EXPECT_EQ(Edit(c.field)->text(), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+}
+
+TEST_P(FormEngine, ImpossibleDateIsToldWithTheFormsTitleAndEmptiedWhereDeclared)
+{
+    Open(Checked());
+    struct Case {
+        QString field, left;
+    };
+    const Case cases[] = {{.field = u"edtDel"_s, .left = u""_s},   // emptied: the held date is empty
+                          {.field = u"edtRevision"_s, .left = u"31/02/2024"_s}};   // kept to correct
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        QStringList titled;
+        qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+            titled << r.title + u':' + r.text;
+            return qv::MsgAnswer::Ok;
+        });
+        Type(c.field, u"31/02/2024"_s);
+        ASSERT_TRUE(WaitFor([&] { return !titled.isEmpty(); }));
+        Pump();
+        EXPECT_EQ(titled, QStringList{u"forma:Fecha inválida"_s});
+        EXPECT_EQ(QApplication::focusWidget(), Edit(c.field));
+        EXPECT_EQ(Edit(c.field)->text(), c.left);
+        EXPECT_TRUE(screen->Values().DateOf(c.field).isEmpty());
+        Type(c.field, u""_s);
+    }
+}
+
+TEST_P(FormEngine, ARangeInTheWrongOrderStopsOnlyWhereItsCheckIsDeclared)
+{
+    struct Case {
+        const FormDecl* decl;
+        QString button;
+        int runs;
+        int told;
+    };
+    const Case cases[] = {
+        {.decl = &Checked(), .button = u"Btn_enter1"_s, .runs = 0, .told = 1},
+        {.decl = &Unchecked(), .button = u"Btn_ok"_s, .runs = 1, .told = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decl->object.toStdString());
+        seen = {};
+        messages.clear();
+        Open(*c.decl);
+        Type(u"edtDel"_s, u"20/02/2025"_s);
+        Type(u"edtAl"_s, u"05/01/2025"_s);
+        Press(c.button);
+        EXPECT_EQ(seen.runs, c.runs);
+        EXPECT_EQ(Shown(u"La fecha inicial es mayor que la final"_s), c.told);
+        if (c.told)
+            EXPECT_EQ(QApplication::focusWidget(), Edit(u"edtDel"_s));
+        screen->Unload();
+        Pump();
+    }
+}
+
+TEST_P(FormEngine, ButtonsOfAVariantAndTheExitRowWithItsBusyGuard)
+{
+    Open(Unchecked(), u"A"_s);
+    EXPECT_TRUE(screen->Button(u"Btn_ok"_s)->isVisible());
+    EXPECT_FALSE(screen->Button(u"Btn_solo"_s)->isVisible());
+    EXPECT_FALSE(screen->Button(u"Btn_enter1"_s));
+    screen->Unload();
+    Pump();
+
+    Open(Checked());
+    EXPECT_TRUE(screen->MissingActions().isEmpty());
+    // Salir while the action runs does nothing; afterwards it closes.
+    bool stillOpen = false;
+    screen->OnAction(u"accept"_s, [&] {
+        QTest::mouseClick(screen->Button(u"Btn_cance1"_s), Qt::LeftButton);
+        stillOpen = screen->isOpen();
+    });
+    Press(u"Btn_enter1"_s);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(screen->isOpen());
+    Press(u"Btn_cance1"_s);
+    EXPECT_FALSE(screen->isOpen());
+}
+
+TEST_P(FormEngine, LaidOutInDeclarationOrderWithUncutLabelsAndDisplaysFromTheirStart)
+{
+    Open(Checked());
+    QStringList order;
+    QWidget* w = screen->Control(u"edtNombre"_s);
+    for (int i = 0; i < 40 && w; ++i, w = w->nextInFocusChain())
+        if (!w->objectName().isEmpty() && !order.contains(w->objectName()))
+            order << w->objectName();
+    const QStringList expected{u"edtNombre"_s, u"edtFolio"_s, u"edtLinea"_s, u"edtImporte"_s, u"edtDel"_s,
+                               u"edtAl"_s, u"edtRevision"_s, u"cmbTipo"_s, u"cmbDoc"_s, u"chkTodas"_s,
+                               u"edtSerie"_s, u"radOrden_0"_s, u"radOrden_1"_s, u"edtCliente"_s, u"Btn_enter1"_s,
+                               u"Btn_cance1"_s};
+    QStringList fieldsOnly;
+    for (const QString& n : order)
+        if (expected.contains(n))
+            fieldsOnly << n;
+    EXPECT_EQ(fieldsOnly, expected);
+
+    // The "al" of the range sits beside its "del".
+    EXPECT_EQ(Edit(u"edtAl"_s)->y(), Edit(u"edtDel"_s)->y());
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+
+    screen->Values().SetText(u"edtCliente"_s, u"TRANSPORTES Y PORTES DEL NORTE DE LA REPUBLICA SA DE CV"_s);
+    EXPECT_EQ(Edit(u"edtCliente"_s)->cursorPosition(), 0);
+    EXPECT_TRUE(Edit(u"edtCliente"_s)->isReadOnly());
+}
+
+TEST(FormDeclarations, TheChecksFindWhatIsWrong)
+{
+    const FormDecl bad{
+        .object = u"WQVMAL"_s,
+        .fields = {{.name = u"a"_s, .kind = FormFieldKind::List},
+                   {.name = u"b"_s, .kind = FormFieldKind::Date},
+                   {.name = u"c"_s, .kind = FormFieldKind::Whole},
+                   {.name = u"b"_s, .kind = FormFieldKind::Text, .calendar = true}},
+        .ranges = {{.from = u"b"_s, .to = u"c"_s}, {.from = u"x"_s, .to = u"b"_s}},
+        .acceptExit = true,
+        .buttons = {{.name = u"Btn_x"_s, .action = u"nada"_s}},
+    };
+    const QStringList problems = CheckDeclaration(bad);
+    for (const char* expected : {"a: a list without entries", "b: declared twice", "calendar on a field",
+                                 "fields of different kinds", "names an undeclared field", "undeclared action nada",
+                                 "without the action \"accept\""})
+        EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(CheckDeclaration(Checked()).isEmpty()) << CheckDeclaration(Checked()).join(u'\n').toStdString();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
