@@ -16,7 +16,9 @@ void RegisterClientScreens()
     qv::screens::registry::Add(&WQV03W0::Declaration());
     qv::screens::registry::Add(&WCATBANEXT::Declaration());
     qv::screens::registry::Add(&WABCCLIEXT::Declaration());
+    qv::screens::registry::Add(&WABCCLIEXT::Panel(), [] { return new WABCCLIEXT; });
     qv::screens::registry::Add(&WMASCARAFACT::Declaration());
+    qv::screens::registry::Add(&WMASCARAFACT::Panel(), [] { return new WMASCARAFACT; });
 }
 
 } // namespace revenue

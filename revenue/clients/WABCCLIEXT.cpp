@@ -3,22 +3,30 @@
 #include "revenue/clients/RCATCLIEXT_MOD.h"
 #include "revenue/clients/TCATEMP.h"
 
-#include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-
-#include <QBoxLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <functional>
+#include "runtime/screens/FormBuilder.h"
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
 namespace revenue {
+
+const FormDecl& WABCCLIEXT::Panel()
+{
+    static const FormDecl decl{
+        .object = u"WABCCLIEXT"_s,
+        .fields = {{.name = u"edtQVVNemp"_s, .caption = u"Cliente"_s, .kind = FormFieldKind::Whole, .digits = 6,
+                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+        .buttons = {{.name = u"qvBtn19"_s, .text = u"Agregar"_s, .action = u"add"_s},
+                    {.name = u"qvBtn18"_s, .text = u"Modificar"_s, .action = u"change"_s},
+                    {.name = u"qvBtn17"_s, .text = u"Eliminar"_s, .action = u"delete"_s},
+                    {.name = u"qvBtn20"_s, .text = u"Imprimir"_s, .action = u"print"_s},
+                    {.name = u"Btn_refres"_s, .text = u"Actualizar"_s, .action = u"refresh"_s}},
+        .actions = {u"add"_s, u"change"_s, u"delete"_s, u"print"_s, u"refresh"_s},
+    };
+    return decl;
+}
 
 const ListDecl& WABCCLIEXT::Declaration()
 {
@@ -58,54 +66,24 @@ const ListDecl& WABCCLIEXT::Declaration()
     return decl;
 }
 
-WABCCLIEXT::WABCCLIEXT() : ListScreen(Declaration())
+WABCCLIEXT::WABCCLIEXT() : WorkPanel(Declaration(), {.panel = &Panel()})
 {
     setMenuMode(MenuMode::OwnButtons);   // the panel works without menu and tool bar
-    auto* outer = qobject_cast<QBoxLayout*>(layout());
-    if (!outer)
-        return;
-    auto* top = new QHBoxLayout;
-    auto* label = new QLabel(u"Cliente"_s, this);
-    nemp_ = new QLineEdit(this);
-    nemp_->setObjectName(u"edtQVVNemp"_s);
-    nemp_->setEnabled(false);
-    nemp_->setAlignment(Qt::AlignRight);
-    label->setBuddy(nemp_);
-    top->addWidget(label);
-    top->addWidget(nemp_);
-    top->addStretch(1);
-    outer->insertLayout(0, top);
-
-    auto* row = new QHBoxLayout;
-    const auto add = [&](const QString& name, const QString& text, std::function<void()> slot) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, slot = std::move(slot)] {
-            if (isInSubCall())
-                return;
-            HandlerScope scope(this);
-            slot();
-        });
-        row->addWidget(b);
-    };
-    add(u"qvBtn19"_s, u"Agregar"_s, [this] { Add(); });
-    add(u"qvBtn18"_s, u"Modificar"_s, [this] { Change(u"UPD"_s); });
-    add(u"qvBtn17"_s, u"Eliminar"_s, [this] { Change(u"DLT"_s); });
-    add(u"qvBtn20"_s, u"Imprimir"_s, [this] {
+    OnAction(u"add"_s, [this] { Add(); });
+    OnAction(u"change"_s, [this] { Change(u"UPD"_s); });
+    OnAction(u"delete"_s, [this] { Change(u"DLT"_s); });
+    OnAction(u"print"_s, [this] {
         readCurrentRow();
         short branch = frAV22UopSuc, unit = frAV23Uop;
         RCATCLIEXT_MOD::Execute(branch, unit);
         showChosen();
     });
-    add(u"Btn_refres"_s, u"Actualizar"_s, [this] { ClearAndReload(); });
-    row->addStretch(1);
-    outer->insertLayout(outer->count() - 1, row);
+    OnAction(u"refresh"_s, [this] { ClearAndReload(); });
 }
 
 void WABCCLIEXT::qv_Init_all()
 {
-    ListScreen::qv_Init_all();
+    WorkPanel::qv_Init_all();
     chosen_ = 0;
 }
 
@@ -115,11 +93,7 @@ void WABCCLIEXT::bindParameters(qv::data::Cursor& c)
     c.SetShort(2, frAV23Uop);
 }
 
-void WABCCLIEXT::showChosen()
-{
-    if (nemp_)
-        nemp_->setText(qv_stdfu_mod::FormatNumber(chosen_, u"#####0;-####0"_s));
-}
+void WABCCLIEXT::showChosen() { Values()->SetWhole(u"edtQVVNemp"_s, chosen_); }
 
 bool WABCCLIEXT::Qv_Enter_exec()
 {

@@ -5,17 +5,17 @@
 // and "Eliminar" open it for the chosen client; the list is read again after
 // each of them.
 
-#include "runtime/screens/ListScreen.h"
-
-class QLineEdit;
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/WorkPanel.h"
 
 namespace revenue {
 
-class WABCCLIEXT : public qv::screens::ListScreen {
+class WABCCLIEXT : public qv::screens::WorkPanel {
     Q_OBJECT
 public:
     WABCCLIEXT();
     static const qv::screens::ListDecl& Declaration();
+    static const qv::screens::FormDecl& Panel();
 
     short frAV22UopSuc = 0;   // branch
     short frAV23Uop = 0;      // operative unit
@@ -34,7 +34,6 @@ protected:
 private:
     void showChosen();
     int chosen_ = 0;
-    QLineEdit* nemp_ = nullptr;
 };
 
 } // namespace revenue

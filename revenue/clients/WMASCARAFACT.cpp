@@ -10,6 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -39,6 +40,35 @@ const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 enum { ColSuc, ColUop, ColCte, ColMask, ColSub, ColIva, ColIeps, ColTotal };
 
 } // namespace
+
+const FormDecl& WMASCARAFACT::Panel()
+{
+    const auto shown = [](const char16_t* name, const char16_t* caption, int chars, bool newRow = false) {
+        return FormFieldDecl{.name = QString::fromUtf16(name), .caption = QString::fromUtf16(caption),
+                             .kind = FormFieldKind::Display, .chars = chars,
+                             .enabledWhen = [](const DeclaredForm&) { return false; }, .newRow = newRow};
+    };
+    static const FormDecl decl{
+        .object = u"WMASCARAFACT"_s,
+        .fields = {shown(u"edtQVVSuccve", u"Sucursal :", 3, true),
+                   shown(u"edtQVVNombresucursal", u"", 30),
+                   shown(u"edtQVVUopcve", u"Uni. Ope. :", 3),
+                   shown(u"edtQVVNombreunidad", u"", 30),
+                   {.name = u"edtQVVCtenemp"_s, .caption = u"Cliente :"_s, .kind = FormFieldKind::Whole, .digits = 6},
+                   shown(u"edtQVVNomclientetmp", u"", 40),
+                   shown(u"edtQVVDomiciliotmp", u"Ciudad :", 30, true),
+                   shown(u"edtQVVDomicilio2tmp", u"", 30),
+                   shown(u"edtQVVCiudadfacttmp", u"Domicilio :", 30, true),
+                   shown(u"edtQVVFactcodpostmp", u"Codigo Postal :", 6),
+                   shown(u"edtQVVRfcfacttmp", u"R.F.C. :", 14),
+                   shown(u"edtQVVNomascara", u"No. Mascara :", 5, true)},
+        .buttons = {{.name = u"Agrega"_s, .text = u"Añadir"_s, .action = u"add"_s},
+                    {.name = u"qvBtn4"_s, .text = u"Modificar"_s, .action = u"change"_s},
+                    {.name = u"qvBtn35"_s, .text = u"Eliminar"_s, .action = u"delete"_s}},
+        .actions = {u"add"_s, u"change"_s, u"delete"_s},
+    };
+    return decl;
+}
 
 const ListDecl& WMASCARAFACT::Declaration()
 {
@@ -78,7 +108,7 @@ const ListDecl& WMASCARAFACT::Declaration()
     return decl;
 }
 
-WMASCARAFACT::WMASCARAFACT() : ListScreen(Declaration())
+WMASCARAFACT::WMASCARAFACT() : WorkPanel(Declaration(), {.panel = &Panel()})
 {
     setMenuMode(MenuMode::DefaultMenu);
     // The amounts of each mask from its lines, as the mask screen works them out.
@@ -110,82 +140,34 @@ WMASCARAFACT::WMASCARAFACT() : ListScreen(Declaration())
         v[ColTotal] = qlonglong((t.subtotal + t.vat + t.ieps).raw());
     };
 
-    auto* outer = qobject_cast<QBoxLayout*>(layout());
-    if (!outer)
-        return;
-    auto* form = new QGridLayout;
-    const auto box = [&](const QString& name, const QString& label, int row, int col, bool upper = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setEnabled(false);
-        if (!label.isEmpty()) {
-            auto* l = new QLabel(label, this);
-            l->setBuddy(e);
-            form->addWidget(l, row, col);
-        }
-        form->addWidget(e, row, col + 1);
-        if (upper)
-            QV_AXFUN::UpperCaseAsTyped(e);
-        boxes_.insert(name, e);
-        return e;
-    };
-    box(u"edtQVVSuccve"_s, u"Sucursal :"_s, 0, 0);
-    box(u"edtQVVNombresucursal"_s, {}, 0, 2);
-    box(u"edtQVVUopcve"_s, u"Uni. Ope. :"_s, 0, 4);
-    box(u"edtQVVNombreunidad"_s, {}, 0, 6);
-    QLineEdit* client = box(u"edtQVVCtenemp"_s, u"Cliente :"_s, 1, 0);
-    client->setEnabled(true);
-    client->setAlignment(Qt::AlignRight);
-    client->installEventFilter(this);
-    box(u"edtQVVNomclientetmp"_s, {}, 1, 2, true);
-    box(u"edtQVVDomiciliotmp"_s, u"Ciudad :"_s, 2, 0, true);
-    box(u"edtQVVDomicilio2tmp"_s, {}, 2, 2, true);
-    box(u"edtQVVCiudadfacttmp"_s, u"Domicilio :"_s, 3, 0, true);
-    box(u"edtQVVFactcodpostmp"_s, u"Codigo Postal :"_s, 3, 2);
-    box(u"edtQVVRfcfacttmp"_s, u"R.F.C. :"_s, 3, 4, true);
-    box(u"edtQVVNomascara"_s, u"No. Mascara :"_s, 4, 4);
-    outer->insertLayout(0, form);
-
-    // The panel's own buttons; the list's "Renovar" and "Cerrar" serve it too.
+    // The list's "Renovar" and "Cerrar" serve the panel too.
     Button(u"Btn_enter"_s)->hide();
     Button(u"Btn_help"_s)->hide();
-    auto* row = new QHBoxLayout;
-    const auto add = [&](const QString& name, const QString& text, std::function<void()> slot) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, slot = std::move(slot)] {
-            if (isInSubCall())
-                return;
-            HandlerScope scope(this);
-            slot();
-        });
-        row->addWidget(b);
+    OnAction(u"add"_s, [this] { Add(); });
+    OnAction(u"change"_s, [this] { Open(u"UPD"_s); });
+    OnAction(u"delete"_s, [this] { Open(u"DLT"_s); });
+    // The client typed: its data are shown and its masks listed.
+    Values()->left = [this](const QString& field) {
+        if (field == u"edtQVVCtenemp"_s && isOpen() && !isInSubCall())
+            takeClient();
     };
-    add(u"Agrega"_s, u"Añadir"_s, [this] { Add(); });
-    add(u"qvBtn4"_s, u"Modificar"_s, [this] { Open(u"UPD"_s); });
-    add(u"qvBtn35"_s, u"Eliminar"_s, [this] { Open(u"DLT"_s); });
-    row->addStretch(1);
-    outer->insertLayout(outer->count() - 1, row);
 }
 
 void WMASCARAFACT::qv_Init_all()
 {
-    ListScreen::qv_Init_all();
+    WorkPanel::qv_Init_all();
     client_ = 0;
     mask_ = 0;
     lastNumber_ = 0;
     branchName_.clear();
     unitName_.clear();
-    for (QLineEdit* e : boxes_)
-        e->clear();
 }
 
 void WMASCARAFACT::QVStart()
 {
     readNames();
-    findChild<QPushButton*>(u"Agrega"_s)->setEnabled(false);
-    ListScreen::QVStart();
+    Button(u"Agrega"_s)->setEnabled(false);
+    WorkPanel::QVStart();
     show();
 }
 
@@ -209,7 +191,7 @@ bool WMASCARAFACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
     else if (id == u"Eliminar"_s)
         Open(u"DLT"_s);
     else
-        return ListScreen::QVDspMnu(menuBar, id);
+        return WorkPanel::QVDspMnu(menuBar, id);
     return true;
 }
 
@@ -241,19 +223,20 @@ void WMASCARAFACT::readNames()
 
 void WMASCARAFACT::show()
 {
-    boxes_[u"edtQVVSuccve"_s]->setText(qv_stdfu_mod::FormatNumber(int(SucCve), u"#0;-0"_s));
-    boxes_[u"edtQVVUopcve"_s]->setText(qv_stdfu_mod::FormatNumber(int(UopCve), u"#0;-0"_s));
-    boxes_[u"edtQVVNombresucursal"_s]->setText(branchName_);
-    boxes_[u"edtQVVNombreunidad"_s]->setText(unitName_);
-    boxes_[u"edtQVVCtenemp"_s]->setText(qv_stdfu_mod::FormatNumber(client_, u"#####0;-####0"_s));
-    boxes_[u"edtQVVNomascara"_s]->setText(qv_stdfu_mod::FormatNumber(int(mask_), u"###0;-##0"_s));
+    DeclaredForm& f = *Values();
+    f.SetText(u"edtQVVSuccve"_s, qv_stdfu_mod::FormatNumber(int(SucCve), u"#0;-0"_s));
+    f.SetText(u"edtQVVUopcve"_s, qv_stdfu_mod::FormatNumber(int(UopCve), u"#0;-0"_s));
+    f.SetText(u"edtQVVNombresucursal"_s, branchName_);
+    f.SetText(u"edtQVVNombreunidad"_s, unitName_);
+    f.SetWhole(u"edtQVVCtenemp"_s, client_);
+    f.SetText(u"edtQVVNomascara"_s, qv_stdfu_mod::FormatNumber(int(mask_), u"###0;-##0"_s));
 }
 
 // The client typed: its data are shown and its masks listed.
 void WMASCARAFACT::takeClient()
 {
-    QLineEdit* e = boxes_[u"edtQVVCtenemp"_s];
-    const int typed = QV_AXFUN::TextToLong(e->text(), 6);
+    DeclaredForm& f = *Values();
+    const int typed = f.WholeOf(u"edtQVVCtenemp"_s);
     const bool changed = typed != client_;
     client_ = typed;
     auto& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W06737"_s, u"WMASCARAFACT"_s,
@@ -267,34 +250,15 @@ void WMASCARAFACT::takeClient()
                             u"edtQVVCiudadfacttmp"_s, u"edtQVVFactcodpostmp"_s, u"edtQVVRfcfacttmp"_s};
     for (int i = 0; i < boxes.size(); ++i) {
         const QString t = found ? qv::RTrim(c.GetText(i + 1)) : QString();
-        boxes_[boxes[i]]->setText(i == 4 ? t : t.toUpper());
+        f.SetText(boxes[i], i == 4 ? t : t.toUpper());
     }
     c.SetClosable();
-    findChild<QPushButton*>(u"Agrega"_s)->setEnabled(found);
+    Button(u"Agrega"_s)->setEnabled(found);
     if (!found)
         qv::ShowMessage(u"El Numero de Cliente No Existe !!"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     if (changed)
         Reload();
     show();
-}
-
-bool WMASCARAFACT::eventFilter(QObject* watched, QEvent* event)
-{
-    QLineEdit* client = boxes_.value(u"edtQVVCtenemp"_s);
-    if (watched == client && client) {
-        if (event->type() == QEvent::FocusOut && isOpen() && !isInSubCall()) {
-            takeClient();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-                QV_AXFUN::NextField();
-                return true;
-            }
-            if (!qv::screens::NumberKeyAccepted(ke))
-                return true;
-        }
-    }
-    return ListScreen::eventFilter(watched, event);
 }
 
 bool WMASCARAFACT::Qv_Enter_exec()

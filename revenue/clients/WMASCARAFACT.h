@@ -5,20 +5,19 @@
 // line chosen gives the mask number; "Añadir" opens a new mask with the
 // client's next number, "Modificar" and "Eliminar" the chosen one.
 
-#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/WorkPanel.h"
 
-#include <QMap>
 #include <QString>
-
-class QLineEdit;
 
 namespace revenue {
 
-class WMASCARAFACT : public qv::screens::ListScreen {
+class WMASCARAFACT : public qv::screens::WorkPanel {
     Q_OBJECT
 public:
     WMASCARAFACT();
     static const qv::screens::ListDecl& Declaration();
+    static const qv::screens::FormDecl& Panel();
 
     short SucCve = 0;
     short UopCve = 0;
@@ -36,7 +35,6 @@ protected:
     void QVStart() override;
     void QVActivated() override;
     void bindParameters(qv::data::Cursor& c) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readNames();
@@ -46,7 +44,6 @@ private:
     short mask_ = 0;
     short lastNumber_ = 0;
     QString branchName_, unitName_;
-    QMap<QString, QLineEdit*> boxes_;
 };
 
 } // namespace revenue

@@ -2,22 +2,27 @@
 
 #include "runtime/core/Message.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace revenue {
 
-WABCCANCELACFDI::WABCCANCELACFDI() : QVScreen(QStringLiteral("WABCCANCELACFDI"))
+using namespace qv::screens;
+
+const FormDecl& WABCCANCELACFDI::Declaration()
 {
-    setCaption(QStringLiteral("Cancelacion de Documentos Fiscales"));
-    setDesignedPlacement(45, 375, 9600, 4800);
-    setMenuMode(MenuMode::OwnButtons);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Cancelacion de Documentos Fiscales"), this));
+    static const FormDecl decl{
+        .object = QStringLiteral("WABCCANCELACFDI"),
+        .caption = QStringLiteral("Cancelacion de Documentos Fiscales"),
+        .top = 375,
+        .width = 9600,
+        .height = 4800,
+    };
+    return decl;
 }
+
+WABCCANCELACFDI::WABCCANCELACFDI() : RequestForm(Declaration()) {}
 
 void WABCCANCELACFDI::QVStart()
 {
+    RequestForm::QVStart();
     qv::ShowMessage(QStringLiteral("No es posible realizar cancelaciones de CFDI"), qv::MsgButtons::Ok,
                     qv::MsgIcon::Information);
     RequestClose();

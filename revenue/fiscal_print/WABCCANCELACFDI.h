@@ -6,14 +6,15 @@
 //   revenue::WABCCANCELACFDI panel;
 //   panel.QVObjDsp(branch, unit, warehouse);
 
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WABCCANCELACFDI : public qv::QVScreen {
+class WABCCANCELACFDI : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WABCCANCELACFDI();
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1Emp = 0, frAV2Suc = 0, frAV3Alm = 0;
     QV_SCREEN_PARAMS(frAV1Emp, frAV2Suc, frAV3Alm)

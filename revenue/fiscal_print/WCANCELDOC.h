@@ -8,52 +8,28 @@
 //   revenue::WCANCELDOC screen;
 //   screen.QVObjDsp(branch, unit);
 
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WCANCELDOC : public qv::QVScreen {
+class WCANCELDOC : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WCANCELDOC();
     ~WCANCELDOC() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1Emp = 0;   // branch
     short frAV2Suc = 0;   // unit
     QV_SCREEN_PARAMS(frAV1Emp, frAV2Suc)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QWidget* Control(const QString& name) const;
-
 protected:
     void qv_Init_all() override;
-    void QVStart() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void confirm();
-    void readFields();
-    void showFields();
 
-    int number_ = 0;
-    short tipdoc_ = 0;
-    short reason_ = 0;
     QString series_, word_;
-    bool busy_ = false;
-
-    QButtonGroup* types_ = nullptr;
-    QLineEdit* edtNumber_ = nullptr;
-    QComboBox* cmbReason_ = nullptr;
-    qv::screens::QVDCCS reasons_;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

@@ -10,61 +10,61 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
-#include "runtime/screens/ScreenTrap.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QXmlStreamReader>
 
 namespace revenue {
 
-WCONFIRMACANCELARCFDI::WCONFIRMACANCELARCFDI() : QVScreen(QStringLiteral("WCONFIRMACANCELARCFDI"))
+using namespace qv::screens;
+
+namespace {
+FormFieldDecl shown(const char* name, const char* caption, int chars, bool newRow = true)
 {
-    setCaption(QStringLiteral("Confirma Cancelar CFDI"));
-    setDesignedPlacement(45, 360, 9525, 3975);
-    setHelpTopic(QStringLiteral("HLP_WConfirmaCancelarCFDI.htm"));
-    setMenuMode(MenuMode::OwnButtons);
+    return {.name = QString::fromLatin1(name), .caption = QString::fromUtf8(caption), .kind = FormFieldKind::Display,
+            .chars = chars, .newRow = newRow};
+}
+} // namespace
 
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(this);
-    auto* form = new QGridLayout(frame);
-    const auto field = [&](const QString& name, const QString& label, int row, int col, int span = 1) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        if (!label.isEmpty())
-            form->addWidget(new QLabel(label, frame), row, col - 1);
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
+const FormDecl& WCONFIRMACANCELARCFDI::Declaration()
+{
+    static const FormDecl decl{
+        .object = QStringLiteral("WCONFIRMACANCELARCFDI"),
+        .caption = QStringLiteral("Confirma Cancelar CFDI"),
+        .helpTopic = QStringLiteral("HLP_WConfirmaCancelarCFDI.htm"),
+        .top = 360,
+        .width = 9525,
+        .height = 3975,
+        .fields = {shown("edtQVVSerie", "Nº de Serie :", 8), shown("edtQVVNumfact", "Nº de Documento :", 9, false),
+                   shown("edtQVVNcliente", "Cliente :", 8), shown("edtQVVNomcliente", "", 40, false),
+                   shown("edtQVVFoliofiscal", "Folio Fiscal :", 38),
+                   {.name = QStringLiteral("edtQVVTipodedocumento"), .caption = QStringLiteral("Tipo De Documento :"),
+                    .kind = FormFieldKind::Display, .chars = 16,
+                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+        .acceptExit = true,
+        .actions = {QStringLiteral("accept")},
+        .groupFields = true,
     };
-    field(QStringLiteral("edtQVVSerie"), QStringLiteral("Nº de Serie :"), 0, 1);
-    field(QStringLiteral("edtQVVNumfact"), QStringLiteral("Nº de Documento :"), 0, 3);
-    field(QStringLiteral("edtQVVNcliente"), QStringLiteral("Cliente :"), 1, 1);
-    field(QStringLiteral("edtQVVNomcliente"), QString(), 1, 2, 2);
-    field(QStringLiteral("edtQVVFoliofiscal"), QStringLiteral("Folio Fiscal :"), 2, 1, 3);
-    field(QStringLiteral("edtQVVTipodedocumento"), QStringLiteral("Tipo De Documento :"), 3, 1)->setEnabled(false);
-    outer->addWidget(frame);
+    return decl;
+}
 
-    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { confirm(); });
+WCONFIRMACANCELARCFDI::WCONFIRMACANCELARCFDI() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("accept"), [this] { confirm(); });
 }
 
 WCONFIRMACANCELARCFDI::~WCONFIRMACANCELARCFDI() = default;
 
+QLineEdit* WCONFIRMACANCELARCFDI::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Control(name)); }
+
 void WCONFIRMACANCELARCFDI::showFields()
 {
-    fields_[QStringLiteral("edtQVVSerie")]->setText(qv::RTrim(frAV3Serie));
-    fields_[QStringLiteral("edtQVVNumfact")]->setText(qv::RTrim(frAV4Numfact));
-    fields_[QStringLiteral("edtQVVNcliente")]->setText(
-        qv_stdfu_mod::FormatNumber(frAV6Ncliente, QStringLiteral("#####0;-####0")));
-    fields_[QStringLiteral("edtQVVNomcliente")]->setText(frAV7Nomcliente.toUpper());
-    fields_[QStringLiteral("edtQVVFoliofiscal")]->setText(qv::RTrim(frAV8Foliofiscal));
+    DeclaredForm& f = Values();
+    f.SetText(QStringLiteral("edtQVVSerie"), qv::RTrim(frAV3Serie));
+    f.SetText(QStringLiteral("edtQVVNumfact"), qv::RTrim(frAV4Numfact));
+    f.SetText(QStringLiteral("edtQVVNcliente"), qv_stdfu_mod::FormatNumber(frAV6Ncliente, QStringLiteral("#####0;-####0")));
+    f.SetText(QStringLiteral("edtQVVNomcliente"), frAV7Nomcliente.toUpper());
+    f.SetText(QStringLiteral("edtQVVFoliofiscal"), qv::RTrim(frAV8Foliofiscal));
     QString word;
     if (frAV5Tipdoc == 1)
         word = QStringLiteral("Factura");
@@ -72,11 +72,12 @@ void WCONFIRMACANCELARCFDI::showFields()
         word = QStringLiteral("Nota de Credito");
     else if (frAV5Tipdoc == 4)
         word = QStringLiteral("Nota de Cargo");
-    fields_[QStringLiteral("edtQVVTipodedocumento")]->setText(word);
+    f.SetText(QStringLiteral("edtQVVTipodedocumento"), word);
 }
 
 void WCONFIRMACANCELARCFDI::QVStart()
 {
+    RequestForm::QVStart();
     showFields();
     const QString today = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10);
     if (today.isEmpty() || qvdtfun_mod::ToIsoDate(frAV9Fecfact).left(10) != today) {
@@ -161,14 +162,10 @@ void WCONFIRMACANCELARCFDI::confirm()
 
 void WCONFIRMACANCELARCFDI::QVMoveMnu(int n)
 {
-    if (n == 4) {
+    if (n == 4)
         showFields();
-    } else if (n == 7 && !busy_) {
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { confirm(); });
-        busy_ = false;
-    }
+    else
+        RequestForm::QVMoveMnu(n);
 }
 
 } // namespace revenue

@@ -10,20 +10,18 @@
 //   screen.QVObjDsp(branch, unit, series, number, tipdoc, client, clientName, uuid, date);
 
 #include "runtime/core/Date.h"
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
+#include "runtime/screens/RequestForm.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
-class WCONFIRMACANCELARCFDI : public qv::QVScreen {
+class WCONFIRMACANCELARCFDI : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WCONFIRMACANCELARCFDI();
     ~WCONFIRMACANCELARCFDI() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1Emp = 0, frAV2Suc = 0;
     QString frAV3Serie, frAV4Numfact;
@@ -38,8 +36,7 @@ public:
     enum class Answer { Cancelled, AlreadyCancelled, Unknown };
     static Answer ReadAnswer(const QString& answer);
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QLineEdit* Field(const QString& name) const;
     void QVMoveMnu(int n) override;
 
 protected:
@@ -48,10 +45,6 @@ protected:
 private:
     void confirm();
     void showFields();
-
-    QMap<QString, QPushButton*> buttons_;
-    QMap<QString, QLineEdit*> fields_;
-    bool busy_ = false;
 };
 
 } // namespace revenue

@@ -8,47 +8,23 @@
 //   revenue::WIMPCANCELDOC screen;
 //   screen.QVObjDsp(branch, unit);
 
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QButtonGroup;
-class QLineEdit;
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WIMPCANCELDOC : public qv::QVScreen {
+class WIMPCANCELDOC : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WIMPCANCELDOC();
     ~WIMPCANCELDOC() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1Emp = 0;   // branch
     short frAV2Suc = 0;   // unit
     QV_SCREEN_PARAMS(frAV1Emp, frAV2Suc)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QWidget* Control(const QString& name) const;
-
-protected:
-    void qv_Init_all() override;
-    void QVStart() override;
-    void QVMoveMnu(int n) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void confirm();
-    void readFields();
-    void showFields();
-
-    int number_ = 0;
-    short tipdoc_ = 0;
-    bool busy_ = false;
-
-    QButtonGroup* types_ = nullptr;
-    QLineEdit* edtNumber_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

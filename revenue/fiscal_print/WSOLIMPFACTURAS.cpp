@@ -11,25 +11,18 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
-#include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
-
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <vector>
 
 namespace revenue {
 
+using namespace qv::screens;
+
 namespace {
+
+const QString kType = QStringLiteral("cmbQVVTipodoc");
+const QString kNumber = QStringLiteral("edtQVVNumdoc");
+const QString kCode = QStringLiteral("edtQVVClaveaut");
 
 QString NumberText(int number, short width)
 {
@@ -39,101 +32,41 @@ QString NumberText(int number, short width)
 
 } // namespace
 
-WSOLIMPFACTURAS::WSOLIMPFACTURAS() : QVScreen(QStringLiteral("WSOLIMPFACTURAS"))
+const FormDecl& WSOLIMPFACTURAS::Declaration()
 {
-    setCaption(QStringLiteral("Solicitud de Reimpresión"));
-    setDesignedPlacement(45, 510, 15075, 3000);
-    setHelpTopic(QStringLiteral("HLP_Wsolimpfacturas.htm"));
-    setMenuMode(MenuMode::OwnButtons);
+    static const FormDecl decl{
+        .object = QStringLiteral("WSOLIMPFACTURAS"),
+        .caption = QStringLiteral("Solicitud de Reimpresión"),
+        .helpTopic = QStringLiteral("HLP_Wsolimpfacturas.htm"),
+        .top = 510,
+        .width = 15075,
+        .height = 3000,
+        .fields = {{.name = kType, .caption = QStringLiteral("Tipo de Documento"), .kind = FormFieldKind::List,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Facturas")},
+                                {.key = 3, .caption = QStringLiteral("Notas de Crédito")},
+                                {.key = 4, .caption = QStringLiteral("Notas de Cargo")}}},
+                   {.name = kNumber, .caption = QStringLiteral("Número de Documento"), .kind = FormFieldKind::Whole,
+                    .digits = 8, .tooLong = TooLong::ClampWithBeep},
+                   {.name = kCode, .caption = QStringLiteral("Clave de Autorización:"), .chars = 40}},
+        .acceptExit = true,
+        .actions = {QStringLiteral("accept")},
+    };
+    return decl;
+}
 
-    auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    cmbType_ = new QComboBox(this);
-    cmbType_->setObjectName(QStringLiteral("cmbQVVTipodoc"));
-    cmbType_->installEventFilter(this);
-    auto* l1 = new QLabel(QStringLiteral("Tipo de Documento"), this);
-    l1->setBuddy(cmbType_);
-    form->addWidget(l1, 0, 0);
-    form->addWidget(cmbType_, 0, 1);
-    edtNumber_ = new QLineEdit(this);
-    edtNumber_->setObjectName(QStringLiteral("edtQVVNumdoc"));
-    edtNumber_->setMaxLength(9);
-    edtNumber_->setAlignment(Qt::AlignRight);
-    edtNumber_->installEventFilter(this);
-    auto* l2 = new QLabel(QStringLiteral("Número de Documento"), this);
-    l2->setBuddy(edtNumber_);
-    form->addWidget(l2, 1, 0);
-    form->addWidget(edtNumber_, 1, 1);
-    edtCode_ = new QLineEdit(this);
-    edtCode_->setObjectName(QStringLiteral("edtQVVClaveaut"));
-    edtCode_->installEventFilter(this);
-    auto* l3 = new QLabel(QStringLiteral("Clave de Autorización:"), this);
-    l3->setBuddy(edtCode_);
-    form->addWidget(l3, 2, 0);
-    form->addWidget(edtCode_, 2, 1);
-    outer->addLayout(form);
-
-    qv::screens::AddAcceptExitRow(this, outer, buttons_, busy_, [this] { request(); });
-
-    types_.SourceControl(cmbType_);
-    connect(cmbType_, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!types_.InSet)
-            readFields();
-    });
+WSOLIMPFACTURAS::WSOLIMPFACTURAS() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("accept"), [this] { request(); });
 }
 
 WSOLIMPFACTURAS::~WSOLIMPFACTURAS() = default;
 
-QWidget* WSOLIMPFACTURAS::Control(const QString& name) const { return findChild<QWidget*>(name); }
-
-void WSOLIMPFACTURAS::qv_Init_all()
-{
-    tipdoc_ = 0;
-    number_ = 0;
-    code_.clear();
-    types_.Clear();
-    types_.AddItem(1, QStringLiteral("Facturas"));
-    types_.AddItem(3, QStringLiteral("Notas de Crédito"));
-    types_.AddItem(4, QStringLiteral("Notas de Cargo"));
-}
-
-void WSOLIMPFACTURAS::QVStart() { showFields(); }
-
-void WSOLIMPFACTURAS::QVRelease() { types_.Clear(); }
-
-void WSOLIMPFACTURAS::QVMoveMnu(int n)
-{
-    if (n == 7)
-        buttons_.value(QStringLiteral("Btn_enter1"))->click();
-    else if (n == 4)
-        showFields();
-}
-
-void WSOLIMPFACTURAS::readFields()
-{
-    const QVariant key = cmbType_->currentIndex() < 0 ? QVariant() : types_.Value();
-    tipdoc_ = short(key.isValid() ? key.toInt() : 0);
-    number_ = QV_AXFUN::TextToLong(edtNumber_->text(), 8);
-    code_ = qv::RTrim(edtCode_->text());
-}
-
-void WSOLIMPFACTURAS::showFields()
-{
-    types_.InSet = true;
-    if (tipdoc_ == 0)
-        cmbType_->setCurrentIndex(-1);
-    else
-        types_.SetIdx(tipdoc_);
-    types_.InSet = false;
-    edtNumber_->setText(qv_stdfu_mod::FormatNumber(number_, QStringLiteral("#######0;-######0")));
-    if (edtCode_->text() != code_)
-        edtCode_->setText(code_);
-}
-
 void WSOLIMPFACTURAS::request()
 {
-    readFields();
-    const QString numberText = NumberText(number_, 8);
+    const short tipdoc = short(Values().KeyNumber(kType));
+    const int number = Values().WholeOf(kNumber);
+    const QString code = qv::RTrim(Values().TextOf(kCode));
+    const QString numberText = NumberText(number, 8);
     qvcsgral_MOD::ConnectOnce();
     struct Row {
         short tipdoc;
@@ -147,7 +80,7 @@ void WSOLIMPFACTURAS::request()
                        "WHERE emfc = ? AND scfc = ? AND numfact = ? AND tipdoc = ? ORDER BY emfc, scfc, alfc, "
                        "numser, numfact, tipcte, tipdoc"));
     c.SetFetchSize(10);
-    c.SetShort(1, frAV1Emp).SetShort(2, frAV2Suc).SetText(3, numberText).SetShort(4, tipdoc_);
+    c.SetShort(1, frAV1Emp).SetShort(2, frAV2Suc).SetText(3, numberText).SetShort(4, tipdoc);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(5), c.GetText(6), c.GetText(7), c.GetText(8), c.GetShort(9)});
     c.SetClosable();
@@ -158,9 +91,9 @@ void WSOLIMPFACTURAS::request()
     for (const Row& r : rows) {
         QString key;
         PGETDOCKEYDEC_MOD::Execute(qv::RTrim(r.llaveaut), key);
-        const PGETAUTHTEXT_MOD::Authorisation a = PGETAUTHTEXT_MOD::Execute(code_, key);
+        const PGETAUTHTEXT_MOD::Authorisation a = PGETAUTHTEXT_MOD::Execute(code, key);
         const QString decoded = NumberText(a.number, 7);
-        if (qv::RTrim(r.numfact) != decoded || number_ == 0 || r.tipdoc != a.tipdoc
+        if (qv::RTrim(r.numfact) != decoded || number == 0 || r.tipdoc != a.tipdoc
             || qv::RTrim(a.series) != qv::RTrim(r.numser)) {
             qv::ShowMessage(QStringLiteral("ERROR:La Autorización es Incorrecta!"), qv::MsgButtons::Ok,
                             qv::MsgIcon::Information);
@@ -182,29 +115,11 @@ void WSOLIMPFACTURAS::request()
                                        "que la impresión se hará directo en impresora. Presione ACEPTAR para "
                                        "imprimir."),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        PREPFACDEF_MOD::Execute(frAV1Emp, frAV2Suc, decoded, a.series, tipdoc_, a.user);
+        PREPFACDEF_MOD::Execute(frAV1Emp, frAV2Suc, decoded, a.series, tipdoc, a.user);
     }
     if (rows.empty())
         qv::ShowMessage(QStringLiteral("ERROR:No existe el Documento"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    showFields();
-}
-
-bool WSOLIMPFACTURAS::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edtNumber_) {
-        if (event->type() == QEvent::FocusOut) {
-            number_ = QV_AXFUN::TextToLong(edtNumber_->text(), 8);
-            edtNumber_->setText(qv_stdfu_mod::FormatNumber(number_, QStringLiteral("#######0;-######0")));
-        } else if (event->type() == QEvent::KeyPress) {
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    } else if (watched == edtCode_ && event->type() == QEvent::FocusOut) {
-        code_ = qv::RTrim(edtCode_->text());
-        if (edtCode_->text() != code_)
-            edtCode_->setText(code_);
-    }
-    return QVScreen::eventFilter(watched, event);
+    Values().ShowAll();
 }
 
 } // namespace revenue

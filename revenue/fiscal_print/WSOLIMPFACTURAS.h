@@ -9,52 +9,23 @@
 //   revenue::WSOLIMPFACTURAS screen;
 //   screen.QVObjDsp(branch, unit);
 
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WSOLIMPFACTURAS : public qv::QVScreen {
+class WSOLIMPFACTURAS : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WSOLIMPFACTURAS();
     ~WSOLIMPFACTURAS() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1Emp = 0;   // branch
     short frAV2Suc = 0;   // unit
     QV_SCREEN_PARAMS(frAV1Emp, frAV2Suc)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QWidget* Control(const QString& name) const;
-
-protected:
-    void qv_Init_all() override;
-    void QVStart() override;
-    void QVRelease() override;
-    void QVMoveMnu(int n) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void request();
-    void readFields();
-    void showFields();
-
-    short tipdoc_ = 0;
-    int number_ = 0;
-    QString code_;
-    bool busy_ = false;
-
-    QComboBox* cmbType_ = nullptr;
-    QLineEdit* edtNumber_ = nullptr;
-    QLineEdit* edtCode_ = nullptr;
-    qv::screens::QVDCJET types_;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

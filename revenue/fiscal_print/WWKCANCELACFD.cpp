@@ -4,109 +4,52 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
-#include "runtime/screens/ButtonRow.h"
-#include "runtime/screens/ScreenTrap.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace revenue {
 
-WWKCANCELACFD::WWKCANCELACFD() : QVScreen(QStringLiteral("WWKCANCELACFD"))
+using namespace qv::screens;
+
+namespace {
+const QString kSeries = QStringLiteral("edtQVVNumser");
+const QString kNumber = QStringLiteral("edtQVVNumfact");
+} // namespace
+
+const FormDecl& WWKCANCELACFD::Declaration()
 {
-    setCaption(QStringLiteral("Cancelación de Comprobante Fiscal Digital"));
-    setDesignedPlacement(45, 510, 7695, 3900);
-    setHelpTopic(QStringLiteral("HLP_WWkCancelaCFD.htm"));
-    setMenuMode(MenuMode::OwnButtons);
+    static const FormDecl decl{
+        .object = QStringLiteral("WWKCANCELACFD"),
+        .caption = QStringLiteral("Cancelación de Comprobante Fiscal Digital"),
+        .helpTopic = QStringLiteral("HLP_WWkCancelaCFD.htm"),
+        .top = 510,
+        .width = 7695,
+        .height = 3900,
+        .fields = {{.name = kSeries, .caption = QStringLiteral("Número de Serie"), .length = 7, .upper = true},
+                   {.name = kNumber, .caption = QStringLiteral("Número de Documento"), .length = 8},
+                   {.name = QStringLiteral("lbl8"), .caption = QStringLiteral("Nota: En el número de documento debe"),
+                    .kind = FormFieldKind::Note},
+                   {.name = QStringLiteral("lbl9"),
+                    .caption = QStringLiteral("anteponer ceros si es el caso (ejemplo: 00000015)"),
+                    .kind = FormFieldKind::Note}},
+        .buttons = {{.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("Cancela CFD"),
+                     .action = QStringLiteral("cancel")},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
+        .actions = {QStringLiteral("cancel")},
+    };
+    return decl;
+}
 
-    auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    edtSeries_ = new QLineEdit(this);
-    edtSeries_->setObjectName(QStringLiteral("edtQVVNumser"));
-    edtSeries_->setMaxLength(7);
-    edtSeries_->installEventFilter(this);
-    auto* lbl4 = new QLabel(QStringLiteral("Número de Serie"), this);
-    lbl4->setObjectName(QStringLiteral("lbl4"));
-    lbl4->setBuddy(edtSeries_);
-    form->addWidget(lbl4, 0, 0);
-    form->addWidget(edtSeries_, 0, 1);
-    edtNumber_ = new QLineEdit(this);
-    edtNumber_->setObjectName(QStringLiteral("edtQVVNumfact"));
-    edtNumber_->setMaxLength(8);
-    edtNumber_->installEventFilter(this);
-    auto* lbl6 = new QLabel(QStringLiteral("Número de Documento"), this);
-    lbl6->setObjectName(QStringLiteral("lbl6"));
-    lbl6->setBuddy(edtNumber_);
-    form->addWidget(lbl6, 1, 0);
-    form->addWidget(edtNumber_, 1, 1);
-    outer->addLayout(form);
-    auto* lbl8 = new QLabel(QStringLiteral("Nota: En el número de documento debe"), this);
-    lbl8->setObjectName(QStringLiteral("lbl8"));
-    auto* lbl9 = new QLabel(QStringLiteral("anteponer ceros si es el caso (ejemplo: 00000015)"), this);
-    lbl9->setObjectName(QStringLiteral("lbl9"));
-    outer->addWidget(lbl8);
-    outer->addWidget(lbl9);
-
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter"), QStringLiteral("Cancela CFD"), [this] {
-        if (busy_ || !isOpen())
-            return;
-        HandlerScope scope(this);
-        busy_ = true;
-        qv::screens::Trapped([&] { cancel(); });
-        busy_ = false;
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
-    connect(edtSeries_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int at = edtSeries_->cursorPosition();
-            edtSeries_->setText(t.toUpper());
-            edtSeries_->setCursorPosition(at);
-        }
-    });
+WWKCANCELACFD::WWKCANCELACFD() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("cancel"), [this] { cancel(); });
 }
 
 WWKCANCELACFD::~WWKCANCELACFD() = default;
 
-QWidget* WWKCANCELACFD::Control(const QString& name) const { return findChild<QWidget*>(name); }
-
-void WWKCANCELACFD::qv_Init_all()
-{
-    series_.clear();
-    number_.clear();
-}
-
-void WWKCANCELACFD::QVStart() { showFields(); }
-
-void WWKCANCELACFD::QVMoveMnu(int n)
-{
-    if (n == 7)
-        buttons_.value(QStringLiteral("Btn_enter"))->click();
-    else if (n == 4)
-        showFields();
-}
-
-void WWKCANCELACFD::showFields()
-{
-    edtSeries_->setText(series_);
-    edtNumber_->setText(number_);
-}
-
 void WWKCANCELACFD::cancel()
 {
-    series_ = qv::RTrim(edtSeries_->text()).toUpper();
-    number_ = qv::RTrim(edtNumber_->text());
-    const PCANCELACFD_MOD::Result r = PCANCELACFD_MOD::Execute(frAV1Emp, frAV2Suc, series_, number_);
+    const QString series = qv::RTrim(Values().TextOf(kSeries)).toUpper();
+    const QString number = qv::RTrim(Values().TextOf(kNumber));
+    const PCANCELACFD_MOD::Result r = PCANCELACFD_MOD::Execute(frAV1Emp, frAV2Suc, series, number);
     switch (r.outcome) {
     case PCANCELACFD_MOD::Outcome::Done:
         qv::ShowMessage(QStringLiteral("Se Canceló el CFD y se creó en previo una Nota de Crédito, favor de "
@@ -123,21 +66,10 @@ void WWKCANCELACFD::cancel()
     case PCANCELACFD_MOD::Outcome::Failed:
         qv::ShowMessage(QStringLiteral("No se canceló el CFD %1-%2: no se pudo registrar la cancelación ni la Nota "
                                        "de Crédito.")
-                            .arg(series_, PCANCELACFD_MOD::NumberText(number_)),
+                            .arg(series, PCANCELACFD_MOD::NumberText(number)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         break;
     }
-}
-
-bool WWKCANCELACFD::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == edtSeries_)
-            edtSeries_->setText(qv::RTrim(edtSeries_->text()).toUpper());
-        else if (watched == edtNumber_)
-            edtNumber_->setText(qv::RTrim(edtNumber_->text()));
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

@@ -7,10 +7,6 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
-#include <QBoxLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -20,51 +16,6 @@ namespace revenue {
 namespace {
 
 constexpr int kTickColumn = 2;   // Selecciona
-
-// The list's grid with its one editable column, the tick box of Selecciona
-// (stored 1 shows ticked; anything else not ticked).
-class TickModel : public ListGridModel {
-public:
-    TickModel(const ListDecl& decl, GridStore& store, PagedGridLoader& loader, QObject* parent)
-        : ListGridModel(decl, store, loader, parent), store_(store)
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (index.isValid() && index.column() == kTickColumn) {
-            if (role == Qt::CheckStateRole)
-                return store_.value(store_.bookmarkAt(index.row()), kTickColumn).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
-            return {};
-        }
-        return ListGridModel::data(index, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = ListGridModel::flags(index);
-        if (index.isValid() && index.column() == kTickColumn)
-            f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || index.column() != kTickColumn || role != Qt::CheckStateRole)
-            return false;
-        const int state = value.toInt();
-        if (state != Qt::Checked && state != Qt::Unchecked)
-            return false;   // an unexpected value keeps the row's tick
-        store_.setValue(store_.bookmarkAt(index.row()), kTickColumn, state == Qt::Checked ? 1 : 0);
-        emit dataChanged(index, index, {Qt::CheckStateRole});
-        return true;
-    }
-    void redraw()
-    {
-        if (rowCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    }
-
-private:
-    GridStore& store_;
-};
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')).right(2); }
 
@@ -100,32 +51,18 @@ const ListDecl& WSELEUNIOPE::Declaration()
     return decl;
 }
 
-WSELEUNIOPE::WSELEUNIOPE() : ListScreen(Declaration())
+WSELEUNIOPE::WSELEUNIOPE()
+    : WorkPanel(Declaration(), {.tick = {.field = u"Selecciona"_s,
+                                         .buttons = {{.name = u"qvBtn9"_s, .caption = u"Marca Todos"_s, .value = 1},
+                                                     {.name = u"qvBtn10"_s, .caption = u"Desmarca Todo"_s,
+                                                      .value = 0}}}})
 {
     setDesignedPlacement(45, 360, decl_.width, decl_.height);
-    auto* tick = new TickModel(decl_, store_, loader_, this);
-    view_->setModel(tick);
-    delete model_;
-    model_ = tick;
-    if (auto* outer = qobject_cast<QBoxLayout*>(layout())) {
-        auto* row = new QHBoxLayout;
-        const auto add = [&](const QString& name, const QString& text, int value) {
-            auto* b = new QPushButton(text, this);
-            b->setObjectName(name);
-            b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [this, value] { MarkAll(value); });
-            row->addWidget(b);
-        };
-        add(QStringLiteral("qvBtn9"), QStringLiteral("Marca Todos"), 1);
-        add(QStringLiteral("qvBtn10"), QStringLiteral("Desmarca Todo"), 0);
-        row->addStretch(1);
-        outer->insertLayout(outer->count() - 1, row);
-    }
 }
 
 void WSELEUNIOPE::qv_Init_all()
 {
-    ListScreen::qv_Init_all();
+    WorkPanel::qv_Init_all();
     frAV6SelUniO.clear();
     result_.clear();
 }
@@ -134,7 +71,7 @@ void WSELEUNIOPE::QVStart()
 {
     // The value passed in is not read.
     frAV6SelUniO.clear();
-    ListScreen::QVStart();
+    WorkPanel::QVStart();
 }
 
 void WSELEUNIOPE::QVActivated()
@@ -151,28 +88,6 @@ void WSELEUNIOPE::bindParameters(qv::data::Cursor& c)
 {
     for (int i = 1; i <= 3; ++i)
         c.SetShort(i, frAV10SucCve);
-}
-
-void WSELEUNIOPE::MarkAll(int value)
-{
-    readCurrentRow();
-    const int firstVisible = view_->rowAt(0);
-    // Every unit of the list, also those not read yet.
-    if (!loader_.AllLoaded())
-        loader_.Load(3, PagedGridLoader::AllRows);
-    for (int i = 0; i < store_.rowCount(); ++i)
-        store_.setValue(store_.bookmarkAt(i), kTickColumn, value);
-    const QModelIndex current = view_->currentIndex();
-    model_->rebind();
-    if (current.isValid())
-        view_->setCurrentIndex(model_->index(current.row(), current.column()));
-    if (firstVisible >= 0)
-        view_->scrollTo(model_->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
-}
-
-bool WSELEUNIOPE::Ticked(int row) const
-{
-    return model_->data(model_->index(row, kTickColumn), Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 bool WSELEUNIOPE::Qv_Enter_exec()
@@ -196,7 +111,7 @@ bool WSELEUNIOPE::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
     else if (id == QLatin1String("DesTodos"))
         MarkAll(0);
     else
-        return ListScreen::QVDspMnu(menuBar, id);
+        return WorkPanel::QVDspMnu(menuBar, id);
     CloseIfRequested();
     return true;
 }
@@ -207,7 +122,7 @@ bool WSELEUNIOPE::QVKeyDown(QKeyEvent* e)
         Unload();
         return true;
     }
-    return ListScreen::QVKeyDown(e);
+    return WorkPanel::QVKeyDown(e);
 }
 
 } // namespace revenue

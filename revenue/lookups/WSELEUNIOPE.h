@@ -6,13 +6,13 @@
 // order; closing without confirming returns an empty text. "Marca Todos" and
 // "Desmarca Todo" tick and clear every unit of the list.
 
-#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/WorkPanel.h"
 
 class QPushButton;
 
 namespace revenue {
 
-class WSELEUNIOPE : public qv::screens::ListScreen {
+class WSELEUNIOPE : public qv::screens::WorkPanel {
     Q_OBJECT
 public:
     WSELEUNIOPE();
@@ -24,10 +24,6 @@ public:
 
     bool Qv_Enter_exec() override;
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    // Ticks (1) or clears (0) every unit of the list, loading the rest first.
-    void MarkAll(int value);
-    // The tick of a row of the grid (position in the grid's order).
-    bool Ticked(int row) const;
 
 protected:
     void qv_Init_all() override;

@@ -1,6 +1,9 @@
 #include "revenue/receivables/Receivables.h"
 
+#include "revenue/receivables/WCONSULTA_CXC1.h"
+#include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 
 namespace revenue {
@@ -12,6 +15,12 @@ void RegisterReceivablesScreens()
         return;
     done = true;
     qv::screens::registry::Add(&WLISTASELECCIONSALDO::Declaration());
+    // The declared header and totals of the ageing and statement panels.
+    using qv::screens::registry::Add;
+    Add(&WCONSULTA_CXC1::Form(true), [] { return new WCONSULTA_CXC1; });
+    Add(&WCONSULTA_CXC1::Form(false), [] { return new WCONSULTA_CXC3; });
+    Add(&WCXC_EDOCTA::Form(true), [] { return new WCXC_EDOCTA; });
+    Add(&WCXC_EDOCTA::Form(false), [] { return new WCXC_EDOCTAGLOBAL; });
 }
 
 } // namespace revenue

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace revenue {
 
 using qv::Currency;
@@ -45,6 +47,54 @@ const QString TotalPicture = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.
 const QString OpeningPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 } // namespace
 
+const qv::screens::FormDecl& ReceivablesPanel::HeaderForm(const QString& object, const QString& dateTitle)
+{
+    // One declaration per panel, kept for the run (the registry and the
+    // panels hold it by reference).
+    static std::map<QString, qv::screens::FormDecl> forms;
+    const auto it = forms.find(object);
+    if (it != forms.end())
+        return it->second;
+    using qv::screens::FormFieldKind;
+    const auto shown = [](const char* name, const char* caption, int chars, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = QString::fromLatin1(name), .caption = QString::fromUtf8(caption),
+                                          .kind = FormFieldKind::Display, .chars = chars, .newRow = newRow};
+    };
+    const auto total = [](const char* name, const char* caption, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = QString::fromLatin1(name), .caption = QString::fromUtf8(caption),
+                                          .kind = FormFieldKind::Amount, .chars = 20, .digits = 16,
+                                          .picture = TotalPicture, .readOnly = true, .newRow = newRow, .below = true};
+    };
+    qv::screens::FormDecl decl{
+        .object = object,
+        .dateTitle = dateTitle,
+        .fields = {shown("edtQVVSuccve", "Sucursal :", 3, true),
+                   shown("edtQVVSucnombre", "", 30, false),
+                   shown("edtQVVUnicve", "Uni. Ope. :", 3, false),
+                   shown("edtQVVUninombre", "", 30, false),
+                   {.name = QStringLiteral("radQVVTipocliente"), .caption = QStringLiteral("Tipo de Cliente"),
+                    .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                                {.key = 3, .caption = QStringLiteral("Proveedores")}},
+                    .initial = 2},
+                   shown("edtQVVNocliente", "Cliente :", 7, true),
+                   shown("edtQVVRfc", "", 14, false),
+                   shown("edtQVVRazon", "", 40, false),
+                   {.name = QStringLiteral("edtQVVFechainicial"), .caption = QStringLiteral("Periodo de Informacion  :"),
+                    .kind = FormFieldKind::Date, .calendar = true},
+                   {.name = QStringLiteral("edtQVVFechafinal"), .caption = QStringLiteral("Al :"),
+                    .kind = FormFieldKind::Date, .calendar = true},
+                   {.name = QStringLiteral("edtQVVSaldoinicialcxc"), .caption = QStringLiteral("Saldo Inicial :"),
+                    .kind = FormFieldKind::Amount, .chars = 16, .digits = 12, .picture = OpeningPicture,
+                    .calculator = true, .below = true},
+                   total("edtQVVSumacargos", "Suma Cargos :", false),
+                   total("edtQVVSumaabonos", "Suma Abonos :", false),
+                   total("edtQVVSaldoxcobrar", "Saldo Por Cobrar :", false)},
+        .ranges = {{.from = QStringLiteral("edtQVVFechainicial"), .to = QStringLiteral("edtQVVFechafinal")}},
+    };
+    return forms.emplace(object, std::move(decl)).first->second;
+}
+
 ReceivablesPanel::ReceivablesPanel(ReceivablesPanelDecl decl)
     : QVScreen(decl.object), decl_(std::move(decl)), store_(PanelGridModel::StoreFields(decl_.columns))
 {
@@ -52,62 +102,19 @@ ReceivablesPanel::ReceivablesPanel(ReceivablesPanelDecl decl)
     setDesignedPlacement(45, 375, decl_.width, decl_.height);
     setHelpTopic(decl_.helpTopic);
 
+    form_ = new qv::screens::DeclaredForm(HeaderForm(decl_.object, decl_.messageTitle), this);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    auto* form = new QGridLayout;
-    top->addLayout(form, 1);
-    const auto field = [&](const QString& name, int row, int col, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setEnabled(false);
-        e->installEventFilter(this);
-        e->setContextMenuPolicy(Qt::PreventContextMenu);
-        form->addWidget(e, row, col);
-        fields_.insert(name, e);
-        return e;
-    };
-    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
-    field(QStringLiteral("edtQVVSuccve"), 0, 1, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVSucnombre"), 0, 2, 60);
-    form->addWidget(new QLabel(QStringLiteral("Uni. Ope. :"), this), 0, 3);
-    field(QStringLiteral("edtQVVUnicve"), 0, 4, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVUninombre"), 0, 5, 50);
-
-    auto* type = new QGroupBox(QStringLiteral("Tipo de Cliente"), this);
-    auto* typeRow = new QHBoxLayout(type);
-    diverse_ = new QRadioButton(QStringLiteral("Clientes Diversos"), type);
-    diverse_->setObjectName(QStringLiteral("radQVVTipocliente0"));
-    providers_ = new QRadioButton(QStringLiteral("Proveedores"), type);
-    providers_->setObjectName(QStringLiteral("radQVVTipocliente1"));
-    typeRow->addWidget(diverse_);
-    typeRow->addWidget(providers_);
-    form->addWidget(type, 1, 0, 1, 3);
-    connect(diverse_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            clientType_ = 2;
-    });
-    connect(providers_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            clientType_ = 3;
-    });
-
-    form->addWidget(new QLabel(QStringLiteral("Cliente :"), this), 2, 0);
-    auto* promptRow = new QHBoxLayout;
-    form->addLayout(promptRow, 2, 1);
-    qv::screens::AddButton(this, promptRow, buttons_, QStringLiteral("Btn_prompt"), QStringLiteral("..."),
-                           [this] { handler([this] { ChooseClient(); }); });
-    field(QStringLiteral("edtQVVNocliente"), 2, 2, 6)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVRfc"), 2, 3, 13);
-    field(QStringLiteral("edtQVVRazon"), 2, 4, 150);
-    form->addWidget(new QLabel(QStringLiteral("Periodo de Informacion  :"), this), 3, 0);
-    field(QStringLiteral("edtQVVFechainicial"), 3, 1, 10);
-    form->addWidget(new QLabel(QStringLiteral("Al :"), this), 3, 2);
-    field(QStringLiteral("edtQVVFechafinal"), 3, 3, 10)->setEnabled(true);
+    top->addWidget(form_->Panel(), 1);
+    // The first date is the panel's to open; the closing date is the user's.
+    form_->SetEnabled(QStringLiteral("edtQVVFechainicial"), false);
 
     auto* side = new QVBoxLayout;
     top->addLayout(side);
+    qv::screens::AddButton(this, side, buttons_, QStringLiteral("Btn_prompt"), QStringLiteral("..."),
+                           [this] { handler([this] { ChooseClient(); }); });
     qv::screens::AddButton(this, side, buttons_, QStringLiteral("Uniopera"), QStringLiteral("Selecciona U.O."),
                            [this] { handler([this] { ChooseUnits(); }); });
     qv::screens::AddButton(this, side, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
@@ -142,26 +149,15 @@ ReceivablesPanel::ReceivablesPanel(ReceivablesPanelDecl decl)
             handler([this] { RefreshGrid(); });
     });
 
-    auto* totals = new QGridLayout;
-    outer->addLayout(totals);
-    const auto total = [&](const QString& name, const QString& caption, int col, bool enterable) {
-        totals->addWidget(new QLabel(caption, this), 0, col);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setAlignment(Qt::AlignRight);
-        e->setEnabled(enterable);
-        e->installEventFilter(this);
-        e->setContextMenuPolicy(Qt::PreventContextMenu);
-        totals->addWidget(e, 0, col + 1);
-        fields_.insert(name, e);
-    };
-    total(QStringLiteral("edtQVVSaldoinicialcxc"), QStringLiteral("Saldo Inicial :"), 0, true);
-    total(QStringLiteral("edtQVVSumacargos"), QStringLiteral("Suma Cargos :"), 2, false);
-    total(QStringLiteral("edtQVVSumaabonos"), QStringLiteral("Suma Abonos :"), 4, false);
-    total(QStringLiteral("edtQVVSaldoxcobrar"), QStringLiteral("Saldo Por Cobrar :"), 6, false);
+    outer->addWidget(form_->BelowPanel());
 }
 
 ReceivablesPanel::~ReceivablesPanel() = default;
+
+QLineEdit* ReceivablesPanel::Field(const QString& name) const
+{
+    return qobject_cast<QLineEdit*>(form_->Widget(name));
+}
 
 template <class F>
 void ReceivablesPanel::handler(F&& body)
@@ -171,7 +167,9 @@ void ReceivablesPanel::handler(F&& body)
         return;
     HandlerScope scope(this);
     busy_ = true;
+    form_->SetBusy(true);
     qv::screens::Trapped(std::forward<F>(body));
+    form_->SetBusy(false);
     busy_ = false;
 }
 
@@ -195,7 +193,7 @@ void ReceivablesPanel::qv_Init_all()
 
 void ReceivablesPanel::QVStart()
 {
-    diverse_->setChecked(true);
+    form_->Start();
     clientType_ = 2;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -258,60 +256,44 @@ bool ReceivablesPanel::QVKeyDown(QKeyEvent* e)
 
 void ReceivablesPanel::showFields()
 {
-    const auto set = [this](const char* name, const QString& text) { fields_[QString::fromLatin1(name)]->setText(text); };
-    set("edtQVVSuccve", qv_stdfu_mod::FormatNumber(int(frAV6succve), QStringLiteral("#0;-0")));
-    set("edtQVVSucnombre", qv::RTrim(branchName_));
-    set("edtQVVUnicve", qv_stdfu_mod::FormatNumber(int(frAV164UniCv), QStringLiteral("0")));
-    set("edtQVVUninombre", qv::RTrim(unitName_));
-    set("edtQVVNocliente", qv_stdfu_mod::FormatNumber(clientNumber_, QStringLiteral("#####0;-####0")));
-    set("edtQVVRfc", qv::RTrim(rfc_).toUpper());
-    set("edtQVVRazon", qv::RTrim(clientName_));
-    set("edtQVVFechainicial", qvdtfun_mod::FormatDate(first_, DatePicture));
-    set("edtQVVFechafinal", qvdtfun_mod::FormatDate(last_, DatePicture));
-    set("edtQVVSaldoinicialcxc", qv_stdfu_mod::FormatNumber(opening_, OpeningPicture));
-    set("edtQVVSumacargos", qv_stdfu_mod::FormatNumber(charges_, TotalPicture));
-    set("edtQVVSumaabonos", qv_stdfu_mod::FormatNumber(credits_, TotalPicture));
-    set("edtQVVSaldoxcobrar", qv_stdfu_mod::FormatNumber(receivable_, TotalPicture));
+    qv::screens::DeclaredForm& f = *form_;
+    f.SetText(QStringLiteral("edtQVVSuccve"), qv_stdfu_mod::FormatNumber(int(frAV6succve), QStringLiteral("#0;-0")));
+    f.SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(branchName_));
+    f.SetText(QStringLiteral("edtQVVUnicve"), qv_stdfu_mod::FormatNumber(int(frAV164UniCv), QStringLiteral("0")));
+    f.SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(unitName_));
+    f.SetKey(QStringLiteral("radQVVTipocliente"), int(clientType_));
+    f.SetText(QStringLiteral("edtQVVNocliente"), qv_stdfu_mod::FormatNumber(clientNumber_, QStringLiteral("#####0;-####0")));
+    f.SetText(QStringLiteral("edtQVVRfc"), qv::RTrim(rfc_).toUpper());
+    f.SetText(QStringLiteral("edtQVVRazon"), qv::RTrim(clientName_));
+    f.SetDate(QStringLiteral("edtQVVFechainicial"), first_);
+    f.SetDate(QStringLiteral("edtQVVFechafinal"), last_);
+    f.SetAmount(QStringLiteral("edtQVVSaldoinicialcxc"), opening_);
+    f.SetAmount(QStringLiteral("edtQVVSumacargos"), charges_);
+    f.SetAmount(QStringLiteral("edtQVVSumaabonos"), credits_);
+    f.SetAmount(QStringLiteral("edtQVVSaldoxcobrar"), receivable_);
 }
 
-void ReceivablesPanel::readField(QLineEdit* field)
+void ReceivablesPanel::takeFields()
 {
-    if (!field || !field->isEnabled())
-        return;
-    const QString name = field->objectName();
-    if (name == QLatin1String("edtQVVFechainicial") || name == QLatin1String("edtQVVFechafinal")) {
-        qv::Date& held = name == QLatin1String("edtQVVFechafinal") ? last_ : first_;
-        short invalid = 0;
-        const qv::Date d = field->text().trimmed().isEmpty() ? qv::Date()
-                                                             : qv_stdfu_mod::TextToDate(field->text(), DatePicture, invalid);
-        if (invalid != 0) {
-            // The held date becomes the empty date, which lists nothing.
-            held = qv::Date();
-            reloadPending_ = true;
-            qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.messageTitle);
-            field->setFocus();
-            return;   // the text stays for correction
-        }
-        if (d != held) {
-            held = d;
-            reloadPending_ = true;
-        }
-        field->setText(qvdtfun_mod::FormatDate(held, DatePicture));
-    } else if (name == QLatin1String("edtQVVSaldoinicialcxc")) {
-        // A typed opening balance counts from the next reload on.
-        QString text = field->text();
-        text.remove(QLatin1Char(','));
-        opening_ = QV_AXFUN::TextToCurrency(text, 12, 2);
-        field->setText(qv_stdfu_mod::FormatNumber(opening_, OpeningPicture));
-    }
+    // A changed period lists again; a typed opening balance counts from the
+    // next reload on.
+    const qv::Date first = form_->DateOf(QStringLiteral("edtQVVFechainicial"));
+    const qv::Date last = form_->DateOf(QStringLiteral("edtQVVFechafinal"));
+    if (first != first_ || last != last_)
+        reloadPending_ = true;
+    first_ = first;
+    last_ = last;
+    opening_ = form_->AmountOf(QStringLiteral("edtQVVSaldoinicialcxc"));
+    clientType_ = short(form_->KeyNumber(QStringLiteral("radQVVTipocliente")));
 }
+
+void ReceivablesPanel::fieldChanged(const QString&) { takeFields(); }
 
 void ReceivablesPanel::readAllFields()
 {
-    // The field being edited is taken as on leaving it.
-    if (auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-        if (fields_.key(focused).size() > 0)
-            readField(focused);
+    // The field being edited is taken as on leaving it (an impossible date told).
+    form_->Check();
+    takeFields();
 }
 
 void ReceivablesPanel::ChooseClient()
@@ -388,40 +370,6 @@ bool ReceivablesPanel::eventFilter(QObject* watched, QEvent* event)
         // The grid receiving the focus reloads after a changed filter.
         if (reloadPending_)
             QTimer::singleShot(0, this, [this] { handler([this] { RefreshGrid(); }); });
-        return QVScreen::eventFilter(watched, event);
-    }
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && fields_.key(edit).size() > 0 && edit->isEnabled()) {
-        const QString name = edit->objectName();
-        const bool date = name == QLatin1String("edtQVVFechainicial") || name == QLatin1String("edtQVVFechafinal");
-        const bool numeric = name == QLatin1String("edtQVVSaldoinicialcxc");
-        if (event->type() == QEvent::FocusOut && !busy_ && isOpen()) {
-            short invalid = 0;
-            if (date && !edit->text().trimmed().isEmpty())
-                qv_stdfu_mod::TextToDate(edit->text(), DatePicture, invalid);
-            // An invalid date is told once the focus has settled, then the focus goes back to it.
-            if (invalid != 0)
-                QTimer::singleShot(0, this, [this, edit] { readField(edit); });
-            else
-                readField(edit);
-        } else if (event->type() == QEvent::MouseButtonPress
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            if (date) {
-                edit->setText(qv_mcal_mod::DropCalendar(edit->text(), DatePicture, edit));
-                readField(edit);
-                return true;
-            }
-            if (numeric) {
-                QString text = QStringLiteral("0") + edit->text().remove(QLatin1Char(','));
-                const double v = QVCALC_MOD::Calculator(qv_stdfu_mod::ToNumber(text, QStringLiteral(".")), edit);
-                edit->setText(QString::number(v, 'f', 2));
-                readField(edit);
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyPress && numeric) {
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
     }
     return QVScreen::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/GridStore.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -23,7 +24,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTableView;
 
 namespace revenue {
@@ -60,9 +60,10 @@ public:
     void RequestReload();    // Btn_refresh, F5, refresh command
     void RefreshGrid();      // Enter, double click, confirm: reloads when a filter changed
 
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QLineEdit* Field(const QString& name) const;
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QRadioButton* ClientType(int option) const { return option == 0 ? diverse_ : providers_; }
+    // The declared header and totals of the panels (one per panel object).
+    static const qv::screens::FormDecl& HeaderForm(const QString& object, const QString& dateTitle);
     QTableView* Grid() const { return grid_; }
     qv::screens::PanelGridModel* Model() const { return model_; }
     qv::Currency SumaCargos() const { return charges_; }
@@ -96,6 +97,7 @@ protected:
 
     void readAllFields();
     void showFields();
+    qv::screens::DeclaredForm& form() { return *form_; }
     void reload();
     void addRow(const QVariantList& values);
 
@@ -113,14 +115,13 @@ protected:
 private:
     template <class F>
     void handler(F&& body);
-    void readField(QLineEdit* field);
+    void takeFields();
+    void fieldChanged(const QString& field);
 
     qv::screens::QVSUBOR sorter_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QRadioButton* diverse_ = nullptr;
-    QRadioButton* providers_ = nullptr;
-    QMap<QString, QLineEdit*> fields_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
     int line_ = 0;
     bool busy_ = false;

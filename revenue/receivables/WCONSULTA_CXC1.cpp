@@ -95,6 +95,12 @@ ReceivablesPanelDecl Declaration(bool cutOff)
 
 } // namespace
 
+const qv::screens::FormDecl& WCONSULTA_CXC1::Form(bool cutOff)
+{
+    const ReceivablesPanelDecl d = Declaration(cutOff);
+    return HeaderForm(d.object, d.messageTitle);
+}
+
 WCONSULTA_CXC1::WCONSULTA_CXC1(bool cutOff) : ReceivablesPanel(Declaration(cutOff)), cutOff_(cutOff) {}
 
 void WCONSULTA_CXC1::readUnit()
@@ -115,7 +121,7 @@ void WCONSULTA_CXC1::startEvent()
     // "Selecciona U.O." only for the central branch in the cut-off panel; the
     // menu entry works in both.
     Button(QStringLiteral("Uniopera"))->setEnabled(cutOff_ && frAV6succve == 1);
-    Field(QStringLiteral("edtQVVFechainicial"))->setEnabled(!cutOff_);
+    form().SetEnabled(QStringLiteral("edtQVVFechainicial"), !cutOff_);
     if (cutOff_)
         first_ = last_ = qv::Date::fromYmd(2020, 1, 1);
     else

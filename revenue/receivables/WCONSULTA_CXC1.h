@@ -25,6 +25,8 @@ class WCONSULTA_CXC1 : public ReceivablesPanel {
     Q_OBJECT
 public:
     WCONSULTA_CXC1() : WCONSULTA_CXC1(true) {}
+    // The declared header and totals (cutOff: the first panel of the pair).
+    static const qv::screens::FormDecl& Form(bool cutOff);
 
     enum Column {
         ColSelec, ColEmfc, ColScfc, ColTipdoc, ColNumser, ColNumfact, ColFecfact, ColDias, ColSubtot, ColIva, ColIeps,

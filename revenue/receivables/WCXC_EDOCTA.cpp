@@ -80,6 +80,12 @@ ReceivablesPanelDecl Declaration(bool perUnit)
 
 } // namespace
 
+const qv::screens::FormDecl& WCXC_EDOCTA::Form(bool perUnit)
+{
+    const ReceivablesPanelDecl d = Declaration(perUnit);
+    return HeaderForm(d.object, d.messageTitle);
+}
+
 WCXC_EDOCTA::WCXC_EDOCTA(bool perUnit) : ReceivablesPanel(Declaration(perUnit)), perUnit_(perUnit) {}
 
 void WCXC_EDOCTA::readUnit()
@@ -91,7 +97,7 @@ void WCXC_EDOCTA::readUnit()
 void WCXC_EDOCTA::startEvent()
 {
     first_ = last_ = qv::Date::fromYmd(2020, 1, 1);
-    Field(QStringLiteral("edtQVVFechainicial"))->setEnabled(false);
+    form().SetEnabled(QStringLiteral("edtQVVFechainicial"), false);
     Button(QStringLiteral("Uniopera"))->setEnabled(false);   // the menu entry stays
 }
 

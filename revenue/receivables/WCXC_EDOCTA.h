@@ -27,6 +27,8 @@ class WCXC_EDOCTA : public ReceivablesPanel {
     Q_OBJECT
 public:
     WCXC_EDOCTA() : WCXC_EDOCTA(true) {}
+    // The declared header and totals (perUnit: the first panel of the pair).
+    static const qv::screens::FormDecl& Form(bool perUnit);
 
     enum Column {
         ColSuc, ColUni, ColTipo, ColSerie, ColFolio, ColEstatus, ColMetPago, ColFecha, ColSubtotal, ColIeps, ColIva,

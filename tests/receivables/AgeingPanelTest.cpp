@@ -255,6 +255,8 @@ TEST_P(AgeingPanel, CutOffPanelDatesInvalidDateAndExport)
 
     TypeDate(panel, "edtQVVFechafinal", QStringLiteral("31/02/2024"));
     EXPECT_EQ(messages.filter(QStringLiteral("Fecha inválida")).size(), 1);
+    // The held date is the empty date, and the box shows it: blank.
+    EXPECT_EQ(Shown(panel, "edtQVVFechafinal"), QString());
     Click(panel, "Btn_refresh");
     EXPECT_EQ(panel.Model()->rowCount(), 0);
 

@@ -88,6 +88,8 @@ TEST_P(StatementPanel, PerUnitListsTheUnitsSeriesAndAppliesTheRules)
     EXPECT_EQ(Shown(panel, "edtQVVFechafinal"), "01/01/2020");
     EXPECT_EQ(panel.UnitSeries(), (QStringList{"FA", "nc", "ND", "RC"}));
     Choose(panel);
+    // The client's name shows from its start.
+    EXPECT_EQ(panel.Field(QStringLiteral("edtQVVRazon"))->cursorPosition(), 0);
     // Listed at once; the movement of 15/01/2020 is after the closing date.
     EXPECT_EQ(Column(panel, WCXC_EDOCTA::ColFolio),
               (QStringList{"00000001", "00000002", "00000003", "00000004", "00000005", "00000006"}));
