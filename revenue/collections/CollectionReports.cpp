@@ -1,5 +1,6 @@
 #include "revenue/collections/CollectionReports.h"
 
+#include "revenue/reports/ReportFrame.h"
 #include "runtime/core/Message.h"
 
 namespace revenue::collections {
@@ -27,7 +28,7 @@ void TellNothingToPrint()
 
 QString NothingToPrintText()
 {
-    return QStringLiteral("Ningún documento cumple con los filtros: no se generó el reporte.");
+    return revenue::reports::NothingMatchedText();
 }
 
 } // namespace revenue::collections

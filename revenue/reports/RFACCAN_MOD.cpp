@@ -7,6 +7,9 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QList>
+#include <QString>
+
 using qv::data::Cursor;
 
 namespace RFACCAN_MOD {
@@ -43,6 +46,44 @@ void Execute(short branch, short unit)
     const qv::Date start = qv_stdfu_mod::TextToDate(entries[1].value, QStringLiteral("dd/mm/yyyy"), invalid);
     const qv::Date end = qv_stdfu_mod::TextToDate(entries[2].value, QStringLiteral("dd/mm/yyyy"), invalid);
 
+    // The documents first: a run that finds none says so and opens no empty
+    // report.
+    struct Row {
+        QString folio, series, name, reason;
+        qv::Date date;
+    };
+    QList<Row> rows;
+    Cursor& docs = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("R06923"), QStringLiteral("RFACCAN"),
+        QStringLiteral("SELECT numfact, numser, fecfact, nomcliente, numserx, numfactx FROM ZEP.FACT WHERE emfc = ? "
+                       "AND scfc = ? AND cancelfac = 'X' AND tipdoc = ? AND fecfact >= ? AND fecfact <= ? "
+                       "ORDER BY fecfact, numfact"));
+    docs.SetFetchSize(10);
+    const int last = end.isEmptyDay() ? 0 : end.month();
+    for (int m = start.isEmptyDay() ? 13 : start.month(); m <= last; ++m) {
+        qv::Date to = MonthEnd(start.year(), m);
+        if (end.dayNumber() < to.dayNumber())
+            to = end;
+        docs.SetShort(1, branch).SetShort(2, unit).SetShort(3, type);
+        docs.SetDate(4, qv::Date::fromYmd(start.year(), m, 1)).SetDate(5, to);
+        for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext()) {
+            Row r;
+            r.folio = docs.GetText(1);
+            r.series = docs.GetText(2);
+            r.date = qvdtfun_mod::IsoToDate(docs.GetDate(3));
+            r.name = docs.GetText(4);
+            const QString seriesX = docs.GetText(5).trimmed();
+            r.reason = seriesX.isEmpty() ? QStringLiteral("C A N C E L A D A")
+                                         : QStringLiteral("CANCELADA con Nota:") + seriesX + u'-' + docs.GetText(6);
+            rows << r;
+        }
+        docs.SetClosable();
+    }
+    if (rows.isEmpty()) {
+        TellNothingMatched();
+        return;
+    }
+
     ReportRun run(14);
     if (!run.OpenGraphic(output, QStringLiteral("Facturas Canceladas"), {.orientation = 1}))
         return;
@@ -75,40 +116,16 @@ void Execute(short branch, short unit)
         return 224;
     });
 
-    Cursor& docs = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("R06923"), QStringLiteral("RFACCAN"),
-        QStringLiteral("SELECT numfact, numser, fecfact, nomcliente, numserx, numfactx FROM ZEP.FACT WHERE emfc = ? "
-                       "AND scfc = ? AND cancelfac = 'X' AND tipdoc = ? AND fecfact >= ? AND fecfact <= ? "
-                       "ORDER BY fecfact, numfact"));
-    docs.SetFetchSize(10);
-    const int last = end.isEmptyDay() ? 0 : end.month();
-    for (int m = start.isEmptyDay() ? 13 : start.month(); m <= last; ++m) {
-        qv::Date to = MonthEnd(start.year(), m);
-        if (end.dayNumber() < to.dayNumber())
-            to = end;
-        docs.SetShort(1, branch).SetShort(2, unit).SetShort(3, type);
-        docs.SetDate(4, qv::Date::fromYmd(start.year(), m, 1)).SetDate(5, to);
-        for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext()) {
-            const QString folio = docs.GetText(1);
-            const QString series = docs.GetText(2);
-            const qv::Date date = qvdtfun_mod::IsoToDate(docs.GetDate(3));
-            const QString name = docs.GetText(4);
-            const QString seriesX = docs.GetText(5).trimmed();
-            const QString reason = seriesX.isEmpty()
-                                       ? QStringLiteral("C A N C E L A D A")
-                                       : QStringLiteral("CANCELADA con Nota:") + seriesX + u'-' + docs.GetText(6);
-            run.Band(24, [&](int y) {
-                run.Font(QStringLiteral("Arial"), 7);
-                run.Text(qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yyyy")), 170, y, 215, y + 11);
-                run.Text(name.toUpper(), 235, y, 534, y + 14, 0);
-                run.Text(qv_stdfu_mod::FormatNumber(FolioNumber(folio), QStringLiteral("#######0;-######0")), 10,
-                         y, 49, y + 11, 257);
-                run.Text(series, 75, y, 137, y + 11);
-                run.Text(reason.toUpper(), 540, y, 794, y + 14, 0);
-            });
-        }
-        docs.SetClosable();
-    }
+    for (const Row& row : rows)
+        run.Band(24, [&](int y) {
+            run.Font(QStringLiteral("Arial"), 7);
+            run.Text(qvdtfun_mod::FormatDate(row.date, QStringLiteral("dd/mm/yyyy")), 170, y, 215, y + 11);
+            run.Text(row.name.toUpper(), 235, y, 534, y + 14, 0);
+            run.Text(qv_stdfu_mod::FormatNumber(FolioNumber(row.folio), QStringLiteral("#######0;-######0")), 10, y,
+                     49, y + 11, 257);
+            run.Text(row.series, 75, y, 137, y + 11);
+            run.Text(row.reason.toUpper(), 540, y, 794, y + 14, 0);
+        });
     run.End();
 }
 

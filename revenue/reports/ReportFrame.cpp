@@ -270,12 +270,23 @@ QString PrepareOutputFile(const QString& name)
 
 void AnnounceFile(const QString& path, bool written)
 {
+    // The message names the file; the folder is the output folder the user set.
     if (written)
-        qv::ShowMessage(QStringLiteral("El archivo fue guardado como: ") + QDir::toNativeSeparators(path.trimmed()),
+        qv::ShowMessage(QStringLiteral("El archivo fue guardado como: ") + QFileInfo(path.trimmed()).fileName(),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     else
         qv::ShowMessage(QStringLiteral("El archivo %1 no se pudo guardar.").arg(QDir::toNativeSeparators(path.trimmed())),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+QString NothingMatchedText()
+{
+    return QStringLiteral("Ningún documento cumple con los filtros: no se generó el reporte.");
+}
+
+void TellNothingMatched()
+{
+    qv::ShowMessage(NothingMatchedText(), qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 } // namespace revenue::reports

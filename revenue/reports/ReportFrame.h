@@ -151,8 +151,13 @@ QString OutputFolder();
 // user is asked whether to replace it. Answers the full path, or "" when the
 // user keeps the existing file (nothing is to be written).
 QString PrepareOutputFile(const QString& name);
-// After a spreadsheet report: "El archivo fue guardado como: " and the name
-// when the file was written, else a message that it was not.
+// After a spreadsheet report: "El archivo fue guardado como: " and the file's
+// name (without its folder) when the file was written, else a message with
+// the whole path that it was not.
 void AnnounceFile(const QString& path, bool written);
+// A report whose filters matched no document: "Ningún documento cumple con
+// los filtros: no se generó el reporte." (nothing is opened or written).
+QString NothingMatchedText();
+void TellNothingMatched();
 
 } // namespace revenue::reports

@@ -7,10 +7,10 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 
+#include "runtime/report/FileDialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
@@ -79,14 +79,11 @@ QString safeFileName(QString name)
 
 QString askPdfFile(const QString& docName, const QString& lang)
 {
-    const QString suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(safeFileName(docName) + QStringLiteral(".pdf"));
+    const QString suggested = QDir(qv::FileDialogFolder()).filePath(safeFileName(docName) + QStringLiteral(".pdf"));
     if (fileChooser()) return fileChooser()(suggested);
     if (!widgetsAvailable()) return {};
-    QString file = QFileDialog::getSaveFileName(
-        nullptr, text(lang, "Guardar reporte", "Save report"), suggested,
-        text(lang, "Documentos PDF (*.pdf)", "PDF documents (*.pdf)"));
+    QString file = qv::AskSaveFileName(nullptr, text(lang, "Guardar reporte", "Save report"), suggested,
+                                       text(lang, "Documentos PDF (*.pdf)", "PDF documents (*.pdf)"));
     if (!file.isEmpty() && !file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
     return file;

@@ -4,11 +4,11 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 
+#include "runtime/report/FileDialogs.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -287,9 +287,7 @@ void ReportViewer::saveAsPdf()
     QString base = doc_->name.trimmed();
     base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     if (base.isEmpty()) base = QStringLiteral("reporte");
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = QFileDialog::getSaveFileName(
-        this, tr2("pdf"), QDir(dir).filePath(base + QStringLiteral(".pdf")), tr2("pdffilter"));
+    const QString file = qv::AskSaveFileName(this, tr2("pdf"), base + QStringLiteral(".pdf"), tr2("pdffilter"));
     if (file.isEmpty()) return;
     QString error;
     QProgressDialog progress(tr2("saving"), QString(), 0, doc_->pageCount(), this);

@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QToolBar>
+#include <QWidget>
 
 namespace qv {
 
@@ -203,7 +204,8 @@ bool QVMenuBar::Enabled(const QString& id) const {
 }
 
 void QVMenuBar::applyCaption(Entry& e) {
-    if (!e.action) return;
+    // A separator is a line: it never shows the "-" it was declared with.
+    if (!e.action || e.separator) return;
     const QString text = e.caption.section(QLatin1Char('\t'), 0, 0);
     if (e.popup && e.menu) e.menu->setTitle(text);
     else e.action->setText(text);
@@ -286,6 +288,8 @@ void QVToolBar::AddBtn(const QString& key, const QString& toolTip, const QString
         if (MainForm* f = MainForm::Instance()) deliver(f, cmd);
     });
     bar_->addAction(a);
+    // The button shows a picture only: a screen reader names it by its tip.
+    if (QWidget* button = bar_->widgetForAction(a)) button->setAccessibleName(tip);
 }
 
 QAction* QVToolBar::button(const QString& key) const {

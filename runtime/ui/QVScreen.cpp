@@ -99,6 +99,10 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
                 active->sub_->setEnabled(false);
                 callerDisabled_ = true;
             }
+            // The caller is drawn whole before the called screen opens over
+            // it: its start step may keep the program busy (a report, a
+            // dialog) before the event loop gets to the caller's paints.
+            if (active->sub_) active->sub_->repaint();
         }
         caller_ = caller;
     }

@@ -16,15 +16,19 @@
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
+#include <QByteArrayAlgorithms>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -234,10 +238,33 @@ void KeyCommand(short code) {
     }
 }
 
+namespace {
+// The few texts of Qt's file dialogs that Qt's own Spanish translation lacks
+// (the file list's "Folder" type and the like).
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileSystemModel") != 0)
+            return {};
+        static const std::pair<const char*, const char*> texts[] = {
+            {"Folder", "Carpeta"}, {"Drive", "Unidad"}, {"File", "Archivo"}, {"%1 File", "Archivo %1"},
+            {"Unknown", "Desconocido"}, {"Date Modified", "Fecha de modificación"}};
+        for (const auto& [en, es] : texts)
+            if (qstrcmp(source, en) == 0) return QString::fromUtf8(es);
+        return {};
+    }
+};
+} // namespace
+
 bool InstallQtTranslations() {
     static int loaded = -1;
     if (loaded >= 0) return loaded == 1;
     loaded = 0;
+    // Dates, month names and the file types of the dialogs in Spanish too.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    QCoreApplication::installTranslator(new MissingQtTexts(QCoreApplication::instance()));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // "qtbase" holds the widgets' texts; the program speaks Spanish whatever
     // the machine's language is.

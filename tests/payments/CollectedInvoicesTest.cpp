@@ -6,6 +6,8 @@
 #include "PaymentsDb.h"
 
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/payments/ReceiptBalances.h"
 
 using namespace paymentstest;
 
@@ -32,6 +34,54 @@ TEST_P(CollectedInvoices, TheCollectedAmountGrowsButNeverPastTheTotal) {
     EXPECT_EQ(Collected().toDouble(), 200.0);
     EXPECT_TRUE(collect("1300.50"));
     EXPECT_EQ(Collected().toDouble(), 1500.5);
+}
+
+// A document marked as paid, by its payment receipt or by a compensation
+// receipt, is paid for the total its electronic invoice carries: the lines'
+// amounts in cents, the freight withholding summed from the lines' cents.
+TEST_P(CollectedInvoices, APaidDocumentTakesTheTotalItsInvoiceCarries) {
+    struct Case {
+        const char *quantity, *price, *vat, *ieps;
+        int vatOnIeps;
+        const char* discount;
+        int retban;
+        const char* total;
+    } cases[] = {
+        {"3", "10.005", "0.16", "0.08", 1, "10", 0, "33.85"},       // 30.02 - 3.00 + 2.16 + 4.67
+        {"1", "1234.5678", "0", "0", 0, "0", 1, "1185.19"},         // 1234.57 - 49.38
+    };
+    const QString rfc = Peek("SELECT rfcfact FROM ZEP.FACT WHERE numser = 'FPG'").trimmed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        Exec({"DELETE FROM ZEP.FACT1 WHERE numser = 'FPG' AND consfac > 1",
+              QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = %1, puni = %2, ivalin = %3, TasaIeps = %4, IvaIeps = %5 "
+                             "WHERE numser = 'FPG'")
+                  .arg(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price), QString::fromLatin1(c.vat),
+                       QString::fromLatin1(c.ieps))
+                  .arg(c.vatOnIeps),
+              QStringLiteral("UPDATE ZEP.FACT SET DesctoFact = %1, retban = %2, factreten = 0, FactSaldoAct = 0, "
+                             "DoctoB = 0 WHERE numser = 'FPG'")
+                  .arg(QString::fromLatin1(c.discount))
+                  .arg(c.retban)});
+        const revenue::documents::LineInput line{qv::Currency::fromText(QString::fromLatin1(c.quantity)),
+                                                 qv::Currency::fromText(QString::fromLatin1(c.price)),
+                                                 qv::Currency::fromText(QString::fromLatin1(c.vat)),
+                                                 qv::Currency::fromText(QString::fromLatin1(c.ieps)), c.vatOnIeps == 1};
+        const auto invoice = revenue::documents::ComputeDocument(
+            {line}, revenue::documents::TaxOptions::ForCfdi(qv::Currency::fromText(QString::fromLatin1(c.discount)),
+                                                             c.retban == 1, false));
+        EXPECT_EQ(invoice.total, qv::Currency::fromText(QString::fromLatin1(c.total)));   // to the cent, nothing beyond
+
+        PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001"));
+        EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "6");
+        EXPECT_EQ(Collected().toDouble(), QString::fromLatin1(c.total).toDouble());
+
+        Exec({"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0, FechaPagoB = '2026-11-10 00:00:00' "
+              "WHERE numser = 'FPG'"});
+        PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30));
+        EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "5");
+        EXPECT_EQ(Collected().toDouble(), QString::fromLatin1(c.total).toDouble());
+    }
 }
 
 TEST_P(CollectedInvoices, TheSpreadsheetMarkKeepsTheFoundKeyOnItsLineAndTheResetUsesSeriesAndNumber) {

@@ -41,13 +41,29 @@ TEST_P(Cancelled, ListsTheCancelledDocumentsOfTheMonthsWithTheirReason)
         EXPECT_FALSE(page.contains(QString::fromUtf8(text))) << text;
     EXPECT_LT(page.indexOf(QStringLiteral("10/03/2020")), page.indexOf(QStringLiteral("20/05/2020")));
 
-    // An end month before the start month: no pages. Cancelled: nothing opened.
-    AnswerDialog(0, {QStringLiteral("1"), QStringLiteral("01/11/2019"), QStringLiteral("31/01/2020")});
-    RFACCAN_MOD::Execute(7, 3);
-    EXPECT_TRUE(ViewerPages().isEmpty());
+    // Runs that match nothing say so and open no report: the values the
+    // dialog proposes (type 0, no dates), an end month before the start
+    // month, a type without cancelled documents in the period.
+    const QStringList empties[] = {
+        {},
+        {QStringLiteral("1"), QStringLiteral("01/11/2019"), QStringLiteral("31/01/2020")},
+        {QStringLiteral("4"), QStringLiteral("01/01/2020"), QStringLiteral("31/12/2020")},
+    };
+    for (const QStringList& texts : empties) {
+        SCOPED_TRACE(texts.join(u' ').toStdString());
+        messages.clear();
+        AnswerDialog(0, texts);
+        RFACCAN_MOD::Execute(7, 3);
+        EXPECT_TRUE(ViewerPages().isEmpty());
+        EXPECT_EQ(messages,
+                  QStringList{QStringLiteral("Ningún documento cumple con los filtros: no se generó el reporte.")});
+    }
+    // Cancelled: nothing opened, nothing said.
+    messages.clear();
     AnswerDialog(0, {}, true);
     RFACCAN_MOD::Execute(7, 3);
     EXPECT_TRUE(ViewerPages().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 class Receipts : public ReportDbTest {

@@ -75,7 +75,7 @@ TEST_P(ByClient, EveryDocumentOfADateWithTheSumsOfAllItsLines)
                  {QStringLiteral("cmbQVVSalida"), QStringLiteral("E")}});
     EXPECT_FALSE(panel.isOpen());
     const QString file = QDir(folder).filePath(QStringLiteral("Facturas0703.XLS"));
-    EXPECT_EQ(Shown(QStringLiteral("El archivo fue guardado como: ") + QDir::toNativeSeparators(file)), 1);
+    EXPECT_EQ(Shown(QStringLiteral("El archivo fue guardado como: Facturas0703.XLS")), 1);
     const QStringList c = cells(file);
     const auto row = [&](const char* folio) {
         const qsizetype at = c.indexOf(QString::fromLatin1(folio));

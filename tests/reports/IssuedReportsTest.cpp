@@ -222,7 +222,7 @@ TEST_P(Issued, PanelWritesTheSpreadsheetAndAsksBeforeReplacingIt)
         Pump();
         if (!second) {
             EXPECT_EQ(messages, QStringList{QStringLiteral("El archivo fue guardado como: ") +
-                                            QDir::toNativeSeparators(expected)});
+                                            QStringLiteral("Documentos Emitidos 0703.XLS")});
             EXPECT_FALSE(panel.isOpen());
             EXPECT_TRUE(FileText(expected).contains(QStringLiteral("$ 104.40")));
         } else {

@@ -201,7 +201,7 @@ TEST_F(ReportFrame, SpreadsheetFileGoesToTheConfiguredFolderAndReplacesOnlyWhenA
     AnnounceFile(path, true);
     AnnounceFile(path, false);
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], QStringLiteral("El archivo fue guardado como: ") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(messages[0], QStringLiteral("El archivo fue guardado como: Documentos Emitidos 0512.XLS"));
     EXPECT_FALSE(messages[1].contains(QStringLiteral("fue guardado")));
 }
 

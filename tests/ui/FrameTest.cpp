@@ -3,7 +3,9 @@
 
 #include "UiTestSupport.h"
 
+#include "runtime/report/FileDialogs.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/LockWaitIndicator.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -14,7 +16,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -136,6 +143,14 @@ TEST_F(Frame, DefaultMenuAndToolBarAreBuilt) {
     for (QAction* a : frame->toolBar()->actions())
         if (!a->isSeparator()) keys << a->objectName();
     EXPECT_EQ(keys, (QStringList{"Qv_cut", "Qv_copy", "Qv_paste", "Qv_refresh", "Qv_help"}));
+    // Each button shows a picture only: a screen reader names it by its tip.
+    for (QAction* a : frame->toolBar()->actions())
+        if (!a->isSeparator()) {
+            QWidget* button = frame->toolBar()->widgetForAction(a);
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
+            EXPECT_EQ(button->accessibleName(), a->toolTip()) << a->objectName().toStdString();
+        }
 
     // The tool bar entry follows the bar.
     const bool before = !frame->toolBar()->isHidden();
@@ -172,6 +187,12 @@ TEST_F(Frame, EachScreenFindsItsMenuStatesAgain) {
     frame->Activate(&b, true);
     EXPECT_TRUE(mb.Enabled(QStringLiteral("Qv_delrec")));
     EXPECT_EQ(mb.Caption(QStringLiteral("Qv_confirm")), QStringLiteral("Confir&ma"));
+    // The separators restored with the states stay lines: "Ayuda" shows its
+    // three entries and one separator without text.
+    QStringList help;
+    for (QAction* x : mb.GetHandle(QStringLiteral("Qv_help"))->actions())
+        help << (x->isSeparator() ? QStringLiteral("|") + x->text() : x->text());
+    EXPECT_EQ(help, (QStringList{"&Contenido", "&Buscar...", "|", "&Acerca de"}));
     b.Unload();
     a.Unload();
 }
@@ -323,6 +344,81 @@ TEST_F(Frame, ProgramsHaveTheirVersionAndQtSpeaksSpanish) {
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.2.8"));
     about->close();
     QApplication::setApplicationVersion(before);
+}
+
+// The save dialog: it starts where the user last saved (not the folder the
+// program was started from), and its file list speaks Spanish.
+TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
+    ASSERT_TRUE(QV_DISP_MOD::InstallQtTranslations());
+    QTemporaryDir first, second;
+    ASSERT_TRUE(QDir(first.path()).mkdir(QStringLiteral("sub")));
+    // Answers the next dialog: notes where it started and what its list
+    // shows of the folder "sub", then types the name and presses Enter.
+    QString startedIn, subType, subDate;
+    const QString firstPath = first.path();
+    const auto answer = [&](const QString& name) {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [=, &startedIn, &subType, &subDate] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            auto* list = d->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+            QAbstractItemModel* m = list ? list->model() : nullptr;
+            const QModelIndex root = list ? list->rootIndex() : QModelIndex();
+            int sub = -1;
+            for (int r = 0; m && r < m->rowCount(root); ++r)
+                if (m->index(r, 0, root).data().toString() == QLatin1String("sub"))
+                    sub = r;
+            if (QFileInfo(d->directory().absolutePath()) == QFileInfo(firstPath) && sub < 0)
+                return;   // the list is still being read
+            timer->stop();
+            timer->deleteLater();
+            startedIn = d->directory().absolutePath();
+            if (sub >= 0) {
+                subType = m->index(sub, 2, root).data().toString();
+                subDate = m->index(sub, 3, root).data().toString();
+            }
+            if (name.isEmpty()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        timer->start();
+    };
+
+    QString chosen;
+    answer(QStringLiteral("uno.csv"));
+    ASSERT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, first.path(), QString(), QStringLiteral("csv"),
+                                           QStringLiteral("Guardar")),
+              1);
+    EXPECT_EQ(QFileInfo(chosen), QFileInfo(QDir(first.path()).filePath(QStringLiteral("uno.csv"))));
+    EXPECT_EQ(subType, QStringLiteral("Carpeta"));
+    const QDateTime when = QFileInfo(QDir(first.path()).filePath(QStringLiteral("sub"))).lastModified();
+    EXPECT_EQ(subDate, QLocale(QLocale::Spanish, QLocale::Mexico).toString(when, QLocale::ShortFormat));
+
+    // No folder given: the last one used, never the current folder.
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(second.path());
+    answer(QStringLiteral("dos.csv"));
+    ASSERT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, QString(), QString(), QStringLiteral("csv"),
+                                           QStringLiteral("Guardar")),
+              1);
+    EXPECT_EQ(QFileInfo(startedIn), QFileInfo(first.path()));
+    // The last folder gone: the documents folder, or the home folder.
+    first.remove();
+    answer(QString());   // looked at and cancelled
+    EXPECT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, QString(), QString(), QStringLiteral("csv"),
+                                           QStringLiteral("Guardar")),
+              0);
+    EXPECT_NE(QFileInfo(startedIn), QFileInfo(second.path()));
+    EXPECT_EQ(startedIn, qv::FileDialogFolder());
+    QDir::setCurrent(current);
 }
 
 TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {

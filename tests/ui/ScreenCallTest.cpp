@@ -77,6 +77,47 @@ TEST_F(ScreenCalls, ScreenOpenedAgainShowsItsFields) {
     }
 }
 
+// The caller is drawn again (disabled) before the called screen prepares:
+// nothing half-drawn stays behind a screen whose start keeps the program busy.
+TEST_F(ScreenCalls, CallerIsRepaintedBeforeTheCalledScreenOpens) {
+    struct Prepared : StepScreen {
+        Prepared() : StepScreen(QStringLiteral("WPRINTED")) {}
+        std::function<void()> whenPrepared;
+        void QVPrepare() override {
+            if (whenPrepared) whenPrepared();
+        }
+    };
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    };
+    StepScreen a(QStringLiteral("TCALLER"));
+    Prepared b;
+    Paints paints;
+    int atPrepare = -1;
+    bool disabledAtPaint = false;
+    a.whenOpen = [&] {
+        qv::QVScreen::HandlerScope h(&a);
+        QCoreApplication::processEvents();
+        a.edtKey->installEventFilter(&paints);
+        paints.count = 0;
+        b.whenPrepared = [&] {
+            atPrepare = paints.count;
+            disabledAtPaint = !a.subWindow()->isEnabled();
+        };
+        b.whenOpen = [&] { EXPECT_TRUE(b.Unload()); };
+        b.QVObjDsp();
+        a.edtKey->removeEventFilter(&paints);
+        a.RequestClose();
+    };
+    a.QVObjDsp();
+    EXPECT_GT(atPrepare, 0);
+    EXPECT_TRUE(disabledAtPaint);
+}
+
 TEST_F(ScreenCalls, ChainUnwindsInnermostFirstWithOutputs) {
     StepScreen a(QStringLiteral("TSCREENA"));
     PanelB b;
