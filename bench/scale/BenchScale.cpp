@@ -5,13 +5,17 @@
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
 //     XML text and file; the stamping service is not called);
-//   - the document query report of about 10,000 lines, to PDF.
+//   - the document query report of about 10,000 lines, to PDF;
+//   - the other list panels' first page (F5 as the clerk presses it):
+//     collections control and follow-up, documents pending stamping (a year
+//     with pending invoices, a year without, and at opening), receipts,
+//     payment receipts and VAT charge notes.
 // Each figure is the median of several runs and is printed with its goal and
 // the ratio to it (under 1.00 meets the goal).
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report]
+//               [--only panel,drafts,issue,report,lists]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -21,6 +25,12 @@
 #include "bench/scale/ScaleData.h"
 
 #include "revenue/cfd/CFD.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/penalty/WABCNNOTACARGOIVA.h"
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
+#include "revenue/receipts/WABCRECIBOS.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
@@ -63,7 +73,7 @@ struct Args {
     bool reuse = false;
     bool jitOn = false;
     bool skipSlow = false;
-    QStringList only;   // panel, drafts, issue, report; empty: all
+    QStringList only;   // panel, drafts, issue, report, lists; empty: all
     bool wanted(const char* part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
     int runs = 5;
     scale::ScaleOptions options;
@@ -150,6 +160,76 @@ double draftsFirstPage(int* rows)
     panel.Unload();
     pump();
     return ms;
+}
+
+// --- the other list panels ---------------------------------------------------------------
+
+// Opens a panel (its parameters already given), types the filters into its
+// fields, and times F5 (the reload and the first page in the grid).
+template <class Panel, class... Params>
+double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, int* rows, Params... params)
+{
+    Panel panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel.QVObjDsp(params...);
+    QApplication::setActiveWindow(panel.window());
+    pump();
+    for (const auto& [control, text] : typed) {
+        auto* e = panel.template findChild<QLineEdit*>(QString::fromLatin1(control));
+        if (!e)
+            continue;
+        e->setFocus();
+        e->setText(text);
+        pump();
+    }
+    QElapsedTimer t;
+    t.start();
+    panel.QVMoveMnu(4);
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = panel.Model()->rowCount();
+    panel.Unload();
+    pump();
+    return ms;
+}
+
+void lists(const char* engine, const Args& a)
+{
+    const auto run = [&](const QString& what, const std::function<double(int*)>& once) {
+        int rows = 0;
+        std::vector<double> times;
+        for (int i = 0; i < std::min(a.runs, 3); ++i)
+            times.push_back(once(&rows));
+        print(engine, what, median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+    };
+    const QString year = QString::number(scale::kPendingYear), empty = QString::number(scale::kFirstYear);
+    run(QStringLiteral("collections control, first page"), [](int* rows) {
+        return listFirstPage<revenue::WWPCONTROLCOBRANZAVW>({}, rows, short(0), short(0), QStringLiteral("ADMIN"));
+    });
+    run(QStringLiteral("collections follow-up, first page"), [](int* rows) {
+        return listFirstPage<revenue::WWSEGUIMIENTOX>({}, rows, short(0), short(0));
+    });
+    run(QStringLiteral("pending stamping, a year of pending"), [&](int* rows) {
+        return listFirstPage<revenue::WABCPORTIMBRAR>({{"edtQVVAyofact1", year}}, rows, short(1), short(1), short(1),
+                                                      QStringLiteral("Desarrollo"));
+    });
+    run(QStringLiteral("pending stamping, a year without"), [&](int* rows) {
+        return listFirstPage<revenue::WABCPORTIMBRAR>({{"edtQVVAyofact1", empty}}, rows, short(1), short(1), short(1),
+                                                      QStringLiteral("Desarrollo"));
+    });
+    run(QStringLiteral("pending stamping, at opening"), [](int* rows) {
+        return listFirstPage<revenue::WABCPORTIMBRAR>({}, rows, short(1), short(1), short(1),
+                                                      QStringLiteral("Desarrollo"));
+    });
+    run(QStringLiteral("receipts, F5"), [&](int* rows) {
+        return listFirstPage<revenue::WABCRECIBOS>({{"edtQVVAyofact", year}}, rows, short(1), short(1), short(1));
+    });
+    run(QStringLiteral("payment receipts, F5"), [](int* rows) {
+        return listFirstPage<revenue::WABCPORCOBRAR>({}, rows, short(1), short(1), QStringLiteral("Desarrollo"));
+    });
+    run(QStringLiteral("VAT charge notes, F5"), [&](int* rows) {
+        return listFirstPage<revenue::WABCNNOTACARGOIVA>({{"edtQVVAyofact", QString::number(scale::kDraftYear)}}, rows,
+                                                         short(1), short(1), short(0));
+    });
 }
 
 // --- issue + XML ------------------------------------------------------------------------------
@@ -257,6 +337,9 @@ void measure(const char* engine, const Args& a, const QString& work)
         print(engine, QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts), median(times), 50,
               QStringLiteral("%1 rows shown").arg(rows));
     }
+
+    if (a.wanted("lists"))
+        lists(engine, a);
 
     if (a.wanted("issue")) {
         revenue::cfdi::Settings settings;
@@ -403,7 +486,8 @@ int main(int argc, char** argv)
             a.runs = std::max(1, value().toInt());
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
-                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow] [--only panel,drafts,issue,report]\n");
+                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
+                                 "[--only panel,drafts,issue,report,lists]\n");
             return 2;
         }
     }

@@ -53,7 +53,8 @@ const char* const kFactColumns[] = {
     "f_CveUsoCFDI", "TipoRelacion", "FacFolioFiscalOrigen", "f_CodigoPostal", "f_CveRegimenFiscal", "DesctoFact",
     "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
     "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
-    "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "TotalDocto"};
+    "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "fecrevision",
+    "ReciboFiscal", "PagadoCon", "TotalDocto"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
 
 const char* const kLineColumns[] = {
@@ -82,7 +83,11 @@ std::string Decimal3(std::int64_t thousandths)
 struct DocumentRows {
     Row header;
     std::vector<Row> lines;
+    Row receipt;   // a receipt issued beside the document (empty: none)
 };
+
+// A value the loaders write as NULL.
+const std::string kNull = "\\N";
 
 // Document i of the million (each document follows from its number alone).
 class Documents {
@@ -168,7 +173,27 @@ public:
         put("0");
         put(std::to_string(1 + i % 3));
         put(std::to_string(day.year()));
+        // Every twentieth document has its review date (the collections control lists it).
+        put(i % 20 == 5 ? day.addDays(10).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString() : kNull);
+        put("0");
+        put("0");
         const int totalColumn = c++;   // once the lines are made
+
+        // Every hundredth document has a receipt of the same client and day
+        // (series RC, 10,000 in all); the last hundredth of them, like the
+        // documents, still without fiscal folio.
+        out.receipt.clear();
+        if (i % 100 == 50) {
+            out.receipt = d;
+            Row& rc = out.receipt;
+            rc[3] = "RC";
+            rc[4] = Folio(kFirstFolio + i / 100);
+            rc[6] = "2";
+            rc[21] = "PAGO DE FACTURAS";
+            rc[c - 4] = kNull;   // review date
+            rc[c - 3] = "1";     // a fiscal receipt
+            rc[totalColumn] = kNull;
+        }
 
         const int lines = 1 + i % 3;
         out.lines.resize(std::size_t(lines));
@@ -360,7 +385,9 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     };
     auto run = [&](sqlite3_stmt* s, const Row& r) {
         for (std::size_t i = 0; i < r.size(); ++i) {
-            if (wholeNumber(r[i]))
+            if (r[i] == kNull)
+                sqlite3_bind_null(s, int(i) + 1);
+            else if (wholeNumber(r[i]))
                 sqlite3_bind_int64(s, int(i) + 1, std::stoll(r[i]));
             else
                 sqlite3_bind_text(s, int(i) + 1, r[i].data(), int(r[i].size()), SQLITE_STATIC);
@@ -376,6 +403,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     for (int i = 0; ok && i < options.documents; ++i) {
         docs.make(i, rows);
         ok = run(head, rows.header);
+        if (ok && !rows.receipt.empty())
+            ok = run(head, rows.receipt);
         for (const Row& l : rows.lines)
             ok = ok && run(line, l);
     }
@@ -512,9 +541,9 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             good = good && s.exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
         for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
             good = good && s.exec(QStringLiteral("ALTER TABLE ZEP.%1 DROP CONSTRAINT %2_pkey").arg(table, table.toLower()));
-        // The rows carry their totals: the trigger that forgets a total when
-        // a line is written stays out of the load.
-        return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER fact1_total"));
+        // The rows carry their totals: the triggers that forget a total when
+        // a line is written stay out of the load.
+        return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER USER"));
     }});
     // The rows in slices, each slice its own COPY.
     std::vector<std::function<bool(Session&)>> loads;
@@ -529,11 +558,14 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                     if (i >= end)
                         return false;
                     docs.make(i++, rows);
-                    if (lines)
+                    if (lines) {
                         for (const Row& l : rows.lines)
                             append(out, l);
-                    else
+                    } else {
                         append(out, rows.header);
+                        if (!rows.receipt.empty())
+                            append(out, rows.receipt);
+                    }
                     return true;
                 });
             });
@@ -563,7 +595,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             return s.exec(qv::db::PgIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
         });
     ok = ok && parallel(jobs);
-    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER fact1_total")); }});
+    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER")); }});
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this

@@ -38,6 +38,10 @@ struct ScaleOptions {
 // 5,000 documents (10,000 lines): the report's 10k lines, two ways.
 constexpr int kReportItem = 41000001;
 constexpr int kReportClient = 999001;
+// The first year of the documents, and the year of the documents still
+// pending stamping (the last hundredth of them) and of the receipts.
+constexpr int kFirstYear = 2023;
+constexpr int kPendingYear = 2026;
 // The fiscal year and first number of the generated drafts.
 constexpr int kDraftYear = 2025;
 constexpr int kFirstDraftNumber = 100001;

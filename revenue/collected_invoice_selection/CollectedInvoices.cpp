@@ -109,9 +109,11 @@ void Execute() {
     for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
         all.push_back({qv::Trim(lines.GetText(1)), qv::Trim(lines.GetText(2)), lines.GetText(4)});
     lines.SetClosable();
+    // The series and folio as stored (the sheet's values come trimmed), so
+    // that the index FACT_SERIE_FOLIO finds the document.
     Cursor& find = Cursor::Declare(conn, QStringLiteral("P10024"), QStringLiteral("PMARCAEXCEL_MOD"),
                                    QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM ZEP.FACT "
-                                                  "WHERE TRIM(numser) = ? AND numfact = ? ORDER BY emfc, scfc, alfc, "
+                                                  "WHERE numser = ? AND numfact = ? ORDER BY emfc, scfc, alfc, "
                                                   "numser, numfact, tipcte, tipdoc"));
     Cursor& mark = Cursor::Declare(
         conn, QStringLiteral("P10023"), QStringLiteral("PMARCAEXCEL_MOD"),

@@ -117,36 +117,41 @@ QList<PanelColumn> Columns()
 
 constexpr int kPairs = 36;
 
+// Each document with its lines, in key order: the totals are worked out as
+// the lines arrive, with no statement per document.
 const char* const Selected =
-    "SELECT alfc, CfdiVersion, rfcfact, cancelfac, DoctoB, tipdoc, tipcte, retban, factreten, f_CveMetodoPago, "
-    "f_CveFormaPago, FactSaldoAct, FolioFiscal, DesctoFact, nomcliente, ncliente, fecfact, numfact, numser, scfc, "
-    "emfc FROM ZEP.FACT ";
+    "SELECT F.alfc, F.CfdiVersion, F.rfcfact, F.cancelfac, F.DoctoB, F.tipdoc, F.tipcte, F.retban, F.factreten, "
+    "F.f_CveMetodoPago, F.f_CveFormaPago, F.FactSaldoAct, F.FolioFiscal, F.DesctoFact, F.nomcliente, F.ncliente, "
+    "F.fecfact, F.numfact, F.numser, F.scfc, F.emfc, D.consfac, D.IvaIeps, D.ivalin, D.TasaIeps, D.puni, D.cantidad "
+    "FROM ZEP.FACT F LEFT JOIN ZEP.FACT1 D ON D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc "
+    "AND D.numser = F.numser AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc ";
 
-// The open documents of one client (main panel).
-QString ClientDocumentsSql()
+// The open documents of one client (main panel) in the given branch and unit
+// pairs (each one once): the client's RFC and the period lead through the
+// index FACT_RFC_FECHA.
+QString ClientDocumentsSql(int pairs)
 {
-    QStringList pairs;
-    for (int i = 0; i < kPairs; ++i)
-        pairs << QStringLiteral("( emfc = ? and scfc = ?)");
+    QStringList list;
+    for (int i = 0; i < pairs; ++i)
+        list << QStringLiteral("(F.emfc = ? AND F.scfc = ?)");
     return QString::fromLatin1(Selected) +
-           QStringLiteral("WHERE (rfcfact = ?) AND (tipdoc = 1 or tipdoc = 4) AND (DoctoB IS NULL or DoctoB = 0) "
-                          "AND (RTRIM(LTRIM(f_CveMetodoPago)) <> 'PUE') AND "
-                          "(LENGTH(RTRIM(LTRIM(FolioFiscal))) > 30) AND (fecfact >= ? and fecfact < ?) AND "
-                          "(cancelfac <> 'X') AND (") +
-           pairs.join(QStringLiteral(" or ")) +
-           QStringLiteral(") AND ((RTRIM(LTRIM(CfdiVersion)) = '3.3' and ? = 2) or (CfdiVersion IS NULL and ? = 1) "
-                          "or (CfdiVersion = ' ' and ? = 1)) AND (tipcte = ?) ORDER BY rfcfact, emfc, scfc, alfc, "
-                          "numser, numfact");
+           QStringLiteral("WHERE F.rfcfact = ? AND F.fecfact >= ? AND F.fecfact < ? AND (F.tipdoc = 1 OR F.tipdoc = 4) "
+                          "AND (F.DoctoB IS NULL OR F.DoctoB = 0) AND (RTRIM(LTRIM(F.f_CveMetodoPago)) <> 'PUE') "
+                          "AND (LENGTH(RTRIM(LTRIM(F.FolioFiscal))) > 30) AND (F.cancelfac <> 'X') AND (") +
+           list.join(QStringLiteral(" OR ")) +
+           QStringLiteral(") AND ((RTRIM(LTRIM(F.CfdiVersion)) = '3.3' AND ? = 2) OR (F.CfdiVersion IS NULL AND ? = 1) "
+                          "OR (F.CfdiVersion = ' ' AND ? = 1)) AND F.tipcte = ? ORDER BY F.rfcfact, F.emfc, F.scfc, "
+                          "F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
 // The documents a collections spreadsheet names (found by the marking).
 QString SpreadsheetDocumentsSql()
 {
     return QString::fromLatin1(Selected) +
-           QStringLiteral("F WHERE EXISTS (SELECT 1 FROM ZEP.PASECFDIPAGO P WHERE P.NOEXISTE = 'S' AND P.EXCEMFC = "
+           QStringLiteral("WHERE EXISTS (SELECT 1 FROM ZEP.PASECFDIPAGO P WHERE P.NOEXISTE = 'S' AND P.EXCEMFC = "
                           "F.emfc AND P.EXCSCFC = F.scfc AND P.EXCALFC = F.alfc AND P.EXCNUMSER = F.numser AND "
                           "P.EXCNUMFACT = F.numfact AND P.EXCTIPCTE = F.tipcte AND P.EXCTIPDOC = F.tipdoc) ORDER BY "
-                          "emfc, scfc, alfc, numser, numfact, tipcte, tipdoc");
+                          "F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
 } // namespace
@@ -573,77 +578,67 @@ void WCONSULTA_FACT::loadGrid()
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
+        // The branch and unit pairs, each one once.
+        QList<QPair<short, short>> pairs;
+        for (const auto& pair : pairs_)
+            if (!pairs.contains(pair))
+                pairs << pair;
         Cursor& c = variant_.spreadsheet
                         ? Cursor::Declare(conn, QStringLiteral("W07292"), variant_.object, SpreadsheetDocumentsSql())
-                        : Cursor::Declare(conn, QStringLiteral("W07202"), variant_.object, ClientDocumentsSql());
-        c.SetFetchSize(21);
+                        : Cursor::Declare(conn, QStringLiteral("W07202_%1").arg(pairs.size()), variant_.object,
+                                          ClientDocumentsSql(int(pairs.size())));
+        c.SetFetchSize(50);
         if (!variant_.spreadsheet) {
             const short version = short(version_->checkedId());
             c.SetText(1, rfc_.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc_))
                 .SetDate(2, from_)
                 .SetDate(3, qv::Date::fromDayCount(to_.toDayCount() + 1));
-            for (int i = 0; i < kPairs; ++i)
-                c.SetShort(4 + 2 * i, pairs_[i].first).SetShort(5 + 2 * i, pairs_[i].second);
-            const int p = 4 + 2 * kPairs;
-            c.SetShort(p, version).SetShort(p + 1, version).SetShort(p + 2, version)
-                .SetShort(p + 3, short(clientType_->checkedId()));
+            int p = 3;
+            for (const auto& pair : pairs)
+                c.SetShort(++p, pair.first).SetShort(++p, pair.second);
+            c.SetShort(p + 1, version).SetShort(p + 2, version).SetShort(p + 3, version)
+                .SetShort(p + 4, short(clientType_->checkedId()));
         }
-        Cursor& lines = Cursor::Declare(
-            conn, QString::fromLatin1(variant_.spreadsheet ? "W07293" : "W07203"), variant_.object,
-            QStringLiteral("SELECT IvaIeps, ivalin, TasaIeps, puni, cantidad FROM ZEP.FACT1 WHERE emfc = ? AND "
-                           "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ? ORDER "
-                           "BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac"));
-        lines.SetFetchSize(10);
-        struct Doc {
-            QVariantList values;
-            short emfc, scfc, alfc, tipcte, tipdoc, retban, factreten;
-            QString numser, numfact;
-            Currency descto, saldo;
-        };
-        std::vector<Doc> docs;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            Doc d;
-            d.alfc = c.GetShort(1);
-            d.tipdoc = c.GetShort(6);
-            d.tipcte = c.GetShort(7);
-            d.retban = c.GetShort(8);
-            d.factreten = c.GetShort(9);
-            d.saldo = c.GetCurrency(12);
-            d.descto = c.GetCurrency(14);
-            d.numfact = qv::RTrim(c.GetText(18));
-            d.numser = qv::RTrim(c.GetText(19));
-            d.scfc = c.GetShort(20);
-            d.emfc = c.GetShort(21);
-            d.values = {0, int(d.emfc), int(d.scfc), d.numser, d.numfact, PanelGridModel::DateValue(c.GetDate(17)),
-                        c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
-                        qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(d.saldo),
-                        PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
-                        int(d.factreten), int(d.retban), QVariant(), int(d.alfc), qv::RTrim(c.GetText(2)),
-                        qv::RTrim(c.GetText(3)), int(d.tipcte), int(d.tipdoc), qv::RTrim(c.GetText(4))};
-            docs.push_back(std::move(d));
+        qint32 line = 0;
+        bool onRow = c.FetchFirst() == 0;
+        while (onRow) {
+            const short alfc = c.GetShort(1), tipdoc = c.GetShort(6), tipcte = c.GetShort(7), retban = c.GetShort(8),
+                        factreten = c.GetShort(9), scfc = c.GetShort(20), emfc = c.GetShort(21);
+            const Currency saldo = c.GetCurrency(12), descto = c.GetCurrency(14);
+            const QString rawNumfact = c.GetText(18), rawNumser = c.GetText(19);
+            const QString numfact = qv::RTrim(rawNumfact), numser = qv::RTrim(rawNumser);
+            QVariantList values = {0, int(emfc), int(scfc), numser, numfact, PanelGridModel::DateValue(c.GetDate(17)),
+                                   c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
+                                   qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(saldo),
+                                   PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
+                                   int(factreten), int(retban), QVariant(), int(alfc), qv::RTrim(c.GetText(2)),
+                                   qv::RTrim(c.GetText(3)), int(tipcte), int(tipdoc), qv::RTrim(c.GetText(4))};
+            // The document's lines follow it; one without lines has one row of nulls.
+            std::vector<revenue::documents::LineInput> inputs;
+            const auto sameDocument = [&] {
+                return c.GetShort(21) == emfc && c.GetShort(20) == scfc && c.GetShort(1) == alfc
+                       && c.GetShort(7) == tipcte && c.GetShort(6) == tipdoc && c.GetText(18) == rawNumfact
+                       && c.GetText(19) == rawNumser;
+            };
+            do {
+                if (!c.IsNull(22))
+                    inputs.push_back({c.GetCurrency(27), c.GetCurrency(26), c.GetCurrency(24), c.GetCurrency(25),
+                                      c.GetShort(23) == 1});
+                onRow = c.FetchNext() == 0;
+            } while (onRow && sameDocument());
+            const auto totals = revenue::documents::ComputeDocument(
+                inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
+            // Only documents with something still to collect (every one in the spreadsheet variant).
+            if (!variant_.spreadsheet && !(totals.total - saldo > Currency()))
+                continue;
+            values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
+            values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
+            values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
+            values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
+            values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
+            store_.addRow(line++, values);
         }
         c.SetClosable();
-        qint32 line = 0;
-        for (Doc& d : docs) {
-            std::vector<revenue::documents::LineInput> inputs;
-            lines.SetShort(1, d.emfc).SetShort(2, d.scfc).SetShort(3, d.alfc).SetText(4, d.numser)
-                .SetText(5, d.numfact).SetShort(6, d.tipcte).SetShort(7, d.tipdoc);
-            for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
-                inputs.push_back({lines.GetCurrency(5), lines.GetCurrency(4), lines.GetCurrency(2),
-                                  lines.GetCurrency(3), lines.GetShort(1) == 1});
-            lines.SetClosable();
-            const auto totals = revenue::documents::ComputeDocument(
-                inputs, revenue::documents::TaxOptions::ForCfdi(d.descto, d.retban == 1, d.factreten == 1));
-            // Only documents with something still to collect (every one in the spreadsheet variant).
-            if (!variant_.spreadsheet && !(totals.total - d.saldo > Currency()))
-                continue;
-            d.values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
-            d.values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
-            d.values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
-            d.values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
-            d.values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
-            store_.addRow(line++, d.values);
-        }
     });
     model_->rebind();
     QApplication::restoreOverrideCursor();

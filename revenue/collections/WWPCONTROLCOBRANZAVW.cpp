@@ -49,6 +49,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <limits>
+
 namespace revenue {
 
 using qv::data::Cursor;
@@ -151,33 +154,212 @@ QString StatusText(int s)
     return {};
 }
 
-// The grid statement: one text per use of the review period (none, one day,
-// a range), the values always bound.
-QString GridSql(int reviewRule, bool withCancelled, bool byRfc)
+// The grid statement is written for the filters actually given: a filter
+// left at "all" adds no condition, a single value is an equality, a range
+// its two bounds, and the documents' dates are a range of days, so that the
+// engine goes to the rows through the indexes of ZEP.FACT. The system's own
+// documents (ZEP.FACT) take their amounts from their own lines, read in the
+// same statement for the listed documents only; the commercial system's
+// copies (ZEP.FACTURACIONKELD) carry theirs. A filter on the system leaves
+// the other one out. Every value is bound.
+
+// The columns of the grid as each source gives them.
+struct Source {
+    const char* alias;
+    // column of the grid -> expression over the source (nullptr: a constant)
+    QMap<QString, QString> columns;
+    int system;   // SISCVE_V01
+    int tipdoc;   // TIPDOC_V01 when constant, else 0
+};
+
+const Source& OwnDocuments()
 {
-    QString sql = QStringLiteral(
-        "SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, V.SUCDESC_V01, V.UOPCVE_V01, V.UOPRAZON_V01, "
-        "V.NUMALM_V01, V.ALMDES_V01, V.TIPCTE_V01, V.TIPDOC_V01, V.SERIE_V01, V.FOLIO_V01, V.FECHA_V01, "
-        "V.CTECVE_V01, V.RFC_V01, V.CTENOM_V01, V.SUBTOTAL_V01, V.IVA_V01, V.RETENCION_V01, V.TOTAL_V01, "
-        "V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, V.FECHAPAGO_V01, V.FORMAPAGO_V01, V.REFPAGO_V01, "
-        "V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, V.CUENTAPAGO_V01, V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 "
-        "FROM ZEP.VW_FACTURACION V LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 "
-        "WHERE V.SERIE_V01 >= ? AND V.SERIE_V01 <= ? AND V.SISCVE_V01 >= ? AND V.SISCVE_V01 <= ? "
-        "AND V.FECHA_V01 >= ? AND V.FECHA_V01 <= ? AND V.SUCCVE_V01 >= ? AND V.SUCCVE_V01 <= ? "
-        "AND V.UOPCVE_V01 >= ? AND V.UOPCVE_V01 <= ? AND V.NUMALM_V01 >= ? AND V.NUMALM_V01 <= ? "
-        "AND V.STATUS_V01 >= ? AND V.STATUS_V01 <= ? AND V.FOLIO_V01 >= ? AND V.FOLIO_V01 <= ? "
-        "AND V.CANCVE_V01 >= ? AND V.CANCVE_V01 <= ? AND V.TIPDOC_V01 >= ? AND V.TIPDOC_V01 <= ? "
-        "AND V.CTENOM_V01 >= ? AND V.CTENOM_V01 <= ? AND V.TIPDOC_V01 <> 2 ");
-    if (!withCancelled)
-        sql += QStringLiteral("AND V.STATUS_V01 <> -1 ");
-    if (byRfc)
-        sql += QStringLiteral("AND V.RFC_V01 = ? ");
-    if (reviewRule == 1)
-        sql += QStringLiteral("AND V.FECHAREVISION_V01 = ? ");
-    else if (reviewRule == 2)
-        sql += QStringLiteral("AND V.FECHAREVISION_V01 >= ? AND V.FECHAREVISION_V01 <= ? ");
-    return sql + QStringLiteral("ORDER BY V.SERIE_V01, V.FOLIO_V01");
+    static const Source s{"F",
+                          {{QStringLiteral("SUCCVE_V01"), QStringLiteral("F.emfc")},
+                           {QStringLiteral("UOPCVE_V01"), QStringLiteral("F.scfc")},
+                           {QStringLiteral("NUMALM_V01"), QStringLiteral("F.alfc")},
+                           {QStringLiteral("TIPDOC_V01"), QStringLiteral("F.tipdoc")},
+                           {QStringLiteral("SERIE_V01"), QStringLiteral("F.numser")},
+                           {QStringLiteral("FOLIO_V01"), QStringLiteral("F.numfact")},
+                           {QStringLiteral("FECHA_V01"), QStringLiteral("F.fecfact")},
+                           {QStringLiteral("STATUS_V01"),
+                            QStringLiteral("CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END")},
+                           {QStringLiteral("CANCVE_V01"), QStringLiteral("COALESCE(F.cvecanxx, 0)")},
+                           {QStringLiteral("CTENOM_V01"), QStringLiteral("SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100)")},
+                           {QStringLiteral("RFC_V01"), QStringLiteral("F.rfcfact")},
+                           {QStringLiteral("FECHAREVISION_V01"), QStringLiteral("F.fecrevision")},
+                           {QStringLiteral("FECHAPAGO_V01"), QStringLiteral("F.fechapago")}},
+                          2,
+                          0};
+    return s;
 }
+
+const Source& CommercialCopies()
+{
+    static const Source s{"K",
+                          {{QStringLiteral("SUCCVE_V01"), QStringLiteral("K.SucCve")},
+                           {QStringLiteral("UOPCVE_V01"), QStringLiteral("K.UopCve")},
+                           {QStringLiteral("NUMALM_V01"), QStringLiteral("K.numalm")},
+                           {QStringLiteral("SERIE_V01"), QStringLiteral("K.numseriesc")},
+                           {QStringLiteral("FOLIO_V01"), QStringLiteral("K.numfactsc")},
+                           {QStringLiteral("FECHA_V01"), QStringLiteral("K.fecfactsc")},
+                           {QStringLiteral("STATUS_V01"), QStringLiteral("CASE WHEN COALESCE(K.formapagosc, 0) > 0 "
+                                                                         "THEN COALESCE(K.Statussc, 0) ELSE 0 END")},
+                           {QStringLiteral("CANCVE_V01"), QStringLiteral("COALESCE(K.canalsc, 0)")},
+                           {QStringLiteral("CTENOM_V01"),
+                            QStringLiteral("SUBSTR(COALESCE(K.nomclientesc, ' '), 1, 100)")},
+                           {QStringLiteral("RFC_V01"), QStringLiteral("K.rfcsc")},
+                           {QStringLiteral("FECHAREVISION_V01"), QStringLiteral("K.fecrevisionsc")},
+                           {QStringLiteral("FECHAPAGO_V01"), QStringLiteral("K.fechapagosc")}},
+                          1,
+                          1};
+    return s;
+}
+
+// The document's amounts from its lines, each line rounded to the cent as the
+// documents round them (the listed documents' lines only: H passes the same
+// conditions as the list).
+const char* const OwnAmounts =
+    "SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, SUM(neto) AS subtotal, SUM(iva) AS iva, "
+    "SUM(ieps) AS ieps, "
+    "SUM(CASE WHEN retban = 1 THEN ROUND(importe * 0.04, 2) WHEN factreten = 1 THEN iva ELSE 0 END) AS retencion "
+    "FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ieps, retban, factreten, "
+    "CASE WHEN ivalin = 0.16 THEN ROUND((neto + CASE WHEN IvaIeps = 1 THEN ieps ELSE 0 END) * 0.16, 2) ELSE 0 END "
+    "AS iva FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ivalin, IvaIeps, retban, "
+    "factreten, CASE WHEN TasaIeps >= 0.005 AND TasaIeps <= 0.125 THEN ROUND(neto * TasaIeps, 2) ELSE 0 END AS ieps "
+    "FROM (SELECT D.emfc, D.scfc, D.alfc, D.numser, D.numfact, D.tipcte, D.tipdoc, "
+    "ROUND(D.cantidad * D.puni, 2) AS importe, ROUND(D.cantidad * D.puni, 2) "
+    "- ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(H.DesctoFact, 0) / 100, 2) AS neto, "
+    "COALESCE(D.ivalin, 0) AS ivalin, COALESCE(D.IvaIeps, 0) AS IvaIeps, COALESCE(D.TasaIeps, 0) AS TasaIeps, "
+    "COALESCE(H.retban, 0) AS retban, COALESCE(H.factreten, 0) AS factreten "
+    "FROM ZEP.FACT H INNER JOIN ZEP.FACT1 D ON D.emfc = H.emfc AND D.scfc = H.scfc AND D.alfc = H.alfc "
+    "AND D.numser = H.numser AND D.numfact = H.numfact AND D.tipcte = H.tipcte AND D.tipdoc = H.tipdoc "
+    "WHERE %1) L1) L2) L3 GROUP BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
+
+QString Folio8(int n);
+QString OneBlankIfEmpty(const QString& s);
+
+} // namespace
+
+// The conditions of one source and the values they take, in marker order.
+struct WWPCONTROLCOBRANZAVW::GridConditions {
+    QStringList where;
+    QList<std::function<void(Cursor&, int&)>> values;
+    QString shape;       // one letter per condition: the statement's part of the cursor name
+    bool none = false;   // no row of the source can pass
+};
+
+WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool ownDocuments) const
+{
+    const Source& src = ownDocuments ? OwnDocuments() : CommercialCopies();
+    GridConditions g;
+    const auto expr = [&](const char* column) { return src.columns.value(QString::fromLatin1(column)); };
+    // A number range: nothing at its "all" bounds, an equality for one value.
+    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter) {
+        if (lo <= allLo && hi >= allHi) {
+            g.shape += u'-';
+            return;
+        }
+        const QString e = expr(column);
+        if (e.isEmpty()) {   // a constant of the source
+            const int value = QString::fromLatin1(column) == u"SISCVE_V01" ? src.system : src.tipdoc;
+            if (value < lo || value > hi)
+                g.none = true;
+            g.shape += u'-';
+            return;
+        }
+        g.shape += QLatin1Char(letter);
+        if (lo == hi) {
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [lo](Cursor& c, int& p) { c.SetLong(++p, lo); };
+        } else {
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetLong(++p, lo).SetLong(++p, hi); };
+        }
+    };
+    const auto texts = [&](const char* column, const QString& lo, const QString& hi, bool all, char letter) {
+        if (all) {
+            g.shape += u'-';
+            return;
+        }
+        const QString e = expr(column);
+        g.shape += QLatin1Char(letter);
+        if (lo == hi) {
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [lo](Cursor& c, int& p) { c.SetText(++p, lo); };
+        } else {
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetText(++p, lo).SetText(++p, hi); };
+        }
+    };
+    numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
+    // The documents' dates: from the first day to the last one, whatever the time stored.
+    {
+        const QString e = expr("FECHA_V01");
+        const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
+        g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
+        g.values << [from, to](Cursor& c, int& p) { c.SetDate(++p, from).SetDate(++p, to); };
+    }
+    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S');
+    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U');
+    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A');
+    numbers("TIPDOC_V01", b_.docLo, b_.docHi, 0, 99999, 'D');
+    numbers("STATUS_V01", b_.stLo, b_.stHi, -1, 9, 'E');
+    numbers("CANCVE_V01", b_.canLo, b_.canHi, 0, 99999, 'P');
+    // Series and folio as text; the commercial system's folio is a number.
+    texts("SERIE_V01", OneBlankIfEmpty(b_.serLo), OneBlankIfEmpty(b_.serHi),
+          b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ"), 'R');
+    if (b_.folLo <= 0 && b_.folHi >= 99999999) {
+        g.shape += u'-';
+    } else if (ownDocuments) {
+        texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
+    } else {
+        numbers("FOLIO_V01", b_.folLo, b_.folHi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                'F');
+    }
+    texts("CTENOM_V01", OneBlankIfEmpty(b_.cteLo), OneBlankIfEmpty(b_.cteHi),
+          b_.cteLo.isEmpty() && b_.cteHi == QString(300, QLatin1Char('Z')), 'N');
+    if (ownDocuments)
+        g.where << QStringLiteral("F.tipdoc <> 2");
+    if (variant_ != Variant::Query) {
+        // Neither cancelled nor collected.
+        g.where << expr("STATUS_V01") + QStringLiteral(" <> -1");
+        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAPAGO_V01"));
+        g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
+    }
+    if (variant_ == Variant::FollowUp) {
+        // Without review date.
+        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAREVISION_V01"));
+        g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
+    }
+    if (!rfc_.isEmpty()) {
+        g.shape += u'T';
+        const QString rfc = rfc_;
+        g.where << expr("RFC_V01") + QStringLiteral(" = ?");
+        g.values << [rfc](Cursor& c, int& p) { c.SetText(++p, rfc); };
+    } else {
+        g.shape += u'-';
+    }
+    if (!b_.revIni.isEmpty() || !b_.revFin.isEmpty()) {
+        const QString e = expr("FECHAREVISION_V01");
+        if (b_.revIni.isEmpty() || b_.revFin.isEmpty()) {
+            g.shape += u'V';
+            const qv::Date day = b_.revIni.isEmpty() ? b_.revFin : b_.revIni;
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [day](Cursor& c, int& p) { c.SetDate(++p, day); };
+        } else {
+            g.shape += u'W';
+            const qv::Date from = b_.revIni, to = b_.revFin;
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [from, to](Cursor& c, int& p) { c.SetDate(++p, from).SetDate(++p, to); };
+        }
+    } else {
+        g.shape += u'-';
+    }
+    return g;
+}
+
+namespace {
 
 QString Folio8(int n)
 {
@@ -226,9 +408,13 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        loadRest();
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return gridOnRow_; },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
         if (from.column() == ColMark && !checking_)
             markChanged(from.row());
@@ -373,6 +559,7 @@ void WWPCONTROLCOBRANZAVW::qv_Init_all()
     reloadRequested_ = false;
     loads_ = 0;
     markAllValue_ = 1;
+    releaseGrid();
     store_.clear();
     model_->rebind();
     const auto fixed = [this](const char* name, const QList<QPair<int, QString>>& entries) {
@@ -451,6 +638,7 @@ void WWPCONTROLCOBRANZAVW::QVStart()
 
 void WWPCONTROLCOBRANZAVW::QVRelease()
 {
+    releaseGrid();
     store_.clear();
     model_->rebind();
 }
@@ -827,77 +1015,145 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    releaseGrid();
     store_.clear();
-    const int rule = b_.revIni.isEmpty() && b_.revFin.isEmpty() ? 0
-                     : (b_.revIni.isEmpty() || b_.revFin.isEmpty()) ? 1
-                                                                    : 2;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        const bool withCancelled = variant_ == Variant::Query, byRfc = !rfc_.isEmpty();
-        const QString name = QStringLiteral("W06002") + QString::number(rule) + (withCancelled ? u'C' : u'N') +
-                             (byRfc ? u'R' : u'A');
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), GridSql(rule, withCancelled, byRfc));
-        c.SetFetchSize(15);
-        // the bounds in the order of their markers
+        const GridConditions own = gridConditions(true), copies = gridConditions(false);
+        const QString ownSql = QStringLiteral(
+            "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, COALESCE(S.SucDesc, ' ') AS SUCDESC_V01, "
+            "F.scfc AS UOPCVE_V01, COALESCE(U.UopRazon, ' ') AS UOPRAZON_V01, F.alfc AS NUMALM_V01, "
+            "COALESCE(A.AlmDes, ' ') AS ALMDES_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, "
+            "F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.fecfact AS FECHA_V01, COALESCE(F.ncliente, 0) AS CTECVE_V01, "
+            "COALESCE(F.rfcfact, ' ') AS RFC_V01, SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100) AS CTENOM_V01, "
+            "COALESCE(L.subtotal, 0) AS SUBTOTAL_V01, COALESCE(L.iva, 0) AS IVA_V01, "
+            "COALESCE(L.retencion, 0) AS RETENCION_V01, "
+            "COALESCE(L.subtotal, 0) + COALESCE(L.iva, 0) + COALESCE(L.ieps, 0) - COALESCE(L.retencion, 0) AS TOTAL_V01, "
+            "F.fecrevision AS FECHAREVISION_V01, COALESCE(F.cvecanxx, 0) AS CANCVE_V01, F.fechapago AS FECHAPAGO_V01, "
+            "COALESCE(F.formapago, 0) AS FORMAPAGO_V01, COALESCE(F.numcheqpago, 0) AS REFPAGO_V01, "
+            "COALESCE(F.bancopago, 0) AS CVEBANPAGO_V01, COALESCE(B.bnomban, ' ') AS NOMBANPAGO_V01, "
+            "COALESCE(F.cuentapago, ' ') AS CUENTAPAGO_V01, "
+            "CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END AS STATUS_V01, "
+            "COALESCE(F.numserx, ' ') AS NUMSERX_V01, COALESCE(F.numfactx, ' ') AS NUMFACTX_V01 "
+            "FROM ZEP.FACT F "
+            "LEFT JOIN (%1) L ON L.emfc = F.emfc AND L.scfc = F.scfc AND L.alfc = F.alfc AND L.numser = F.numser "
+            "AND L.numfact = F.numfact AND L.tipcte = F.tipcte AND L.tipdoc = F.tipdoc "
+            "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = F.emfc "
+            "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.emfc AND U.UopCve = F.scfc "
+            "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = F.emfc AND A.UopCve = F.scfc AND A.AlmCve = F.alfc "
+            "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = F.bancopago WHERE %2")
+            .arg(QString::fromLatin1(OwnAmounts).arg(own.where.join(QStringLiteral(" AND ")).replace(
+                     QStringLiteral("F."), QStringLiteral("H."))),
+                 own.where.join(QStringLiteral(" AND ")));
+        const QString copiesSql = QStringLiteral(
+            "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, COALESCE(S.SucDesc, ' ') AS "
+            "SUCDESC_V01, K.UopCve AS UOPCVE_V01, COALESCE(U.UopRazon, ' ') AS UOPRAZON_V01, K.numalm AS NUMALM_V01, "
+            "COALESCE(A.AlmDes, ' ') AS ALMDES_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
+            "LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS FOLIO_V01, K.fecfactsc AS FECHA_V01, "
+            "COALESCE(K.clientesc, 0) AS CTECVE_V01, COALESCE(K.rfcsc, ' ') AS RFC_V01, "
+            "SUBSTR(COALESCE(K.nomclientesc, ' '), 1, 100) AS CTENOM_V01, "
+            "COALESCE(K.totalfacturasc, 0) - COALESCE(K.totalivasc, 0) AS SUBTOTAL_V01, "
+            "COALESCE(K.totalivasc, 0) AS IVA_V01, 0 AS RETENCION_V01, COALESCE(K.totalfacturasc, 0) AS TOTAL_V01, "
+            "K.fecrevisionsc AS FECHAREVISION_V01, COALESCE(K.canalsc, 0) AS CANCVE_V01, "
+            "K.fechapagosc AS FECHAPAGO_V01, COALESCE(K.formapagosc, 0) AS FORMAPAGO_V01, "
+            "COALESCE(K.numcheqsc, 0) AS REFPAGO_V01, COALESCE(K.bancosc, 0) AS CVEBANPAGO_V01, "
+            "COALESCE(B.bnomban, ' ') AS NOMBANPAGO_V01, COALESCE(K.cuentasc, ' ') AS CUENTAPAGO_V01, "
+            "CASE WHEN COALESCE(K.formapagosc, 0) > 0 THEN COALESCE(K.Statussc, 0) ELSE 0 END AS STATUS_V01, "
+            "' ' AS NUMSERX_V01, ' ' AS NUMFACTX_V01 "
+            "FROM ZEP.FACTURACIONKELD K "
+            "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = K.SucCve "
+            "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = K.SucCve AND U.UopCve = K.UopCve "
+            "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = K.SucCve AND A.UopCve = K.UopCve AND A.AlmCve = K.numalm "
+            "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = K.bancosc WHERE %1")
+            .arg(copies.where.join(QStringLiteral(" AND ")));
+        QStringList parts;
+        QString name = QStringLiteral("W06002") + (variant_ == Variant::Collections ? u'C'
+                                                   : variant_ == Variant::FollowUp  ? u'S'
+                                                                                    : u'Q');
+        if (!own.none) {
+            parts << ownSql;
+            name += u'Z' + own.shape;
+        }
+        if (!copies.none) {
+            parts << copiesSql;
+            name += u'K' + copies.shape;
+        }
+        if (parts.isEmpty())
+            return;   // no source can have such rows
+        const QString sql =
+            QStringLiteral("SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, V.SUCDESC_V01, V.UOPCVE_V01, "
+                           "V.UOPRAZON_V01, V.NUMALM_V01, V.ALMDES_V01, V.TIPCTE_V01, V.TIPDOC_V01, V.SERIE_V01, "
+                           "V.FOLIO_V01, V.FECHA_V01, V.CTECVE_V01, V.RFC_V01, V.CTENOM_V01, V.SUBTOTAL_V01, V.IVA_V01, "
+                           "V.RETENCION_V01, V.TOTAL_V01, V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, "
+                           "V.FECHAPAGO_V01, V.FORMAPAGO_V01, V.REFPAGO_V01, V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, "
+                           "V.CUENTAPAGO_V01, V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 FROM (")
+            + parts.join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") V LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 "
+                             "ORDER BY V.SERIE_V01, V.FOLIO_V01");
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), sql);
+        c.SetFetchSize(PageSize);
         int p = 0;
-        const auto text = [&](const QString& v) { c.SetText(++p, v); };
-        const auto num = [&](int v) { c.SetLong(++p, v); };
-        const auto date = [&](const qv::Date& v) { c.SetDate(++p, v); };
-        text(OneBlankIfEmpty(b_.serLo));
-        text(OneBlankIfEmpty(b_.serHi));
-        num(b_.sisLo);
-        num(b_.sisHi);
-        date(b_.fecIni);
-        date(b_.fecFin);
-        num(b_.sucLo);
-        num(b_.sucHi);
-        num(b_.uopLo);
-        num(b_.uopHi);
-        num(b_.almLo);
-        num(b_.almHi);
-        num(b_.stLo);
-        num(b_.stHi);
-        text(Folio8(b_.folLo));
-        text(Folio8(b_.folHi));
-        num(b_.canLo);
-        num(b_.canHi);
-        num(b_.docLo);
-        num(b_.docHi);
-        text(OneBlankIfEmpty(b_.cteLo));
-        text(OneBlankIfEmpty(b_.cteHi));
-        if (rule == 1) {
-            date(b_.revIni.isEmpty() ? b_.revFin : b_.revIni);
-        } else if (rule == 2) {
-            date(b_.revIni);
-            date(b_.revFin);
+        if (!own.none) {
+            // the amounts' conditions, then the list's
+            for (const auto& bind : own.values)
+                bind(c, p);
+            for (const auto& bind : own.values)
+                bind(c, p);
         }
-        if (byRfc)
-            text(rfc_);
-        qint32 line = -1;
-        for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext()) {
-            const QString paid = c.GetDate(24);
-            if (variant_ != Variant::Query && !c.GetDateValue(24).isEmpty())
-                continue;   // collected: not listed here
-            if (variant_ == Variant::FollowUp && !c.GetDateValue(21).isEmpty())
-                continue;   // followed up already: it has its review date
-            const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
-            store_.addRow(++line,
-                          {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
-                           c.GetText(6), int(c.GetShort(7)), c.GetText(8), int(c.GetShort(9)), 0, TipdocText(tipdoc),
-                           c.GetText(11), c.GetText(12), PanelGridModel::DateValue(c.GetDate(13)), c.GetLong(14),
-                           c.GetText(15), c.GetText(16), PanelGridModel::MoneyValue(c.GetCurrency(17)),
-                           PanelGridModel::MoneyValue(c.GetCurrency(18)), PanelGridModel::MoneyValue(c.GetCurrency(19)),
-                           PanelGridModel::MoneyValue(c.GetCurrency(20)), PanelGridModel::DateValue(c.GetDate(21)),
-                           int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(paid), FormText(form),
-                           PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
-                           c.GetText(29), StatusText(status), tipdoc, form, status, c.GetText(31), c.GetText(32)});
-        }
-        c.SetClosable();
+        if (!copies.none)
+            for (const auto& bind : copies.values)
+                bind(c, p);
+        gridCursor_ = &c;
+        gridOnRow_ = c.FetchFirst() == 0;
+        loadPage(PageSize);
     });
     model_->rebind();
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, ColMark));
     QApplication::restoreOverrideCursor();
+}
+
+// Rows up to `rows` from the open grid statement.
+void WWPCONTROLCOBRANZAVW::loadPage(int rows)
+{
+    if (!gridOnRow_ || !gridCursor_)
+        return;
+    Cursor& c = *gridCursor_;
+    qint32 line = store_.rowCount() == 0 ? -1 : store_.maxLine();
+    while (gridOnRow_ && store_.rowCount() < rows && !closeRequested()) {
+        const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
+        store_.addRow(++line,
+                      {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
+                       c.GetText(6), int(c.GetShort(7)), c.GetText(8), int(c.GetShort(9)), 0, TipdocText(tipdoc),
+                       c.GetText(11), c.GetText(12), PanelGridModel::DateValue(c.GetDate(13)), c.GetLong(14),
+                       c.GetText(15), c.GetText(16), PanelGridModel::MoneyValue(c.GetCurrency(17)),
+                       PanelGridModel::MoneyValue(c.GetCurrency(18)), PanelGridModel::MoneyValue(c.GetCurrency(19)),
+                       PanelGridModel::MoneyValue(c.GetCurrency(20)), PanelGridModel::DateValue(c.GetDate(21)),
+                       int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(c.GetDate(24)), FormText(form),
+                       PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
+                       c.GetText(29), StatusText(status), tipdoc, form, status, c.GetText(31), c.GetText(32)});
+        gridOnRow_ = c.FetchNext() == 0;
+    }
+    if (!gridOnRow_)
+        releaseGrid();
+}
+
+// The rest of the list, for what works on every row (marking all, the
+// workbook, a heading's order).
+void WWPCONTROLCOBRANZAVW::loadRest()
+{
+    if (!gridOnRow_)
+        return;
+    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
+    model_->rebind();
+}
+
+void WWPCONTROLCOBRANZAVW::releaseGrid()
+{
+    if (gridCursor_ && qvcsgral_MOD::Connected)
+        gridCursor_->SetClosable();
+    gridCursor_ = nullptr;
+    gridOnRow_ = false;
 }
 
 void WWPCONTROLCOBRANZAVW::Refresh()
@@ -967,6 +1223,7 @@ void WWPCONTROLCOBRANZAVW::markChanged(int row)
 
 void WWPCONTROLCOBRANZAVW::MarkAll()
 {
+    loadRest();
     const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
     for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
@@ -1195,6 +1452,7 @@ void WWPCONTROLCOBRANZAVW::ExportWorkbook()
 {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
         storeStep(f);
+    loadRest();
     // The query panel proposes the last file; the others start empty.
     if (variant_ != Variant::Query)
         exportName_.clear();

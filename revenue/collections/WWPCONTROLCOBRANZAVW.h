@@ -24,6 +24,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace revenue {
 
 using qv::screens::PanelColumn;
@@ -100,7 +104,12 @@ private:
     void fillWarehouses();
     void fillChannels();
     void fillClients();
+    struct GridConditions;
+    GridConditions gridConditions(bool ownDocuments) const;
     void loadGrid();
+    void loadPage(int rows);
+    void loadRest();
+    void releaseGrid();
     void markChanged(int row);
     QList<qv::screens::Bookmark> markedRows() const;
 
@@ -111,8 +120,11 @@ private:
     QMap<QString, QComboBox*> lists_;
     QMap<QString, QCheckBox*> boxes_;
     QMap<QString, QLineEdit*> edits_;
+    static constexpr int PageSize = 100;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
+    qv::data::Cursor* gridCursor_ = nullptr;   // the list while it has rows not loaded
+    bool gridOnRow_ = false;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     QMap<QString, QPushButton*> buttons_;

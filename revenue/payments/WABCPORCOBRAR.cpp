@@ -14,6 +14,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/screens/NumberKeys.h"
 
+#include <QDate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -73,11 +74,16 @@ enum Col { cTipo, cSerie, cFolio, cFecha, cCliente, cNombre, cTotal, cRef, cCome
 // without fiscal folio, or stamped with payment bank data; and the payment
 // receipts made before CFDI 3.3 (not fiscal, paid with a form) with payment
 // bank data. Those with bank data are kept only while their income ZAVOD is
-// missing.
+// missing. Each receipt's total is the sum of its receivable amounts; the year
+// is a range of dates, from its first day to the next year's first day, so
+// that the index FACT_TIPDOC leads to the year's receipts.
 const char* const ListSql =
-    "SELECT alfc, FolioFiscal, tipcte, numerctapgo, ZavodArea, ncliente2, numerbcopgo, comentfact, ReferDePago, "
-    "nomcliente, ncliente, fecfact, numfact, numser, DoctoB, tipdoc, ReciboFiscal FROM ZEP.FACT WHERE "
-    "emfc = ? AND scfc = ? AND tipdoc = 2 AND EXTRACT(YEAR FROM fecfact) = ? AND (cancelfac IS NULL OR cancelfac = "
+    "SELECT F.alfc, F.FolioFiscal, F.tipcte, F.numerctapgo, F.ZavodArea, F.ncliente2, F.numerbcopgo, F.comentfact, "
+    "F.ReferDePago, F.nomcliente, F.ncliente, F.fecfact, F.numfact, F.numser, F.DoctoB, F.tipdoc, F.ReciboFiscal, "
+    "(SELECT SUM(X.cxcImporte) FROM ZEP.FACTCXC X WHERE X.emfc = F.emfc AND X.scfc = F.scfc AND X.alfc = F.alfc "
+    "AND X.numser = F.numser AND X.numfact = F.numfact AND X.tipcte = F.tipcte AND X.tipdoc = F.tipdoc) "
+    "FROM ZEP.FACT F WHERE "
+    "emfc = ? AND scfc = ? AND tipdoc = 2 AND fecfact >= ? AND fecfact < ? AND (cancelfac IS NULL OR cancelfac = "
     "' ') AND ((ReciboFiscal = 1 AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND "
     "ReferDePago <> 0))) OR (ReciboFiscal = 0 AND PagadoCon <> 0 AND numerbcopgo <> 0 AND ReferDePago <> 0)) "
     "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
@@ -247,15 +253,16 @@ void WABCPORCOBRAR::loadGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     store_.clear();
     qv::screens::Trapped([&] {
+        // A year no date can have lists nothing.
+        if (year_ < 1 || year_ > 9998)
+            return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(19);
-        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, year_);
-        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07213"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? "
-                                                   "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
-                                                   "tipdoc = ?"));
+        const QDate first(year_, 1, 1);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
+        c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
         struct Row {
             QVariantList values;
             short alfc, tipcte;
@@ -273,7 +280,7 @@ void WABCPORCOBRAR::loadGrid() {
             const short doctoB = c.GetShort(15);
             r.fiscal = c.GetShort(17) == 1;
             r.values = {tipoCobro(doctoB), r.series, r.number, PanelGridModel::DateValue(c.GetDate(12)),
-                        c.GetLong(11), c.GetText(10), PanelGridModel::MoneyValue(qv::Currency()),
+                        c.GetLong(11), c.GetText(10), PanelGridModel::MoneyValue(c.GetCurrency(18)),
                         PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
                         c.GetLong(6), int(r.tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), r.uuid};
             rows.push_back(r);
@@ -286,13 +293,6 @@ void WABCPORCOBRAR::loadGrid() {
             if ((!r.uuid.isEmpty() || !r.fiscal) &&
                 revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, r.series, r.number, r.uuid))
                 continue;
-            t.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, r.alfc).SetText(4, r.series)
-                .SetText(5, r.number).SetShort(6, r.tipcte).SetShort(7, 2);
-            qv::Currency total;
-            if (t.FetchFirst() == 0)
-                total = t.GetCurrency(1);
-            t.SetClosable();
-            r.values[cTotal] = PanelGridModel::MoneyValue(total);
             store_.addRow(line++, r.values);
         }
     });

@@ -10,6 +10,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/screens/NumberKeys.h"
 
+#include <QDate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -60,14 +61,16 @@ QList<PanelColumn> Columns()
 }
 
 // The draft lines with a VAT-complement amount of a warehouse, year and type.
+// The year is a range of dates, from its first day to the next year's first
+// day, so that the index FACTTMP_FECHA leads to the year's drafts.
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(11) */ T1.consfactmp, T1.impnvoivatmp, T2.fecfacttmp, T2.ncliente2tmp, T1.tipdoctmp, "
     "T2.nomclientetmp, T2.nclientetmp, T1.tipctetmp, T1.numfacttmp, T1.numsertmp, T1.alfctmp, T1.scfctmp, "
     "T1.emfctmp FROM ZEP.FACTTMP1 T1 INNER JOIN ZEP.FACTTMP T2 ON T1.emfctmp = T2.emfctmp "
     "AND T1.scfctmp = T2.scfctmp AND T1.alfctmp = T2.alfctmp AND T1.numsertmp = T2.numsertmp "
     "AND T1.numfacttmp = T2.numfacttmp AND T1.tipctetmp = T2.tipctetmp AND T1.tipdoctmp = T2.tipdoctmp "
-    "WHERE T1.emfctmp = ? AND T1.scfctmp = ? AND T1.alfctmp = ? AND EXTRACT(YEAR FROM T2.fecfacttmp) = ? "
-    "AND T1.impnvoivatmp <> 0 AND T1.tipdoctmp = ? ORDER BY T1.emfctmp, T1.scfctmp, T1.alfctmp";
+    "WHERE T2.emfctmp = ? AND T2.scfctmp = ? AND T2.alfctmp = ? AND T2.fecfacttmp >= ? AND T2.fecfacttmp < ? "
+    "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T1.emfctmp, T1.scfctmp, T1.alfctmp";
 
 QRadioButton* Option(QWidget* owner, QButtonGroup* group, QLayout* box, const QString& name, const QString& text, int value)
 {
@@ -291,12 +294,17 @@ void WABCNNOTACARGOIVA::loadGrid()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     store_.clear();
     qv::screens::Trapped([&] {
+        // A year no date can have lists nothing.
+        if (AV22ayofac < 1 || AV22ayofac > 9998)
+            return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(11);
-        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, AV22ayofac)
-            .SetShort(5, AV18tipofi);
+        const QDate first(AV22ayofac, 1, 1);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
+        c.SetDate(4, first.toString(Qt::ISODate)).SetDate(5, first.addYears(1).toString(Qt::ISODate));
+        c.SetShort(6, AV18tipofi);
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             store_.addRow(++line, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10),

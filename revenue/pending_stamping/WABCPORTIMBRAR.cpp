@@ -8,6 +8,7 @@
 #include "revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.h"
 #include "revenue/pending_stamping/TPORTIMBRAR.h"
 #include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
+#include "revenue/documents/StoredDocumentTotal.h"
 #include "revenue/queries/IssuedDocumentTotal.h"
 
 #include "runtime/core/Format.h"
@@ -36,6 +37,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 #include <QVBoxLayout>
 
 namespace revenue {
@@ -93,16 +98,24 @@ QList<PanelColumn> Columns()
 }
 
 // The documents of a warehouse, year and type that hold no fiscal folio and
-// are in force. A folio that does not even have the shape of a UUID (blank,
-// cut short, anything else) counts as none; the rest is checked per row.
+// are in force, each with its lines when its total is not stored. A folio
+// that does not even have the shape of a UUID (blank, cut short, anything
+// else) counts as none; the rest is checked per row. The year is a range of
+// dates and the shape test the expression of the index FACT_PORTIMBRAR, so
+// that the index leads to the year's pending documents.
 const char* const ListSql =
-    "SELECT /*+ FIRST_ROWS(12) */ FolioFiscal, alfc, FacMov151, FacFolCore, ncliente2, tipdoc, tipcte, "
-    "FacTipoCoreNe, TipoRelacion, FacFolioFiscalOrigen, factreten, retban, DesctoFact, nomcliente, ncliente, "
-    "fecfact, numfact, numser, scfc, emfc FROM ZEP.FACT "
-    "WHERE (emfc = ? and scfc = ? and alfc = ?) AND (EXTRACT(YEAR FROM fecfact) = ?) AND (ncliente >= ?) "
-    "AND (FolioFiscal IS NULL OR FolioFiscal NOT LIKE '________-____-____-____-____________') AND (tipdoc = ?) "
-    "AND (cancelfac IS NULL OR cancelfac = ' ') AND fecfact >= ? "
-    "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
+    "SELECT /*+ FIRST_ROWS(12) */ F.FolioFiscal, F.alfc, F.FacMov151, F.FacFolCore, F.ncliente2, F.tipdoc, F.tipcte, "
+    "F.FacTipoCoreNe, F.TipoRelacion, F.FacFolioFiscalOrigen, F.factreten, F.retban, F.DesctoFact, F.nomcliente, "
+    "F.ncliente, F.fecfact, F.numfact, F.numser, F.scfc, F.emfc, F.TotalDocto, D.consfac, D.IvaIeps, D.ivalin, "
+    "D.TasaIeps, D.puni, D.cantidad FROM ZEP.FACT F LEFT JOIN ZEP.FACT1 D ON F.TotalDocto IS NULL "
+    "AND D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser AND D.numfact = F.numfact "
+    "AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc "
+    "WHERE F.emfc = ? AND F.scfc = ? AND F.alfc = ? AND F.tipdoc = ? "
+    "AND CASE WHEN LENGTH(F.FolioFiscal) = 36 AND SUBSTR(F.FolioFiscal, 9, 1) = '-' "
+    "AND SUBSTR(F.FolioFiscal, 14, 1) = '-' AND SUBSTR(F.FolioFiscal, 19, 1) = '-' "
+    "AND SUBSTR(F.FolioFiscal, 24, 1) = '-' THEN 1 ELSE 0 END = 0 "
+    "AND F.fecfact >= ? AND F.fecfact < ? AND F.ncliente >= ? AND (F.cancelfac IS NULL OR F.cancelfac = ' ') "
+    "ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac";
 
 void SelectOption(QButtonGroup* group, int value)
 {
@@ -222,6 +235,9 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionsClickable(true);
     model_->setUpView(grid_);
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return onRow_; },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     gridRow->addWidget(grid_, 1);
     auto* side = new QVBoxLayout;
     qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn26"), QStringLiteral("Modificar"),
@@ -254,6 +270,8 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (busy_)
             return;
+        // A heading orders the whole list: the rows not loaded yet come first.
+        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
@@ -320,9 +338,7 @@ void WABCPORTIMBRAR::QVStart()
 
 void WABCPORTIMBRAR::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102")))
-            c->SetClosable();
+    releaseList();
     store_.clear();
     model_->rebind();
     cfd_.reset();
@@ -426,36 +442,88 @@ void WABCPORTIMBRAR::load()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    releaseList();
     store_.clear();
     model_->rebind();
     qv::screens::Trapped([&] {
+        // A year no date can have lists nothing.
+        if (QVVAyofact1 < 1 || QVVAyofact1 > 9998)
+            return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102"), QString::fromLatin1(kObject),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(12);
-        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, QVVAyofact1)
-            .SetLong(5, QVVFnumcli).SetShort(6, QVVTipofiltro);
-        c.SetDate(7, QDate::fromString(ListedAfter(), Qt::ISODate).addDays(1).toString(Qt::ISODate));
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            if (revenue::cfdi::IsUuid(c.GetText(1)))
-                continue;   // stamped: its folio only looked unusual
-            const revenue::queries::DocumentKey key{c.GetShort(20), c.GetShort(19), c.GetShort(2), c.GetText(18),
-                                                    c.GetText(17), c.GetShort(7), c.GetShort(6)};
-            const qv::Currency total = revenue::queries::IssuedDocumentTotal(
-                QStringLiteral("W07103"), QString::fromLatin1(kObject), key,
-                {c.GetCurrency(13), c.GetShort(12), c.GetShort(11)});
-            store_.addRow(line++, {int(key.emfc), int(key.scfc), key.numser, key.numfact,
-                                   PanelGridModel::DateValue(c.GetText(16)), c.GetLong(15), c.GetText(14),
-                                   PanelGridModel::MoneyValue(total), c.GetText(10), c.GetText(9), int(c.GetShort(8)),
-                                   int(key.tipcte), int(key.tipdoc), c.GetLong(5), c.GetLong(4), int(c.GetShort(3))});
-        }
-        c.SetClosable();
+        list_ = &c;
+        c.SetFetchSize(PageSize);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, QVVTipofiltro);
+        // From the later of the year's first day and the day after the last one
+        // no longer listed, to the next year's first day (whatever the time stored).
+        const QDate first(QVVAyofact1, 1, 1);
+        const QDate after = QDate::fromString(ListedAfter(), Qt::ISODate).addDays(1);
+        c.SetDate(5, std::max(first, after).toString(Qt::ISODate));
+        c.SetDate(6, first.addYears(1).toString(Qt::ISODate));
+        c.SetLong(7, QVVFnumcli);
+        onRow_ = c.FetchFirst() == 0;
+        loadPage(PageSize);
     });
     model_->rebind();
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, cNumser));
     QApplication::restoreOverrideCursor();
+}
+
+// Rows up to `rows` from the open list; each document with its lines, whose
+// total is worked out as they arrive when the document has none stored.
+void WABCPORTIMBRAR::loadPage(int rows)
+{
+    if (!onRow_ || !list_)
+        return;
+    Cursor& c = *list_;
+    while (onRow_ && store_.rowCount() < rows) {
+        const QString folio = c.GetText(1);
+        const revenue::queries::DocumentKey key{c.GetShort(20), c.GetShort(19), c.GetShort(2), c.GetText(18),
+                                                c.GetText(17), c.GetShort(7), c.GetShort(6)};
+        const revenue::documents::StoredTerms terms{c.GetCurrency(13), c.GetShort(12), c.GetShort(11)};
+        const bool stored = !c.IsNull(21);
+        qv::Currency total = stored ? c.GetCurrency(21) : qv::Currency();
+        QVariantList values{int(key.emfc), int(key.scfc), key.numser, key.numfact,
+                            PanelGridModel::DateValue(c.GetText(16)), c.GetLong(15), c.GetText(14), QVariant(),
+                            c.GetText(10), c.GetText(9), int(c.GetShort(8)), int(key.tipcte), int(key.tipdoc),
+                            c.GetLong(5), c.GetLong(4), int(c.GetShort(3))};
+        std::vector<revenue::documents::LineInput> lines;
+        const auto sameDocument = [&] {
+            return c.GetShort(20) == key.emfc && c.GetShort(19) == key.scfc && c.GetShort(2) == key.alfc
+                   && c.GetShort(7) == key.tipcte && c.GetShort(6) == key.tipdoc && c.GetText(17) == key.numfact
+                   && c.GetText(18) == key.numser;
+        };
+        do {
+            if (!c.IsNull(22)) {
+                revenue::documents::LineInput l;
+                l.vatOnIeps = c.GetShort(23) == 1;
+                l.vatRate = c.GetCurrency(24);
+                l.iepsRate = c.GetCurrency(25);
+                l.unitPrice = c.GetCurrency(26);
+                l.quantity = c.GetCurrency(27);
+                lines.push_back(l);
+            }
+            onRow_ = c.FetchNext() == 0;
+        } while (onRow_ && sameDocument());
+        if (revenue::cfdi::IsUuid(folio))
+            continue;   // stamped: its folio only looked unusual
+        if (!stored)
+            total = revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, lines, terms);
+        values[7] = PanelGridModel::MoneyValue(total);
+        store_.addRow(store_.maxLine() + 1, values);
+    }
+    if (!onRow_)
+        releaseList();
+}
+
+void WABCPORTIMBRAR::releaseList()
+{
+    if (list_ && qvcsgral_MOD::Connected)
+        list_->SetClosable();
+    list_ = nullptr;
+    onRow_ = false;
 }
 
 // ------------------------------------------------------------------ actions

@@ -38,6 +38,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace revenue {
 
 class WABCPORTIMBRAR : public qv::QVScreen {
@@ -103,14 +107,19 @@ private:
     void refreshButton();
     void refresh(bool force = false);
     void load();
+    void loadPage(int rows);
+    void releaseList();
     void readFields();
     void showFields();
     void clearSelection();
     void readNames();
     void run(void (WABCPORTIMBRAR::*action)());
 
+    static constexpr int PageSize = 100;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
+    qv::data::Cursor* list_ = nullptr;   // the list while it has rows not loaded
+    bool onRow_ = false;
     qv::screens::QVSUBOR sorter_;
     qv::screens::QVDCJET typeList_;
     QTableView* grid_ = nullptr;

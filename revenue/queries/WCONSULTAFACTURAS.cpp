@@ -356,7 +356,8 @@ void WCONSULTAFACTURAS::readField(QLineEdit* field)
         budgetItem_ = QV_AXFUN::TextToLong(field->text(), 8);
         field->setText(qv_stdfu_mod::FormatNumber(budgetItem_, QStringLiteral("#####0;-####0")));
     } else if (name == QLatin1String("edtQVVRfcfact")) {
-        rfc_ = qv::RTrim(field->text().toUpper());
+        // An RFC is found whatever blanks surround it and whatever its case.
+        rfc_ = field->text().trimmed().toUpper();
         field->setText(rfc_);
     } else if (name == QLatin1String("edtQVVTotfac1")) {
         QString text = field->text();

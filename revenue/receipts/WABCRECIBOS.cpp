@@ -16,6 +16,7 @@
 #include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,11 +65,13 @@ QList<PanelColumn> Columns()
 constexpr int ColNumser = 3;
 
 // The receipts of a warehouse and year from a client number up, not paid
-// through another form (cancelled ones included).
+// through another form (cancelled ones included). The year is a range of
+// dates, from its first day to the next year's first day, so that the index
+// FACT_TIPDOC leads to the year's receipts.
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(13) */ fecfact, PagadoCon, ncliente2, tipdoc, nomcliente, ncliente, tipcte, numfact, "
-    "numser, alfc, scfc, emfc FROM ZEP.FACT WHERE (emfc = ? and scfc = ? and alfc = ?) AND (ncliente >= ?) AND "
-    "(tipdoc = 2) AND (EXTRACT(YEAR FROM fecfact) = ?) AND (PagadoCon = 0) ORDER BY emfc, scfc, alfc, numser, "
+    "numser, alfc, scfc, emfc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND tipdoc = 2 AND fecfact >= ? "
+    "AND fecfact < ? AND alfc = ? AND ncliente >= ? AND PagadoCon = 0 ORDER BY emfc, scfc, alfc, numser, "
     "numfact, tipcte, tipdoc ";
 
 QRadioButton* Option(QWidget* owner, QButtonGroup* group, QLayout* box, const QString& name, const QString& text,
@@ -312,11 +315,17 @@ void WABCRECIBOS::loadGrid()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     store_.clear();
     qv::screens::Trapped([&] {
+        // A year no date can have lists nothing.
+        if (Ayofact < 1 || Ayofact > 9998)
+            return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(13);
-        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetLong(4, Fnumcli).SetShort(5, Ayofact);
+        const QDate first(Ayofact, 1, 1);
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
+        c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
+        c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             store_.addRow(line++, {int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)), c.GetText(9),

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -181,6 +182,92 @@ TEST_P(CollectionsPanel, ListsOnlyUncollectedUncancelledNonReceiptsAfterTheRefre
     EXPECT_EQ(panel->Button("Btnmarcar")->text(), "Desmarcar Todas");
     Click("Btnmarcar");
     EXPECT_FALSE(Ticked("A-00000011"));
+}
+
+// Each filter given narrows the list by itself; the period takes its last day
+// whatever the time stored, and the amounts come from the document's lines.
+TEST_P(CollectionsPanel, EachFilterGivenNarrowsTheListAndThePeriodTakesItsLastDay)
+{
+    AddOwn({.folio = "00000031", .date = "2026-11-30", .quantity = "3", .price = "33.33"});
+    Exec({"UPDATE ZEP.FACT SET fecfact = '2026-11-30 18:30:00' WHERE numfact = '00000031'"});
+    AddOwn({.folio = "00000032"});
+    AddOwn({.series = "B", .folio = "00000033"});
+    AddOwn({.folio = "00000034", .paid = "2026-11-25", .status = 1});
+    AddOwn({.series = "NC", .folio = "00000035", .tipdoc = 3});
+    AddOwn({.folio = "00000036", .date = "2026-12-01"});
+    AddCopy(501);
+    struct Case {
+        const char* what;
+        std::function<void()> filter;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"the period alone", [] {}, {"A-00000031", "A-00000032", "B-00000033", "K-00000501", "NC-00000035"}},
+        {"a folio range",
+         [&] {
+             TypeInto(Edit("edtQVVVfolioini"), "32");
+             TypeInto(Edit("edtQVVVfoliofin"), "33");
+         },
+         {"A-00000032", "B-00000033"}},
+        {"one series",
+         [&] {
+             QTest::mouseClick(panel->findChild<QCheckBox*>("chkQVVVallseries"), Qt::LeftButton);
+             TypeInto(Edit("edtQVVVseriefin"), "B");
+         },
+         {"B-00000033"}},
+        {"the commercial system",
+         [&] {
+             QTest::mouseClick(panel->findChild<QCheckBox*>("chkQVVVallsistema"), Qt::LeftButton);
+             Choose(panel->findChild<QComboBox*>("cmbQVVVsistemafin"), "KELD");
+         },
+         {"K-00000501"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (panel)
+            panel->Unload();
+        Open(1, 2);
+        TypeInto(Edit("edtQVVVfechainicio"), "01/11/2026");
+        TypeInto(Edit("edtQVVVfechafin"), "30/11/2026");
+        TypeInto(Edit("edtQVVVfecharevini"), "");
+        TypeInto(Edit("edtQVVVfecharevfin"), "");
+        c.filter();
+        Click("Btn_refres");
+        EXPECT_EQ(Listed(), c.listed);
+    }
+    panel->Unload();
+    Open(1, 2);
+    ListAll();
+    // 3 x 33.33 = 99.99 with 16.00 of VAT
+    EXPECT_EQ(panel->Model()->cellText(RowOf("A-00000031"), WWPCONTROLCOBRANZAVW::ColTotal).trimmed(), "115.99");
+}
+
+// A long list comes a page at a time; marking all marks every document of it.
+TEST_P(CollectionsPanel, ALongListComesByPagesAndMarkingAllTakesEveryDocument)
+{
+    for (int i = 1; i <= 150; ++i)
+        AddOwn({.folio = QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0'))});
+    Open(1, 2);
+    ListAll();
+    EXPECT_LE(panel->Model()->rowCount(), 101);
+    EXPECT_GE(panel->Model()->rowCount(), 100);
+    // scrolling to the end brings the rest
+    panel->Grid()->setFocus();
+    QTest::keyClick(panel->Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    panel->Grid()->scrollToBottom();
+    Pump();
+    const int all = panel->Model()->rowCount();
+    EXPECT_GE(all, 150);
+    EXPECT_GE(RowOf("A-00001150"), 0);
+
+    panel->Unload();
+    Open(1, 2);
+    ListAll();
+    Click("Btnmarcar");
+    EXPECT_EQ(panel->Model()->rowCount(), all);
+    EXPECT_TRUE(Ticked("A-00001150"));
+    EXPECT_TRUE(Ticked("A-00001001"));
 }
 
 TEST_P(CollectionsPanel, CalendarAndCalculatorFillTheFiltersForTheNextRefresh)

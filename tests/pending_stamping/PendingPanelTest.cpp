@@ -143,6 +143,41 @@ TEST_P(PendingPanel, ListsWhatTheIssueLeftUnstampedWithItsTotal)
     EXPECT_EQ(Rows(), 0);
 }
 
+// A year runs from its first day to its last, whatever the time stored; a
+// total kept with the document is the one shown; a long list comes by pages.
+TEST_P(PendingPanel, AYearTakesItsLastDayAndALongListComesByPages)
+{
+    InsertDocument({.folio = "00000011", .date = "2025-12-31", .lines = {{"1", "10"}}});
+    Exec({"UPDATE ZEP.FACT SET fecfact = '2025-12-31 23:59:59', FolioFiscal = ' ' WHERE numser = 'ZP' "
+          "AND numfact = '00000011'"});
+    InsertDocument({.folio = "00000012", .date = "2026-01-01", .lines = {{"2", "10"}}});
+    Exec({"UPDATE ZEP.FACT SET TotalDocto = 23.20, FolioFiscal = ' ' WHERE numser = 'ZP' AND numfact = '00000012'"});
+    for (int i = 0; i < 120; ++i)
+        Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                             "nomcliente, rfcfact, fecfact, FolioFiscal, cancelfac, DesctoFact, retban, factreten) "
+                             "VALUES (1, 1, 0, 'ZQ', '%1', 2, 1, 10, 'CLIENTE', 'XAXX010101000', "
+                             "'2024-06-01 00:00:00', ' ', ' ', 0, 0, 0)")
+                  .arg(i + 1, 8, 10, QLatin1Char('0'))});
+    List("2025", "Facturas");
+    EXPECT_TRUE(Listed().contains("ZP-00000011")) << Listed().join(", ").toStdString();
+    EXPECT_FALSE(Listed().contains("ZP-00000012"));
+    List("2026", "Facturas");
+    EXPECT_FALSE(Listed().contains("ZP-00000011"));
+    ASSERT_GE(RowOf("ZP", "00000012"), 0);
+    EXPECT_EQ(Cell(RowOf("ZP", "00000012"), ColTotal), "$ 23.20");
+
+    List("2024", "Facturas");
+    EXPECT_GE(Rows(), 100);
+    EXPECT_LT(Rows(), 120);
+    panel->Grid()->setFocus();
+    QTest::keyClick(panel->Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    panel->Grid()->scrollToBottom();
+    Pump();
+    EXPECT_EQ(Rows(), 120);
+    EXPECT_EQ(Listed().last(), "ZQ-00000120");
+}
+
 TEST_P(PendingPanel, StampedDocumentLeavesTheListWithItsUuidSpread)
 {
     List("2026", "Facturas");
