@@ -1,5 +1,7 @@
 #include "revenue/fiscal_print/DocumentMasterKey.h"
 
+#include "runtime/core/IniFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,6 +40,13 @@ QString MasterKey(QString* problem)
         return held();
     QString text = qEnvironmentVariable("ZEP_DOCUMENT_KEY").trimmed();
     if (text.isEmpty()) {
+        if (qv::OpenToOthers(MasterKeyFile())) {
+            if (problem)
+                *problem = QStringLiteral("El archivo de la llave maestra de los documentos (%1) lo pueden leer otros "
+                                          "usuarios; debe ser legible solo por su dueño (chmod 600).")
+                               .arg(QDir::toNativeSeparators(MasterKeyFile()));
+            return {};
+        }
         QFile f(MasterKeyFile());
         if (!f.open(QIODevice::ReadOnly)) {
             if (problem)

@@ -84,7 +84,8 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
 
     qv::net::QVHttpClient http;
     QString path;
-    PGETHTTPCLIENT_MOD::Execute(http, path, QStringLiteral("WEBSERVICE3"));
+    if (!PGETHTTPCLIENT_MOD::Execute(http, path, QStringLiteral("WEBSERVICE3")))
+        return false;
     http.Timeout = TimeoutSeconds();
 
     PSENDLOGINWS_MOD::Execute(http, path, account, password);

@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/net/XmlReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -22,12 +23,19 @@ QString& preferencesFile()
     return f;
 }
 
+// Beside the program, else in the user's configuration folder; never the
+// folder the program was started in. When there is none, the name beside the
+// program, which the reader's message then names.
 QString preferencesPath()
 {
     if (!preferencesFile().isEmpty())
         return preferencesFile();
-    const QString found = qv::FindSettingsFile(QStringLiteral("PREFERENCIAS.XML"));
-    return found.isEmpty() ? QStringLiteral("PREFERENCIAS.XML") : found;
+    const QString name = QStringLiteral("PREFERENCIAS.XML");
+    const QString found = qv::FindSettingsFile(name);
+    if (!found.isEmpty())
+        return found;
+    const QStringList folders = qv::SettingsFolders();
+    return folders.isEmpty() ? QString() : QDir(folders.first()).filePath(name);
 }
 
 // The value of the number a text starts with (leading blanks skipped; no
@@ -278,10 +286,22 @@ void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack)
 
 using namespace revenue::fiscal_print;
 
-void PGETHTTPCLIENT_MOD::Execute(qv::net::QVHttpClient& http, QString& path, const QString& section)
+bool PGETHTTPCLIENT_MOD::Execute(qv::net::QVHttpClient& http, QString& path, const QString& section)
 {
     http.Host = Preference(section, QStringLiteral("WEBSERVER")).trimmed();
-    http.Port = int(LeadingNumber(Preference(section, QStringLiteral("WEBPORT"))));
+    // No port, or 0: the scheme's own. Anything else must be a port.
+    const QString portText = Preference(section, QStringLiteral("WEBPORT"));
+    const double port = LeadingNumber(portText);
+    if (port != 0 && !(port >= 1 && port <= 65535 && port == std::floor(port))) {
+        qv::ShowMessage(QStringLiteral("Error de configuración: el valor \"%1\" de %2/WEBPORT en el archivo %3 no es "
+                                       "un puerto (1 a 65535)")
+                            .arg(portText.trimmed(), section, QDir::toNativeSeparators(preferencesPath())),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        http.Host.clear();
+        path.clear();
+        return false;
+    }
+    http.Port = int(port);
     path = Preference(section, QStringLiteral("WEBURL")).trimmed();
     const QString method = qv::RTrim(Preference(section, QStringLiteral("WEBAUTHMETHOD"))).toUpper();
     const QString realm = Preference(section, QStringLiteral("WEBREALM"));
@@ -293,11 +313,23 @@ void PGETHTTPCLIENT_MOD::Execute(qv::net::QVHttpClient& http, QString& path, con
     // The server's challenge names the method; the setting decides whether
     // credentials are offered at all.
     http.AuthenticationMethod = method == u"BASIC" ? 1 : method == u"DIGEST" ? 2 : 0;
+    // a password in a file others can read is no password: refused, naming it
+    if (http.Authentication && !password.isEmpty() && qv::OpenToOthers(preferencesPath())) {
+        qv::ShowMessage(QStringLiteral("Error de configuración: el archivo %1 guarda la contraseña de %2 y lo pueden "
+                                       "leer otros usuarios; debe ser legible solo por su dueño (chmod 600)")
+                            .arg(QDir::toNativeSeparators(preferencesPath()), section),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        http.Host.clear();
+        path.clear();
+        http.Authentication = false;
+        return false;
+    }
     if (http.Authentication) {
         http.AuthenticationRealm = realm;
         http.AuthenticationUser = user;
         http.AuthenticationPassword = password;
     }
+    return true;
 }
 
 void PSENDLOGINWS_MOD::Execute(qv::net::QVHttpClient& http, const QString& path, const QString& account,

@@ -63,8 +63,9 @@ struct sdtAcuseSolcititud {
     std::vector<sdtAcuseSolcititud_Acuse> sdtAcuses;
 };
 
-// The preferences file the sections are read from ("PREFERENCIAS.XML" in the
-// settings folders); tests name one of their own. Empty: the default.
+// The preferences file the sections are read from ("PREFERENCIAS.XML" beside
+// the program or in the user's configuration folder, never the folder the
+// program was started in); tests name one of their own. Empty: the default.
 void SetPreferencesFile(const QString& path);
 // A key of a section of the preferences file; empty when missing. An
 // unreadable file tells the user, as every reader of that file does.
@@ -82,7 +83,10 @@ void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack);
 namespace PGETHTTPCLIENT_MOD {
 // Host, port and authentication of the client from the section; the path of
 // the posts is returned. A host that is not this machine is reached over TLS.
-void Execute(qv::net::QVHttpClient& http, QString& path, const QString& section);
+// A WEBPORT that is not a port (1 to 65535; blank or 0 is the scheme's own)
+// is a configuration error: the user is told, naming the file and the key,
+// and false comes back with no host set.
+bool Execute(qv::net::QVHttpClient& http, QString& path, const QString& section);
 } // namespace PGETHTTPCLIENT_MOD
 
 namespace PSENDLOGINWS_MOD {

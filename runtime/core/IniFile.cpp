@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 namespace qv {
 
 namespace {
@@ -196,6 +198,25 @@ QString FindSettingsFile(const QString& name) {
             if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
     }
     return {};
+}
+
+bool IniFile::HoldsPassword() const {
+    for (const QString& section : Sections())
+        for (const QString& key : Keys(section)) {
+            const QString value = Value(section, key);
+            if (value.isEmpty()) continue;
+            if (key.startsWith(QLatin1String("Password"), Qt::CaseInsensitive)) return true;
+            if (key.compare(QLatin1String("ConnInfo"), Qt::CaseInsensitive) == 0 &&
+                value.contains(QLatin1String("password"), Qt::CaseInsensitive))
+                return true;
+        }
+    return false;
+}
+
+bool OpenToOthers(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return (st.st_mode & (S_IRWXG | S_IRWXO)) != 0;
 }
 
 } // namespace qv

@@ -43,6 +43,10 @@ public:
     QString Value(const QString& section, const QString& key, const QString& def = {}) const;
     bool Contains(const QString& section, const QString& key) const { return Find(section, key).has_value(); }
 
+    // Whether a value is a password: a key whose name begins with "Password"
+    // with a value, or a connection string that carries one.
+    bool HoldsPassword() const;
+
     // Section names as written, in file order, each once.
     QStringList Sections() const;
     // Keys of the section as written, in file order, each once.
@@ -82,5 +86,10 @@ QStringList SettingsFolders();
 // The first file of that name in those folders (the name compared without
 // regard to case when no file has it exactly); "" when there is none.
 QString FindSettingsFile(const QString& name);
+
+// Whether a file that holds a secret (a key, a settings file with a password)
+// may be read or written by anyone but its owner: such a file is refused,
+// naming it. A file that does not exist is not.
+bool OpenToOthers(const QString& path);
 
 } // namespace qv

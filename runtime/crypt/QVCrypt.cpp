@@ -1,6 +1,7 @@
 #include "runtime/crypt/QVCrypt.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,10 @@ const unsigned char* loadSiteKey() {
                                                 "Create it once for the installation (32 hexadecimal digits, "
                                                 "readable by its owner only) and give every machine the same key.")
                                      .arg(whereLooked()));
+        if (qv::OpenToOthers(path))
+            siteKeyError(QStringLiteral("%1 can be read by other users than its owner; make it readable by its "
+                                        "owner only (chmod 600)")
+                             .arg(QDir::toNativeSeparators(path)));
         if (!f.open(QIODevice::ReadOnly))
             siteKeyError(QStringLiteral("cannot read %1").arg(path));
         if (!parseHex32(QString::fromLatin1(f.readLine()), k.bytes))

@@ -180,6 +180,12 @@ DataSettings LoadDataSettings(const QString& iniPath) {
     // The program's one INI reader: values stay exactly as written.
     DataSettings d;
     const qv::IniFile ini(iniPath);
+    // A settings file with a password in it is the owner's alone.
+    if (ini.HoldsPassword() && qv::OpenToOthers(iniPath))
+        qv::RaiseError(qv::ErrInitDataLayer,
+                       QStringLiteral("El archivo %1 guarda contraseñas y lo pueden leer otros usuarios; debe ser "
+                                      "legible solo por su dueño (chmod 600).")
+                           .arg(QDir::toNativeSeparators(iniPath)));
     const QString db = QStringLiteral("Database");
     const QString engine = ini.Value(db, QStringLiteral("Engine"), QStringLiteral("sqlite")).trimmed().toLower();
     d.engine = (engine == u"postgres" || engine == u"postgresql" || engine == u"pg") ? Engine::Postgres : Engine::Sqlite;

@@ -595,10 +595,12 @@ bool IsLoopbackHost(const QString& host) {
 
 namespace {
 
-// Whether a connection string with an optional host override leaves this
-// machine: the hosts and addresses it names, else those of the environment.
-// A service file may name any host, so a connection that only names a
-// service counts as remote.
+// Whether libpq, given this connection string, may connect anywhere but this
+// machine. Decided on what libpq itself will use: the string's host and host
+// address, each else its environment variable (PGHOST, PGHOSTADDR; a host
+// address is used even when a host is named). A service (service= or
+// PGSERVICE) takes its settings from a service file, which may name any
+// machine: it counts as another machine.
 bool leavesThisMachine(const QByteArray& connInfo) {
     QString host, hostaddr;
     bool service = false;
@@ -615,11 +617,9 @@ bool leavesThisMachine(const QByteArray& connInfo) {
         PQfreemem(err);
         return true;   // not understood: the connect reports it, over TLS
     }
-    if (host.isEmpty() && hostaddr.isEmpty()) {
-        host = QString::fromLocal8Bit(qgetenv("PGHOST"));
-        hostaddr = QString::fromLocal8Bit(qgetenv("PGHOSTADDR"));
-        if (host.isEmpty() && hostaddr.isEmpty() && (service || !qgetenv("PGSERVICE").isEmpty())) return true;
-    }
+    if (service || !qEnvironmentVariableIsEmpty("PGSERVICE")) return true;
+    if (host.isEmpty()) host = qEnvironmentVariable("PGHOST");
+    if (hostaddr.isEmpty()) hostaddr = qEnvironmentVariable("PGHOSTADDR");
     for (const QString& list : {host, hostaddr}) {
         if (list.isEmpty()) continue;
         for (const QString& h : list.split(u','))

@@ -26,11 +26,16 @@ bool QVXmlReader::OpenText(const QString& text) {
     // lies between its start and its end (its own text and its children's).
     struct Open { int index; bool hasChild; };
     std::vector<Open> stack;
+    int elements = 0;
     while (!xr.atEnd()) {
         const auto tok = xr.readNext();
         if (tok == QXmlStreamReader::StartElement) {
             if (static_cast<int>(stack.size()) >= MaxDepth) {
                 limitReached(QStringLiteral("The XML text nests elements more than %1 deep.").arg(MaxDepth));
+                return false;
+            }
+            if (++elements > MaxElements) {
+                limitReached(QStringLiteral("The XML text holds more than %1 elements.").arg(MaxElements));
                 return false;
             }
             if (!stack.empty())

@@ -6,9 +6,10 @@
 // gives the text, and the next Read() moves past its end. An element with
 // child elements gives a start node and, after its children, an end node.
 //
-// Outside input is read within bounds: a text longer than MaxTextLength or
-// nesting elements deeper than MaxDepth is refused whole (no node is offered,
-// LimitExceeded() says why the reader failed). Memory grows with the text, not
+// Outside input is read within bounds: a text longer than MaxTextLength,
+// nesting elements deeper than MaxDepth or holding more than MaxElements
+// elements is refused whole (no node is offered, LimitExceeded() says why the
+// reader failed). Memory grows with the text, not
 // with its depth: each element keeps a range of one shared copy of the text.
 
 #include <QString>
@@ -23,6 +24,7 @@ class QVXmlReader {
 public:
     static constexpr int MaxDepth = 256;
     static constexpr qsizetype MaxTextLength = 32 * 1024 * 1024;
+    static constexpr int MaxElements = 500000;
 
     QVXmlReader() = default;
     explicit QVXmlReader(const QString& text) { OpenText(text); }
@@ -55,7 +57,7 @@ public:
     QString ErrDescription() const { return errReached_ ? errText_ : QString(); }
     // False when the text could not be opened or is not well-formed anywhere.
     bool Sound() const { return errCode_ == 0; }
-    // The text was refused for its length or depth.
+    // The text was refused for its length, depth or number of elements.
     bool LimitExceeded() const { return limit_; }
     bool AtEnd() const { return pos_ >= static_cast<int>(nodes_.size()); }
 

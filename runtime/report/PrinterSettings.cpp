@@ -1,35 +1,21 @@
 #include "runtime/report/PrinterSettings.h"
 
 #include "runtime/core/Ansi.h"
+#include "runtime/core/IniFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace qv::report {
 
 QString FindSettingsFile(const QString& name)
 {
     if (name.trimmed().isEmpty()) return {};
+    // A file the program names in full is taken as named; a bare name is
+    // looked for where every settings file is, never in the current folder.
     const QFileInfo given(name);
-    if (given.isAbsolute() || name.contains(QLatin1Char('/')))
-        return given.exists() ? given.absoluteFilePath() : QString();
-    QStringList dirs;
-    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
-    dirs << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                .filePath(QStringLiteral("ZEP"));
-    for (const QString& d : dirs) {
-        const QDir dir(d);
-        const QString exact = dir.filePath(name);
-        if (QFileInfo::exists(exact)) return exact;
-        // The name as the programs spell it may differ in case from the file.
-        const QStringList entries = dir.entryList(QDir::Files);
-        for (const QString& e : entries)
-            if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    }
-    return {};
+    if (given.isAbsolute()) return given.isFile() ? given.absoluteFilePath() : QString();
+    return qv::FindSettingsFile(name);
 }
 
 std::optional<PrinterSettings> ReadPrinterSettings(const QString& file, const QString& section)

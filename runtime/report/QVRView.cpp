@@ -572,7 +572,13 @@ void QVRView::finishOutput(OutputJob& j)
         QSaveFile out(j.file);
         QDir().mkpath(QFileInfo(j.file).absolutePath());
         bool ok = out.open(QIODevice::WriteOnly);
-        if (ok) ok = out.write(GridFileBytes(doc)) >= 0 && out.commit();
+        // every byte written, or the file there stays as it was
+        if (ok) {
+            const QByteArray bytes = GridFileBytes(doc);
+            // flushed here, checked: the close inside the commit would not
+            // say that it failed
+            ok = out.write(bytes) == bytes.size() && out.flush() && out.commit();
+        }
         if (!ok) {
             qv::ShowMessage(text(lang_, "No se pudo escribir el archivo %1: %2",
                                  "The file %1 could not be written: %2")

@@ -3,7 +3,9 @@
 #include "runtime/report/ReportDocument.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -73,6 +75,31 @@ bool paintAll(const ReportDocument& doc, QPaintDevice& device, QPagedPaintDevice
     return painter.end();
 }
 
+// Passes every write on to the file and keeps whether each was taken whole:
+// a disk that fills can take part of a write without reporting an error, and
+// the PDF writer does not look at what its writes answer.
+class CheckedWrites : public QIODevice {
+public:
+    explicit CheckedWrites(QIODevice& file) : file_(file) { open(QIODevice::WriteOnly); }
+    bool failed() const { return failed_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (failed_ || file_.write(data, len) != len) {
+            failed_ = true;
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    QIODevice& file_;
+    bool failed_ = false;
+};
+
 } // namespace
 
 bool WritePdf(const ReportDocument& doc, const QString& file, QString* error,
@@ -85,8 +112,9 @@ bool WritePdf(const ReportDocument& doc, const QString& file, QString* error,
         if (error) *error = out.errorString();
         return false;
     }
+    CheckedWrites checked(out);
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(&checked);
         writer.setResolution(1200);
         writer.setPageLayout(layoutFor(doc));
         writer.setTitle(doc.name);
@@ -96,6 +124,16 @@ bool WritePdf(const ReportDocument& doc, const QString& file, QString* error,
             if (error) *error = QStringLiteral("PDF");
             return false;
         }
+    }
+    // What is still buffered goes to the disk here, checked: the close inside
+    // the commit would not say that it failed.
+    if (checked.failed() || !out.flush()) {
+        // the file there stays as it was
+        if (error)
+            *error = out.error() != QFileDevice::NoError ? out.errorString()
+                                                          : QStringLiteral("el archivo no se pudo escribir completo");
+        out.cancelWriting();
+        return false;
     }
     if (!out.commit()) {
         if (error) *error = out.errorString();

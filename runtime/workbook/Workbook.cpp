@@ -5,7 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
 #include <xlsxwriter.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -46,6 +51,60 @@ QString LibraryError(lxw_error e)
 QString SystemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Whether the package in that file is whole: its directory readable, every
+// part unpacking to the size and checksum the directory gives, and every XML
+// part well-formed to its end. The writer does not check its own writes, so
+// a disk that filled while it wrote shows here.
+bool PackageIsWhole(const QString& file)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    if (!zip)
+        return false;
+    bool whole = unzGoToFirstFile(zip) == UNZ_OK;
+    int parts = 0;
+    for (int next = UNZ_OK; whole && next == UNZ_OK; next = unzGoToNextFile(zip)) {
+        char name[512] = {};
+        unz_file_info64 info{};
+        whole = unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) == UNZ_OK &&
+                unzOpenCurrentFile(zip) == UNZ_OK;
+        if (!whole)
+            break;
+        QByteArray data;
+        char buffer[65536];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, n);
+        // a short read or a wrong checksum shows at the close
+        whole = unzCloseCurrentFile(zip) == UNZ_OK && n == 0 && quint64(data.size()) == info.uncompressed_size;
+        const QByteArray partName(name);
+        if (whole && (partName.endsWith(".xml") || partName.endsWith(".rels"))) {
+            QXmlStreamReader x(data);
+            while (!x.atEnd())
+                x.readNext();
+            whole = !x.hasError();
+        }
+        ++parts;
+    }
+    unzClose(zip);
+    return whole && parts > 0;
+}
+
+// The permissions a new file gets under the process's file-creation mask.
+QFileDevice::Permissions NewFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions p;
+    if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
+    if (mode & S_IROTH) p |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
+    return p;
 }
 
 } // namespace
@@ -167,6 +226,11 @@ QByteArray Workbook::Package(QString* error) const
     tmp.close();
     if (!writeFile(tmp.fileName(), error))
         return {};
+    if (!PackageIsWhole(tmp.fileName())) {
+        if (error)
+            *error = QStringLiteral("el libro no se pudo escribir completo (¿disco lleno?)");
+        return {};
+    }
     QFile written(tmp.fileName());
     if (!written.open(QIODevice::ReadOnly)) {
         if (error)
@@ -196,11 +260,21 @@ bool Workbook::Save(const QString& path, QString* error) const
     tmp.close();
     if (!writeFile(tmp.fileName(), error))
         return false;
-    // the permissions of the file it replaces, or the usual ones of a new file
-    QFile::setPermissions(tmp.fileName(),
-                          target.exists() ? QFile::permissions(path)
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                QFile::ReadOther);
+    // Only a whole package replaces the file there: a disk that filled while
+    // the writer worked leaves the old file as it was.
+    if (!PackageIsWhole(tmp.fileName())) {
+        if (error)
+            *error = QStringLiteral("el libro no se pudo escribir completo (¿disco lleno?); el archivo anterior "
+                                    "queda como estaba");
+        return false;
+    }
+    // the permissions of the file it replaces, or those of a new file under
+    // the user's file-creation mask
+    if (!QFile::setPermissions(tmp.fileName(), target.exists() ? QFile::permissions(path) : NewFilePermissions())) {
+        if (error)
+            *error = SystemError(errno);
+        return false;
+    }
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         if (error)
             *error = SystemError(errno);

@@ -1,92 +1,207 @@
 #include "runtime/workbook/WorkbookReader.h"
 
-#include <freexl.h>
 #include <minizip/unzip.h>
 
+#include "runtime/workbook/Workbook.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QLocale>
+#include <QProcess>
+#include <QStringView>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <utility>
 
 namespace qv::workbook {
 
 namespace {
+
+// "A1" for row 0, column 0.
+QString CellName(int row, int column) {
+    return ColumnName(column + 1) + QString::number(qint64(row) + 1);
+}
 
 void fail(QString* error, const QString& why) {
     if (error)
         *error = why;
 }
 
-void put(QList<QStringList>& rows, int row, int column, const QString& text) {
-    if (row < 0 || column < 0 || text.isEmpty())
-        return;
-    while (rows.size() <= row)
-        rows.append(QStringList());
-    QStringList& r = rows[row];
-    while (r.size() <= column)
-        r.append(QString());
-    r[column] = text;
-}
+// The rows being read, within the sheet's limits. Every position the rows
+// hold counts against MaxCells, the empty ones before a filled cell as well,
+// and a position is counted before it is made: what the file names can never
+// make the rows larger than that.
+class Sheet {
+public:
+    Sheet(QList<QStringList>& rows, QString file) : rows_(rows), file_(std::move(file)) {}
+
+    // False (and *error says which cell) when the cell lies past the limits.
+    bool put(int row, int column, const QString& text, QString* error)
+    {
+        if (row < 0 || column < 0 || row >= MaxRows || column >= MaxColumns) {
+            fail(error, refusal(QStringLiteral("la celda %1 está fuera de la hoja (la última es %2)")
+                                    .arg(CellName(row, column), CellName(MaxRows - 1, MaxColumns - 1))));
+            return false;
+        }
+        if (text.isEmpty())
+            return true;
+        qint64 added = 0;
+        if (rows_.size() <= row)
+            added += row + 1 - rows_.size();
+        const qsizetype width = rows_.size() > row ? rows_.at(row).size() : 0;
+        if (width <= column)
+            added += column + 1 - width;
+        if (positions_ + added > MaxCells) {
+            fail(error, refusal(QStringLiteral("la hoja pasa de %1 celdas en la celda %2")
+                                    .arg(MaxCells)
+                                    .arg(CellName(row, column))));
+            return false;
+        }
+        positions_ += added;
+        while (rows_.size() <= row)
+            rows_.append(QStringList());
+        QStringList& r = rows_[row];
+        while (r.size() <= column)
+            r.append(QString());
+        r[column] = text;
+        return true;
+    }
+
+    // The message of a file that is refused.
+    QString refusal(const QString& why) const { return QStringLiteral("%1: %2").arg(file_, why); }
+
+private:
+    QList<QStringList>& rows_;
+    QString file_;
+    qint64 positions_ = 0;
+};
 
 // ------------------------------------------------------------------- .xls
 
-bool readXls(const QString& path, QList<QStringList>& rows, QString* error) {
-    const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        fail(error, QStringLiteral("no es un libro de Excel que se pueda leer"));
-        return false;
+// The program that decodes an .xls: beside this program, else where the
+// build put it.
+QString xlsReaderProgram() {
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zepxls"));
+        if (QFileInfo(beside).isExecutable())
+            return beside;
     }
-    bool ok = freexl_select_active_worksheet(handle, 0) == FREEXL_OK;
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    ok = ok && freexl_worksheet_dimensions(handle, &rowCount, &columnCount) == FREEXL_OK;
-    for (unsigned int r = 0; ok && r < rowCount; ++r) {
-        for (unsigned short c = 0; ok && c < columnCount; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
-                ok = false;
-                break;
-            }
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                put(rows, int(r), c, QString::number(v.value.int_value));
-                break;
-            case FREEXL_CELL_DOUBLE:
-                put(rows, int(r), c, NumberText(v.value.double_value));
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                put(rows, int(r), c, QString::fromUtf8(v.value.text_value));
-                break;
-            default:
-                break;
-            }
+#ifdef ZEP_XLS_READER
+    if (QFileInfo(QStringLiteral(ZEP_XLS_READER)).isExecutable())
+        return QStringLiteral(ZEP_XLS_READER);
+#endif
+    return {};
+}
+
+// The decoding library reads past its data on some damaged files, so an .xls
+// is decoded in a child process (zepxls) with limits of its own on memory and
+// processor time; this side bounds the time it waits and what it takes back,
+// and puts every cell through the sheet's limits.
+bool readXls(const QString& path, Sheet& sheet, QList<QStringList>& rows, QString* error) {
+    const auto refuse = [&](const QString& why) {
+        fail(error, sheet.refusal(why));
+        rows.clear();
+        return false;
+    };
+    const QString program = xlsReaderProgram();
+    if (program.isEmpty())
+        return refuse(QStringLiteral("no se encontró el lector de libros .xls (zepxls) junto al programa"));
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments({QFileInfo(path).absoluteFilePath()});
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted())
+        return refuse(QStringLiteral("no se pudo iniciar el lector de libros .xls: %1").arg(child.errorString()));
+    // An answer can be larger than the file (one line a cell), never larger
+    // than this.
+    constexpr qint64 kLargestAnswer = 256ll * 1024 * 1024;
+    QByteArray answer;
+    QDeadlineTimer deadline(XlsSeconds * 1000);
+    bool tooLong = false, tooLarge = false;
+    while (child.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            tooLong = true;
+            break;
+        }
+        child.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)));
+        answer += child.readAllStandardOutput();
+        if (answer.size() > kLargestAnswer) {
+            tooLarge = true;
+            break;
         }
     }
-    freexl_close(handle);
-    if (!ok) {
-        rows.clear();
-        fail(error, QStringLiteral("la primera hoja del libro no se pudo leer"));
+    if (tooLong || tooLarge) {
+        child.kill();
+        child.waitForFinished();
+        return refuse(tooLong ? QStringLiteral("el libro tarda más de %1 segundos en leerse").arg(XlsSeconds)
+                              : QStringLiteral("el libro ocupa más de lo que un libro ocupa al leerse"));
     }
-    return ok;
+    answer += child.readAllStandardOutput();
+    const QList<QByteArray> lines = answer.split('\n');
+    const bool finished = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!finished || lines.isEmpty())
+        return refuse(QStringLiteral("el libro está dañado: su lectura se detuvo"));
+    if (lines.constFirst() == "NOBOOK")
+        return refuse(QStringLiteral("no es un libro de Excel que se pueda leer"));
+    // the lines, an "END" and the empty text after its line end
+    if (lines.size() < 2 || lines.at(lines.size() - 2) != "END" || !lines.constLast().isEmpty())
+        return refuse(QStringLiteral("la primera hoja del libro no se pudo leer"));
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
+        const QList<QByteArray> f = lines.at(i).split(' ');
+        bool okRow = false, okColumn = false;
+        const int r = f.size() == 4 ? f.at(1).toInt(&okRow) : -1;
+        const int c = f.size() == 4 ? f.at(2).toInt(&okColumn) : -1;
+        if (!okRow || !okColumn || f.at(0).size() != 1)
+            return refuse(QStringLiteral("la primera hoja del libro no se pudo leer"));
+        QString text;
+        bool ok = true;
+        switch (f.at(0).at(0)) {
+        case 'I':
+            text = QString::number(f.at(3).toLongLong(&ok));
+            break;
+        case 'N': {
+            const double d = f.at(3).toDouble(&ok);
+            text = NumberText(d);
+            break;
+        }
+        case 'T':
+            text = QString::fromUtf8(QByteArray::fromHex(f.at(3)));
+            break;
+        default:
+            ok = false;
+        }
+        if (!ok)
+            return refuse(QStringLiteral("la primera hoja del libro no se pudo leer"));
+        if (!sheet.put(r, c, text, error)) {
+            rows.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ .xlsx
 
 // The package of a workbook, opened for reading its parts. Through minizip,
-// the zip library the workbook writer is linked with.
+// the zip library the workbook writer is linked with. All the parts read
+// together unpack to no more than a budget set by the file's size (a
+// workbook's XML packs to a small fraction of itself, never to a thousandth),
+// so a small file that unpacks to gigabytes is refused early.
 class Package {
 public:
-    explicit Package(const QString& path) : zip_(unzOpen64(QFile::encodeName(path).constData())) {}
+    explicit Package(const QString& path)
+        : zip_(unzOpen64(QFile::encodeName(path).constData())),
+          budget_(std::clamp<qint64>(QFileInfo(path).size() * UnpackedPerPackedByte, MinUnpackedBytes,
+                                     MaxUnpackedBytes))
+    {
+    }
     ~Package()
     {
         if (zip_)
@@ -96,50 +211,94 @@ public:
     Package& operator=(const Package&) = delete;
 
     bool isOpen() const { return zip_ != nullptr; }
+    // The last read failed because the parts unpack to more than the budget,
+    // or because the part is there but damaged.
+    bool overBudget() const { return overBudget_; }
+    bool damaged() const { return damaged_; }
 
-    // The whole part; false when it is missing, damaged or larger than any
-    // workbook the program takes.
+    // The whole part; false when it is missing, damaged or would take the
+    // parts read past the budget.
     bool read(const QString& name, QByteArray& data)
     {
-        constexpr quint64 kLargestPart = 256ull * 1024 * 1024;
+        data.clear();
+        overBudget_ = damaged_ = false;
         if (!zip_ || unzLocateFile(zip_, name.toUtf8().constData(), 1) != UNZ_OK)
             return false;
+        damaged_ = true;   // until it is read whole
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > kLargestPart || unzOpenCurrentFile(zip_) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return false;
-        data.clear();
+        // The size the directory states is only believed as far as the budget.
+        if (info.uncompressed_size > quint64(budget_ - used_)) {
+            overBudget_ = true;
+            return false;
+        }
+        if (unzOpenCurrentFile(zip_) != UNZ_OK)
+            return false;
         data.reserve(qsizetype(info.uncompressed_size));
         char buffer[65536];
         int n = 0;
         while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
-            if (quint64(data.size()) + quint64(n) > kLargestPart)
+            if (used_ + n > budget_) {
+                overBudget_ = true;
                 break;
+            }
+            used_ += n;
             data.append(buffer, n);
         }
         // A failed read or a wrong CRC shows here.
         const int closed = unzCloseCurrentFile(zip_);
-        return n == 0 && closed == UNZ_OK;
+        if (overBudget_ || n != 0 || closed != UNZ_OK) {
+            data.clear();
+            damaged_ = !overBudget_;
+            return false;
+        }
+        damaged_ = false;
+        return true;
     }
 
 private:
     unzFile zip_;
+    qint64 budget_;
+    qint64 used_ = 0;
+    bool overBudget_ = false;
+    bool damaged_ = false;
 };
 
-// "BC12" gives column 54 and row 11 (both from 0); false when it is not a reference.
+// "BC12" gives column 54 and row 11 (both from 0); false when it is not a
+// reference of a cell inside the sheet's limits: one to three letters A-Z up
+// to XFD, then a row number from 1 to MaxRows.
 bool cellReference(QStringView ref, int& row, int& column) {
-    int i = 0, col = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    qsizetype i = 0;
+    int col = 0;
+    while (i < ref.size() && i < 4) {
+        const char16_t u = QChar::toUpper(ref[i].unicode());
+        if (u < u'A' || u > u'Z')
+            break;
+        col = col * 26 + (u - u'A' + 1);
         ++i;
     }
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (i == 0 || !ok || r < 1)
+    if (i == 0 || i > 3 || col > MaxColumns)
+        return false;
+    const QStringView digits = ref.mid(i);
+    if (digits.isEmpty() || digits.size() > 7)
+        return false;
+    int r = 0;
+    for (const QChar d : digits) {
+        if (d < u'0' || d > u'9')
+            return false;
+        r = r * 10 + (d.unicode() - u'0');
+    }
+    if (r < 1 || r > MaxRows)
         return false;
     row = r - 1;
     column = col - 1;
     return true;
+}
+
+// A reference as the messages quote it: no longer than a reference can be.
+QString quoted(QStringView ref) {
+    return ref.size() > 12 ? ref.left(12).toString() + QStringLiteral("...") : ref.toString();
 }
 
 // The text of the element the reader stands on, joining its <t> pieces and
@@ -165,10 +324,11 @@ QString joinedText(QXmlStreamReader& x) {
     return out;
 }
 
-QString firstSheetPath(Package& zip, QString* error) {
+QString firstSheetPath(Package& zip, const Sheet& sheet, QString* error) {
     QByteArray book, rels;
     if (!zip.read(QStringLiteral("xl/workbook.xml"), book)) {
-        fail(error, QStringLiteral("no es un libro de Excel que se pueda leer"));
+        fail(error, sheet.refusal(zip.overBudget() ? QStringLiteral("el libro se desempaca a más de lo que un libro ocupa")
+                                                   : QStringLiteral("no es un libro de Excel que se pueda leer")));
         return {};
     }
     QString id;
@@ -180,7 +340,7 @@ QString firstSheetPath(Package& zip, QString* error) {
                     id = a.value().toString();
     }
     if (id.isEmpty() || !zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels)) {
-        fail(error, QStringLiteral("el libro no tiene hojas"));
+        fail(error, sheet.refusal(QStringLiteral("el libro no tiene hojas")));
         return {};
     }
     QXmlStreamReader r(rels);
@@ -191,56 +351,78 @@ QString firstSheetPath(Package& zip, QString* error) {
             return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
         }
     }
-    fail(error, QStringLiteral("el libro no tiene hojas"));
+    fail(error, sheet.refusal(QStringLiteral("el libro no tiene hojas")));
     return {};
 }
 
-bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
+bool readXlsx(const QString& path, Sheet& sheet, QList<QStringList>& rows, QString* error) {
     Package zip(path);
     if (!zip.isOpen()) {
-        fail(error, QStringLiteral("no es un libro de Excel que se pueda leer"));
+        fail(error, sheet.refusal(QStringLiteral("no es un libro de Excel que se pueda leer")));
         return false;
     }
+    const auto refuse = [&](const QString& why) {
+        fail(error, sheet.refusal(why));
+        rows.clear();
+        return false;
+    };
+    const QString tooLarge = QStringLiteral("el libro se desempaca a más de lo que un libro ocupa");
     QStringList shared;
     QByteArray data;
     if (zip.read(QStringLiteral("xl/sharedStrings.xml"), data)) {
         QXmlStreamReader x(data);
         while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si")
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si") {
+                if (shared.size() >= MaxSharedStrings)
+                    return refuse(QStringLiteral("la tabla de textos del libro pasa de %1 textos").arg(MaxSharedStrings));
                 shared << joinedText(x);
-        if (x.hasError()) {
-            fail(error, QStringLiteral("la tabla de textos del libro está dañada"));
-            return false;
-        }
+            }
+        if (x.hasError())
+            return refuse(QStringLiteral("la tabla de textos del libro está dañada"));
+    } else if (zip.overBudget()) {
+        return refuse(tooLarge);
+    } else if (zip.damaged()) {
+        return refuse(QStringLiteral("la tabla de textos del libro está dañada"));
     }
-    const QString sheet = firstSheetPath(zip, error);
-    if (sheet.isEmpty())
+    data = QByteArray();
+    const QString sheetPart = firstSheetPath(zip, sheet, error);
+    if (sheetPart.isEmpty())
         return false;
-    if (!zip.read(sheet, data)) {
-        fail(error, QStringLiteral("la primera hoja del libro no se pudo leer"));
-        return false;
-    }
+    if (!zip.read(sheetPart, data))
+        return refuse(zip.overBudget() ? tooLarge : QStringLiteral("la primera hoja del libro no se pudo leer"));
     QXmlStreamReader x(data);
     int row = -1, nextColumn = 0;
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (x.name() == u"row") {
-            bool ok = false;
-            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok && r > 0 ? r - 1 : row + 1;
-            nextColumn = 0;
-            if (rows.size() <= row)
-                while (rows.size() <= row)
-                    rows.append(QStringList());
-        } else if (x.name() == u"c") {
-            int r = row, c = nextColumn;
-            const QString ref = x.attributes().value(QLatin1String("r")).toString();
-            if (!ref.isEmpty() && !cellReference(ref, r, c)) {
-                fail(error, QStringLiteral("la celda %1 de la hoja no es válida").arg(ref));
-                rows.clear();
-                return false;
+            const QStringView number = x.attributes().value(QLatin1String("r"));
+            if (number.isEmpty()) {
+                ++row;
+            } else {
+                bool ok = false;
+                const qint64 r = number.toLongLong(&ok);
+                if (!ok || r < 1 || r > MaxRows)
+                    return refuse(QStringLiteral("la fila %1 está fuera de la hoja (la última es %2)")
+                                      .arg(quoted(number))
+                                      .arg(MaxRows));
+                row = int(r - 1);
             }
+            if (row >= MaxRows)
+                return refuse(QStringLiteral("la fila %1 está fuera de la hoja (la última es %2)")
+                                  .arg(qint64(row) + 1)
+                                  .arg(MaxRows));
+            nextColumn = 0;
+        } else if (x.name() == u"c") {
+            int r = std::max(row, 0), c = nextColumn;
+            const QStringView refView = x.attributes().value(QLatin1String("r"));
+            const QString ref = quoted(refView);
+            if (!refView.isEmpty() && !cellReference(refView, r, c))
+                return refuse(QStringLiteral("la celda %1 no es una celda de la hoja (la última es %2)")
+                                  .arg(ref, CellName(MaxRows - 1, MaxColumns - 1)));
+            if (c >= MaxColumns)
+                return refuse(QStringLiteral("la celda %1 está fuera de la hoja (la última es %2)")
+                                  .arg(CellName(r, c), CellName(MaxRows - 1, MaxColumns - 1)));
             nextColumn = c + 1;
             const QString type = x.attributes().value(QLatin1String("t")).toString();
             QString value, inlineText;
@@ -259,11 +441,8 @@ bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
             if (type == u"s") {
                 bool ok = false;
                 const int i = value.toInt(&ok);
-                if (!ok || i < 0 || i >= shared.size()) {
-                    fail(error, QStringLiteral("la celda %1 de la hoja no es válida").arg(ref));
-                    rows.clear();
-                    return false;
-                }
+                if (!ok || i < 0 || i >= shared.size())
+                    return refuse(QStringLiteral("la celda %1 no es válida").arg(CellName(r, c)));
                 text = shared.at(i);
             } else if (type == u"inlineStr" || hasInline) {
                 text = inlineText;
@@ -274,14 +453,14 @@ bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
                 const double d = value.toDouble(&ok);
                 text = ok ? NumberText(d) : value;
             }
-            put(rows, r, c, text);
+            if (!sheet.put(r, c, text, error)) {
+                rows.clear();
+                return false;
+            }
         }
     }
-    if (x.hasError()) {
-        fail(error, QStringLiteral("la primera hoja del libro está dañada"));
-        rows.clear();
-        return false;
-    }
+    if (x.hasError())
+        return refuse(QStringLiteral("la primera hoja del libro está dañada"));
     return true;
 }
 
@@ -290,27 +469,25 @@ bool readXlsx(const QString& path, QList<QStringList>& rows, QString* error) {
 QString NumberText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    QString t = QString::number(value, 'f', 10);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t;
+    // The shortest decimal that reads back as the same number, in full:
+    // 1234567.89 stays 1234567.89, 0.0001 stays 0.0001.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 bool ReadFirstSheet(const QString& path, QList<QStringList>& rows, QString* error) {
     rows.clear();
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
-        fail(error, QStringLiteral("el archivo no existe o no se puede leer"));
+        fail(error, QStringLiteral("%1: el archivo no existe o no se puede leer").arg(info.fileName()));
         return false;
     }
+    Sheet sheet(rows, info.fileName());
     const QString suffix = info.suffix().toLower();
     if (suffix == u"xls")
-        return readXls(path, rows, error);
+        return readXls(path, sheet, rows, error);
     if (suffix == u"xlsx")
-        return readXlsx(path, rows, error);
-    fail(error, QStringLiteral("solo se leen libros de Excel (.xls o .xlsx)"));
+        return readXlsx(path, sheet, rows, error);
+    fail(error, sheet.refusal(QStringLiteral("solo se leen libros de Excel (.xls o .xlsx)")));
     return false;
 }
 

@@ -120,6 +120,15 @@ TEST(SiteKeyTest, MissingKeyIsAConfigurationErrorNamingWhereItIsLookedFor) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("00112233445566778899AABBCCDDEEFF\n");
     f.close();
+    // ... only while no one but its owner can read it
+    for (const auto open : {QFileDevice::ReadOther, QFileDevice::ReadGroup, QFileDevice::WriteGroup}) {
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | open));
+        QVCrypt::ResetSiteKey();
+        EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(file))) << why.toStdString();
+        EXPECT_TRUE(why.contains("owner")) << why.toStdString();
+    }
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVCrypt::ResetSiteKey();
     ASSERT_TRUE(QVCrypt::CheckSiteKey());
     const QString key = QVCryptS::NewKey();

@@ -6,7 +6,9 @@
 #include "runtime/data/Driver.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -20,6 +22,8 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,43 @@ TEST_F(TlsTest, ARemoteServerWithoutTlsIsRefusedBeforeThePasswordIsSent) {
         EXPECT_TRUE(e.message.contains(QLatin1String("canal cifrado (TLS)"))) << e.message.toStdString();
         EXPECT_TRUE(e.message.contains(QLatin1String("/etc/zep/ca.crt"))) << e.message.toStdString();
         EXPECT_TRUE(server_->askedForTls());
+        EXPECT_EQ(server_->passwordReceived(), QByteArray());
+    }
+}
+
+// libpq takes what the connection string leaves out from its environment and
+// from a service file: a string that names this machine while PGHOSTADDR, a
+// service or PGHOST point elsewhere still goes over verified TLS only.
+TEST_F(TlsTest, TheEnvironmentCannotSendThePasswordElsewhereInClear) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString serviceFile = dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile f(serviceFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[zepsvc]\nhostaddr=" + address_ + "\nport=" + QByteArray::number(server_->port()) + "\n");
+    }
+    const QString local = QStringLiteral("host=localhost port=%1 dbname=zep connect_timeout=5").arg(server_->port());
+    struct Case {
+        const char* what;
+        QString info;
+        std::vector<std::pair<const char*, QByteArray>> environment;
+    } cases[] = {
+        {"PGHOSTADDR beside a loopback host", local, {{"PGHOSTADDR", address_}}},
+        {"PGHOST when the string names no host", QStringLiteral("port=%1 dbname=zep connect_timeout=5").arg(server_->port()),
+         {{"PGHOST", address_}}},
+        {"a service of the string", local + QStringLiteral(" service=zepsvc"), {{"PGSERVICEFILE", QFile::encodeName(serviceFile)}}},
+        {"PGSERVICE", local, {{"PGSERVICEFILE", QFile::encodeName(serviceFile)}, {"PGSERVICE", "zepsvc"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, value] : c.environment) qputenv(name, value);
+        qv::data::DbError e;
+        auto conn = qv::data::OpenPostgres(c.info, QStringLiteral("zep"), QStringLiteral("secreto"), {}, e,
+                                           QStringLiteral("/etc/zep/ca.crt"));
+        for (const auto& [name, value] : c.environment) qunsetenv(name);
+        EXPECT_FALSE(conn);
+        EXPECT_EQ(e.native, 28860) << e.message.toStdString();
         EXPECT_EQ(server_->passwordReceived(), QByteArray());
     }
 }

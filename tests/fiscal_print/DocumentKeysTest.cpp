@@ -10,6 +10,7 @@
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/crypt/QVCryptS.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,6 +71,11 @@ TEST_F(DocumentKeys, MasterKeyComesFromTheDeploymentsFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Master.toLatin1() + "\n");
     f.close();
+    // readable by others: refused, naming the file
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    EXPECT_TRUE(MasterKey(&problem).isEmpty());
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(path))) << problem.toStdString();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(MasterKey(), Master);
     qunsetenv("ZEP_DOCUMENT_KEY_FILE");
 }

@@ -221,6 +221,7 @@ protected:
                     .arg(QString::fromLatin1(authMethod))
                     .toUtf8());
         f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
         revenue::fiscal_print::SetPreferencesFile(path);
     }
     // "Solicitud de Reimpresión" (the request) opened by its entry: type

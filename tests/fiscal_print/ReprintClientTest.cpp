@@ -5,9 +5,12 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
 #include "runtime/net/HttpClient.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -144,6 +147,7 @@ TEST(ReprintDocuments, SectionConfiguresTheClient)
                     .arg(server, port, method)
                     .toUtf8());
         f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
         SetPreferencesFile(path);
         qv::net::QVHttpClient http;
         QString url;
@@ -179,6 +183,109 @@ TEST(ReprintDocuments, SectionConfiguresTheClient)
         }
     }
     SetPreferencesFile(QString());
+
+    // A WEBPORT that is no port: a configuration error naming the file and
+    // the key, and no host to send anything to.
+    for (const char* port : {"70000", "65536", "-1", "99999999999999999999", "443.5"}) {
+        SCOPED_TRACE(port);
+        QStringList told;
+        qv::ScopedMessageHandler messages([&](const qv::MessageRequest& m) {
+            told << m.text;
+            return qv::MsgAnswer::Ok;
+        });
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("<PREFERENCIAS><WEBSERVICE3><WEBSERVER>reimpresion.example.org</WEBSERVER>"
+                               "<WEBPORT>%1</WEBPORT><WEBURL>/r</WEBURL><WEBAUTHMETHOD>Basic</WEBAUTHMETHOD>"
+                               "<WEBUSER>u</WEBUSER><WEBPWD>p</WEBPWD></WEBSERVICE3></PREFERENCIAS>")
+                    .arg(QString::fromLatin1(port))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SetPreferencesFile(path);
+        qv::net::QVHttpClient http;
+        QString url;
+        EXPECT_FALSE(PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3")));
+        EXPECT_TRUE(http.Host.isEmpty());
+        EXPECT_TRUE(http.AuthenticationPassword.isEmpty());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(QStringLiteral("WEBPORT"))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QDir::toNativeSeparators(path))) << told.first().toStdString();
+    }
+    SetPreferencesFile(QString());
+
+    // The file holds the password of the service: while others can read it,
+    // nothing is sent and the user is told which file to mend.
+    {
+        QStringList told;
+        qv::ScopedMessageHandler messages([&](const qv::MessageRequest& m) {
+            told << m.text;
+            return qv::MsgAnswer::Ok;
+        });
+        configure(QStringLiteral("127.0.0.1"), QStringLiteral("8080"), QStringLiteral("Basic"));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        qv::net::QVHttpClient http;
+        QString url;
+        EXPECT_FALSE(PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3")));
+        EXPECT_TRUE(http.Host.isEmpty());
+        EXPECT_TRUE(http.AuthenticationPassword.isEmpty());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(QDir::toNativeSeparators(path))) << told.first().toStdString();
+    }
+    SetPreferencesFile(QString());
+}
+
+// A "PREFERENCIAS.XML" planted in the folder the program is started in is
+// never read: the client's section comes from the user's configuration
+// folder (or beside the program), or nowhere.
+TEST(ReprintDocuments, PreferencesFromTheCurrentFolderAreIgnored)
+{
+    QTemporaryDir current, config;
+    ASSERT_TRUE(current.isValid() && config.isValid());
+    const auto writePrefs = [](const QString& file, const char* server) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("<PREFERENCIAS><WEBSERVICE3><WEBSERVER>%1</WEBSERVER><WEBPORT>8080</WEBPORT>"
+                               "<WEBURL>/r</WEBURL><WEBAUTHMETHOD>Basic</WEBAUTHMETHOD><WEBUSER>u</WEBUSER>"
+                               "<WEBPWD>p</WEBPWD></WEBSERVICE3></PREFERENCIAS>")
+                    .arg(QString::fromLatin1(server))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
+    };
+    writePrefs(current.filePath(QStringLiteral("PREFERENCIAS.XML")), "planted.example.org");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString previousFolder = QDir::currentPath();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    SetPreferencesFile(QString());
+
+    QStringList told;
+    {
+        qv::ScopedMessageHandler messages([&](const qv::MessageRequest& m) {
+            told << m.text;
+            return qv::MsgAnswer::Ok;
+        });
+        qv::net::QVHttpClient http;
+        QString url;
+        PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3"));
+        EXPECT_TRUE(http.Host.isEmpty());
+        EXPECT_TRUE(http.AuthenticationUser.isEmpty());
+        EXPECT_TRUE(http.AuthenticationPassword.isEmpty());
+        ASSERT_FALSE(told.isEmpty());   // the file could not be opened: said, naming the trusted place
+        EXPECT_FALSE(told.first().contains(current.path())) << told.first().toStdString();
+
+        // the user's configuration folder is read
+        ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("ZEP"))));
+        writePrefs(config.filePath(QStringLiteral("ZEP/PREFERENCIAS.XML")), "127.0.0.1");
+        PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3"));
+        EXPECT_EQ(http.Host, QStringLiteral("127.0.0.1"));
+    }
+    QDir::setCurrent(previousFolder);
+    if (previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 } // namespace

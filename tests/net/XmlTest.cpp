@@ -255,7 +255,7 @@ TEST(XmlReaderTest, EachElementKeepsItsOwnTextAndItsChildren) {
     EXPECT_EQ(r.Read(), 0);
 }
 
-TEST(XmlReaderTest, DepthAndLengthAreBounded) {
+TEST(XmlReaderTest, DepthLengthAndElementCountAreBounded) {
     const auto nested = [](int depth, const QString& text) {
         return QStringLiteral("<e>").repeated(depth) + text + QStringLiteral("</e>").repeated(depth);
     };
@@ -271,6 +271,14 @@ TEST(XmlReaderTest, DepthAndLengthAreBounded) {
     EXPECT_EQ(nodes, 2 * QVXmlReader::MaxDepth - 1);
     EXPECT_EQ(deep.ErrCode(), 0);
 
+    // as many elements as allowed, side by side: read
+    const auto many = [](int count) {
+        return QStringLiteral("<a>") + QStringLiteral("<b/>").repeated(count - 1) + QStringLiteral("</a>");
+    };
+    QVXmlReader wide(many(QVXmlReader::MaxElements));
+    EXPECT_TRUE(wide.Sound());
+    EXPECT_EQ(wide.Read(), 1);
+
     struct Case {
         const char* what;
         QString text;
@@ -278,6 +286,8 @@ TEST(XmlReaderTest, DepthAndLengthAreBounded) {
     const Case refused[] = {
         {"one level deeper", nested(QVXmlReader::MaxDepth + 1, "x")},
         {"far deeper", nested(8000, bulk)},
+        {"one element more", many(QVXmlReader::MaxElements + 1)},
+        {"millions of empty elements", many(3300000)},
         {"longer than allowed", QStringLiteral("<a>") + QString(QVXmlReader::MaxTextLength, u'x') + QStringLiteral("</a>")},
     };
     for (const Case& c : refused) {

@@ -9,9 +9,12 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/support/PdfText.h"
+#include "workbook/ProcessLimits.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QThread>
@@ -342,6 +345,73 @@ TEST_F(ReportTest, RefusedOutputsWriteNothing)
         v.QVEndPrinter();
     }
     EXPECT_TRUE(QFile::exists(chosen));
+}
+
+// A disk that fills while a report is written to a file: the file there
+// before stays as it was, nothing else is left in its folder, and the user
+// is told which file was not written.
+TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    std::vector<QString> messages;
+    qv::ScopedMessageHandler handler([&](const qv::MessageRequest& r) {
+        messages.push_back(r.text);
+        return qv::MsgAnswer::Ok;
+    });
+    const auto fill = [](QVRView& v) {
+        for (int page = 0; page < 3; ++page) {
+            v.QVNewPage();
+            for (int line = 0; line < 60; ++line)
+                v.QVDrawText(QStringLiteral("Renglón %1 de la hoja %2, importe 1,234.56").arg(line).arg(page), 0,
+                             line * 17, 700, line * 17 + 16, 256);
+        }
+        v.QVEndPage();
+        v.QVEndDocument();
+    };
+    const struct {
+        const char* file;
+        bool pdf;
+        int format;
+    } cases[] = {{"informe.pdf", true, 0}, {"listado.txt", false, 0}, {"relacion.xls", false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QString::fromLatin1(c.file));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the user's earlier file");
+        }
+        messages.clear();
+        {
+            zeptest::FileSizeLimit full(2048);
+            ASSERT_TRUE(full.isSet());
+            QVRView v;
+            if (c.pdf)
+                openGraphic(v, 2, file);
+            else
+                openText(v, file, c.format);
+            fill(v);
+            v.QVEndPrinter();
+        }
+        EXPECT_EQ(readAll(file), QByteArray("the user's earlier file"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages.front().contains(QDir::toNativeSeparators(file))) << messages.front().toStdString();
+
+        // with room on the disk the same report replaces it
+        messages.clear();
+        {
+            QVRView v;
+            if (c.pdf)
+                openGraphic(v, 2, file);
+            else
+                openText(v, file, c.format);
+            fill(v);
+            v.QVEndPrinter();
+        }
+        EXPECT_TRUE(messages.empty());
+        EXPECT_GT(readAll(file).size(), 2048);
+    }
 }
 
 TEST_F(ReportTest, PdfPrinterFormOfTheSettingsFile)

@@ -6,6 +6,7 @@
 #include "tests/support/QtPrint.h"
 
 #include "revenue/cfdi/CfdiSettings.h"
+#include "runtime/core/Error.h"
 #include "runtime/core/IniFile.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPLocation.h"
@@ -56,6 +57,16 @@ TEST(ProgramIni, EveryReaderTakesValuesAsWritten) {
                    "OrganisationName=\" Org, S.A. \"\n");
     const QString savedIni = QV_DISP_MOD::IniFile;
     QV_DISP_MOD::IniFile = ini;
+
+    // It holds passwords: refused while others can read it, naming it.
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    try {
+        qv::data::LoadDataSettings(ini);
+        ADD_FAILURE() << "a settings file with passwords that others can read was taken";
+    } catch (const qv::QvError& e) {
+        EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(ini))) << e.text().toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     const auto data = qv::data::LoadDataSettings(ini);
     qv::net::SOAPParm_mod::LoadHostSettings(ini);

@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(prefs.open(QIODevice::WriteOnly | QIODevice::Truncate));
         prefs.write(text.toUtf8());
         prefs.close();
+        prefs.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
         QFile site(QString::fromLocal8Bit(qgetenv("ZEP_SITE_KEY_FILE")));
         ASSERT_TRUE(site.open(QIODevice::ReadOnly));
         const QString siteKey = QString::fromLatin1(site.readLine()).trimmed();

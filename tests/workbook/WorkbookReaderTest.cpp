@@ -1,5 +1,5 @@
 // The first sheet of a chosen workbook read back as rows of texts: an .xlsx
-// made by the program's own writer, a small Excel 97-2003 file (made by
+// made by the program's own writer, small Excel 97-2003 files (made by
 // make_collections_xls.py), and files that cannot be read.
 #include "runtime/workbook/Workbook.h"
 #include "runtime/workbook/WorkbookReader.h"
@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,11 @@ TEST(WorkbookReader, AnXlsxReadsBackWhatWasWritten) {
     b.SetNumber(3, 4, -0.01);
     b.SetText(5, 2, QStringLiteral("L1"));                  // row 4 empty, shared text again
     b.SetDate(5, 3, QDate(2024, 1, 1));                      // its day serial
+    // amounts of more than six significant digits come back in full
+    b.SetNumber(6, 1, 12345.67);
+    b.SetNumber(6, 2, 1234567.89);
+    b.SetNumber(6, 3, 0.0001);
+    b.SetNumber(6, 4, -98765.4321);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hoja.xlsx"));
     ASSERT_TRUE(b.Save(path));
@@ -39,6 +45,7 @@ TEST(WorkbookReader, AnXlsxReadsBackWhatWasWritten) {
         {QStringLiteral("Almacén & <Cía>"), QString(), QStringLiteral("12.5"), QStringLiteral("-0.01")},
         {},
         {QString(), QStringLiteral("L1"), QStringLiteral("45292")},
+        {QStringLiteral("12345.67"), QStringLiteral("1234567.89"), QStringLiteral("0.0001"), QStringLiteral("-98765.4321")},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -54,6 +61,16 @@ TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {
         {QStringLiteral("L2"), QStringLiteral(" FPG "), QStringLiteral("00000201")},
     };
     EXPECT_EQ(rows, expected);
+
+    // amounts of more than six significant digits come back in full
+    ASSERT_TRUE(ReadFirstSheet(QStringLiteral(ZEP_WORKBOOK_FIXTURES "/amounts.xls"), rows, &error))
+        << error.toStdString();
+    const QList<QStringList> amounts = {
+        {QStringLiteral("Importe"), QStringLiteral("Pagado")},
+        {QStringLiteral("12345.67"), QStringLiteral("1234567.89")},
+        {QStringLiteral("0.0001"), QStringLiteral("-98765.4321")},
+    };
+    EXPECT_EQ(rows, amounts);
 }
 
 // A zip package of one stored entry, written by hand: enough for a reader to
@@ -116,7 +133,9 @@ TEST(WorkbookReader, FilesThatCannotBeReadSayWhy) {
         QList<QStringList> rows{{QStringLiteral("previous")}};
         QString error;
         EXPECT_FALSE(ReadFirstSheet(c.path, rows, &error)) << c.path.toStdString();
-        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.why))) << error.toStdString();
+        // the file named first, then why
+        EXPECT_TRUE(error.startsWith(QFileInfo(c.path).fileName() + QStringLiteral(": "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << error.toStdString();
         EXPECT_TRUE(rows.isEmpty()) << c.path.toStdString();
     }
 }

@@ -1,12 +1,16 @@
 // The workbook package read back as a spreadsheet program reads it.
 #include "runtime/workbook/Workbook.h"
+#include "workbook/ProcessLimits.h"
 #include "workbook/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -121,6 +125,74 @@ TEST(Workbook, SaveWritesAllOrNothing)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cobranza.xlsx")});
+}
+
+// A disk that fills while the workbook is written: the file there before
+// stays as it was, nothing is left beside it, and the reason is given.
+TEST(Workbook, AFullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cobranza.xlsx"));
+    Workbook old;
+    old.SetText(1, 1, QStringLiteral("anterior"));
+    ASSERT_TRUE(old.Save(path));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    Workbook b;
+    for (int r = 1; r <= 3000; ++r) {
+        b.SetText(r, 1, QStringLiteral("Cliente %1 de la cartera").arg(r));
+        b.SetNumber(r, 2, 1000.25 * r);
+    }
+    // the package of 3,000 rows is far larger than what the disk takes; the
+    // limits cut it anywhere from its first parts to its last
+    for (const rlim_t room : {rlim_t(4096), rlim_t(20000), rlim_t(60000)}) {
+        SCOPED_TRACE(room);
+        QString error;
+        bool saved = true;
+        {
+            zeptest::FileSizeLimit full(room);
+            ASSERT_TRUE(full.isSet());
+            saved = b.Save(path, &error);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(error.isEmpty());
+        QFile now(path);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cobranza.xlsx")});
+    }
+    // with room, it is replaced
+    QString error;
+    ASSERT_TRUE(b.Save(path, &error)) << error.toStdString();
+    EXPECT_EQ(ReadWorkbookFile(path).cells.value(QStringLiteral("A3000")).value, QStringLiteral("Cliente 3000 de la cartera"));
+}
+
+// A new workbook gets the permissions the user's file-creation mask leaves;
+// one that replaces a file keeps that file's.
+TEST(Workbook, NewFilesFollowTheUsersMask)
+{
+    QTemporaryDir dir;
+    Workbook b;
+    b.SetText(1, 1, QStringLiteral("x"));
+    const mode_t previous = ::umask(077);
+    const QString privateFile = dir.filePath(QStringLiteral("privado.xlsx"));
+    const bool savedPrivate = b.Save(privateFile);
+    ::umask(022);
+    const QString sharedFile = dir.filePath(QStringLiteral("compartido.xlsx"));
+    const bool savedShared = b.Save(sharedFile);
+    ::umask(previous);
+    ASSERT_TRUE(savedPrivate && savedShared);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(privateFile) & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(sharedFile) & others, QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    // replacing keeps the permissions of the file replaced
+    ASSERT_TRUE(QFile::setPermissions(sharedFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(b.Save(sharedFile));
+    EXPECT_EQ(QFile::permissions(sharedFile) & others, QFileDevice::ReadGroup);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes a tiny Excel 97-2003 workbook (BIFF8 in a compound file) with one
-sheet of collections lines: a title row, then identifier, series and number.
+sheet of collections lines: a title row, then identifier, series and number;
+or, with "amounts", a sheet of amounts with more than six significant digits.
 
     python3 make_collections_xls.py collections.xls
+    python3 make_collections_xls.py amounts.xls amounts
 """
 import struct
 import sys
@@ -11,6 +13,12 @@ ROWS = [
     ["Identificador", "Serie", "Folio"],
     ["L1", "FPC", 202],          # the number as a number
     ["L2", " FPG ", "00000201"],  # the number as text, the series with blanks
+]
+
+AMOUNTS = [
+    ["Importe", "Pagado"],
+    [12345.67, 1234567.89],
+    [0.0001, -98765.4321],
 ]
 
 def record(rid, data=b""):
@@ -44,7 +52,7 @@ def workbook_stream():
     tail = record(0x00FC, sst) + record(0x000A)
     sheet_offset = len(head) + boundsheet_len + len(tail)
     globals_ = head + record(0x0085, struct.pack("<IBBBB", sheet_offset, 0, 0, len(sheet_name), 0) + sheet_name) + tail
-    dims = record(0x0200, struct.pack("<IIHHH", 0, len(ROWS), 0, 3, 0))
+    dims = record(0x0200, struct.pack("<IIHHH", 0, len(ROWS), 0, max(len(r) for r in ROWS), 0))
     sheet = bof(0x0010) + dims + cells + record(0x000A)
     stream = globals_ + sheet
     # Streams under 4096 bytes would live in the mini stream: pad past it.
@@ -71,5 +79,7 @@ def compound_file(stream):
     return header + body
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[2] == "amounts":
+        ROWS = AMOUNTS
     with open(sys.argv[1], "wb") as f:
         f.write(compound_file(workbook_stream()))
