@@ -146,7 +146,8 @@ void headOfficeFields(TransactionScreen& s)
 }
 
 // A new client's number is handed out at the insert under the unit's lock:
-// the number proposed unless another program took it, then the next free one.
+// the number the caller gave while it is free (also one below the unit's
+// highest), else the next after the highest.
 int clientNumberAtInsert(TransactionScreen& s, int, const std::function<int()>& insert)
 {
     const int proposed = s.Attr(1, u"nemp"_s).toInt();
@@ -168,7 +169,14 @@ int clientNumberAtInsert(TransactionScreen& s, int, const std::function<int()>& 
             c.SetShort(1, branch);
             c.SetShort(2, unit);
         },
-        [&](std::int64_t next) {
+        [&, triedProposed = false](std::int64_t next) mutable {
+            if (!triedProposed) {
+                triedProposed = true;
+                s.SetAttr(1, u"nemp"_s, proposed);
+                const int st = insert();
+                if (st != 1)
+                    return st;
+            }
             s.SetAttr(1, u"nemp"_s, int(std::max<std::int64_t>(next, proposed)));
             return insert();
         },

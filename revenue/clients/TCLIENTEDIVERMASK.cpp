@@ -3,6 +3,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -53,6 +54,31 @@ void showMaskTotals(TransactionScreen& s, int level)
     s.SetDerived(u"TotalIvaFacMas"_s, QVariant::fromValue(iva));
     s.SetDerived(u"TotalIepsFacMas"_s, QVariant::fromValue(ieps));
     s.SetDerived(u"TotalFacMas"_s, QVariant::fromValue(sub + iva + ieps));
+}
+
+// An adjustment is a few cents on top of a tax the line carries: at most
+// 0.99 either way, and none on a line without that tax. The line's amounts
+// and the mask's totals show the adjustment typed before it is checked.
+bool checkAdjustment(TransactionScreen& s, int level, int field)
+{
+    if (level != 2 || (field != 6 && field != 8))
+        return true;
+    const bool vat = field == 6;
+    const QString column = vat ? u"AjusteIvaMas"_s : u"AjusteIepsMas"_s;
+    s.RecomputeRow(2);
+    const Currency adjustment = money(s.Attr(2, column));
+    const Currency rate = money(s.Attr(2, vat ? u"TasaIvaMas"_s : u"TasaIepsMas"_s));
+    QString message;
+    if (adjustment.abs() > Currency::fromText(u"0.99"))
+        message = u"El ajuste no es correcto, solo se permiten decimales"_s;
+    else if (rate.isZero() && !adjustment.isZero())
+        message = vat ? u"Es Necesario seleccionar la tasa del IVA para poder hacer el ajuste"_s
+                      : u"Es Necesario seleccionar la tasa del IEPS para poder hacer el ajuste"_s;
+    if (message.isEmpty())
+        return true;
+    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    s.GridBackTo(2, column);
+    return false;
 }
 
 // The client's name beside its number.
@@ -244,7 +270,8 @@ const TransactionDecl& TCLIENTEDIVERMASK::Declaration()
         .navigationButtons = false,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.afterLoad = clientName,
+        .hooks = {.fieldCheck = checkAdjustment,
+                  .afterLoad = clientName,
                   .computeRow = maskLineAmounts,
                   .totalsChanged = showMaskTotals,
                   .afterCommit = closeAfterLines,

@@ -62,6 +62,12 @@ void Amounts(short branch, short unit, const Document& d, qv::Currency& total, q
 
 } // namespace
 
+QString NoDocumentText()
+{
+    return QStringLiteral("No se encontró ningún documento de ese tipo con ese número: no se solicitó ninguna "
+                          "reimpresión.");
+}
+
 int& TimeoutSeconds()
 {
     static int seconds = 300;
@@ -171,6 +177,12 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
     }
     if (qv::RTrim(ack.DescError) != u"<NULL>") {
         Tell(QStringLiteral("Error al Recibir Acuse de Solicitud:") + ack.DescError);
+        return false;
+    }
+    // A number no document carries: the batch went without requests, so
+    // nothing was requested.
+    if (documents.empty()) {
+        Tell(NoDocumentText());
         return false;
     }
     return true;

@@ -17,7 +17,11 @@ namespace PCODIGOPRUEBAFISCAL2_MOD {
 // Time-out of each post, in seconds (300; tests shorten it).
 int& TimeoutSeconds();
 
-// True once the service acknowledged the requests without an error.
+// What the user is told when no document of the branch and unit carries the
+// number and type: the service got a batch without requests.
+QString NoDocumentText();
+
+// True once the service acknowledged at least one request without an error.
 bool Execute(short branch, short unit, int number, short tipdoc, const QString& account, const QString& password);
 
 } // namespace PCODIGOPRUEBAFISCAL2_MOD

@@ -41,9 +41,12 @@ void Band(Run& r, int height)
     Font();
 }
 
+// "5 DE ENERO ": the month's name keeps the blank that follows it, so the
+// period reads "DEL 5 DE ENERO  AL 20 DE FEBRERO ".
 QString MonthDay(const qv::Date& d)
 {
-    return QString::number(d.day()) + QStringLiteral(" DE ") + qv_stdfu_mod::DateName(2, d, QStringLiteral("spa")).toUpper();
+    return QString::number(d.day()) + QStringLiteral(" DE ")
+           + qv_stdfu_mod::DateName(2, d, QStringLiteral("spa")).toUpper() + u' ';
 }
 
 } // namespace

@@ -232,8 +232,16 @@ WCONSULTA151::WCONSULTA151(Variant variant)
     }
 
     connect(fields_.value(QStringLiteral("Ncliente")), &QLineEdit::editingFinished, this, [this] {
-        if (!busy_ && !variant_.substitution)
-            handler([this] { lookUpClient(); });
+        if (busy_ || variant_.substitution || !isOpen())
+            return;
+        // Left for "Cerrar": the message of the check takes the click, so the
+        // panel closes after the check as the click asked.
+        const bool closing = QApplication::focusWidget() == buttons_.value(QStringLiteral("Btn_cancel"));
+        handler([this, closing] {
+            lookUpClient();
+            if (closing)
+                RequestClose();
+        });
     });
     for (const char* name : {"Fechainicial", "Fechafinal"}) {
         QLineEdit* e = fields_.value(QString::fromLatin1(name));

@@ -298,6 +298,25 @@ TEST_P(Clients, PanelListsTheUnitAndANewClientTakesTheNextFreeNumber)
     EXPECT_EQ(screen->frA116nemp, next);   // handed back to the caller
 }
 
+// A number the caller gives below the unit's highest is taken as it is when
+// it is free: nothing said, the client saved under it.
+TEST_P(Clients, AFreeNumberBelowTheHighestIsKept)
+{
+    Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp) VALUES (1, 1, 60, 'MAS ALTO')"_s});
+    Open(1, 1, 40, u"INS"_s);
+    EXPECT_EQ(screen->Mode(), "INS");
+    TypeIdentity();
+    PickCfdiKeys();
+    Type("edtQVA114", u"2"_s);
+    messages.clear();
+    Confirm();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Column("descemp", 1, 1, 40), "PROVEEDOR NUEVO");
+    EXPECT_EQ(Column("COUNT(*)", 1, 1, 61), "0");
+    EXPECT_EQ(screen->frA116nemp, 40);
+}
+
 // The catalog printed from the panel's "Imprimir", read back from the viewer:
 // the texts of each page.
 TEST_P(Clients, CatalogPrintsEveryClientOfTheUnitAndTheirCount)

@@ -156,6 +156,80 @@ TEST_P(Masks, NewLineTakesTheCounterPlusOne)
     EXPECT_EQ(Peek1(u"SELECT ConsecutivoMascaraReng FROM ZEP.CLIENTEDIVERMASK WHERE CteNEmp = 3"_s), "8");
 }
 
+// The adjustments typed into their cells: cents either way on a tax the line
+// carries. A refused one leaves the row in edit on its cell; corrected, the
+// line is written.
+TEST_P(Masks, AdjustmentsAreCentsOnATaxTheLineCarries)
+{
+    const QString notCents = u"El ajuste no es correcto, solo se permiten decimales"_s;
+    const QString noVat = u"Es Necesario seleccionar la tasa del IVA para poder hacer el ajuste"_s;
+    const QString noIeps = u"Es Necesario seleccionar la tasa del IEPS para poder hacer el ajuste"_s;
+    struct Case {
+        QString vat, ieps;
+        int column;
+        const char* typed;
+        QString refusal;     // empty: accepted
+        const char* stored;  // the adjustment written
+        const char* vatShown;
+    };
+    const Case cases[] = {
+        {u"16 %"_s, u"0"_s, ColAjIva, "0.99", {}, "0.99", "5.79"},
+        {u"16 %"_s, u"0"_s, ColAjIva, "-0.99", {}, "-0.99", "3.81"},
+        {u"16 %"_s, u"0"_s, ColAjIva, "1.00", notCents, "0", "5.80"},   // the amount shows the refused value
+        {u"16 %"_s, u"0"_s, ColAjIva, "1234.5", notCents, "0", nullptr},   // capped at 999.99, still refused
+        {u"0"_s, u"0"_s, ColAjIva, "0.50", noVat, "0", nullptr},
+        {u"0"_s, u"0"_s, ColAjIva, "0", {}, "0", "0.00"},
+        {u"16 %"_s, u"8.0"_s, ColAjIeps, "-0.02", {}, "-0.02", nullptr},
+        {u"16 %"_s, u"8.0"_s, ColAjIeps, "-1", notCents, "0", nullptr},
+        {u"16 %"_s, u"0"_s, ColAjIeps, "0.01", noIeps, "0", nullptr},
+    };
+    short mask = 0;
+    for (const Case& c : cases) {
+        ++mask;
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
+        Open(2, mask, u"INS"_s);
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        messages.clear();
+        const int row = NewRow();
+        gridtest::TypeIn(Grid(), row, ColConc, u"linea"_s);
+        gridtest::TypeIn(Grid(), row, ColCant, u"3"_s);
+        gridtest::TypeIn(Grid(), row, ColPuni, u"10"_s);
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, ColTasaIva, c.vat));
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, ColTasaIeps, c.ieps));
+        gridtest::TypeIn(Grid(), row, c.column, QString::fromLatin1(c.typed));
+        QTest::mouseClick(screen->Button(u"Btn_enter"_s), Qt::LeftButton);
+        Pump();
+        if (c.vatShown)
+            EXPECT_EQ(gridtest::Text(Grid(), row, ColIva), c.vatShown);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        } else {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_EQ(messages.count(c.refusal), messages.size()) << messages.join(u'|').toStdString();
+            EXPECT_EQ(screen->Level(), 2);
+            // Corrected, the line goes through.
+            messages.clear();
+            gridtest::TypeIn(Grid(), row, c.column, u"0"_s);
+            QTest::mouseClick(screen->Button(u"Btn_enter"_s), Qt::LeftButton);
+            Pump();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        }
+        QTest::mouseClick(screen->Button(u"Btn_cancel"_s), Qt::LeftButton);
+        Pump();
+        EXPECT_FALSE(screen->isLoaded());
+        const QString column = c.column == ColAjIva ? u"AjusteIvaMas"_s : u"AjusteIepsMas"_s;
+        EXPECT_EQ(Peek1(u"SELECT COUNT(*) FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2 AND ConsecutivoMascara = %1"_s
+                            .arg(mask)),
+                  "1");
+        EXPECT_EQ(Peek1(u"SELECT %1 FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2 AND ConsecutivoMascara = %2"_s
+                            .arg(column)
+                            .arg(mask))
+                      .toDouble(),
+                  QString::fromLatin1(c.stored).toDouble());
+    }
+}
+
 TEST_P(Masks, PanelListsTheClientsMasksWithTheirAmountsAndAddsTheNextNumber)
 {
     revenue::WMASCARAFACT panel;

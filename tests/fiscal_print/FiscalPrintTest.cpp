@@ -564,6 +564,30 @@ TEST_P(FiscalPrint, ReprintRequestFailuresAreToldAndNotSent)
     }
 }
 
+// A number that no document of the type carries: the login and a batch
+// without requests go out as always, the user is told nothing was found (not
+// that a request was sent) and the screen stays open.
+TEST_P(FiscalPrint, ReprintOfANumberWithoutDocumentSaysSo)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    ReprintService();
+    Sim().Clear(QStringLiteral("reprint"));
+    const QString key = Fact("llaveaut", "00001234");
+    for (const auto& [type, number] : {std::pair{0, "4321"}, std::pair{1, "1234"}}) {   // no invoice 4321; 1234 is no credit note
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(AskReprint(type, QString::fromLatin1(number), QStringLiteral("AUTORIZA"),
+                               QStringLiteral("Autoriza1")));
+        EXPECT_EQ(messages, QStringList{PCODIGOPRUEBAFISCAL2_MOD::NoDocumentText()});
+    }
+    QStringList operations;
+    for (const QJsonValue& c : Sim().Calls(QStringLiteral("reprint")))
+        operations << c.toObject().value(QStringLiteral("operation")).toString();
+    EXPECT_EQ(operations.count(QStringLiteral("requests")), 2) << operations.join(u' ').toStdString();
+    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_TRUE(Codes().isEmpty());
+    EXPECT_EQ(Fact("llaveaut", "00001234"), key);
+}
+
 // The service asks for HTTP authentication: the section's user and password
 // are offered by the method it names; a wrong password is an HTTP error.
 TEST_P(FiscalPrint, ReprintServiceWithBasicAndDigestAuthentication)

@@ -216,6 +216,8 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromLatin1(file.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("RELACIÓN DE MOVIMIENTOS 151 PENDIENTES DE FACTURAR")));
+    // The period as the heading writes it: two blanks before "AL", one at the end.
+    EXPECT_TRUE(html.contains(QStringLiteral("DEL 1 DE NOVIEMBRE  AL 30 DE NOVIEMBRE "))) << qPrintable(html.left(3000));
     EXPECT_EQ(html.count(QStringLiteral("LECHE")), 2);   // the two marked remissions' lines only
     EXPECT_EQ(panel.MarkedRows(), 2);                    // the marks stay
 
@@ -238,6 +240,23 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
 
     qv::SetDesktopOpener(previous);
     QDir::setCurrent(oldDir);
+}
+
+// "Cerrar" pressed while the client box holds 0: the box's check speaks
+// first and its message takes the click's release; the panel closes after it.
+TEST_P(Mov151Panel, CerrarFromAnEmptyClientClosesAfterTheCheck)
+{
+    WCONSULTA151 panel;
+    Open(panel);
+    QLineEdit* client = panel.Field(QStringLiteral("Ncliente"));
+    client->setFocus();
+    client->selectAll();
+    QTest::keyClicks(client, QStringLiteral("0"));
+    messages.clear();
+    QTest::mousePress(panel.Button(QStringLiteral("Btn_cancel")), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Es necesario el cliente de la factura")});
+    EXPECT_FALSE(panel.isOpen());
 }
 
 TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
