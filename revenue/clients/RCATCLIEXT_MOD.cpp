@@ -1,6 +1,6 @@
 #include "revenue/clients/RCATCLIEXT_MOD.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -12,7 +12,7 @@
 #include <QTime>
 
 using qv::data::Cursor;
-using revenue::reports::ReportRun;
+using qv::report::ReportRun;
 
 namespace RCATCLIEXT_MOD {
 

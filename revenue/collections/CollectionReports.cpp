@@ -1,6 +1,6 @@
 #include "revenue/collections/CollectionReports.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/Message.h"
 
 namespace revenue::collections {
@@ -28,7 +28,7 @@ void TellNothingToPrint()
 
 QString NothingToPrintText()
 {
-    return revenue::reports::NothingMatchedText();
+    return qv::report::NothingMatchedText();
 }
 
 } // namespace revenue::collections

@@ -1,6 +1,6 @@
 #include "revenue/collections/RRPTCOBROFACTURACION_MOD.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -17,7 +17,7 @@ namespace RRPTCOBROFACTURACION_MOD {
 
 namespace {
 
-using revenue::reports::ReportRun;
+using qv::report::ReportRun;
 
 const QString kKey = QStringLiteral("###0;-##0");
 const QString kAmount = QStringLiteral("#,###,###,##0.00;-####,###,##0.00");

@@ -1,6 +1,6 @@
 #include "revenue/concepts/ConceptReports.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -16,7 +16,7 @@
 #include <functional>
 
 using qv::data::Cursor;
-using revenue::reports::ReportRun;
+using qv::report::ReportRun;
 
 namespace revenue::conceptreports {
 
@@ -157,7 +157,7 @@ const Variant& payment()
 void run(const Variant& v)
 {
     QString output;
-    if (!revenue::reports::AskOutput(v.title, output))
+    if (!qv::report::AskOutput(v.title, output))
         return;
     Context ctx;
     ctx.date = qv::FormatDateTime(qv::Date::Today(), QStringLiteral("dd/mm/yy"));

@@ -1,6 +1,6 @@
 #include "revenue/payments/RCONSULTACEGAPEXCEL_MOD.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
@@ -18,8 +18,8 @@
 
 using qv::Currency;
 using qv::data::Cursor;
-using revenue::reports::HtmlText;
-using revenue::reports::ReportRun;
+using qv::report::HtmlText;
+using qv::report::ReportRun;
 
 namespace RCONSULTACEGAPEXCEL_MOD {
 

@@ -1,7 +1,7 @@
 #include "revenue/payments/RREPORTEPPD_MOD.h"
 
 #include "revenue/payments/ReceiptBalances.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -13,7 +13,7 @@
 
 using qv::Currency;
 using qv::data::Cursor;
-using revenue::reports::ReportRun;
+using qv::report::ReportRun;
 
 namespace RREPORTEPPD_MOD {
 
@@ -92,7 +92,7 @@ std::vector<Row> Documents(short branch, short unit, const qv::Date& from, const
 void Execute(short& branch, short& unit, QString& branchName, QString& unitName, qv::Date& from, qv::Date& to)
 {
     QString output;
-    if (!revenue::reports::AskOutput(QStringLiteral("Reporte PPD"), output))
+    if (!qv::report::AskOutput(QStringLiteral("Reporte PPD"), output))
         return;
     ReportRun run(15);
     if (!run.OpenGraphic(output, QStringLiteral("Reporte PPD"),

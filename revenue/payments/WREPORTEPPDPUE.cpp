@@ -13,8 +13,8 @@ namespace revenue::payments {
 
 namespace {
 
-using revenue::reports::PanelFieldKind;
-using revenue::reports::ReportPanel;
+using qv::report::PanelFieldKind;
+using qv::report::ReportPanel;
 
 const QString kBranch = QStringLiteral("edtQVVSuccve");
 const QString kBranchName = QStringLiteral("edtQVVSucnombre");

@@ -7,11 +7,11 @@
 //
 //     revenue::payments::WREPORTEPPDPUE panel; panel.QVObjDsp(branch, unit);
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::payments {
 
-class WREPORTEPPDPUE : public revenue::reports::ReportPanel {
+class WREPORTEPPDPUE : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WREPORTEPPDPUE();

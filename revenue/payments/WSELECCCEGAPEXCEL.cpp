@@ -2,8 +2,8 @@
 
 #include "revenue/payments/RCONSULTACEGAPEXCEL_MOD.h"
 #include "revenue/payments/ZavodExcel.h"
-#include "revenue/reports/ReportFrame.h"
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportFrame.h"
+#include "runtime/report/ReportPanel.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
@@ -67,7 +67,7 @@ QList<PanelColumn> Columns()
 
 QString WSELECCCEGAPEXCEL::FileName(short branch, short unit)
 {
-    return QStringLiteral("Zavod-Excel") + revenue::reports::TwoDigits(branch) + revenue::reports::TwoDigits(unit) +
+    return QStringLiteral("Zavod-Excel") + qv::report::TwoDigits(branch) + qv::report::TwoDigits(unit) +
            QStringLiteral(".XLS");
 }
 
@@ -247,8 +247,8 @@ void WSELECCCEGAPEXCEL::Export()
     }
     if (selection->Count() == 0)
         return;   // nothing ticked: nothing written, nothing opened
-    const QString path = QDir(revenue::reports::OutputFolder()).absoluteFilePath(FileName(frAV2Suc, frAV3Uni));
-    QDir().mkpath(revenue::reports::OutputFolder());
+    const QString path = QDir(qv::report::OutputFolder()).absoluteFilePath(FileName(frAV2Suc, frAV3Uni));
+    QDir().mkpath(qv::report::OutputFolder());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = RCONSULTACEGAPEXCEL_MOD::Execute(path, frAV2Suc, frAV3Uni, *selection, from_, to_);
     QApplication::restoreOverrideCursor();

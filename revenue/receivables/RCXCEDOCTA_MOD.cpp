@@ -6,7 +6,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 
 #include <QDateTime>
 
@@ -38,13 +38,13 @@ bool Run(bool perUnit, short branch, short unit, const qv::Date& first, const qv
 {
     const QString object = perUnit ? QStringLiteral("RCXCEDOCTA") : QStringLiteral("RCXCEDOCTAGLOBAL");
     QString output;
-    if (!revenue::reports::AskOutput(QStringLiteral("Estado de Cuenta"), output))
+    if (!qv::report::AskOutput(QStringLiteral("Estado de Cuenta"), output))
         return false;
     const QDateTime now = QDateTime::currentDateTime();
     const QString runDate = now.toString(QStringLiteral("dd/MM/yy"));
     const QString runTime = now.toString(QStringLiteral("hh:mm:ss"));
 
-    revenue::reports::ReportRun run(15);
+    qv::report::ReportRun run(15);
     if (!run.OpenGraphic(output, QStringLiteral("Estado de Cuenta"), {.orientation = 2}))
         return false;
     qvcsgral_MOD::ConnectOnce();
@@ -52,7 +52,7 @@ bool Run(bool perUnit, short branch, short unit, const qv::Date& first, const qv
     QString unitName;
     UnitSeries(branch, unit, perUnit ? QStringLiteral("R10093") : QStringLiteral("R10143"), object, &unitName);
 
-    run.SetHeading([&](revenue::reports::ReportRun& r) {
+    run.SetHeading([&](qv::report::ReportRun& r) {
         r.Rule(0, 103, 1003, 103);
         r.Rule(0, 166, 1003, 166);
         r.Font(QStringLiteral("Courier New"), 9);

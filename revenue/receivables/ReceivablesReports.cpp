@@ -1,6 +1,6 @@
 #include "revenue/receivables/ReceivablesReports.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -19,7 +19,7 @@ namespace revenue::receivables {
 using qv::Currency;
 using qv::Date;
 using qv::data::Cursor;
-using revenue::reports::ReportRun;
+using qv::report::ReportRun;
 
 namespace {
 
@@ -80,7 +80,7 @@ QString AllClientsKey() { return QString(300, QLatin1Char('Z')); }
 QString AskCsvFile()
 {
     QString selected;
-    if (QVCMDDLG_MOD::SaveFileDialog(selected, revenue::reports::OutputFolder(), QString(), QStringLiteral("csv"),
+    if (QVCMDDLG_MOD::SaveFileDialog(selected, qv::report::OutputFolder(), QString(), QStringLiteral("csv"),
                                      QStringLiteral("Enviar a Excel")) == 0)
         return {};
     return selected.trimmed();
@@ -259,9 +259,9 @@ void ForEachAccountingRow(const AccountingFilter& f, bool byProgramme, const QSt
 
 namespace {
 
-const revenue::reports::Paper A4Landscape{.orientation = 2, .size = 9, .length = 16838, .width = 11906,
+const qv::report::Paper A4Landscape{.orientation = 2, .size = 9, .length = 16838, .width = 11906,
                                           .form = QStringLiteral("PDFCREATOR")};
-const revenue::reports::Paper A4Portrait{.orientation = 1, .size = 9, .length = 16838, .width = 11906,
+const qv::report::Paper A4Portrait{.orientation = 1, .size = 9, .length = 16838, .width = 11906,
                                          .form = QStringLiteral("PDFCREATOR")};
 
 // One line of a comma-separated file through the text-file output.

@@ -1,6 +1,6 @@
 #include "revenue/reports/ClientStatements.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -20,7 +20,7 @@ using qv::data::Cursor;
 
 namespace {
 
-using namespace revenue::reports;
+using namespace qv::report;
 
 const QString kArial = QStringLiteral("Arial");
 const QString kMoney = QStringLiteral("###,###,##0.00;-##,###,##0.00");

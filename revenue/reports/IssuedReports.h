@@ -7,12 +7,18 @@
 
 #include "runtime/core/Date.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <cstdint>
 
 namespace revenue::reports {
 
 enum class IssuedSpan { Monthly, Dates };
+
+// Document types and outputs of the issued-document panels.
+QList<QPair<int, QString>> DocumentTypeEntries();
+QList<QPair<int, QString>> OutputEntries();
 
 // The viewer report; client 0 lists every client.
 void IssuedViewer(IssuedSpan span, short branch, short unit, short docType, const qv::Date& start,

@@ -5,7 +5,7 @@
 
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/reports/IssuedDocuments.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -18,6 +18,8 @@
 
 using qv::Currency;
 using qv::data::Cursor;
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

@@ -1,7 +1,7 @@
 #include "revenue/reports/RFACCAN_MOD.h"
 
 #include "revenue/reports/IssuedDocuments.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -17,6 +17,7 @@ namespace RFACCAN_MOD {
 namespace {
 
 using namespace revenue::reports;
+using namespace qv::report;
 
 QString kindTitle(short type)
 {

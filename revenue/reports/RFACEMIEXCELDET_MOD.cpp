@@ -1,7 +1,7 @@
 #include "revenue/reports/RFACEMIEXCELDET_MOD.h"
 
 #include "revenue/reports/IssuedDocuments.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -17,6 +17,7 @@ namespace RFACEMIEXCELDET_MOD {
 namespace {
 
 using namespace revenue::reports;
+using namespace qv::report;
 
 const QString kMoneyBig = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");
 const QString kMoney = QStringLiteral("$ ##,###,##0.00;- ##,###,##0.00");

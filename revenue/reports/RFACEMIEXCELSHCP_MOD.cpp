@@ -2,7 +2,7 @@
 
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/reports/IssuedDocuments.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -21,6 +21,7 @@ namespace RFACEMIEXCELSHCP_MOD {
 namespace {
 
 using namespace revenue::reports;
+using namespace qv::report;
 
 const QString kModule = QStringLiteral("RFACEMIEXCELSHCP");
 const QString kMoneyBig = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");

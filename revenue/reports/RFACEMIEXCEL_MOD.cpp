@@ -2,13 +2,15 @@
 
 #include "revenue/reports/IssuedDocuments.h"
 #include "revenue/reports/IssuedReports.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 
 #include <QStringList>
 
 using qv::Currency;
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

@@ -2,14 +2,29 @@
 
 #include "revenue/reports/IssuedDocuments.h"
 #include "revenue/reports/IssuedReports.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::Currency;
 
+using namespace qv::report;
+
 namespace revenue::reports {
+
+QList<QPair<int, QString>> DocumentTypeEntries()
+{
+    return {{1, QStringLiteral("Facturas")},
+            {2, QStringLiteral("Recibos")},
+            {3, QStringLiteral("Notas de Crédito")},
+            {4, QStringLiteral("Notas de Cargo")}};
+}
+
+QList<QPair<int, QString>> OutputEntries()
+{
+    return {{1, QStringLiteral("Pantalla")}, {2, QStringLiteral("Excel")}};
+}
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/reports/IssuedDocuments.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -15,6 +15,7 @@
 
 using qv::Currency;
 using qv::data::Cursor;
+using namespace qv::report;
 
 namespace revenue::reports {
 

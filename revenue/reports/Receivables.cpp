@@ -1,7 +1,7 @@
 #include "revenue/reports/Receivables.h"
 
 #include "revenue/reports/Programmes.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -15,6 +15,8 @@
 
 using qv::Currency;
 using qv::data::Cursor;
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

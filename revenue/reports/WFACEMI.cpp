@@ -1,7 +1,9 @@
 #include "revenue/reports/WFACEMI.h"
 
 #include "revenue/reports/IssuedReports.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

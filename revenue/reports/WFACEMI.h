@@ -7,18 +7,18 @@
 //
 //     revenue::reports::WFACEMI panel; panel.QVObjDsp(branch, unit);
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WFACEMI : public ReportPanel {
+class WFACEMI : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WFACEMI();
 };
 
 // The same by a date range (RFACEMIFECHAS_MOD, RFACEMIEXCELFECHAS_MOD).
-class WFACEMIFECHAS : public ReportPanel {
+class WFACEMIFECHAS : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WFACEMIFECHAS();

@@ -2,7 +2,9 @@
 
 #include "revenue/reports/IssuedReports.h"
 #include "revenue/reports/RFACEMIEXCELDET_MOD.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

@@ -5,11 +5,11 @@
 // and client, "Excel" writes "Facturas" + branch + unit + ".XLS" with
 // RFACEMIEXCELDET_MOD. The caller's branch and unit come back unchanged.
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WFACEMIDETA : public ReportPanel {
+class WFACEMIDETA : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WFACEMIDETA();

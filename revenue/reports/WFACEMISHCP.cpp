@@ -1,7 +1,10 @@
 #include "revenue/reports/WFACEMISHCP.h"
 
+#include "revenue/reports/IssuedReports.h"
 #include "revenue/reports/RFACEMIEXCELSHCP_MOD.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

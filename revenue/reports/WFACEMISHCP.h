@@ -5,11 +5,11 @@
 // folder (RFACEMIEXCELSHCP_MOD). The entry takes no parameters and returns
 // as soon as the panel is shown; the panel then works on its own.
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WFACEMISHCP : public ReportPanel {
+class WFACEMISHCP : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WFACEMISHCP();

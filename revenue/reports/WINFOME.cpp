@@ -1,8 +1,10 @@
 #include "revenue/reports/WINFOME.h"
 
 #include "revenue/reports/Receivables.h"
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/ui/ShellAccess.h"
+
+using namespace qv::report;
 
 namespace revenue::reports {
 

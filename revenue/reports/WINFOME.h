@@ -10,17 +10,17 @@
 //
 //     revenue::reports::WINFOME2 panel; panel.QVObjDsp(branch, unit);
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WINFOME2 : public ReportPanel {
+class WINFOME2 : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WINFOME2();
 };
 
-class WINFOME3 : public ReportPanel {
+class WINFOME3 : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WINFOME3();

@@ -2,6 +2,8 @@
 
 #include "revenue/reports/RREPINGFECHAS_MOD.h"
 
+using namespace qv::report;
+
 namespace revenue::reports {
 
 WREPINGFECHAS::WREPINGFECHAS()

@@ -4,11 +4,11 @@
 //
 //     revenue::reports::WREPINGFECHAS panel; panel.QVObjDsp(branch, unit);
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WREPINGFECHAS : public ReportPanel {
+class WREPINGFECHAS : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WREPINGFECHAS();

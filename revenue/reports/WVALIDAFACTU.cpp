@@ -3,6 +3,8 @@
 #include "revenue/reports/RCOBRANCLIEN1_MOD.h"
 #include "revenue/reports/RCOBRANCLIEN_MOD.h"
 
+using namespace qv::report;
+
 namespace revenue::reports {
 
 namespace {

@@ -8,11 +8,11 @@
 //
 //     panel.QVObjDsp(branch, unit);   // returns once the panel is shown
 
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 namespace revenue::reports {
 
-class WVALIDAFACTU : public ReportPanel {
+class WVALIDAFACTU : public qv::report::ReportPanel {
     Q_OBJECT
 public:
     WVALIDAFACTU();

@@ -27,6 +27,8 @@ namespace {
 void ensureApp()
 {
     static QApplication* app = [] {
+        if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return running;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "test_report";

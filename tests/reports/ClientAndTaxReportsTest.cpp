@@ -31,7 +31,7 @@ QStringList cells(const QString& file)
 class ByClient : public ReportDbTest {
 protected:
     // Types into the panel's fields as a user would and presses Enter.
-    void fill(revenue::reports::ReportPanel& panel, const QList<QPair<QString, QString>>& typed)
+    void fill(qv::report::ReportPanel& panel, const QList<QPair<QString, QString>>& typed)
     {
         for (const auto& [widget, text] : typed) {
             QWidget* w = panel.Field(widget);

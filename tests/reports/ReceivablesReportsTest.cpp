@@ -253,7 +253,7 @@ TEST_P(Receivables, Report3OnTheViewer)
 }
 
 // Picks the entry of a list as the user does: focus and the entry's first letter.
-void pick(revenue::reports::ReportPanel& panel, const QString& combo, const QString& key)
+void pick(qv::report::ReportPanel& panel, const QString& combo, const QString& key)
 {
     auto* c = qobject_cast<QComboBox*>(panel.Field(combo));
     ASSERT_NE(c, nullptr);
@@ -264,7 +264,7 @@ void pick(revenue::reports::ReportPanel& panel, const QString& combo, const QStr
     QApplication::processEvents();
 }
 
-void typeInto(revenue::reports::ReportPanel& panel, const QString& field, const QString& text)
+void typeInto(qv::report::ReportPanel& panel, const QString& field, const QString& text)
 {
     auto* e = qobject_cast<QLineEdit*>(panel.Field(field));
     ASSERT_NE(e, nullptr);

@@ -6,7 +6,7 @@
 // the viewer, closed and opened again.
 #include "Program.h"
 
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
@@ -119,7 +119,7 @@ TEST_P(ReportsPath, MonthlySpreadsheetAndCancelledList)
         u.Click(QStringLiteral("Aceptar"));
         for (const QString& m : u.WaitMessage(QStringLiteral("El archivo fue guardado como: ")))
             if (m.startsWith(QStringLiteral("El archivo fue guardado como: ")))
-                saved = QDir(revenue::reports::OutputFolder()).filePath(m.mid(30));   // the name only
+                saved = QDir(qv::report::OutputFolder()).filePath(m.mid(30));   // the name only
         u.WaitClosed(QStringLiteral("WFACEMI"));
 
         // Opened again: nothing kept, and without an output nothing runs.
@@ -215,7 +215,7 @@ TEST_P(ReportsPath, ReceivablesReportsAndStatementByHandler)
         u.Click(QStringLiteral("Aceptar"));
         for (const QString& m : u.WaitMessage(QStringLiteral("El archivo fue guardado como: ")))
             if (m.startsWith(QStringLiteral("El archivo fue guardado como: ")))
-                saved = QDir(revenue::reports::OutputFolder()).filePath(m.mid(30));   // the name only
+                saved = QDir(qv::report::OutputFolder()).filePath(m.mid(30));   // the name only
         EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFilexls")), QStringLiteral("cxc.xls"));
         // The same panel, still open, on the screen for the user's unit.
         u.Choose(QStringLiteral("cmbQVVReportepor"), QStringLiteral("U. Operativa"));

@@ -1,4 +1,4 @@
-#include "revenue/reports/ReportFrame.h"
+#include "runtime/report/ReportFrame.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/report/QVRView.h"
@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace revenue::reports {
+#include <utility>
+
+namespace qv::report {
 
 namespace {
 const QString kSettingsFile = QStringLiteral("QVPRN.INI");
@@ -91,7 +93,24 @@ int PageLinesFor(int pageHeight, int lineHeight)
     return pageHeight < 66 * lineHeight ? pageHeight - 6 * lineHeight : 60 * lineHeight;
 }
 
-ReportRun::ReportRun(int lineHeight) : lineHeight_(lineHeight) {}
+int PageLinesFor(PageRule rule, int pageHeight, int lineHeight)
+{
+    if (rule == PageRule::Lines)
+        return pageHeight >= 66 ? 60 * lineHeight : (pageHeight - 6) * lineHeight;
+    return PageLinesFor(pageHeight, lineHeight);
+}
+
+QString LogoFile(const QString& key)
+{
+    if (QV_DISP_MOD::IniFile.isEmpty() || key.isEmpty())
+        return QString();
+    QString file = QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("QVFiles"), key).trimmed();
+    if (!file.isEmpty() && QDir::isRelativePath(file))
+        file = QV_DISP_MOD::GraphPath + file;
+    return file;
+}
+
+ReportRun::ReportRun(int lineHeight, FrameRules rules) : lineHeight_(lineHeight), rules_(std::move(rules)) {}
 
 ReportRun::~ReportRun()
 {
@@ -141,7 +160,7 @@ void ReportRun::afterOpen(int pageHeight)
 {
     QVRView& v = QVRView::Instance();
     open_ = true;
-    pageLines_ = PageLinesFor(pageHeight, lineHeight_);
+    pageLines_ = PageLinesFor(rules_.pageRule, pageHeight, lineHeight_);
     v.PageLines = pageLines_;
     v.LineHeight = lineHeight_;
     v.Output = output_;
@@ -167,8 +186,10 @@ bool ReportRun::PageCheck(int height, int skip, bool end)
         return true;
     }
     ResetFont();
-    if (heading_)
-        line_ += heading_(*this);
+    if (heading_ && (!rules_.headingGate || rules_.headingGate(*this))) {
+        const int height = heading_(*this);
+        line_ = rules_.headingStep > 0 ? rules_.headingStep : line_ + height;
+    }
     return true;
 }
 
@@ -227,6 +248,13 @@ void ReportRun::Rule(int x1, int y1, int x2, int y2)
 void ReportRun::Picture(const QString& file, int left, int top, int right, int bottom)
 {
     QVRView::Instance().QvDrawBitmap(file, left, top, right, bottom);
+}
+
+void ReportRun::Logo(const QString& key, int left, int top, int right, int bottom)
+{
+    const QString file = LogoFile(key);
+    if (!file.isEmpty())
+        Picture(file, left, top, right, bottom);
 }
 
 QString HtmlText(const QString& text)
@@ -289,4 +317,4 @@ void TellNothingMatched()
     qv::ShowMessage(NothingMatchedText(), qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
-} // namespace revenue::reports
+} // namespace qv::report

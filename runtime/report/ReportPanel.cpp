@@ -1,4 +1,4 @@
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -24,23 +24,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace revenue::reports {
+namespace qv::report {
 
 namespace {
 const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
-}
-
-QList<QPair<int, QString>> DocumentTypeEntries()
-{
-    return {{1, QStringLiteral("Facturas")},
-            {2, QStringLiteral("Recibos")},
-            {3, QStringLiteral("Notas de Crédito")},
-            {4, QStringLiteral("Notas de Cargo")}};
-}
-
-QList<QPair<int, QString>> OutputEntries()
-{
-    return {{1, QStringLiteral("Pantalla")}, {2, QStringLiteral("Excel")}};
 }
 
 QString TwoDigits(int value)
@@ -454,4 +441,4 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
     return QVScreen::eventFilter(watched, event);
 }
 
-} // namespace revenue::reports
+} // namespace qv::report

@@ -1,6 +1,6 @@
 // The parameter-panel frame, on a small panel of a list, two dates, a number
 // and the output list, driven through its real fields and buttons.
-#include "revenue/reports/ReportPanel.h"
+#include "runtime/report/ReportPanel.h"
 #include "runtime/core/DateText.h"
 #include "tests/support/ScreenTest.h"
 
@@ -10,9 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace revenue::reports;
+using namespace qv::report;
 
 namespace {
+
+const QList<QPair<int, QString>> kTypes{{1, QStringLiteral("Facturas")},
+                                        {2, QStringLiteral("Recibos")},
+                                        {3, QStringLiteral("Notas de Crédito")},
+                                        {4, QStringLiteral("Notas de Cargo")}};
+const QList<QPair<int, QString>> kOutputs{{1, QStringLiteral("Pantalla")}, {2, QStringLiteral("Excel")}};
 
 const ReportPanelDecl kDecl{
     .object = QStringLiteral("WPRUEBAREP"),
@@ -20,13 +26,13 @@ const ReportPanelDecl kDecl{
     .dateTitle = QStringLiteral("prueba"),
     .helpTopic = QStringLiteral("HLP_Wpruebarep.htm"),
     .fields = {{.widget = QStringLiteral("cmbQVVTipodoc"), .label = QStringLiteral("Tipo de Documento:"),
-                .kind = PanelFieldKind::List, .entries = DocumentTypeEntries()},
+                .kind = PanelFieldKind::List, .entries = kTypes},
                {.widget = QStringLiteral("edtQVVFecini"), .label = QStringLiteral("Fecha Inicial:")},
                {.widget = QStringLiteral("edtQVVFecfin"), .label = QStringLiteral("Fecha Final:")},
                {.widget = QStringLiteral("edtQVVCliente"), .label = QStringLiteral("Cliente :"),
                 .kind = PanelFieldKind::Number, .digits = 4, .picture = QStringLiteral("###0;-##0")},
                {.widget = QStringLiteral("cmbQVVSalida"), .label = QStringLiteral("Salida:"),
-                .kind = PanelFieldKind::List, .entries = OutputEntries()}},
+                .kind = PanelFieldKind::List, .entries = kOutputs}},
     .waiting = false,
 };
 

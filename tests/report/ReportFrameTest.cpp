@@ -1,11 +1,11 @@
 // The report frame: page check and page lines, the output dialog, the opening
 // and ending of graphic and text-file outputs, and the spreadsheet files'
 // folder, replace question and announcement.
-#include "ReportSupport.h"
+#include "tests/reports/ReportSupport.h"
 
-#include "revenue/reports/ReportFrame.h"
 #include "runtime/core/Message.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/report/ReportFrame.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace revenue::reports;
+using namespace qv::report;
 
 namespace {
 
@@ -131,6 +131,81 @@ TEST_F(ReportFrame, GraphicPagesStartWithTheHeadingAndTheEndStartsNoEmptyPage)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("renglon33")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("renglon34")));
     EXPECT_EQ(pages[1], QStringLiteral("HOJA 2 renglon34"));
+}
+
+TEST_F(ReportFrame, PageRulesGiveTheUsableHeight)
+{
+    struct Case { PageRule rule; int height, line, lines; };
+    // Units: as PageLinesFor. Lines: the height counted in lines, 60 of them
+    // from 66 lines on, else six lines less.
+    for (const Case& c : {Case{PageRule::Units, 1056, 17, 954}, Case{PageRule::Units, 816, 14, 732},
+                          Case{PageRule::Lines, 66, 17, 1020}, Case{PageRule::Lines, 80, 17, 1020},
+                          Case{PageRule::Lines, 65, 17, 1003}, Case{PageRule::Lines, 50, 18, 792}})
+        EXPECT_EQ(PageLinesFor(c.rule, c.height, c.line), c.lines) << c.height << " " << c.line;
+}
+
+TEST_F(ReportFrame, HeadingStepAndGateShapeEveryPage)
+{
+    struct Case {
+        const char* what;
+        FrameRules rules;
+        QList<int> firstLines;   // the line of the first band of each page
+        QStringList headings;    // the headings drawn, by page
+    };
+    const Case cases[] = {
+        {"heading's height", {}, {60, 60}, {"HOJA 1", "HOJA 2"}},
+        {"block step of 55", {.headingStep = 55}, {55, 55}, {"HOJA 1", "HOJA 2"}},
+        {"heading on page 1 only", {.headingGate = [](const ReportRun& r) { return r.pages() == 1; }}, {60, 0},
+         {"HOJA 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<int> firstLines;
+        QStringList headings;
+        const QStringList pages = reporttest::PrintedPages([&] {
+            QString output;
+            ASSERT_TRUE(AskOutput(QStringLiteral("Prueba"), output));
+            ReportRun run(14, c.rules);
+            ASSERT_TRUE(run.OpenGraphic(output, QStringLiteral("Prueba")));
+            run.SetHeading([&](ReportRun& r) {
+                headings << QStringLiteral("HOJA %1").arg(r.pages());
+                r.Text(headings.last(), 10, 10, 300, 30);
+                return 60;
+            });
+            // Bands of 300 units on 732 usable: two to a page.
+            for (int i = 1; i <= 4; ++i)
+                run.Band(300, [&](int y) {
+                    if (i % 2 == 1)
+                        firstLines << y;
+                    run.Text(QStringLiteral("bloque%1").arg(i), 10, y, 300, y + 14);
+                });
+            EXPECT_TRUE(run.End());
+        });
+        EXPECT_EQ(pages.size(), 2);
+        EXPECT_EQ(firstLines, c.firstLines);
+        EXPECT_EQ(headings, c.headings);
+    }
+}
+
+TEST_F(ReportFrame, LogoComesFromTheSettingsInTheGraphicsFolder)
+{
+    const QString ini = dir.filePath(QStringLiteral("UKRAVEN.INI"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[QVFiles]\r\nLogoFile=logo.jpg\r\nOtherLogo=%1\r\nBlankLogo=  \r\n")
+                    .arg(dir.filePath(QStringLiteral("escudo.bmp")))
+                    .toUtf8());
+    }
+    QV_DISP_MOD::IniFile = ini;
+    const QString graphics = QV_DISP_MOD::GraphPath;
+    QV_DISP_MOD::GraphPath = dir.filePath(QStringLiteral("bitmaps/"));
+    struct Case { const char* key; QString file; };
+    for (const Case& c : {Case{"LogoFile", dir.filePath(QStringLiteral("bitmaps/logo.jpg"))},
+                          Case{"OtherLogo", dir.filePath(QStringLiteral("escudo.bmp"))}, Case{"BlankLogo", {}},
+                          Case{"MissingLogo", {}}})
+        EXPECT_EQ(LogoFile(QLatin1String(c.key)), c.file) << c.key;
+    QV_DISP_MOD::GraphPath = graphics;
 }
 
 TEST_F(ReportFrame, ARunWithoutBandsHasNoPages)

@@ -8,10 +8,10 @@
 // starts pages with the report's heading, and ends the document.
 //
 //   QString output;
-//   if (!revenue::reports::AskOutput("Documentos Cancelados", entries, output)) return;
-//   revenue::reports::ReportRun run(14);
+//   if (!qv::report::AskOutput("Documentos Cancelados", entries, output)) return;
+//   qv::report::ReportRun run(14);
 //   if (!run.OpenGraphic(output, "Documentos Cancelados", {.orientation = 1})) return;
-//   run.SetHeading([&](revenue::reports::ReportRun& r) { ...draw at y 0...; return 60; });
+//   run.SetHeading([&](qv::report::ReportRun& r) { ...draw at y 0...; return 60; });
 //   for (each row) run.Band(14, [&](int y) { run.Text(folio, 20, y, 90, y + 14, 0); });
 //   run.End();
 //
@@ -26,7 +26,7 @@
 #include <QString>
 #include <functional>
 
-namespace revenue::reports {
+namespace qv::report {
 
 // The output entry of the report-parameter dialog: its caption and choices.
 inline const QString kOutputCaption = QStringLiteral("Seleccione destino|Pantalla|Impresora|Archivo");
@@ -68,12 +68,37 @@ int DestinationCode(const QString& output);
 // h - 6 L when h < 66 L, else 60 L.
 int PageLinesFor(int pageHeight, int lineHeight);
 
+// How the usable page height follows from the page height the engine answers.
+enum class PageRule {
+    Units,   // the height in engine units: PageLinesFor
+    Lines,   // the height in lines: 60 L from 66 lines on, else (h - 6) L
+};
+int PageLinesFor(PageRule rule, int pageHeight, int lineHeight);
+
+class ReportRun;
+
+// The variants of the frame the reports of the four programs use.
+struct FrameRules {
+    PageRule pageRule = PageRule::Units;
+    // Block step: after the heading the line is this far below the top of
+    // the page, whatever height the heading answers (0: the heading's height).
+    int headingStep = 0;
+    // Gated heading: drawn only on the pages where the gate answers true
+    // (none: on every page). The run's page count already counts the page.
+    std::function<bool(const ReportRun&)> headingGate;
+};
+
+// The picture file named by the setting `key` of the program's INI file
+// (section "QVFiles"): a relative name is taken in the graphics folder
+// (GraphPath). "" when the setting is missing or blank.
+QString LogoFile(const QString& key);
+
 class ReportRun {
 public:
     // Draws the page heading at offsets from 0 and answers its height.
     using Heading = std::function<int(ReportRun&)>;
 
-    explicit ReportRun(int lineHeight);
+    explicit ReportRun(int lineHeight, FrameRules rules = {});
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
@@ -112,6 +137,8 @@ public:
     void Shade(int left, int top, int right, int bottom, int grey = 224);
     void Rule(int x1, int y1, int x2, int y2);
     void Picture(const QString& file, int left, int top, int right, int bottom);
+    // The logo named by a setting (LogoFile); nothing when it names none.
+    void Logo(const QString& key, int left, int top, int right, int bottom);
 
     // --- working values of the run ---
     bool isOpen() const { return open_; }
@@ -135,6 +162,7 @@ private:
     bool open_ = false;
     bool textFile_ = false;
     Heading heading_;
+    FrameRules rules_;
 };
 
 // Escapes a value written into a cell of an HTML spreadsheet file, so that a
@@ -160,4 +188,4 @@ void AnnounceFile(const QString& path, bool written);
 QString NothingMatchedText();
 void TellNothingMatched();
 
-} // namespace revenue::reports
+} // namespace qv::report

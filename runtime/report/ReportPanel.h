@@ -1,5 +1,5 @@
 #pragma once
-// The parameter panels of the reports: a small work panel without grid that
+// The parameter panels of the reports of the four programs: a small work panel without grid that
 // asks the report's values in a frame of labelled fields (lists of fixed
 // values, dates "dd/mm/yyyy", short numbers), with an Enter and a Cancel
 // button below. Every panel is a declaration plus its Enter action:
@@ -43,7 +43,7 @@ namespace qv::screens {
 class QVDCJET;
 }
 
-namespace revenue::reports {
+namespace qv::report {
 
 enum class PanelFieldKind { List, Date, Number, Text };
 
@@ -72,9 +72,6 @@ class ReportPanel;
 // After the user picked an entry of a list (its key is committed).
 using PanelChoice = std::function<void(ReportPanel&, const QString& widget)>;
 
-// Document types and outputs of the issued-document panels.
-QList<QPair<int, QString>> DocumentTypeEntries();
-QList<QPair<int, QString>> OutputEntries();
 // "Documentos Emitidos 0512.XLS" style names: prefix, branch and unit as two
 // digits with leading zeros (a longer number keeps its first two digits),
 // suffix.
@@ -145,4 +142,4 @@ private:
     bool picking_ = false;
 };
 
-} // namespace revenue::reports
+} // namespace qv::report
