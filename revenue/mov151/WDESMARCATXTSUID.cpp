@@ -2,65 +2,56 @@
 
 #include "revenue/mov151/PDESMARCATXTSUID_MOD.h"
 #include "runtime/core/Error.h"
-#include "runtime/core/StdFunctions.h"
 #include "runtime/core/Message.h"
-#include "runtime/screens/ScreenTrap.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace revenue {
 
-WDESMARCATXTSUID::WDESMARCATXTSUID() : QVScreen(QStringLiteral("WDESMARCATXTSUID"))
-{
-    setCaption(QStringLiteral("Desmarca Txts a Partir de un Folio Fiscal"));
-    setDesignedPlacement(45, 375, 8415, 2745);
-    setHelpTopic(QStringLiteral("HLP_WDesmarcaTxtsUID.htm"));
-    setEntryKind(EntryKind::NonWaiting);
+using namespace qv::screens;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(QStringLiteral("Folio Fiscal para Desmarcar TXTs Mov. 151"), this));
-    field_ = new QLineEdit(this);
-    field_->setObjectName(QStringLiteral("edtQVVFoliofiscal"));
-    field_->setMaxLength(36);
-    outer->addWidget(field_);
-    // The folio is taken as typed; the field shows it trimmed on the right.
-    connect(field_, &QLineEdit::editingFinished, this, [this] {
-        folioFiscal_ = field_->text();
-        showField();
-    });
-    auto* row = new QHBoxLayout;
-    button_ = new QPushButton(QStringLiteral("Confirmar"), this);
-    button_->setObjectName(QStringLiteral("Btn_enter"));
-    row->addStretch(1);
-    row->addWidget(button_);
-    outer->addLayout(row);
-    connect(button_, &QPushButton::clicked, this, [this] {
-        if (button_->isEnabled())
-            unmark();
-    });
+namespace {
+const QString kFolio = QStringLiteral("edtQVVFoliofiscal");
+} // namespace
+
+const FormDecl& WDESMARCATXTSUID::Declaration()
+{
+    static const FormDecl decl{
+        .object = QStringLiteral("WDESMARCATXTSUID"),
+        .caption = QStringLiteral("Desmarca Txts a Partir de un Folio Fiscal"),
+        .helpTopic = QStringLiteral("HLP_WDesmarcaTxtsUID.htm"),
+        .top = 375,
+        .width = 8415,
+        .height = 2745,
+        // The folio is taken as typed; the field shows it trimmed on the right.
+        .fields = {{.name = QStringLiteral("lblFolio"),
+                    .caption = QStringLiteral("Folio Fiscal para Desmarcar TXTs Mov. 151"),
+                    .kind = FormFieldKind::Note},
+                   {.name = kFolio, .chars = 38, .length = 36}},
+        .buttons = {{.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("Confirmar"),
+                     .action = QStringLiteral("unmark")}},
+        .actions = {QStringLiteral("unmark")},
+        .nonWaiting = true,
+    };
+    return decl;
+}
+
+WDESMARCATXTSUID::WDESMARCATXTSUID() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("unmark"), [this] { unmark(); });
 }
 
 WDESMARCATXTSUID::~WDESMARCATXTSUID() = default;
 
-void WDESMARCATXTSUID::qv_Init_all() { folioFiscal_.clear(); }
+QLineEdit* WDESMARCATXTSUID::Field() const { return qobject_cast<QLineEdit*>(Control(kFolio)); }
 
-void WDESMARCATXTSUID::showField() { field_->setText(qv::RTrim(folioFiscal_)); }
-
-void WDESMARCATXTSUID::QVStart()
-{
-    field_->setEnabled(true);
-    showField();
-}
+QPushButton* WDESMARCATXTSUID::Button() const { return Button(QStringLiteral("Btn_enter")); }
 
 bool WDESMARCATXTSUID::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (!busy_)
+        if (!Busy())
             RequestClose();
         return true;
     }
@@ -69,42 +60,24 @@ bool WDESMARCATXTSUID::QVKeyDown(QKeyEvent* e)
 
 void WDESMARCATXTSUID::unmark()
 {
-    if (busy_ || !isOpen())
+    const QString folio = Values().TextOf(kFolio);
+    try {
+        PDESMARCATXTSUID_MOD::Execute(folio);
+    } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
+        Values().ShowAll();
+        qv::ShowMessage(QStringLiteral("No fue posible desmarcar los Txts del folio fiscal; los anteriores al "
+                                       "error quedaron desmarcados: %1 %2")
+                            .arg(e.number())
+                            .arg(e.text()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
-    HandlerScope scope(this);
-    busy_ = true;
-    qv::screens::Trapped([&] {
-        // Confirming with the focus still in the field takes its text now.
-        if (field_->hasFocus())
-            folioFiscal_ = field_->text();
-        try {
-            PDESMARCATXTSUID_MOD::Execute(folioFiscal_);
-        } catch (const qv::QvError& e) {
-            if (e.number() == qv::ErrFatalData)
-                throw;
-            showField();
-            qv::ShowMessage(QStringLiteral("No fue posible desmarcar los Txts del folio fiscal; los anteriores al "
-                                           "error quedaron desmarcados: %1 %2")
-                                .arg(e.number())
-                                .arg(e.text()),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-            return;
-        }
-        showField();
-        qv::ShowMessage(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ...."), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-        folioFiscal_.clear();
-        showField();
-    });
-    busy_ = false;
-}
-
-void WDESMARCATXTSUID::QVMoveMnu(int n)
-{
-    if (n == 4)
-        showField();
-    else if (n == 7)
-        unmark();
+    }
+    Values().ShowAll();
+    qv::ShowMessage(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ...."), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    Values().SetText(kFolio, QString());
 }
 
 } // namespace revenue

@@ -10,37 +10,28 @@
 //   auto& panel = ...;               // kept by the program
 //   panel.QVObjDsp();
 
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/RequestForm.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
-class WDESMARCATXTSUID : public qv::QVScreen {
+class WDESMARCATXTSUID : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WDESMARCATXTSUID();
     ~WDESMARCATXTSUID() override;
+    static const qv::screens::FormDecl& Declaration();
 
-    QLineEdit* Field() const { return field_; }
-    QPushButton* Button() const { return button_; }
-
-    void QVMoveMnu(int n) override;
+    using RequestForm::Button;
+    QLineEdit* Field() const;
+    QPushButton* Button() const;
 
 protected:
-    void qv_Init_all() override;
-    void QVStart() override;
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void unmark();
-    void showField();
-
-    QString folioFiscal_;
-    QLineEdit* field_ = nullptr;
-    QPushButton* button_ = nullptr;
-    bool busy_ = false;
 };
 
 } // namespace revenue

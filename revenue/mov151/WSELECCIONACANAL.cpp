@@ -8,12 +8,11 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -22,6 +21,9 @@ using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
 namespace {
+
+const QString kKey = QStringLiteral("edtQVVCveCan");
+const QString kDescription = QStringLiteral("edtQVVDescCan");
 
 QList<PanelColumn> Columns()
 {
@@ -52,21 +54,26 @@ QRegularExpression Pattern(const QString& filter)
 
 } // namespace
 
+const qv::screens::FormDecl& WSELECCIONACANAL::Filters()
+{
+    using qv::screens::FormFieldKind;
+    static const qv::screens::FormDecl decl{
+        .object = QStringLiteral("WSELECCIONACANAL"),
+        .fields = {{.name = kKey, .caption = QStringLiteral("Clave :"), .kind = FormFieldKind::Whole, .digits = 4},
+                   {.name = kDescription, .caption = QStringLiteral("Descripcion :"), .chars = 35}},
+    };
+    return decl;
+}
+
 WSELECCIONACANAL::WSELECCIONACANAL()
     : QVScreen(QStringLiteral("WSELECCIONACANAL")), store_(PanelGridModel::StoreFields(Columns()))
 {
     setCaption(QStringLiteral("Buscar Canal "));
     setDesignedPlacement(0, 0, 9570, 8055);
     setHelpTopic(QStringLiteral("HLP_WSeleccionaCanal.htm"));
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Clave :"), this), 0, 0);
-    key_ = new QLineEdit(this);
-    key_->setObjectName(QStringLiteral("edtQVVCveCan"));
-    layout->addWidget(key_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Descripcion :"), this), 1, 0);
-    description_ = new QLineEdit(this);
-    description_->setObjectName(QStringLiteral("edtQVVDescCan"));
-    layout->addWidget(description_, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    filters_ = new qv::screens::DeclaredForm(Filters(), this);
+    layout->addWidget(filters_->Panel());
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("ctrS2gs"));
@@ -76,16 +83,18 @@ WSELECCIONACANAL::WSELECCIONACANAL()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->installEventFilter(this);
     model_->setUpView(grid_);
-    layout->addWidget(grid_, 2, 0, 1, 2);
+    layout->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this] { Choose(); });
 }
 
 WSELECCIONACANAL::~WSELECCIONACANAL() = default;
 
+QLineEdit* WSELECCIONACANAL::DescriptionFilter() const { return qobject_cast<QLineEdit*>(filters_->Widget(kDescription)); }
+QLineEdit* WSELECCIONACANAL::KeyFilter() const { return qobject_cast<QLineEdit*>(filters_->Widget(kKey)); }
+
 void WSELECCIONACANAL::qv_Init_all()
 {
-    key_->clear();
-    description_->clear();
+    filters_->Start();
     store_.clear();
     model_->rebind();
     loadedFilter_.clear();
@@ -101,8 +110,9 @@ void WSELECCIONACANAL::QVStart()
 
 void WSELECCIONACANAL::Reload()
 {
-    const short key = QV_AXFUN::TextToShort(key_->text(), 4);
-    const QString filter = description_->text();
+    filters_->TakeAll();
+    const short key = short(filters_->WholeOf(kKey));
+    const QString filter = filters_->TextOf(kDescription);
     const QRegularExpression pattern = Pattern(filter);
     store_.clear();
     qv::screens::Trapped([&] {
@@ -173,9 +183,11 @@ bool WSELECCIONACANAL::QVKeyDown(QKeyEvent* e)
 
 bool WSELECCIONACANAL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn
-        && (description_->text() != loadedFilter_ || QV_AXFUN::TextToShort(key_->text(), 4) != loadedKey_))
-        Reload();
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        filters_->TakeAll();
+        if (filters_->TextOf(kDescription) != loadedFilter_ || filters_->WholeOf(kKey) != loadedKey_)
+            Reload();
+    }
     return QVScreen::eventFilter(watched, event);
 }
 

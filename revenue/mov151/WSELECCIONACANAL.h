@@ -10,6 +10,7 @@
 //   revenue::WSELECCIONACANAL prompt;
 //   prompt.QVObjDsp(channel, description);   // short&, QString&
 
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -23,13 +24,14 @@ class WSELECCIONACANAL : public qv::QVScreen {
 public:
     WSELECCIONACANAL();
     ~WSELECCIONACANAL() override;
+    static const qv::screens::FormDecl& Filters();
 
     short frAV5CveCan = 0;
     QString frAV6DescCan;
     QV_SCREEN_PARAMS(frAV5CveCan, frAV6DescCan)
 
-    QLineEdit* DescriptionFilter() const { return description_; }
-    QLineEdit* KeyFilter() const { return key_; }
+    QLineEdit* DescriptionFilter() const;
+    QLineEdit* KeyFilter() const;
     QTableView* Grid() const { return grid_; }
     qv::screens::PanelGridModel* Model() const { return model_; }
     void Reload();
@@ -44,8 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* description_ = nullptr;
-    QLineEdit* key_ = nullptr;
+    qv::screens::DeclaredForm* filters_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;

@@ -700,7 +700,10 @@ void DeclaredForm::userChanged(Entry& e)
 {
     if (changed)
         Trapped([&] { changed(e.decl->name); });
-    ShowAll();
+    // Only the field itself is shown again: another box may hold text the
+    // user has not left yet (the hook shows what it sets).
+    ApplyStates();
+    show(e);
 }
 
 bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,20 @@
+#include "revenue/mov151/Mov151.h"
+
+#include "revenue/mov151/WDESMARCATXTSUID.h"
+#include "revenue/mov151/WSELECCIONACANAL.h"
+#include "runtime/screens/FormDecl.h"
+
+namespace revenue {
+
+void RegisterMov151Screens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using qv::screens::registry::Add;
+    Add(&WDESMARCATXTSUID::Declaration(), [] { return new WDESMARCATXTSUID; });
+    Add(&WSELECCIONACANAL::Filters(), [] { return new WSELECCIONACANAL; });
+}
+
+} // namespace revenue
