@@ -30,12 +30,14 @@ protected:
         qv::data::RollbackAll();   // nothing is written with it here
         return folio;
     }
-    void IssuedDocument(const char* series, const char* folio, int tipdoc)
+    void IssuedDocument(const char* series, const char* folio, int tipdoc, int branch = 1, int unit = 1)
     {
         Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) "
-                             "VALUES (1, 1, 1, '%1', '%2', 2, %3)")
+                             "VALUES (%4, %5, 1, '%1', '%2', 2, %3)")
                   .arg(QString::fromLatin1(series), QString::fromLatin1(folio))
-                  .arg(tipdoc)});
+                  .arg(tipdoc)
+                  .arg(branch)
+                  .arg(unit)});
     }
 };
 
@@ -73,16 +75,36 @@ TEST_P(IssueModules, DraftAndIssuedTotalsFollowTheDocumentAmounts)
     EXPECT_EQ(missing, qv::Currency());
 }
 
-TEST_P(IssueModules, DefinitiveFolioIsTheLastOfItsSeriesAndTypePlusOne)
+// A series and folio name one document (the UUID lookup service knows no
+// more of it): the next folio follows the highest of the series in any type,
+// branch and unit. A series used by one type of one unit, as usual, numbers
+// as it always did.
+TEST_P(IssueModules, DefinitiveFolioIsTheLastOfItsSeriesPlusOne)
 {
-    IssuedDocument("ZA", "00000999", 1);
+    IssuedDocument("ZA", "00000999", 1);      // invoices and credit notes share ZA
     IssuedDocument("ZA", "00000005", 3);
-    EXPECT_EQ(Folio("ZA", 1), "00001000");
-    EXPECT_EQ(Folio("ZA", 3), "00000006");   // credit notes count apart
-    EXPECT_EQ(Folio("ZB", 1), "00000001");   // a series never issued
+    IssuedDocument("ZC", "00000005", 3);      // ZC: credit notes only
+    IssuedDocument("ZD", "00000040", 1, 1, 2);  // ZD: used by unit 2 too
+    IssuedDocument("ZD", "00000007", 1);
+    IssuedDocument("ZF", "00000300", 4, 5, 1);  // ZF: charge notes of branch 5
+    const struct {
+        const char* series;
+        short tipdoc;
+        const char* folio;
+    } cases[] = {
+        {"ZA", 1, "00001000"}, {"ZA", 3, "00001000"}, {"ZA", 4, "00001000"},   // shared by types
+        {"ZC", 3, "00000006"},                                               // not shared: as before
+        {"ZD", 1, "00000041"},                                               // shared by units
+        {"ZF", 1, "00000301"},                                               // shared by branches
+        {"ZB", 1, "00000001"},                                               // never issued
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.series << " type " << c.tipdoc);
+        EXPECT_EQ(Folio(c.series, c.tipdoc), c.folio);
+    }
     EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
-    EXPECT_EQ(Folio("ZA", 4, 0), "00000001");
-    EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZA-00000001"), 1);
+    EXPECT_EQ(Folio("ZE", 4, 0), "00000001");
+    EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZE-00000001"), 1);
 }
 
 TEST_P(IssueModules, CopyWritesTheWholeDocumentAndDeletesTheDraftInOneStep)
