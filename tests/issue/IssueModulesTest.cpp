@@ -286,9 +286,10 @@ TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)
     EXPECT_EQ(Shown("NO fue timbrado"), 0);
 }
 
-TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetFolioOneEachWithTheirOwnUuid)
+TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetDistinctFoliosEachWithItsOwnUuid)
 {
-    // Folios are numbered per document type: both become ZT-00000001.
+    // One series for both types: ZT-00000001 and ZT-00000002, so that the
+    // lookup service, which knows series and folio only, can tell them apart.
     InsertDraft({.number = "00000301", .tipdoc = 1, .lines = {{"2", "100", "0.16"}}});
     InsertDraft({.number = "00000302", .tipdoc = 4, .lines = {{"1", "40", "0.16"}}});
     const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
@@ -311,15 +312,15 @@ TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetFolioOneEachWithTheirOwnU
     ASSERT_EQ(invoice.stage, revenue::issue::IssueStage::Stamped) << invoice.message.toStdString();
     ASSERT_EQ(note.stage, revenue::issue::IssueStage::Stamped) << note.message.toStdString();
     EXPECT_EQ(invoice.folio, "00000001");
-    EXPECT_EQ(note.folio, "00000001");
+    EXPECT_EQ(note.folio, "00000002");
     EXPECT_EQ(note.key.tipdoc, 4);
     EXPECT_NE(invoice.uuid, note.uuid);
-    const QString doc = QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000001' "
-                                       "AND tipdoc = %1");
-    EXPECT_EQ(Peek(doc.arg(1)).trimmed(), invoice.uuid);
-    EXPECT_EQ(Peek(doc.arg(4)).trimmed(), note.uuid);
-    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 1), 1);
-    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 4), 1);
+    const QString doc = QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '%1' "
+                                       "AND tipdoc = %2");
+    EXPECT_EQ(Peek(doc.arg("00000001").arg(1)).trimmed(), invoice.uuid);
+    EXPECT_EQ(Peek(doc.arg("00000002").arg(4)).trimmed(), note.uuid);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000001"), 1);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000002"), 1);
     // Issued in the same step, never sent before: no lookup was needed.
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }
