@@ -111,8 +111,15 @@ QString sqliteType(const Column& c) {
     case ColType::Number:
         return c.scale == 0 ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC(%1,%2)").arg(c.precision).arg(c.scale);
     case ColType::Date: return QStringLiteral("TEXT");
-    default: return QStringLiteral("TEXT COLLATE RTRIM");
+    // The declared length tells the data layer the longest text the column
+    // takes (the server refuses a longer one); the affinity stays TEXT.
+    case ColType::Char:
+        return c.length > 0 ? QStringLiteral("CHAR(%1) COLLATE RTRIM").arg(c.length) : QStringLiteral("TEXT COLLATE RTRIM");
+    case ColType::Varchar2:
+        return c.length > 0 ? QStringLiteral("VARCHAR(%1) COLLATE RTRIM").arg(c.length)
+                            : QStringLiteral("TEXT COLLATE RTRIM");
     }
+    return QStringLiteral("TEXT COLLATE RTRIM");
 }
 
 QString pgType(const Column& c) {

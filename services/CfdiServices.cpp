@@ -53,7 +53,7 @@ QString amountText(qint64 millionths) {
 }
 
 struct Comprobante {
-    QString version, serie, folio, total, kind, receiverRfc, documentClass;
+    QString version, serie, folio, total, kind, receiverRfc, documentClass, place;
     qint64 subtotal = 0, descuento = 0, totalValue = 0, trasladados = 0, retenidos = 0, lineSum = 0;
     int lines = 0;
     bool hasTotals = false;
@@ -94,6 +94,7 @@ QString readComprobante(const QString& xml, Comprobante& c) {
                 c.total = a.value(QStringLiteral("Total")).toString();
                 if (c.total.isEmpty())
                     c.total = a.value(QStringLiteral("total")).toString();
+                c.place = a.value(QStringLiteral("LugarExpedicion")).toString();
                 c.kind = a.value(QStringLiteral("TipoDeComprobante")).toString();
                 if (c.kind.isEmpty())
                     c.kind = a.value(QStringLiteral("tipoDeComprobante")).toString();
@@ -172,6 +173,7 @@ void CfdiStore::open(const QString& stateFile) {
         s.kind = o.value(QStringLiteral("kind")).toString();
         s.documentClass = o.value(QStringLiteral("class")).toString();
         s.receiverRfc = o.value(QStringLiteral("rfc")).toString();
+        s.place = o.value(QStringLiteral("place")).toString();
         if (!s.uuid.isEmpty())
             stamps_.append(s);
     }
@@ -229,7 +231,8 @@ QJsonArray CfdiStore::toJson() const {
                                {QStringLiteral("cancelled"), s.cancelled},
                                {QStringLiteral("kind"), s.kind},
                                {QStringLiteral("class"), s.documentClass},
-                               {QStringLiteral("rfc"), s.receiverRfc}});
+                               {QStringLiteral("rfc"), s.receiverRfc},
+                               {QStringLiteral("place"), s.place}});
     return out;
 }
 
@@ -326,6 +329,7 @@ SoapAnswer CfdiMainService::handle(const SoapRequest& request, const QJsonObject
     s.kind = c.kind;
     s.documentClass = c.documentClass;
     s.receiverRfc = c.receiverRfc;
+    s.place = c.place;
     s.xml = text;
     s.tipo = tipo;
     store_->add(s);

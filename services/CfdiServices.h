@@ -29,7 +29,10 @@
 //                        Records: "stamped": [{serie, folio, uuid, tipo,
 //                        version, total, cancelled, kind (TipoDeComprobante),
 //                        class (the document type of the ClasificaDoc
-//                        addenda), rfc (the receiver's)}], one per stamp.
+//                        addenda), rfc (the receiver's), place (the
+//                        LugarExpedicion: the postal code of the issuing
+//                        unit)}], one per stamp: a document is counted
+//                        by series, folio, class and place.
 //                        Page: GET .../arprvimprimirfactura?UUID, the print
 //                        page of a stamped document.
 //   key "cfdi_buscauuid" BuscaUUID.Execute (abuscauuid): the UUID of the
@@ -57,6 +60,7 @@ public:
     struct Stamp {
         QString serie, folio, uuid, version, total, xml;
         QString kind, documentClass, receiverRfc;   // TipoDeComprobante, the ClasificaDoc addenda, Receptor Rfc
+        QString place;                              // LugarExpedicion: the issuing unit's postal code
         int tipo = 0;
         bool cancelled = false;
     };

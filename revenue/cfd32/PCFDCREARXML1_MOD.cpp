@@ -254,8 +254,17 @@ QString DocumentText(const CFD& cfd) {
     return text;
 }
 
-Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo) {
+QString UuidOfAnswer(const QString& answer) {
+    const qsizetype bar = answer.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {};
+    return answer.left(bar).trimmed().right(36).trimmed();
+}
+
+Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo, QString* stampedUuid) {
     answerPosition = qv::Currency();
+    if (stampedUuid)
+        stampedUuid->clear();
     if (trim(cfd.Folio).isEmpty()) {
         qv::ShowMessage(QStringLiteral("ERROR: No existe FACTURA para CFDI o FOLIO CERO"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
@@ -314,6 +323,8 @@ Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, sh
     answerPosition = qv::Currency::fromInt(bar + 1);
 
     if (bar >= 0) {
+        if (stampedUuid)
+            *stampedUuid = UuidOfAnswer(answer);
         qv::ShowMessage(QStringLiteral("CFDI Generado!!! Proceda a imprimir"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
         const QString target = answer.mid(bar + 1).trimmed();

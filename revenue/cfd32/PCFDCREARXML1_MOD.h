@@ -35,7 +35,13 @@ enum class Outcome {
 // folioFiscal: for type 2 and 11 the 36 characters of the answer from
 // position 53 / 54; otherwise left as passed. answerPosition: position from 1
 // of the first "|" in the answer, 0 when none.
-Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo);
+// stampedUuid, when given, receives the UUID of a stamped answer (the 36
+// characters before its "|", whatever the type), "" when it holds none.
+Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo,
+                QString* stampedUuid = nullptr);
+// The UUID of a stamped answer: the 36 characters before its first "|",
+// blanks removed; "" when there is no "|".
+QString UuidOfAnswer(const QString& answer);
 
 // The document text of a record (declaration included), as it is sent.
 QString DocumentText(const CFD& cfd);

@@ -4,6 +4,9 @@
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
+#include "revenue/cfdi/CfdiSettings.h"
+#include "revenue/cfdi/StampedUuid.h"
+#include "revenue/cfdi/StampingMark.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -20,6 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
 
 namespace revenue {
 
@@ -119,6 +125,8 @@ void WWKGENERACFDOLDNC::qv_Init_all() {
     foundNumber_.clear();
     found_ = false;
     busy_ = false;
+    keys_.clear();
+    facMov151_ = 0;
 }
 
 void WWKGENERACFDOLDNC::QVStart() {
@@ -185,15 +193,28 @@ void WWKGENERACFDOLDNC::Search() {
         qvcsgral_MOD::ConnectOnce();
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, QStringLiteral("W05912"), screenName(),
-            QStringLiteral("SELECT alfc, tipcte, numfact, numser, scfc, emfc, tipdoc FROM ZEP.FACT WHERE emfc = ? AND "
-                           "scfc = ? AND numser = ? AND numfact = ? ORDER BY emfc, scfc"));
+            QStringLiteral("SELECT alfc, tipcte, numfact, numser, scfc, emfc, tipdoc, FacMov151 FROM ZEP.FACT WHERE "
+                           "emfc = ? AND scfc = ? AND numser = ? AND numfact = ? ORDER BY emfc, scfc, alfc, tipcte, "
+                           "tipdoc"));
         c.SetShort(1, frAV5Succve).SetShort(2, frAV6UopCve).SetText(3, qv::RTrim(seriesValue_));
         c.SetText(4, qv::RTrim(numberValue_));
         bool found = false;
         qv::Currency approval;
         short year = 0;
+        std::vector<revenue::documents::DocumentKey> keys;
+        short facMov151 = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             found = true;
+            revenue::documents::DocumentKey k;
+            k.alfc = c.GetShort(1);
+            k.tipcte = c.GetShort(2);
+            k.numfact = qv::RTrim(c.GetText(3));
+            k.numser = qv::RTrim(c.GetText(4));
+            k.scfc = c.GetShort(5);
+            k.emfc = c.GetShort(6);
+            k.tipdoc = c.GetShort(7);
+            keys.push_back(k);
+            facMov151 = c.GetShort(8);
             approval = qv::Currency::fromInt(firstApprovalSeries(seriesValue_) ? 28140 : 28200);
             year = 2009;
         }
@@ -208,6 +229,8 @@ void WWKGENERACFDOLDNC::Search() {
         PCFDCREACFDZEP_MOD::Build(*cfd_, approval, year, frAV5Succve, frAV6UopCve, qv::RTrim(seriesValue_),
                                   qv::RTrim(numberValue_));
         found_ = true;
+        keys_ = std::move(keys);
+        facMov151_ = facMov151;
         foundSeries_ = qv::RTrim(seriesValue_);
         foundNumber_ = qv::RTrim(numberValue_);
         showFields();
@@ -218,23 +241,107 @@ void WWKGENERACFDOLDNC::Search() {
 void WWKGENERACFDOLDNC::Stamp() {
     guarded([this] {
         takeFields();
-        if (!found_) {
+        if (!found_ || keys_.empty()) {
             info(QStringLiteral("Busque primero el CFD que desea timbrar."));
             return;
         }
+        // A document stamped already (as 3.3 or 3.2) is never sent again.
+        for (const revenue::documents::DocumentKey& k : keys_) {
+            const QString held = storedFolioFiscal(k);
+            if (!held.isEmpty() && cfdi::IsUuid(held)) {
+                info(QStringLiteral("El Documento ya tiene Folio Fiscal ") + held);
+                return;
+            }
+        }
+        // The record is built from the series and folio: when they name more
+        // than one document it cannot be told which one it is.
+        if (keys_.size() > 1) {
+            qv::ShowMessage(QStringLiteral("NO Fue Posible Timbrar el Documento %1-%2: la serie y el folio son de %3 "
+                                           "documentos de la unidad; no se envió a timbrar.")
+                                .arg(foundSeries_, foundNumber_)
+                                .arg(keys_.size()),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return;
+        }
+        const revenue::documents::DocumentKey key = keys_.front();
         if (!qv::AskYesNo(QStringLiteral("¿Desea enviar el CFD %1-%2 al servicio de timbrado?")
                               .arg(foundSeries_, foundNumber_)))
             return;
-        QString folioFiscal;
+        const auto status = [&](bool stamped) {
+            if (auto* frame = qv::MainForm::Instance())
+                frame->SetPanel(3, stamped ? QStringLiteral("CFD %1-%2 timbrado").arg(foundSeries_, foundNumber_)
+                                           : QStringLiteral("CFD %1-%2 sin timbrar").arg(foundSeries_, foundNumber_));
+            showFields();
+        };
+
+        // Marked as being stamped before anything is asked or sent, as every
+        // other stamping path does; one that went out before is looked up.
+        const cfdi::StampingMark mark = cfdi::TakeStampingMark(key);
+        switch (mark.state) {
+        case cfdi::StampingMark::Missing:
+            info(QStringLiteral("No existe Factura!!"));
+            return status(false);
+        case cfdi::StampingMark::Busy:
+            qv::ShowMessage(mark.BusyText(key), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return status(false);
+        case cfdi::StampingMark::AlreadyStamped:
+            info(QStringLiteral("El Documento ya tiene Folio Fiscal ") + mark.uuid);
+            return status(true);
+        case cfdi::StampingMark::Taken:
+            break;
+        }
+        const cfdi::EarlierSend earlier = cfdi::ResolveEarlierSend(key, mark, facMov151_);
+        switch (earlier.outcome) {
+        case cfdi::EarlierSend::Failed:
+            qv::ShowMessage(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya tiene "
+                                           "Folio Fiscal.") +
+                                qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + earlier.text,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return status(false);
+        case cfdi::EarlierSend::Refused:
+            qv::ShowMessage(earlier.text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return status(false);
+        case cfdi::EarlierSend::Recovered:
+            cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
+            info(QStringLiteral("El CFD ya estaba timbrado; se guardó su Folio Fiscal ") + earlier.uuid);
+            return status(true);
+        case cfdi::EarlierSend::Send:
+            break;
+        }
+
+        QString folioFiscal, uuid;
         qv::Currency position;
         // The writer shows the service's answer (or why the call failed).
-        const auto outcome = PCFDCREARXML1_MOD::Execute(*cfd_, folioFiscal, position, 0);
-        if (auto* frame = qv::MainForm::Instance())
-            frame->SetPanel(3, outcome == PCFDCREARXML1_MOD::Outcome::Stamped
-                                   ? QStringLiteral("CFD %1-%2 timbrado").arg(foundSeries_, foundNumber_)
-                                   : QStringLiteral("CFD %1-%2 sin timbrar").arg(foundSeries_, foundNumber_));
-        showFields();
+        const auto outcome = PCFDCREARXML1_MOD::Execute(*cfd_, folioFiscal, position, 0, &uuid);
+        switch (outcome) {
+        case PCFDCREARXML1_MOD::Outcome::Stamped:
+            // The UUID goes on the document; an answer without one leaves the
+            // mark, so the next attempt asks the lookup first.
+            if (cfdi::IsUuid(uuid))
+                cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
+            break;
+        case PCFDCREARXML1_MOD::Outcome::NoFolio:
+        case PCFDCREARXML1_MOD::Outcome::NotSent:
+        case PCFDCREARXML1_MOD::Outcome::Answered:
+            cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
+            break;
+        case PCFDCREARXML1_MOD::Outcome::Failed:
+            break;   // no answer: the mark stays
+        }
+        status(outcome == PCFDCREARXML1_MOD::Outcome::Stamped);
     });
+}
+
+QString WWKGENERACFDOLDNC::storedFolioFiscal(const revenue::documents::DocumentKey& key) {
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("W05913"), screenName(),
+        QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE ") + revenue::documents::DocumentKey::Where());
+    key.Bind(c);
+    QString folio;
+    if (c.FetchFirst() == 0)
+        folio = qv::Trim(c.GetText(1));
+    c.SetClosable();
+    return folio;
 }
 
 void WWKGENERACFDOLDNC::Print() {

@@ -4,15 +4,20 @@
 // (eight digits with leading zeros); "Buscar CFD" finds the issued document of
 // that series and number in the screen's branch and unit and rebuilds its CFD
 // record (nothing is sent); "Timbrar CFD" sends the record found to the
-// stamping service, as an explicit step, and shows its outcome; "Imprimir
-// CFD" prints the record with its promissory note.
+// stamping service, as an explicit step, and shows its outcome: never for a
+// document that holds a fiscal folio, marked as being stamped while it goes
+// out, looked up first when it went out before, and its UUID stored on the
+// document; "Imprimir CFD" prints the record with its promissory note.
 //
 // Opened from the revenue menu (Id_reimpresin_nota_de_cargo_complemento):
 //     revenue::WWKGENERACFDOLDNC screen; screen.QVObjDsp(branch, unit);
 
+#include "revenue/documents/DocumentKey.h"
+
 #include "runtime/ui/QVScreen.h"
 
 #include <memory>
+#include <vector>
 
 class CFD;
 class QLineEdit;
@@ -57,6 +62,7 @@ protected:
 private:
     void takeFields();
     void showFields();
+    QString storedFolioFiscal(const revenue::documents::DocumentKey& key);
     // Runs an action once at a time (further clicks and keys do nothing meanwhile).
     template <class F>
     void guarded(F&& action);
@@ -73,6 +79,8 @@ private:
     QString foundSeries_, foundNumber_;
     bool found_ = false;
     bool busy_ = false;
+    std::vector<revenue::documents::DocumentKey> keys_;   // the documents the search found
+    short facMov151_ = 0;
 };
 
 } // namespace revenue

@@ -1,6 +1,7 @@
 #include "revenue/cfdi/CfdiRules.h"
 
 #include "revenue/cfd/CFD.h"
+#include "revenue/documents/ChargedRates.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -35,6 +36,9 @@ QStringList CfdiRefusals(const QString& paymentForm, const QString& paymentMetho
                               "(Por definir); el documento tiene la forma de pago %1.")
                    .arg(form);
     for (const RuleLine& l : lines) {
+        const QString rate = revenue::documents::UnchargedRateText(l.vatRate, l.iepsRate, l.number);
+        if (!rate.isEmpty())
+            out << rate;
         if (qv::Trim(l.description).isEmpty())
             out << QStringLiteral("La línea %1 no tiene descripción; el CFDI exige una descripción en cada concepto.")
                        .arg(l.number);

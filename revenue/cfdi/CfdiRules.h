@@ -5,7 +5,8 @@
 // ("00" is not in the SAT's c_FormaPago), a taxed line that rounds to zero
 // ("Base" must be above zero) and, the authority's rule for deferred
 // payment (not in the schema), payment method PPD with a payment form other
-// than 99 "Por definir".
+// than 99 "Por definir"; and a VAT or IEPS rate the CFDI does not charge
+// (ChargedRates), which would leave that tax out of it.
 //
 // The issue checks the draft before it takes a folio; the stamping step
 // checks the filled record before anything is sent.
@@ -25,6 +26,7 @@ struct RuleLine {
     QString description;
     bool taxed = false;         // the line carries a transferred or withheld tax
     qv::Currency taxBase;       // the smallest base of its taxes
+    qv::Currency vatRate, iepsRate;   // as stored: a rate the CFDI does not charge is refused
 };
 
 // The payment form as the document writes it: 1 gives "01".

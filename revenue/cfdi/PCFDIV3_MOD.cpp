@@ -1,5 +1,6 @@
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 
+#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
 
 #include "revenue/cfd/CFD.h"
@@ -131,6 +132,7 @@ struct ReadState {
     bool found = false;
     Header header;
     QString storedFolioFiscal;
+    QString rateRefusal;   // a line whose rate the CFDI does not charge
 };
 
 bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode,
@@ -231,7 +233,13 @@ bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approval
         cfd.Emisor->Nombre = clean(cfd.Emisor->Nombre);
 
         FillReceiver(cfd, h, place, lists);
-        FillLinesAndTotals(cfd, h, readLines(h), clean);
+        const std::vector<Line> lines = readLines(h);
+        for (const Line& l : lines) {
+            state.rateRefusal = docs::UnchargedRateText(l.ivalin, l.tasaIeps, l.consfac);
+            if (!state.rateRefusal.isEmpty())
+                break;
+        }
+        FillLinesAndTotals(cfd, h, lines, clean);
         FillAddenda(cfd, h);
     }
     return state.found;
@@ -597,7 +605,7 @@ bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short ap
 QString LastError() { return g_lastError; }
 
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
-             int& issuerCode, const QString& environment, short origin, Lookup lookup) {
+             int& issuerCode, const QString& environment, short origin) {
     g_lastError.clear();
     uuid.clear();
     const auto tell = [origin](const QString& text, qv::MsgIcon icon = qv::MsgIcon::Information) {
@@ -607,6 +615,9 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         g_lastError = text;
         tell(text, icon);
     };
+
+    // The portal reports that failed in earlier runs are made first.
+    revenue::cfdi::ReportPendingToPortal();
 
     ReadState state;
     if (!build(cfd, key, approvalNumber, approvalYear, issuerCode, state)) {
@@ -618,6 +629,12 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     if (revenue::cfdi::IsUuid(state.storedFolioFiscal)) {
         uuid = qv::Trim(state.storedFolioFiscal);
         tell(QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid);
+        return;
+    }
+    // A tax the CFDI would leave out: the document is not sent.
+    if (!state.rateRefusal.isEmpty()) {
+        fail(QStringLiteral("NO Fue Posible Timbrar el Documento %1: ").arg(key.LongName()) + state.rateRefusal,
+             qv::MsgIcon::Warning);
         return;
     }
 
@@ -638,40 +655,31 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     case revenue::cfdi::StampingMark::Taken:
         break;
     }
-    const auto giveUp = [&](const QString& text, qv::MsgIcon icon) {
-        revenue::cfdi::ReleaseStampingMark(key, mark);
-        fail(text, icon);
-    };
 
-    // An earlier stamping whose answer was lost: the service may know the
-    // UUID. A document just issued was never sent: nothing to ask.
+    // A document that went out before (its answer lost): the service may
+    // know its UUID. One never sent is stamped without asking.
     short stamped = 0;
-    if (lookup == Lookup::AskFirst || mark.leftBefore) {
-        const revenue::cfdi::LookupAnswer asked = revenue::cfdi::AskLookupService(key, state.header.facMov151);
-        if (!asked.failure.isEmpty()) {
-            giveUp(serviceFailure(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya "
-                                                 "tiene Folio Fiscal."),
-                                  asked.failure),
-                   qv::MsgIcon::Warning);
-            return;
-        }
-        const QString& known = asked.uuid;
-        if (revenue::cfdi::IsUuid(known)) {
-            const revenue::cfdi::FoundUuid whose =
-                revenue::cfdi::WhoseUuid(known, key);
-            if (whose.owner == revenue::cfdi::FoundUuid::Uncertain) {
-                giveUp(revenue::cfdi::UncertainText(key, known, whose), qv::MsgIcon::Warning);
-                return;
-            }
-            if (whose.owner == revenue::cfdi::FoundUuid::ThisDocument) {
-                uuid = known;
-                stamped = 1;
-                revenue::cfdi::StoreUuid(key, uuid);
-                tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
-                revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
-            }
-            // Another document's UUID: this one is stamped as new.
-        }
+    const revenue::cfdi::EarlierSend earlier =
+        revenue::cfdi::ResolveEarlierSend(key, mark, state.header.facMov151);
+    switch (earlier.outcome) {
+    case revenue::cfdi::EarlierSend::Failed:
+        fail(serviceFailure(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya tiene "
+                                           "Folio Fiscal."),
+                            earlier.text),
+             qv::MsgIcon::Warning);
+        return;
+    case revenue::cfdi::EarlierSend::Refused:
+        fail(earlier.text, qv::MsgIcon::Warning);
+        return;
+    case revenue::cfdi::EarlierSend::Recovered:
+        uuid = earlier.uuid;
+        stamped = 1;
+        revenue::cfdi::StoreUuid(key, uuid);
+        tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
+        revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
+        break;
+    case revenue::cfdi::EarlierSend::Send:
+        break;
     }
 
     if (stamped != 1) {
@@ -686,11 +694,13 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         }
     }
 
-    // The portal learns of every document once its UUID is stored.
+    // The portal learns of every document once its UUID is stored; a report
+    // that fails is made again by the next stamping run.
     if (stamped == 1) {
-        const QString failure = revenue::cfdi::ReportToPortal(uuid, issuerCode, key.emfc, key.scfc);
+        const QString failure = revenue::cfdi::ReportDocumentToPortal(key, uuid, issuerCode);
         if (!failure.isEmpty())
-            tell(QStringLiteral("El CFDI quedó timbrado, pero no fue posible avisar al portal (Polizas): ") + failure,
+            tell(QStringLiteral("El CFDI quedó timbrado, pero no fue posible avisar al portal (Polizas): ") + failure +
+                     QStringLiteral(" Se le avisará de nuevo en el siguiente timbrado."),
                  qv::MsgIcon::Warning);
     }
 

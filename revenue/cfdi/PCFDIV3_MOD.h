@@ -6,15 +6,17 @@
 // service.
 //
 // The document is marked as being stamped (StampingMark) before anything is
-// sent, so two programs never send it at once. A document that may have been
-// sent before (its answer lost, or a program that died while stamping it) is
+// sent, so two programs never send it at once. A document that went out
+// before (its answer lost, or a program that died while stamping it) is
 // first looked up in the UUID lookup service; the UUID found is taken only
-// when it is this document's (StampedUuid: an invoice and a charge note of one
-// series share folios), otherwise the document is stamped as new. Nothing is
-// sent that the checks or the tax authority's schemas refuse. A service
-// failure never leaves this procedure: the user is told (origin 0) and the
-// UUID comes back empty; the document stays issued and unstamped for a later
-// attempt. Every document whose UUID is stored is reported to Polizas once.
+// when it is this document's (StampedUuid); when it is, or may be, another
+// document's nothing is sent and the user is told. A document never sent is
+// stamped without asking. Nothing is sent that the checks, the charged rates
+// (ChargedRates) or the tax authority's schemas refuse. A service failure
+// never leaves this procedure: the user is told (origin 0) and the UUID comes
+// back empty; the document stays issued and unstamped for a later attempt.
+// Every document whose UUID is stored is reported to Polizas once; a report
+// that failed is made again by the next call.
 
 #include "revenue/documents/DocumentKey.h"
 
@@ -31,18 +33,11 @@ namespace PCFDIV3_MOD {
 
 using revenue::documents::DocumentKey;
 
-// Whether the UUID lookup service is asked before the document is sent.
-enum class Lookup {
-    AskFirst,    // an older document: it may have been stamped with its answer lost
-    NotNeeded,   // issued in this same step, or the caller has just asked
-};
-
 // Builds, writes and stamps the CFDI 3.3 of an issued document; stores the UUID.
 // Never throws for a service failure: tells the user (origin 0) and returns an empty uuid.
 // issuerCode is the portal type code (in/out): set from the branch; kept for branches outside the ranges.
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
-             int& issuerCode, const QString& environment, short origin,
-             Lookup lookup = Lookup::AskFirst);
+             int& issuerCode, const QString& environment, short origin);
 
 // What went wrong in the last Execute ("" when the document was stamped or its
 // UUID recovered): for callers that run quietly (origin other than 0).

@@ -60,8 +60,8 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
     QString problems = PMARCACARGA1UID_MOD::LastError();
 
     // The portal learns of the document now that its UUID is stored.
-    const QString failure = revenue::cfdi::ReportToPortal(
-        uuid, PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0), key.emfc, key.scfc);
+    const QString failure = revenue::cfdi::ReportDocumentToPortal(
+        key, qv::Trim(uuid), PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0));
     if (!failure.isEmpty()) {
         const QString text =
             QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible avisar al portal (Polizas): ") + failure;

@@ -2,7 +2,7 @@
 
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
-#include "revenue/documents/StoredDocumentTotal.h"
+#include "revenue/cfdi/StampingMark.h"
 #include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
 #include "revenue/webcfdi/Web_CFDI_Polizas.h"
 
@@ -59,64 +59,74 @@ FoundUuid WhoseUuid(const QString& uuid, const DocumentKey& key)
     if (out.owner == FoundUuid::OtherDocument)
         return out;
 
-    // The documents of this series and folio: this one, and the others that
-    // were sent without their answer (they still carry the mark). One that is
-    // not this document in type, receiver or total may be the one the service
-    // stamped under that UUID.
+    // The other documents of this series and folio, of any branch, unit and
+    // type, that went out without their answer: any of them may be the one
+    // the service stamped under that UUID.
     qv::data::Cursor& siblings = qv::data::Cursor::Declare(
         conn, QStringLiteral("P097334"), kObject,
-        QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, FacTimbrando, rfcfact, "
-                       "DesctoFact, retban, factreten FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
-                       "AND numfact = ? ORDER BY emfc, scfc, numser, numfact, alfc, tipcte, tipdoc"));
-    siblings.SetShort(1, key.emfc).SetShort(2, key.scfc).SetText(3, key.numser).SetText(4, key.numfact);
-    struct Row {
-        DocumentKey key;
-        QString rfc;
-        revenue::documents::StoredTerms terms;
-    };
-    Row self;
-    bool found = false;
-    std::vector<Row> sent;
+        QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, FacTimbrando "
+                       "FROM ZEP.FACT WHERE numser = ? AND numfact = ? "
+                       "ORDER BY numser, numfact, emfc, scfc, alfc, tipcte, tipdoc"));
+    siblings.SetText(1, key.numser).SetText(2, key.numfact);
     for (int st = siblings.FetchFirst(); st == 0; st = siblings.FetchNext()) {
-        Row r;
-        r.key = readKey(siblings, 1);
-        r.rfc = qv::Trim(siblings.GetText(10));
-        r.terms.discountPercent = siblings.GetCurrency(11);
-        r.terms.retban = siblings.GetShort(12);
-        r.terms.factreten = siblings.GetShort(13);
-        if (r.key == key) {
-            self = r;
-            found = true;
-        } else if (!IsUuid(siblings.GetText(8)) && !qv::Trim(siblings.GetText(9)).isEmpty()) {
-            sent.push_back(r);
+        const DocumentKey k = readKey(siblings, 1);
+        if (k == key)
+            continue;
+        const QString folio = qv::Trim(siblings.GetText(8));
+        const bool wentOut = !qv::Trim(siblings.GetText(9)).isEmpty() || !folio.isEmpty();
+        if (!IsUuid(folio) && wentOut) {
+            out.owner = FoundUuid::Uncertain;
+            out.other = k;
+            break;
         }
     }
     siblings.SetClosable();
-    if (!found || sent.empty())
-        return out;
-    const auto total = [](const Row& r) {
-        const revenue::documents::StoredKey sk{r.key.emfc, r.key.scfc,  r.key.alfc, r.key.numser,
-                                               r.key.numfact, r.key.tipcte, r.key.tipdoc};
-        return revenue::documents::StoredDocumentTotal(revenue::documents::StoredDocument::Issued,
-                                                      QStringLiteral("P097335"), kObject, sk, r.terms);
-    };
-    const qv::Currency own = total(self);
-    for (const Row& r : sent) {
-        if (r.key.tipdoc != self.key.tipdoc || r.rfc != self.rfc || total(r) != own) {
-            out.owner = FoundUuid::Uncertain;
-            out.other = r.key;
-            return out;
-        }
-    }
     return out;
 }
 
 QString UncertainText(const DocumentKey& key, const QString& uuid, const FoundUuid& found)
 {
+    const QString other = QStringLiteral("%1 de la sucursal %2, unidad %3")
+                              .arg(found.other.LongName())
+                              .arg(found.other.emfc)
+                              .arg(found.other.scfc);
+    const QString why =
+        found.owner == FoundUuid::OtherDocument
+            ? QStringLiteral("ese Folio Fiscal ya es del documento %1").arg(other)
+            : QStringLiteral("también se envió a timbrar sin respuesta el documento %1, de la misma serie y folio; no "
+                             "es posible saber de cuál de los dos es")
+                  .arg(other);
     return QStringLiteral("NO Fue Posible Timbrar el Documento %1: el servicio de CFDI tiene el Folio Fiscal %2 para "
-                          "la serie y el folio, pero también se envió a timbrar sin respuesta el documento %3, que es "
-                          "distinto; no es posible saber de cuál de los dos es. No se guardó ni se envió nada.")
-        .arg(key.LongName(), qv::Trim(uuid), found.other.LongName());
+                          "la serie y el folio, pero %3. No se guardó nada ni se envió de nuevo a timbrar; el "
+                          "documento queda pendiente de timbrar. Consulte con el área de facturación electrónica "
+                          "qué timbre corresponde a cada documento.")
+        .arg(key.LongName(), qv::Trim(uuid), why);
+}
+
+EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark, short facMov151)
+{
+    EarlierSend out;
+    if (mark.state != StampingMark::Taken || !mark.leftBefore)
+        return out;   // never went out: nothing to ask
+    const LookupAnswer asked = AskLookupService(key, facMov151);
+    if (!asked.failure.isEmpty()) {
+        RestoreStampingMark(key, mark);
+        out.outcome = EarlierSend::Failed;
+        out.text = asked.failure;
+        return out;
+    }
+    if (!IsUuid(asked.uuid))
+        return out;   // the service has no stamp of that series and folio
+    const FoundUuid whose = WhoseUuid(asked.uuid, key);
+    if (whose.owner != FoundUuid::ThisDocument) {
+        RestoreStampingMark(key, mark);
+        out.outcome = EarlierSend::Refused;
+        out.text = UncertainText(key, asked.uuid, whose);
+        return out;
+    }
+    out.outcome = EarlierSend::Recovered;
+    out.uuid = asked.uuid;
+    return out;
 }
 
 LookupAnswer AskLookupService(const DocumentKey& key, short facMov151)
@@ -138,16 +148,17 @@ LookupAnswer AskLookupService(const DocumentKey& key, short facMov151)
     return a;
 }
 
-bool StoreUuid(const DocumentKey& key, const QString& uuid)
+bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P09732"), QStringLiteral("PCFDCREARXML1V3_MOD"),
-        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = '3.3', FacTimbrando = ' ' "
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P097321"), QStringLiteral("PCFDCREARXML1V3_MOD"),
+        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = ' ' "
                        "WHERE ") +
             DocumentKey::Where());
     c.SetText(1, qv::Trim(uuid));
-    key.Bind(c, 2);
+    c.SetText(2, version);
+    key.Bind(c, 3);
     c.Execute();
     // Whether the row is there (an update of no row passes silently).
     qv::data::Cursor& r = qv::data::Cursor::Declare(
@@ -174,6 +185,55 @@ QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)
         failure = e.text();
     }
     return failure;
+}
+
+QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo)
+{
+    const QString failure = ReportToPortal(uuid, tipo, key.emfc, key.scfc);
+    if (!failure.isEmpty()) {
+        qv::data::Cursor& u = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("P097338"), kObject,
+            QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 1 WHERE ") + DocumentKey::Where());
+        key.Bind(u);
+        u.Execute();
+        qv::data::CommitAll();
+    }
+    return failure;
+}
+
+int ReportPendingToPortal()
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        conn, QStringLiteral("P097339"), kObject,
+        QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, FacMov151 FROM ZEP.FACT "
+                       "WHERE FacPolizasPend = 1 ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"));
+    struct Pending {
+        DocumentKey key;
+        QString uuid;
+        short facMov151 = 0;
+    };
+    std::vector<Pending> pending;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        pending.push_back({readKey(c, 1), qv::Trim(c.GetText(8)), c.GetShort(9)});
+    c.SetClosable();
+    int reported = 0;
+    for (const Pending& p : pending) {
+        if (IsUuid(p.uuid)) {
+            const int tipo = PCFDIV3_MOD::TipoForBranch(p.key.emfc, p.facMov151, 0);
+            if (!ReportToPortal(p.uuid, tipo, p.key.emfc, p.key.scfc).isEmpty())
+                break;   // the portal is still down: the next run tries again
+            ++reported;
+        }
+        qv::data::Cursor& u = qv::data::Cursor::Declare(
+            conn, QStringLiteral("P097340"), kObject,
+            QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 0 WHERE ") + DocumentKey::Where());
+        p.key.Bind(u);
+        u.Execute();
+        qv::data::CommitAll();
+    }
+    return reported;
 }
 
 } // namespace revenue::cfdi

@@ -4,18 +4,21 @@
 // typed into the generation screen after a lookup):
 //
 //  - it is taken only when it is a UUID (IsUuid) and, when it came from the
-//    lookup service, only when the stamped document it names is this one;
+//    lookup service, only when it is this document's;
 //  - it is stored on this document's row alone (its whole key), the
 //    "being stamped" mark cleared, and committed;
 //  - the document is reported to the portal's Polizas service, once: right
-//    after the UUID is stored, on every path.
+//    after the UUID is stored, on every path; a report that fails is marked
+//    on the document and made again by the next stamping run.
 //
-// The lookup service answers by series and folio, and an invoice and a charge
-// note of one series can share a folio. So a UUID it gives is this document's
-// only when no other document holds it, and no other document of the branch,
-// unit, series and folio that was sent without its answer (it still carries
-// its "being stamped" mark) differs from this one in type, receiver RFC or
-// total: that one could be the document the UUID names.
+// The lookup service answers by series and folio only. A UUID it gives is
+// this document's only when no other document of any branch, unit or type
+// holds it, and no other document of the same series and folio went out
+// without its answer (it carries a "being stamped" mark, or a fiscal folio
+// that is no UUID): that one could be the document the UUID names. New
+// documents never share a series and folio (DocumentFolio); older ones may.
+// When it cannot be told, nothing is stored and nothing is sent again: a
+// second stamp is never the way out of doubt.
 
 #include "revenue/documents/DocumentKey.h"
 
@@ -28,7 +31,7 @@ using revenue::documents::DocumentKey;
 struct FoundUuid {
     enum Owner {
         ThisDocument,
-        OtherDocument,   // another document holds it: this one is stamped as new
+        OtherDocument,   // another document holds it
         Uncertain,       // another document sent without its answer may be its owner
     };
     Owner owner = ThisDocument;
@@ -36,7 +39,8 @@ struct FoundUuid {
 };
 
 FoundUuid WhoseUuid(const QString& uuid, const DocumentKey& key);
-// The message of an Uncertain answer: nothing is stored or sent.
+// The message of an answer that is not (or may not be) this document's:
+// nothing is stored or sent ("NO Fue Posible Timbrar el Documento ...").
 QString UncertainText(const DocumentKey& key, const QString& uuid, const FoundUuid& found);
 
 // The UUID lookup service asked for the document's series and folio (type
@@ -48,12 +52,37 @@ struct LookupAnswer {
 };
 LookupAnswer AskLookupService(const DocumentKey& key, short facMov151);
 
-// Stores the UUID on the document (FolioFiscal trimmed, CfdiVersion "3.3",
-// the mark cleared) and commits. False when the document is not there.
-bool StoreUuid(const DocumentKey& key, const QString& uuid);
+// What became of an earlier sending of a document whose mark this program
+// has just taken (TakeStampingMark):
+//  - Send: it never went out (no mark, no lost-answer text), or the service
+//    knows no stamp of its series and folio: it is to be sent now;
+//  - Recovered: the service's UUID is this document's (uuid; not stored yet);
+//  - Refused: the UUID is, or may be, another document's; the mark is put
+//    back, nothing is to be sent (text: the message naming the other one);
+//  - Failed: the service could not be asked; the mark is put back (text).
+struct EarlierSend {
+    enum Outcome { Send, Recovered, Refused, Failed };
+    Outcome outcome = Send;
+    QString uuid;
+    QString text;
+};
+struct StampingMark;
+EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark, short facMov151);
+
+// Stores the UUID on the document (FolioFiscal trimmed, CfdiVersion the
+// version stamped, the mark cleared) and commits. False when the document is
+// not there.
+bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
 
 // The Polizas report of a stamped document; "" when the portal took it, else
 // what went wrong (the UUID stays stored either way).
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit);
+// The same for a document of ZEP.FACT: a report that fails marks the document
+// (FacPolizasPend 1, committed) so that ReportPendingToPortal makes it again.
+QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo);
+// Reports the stamped documents whose report failed before, in key order,
+// clearing each mark once the portal took it; stops at the first failure
+// (the portal is still down). Returns how many were reported.
+int ReportPendingToPortal();
 
 } // namespace revenue::cfdi

@@ -9,10 +9,15 @@
 #include "runtime/net/SOAPLocation.h"
 #include "runtime/net/SOAPParm_mod.h"
 
+#include "security/SecurityProgram.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
 
 namespace revenue::cfdi {
 
@@ -26,17 +31,38 @@ QDateTime serverTime(const QString& text)
     return QDateTime::fromString(text.left(kTimeLength), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString thisMachine()
+{
+    const QString machine = QSysInfo::machineHostName().left(12);
+    return machine.isEmpty() ? QStringLiteral("equipo") : machine;
+}
+
+QString thisAccount()
+{
+    return qv::security::Session::Account().left(10);
+}
+
+// A mark of this same account on this machine, left by a program of it that
+// is no longer running: the clerk restarted after a lost answer.
+bool leftByOwnDeadProgram(const QString& token)
+{
+    const QStringList parts = token.split(QLatin1Char('/'));
+    if (parts.size() != 4 || parts[0] != thisMachine() || thisAccount().isEmpty() || parts[1] != thisAccount())
+        return false;
+    bool ok = false;
+    const qint64 pid = parts[2].toLongLong(&ok);
+    if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 QString ThisProgramMarkToken()
 {
-    static const QString token = [] {
-        const QString machine = QSysInfo::machineHostName().left(24);
-        return (machine.isEmpty() ? QStringLiteral("equipo") : machine) + QLatin1Char('/') +
-               QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/') +
-               QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16);
-    }();
-    return token;
+    static const QString instance = QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16);
+    return thisMachine() + QLatin1Char('/') + thisAccount() + QLatin1Char('/') +
+           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/') + instance;
 }
 
 int StaleMarkSeconds()
@@ -56,9 +82,16 @@ QString StampingMark::BusyText(const DocumentKey& key) const
         return QStringLiteral("El documento %1 está abierto en otra sesión; no se envió a timbrar. Intente de nuevo "
                               "en unos momentos.")
             .arg(key.LongName());
+    const QDateTime from = serverTime(since);
+    const QString retry = from.isValid()
+                              ? from.addSecs(StaleMarkSeconds()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                              : since;
     return QStringLiteral("El documento %1 se está timbrando en otra sesión (desde %2, %3); no se envió de nuevo. "
-                          "Espere a que termine y consulte su Folio Fiscal en Generar CFDI.")
-        .arg(key.LongName(), since, who);
+                          "Espere a que termine y consulte su Folio Fiscal en Generar CFDI. Si esa sesión ya no "
+                          "está abierta, intente de nuevo a partir de %4 (la hora del servidor): entonces se "
+                          "consulta el Folio Fiscal que el servicio le haya dado y no se timbra dos veces. Desde el "
+                          "mismo usuario y equipo puede intentarlo en cuanto ese programa se haya cerrado.")
+        .arg(key.LongName(), since, who, retry);
 }
 
 StampingMark TakeStampingMark(const DocumentKey& key)
@@ -101,7 +134,8 @@ StampingMark TakeStampingMark(const DocumentKey& key)
     if (now.size() != kTimeLength)
         now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!mark.isEmpty()) {
-        const bool mine = qv::Trim(mark.mid(kTimeLength)) == ThisProgramMarkToken();
+        const QString token = qv::Trim(mark.mid(kTimeLength));
+        const bool mine = token == ThisProgramMarkToken() || leftByOwnDeadProgram(token);
         const QDateTime since = serverTime(mark), at = serverTime(now);
         const bool stale = !since.isValid() || !at.isValid() || since.secsTo(at) >= StaleMarkSeconds();
         if (!mine && !stale) {
@@ -112,6 +146,11 @@ StampingMark TakeStampingMark(const DocumentKey& key)
         }
         m.leftBefore = true;
     }
+    // A fiscal folio that holds a text but no UUID: an answer lost before the
+    // mark existed. It went out too.
+    if (!stored.isEmpty())
+        m.leftBefore = true;
+    m.previous = mark.isEmpty() ? QStringLiteral(" ") : mark;
     m.text = now + QLatin1Char(' ') + ThisProgramMarkToken();
     qv::data::Cursor& u = qv::data::Cursor::Declare(
         conn, QStringLiteral("P097331"), kObject,
@@ -135,6 +174,21 @@ void ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
             QStringLiteral(" AND FacTimbrando = ?"));
     key.Bind(u);
     u.SetText(8, mark.text);
+    u.Execute();
+    qv::data::CommitAll();
+}
+
+void RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
+{
+    if (mark.state != StampingMark::Taken)
+        return;
+    qv::data::Cursor& u = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P097337"), kObject,
+        QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ? WHERE ") + DocumentKey::Where() +
+            QStringLiteral(" AND FacTimbrando = ?"));
+    u.SetText(1, mark.previous.isEmpty() ? QStringLiteral(" ") : mark.previous);
+    key.Bind(u, 2);
+    u.SetText(9, mark.text);
     u.Execute();
     qv::data::CommitAll();
 }

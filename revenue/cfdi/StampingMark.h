@@ -8,8 +8,14 @@
 // document is never sent twice at once. The mark is cleared when the outcome
 // is known (stamped and stored, or refused); after a lost or slow answer it
 // stays, and the next attempt resolves it through the UUID lookup service
-// before anything is sent again. A mark left by a program that died (older
-// than the stamping call's time-out and a minute) is resolved the same way.
+// before anything is sent again. A mark left by another program is resolved
+// the same way once it is older than the stamping call's time-out and a
+// minute; a mark of this same account on this machine whose program is no
+// longer running (the clerk restarted it) at once.
+//
+// A document "went out" when it carries a mark, or its fiscal folio holds a
+// text that is no UUID (an answer lost by an earlier version): only then is
+// the lookup asked (leftBefore). A document never sent is stamped without it.
 //
 //     const revenue::cfdi::StampingMark m = revenue::cfdi::TakeStampingMark(key);
 //     switch (m.state) {
@@ -36,7 +42,8 @@ struct StampingMark {
     State state = Missing;
     QString uuid;        // AlreadyStamped: the stored UUID
     QString text;        // Taken: the mark written; Busy: the other program's mark
-    bool leftBefore = false;   // Taken: a mark was there (lost answer, a program that died)
+    QString previous;    // Taken: the mark that was there before this one (blank when none)
+    bool leftBefore = false;   // Taken: the document went out before (a mark, or a lost-answer text)
 
     // "El documento FC-00000001 (Factura) se está timbrando en otra sesión ..."
     QString BusyText(const DocumentKey& key) const;
@@ -45,8 +52,12 @@ struct StampingMark {
 StampingMark TakeStampingMark(const DocumentKey& key);
 // Clears this program's mark once the outcome of the call is known; commits.
 void ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
+// Puts the mark that was there back (the document went out and stays
+// unresolved: nothing was sent now); commits.
+void RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
 
-// What this program writes after the time: "<machine>/<process>/<random>".
+// What this program writes after the time:
+// "<machine>/<account>/<process>/<random>".
 QString ThisProgramMarkToken();
 // Seconds after which another program's mark counts as left by a program
 // that died: the stamping location's time-out plus a minute.

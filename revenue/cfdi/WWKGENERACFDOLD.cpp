@@ -258,7 +258,9 @@ void WWKGENERACFDOLD::Generate() {
 QString WWKGENERACFDOLD::generate(const DocRow& r) {
     // Not stamped, or stamped with its answer lost: the document is this
     // program's (a second program is refused) and the service is asked before
-    // anything is sent again.
+    // anything is sent again. The portal reports that failed before are made
+    // first.
+    cfdi::ReportPendingToPortal();
     const cfdi::StampingMark mark = cfdi::TakeStampingMark(r.key);
     switch (mark.state) {
     case cfdi::StampingMark::Missing:
@@ -275,43 +277,41 @@ QString WWKGENERACFDOLD::generate(const DocRow& r) {
     case cfdi::StampingMark::Taken:
         break;
     }
-    const cfdi::LookupAnswer asked = cfdi::AskLookupService(r.key, r.facMov151);
-    if (!asked.failure.isEmpty()) {
-        cfdi::ReleaseStampingMark(r.key, mark);
+    // A document that went out before may be stamped already: the service is
+    // asked, and its UUID taken only when it is this document's. One never
+    // sent is stamped without asking.
+    const short year = r.issued.isEmptyDay() ? 0 : short(r.issued.year());
+    const cfdi::EarlierSend earlier = cfdi::ResolveEarlierSend(r.key, mark, r.facMov151);
+    switch (earlier.outcome) {
+    case cfdi::EarlierSend::Failed:
         qv::ShowMessage(QStringLiteral("No fue posible consultar el Folio Fiscal del documento en el servicio de "
                                        "CFDI; el documento no se modificó.") +
-                            qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + asked.failure,
+                            qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + earlier.text,
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         outcome_ = Outcome::ServiceFailed;
         return {};
-    }
-    const short year = r.issued.isEmptyDay() ? 0 : short(r.issued.year());
-    if (!asked.uuid.isEmpty()) {
-        const cfdi::FoundUuid whose = cfdi::WhoseUuid(asked.uuid, r.key);
-        if (whose.owner == cfdi::FoundUuid::Uncertain) {
-            cfdi::ReleaseStampingMark(r.key, mark);
-            qv::ShowMessage(cfdi::UncertainText(r.key, asked.uuid, whose), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-            outcome_ = Outcome::Uncertain;
+    case cfdi::EarlierSend::Refused:
+        qv::ShowMessage(earlier.text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        outcome_ = Outcome::Uncertain;
+        return {};
+    case cfdi::EarlierSend::Recovered:
+        // Stored, spread and reported to the portal; then printed.
+        if (!PGUARDAFOLIOCFDI_MOD::Execute(r.key, earlier.uuid, 0)) {
+            outcome_ = Outcome::None;
             return {};
         }
-        if (whose.owner == cfdi::FoundUuid::ThisDocument) {
-            // Stored, spread and reported to the portal; then printed.
-            if (!PGUARDAFOLIOCFDI_MOD::Execute(r.key, asked.uuid, 0)) {
-                outcome_ = Outcome::None;
-                return {};
-            }
-            outcome_ = Outcome::Recovered;
-            return asked.uuid;
-        }
-        // Another document's UUID: this one is stamped as new.
+        outcome_ = Outcome::Recovered;
+        return earlier.uuid;
+    case cfdi::EarlierSend::Send:
+        break;
     }
 
-    // Never stamped: the document is stamped now and its UUID spread. The
-    // service has just been asked.
+    // Not stamped at the service: the document is stamped now (the stamping
+    // step marks it again) and its UUID spread.
     cfdi::ReleaseStampingMark(r.key, mark);
     int approval = 0, tipo = 0;
     QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, r.key, approval, 2009, uuid, tipo, environment, 0, PCFDIV3_MOD::Lookup::NotNeeded);
+    PCFDIV3_MOD::Execute(*cfd_, r.key, approval, 2009, uuid, tipo, environment, 0);
     if (uuid.isEmpty()) {
         outcome_ = Outcome::NotStamped;
         return {};

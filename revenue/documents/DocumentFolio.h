@@ -1,7 +1,10 @@
 #pragma once
 // The definitive folio of a new issued document: the last folio of the
-// branch, unit, series and document type in ZEP.FACT plus one, as eight
-// digits with leading zeros ("00000124"). Every writer of new documents (the
+// series in ZEP.FACT, in any branch, unit and document type, plus one, as
+// eight digits with leading zeros ("00000124"). So a series and folio name
+// one document (the UUID lookup service tells documents apart by nothing
+// else); where a series is used by one branch, unit and type, as usual, the
+// numbering is that of the series in that branch, unit and type. Every writer of new documents (the
 // issue of a draft, the invoices made from a folio range of receipts) takes
 // its folios here, so that two programs never give one folio twice.
 //

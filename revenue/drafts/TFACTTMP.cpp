@@ -7,6 +7,7 @@
 #include "revenue/lookups/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
+#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
@@ -974,9 +975,16 @@ bool TFACTTMP::checkLineField(int field)
     }
 }
 
-// A line is written only while the document keeps a positive total.
+// A line is written only with rates the CFDI charges (ChargedRates) and
+// while the document keeps a positive total.
 bool TFACTTMP::beforeLineWrite(const QString&)
 {
+    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalintmp"_s)), money(Attr(2, u"TasaIepsTmp"_s)),
+                                                               Attr(2, u"consfactmp"_s).toInt());
+    if (!rate.isEmpty()) {
+        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
     if (Totals().total <= Currency()) {
         qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);

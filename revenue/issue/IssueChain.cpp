@@ -38,8 +38,7 @@ void DefaultStamp(CFD& cfd, const DocumentKey& key, int& approvalNumber, short a
                   int& issuerCode, const QString& environment, short origin)
 {
     // Issued in this same step: it was never sent, there is nothing to look up.
-    PCFDIV3_MOD::Execute(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin,
-                         PCFDIV3_MOD::Lookup::NotNeeded);
+    PCFDIV3_MOD::Execute(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin);
 }
 
 void DefaultSpread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
@@ -124,6 +123,8 @@ QStringList DraftRefusals(const IssueRequest& r)
         revenue::cfdi::RuleLine rl;
         rl.number = l.GetShort(1);
         rl.description = l.GetText(2);
+        rl.vatRate = l.GetCurrency(5);
+        rl.iepsRate = l.GetCurrency(6);
         const auto base = [&](bool flag, const qv::Currency& b) {
             if (!flag)
                 return;

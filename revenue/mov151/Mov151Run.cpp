@@ -91,7 +91,18 @@ RunResult Invoice(RunInput in)
         step("cost");
     }
     for (Remission r : accepted) {
-        if (PAGREGAFACTURA151DET_MOD::Execute(d, r) < 0) {
+        const int taken = PAGREGAFACTURA151DET_MOD::Execute(d, r);
+        if (taken == PAGREGAFACTURA151DET_MOD::RateRefused) {
+            out.status = RunStatus::RateRefused;
+            out.rateRefusal = QStringLiteral("%1 (remisión %2-%3-%4-%5)")
+                                  .arg(PAGREGAFACTURA151DET_MOD::RateRefusal())
+                                  .arg(r.branch)
+                                  .arg(r.unit)
+                                  .arg(r.warehouse)
+                                  .arg(r.order);
+            return out;
+        }
+        if (taken < 0) {
             out.status = RunStatus::Failed;
             return out;
         }
@@ -130,6 +141,8 @@ QString RunMessage(const RunResult& r)
     case RunStatus::Duplicate:
         return QStringLiteral("Ya existe una factura en captura con el número %1; no se generó la factura.")
             .arg(r.number);
+    case RunStatus::RateRefused:
+        return QStringLiteral("No se generó la factura: ") + r.rateRefusal;
     case RunStatus::Failed:
         break;
     }

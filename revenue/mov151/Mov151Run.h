@@ -35,6 +35,7 @@ enum class RunStatus {
     NoNumber,      // no draft number or consecutive (series busy): nothing written
     Duplicate,     // a draft with the new key exists: nothing written
     Failed,        // a write failed: nothing written
+    RateRefused,   // a remission line carries a rate the CFDI does not charge: nothing written
 };
 
 struct RunResult {
@@ -43,6 +44,7 @@ struct RunResult {
     QString distribution;          // its distribution consecutive
     QList<Remission> refused;      // remissions left out: already in a draft
     Remission last;                // the last remission put into the draft
+    QString rateRefusal;           // RateRefused: the message naming the rate and the remission
 };
 
 RunResult Invoice(RunInput input);

@@ -1,5 +1,7 @@
 #include "revenue/mov151/PAGREGAFACTURA151DET_MOD.h"
 
+#include "revenue/documents/ChargedRates.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -15,6 +17,12 @@ using revenue::mov151::Remission;
 namespace {
 
 const QString Object = QStringLiteral("PAGREGAFACTURA151DET");
+
+QString& rateRefusal()
+{
+    static QString text;
+    return text;
+}
 
 Cursor& declare(short conn, const char* name, const char* sql)
 {
@@ -86,6 +94,8 @@ int book(const DraftTarget& d, const Remission& r, const QString& date, const Ro
 
 } // namespace
 
+QString RateRefusal() { return rateRefusal(); }
+
 int Execute(const DraftTarget& d, Remission& r)
 {
     qvcsgral_MOD::ConnectOnce();
@@ -136,6 +146,21 @@ int Execute(const DraftTarget& d, Remission& r)
         lines << l;
     }
     rem.SetClosable();
+
+    // A rate the CFDI would leave out: nothing of the remission is written.
+    rateRefusal().clear();
+    for (const Line& l : lines) {
+        if (l.pieces <= 0)
+            continue;
+        const Currency iepsRate = qv_stdfu_mod::Round(l.iepsPercent / 100, 3);
+        const Currency vatRate = l.vatAmount.isZero() ? Currency() : qv_stdfu_mod::Round(l.vatPercent / 100, 2);
+        const QString refusal = revenue::documents::UnchargedRateText(vatRate, iepsRate);
+        if (!refusal.isEmpty()) {
+            rateRefusal() = QStringLiteral("el artículo %1 (%2): ").arg(l.article).arg(qv::Trim(l.description)) +
+                            refusal;
+            return RateRefused;
+        }
+    }
 
     int taken = 0;
     for (const Line& l : lines) {

@@ -12,11 +12,18 @@
 // 3.5 % is 0.035 (budget item 7211076).
 //
 // The remission's warehouse and channel are written back into the remission.
+// A line whose VAT or IEPS rate the CFDI does not charge (ChargedRates) is
+// refused before anything of the remission is written: RateRefused, and
+// RateRefusal() names the rate.
 // Returns the number of remission lines taken (0: no line with pieces, and no
 // record written), or a negative status when a write failed.
 
 #include "revenue/mov151/Mov151Draft.h"
 
+#include <QString>
+
 namespace PAGREGAFACTURA151DET_MOD {
+constexpr int RateRefused = -10000;
 int Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission);
+QString RateRefusal();
 }

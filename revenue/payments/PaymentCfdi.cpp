@@ -433,8 +433,8 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         }
         if (revenue::cfdi::IsUuid(asked.uuid)) {
             const revenue::cfdi::FoundUuid whose = revenue::cfdi::WhoseUuid(asked.uuid, key);
-            if (whose.owner == revenue::cfdi::FoundUuid::Uncertain) {
-                revenue::cfdi::ReleaseStampingMark(key, mark);
+            if (whose.owner != revenue::cfdi::FoundUuid::ThisDocument) {
+                revenue::cfdi::RestoreStampingMark(key, mark);
                 fail(revenue::cfdi::UncertainText(key, asked.uuid, whose), qv::MsgIcon::Warning);
                 return;
             }

@@ -43,7 +43,7 @@ Scope DraftScope()
                            "CveArtTmp = 9999999, UnidadMedTmp = 'BONIFICACION' "
                            "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
                            "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
-            QStringLiteral("UPDATE ZEP.FACTTMP SET c_CveFormaPago = 17, c_CveMetodoPago = 'PPD', c_CveUsoCFDI = 'G02' "
+            QStringLiteral("UPDATE ZEP.FACTTMP SET c_CveFormaPago = 17, c_CveMetodoPago = 'PUE', c_CveUsoCFDI = 'G02' "
                            "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
                            "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
             false};
@@ -61,7 +61,7 @@ Scope IssuedScope()
                            "f_CveArt = 9999999, UnidadMed = 'BONIFICACION' "
                            "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
                            "AND numfact = ? AND tipcte = ? AND tipdoc = ?"),
-            QStringLiteral("UPDATE ZEP.FACT SET f_CveFormaPago = 17, f_CveMetodoPago = 'PPD', f_CveUsoCFDI = 'G02' "
+            QStringLiteral("UPDATE ZEP.FACT SET f_CveFormaPago = 17, f_CveMetodoPago = 'PUE', f_CveUsoCFDI = 'G02' "
                            "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
                            "AND numfact = ? AND tipcte = ? AND tipdoc = ?"),
             true};

@@ -6,7 +6,8 @@
 // "Complemento  DUD - SAT") for types 3 and 4 and a year other than 0, and
 // shows the count.
 //
-//   header: f_CveFormaPago 17, f_CveMetodoPago "PPD", f_CveUsoCFDI "G02"
+//   header: f_CveFormaPago 17, f_CveMetodoPago "PUE", f_CveUsoCFDI "G02" (a note
+//           settled by compensation is paid at once: "PUE" with form 17)
 //   lines:  f_ClaveProdServ "80141701", f_ClaveUnidad "ZZ", f_CveArt 9999999,
 //           UnidadMed "BONIFICACION"
 //

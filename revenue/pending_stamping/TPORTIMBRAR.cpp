@@ -2,6 +2,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
+#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
@@ -667,9 +668,16 @@ bool TPORTIMBRAR::checkLineField(int field)
     }
 }
 
-// A line is written only while the document keeps a positive total.
+// A line is written only with rates the CFDI charges (ChargedRates) and
+// while the document keeps a positive total.
 bool TPORTIMBRAR::beforeLineWrite(const QString&)
 {
+    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
+                                                               Attr(2, u"consfac"_s).toInt());
+    if (!rate.isEmpty()) {
+        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
     if (Totals().total <= Currency()) {
         qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);

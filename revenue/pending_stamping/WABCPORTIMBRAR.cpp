@@ -637,8 +637,7 @@ void WABCPORTIMBRAR::stamp()
         return;
     }
     QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0,
-                         PCFDIV3_MOD::Lookup::AskFirst);
+    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0);
     uuid = uuid.trimmed();
     if (revenue::cfdi::IsUuid(uuid))
         PMARCACARGA1UID_MOD::Execute(key, selection_.coreFolio, selection_.year, selection_.client, uuid, 0,

@@ -283,15 +283,24 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
 }
 
 // The numeric(p,s) of a column, from its declared type ("NUMERIC(14,3)";
-// "INTEGER" is a whole number of up to 19 digits).
+// "INTEGER" is a whole number of up to 19 digits), or the length of a text
+// column ("CHAR(7)", "VARCHAR(36)").
 struct ColumnScale {
     bool known = false;
     int precision = 0;   // 0: not checked
     int scale = 0;
+    int length = 0;      // a text column's characters (0: not checked)
     QString column;
 };
 
 ColumnScale scaleOfType(const QString& declared) {
+    static const QRegularExpression text(QStringLiteral(R"(^\s*(CHAR|CHARACTER|VARCHAR|VARCHAR2)\s*\(\s*(\d+)\s*\)\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch t = text.match(declared); t.hasMatch()) {
+        ColumnScale c;
+        c.length = t.captured(2).toInt();
+        return c;
+    }
     static const QRegularExpression re(QStringLiteral(R"(^\s*(NUMERIC|DECIMAL|NUMBER)\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$)"),
                                        QRegularExpression::CaseInsensitiveOption);
     ColumnScale c;
@@ -305,6 +314,15 @@ ColumnScale scaleOfType(const QString& declared) {
     c.precision = m.captured(2).toInt();
     c.scale = m.captured(3).toInt();
     return c;
+}
+
+// The server's refusal of a text longer than its column.
+DbError lengthError(const QString& column, qsizetype actual, int maximum) {
+    return {QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                .arg(column)
+                .arg(actual)
+                .arg(maximum),
+            QStringLiteral("22001"), 12899};
 }
 
 DbError precisionError(const QString& column) {
@@ -470,6 +488,10 @@ private:
     // Binds a value stored in a numeric(p,s) column, rounded as the column
     // keeps it (SQLITE_OK, or an error code with the error set).
     int bindFitted(int pos, const Param& p, const ColumnScale& c);
+    // Binds a text stored in a column of declared length: longer than it is
+    // refused (the server's status), unless what is beyond it is blanks,
+    // which are left out, as the server does.
+    int bindText(int pos, const Param& p, const ColumnScale& c, sqlite3_destructor_type keep);
     // Money as the engine keeps a number: the double nearest its decimal
     // value (what converting its text would give), exact text beyond 2^53.
     int bindMoney(int pos, std::int64_t raw);
@@ -642,11 +664,12 @@ private:
             const ColumnScale c = !v.column.isEmpty() ? cols.byName.value(v.column)
                                   : v.position >= 0 && v.position < cols.inOrder.size() ? cols.inOrder[v.position]
                                                                                          : ColumnScale{};
-            if (!c.known || v.isNull) continue;
+            if ((!c.known && c.length == 0) || v.isNull) continue;
             if (v.marker >= 0) {
                 if (size_t(v.marker) < scales.size()) scales[size_t(v.marker)] = c;
                 continue;
             }
+            if (!c.known) continue;   // a text written as it stands
             const QString expr = sql.mid(v.begin, v.end - v.begin);
             const QByteArray literal = expr.toUtf8();
             QByteArray fitted;
@@ -727,6 +750,21 @@ int SqliteStatement::bindMoney(int i, std::int64_t raw) {
     out.resize(24);
     out.resize(MoneyText(raw, out.data()));
     return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+}
+
+int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlite3_destructor_type keep) {
+    const QByteArray& t = p.text;
+    // Characters (UTF-8 code points) up to the column's length.
+    qsizetype chars = 0, cut = -1;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        if ((static_cast<unsigned char>(t[k]) & 0xC0) == 0x80) continue;   // a continuation byte
+        if (chars == c.length) cut = k;
+        ++chars;
+    }
+    if (cut < 0) return sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), keep);
+    for (qsizetype k = cut; k < t.size(); ++k)
+        if (t[k] != ' ') { conn_->setError(lengthError(c.column, chars, c.length)); return SQLITE_CONSTRAINT; }
+    return sqlite3_bind_text(stmt_, i + 1, t.constData(), int(cut), SQLITE_TRANSIENT);
 }
 
 int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
@@ -812,7 +850,10 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
         const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
         int rc;
         if (!p || p->type == Param::Null) rc = sqlite3_bind_null(stmt_, i + 1);
-        else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
+        else if (p->type == Param::Text && size_t(i) < scales_.size() && scales_[size_t(i)].length > 0) {
+            rc = bindText(i, *p, scales_[size_t(i)], keep);
+            if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
+        } else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
             rc = bindFitted(i, *p, scales_[size_t(i)]);
             if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
         } else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);

@@ -332,8 +332,21 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
     EXPECT_TRUE(opened[0].contains(Sim().UuidOf(QStringLiteral("DZACCTZ"), QStringLiteral("00000015"))));
     EXPECT_FALSE(QFile::exists(cfdFile()));
 
-    // Declining the question sends nothing.
+    // The UUID is kept on the document; stamping it again sends nothing.
+    const QString uuid = Sim().UuidOf(QStringLiteral("DZACCTZ"), QStringLiteral("00000015"));
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'DZACCTZ' AND numfact = '00000015'").trimmed(),
+              uuid);
+    EXPECT_EQ(Peek("SELECT CfdiVersion FROM ZEP.FACT WHERE numser = 'DZACCTZ' AND numfact = '00000015'").trimmed(),
+              "3.2");
     const auto sent = Sim().Calls(zeptest::Simulator::Main).size();
+    messages.clear();
+    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid});
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), sent);
+
+    // Declining the question sends nothing.
+    screen.NumberField()->setText(QStringLiteral("00000016"));
+    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
     answerYes = false;
     QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), sent);
@@ -342,6 +355,52 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
     screen.Unload();
     Pump();
     EXPECT_FALSE(screen.isOpen());
+}
+
+// "Timbrar CFD" stamps a document once: one that holds a fiscal folio (of
+// either version) is not sent, and one whose answer was lost gets its UUID
+// back from the lookup instead of a second stamp.
+TEST_P(Cfd32Screen, ADocumentIsStampedOnceWhateverHappened) {
+    Use({QStringLiteral("Default")});
+    revenue::WWKGENERACFDOLDNC screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 9, unit = 1;
+    screen.QVObjDsp(branch, unit);
+    Pump();
+    const auto stamp = [&](const char* folio) {
+        screen.NumberField()->setFocus();
+        screen.NumberField()->selectAll();
+        QTest::keyClicks(screen.NumberField(), QString::fromLatin1(folio));
+        QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+        messages.clear();
+        QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    };
+    QTest::keyClicks(screen.SeriesField(), QStringLiteral("DZACCTZ"));
+
+    // Stamped already as a CFDI 3.3: told, nothing sent.
+    const QString held = QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD");
+    Exec({"UPDATE ZEP.FACT SET FolioFiscal = '" + held + "', CfdiVersion = '3.3' WHERE numfact = '00000016'"});
+    stamp("00000016");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + held});
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+
+    // The answer lost: sent once; the next press recovers the UUID.
+    Sim().LoseAnswer(zeptest::Simulator::Main);
+    stamp("00000015");
+    Sim().Answer(zeptest::Simulator::Main);
+    ASSERT_EQ(Sim().Stamped().size(), 1);
+    const QString uuid = Sim().UuidOf(QStringLiteral("DZACCTZ"), QStringLiteral("00000015"));
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE numfact = '00000015'").trimmed(), "");
+    stamp("00000015");
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE numfact = '00000015'").trimmed(), uuid);
+    EXPECT_EQ(Peek("SELECT FacTimbrando FROM ZEP.FACT WHERE numfact = '00000015'").trimmed(), "");
+    stamp("00000015");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid});
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
+    screen.Unload();
+    Pump();
 }
 
 TEST_P(Cfd32Screen, PrintPageOfAnotherHostIsNotOpened) {

@@ -17,6 +17,10 @@
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
+#include "revenue/documents/StoredDocumentTotal.h"
+#include "runtime/core/Currency.h"
+
+#include "security/SecurityProgram.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,7 +63,10 @@ protected:
 
     // A charge note of the invoice's series and folio (folios are numbered
     // per document type): same receiver and lines.
-    void AddChargeNoteBesideTheInvoice() {
+    void AddChargeNoteBesideTheInvoice() { AddCopyOfTheInvoice(ChargeNote()); }
+    // A copy of the invoice FC-00000002 (receiver and lines) under another
+    // key, as rows made before series and folios named one document.
+    void AddCopyOfTheInvoice(const DocumentKey& k) {
         const QString cols = QStringLiteral(
             "emfc, scfc, alfc, numser, numfact, tipcte, %1, ncliente, nomcliente, rfcfact, fecfact, fecfact2, "
             "f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, banpagare, FolioFiscal, "
@@ -66,12 +74,45 @@ protected:
         const QString lineCols = QStringLiteral(
             "emfc, scfc, alfc, numser, numfact, tipcte, %1, consfac, cantidad, descrip, puni, ivalin, suc, Uoperativa, "
             "ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed, AreaZavodFac, f_CveArt, f_ClaveProdServ, f_ClaveUnidad");
+        const auto target = [&](const QString& list) {
+            return QString(list).replace(QStringLiteral("emfc, scfc, alfc, numser, numfact, tipcte, %1"),
+                                         QStringLiteral("%1, %2, %3, '%4', '%5', %6, %7")
+                                             .arg(k.emfc)
+                                             .arg(k.scfc)
+                                             .arg(k.alfc)
+                                             .arg(k.numser, k.numfact)
+                                             .arg(k.tipcte)
+                                             .arg(k.tipdoc));
+        };
         Exec({QStringLiteral("INSERT INTO ZEP.FACT (%1) SELECT %2 FROM ZEP.FACT WHERE numser = 'FC' "
                              "AND numfact = '00000002' AND tipdoc = 1")
-                  .arg(cols.arg("tipdoc"), cols.arg("4")),
+                  .arg(cols.arg("tipdoc"), target(cols)),
               QStringLiteral("INSERT INTO ZEP.FACT1 (%1) SELECT %2 FROM ZEP.FACT1 WHERE numser = 'FC' "
                              "AND numfact = '00000002' AND tipdoc = 1")
-                  .arg(lineCols.arg("tipdoc"), lineCols.arg("4"))});
+                  .arg(lineCols.arg("tipdoc"), target(lineCols))});
+    }
+    // The stamps the simulator made of one document: its series, folio, type
+    // (the ClasificaDoc addenda) and place of issue (its unit's postal code).
+    int StampsOf(const DocumentKey& k) {
+        const QString place = k.scfc == 2 ? QStringLiteral("07300") : QStringLiteral("06700");
+        int n = 0;
+        for (const auto& v : Sim().Stamped()) {
+            const QJsonObject o = v.toObject();
+            if (o.value("serie").toString() == k.numser && o.value("folio").toString() == k.numfact &&
+                o.value("class").toString() == QString::number(k.tipdoc) && o.value("place").toString() == place)
+                ++n;
+        }
+        return n;
+    }
+    QString SimUuidOf(const DocumentKey& k) {
+        const QString place = k.scfc == 2 ? QStringLiteral("07300") : QStringLiteral("06700");
+        for (const auto& v : Sim().Stamped()) {
+            const QJsonObject o = v.toObject();
+            if (o.value("serie").toString() == k.numser && o.value("folio").toString() == k.numfact &&
+                o.value("class").toString() == QString::number(k.tipdoc) && o.value("place").toString() == place)
+                return o.value("uuid").toString();
+        }
+        return {};
     }
     QString Fact(const char* column, const DocumentKey& k) {
         return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACT WHERE emfc = %2 AND scfc = %3 AND alfc = %4 AND numser = '%5' "
@@ -138,8 +179,9 @@ TEST_P(CfdiIntegrity, InvoiceAndChargeNoteOfOneSeriesAndFolioEachGetTheirOwnUuid
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), invoice);
     EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), "");
 
-    // The lookup knows series and folio only and gives the invoice's UUID:
-    // it is not the charge note's, which is stamped as new.
+    // The charge note never went out: it is stamped as its own, without
+    // asking the lookup (which knows series and folio only and would give
+    // the invoice's UUID).
     const QString note = Stamp(ChargeNote());
     ASSERT_TRUE(LooksLikeUuid(note)) << PCFDIV3_MOD::LastError().toStdString();
     EXPECT_NE(note, invoice);
@@ -149,8 +191,7 @@ TEST_P(CfdiIntegrity, InvoiceAndChargeNoteOfOneSeriesAndFolioEachGetTheirOwnUuid
     EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
     EXPECT_EQ(PolizasOf(invoice), 1);
     EXPECT_EQ(PolizasOf(note), 1);
-    // Both asked the lookup before sending (they may have been sent before).
-    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 2);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }
 
 TEST_P(CfdiIntegrity, GenerationScreenStampsTheChargeNoteBesideAStampedInvoiceAsNew) {
@@ -196,6 +237,166 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed);
     EXPECT_EQ(Sim().Stamps("FC", "00000002"), 2);
     EXPECT_EQ(PolizasOf(stamped), 1);
+}
+
+// Rows made before a series and folio named one document: this invoice and a
+// sibling of the same series and folio, of another type (a charge note) or of
+// another unit. The lookup service answers by series and folio only (with the
+// first stamp it made), so whatever it gives is taken only when it cannot be
+// the other document's; otherwise nothing is sent again. Every document ends
+// with exactly one stamp at the service when it was ever sent (none when it
+// never was), and holds its own UUID or none at all.
+TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
+    enum State { NeverSent, Stored, Lost };
+    enum Order { ThisFirst, SiblingFirst };
+    const struct Case {
+        const char* what;
+        bool otherUnit;    // the sibling: another unit (same type), else a charge note (same unit)
+        State sibling, self;
+        Order sent;        // which of the two went out first (both sent)
+        Order retried;     // which is stamped again first
+        bool selfStored, siblingStored;
+    } cases[] = {
+        {"sibling stamped, this never sent", false, Stored, NeverSent, SiblingFirst, ThisFirst, true, true},
+        {"sibling stamped, this lost", false, Stored, Lost, SiblingFirst, ThisFirst, false, true},
+        {"sibling lost, this never sent, this retried first", false, Lost, NeverSent, SiblingFirst, ThisFirst, true, true},
+        {"sibling lost, this never sent, sibling retried first", false, Lost, NeverSent, SiblingFirst, SiblingFirst, true,
+         true},
+        {"both lost, sibling first", false, Lost, Lost, SiblingFirst, ThisFirst, false, false},
+        {"both lost, this first", false, Lost, Lost, ThisFirst, SiblingFirst, false, false},
+        {"unit 2 stamped, this never sent", true, Stored, NeverSent, SiblingFirst, ThisFirst, true, true},
+        {"unit 2 stamped, this lost", true, Stored, Lost, SiblingFirst, ThisFirst, false, true},
+        {"unit 2 lost, this never sent, this retried first", true, Lost, NeverSent, SiblingFirst, ThisFirst, true, true},
+        {"unit 2 lost, this never sent, unit 2 retried first", true, Lost, NeverSent, SiblingFirst, SiblingFirst, true,
+         true},
+        {"both lost, unit 2 first", true, Lost, Lost, SiblingFirst, ThisFirst, false, false},
+        {"both lost, this first", true, Lost, Lost, ThisFirst, SiblingFirst, false, false},
+    };
+    int folio = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString number = QStringLiteral("%1").arg(++folio, 8, 10, QLatin1Char('0'));
+        const DocumentKey self{1, 1, 1, QStringLiteral("FC"), number, 3, 1};
+        DocumentKey sibling = self;
+        if (c.otherUnit)
+            sibling.scfc = 2;
+        else
+            sibling.tipdoc = 4;
+        AddCopyOfTheInvoice(self);
+        AddCopyOfTheInvoice(sibling);
+
+        // What happened before.
+        const auto send = [&](const DocumentKey& k, State st) {
+            if (st == NeverSent)
+                return;
+            if (st == Lost)
+                Sim().LoseAnswer(zeptest::Simulator::Main);
+            Stamp(k);
+            Sim().Answer(zeptest::Simulator::Main);
+        };
+        if (c.sent == SiblingFirst) {
+            send(sibling, c.sibling);
+            send(self, c.self);
+        } else {
+            send(self, c.self);
+            send(sibling, c.sibling);
+        }
+        ASSERT_EQ(StampsOf(self), c.self == NeverSent ? 0 : 1);
+        ASSERT_EQ(StampsOf(sibling), 1);
+
+        // Both are stamped again, in the case's order, then once more.
+        for (int round = 0; round < 2; ++round) {
+            if (c.retried == ThisFirst) {
+                Stamp(self);
+                Stamp(sibling);
+            } else {
+                Stamp(sibling);
+                Stamp(self);
+            }
+        }
+
+        EXPECT_EQ(StampsOf(self), 1);
+        EXPECT_EQ(StampsOf(sibling), 1);
+        EXPECT_EQ(Fact("FolioFiscal", self), c.selfStored ? SimUuidOf(self) : QString());
+        EXPECT_EQ(Fact("FolioFiscal", sibling), c.siblingStored ? SimUuidOf(sibling) : QString());
+        // A document left unstamped is told why, naming the other one.
+        if (!c.selfStored) {
+            EXPECT_TRUE(Stamp(self).isEmpty());
+            EXPECT_TRUE(PCFDIV3_MOD::LastError().startsWith("NO Fue Posible Timbrar el Documento FC-" + number))
+                << PCFDIV3_MOD::LastError().toStdString();
+            EXPECT_EQ(StampsOf(self), 1);
+        }
+    }
+}
+
+// The clerk's "Generar CFDI" after a lost answer of unit 2's document: unit
+// 1's document of the same series and folio, never sent, is stamped as its
+// own (the lookup is not asked for it), and unit 2's gets its UUID back.
+TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
+    const DocumentKey unit1{1, 1, 1, QStringLiteral("S3"), QStringLiteral("00000001"), 3, 1};
+    DocumentKey unit2 = unit1;
+    unit2.scfc = 2;
+    AddCopyOfTheInvoice(unit1);
+    AddCopyOfTheInvoice(unit2);
+    Sim().LoseAnswer(zeptest::Simulator::Main);
+    Stamp(unit2);
+    Sim().Answer(zeptest::Simulator::Main);
+    Sim().Clear(zeptest::Simulator::BuscaUUID);
+
+    messages.clear();
+    EXPECT_EQ(Generate("S3", "00000001"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+    EXPECT_EQ(Fact("FolioFiscal", unit1), SimUuidOf(unit1));
+    EXPECT_NE(SimUuidOf(unit1), SimUuidOf(unit2));
+
+    // Unit 2 recovers its own, once.
+    EXPECT_EQ(Stamp(unit2), SimUuidOf(unit2));
+    EXPECT_EQ(Fact("FolioFiscal", unit2), SimUuidOf(unit2));
+    EXPECT_EQ(StampsOf(unit1), 1);
+    EXPECT_EQ(StampsOf(unit2), 1);
+}
+
+// After a lost answer the clerk restarts the program: the mark this account
+// left on this machine, from a program no longer running, is resolved at
+// once; another account's is waited for, with a message saying until when.
+TEST_P(CfdiIntegrity, ALostAnswerOfThisClerkIsResolvedAtOnceAfterARestart) {
+    qv::security::Session::Start(QStringLiteral("CAPTURA"));
+    Sim().LoseAnswer(zeptest::Simulator::Main);
+    Stamp(kInvoice);
+    Sim().Answer(zeptest::Simulator::Main);
+    const QString stamped = Sim().UuidOf("FC", "00000002");
+    ASSERT_TRUE(LooksLikeUuid(stamped));
+
+    // The same mark, as the program that died left it (a process that is gone).
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForFinished());
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+    const QString mark = Fact("FacTimbrando", kInvoice);
+    QStringList parts = mark.mid(20).split('/');
+    ASSERT_EQ(parts.size(), 4) << mark.toStdString();
+    const auto markWith = [&](const QString& account) {
+        QStringList p = parts;
+        p[1] = account;
+        p[2] = QString::number(deadPid);
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = '%1' WHERE numser = 'FC' AND numfact = '00000002' "
+                             "AND tipdoc = 1")
+                  .arg(mark.left(20) + p.join('/'))});
+    };
+
+    // Another clerk's: still waited for.
+    markWith(QStringLiteral("OTRO"));
+    messages.clear();
+    EXPECT_TRUE(Stamp(kInvoice, 0).isEmpty());
+    EXPECT_EQ(Shown("intente de nuevo a partir de"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+
+    // This clerk's: resolved now, through the lookup, without a second stamp.
+    markWith(QStringLiteral("CAPTURA"));
+    EXPECT_EQ(Stamp(kInvoice), stamped);
+    EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
+    qv::security::Session::End();
 }
 
 TEST_P(CfdiIntegrity, DocumentBeingStampedElsewhereIsRefusedAndAMarkLeftBehindIsResolved) {
@@ -333,6 +534,79 @@ TEST_P(CfdiIntegrity, APortalOrMarkingFailureAfterTheStampKeepsTheUuid) {
     EXPECT_EQ(Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(), uuid);
     EXPECT_EQ(Shown("no fue posible marcar las remisiones en el sistema comercial"), 1);
     EXPECT_FALSE(PMARCACARGA1UID_MOD::LastError().isEmpty());
+}
+
+// The portal down when a document is stamped: the document is marked, and
+// the next stamping run (of another document) tells the portal, once.
+TEST_P(CfdiIntegrity, APolizasReportThatFailedIsMadeByTheNextStampingRunOnce) {
+    Sim().Fault(zeptest::Simulator::Polizas);
+    const QString first = Stamp(kInvoice);
+    ASSERT_TRUE(LooksLikeUuid(first));
+    EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "1");
+    Sim().Answer(zeptest::Simulator::Polizas);
+    Sim().Clear(zeptest::Simulator::Polizas);
+
+    const DocumentKey other{1, 1, 1, QStringLiteral("FC"), QStringLiteral("00000077"), 3, 1};
+    AddCopyOfTheInvoice(other);
+    const QString second = Stamp(other);
+    ASSERT_TRUE(LooksLikeUuid(second)) << PCFDIV3_MOD::LastError().toStdString();
+    EXPECT_EQ(PolizasOf(first), 1);
+    EXPECT_EQ(PolizasOf(second), 1);
+    EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "0");
+
+    // Later runs do not tell it again.
+    EXPECT_EQ(Stamp(kInvoice), first);
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed);
+    EXPECT_EQ(PolizasOf(first), 1);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
+}
+
+// Every stored rate is either charged by the CFDI, to the same total the
+// ageing and the reports give the document, or the document is not sent and
+// the user is told which rate.
+TEST_P(CfdiIntegrity, EveryRateIsChargedInTheCfdiAndEveryTotalAlikeOrRefused) {
+    const struct {
+        const char *vat, *ieps;
+        bool charged;
+        const char* named;   // the rate the refusal names
+    } cases[] = {
+        {"0.16", "0", true, ""},      {"0", "0", true, ""},          {"0.16", "0.005", true, ""},
+        {"0.16", "0.08", true, ""},   {"0", "0.125", true, ""},      {"0.16", "0.03", true, ""},
+        {"0.11", "0", false, "IVA 0.11"},    {"0.16", "0.265", false, "IEPS 0.265"},
+        {"0.16", "0.304", false, "IEPS 0.304"}, {"0", "0.53", false, "IEPS 0.53"},
+        {"0.16", "1.6", false, "IEPS 1.6"},
+    };
+    int folio = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "VAT " << c.vat << ", IEPS " << c.ieps);
+        const DocumentKey k{1, 1, 1, QStringLiteral("FC"), QStringLiteral("%1").arg(++folio, 8, 10, QLatin1Char('0')),
+                            3, 1};
+        AddCopyOfTheInvoice(k);
+        Exec({QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 2, puni = 100, ivalin = %1, TasaIeps = %2, IvaIeps = 0, "
+                             "impnvoiva = 0 WHERE numser = 'FC' AND numfact = '%3' AND consfac = 2")
+                  .arg(QString::fromLatin1(c.vat), QString::fromLatin1(c.ieps), k.numfact),
+              QStringLiteral("UPDATE ZEP.FACT SET DesctoFact = 0, retban = 0, factreten = 0 WHERE numser = 'FC' AND "
+                             "numfact = '%1'")
+                  .arg(k.numfact)});
+        const QString uuid = Stamp(k);
+        if (!c.charged) {
+            EXPECT_TRUE(uuid.isEmpty());
+            EXPECT_TRUE(PCFDIV3_MOD::LastError().contains(QStringLiteral("La tasa de ") + c.named))
+                << PCFDIV3_MOD::LastError().toStdString();
+            EXPECT_EQ(StampsOf(k), 0);
+            EXPECT_EQ(Fact("FacTimbrando", k), "");
+            continue;
+        }
+        ASSERT_TRUE(LooksLikeUuid(uuid)) << PCFDIV3_MOD::LastError().toStdString();
+        // The CFDI's total is the one the receivables and the issue give.
+        CFD record;
+        int approval = 0, tipo = 0;
+        ASSERT_TRUE(PCFDIV3_MOD::BuildRecord(record, k, approval, 2009, tipo));
+        const revenue::documents::StoredKey sk{k.emfc, k.scfc, k.alfc, k.numser, k.numfact, k.tipcte, k.tipdoc};
+        EXPECT_EQ(record.Total, revenue::documents::StoredDocumentTotal(revenue::documents::StoredDocument::Issued,
+                                                                       "TESTRATE", "TESTRATE", sk, {}));
+        EXPECT_EQ(qv::Currency::fromText(Sim().Stamped().last().toObject().value("total").toString()), record.Total);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CfdiIntegrity, zeptest::BothEngines(), EngineName);

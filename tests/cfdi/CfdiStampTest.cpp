@@ -61,8 +61,9 @@ TEST_P(CfdiStamp, StampedDocumentStoresItsUuidOpensItsPageAndIsReportedOnce) {
     EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
     EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + uuid});
     EXPECT_TRUE(QFile::exists(CfdFolder() + "/FC-00000002.xml"));
-    // The service was asked first, then stamped once; the portal told once.
-    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 1);
+    // Never sent before: stamped once without asking the lookup; the portal
+    // told once.
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
     EXPECT_EQ(Sim().Stamped().size(), 1);
     const QJsonArray polizas = Sim().Calls(zeptest::Simulator::Polizas);
     ASSERT_EQ(polizas.size(), 1);

@@ -525,6 +525,48 @@ TEST_P(ColumnScaleTest, TooManyWholeDigitsAreRefusedAlike) {
     EXPECT_EQ(Peek("SELECT DOBLE FROM ZEP.QVTVALORES WHERE ID = 1").left(13), "9999999999.99");
 }
 
+// A text longer than its column is refused on both engines with the
+// server's status; characters are counted, not bytes, and blanks beyond the
+// length are left out.
+TEST_P(ColumnScaleTest, TextLongerThanItsColumnIsRefusedAlike) {
+    const QString enye = QString(30, QChar(0x00F1));   // thirty "ñ": 60 bytes, 30 characters
+    const struct {
+        const char* what;
+        QString texto, fijo;
+        bool refused;
+    } cases[] = {
+        {"as long as the column", QString(30, u'a'), QStringLiteral("ABCDEFGHIJ"), false},
+        {"characters, not bytes", enye, QStringLiteral("X"), false},
+        {"blanks beyond the length", QString(30, u'b') + QStringLiteral("   "), QStringLiteral("ABCDEFGHIJ  "), false},
+        {"one character more", QString(31, u'c'), QStringLiteral("X"), true},
+        {"one more in the fixed column", QStringLiteral("X"), QStringLiteral("ABCDEFGHIJK"), true},
+        {"a long description", QString(1056, u'd'), QStringLiteral("X"), true},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& ins = Cursor::Declare(Def(), "QS0020", "QVTEST",
+                                      "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FIJO) VALUES (?, ?, ?)");
+        ins.SetLong(1, ++id).SetText(2, c.texto).SetText(3, c.fijo);
+        if (c.refused) {
+            try {
+                ins.Execute();
+                ADD_FAILURE() << "stored";
+            } catch (const qv::QvError& e) {
+                EXPECT_TRUE(e.text().startsWith("Error code:  12899 in QVTEST.")) << e.text().toStdString();
+            }
+            qv::data::RollbackAll();
+            EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE ID = %1").arg(id)), "0");
+            continue;
+        }
+        ASSERT_EQ(ins.Execute(), 0);
+        ASSERT_EQ(qv::data::CommitAll(), 0);
+        EXPECT_EQ(Peek(QStringLiteral("SELECT TEXTO FROM ZEP.QVTVALORES WHERE ID = %1").arg(id)).trimmed(),
+                  c.texto.trimmed());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnScaleTest, BothEngines(), EngineName);
 
 } // namespace

@@ -270,7 +270,7 @@ TEST(TableDefinitions, ParsedOnceAndGeneratedForBothEngines) {
     ASSERT_TRUE(t->column("IMPORTE"));
     EXPECT_EQ(t->column("IMPORTE")->scale, 4);
     const QString sq = qv::db::SqliteDdl(cat, "ZEP").join("\n");
-    EXPECT_TRUE(sq.contains("CLAVE TEXT COLLATE RTRIM")) << sq.toStdString();
+    EXPECT_TRUE(sq.contains("CLAVE CHAR(6) COLLATE RTRIM")) << sq.toStdString();
     EXPECT_TRUE(sq.contains("FOREIGN KEY (CVE) REFERENCES QVTPADRE (CVE)"));
     const QString pg = qv::db::PgDdlTables(cat).join("\n");
     EXPECT_TRUE(pg.contains("CLAVE char(6) COLLATE \"C\""));

@@ -527,6 +527,38 @@ TEST_P(Drafts, LineErrorsKeepTheLineOutOfTheDraft)
     EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEUNIDAD")));
 }
 
+// A line carrying a rate the CFDI does not charge (copied in before) is not
+// written: the CFDI would leave that tax out while every other total charges
+// it. The clerk is told which rate (an IEPS rate outside the list is refused
+// by its own cell already).
+TEST_P(Drafts, ALineWithARateTheCfdiDoesNotChargeIsNotWritten)
+{
+    const struct {
+        const char *vat, *ieps, *message;
+    } cases[] = {
+        {"0.11", "0.08", "La tasa de IVA 0.11 de la línea 1 no se puede facturar"},
+        {"0.16", "0.265", "Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"},
+        {"0", "1.6", "Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"},
+    };
+    InsertDraft({.ultconse = 1});
+    InsertLine(1, "1", "50");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Exec({QStringLiteral("UPDATE ZEP.FACTTMP1 SET ivalintmp = %1, TasaIepsTmp = %2 WHERE numsertmp = 'FC'")
+                  .arg(QString::fromLatin1(c.vat), QString::fromLatin1(c.ieps))});
+        Open(QStringLiteral("UPD"));
+        ReadHeader();
+        EnterLines();
+        messages.clear();
+        gridtest::TypeIn(Grid(), 0, TFACTTMP::ColCantidad, QStringLiteral("2"));
+        gridtest::Click(Grid(), 0, TFACTTMP::ColTotalLinea);
+        SaveRow();
+        EXPECT_GE(Shown(QString::fromUtf8(c.message)), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        Exit();
+        EXPECT_EQ(Currency::fromText(LineValue("cantidadtmp", 1)), Money("1"));
+    }
+}
+
 // Enter in a grid cell moves forwards as Tab does, running the cell's rule;
 // a refused value keeps the cursor on its cell.
 TEST_P(Drafts, EnterInTheGridMovesForwardsAndChecks)

@@ -167,7 +167,9 @@ TEST_P(IssueConcurrency, FolioRangeBesideThePanelGivesDistinctFolios)
     const QString invoices = QStringLiteral("FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'ZR' AND tipdoc = 1");
     EXPECT_EQ(Count("SELECT COUNT(*) " + invoices), 2 * Each);
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT numfact) " + invoices), 2 * Each);
-    EXPECT_EQ(Peek("SELECT MAX(numfact) " + invoices).trimmed(), "00000060");
+    // A series and folio name one document: the invoices follow the receipts.
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT numfact) FROM ZEP.FACT WHERE numser = 'ZR'"), 3 * Each);
+    EXPECT_EQ(Peek("SELECT MAX(numfact) " + invoices).trimmed(), "00000590");
 }
 
 TEST_P(IssueConcurrency, TwoProgramsStampingOneDocumentSendItOnce)

@@ -30,12 +30,14 @@ protected:
         qv::data::RollbackAll();   // nothing is written with it here
         return folio;
     }
-    void IssuedDocument(const char* series, const char* folio, int tipdoc)
+    void IssuedDocument(const char* series, const char* folio, int tipdoc, int branch = 1, int unit = 1)
     {
         Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) "
-                             "VALUES (1, 1, 1, '%1', '%2', 2, %3)")
+                             "VALUES (%4, %5, 1, '%1', '%2', 2, %3)")
                   .arg(QString::fromLatin1(series), QString::fromLatin1(folio))
-                  .arg(tipdoc)});
+                  .arg(tipdoc)
+                  .arg(branch)
+                  .arg(unit)});
     }
 };
 
@@ -73,16 +75,36 @@ TEST_P(IssueModules, DraftAndIssuedTotalsFollowTheDocumentAmounts)
     EXPECT_EQ(missing, qv::Currency());
 }
 
-TEST_P(IssueModules, DefinitiveFolioIsTheLastOfItsSeriesAndTypePlusOne)
+// A series and folio name one document (the UUID lookup service knows no
+// more of it): the next folio follows the highest of the series in any type,
+// branch and unit. A series used by one type of one unit, as usual, numbers
+// as it always did.
+TEST_P(IssueModules, DefinitiveFolioIsTheLastOfItsSeriesPlusOne)
 {
-    IssuedDocument("ZA", "00000999", 1);
+    IssuedDocument("ZA", "00000999", 1);      // invoices and credit notes share ZA
     IssuedDocument("ZA", "00000005", 3);
-    EXPECT_EQ(Folio("ZA", 1), "00001000");
-    EXPECT_EQ(Folio("ZA", 3), "00000006");   // credit notes count apart
-    EXPECT_EQ(Folio("ZB", 1), "00000001");   // a series never issued
+    IssuedDocument("ZC", "00000005", 3);      // ZC: credit notes only
+    IssuedDocument("ZD", "00000040", 1, 1, 2);  // ZD: used by unit 2 too
+    IssuedDocument("ZD", "00000007", 1);
+    IssuedDocument("ZF", "00000300", 4, 5, 1);  // ZF: charge notes of branch 5
+    const struct {
+        const char* series;
+        short tipdoc;
+        const char* folio;
+    } cases[] = {
+        {"ZA", 1, "00001000"}, {"ZA", 3, "00001000"}, {"ZA", 4, "00001000"},   // shared by types
+        {"ZC", 3, "00000006"},                                               // not shared: as before
+        {"ZD", 1, "00000041"},                                               // shared by units
+        {"ZF", 1, "00000301"},                                               // shared by branches
+        {"ZB", 1, "00000001"},                                               // never issued
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.series << " type " << c.tipdoc);
+        EXPECT_EQ(Folio(c.series, c.tipdoc), c.folio);
+    }
     EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
-    EXPECT_EQ(Folio("ZA", 4, 0), "00000001");
-    EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZA-00000001"), 1);
+    EXPECT_EQ(Folio("ZE", 4, 0), "00000001");
+    EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: ZE-00000001"), 1);
 }
 
 TEST_P(IssueModules, CopyWritesTheWholeDocumentAndDeletesTheDraftInOneStep)
@@ -264,9 +286,10 @@ TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)
     EXPECT_EQ(Shown("NO fue timbrado"), 0);
 }
 
-TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetFolioOneEachWithTheirOwnUuid)
+TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetDistinctFoliosEachWithItsOwnUuid)
 {
-    // Folios are numbered per document type: both become ZT-00000001.
+    // One series for both types: ZT-00000001 and ZT-00000002, so that the
+    // lookup service, which knows series and folio only, can tell them apart.
     InsertDraft({.number = "00000301", .tipdoc = 1, .lines = {{"2", "100", "0.16"}}});
     InsertDraft({.number = "00000302", .tipdoc = 4, .lines = {{"1", "40", "0.16"}}});
     const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
@@ -289,15 +312,15 @@ TEST_P(IssueModules, InvoiceAndChargeNoteOfOneSeriesGetFolioOneEachWithTheirOwnU
     ASSERT_EQ(invoice.stage, revenue::issue::IssueStage::Stamped) << invoice.message.toStdString();
     ASSERT_EQ(note.stage, revenue::issue::IssueStage::Stamped) << note.message.toStdString();
     EXPECT_EQ(invoice.folio, "00000001");
-    EXPECT_EQ(note.folio, "00000001");
+    EXPECT_EQ(note.folio, "00000002");
     EXPECT_EQ(note.key.tipdoc, 4);
     EXPECT_NE(invoice.uuid, note.uuid);
-    const QString doc = QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '00000001' "
-                                       "AND tipdoc = %1");
-    EXPECT_EQ(Peek(doc.arg(1)).trimmed(), invoice.uuid);
-    EXPECT_EQ(Peek(doc.arg(4)).trimmed(), note.uuid);
-    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 1), 1);
-    EXPECT_EQ(Sim().Stamps("ZT", "00000001", 4), 1);
+    const QString doc = QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE numser = 'ZT' AND numfact = '%1' "
+                                       "AND tipdoc = %2");
+    EXPECT_EQ(Peek(doc.arg("00000001").arg(1)).trimmed(), invoice.uuid);
+    EXPECT_EQ(Peek(doc.arg("00000002").arg(4)).trimmed(), note.uuid);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000001"), 1);
+    EXPECT_EQ(Sim().Stamps("ZT", "00000002"), 1);
     // Issued in the same step, never sent before: no lookup was needed.
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }

@@ -205,6 +205,42 @@ TEST_P(Mov151Run, RefusedRunsWriteNothing)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFOrdenDocto = 9003"), 0);
 }
 
+// An article whose rate the CFDI does not charge would leave its tax out of
+// the invoice while the reports charge it: the run refuses the remission,
+// names the rate and writes nothing.
+TEST_P(Mov151Run, AnArticleWithARateTheCfdiDoesNotChargeStopsTheRun)
+{
+    const struct {
+        const char *ieps, *vat, *vatAmount, *named;
+    } cases[] = {
+        {"26.5", "16", "16.00", "La tasa de IEPS 0.265"},
+        {"160", "16", "16.00", "La tasa de IEPS 1.6"},
+        {"0", "11", "11.00", "La tasa de IVA 0.11"},
+    };
+    int order = 9100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        ++order;
+        AddRemission({.order = order,
+                      .lines = {{.article = 1001, .description = "LECHE", .pieces = 10, .price = "12.50",
+                                 .iepsPercent = "8", .vatAmount = "20.00", .item = 41010001},
+                                {.article = 1005, .description = "LICOR", .pieces = 1, .price = "100.00",
+                                 .iepsPercent = QString::fromLatin1(c.ieps), .vatPercent = QString::fromLatin1(c.vat),
+                                 .vatAmount = QString::fromLatin1(c.vatAmount), .item = 41010002}}});
+        const int drafts = Drafts(), lines = Count("SELECT COUNT(*) FROM ZEP.FACTTMP1");
+        RunInput in = Input({});
+        in.remissions << Remission{1, 1, 300, order, 10};
+        const auto run = revenue::mov151::Invoice(in);
+        EXPECT_EQ(int(run.status), int(RunStatus::RateRefused));
+        const QString message = revenue::mov151::RunMessage(run);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("1005"))) << message.toStdString();
+        EXPECT_EQ(Drafts(), drafts);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1"), lines);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFOrdenDocto = %1").arg(order)), 0);
+    }
+}
+
 TEST_P(Mov151Run, AnotherBranchsRemissionCarriesItsTaxesInTheItemRow)
 {
     // Invoiced by branch 1 for a remission of branch 5: no tax rows, the item row carries VAT type 4.

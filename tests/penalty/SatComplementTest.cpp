@@ -23,7 +23,7 @@ protected:
         QStringList sql;
         sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecfact, cvecanxx, "
                               "FolioFiscal, f_CodigoPostal, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI) VALUES "
-                              "(%1, %2, 0, 'ND', '%3', 2, %4, '%5', %6, %7, '06000', 3, 'PUE', 'P01')")
+                              "(%1, %2, 0, 'ND', '%3', 2, %4, '%5', %6, %7, '06000', 3, 'PPD', 'P01')")
                    .arg(d.branch).arg(d.unit).arg(QString::fromLatin1(d.folio)).arg(d.tipdoc)
                    .arg(QString::fromLatin1(d.date)).arg(d.channel)
                    .arg(*d.uuid ? QStringLiteral("'%1'").arg(QString::fromLatin1(d.uuid)) : QStringLiteral("NULL"));
@@ -61,7 +61,7 @@ TEST_P(SatComplement, CompletesTheUnstampedBonusNotesOfTheYearOnly)
                                 .arg(d.branch).arg(d.unit).arg(QString::fromLatin1(d.folio)).arg(d.tipdoc);
         SCOPED_TRACE(d.folio);
         EXPECT_EQ(Peek("SELECT f_CveFormaPago FROM ZEP.FACT WHERE " + key), d.completed ? "17" : "3");
-        EXPECT_EQ(Peek("SELECT f_CveMetodoPago FROM ZEP.FACT WHERE " + key), d.completed ? "PPD" : "PUE");
+        EXPECT_EQ(Peek("SELECT f_CveMetodoPago FROM ZEP.FACT WHERE " + key), d.completed ? "PUE" : "PPD");
         EXPECT_EQ(Peek("SELECT f_CveUsoCFDI FROM ZEP.FACT WHERE " + key), d.completed ? "G02" : "P01");
         EXPECT_EQ(Peek("SELECT f_CodigoPostal FROM ZEP.FACT WHERE " + key), "06000");
         if (d.lines == 0)

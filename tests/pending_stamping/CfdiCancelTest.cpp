@@ -46,7 +46,7 @@ protected:
         int approval = 0, issuer = 0;
         QString uuid;
         PCFDIV3_MOD::Execute(cfd, {1, 1, 0, QStringLiteral("PT"), QStringLiteral("00000001"), 2, 1}, approval, 2009,
-                             uuid, issuer, QStringLiteral("Produccion"), 2, PCFDIV3_MOD::Lookup::NotNeeded);
+                             uuid, issuer, QStringLiteral("Produccion"), 2);
         ASSERT_TRUE(LooksLikeUuid(uuid)) << PCFDIV3_MOD::LastError().toStdString();
         stamped = uuid;
         Sim().Clear(zeptest::Simulator::Keld151);

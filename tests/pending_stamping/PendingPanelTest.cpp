@@ -360,6 +360,20 @@ TEST_P(PendingPanel, ComplementCompletesTheYearsBonusNotes)
                                      "Total de Registros Actualizados ->    1"}));
     EXPECT_EQ(Fact(QStringLiteral("f_CveUsoCFDI"), "PT", "00000001", 3), "G02");
     EXPECT_EQ(Peek("SELECT f_ClaveProdServ FROM ZEP.FACT1 WHERE numser = 'PT' AND tipdoc = 3").trimmed(), "80141701");
+
+    // The completed note is one the authority takes: settled by compensation
+    // (form 17), paid at once ("PUE"); it is stamped once.
+    EXPECT_EQ(Fact(QStringLiteral("f_CveFormaPago"), "PT", "00000001", 3), "17");
+    EXPECT_EQ(Fact(QStringLiteral("f_CveMetodoPago"), "PT", "00000001", 3), "PUE");
+    Choose("PT", "00000001");
+    messages.clear();
+    Click("qvBtn28");
+    EXPECT_EQ(Shown("CFDI Generado con Exito"), 1) << messages.join(" | ").toStdString();
+    ASSERT_EQ(Sim().Stamped().size(), 1);
+    const QString xml = Sim().Calls(zeptest::Simulator::Main)[0].toObject().value("Strxml").toString();
+    EXPECT_TRUE(xml.contains("FormaPago=\"17\" MetodoPago=\"PUE\"")) << xml.toStdString();
+    EXPECT_EQ(Sim().Stamped()[0].toObject().value("class").toString(), "3");
+    EXPECT_EQ(Fact(QStringLiteral("FolioFiscal"), "PT", "00000001", 3), Sim().Stamped()[0].toObject().value("uuid").toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PendingPanel, zeptest::BothEngines(), zeptest::EngineName);
