@@ -213,10 +213,15 @@ TEST_P(Programmes, NewSubprogrammeTakesAnExistingProgrammeAndKeyZero)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.SUBPROGRAMA WHERE ProgCve = 2 AND SubProgCve = 0"_s), "1");
     EXPECT_EQ(frame->Panel(2), "Done");
 
-    // The same programme again: subprogramme 0 exists.
-    gridtest::TypeIn(Grid(), AddRow(), 2, u"2"_s);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.count(u"Ya existe el registro"_s), messages.size()) << messages.join(u'|').toStdString();
+    // The same programme again: subprogramme 0 exists. The refusal is said
+    // once, the row left with Tab or with Enter.
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        messages.clear();
+        gridtest::TypeIn(Grid(), AddRow(), 2, u"2"_s, key);
+        EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s}) << key;
+        Grid()->setFocus();
+        gridtest::Key(Qt::Key_Escape);
+    }
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM CATALOGOS.SUBPROGRAMA"_s), "4");
 }
 
