@@ -51,6 +51,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -175,6 +176,15 @@ double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, 
     QApplication::setActiveWindow(panel.window());
     pump();
     for (const auto& [control, text] : typed) {
+        // A list: the entry of that caption, chosen as the user does.
+        if (auto* list = panel.template findChild<QComboBox*>(QString::fromLatin1(control))) {
+            const int i = list->findText(text);
+            list->setFocus();
+            list->setCurrentIndex(i);
+            emit list->activated(i);
+            pump();
+            continue;
+        }
         auto* e = panel.template findChild<QLineEdit*>(QString::fromLatin1(control));
         if (!e)
             continue;
@@ -209,11 +219,11 @@ void lists(const char* engine, const Args& a)
         return listFirstPage<revenue::WWSEGUIMIENTOX>({}, rows, short(0), short(0));
     });
     run(QStringLiteral("pending stamping, a year of pending"), [&](int* rows) {
-        return listFirstPage<revenue::WABCPORTIMBRAR>({{"edtQVVAyofact1", year}}, rows, short(1), short(1), short(1),
+        return listFirstPage<revenue::WABCPORTIMBRAR>({{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", year}}, rows, short(1), short(1), short(1),
                                                       QStringLiteral("Desarrollo"));
     });
     run(QStringLiteral("pending stamping, a year without"), [&](int* rows) {
-        return listFirstPage<revenue::WABCPORTIMBRAR>({{"edtQVVAyofact1", empty}}, rows, short(1), short(1), short(1),
+        return listFirstPage<revenue::WABCPORTIMBRAR>({{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", empty}}, rows, short(1), short(1), short(1),
                                                       QStringLiteral("Desarrollo"));
     });
     run(QStringLiteral("pending stamping, at opening"), [](int* rows) {

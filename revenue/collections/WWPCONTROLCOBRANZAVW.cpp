@@ -216,25 +216,33 @@ const Source& CommercialCopies()
     return s;
 }
 
-// The document's amounts from its lines, each line rounded to the cent as the
-// documents round them (the listed documents' lines only: H passes the same
-// conditions as the list).
-const char* const OwnAmounts =
-    "SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, SUM(neto) AS subtotal, SUM(iva) AS iva, "
-    "SUM(ieps) AS ieps, "
-    "SUM(CASE WHEN retban = 1 THEN ROUND(importe * 0.04, 2) WHEN factreten = 1 THEN iva ELSE 0 END) AS retencion "
-    "FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ieps, retban, factreten, "
-    "CASE WHEN ivalin = 0.16 THEN ROUND((neto + CASE WHEN IvaIeps = 1 THEN ieps ELSE 0 END) * 0.16, 2) ELSE 0 END "
-    "AS iva FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ivalin, IvaIeps, retban, "
-    "factreten, CASE WHEN TasaIeps >= 0.005 AND TasaIeps <= 0.125 THEN ROUND(neto * TasaIeps, 2) ELSE 0 END AS ieps "
-    "FROM (SELECT D.emfc, D.scfc, D.alfc, D.numser, D.numfact, D.tipcte, D.tipdoc, "
-    "ROUND(D.cantidad * D.puni, 2) AS importe, ROUND(D.cantidad * D.puni, 2) "
-    "- ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(H.DesctoFact, 0) / 100, 2) AS neto, "
-    "COALESCE(D.ivalin, 0) AS ivalin, COALESCE(D.IvaIeps, 0) AS IvaIeps, COALESCE(D.TasaIeps, 0) AS TasaIeps, "
-    "COALESCE(H.retban, 0) AS retban, COALESCE(H.factreten, 0) AS factreten "
-    "FROM ZEP.FACT H INNER JOIN ZEP.FACT1 D ON D.emfc = H.emfc AND D.scfc = H.scfc AND D.alfc = H.alfc "
-    "AND D.numser = H.numser AND D.numfact = H.numfact AND D.tipcte = H.tipcte AND D.tipdoc = H.tipdoc "
-    "WHERE %1) L1) L2) L3 GROUP BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
+// The amounts of an own document of the page from its lines, each line
+// rounded to the cent as the documents round them (V: the page's row, with
+// the document's discount and withholding).
+QString OwnAmount(const char* which)
+{
+    const QString amount = QStringLiteral("ROUND(D.cantidad * D.puni, 2)");
+    const QString net = QStringLiteral("(%1 - ROUND(%1 * COALESCE(V.DESCTO_V01, 0) / 100, 2))").arg(amount);
+    const QString rate = QStringLiteral("COALESCE(D.TasaIeps, 0)");
+    const QString ieps = QStringLiteral("(CASE WHEN %1 >= 0.005 AND %1 <= 0.125 THEN ROUND(%2 * %1, 2) ELSE 0 END)")
+                             .arg(rate, net);
+    const QString vat = QStringLiteral("(CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND((%1 + CASE WHEN "
+                                       "COALESCE(D.IvaIeps, 0) = 1 THEN %2 ELSE 0 END) * 0.16, 2) ELSE 0 END)")
+                            .arg(net, ieps);
+    const QString withheld = QStringLiteral("(CASE WHEN COALESCE(V.RETBAN_V01, 0) = 1 THEN ROUND(%1 * 0.04, 2) "
+                                            "WHEN COALESCE(V.FACTRETEN_V01, 0) = 1 THEN %2 ELSE 0 END)")
+                                 .arg(amount, vat);
+    const QString what = QString::fromLatin1(which);
+    const QString line = what == u"net" ? net : what == u"vat" ? vat : what == u"ieps" ? ieps : withheld;
+    return QStringLiteral("COALESCE((SELECT SUM(%1) FROM ZEP.FACT1 D WHERE D.emfc = V.SUCCVE_V01 "
+                          "AND D.scfc = V.UOPCVE_V01 AND D.alfc = V.NUMALM_V01 AND D.numser = V.SERIE_V01 "
+                          "AND D.numfact = V.FOLIO_V01 AND D.tipcte = V.TIPCTE_V01 AND D.tipdoc = V.TIPDOC_V01), 0)")
+        .arg(line);
+}
+
+// The page's order: the list's (series, folio), then what makes each row one.
+const char* const PageOrder = "SERIE_V01, FOLIO_V01, SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                              "TIPDOC_V01";
 
 QString Folio8(int n);
 QString OneBlankIfEmpty(const QString& s);
@@ -1017,39 +1025,28 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     releaseGrid();
     store_.clear();
+    loaded_ = 0;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const GridConditions own = gridConditions(true), copies = gridConditions(false);
         const QString ownSql = QStringLiteral(
-            "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, COALESCE(S.SucDesc, ' ') AS SUCDESC_V01, "
-            "F.scfc AS UOPCVE_V01, COALESCE(U.UopRazon, ' ') AS UOPRAZON_V01, F.alfc AS NUMALM_V01, "
-            "COALESCE(A.AlmDes, ' ') AS ALMDES_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, "
-            "F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.fecfact AS FECHA_V01, COALESCE(F.ncliente, 0) AS CTECVE_V01, "
+            "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
+            "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
+            "F.numfact AS FOLIO_V01, F.fecfact AS FECHA_V01, COALESCE(F.ncliente, 0) AS CTECVE_V01, "
             "COALESCE(F.rfcfact, ' ') AS RFC_V01, SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100) AS CTENOM_V01, "
-            "COALESCE(L.subtotal, 0) AS SUBTOTAL_V01, COALESCE(L.iva, 0) AS IVA_V01, "
-            "COALESCE(L.retencion, 0) AS RETENCION_V01, "
-            "COALESCE(L.subtotal, 0) + COALESCE(L.iva, 0) + COALESCE(L.ieps, 0) - COALESCE(L.retencion, 0) AS TOTAL_V01, "
+            "0 AS SUBTOTAL_V01, 0 AS IVA_V01, 0 AS RETENCION_V01, 0 AS TOTAL_V01, "
             "F.fecrevision AS FECHAREVISION_V01, COALESCE(F.cvecanxx, 0) AS CANCVE_V01, F.fechapago AS FECHAPAGO_V01, "
             "COALESCE(F.formapago, 0) AS FORMAPAGO_V01, COALESCE(F.numcheqpago, 0) AS REFPAGO_V01, "
-            "COALESCE(F.bancopago, 0) AS CVEBANPAGO_V01, COALESCE(B.bnomban, ' ') AS NOMBANPAGO_V01, "
-            "COALESCE(F.cuentapago, ' ') AS CUENTAPAGO_V01, "
+            "COALESCE(F.bancopago, 0) AS CVEBANPAGO_V01, COALESCE(F.cuentapago, ' ') AS CUENTAPAGO_V01, "
             "CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END AS STATUS_V01, "
-            "COALESCE(F.numserx, ' ') AS NUMSERX_V01, COALESCE(F.numfactx, ' ') AS NUMFACTX_V01 "
-            "FROM ZEP.FACT F "
-            "LEFT JOIN (%1) L ON L.emfc = F.emfc AND L.scfc = F.scfc AND L.alfc = F.alfc AND L.numser = F.numser "
-            "AND L.numfact = F.numfact AND L.tipcte = F.tipcte AND L.tipdoc = F.tipdoc "
-            "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = F.emfc "
-            "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.emfc AND U.UopCve = F.scfc "
-            "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = F.emfc AND A.UopCve = F.scfc AND A.AlmCve = F.alfc "
-            "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = F.bancopago WHERE %2")
-            .arg(QString::fromLatin1(OwnAmounts).arg(own.where.join(QStringLiteral(" AND ")).replace(
-                     QStringLiteral("F."), QStringLiteral("H."))),
-                 own.where.join(QStringLiteral(" AND ")));
+            "COALESCE(F.numserx, ' ') AS NUMSERX_V01, COALESCE(F.numfactx, ' ') AS NUMFACTX_V01, "
+            "F.DesctoFact AS DESCTO_V01, F.retban AS RETBAN_V01, F.factreten AS FACTRETEN_V01 "
+            "FROM ZEP.FACT F WHERE %1")
+            .arg(own.where.join(QStringLiteral(" AND ")));
         const QString copiesSql = QStringLiteral(
-            "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, COALESCE(S.SucDesc, ' ') AS "
-            "SUCDESC_V01, K.UopCve AS UOPCVE_V01, COALESCE(U.UopRazon, ' ') AS UOPRAZON_V01, K.numalm AS NUMALM_V01, "
-            "COALESCE(A.AlmDes, ' ') AS ALMDES_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
-            "LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS FOLIO_V01, K.fecfactsc AS FECHA_V01, "
+            "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
+            "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
+            "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.fecfactsc AS FECHA_V01, "
             "COALESCE(K.clientesc, 0) AS CTECVE_V01, COALESCE(K.rfcsc, ' ') AS RFC_V01, "
             "SUBSTR(COALESCE(K.nomclientesc, ' '), 1, 100) AS CTENOM_V01, "
             "COALESCE(K.totalfacturasc, 0) - COALESCE(K.totalivasc, 0) AS SUBTOTAL_V01, "
@@ -1057,14 +1054,10 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             "K.fecrevisionsc AS FECHAREVISION_V01, COALESCE(K.canalsc, 0) AS CANCVE_V01, "
             "K.fechapagosc AS FECHAPAGO_V01, COALESCE(K.formapagosc, 0) AS FORMAPAGO_V01, "
             "COALESCE(K.numcheqsc, 0) AS REFPAGO_V01, COALESCE(K.bancosc, 0) AS CVEBANPAGO_V01, "
-            "COALESCE(B.bnomban, ' ') AS NOMBANPAGO_V01, COALESCE(K.cuentasc, ' ') AS CUENTAPAGO_V01, "
+            "COALESCE(K.cuentasc, ' ') AS CUENTAPAGO_V01, "
             "CASE WHEN COALESCE(K.formapagosc, 0) > 0 THEN COALESCE(K.Statussc, 0) ELSE 0 END AS STATUS_V01, "
-            "' ' AS NUMSERX_V01, ' ' AS NUMFACTX_V01 "
-            "FROM ZEP.FACTURACIONKELD K "
-            "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = K.SucCve "
-            "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = K.SucCve AND U.UopCve = K.UopCve "
-            "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = K.SucCve AND A.UopCve = K.UopCve AND A.AlmCve = K.numalm "
-            "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = K.bancosc WHERE %1")
+            "' ' AS NUMSERX_V01, ' ' AS NUMFACTX_V01, 0 AS DESCTO_V01, 0 AS RETBAN_V01, 0 AS FACTRETEN_V01 "
+            "FROM ZEP.FACTURACIONKELD K WHERE %1")
             .arg(copies.where.join(QStringLiteral(" AND ")));
         QStringList parts;
         QString name = QStringLiteral("W06002") + (variant_ == Variant::Collections ? u'C'
@@ -1080,31 +1073,47 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         }
         if (parts.isEmpty())
             return;   // no source can have such rows
+        // One page of the documents in the list's order; the amounts of the
+        // own documents of the page from their lines, and the names of what
+        // they refer to.
+        const auto own_ = [](const char* which) { return OwnAmount(which); };
         const QString sql =
-            QStringLiteral("SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, V.SUCDESC_V01, V.UOPCVE_V01, "
-                           "V.UOPRAZON_V01, V.NUMALM_V01, V.ALMDES_V01, V.TIPCTE_V01, V.TIPDOC_V01, V.SERIE_V01, "
-                           "V.FOLIO_V01, V.FECHA_V01, V.CTECVE_V01, V.RFC_V01, V.CTENOM_V01, V.SUBTOTAL_V01, V.IVA_V01, "
-                           "V.RETENCION_V01, V.TOTAL_V01, V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, "
-                           "V.FECHAPAGO_V01, V.FORMAPAGO_V01, V.REFPAGO_V01, V.CVEBANPAGO_V01, V.NOMBANPAGO_V01, "
-                           "V.CUENTAPAGO_V01, V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 FROM (")
+            QStringLiteral("SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, COALESCE(S.SucDesc, ' '), V.UOPCVE_V01, "
+                           "COALESCE(U.UopRazon, ' '), V.NUMALM_V01, COALESCE(A.AlmDes, ' '), V.TIPCTE_V01, "
+                           "V.TIPDOC_V01, V.SERIE_V01, V.FOLIO_V01, V.FECHA_V01, V.CTECVE_V01, V.RFC_V01, "
+                           "V.CTENOM_V01, CASE WHEN V.SISCVE_V01 = 2 THEN %1 ELSE V.SUBTOTAL_V01 END, "
+                           "CASE WHEN V.SISCVE_V01 = 2 THEN %2 ELSE V.IVA_V01 END, "
+                           "CASE WHEN V.SISCVE_V01 = 2 THEN %3 ELSE V.RETENCION_V01 END, "
+                           "CASE WHEN V.SISCVE_V01 = 2 THEN %1 + %2 + %4 - %3 ELSE V.TOTAL_V01 END, "
+                           "V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, V.FECHAPAGO_V01, V.FORMAPAGO_V01, "
+                           "V.REFPAGO_V01, V.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), V.CUENTAPAGO_V01, "
+                           "V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 FROM (SELECT * FROM (")
+                .arg(own_("net"), own_("vat"), own_("withheld"), own_("ieps"))
             + parts.join(QStringLiteral(" UNION ALL "))
-            + QStringLiteral(") V LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 "
-                             "ORDER BY V.SERIE_V01, V.FOLIO_V01");
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, screenName(), sql);
-        c.SetFetchSize(PageSize);
-        int p = 0;
-        if (!own.none) {
-            // the amounts' conditions, then the list's
-            for (const auto& bind : own.values)
-                bind(c, p);
-            for (const auto& bind : own.values)
-                bind(c, p);
-        }
-        if (!copies.none)
-            for (const auto& bind : copies.values)
-                bind(c, p);
-        gridCursor_ = &c;
-        gridOnRow_ = c.FetchFirst() == 0;
+            + QStringLiteral(") W ORDER BY %1 LIMIT ? OFFSET ?) V "
+                             "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = V.SUCCVE_V01 "
+                             "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = V.SUCCVE_V01 AND U.UopCve = V.UOPCVE_V01 "
+                             "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = V.SUCCVE_V01 AND A.UopCve = V.UOPCVE_V01 "
+                             "AND A.AlmCve = V.NUMALM_V01 "
+                             "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = V.CVEBANPAGO_V01 "
+                             "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 ORDER BY V.%2")
+                  .arg(QString::fromLatin1(PageOrder),
+                       QString::fromLatin1(PageOrder).replace(QStringLiteral(", "), QStringLiteral(", V.")));
+        const GridConditions ownCopy = own, copiesCopy = copies;
+        page_ = [name, sql, ownCopy, copiesCopy](int limit, int offset) -> Cursor& {
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
+            c.SetFetchSize(PageSize + 1);
+            int p = 0;
+            if (!ownCopy.none)
+                for (const auto& bind : ownCopy.values)
+                    bind(c, p);
+            if (!copiesCopy.none)
+                for (const auto& bind : copiesCopy.values)
+                    bind(c, p);
+            c.SetLong(++p, limit).SetLong(++p, offset);
+            return c;
+        };
+        gridOnRow_ = true;
         loadPage(PageSize);
     });
     model_->rebind();
@@ -1113,14 +1122,19 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
     QApplication::restoreOverrideCursor();
 }
 
-// Rows up to `rows` from the open grid statement.
+// Rows up to `rows`: the next page of the list, read from where the rows
+// loaded end.
 void WWPCONTROLCOBRANZAVW::loadPage(int rows)
 {
-    if (!gridOnRow_ || !gridCursor_)
+    if (!gridOnRow_ || !page_)
         return;
-    Cursor& c = *gridCursor_;
+    const int offset = loaded_;
+    const int limit = std::max(rows - store_.rowCount(), int(PageSize));
+    Cursor& c = page_(limit, offset);
     qint32 line = store_.rowCount() == 0 ? -1 : store_.maxLine();
-    while (gridOnRow_ && store_.rowCount() < rows && !closeRequested()) {
+    int read = 0;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        ++read;
         const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
         store_.addRow(++line,
                       {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
@@ -1132,9 +1146,10 @@ void WWPCONTROLCOBRANZAVW::loadPage(int rows)
                        int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(c.GetDate(24)), FormText(form),
                        PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
                        c.GetText(29), StatusText(status), tipdoc, form, status, c.GetText(31), c.GetText(32)});
-        gridOnRow_ = c.FetchNext() == 0;
     }
-    if (!gridOnRow_)
+    c.SetClosable();
+    loaded_ += read;
+    if (read < limit)
         releaseGrid();
 }
 
@@ -1144,15 +1159,13 @@ void WWPCONTROLCOBRANZAVW::loadRest()
 {
     if (!gridOnRow_)
         return;
-    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
+    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max() / 2); });
     model_->rebind();
 }
 
 void WWPCONTROLCOBRANZAVW::releaseGrid()
 {
-    if (gridCursor_ && qvcsgral_MOD::Connected)
-        gridCursor_->SetClosable();
-    gridCursor_ = nullptr;
+    page_ = nullptr;
     gridOnRow_ = false;
 }
 

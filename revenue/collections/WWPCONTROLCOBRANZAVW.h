@@ -17,6 +17,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 class QCheckBox;
 class QGridLayout;
 class QComboBox;
@@ -123,7 +125,9 @@ private:
     static constexpr int PageSize = 100;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
-    qv::data::Cursor* gridCursor_ = nullptr;   // the list while it has rows not loaded
+    // The list's statement for a page (rows, first row), while it has rows not loaded.
+    std::function<qv::data::Cursor&(int, int)> page_;
+    int loaded_ = 0;
     bool gridOnRow_ = false;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
