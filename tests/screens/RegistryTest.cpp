@@ -7,6 +7,7 @@
 #include "revenue/fiscal_print/FiscalPrint.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
+#include "revenue/mov151/Mov151.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
 #include "runtime/data/Driver.h"
@@ -68,6 +69,7 @@ protected:
         revenue::RegisterClientScreens();
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterReceivablesScreens();
+        revenue::RegisterMov151Screens();
     }
 };
 
