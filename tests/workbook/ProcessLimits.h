@@ -5,7 +5,10 @@
 //   zeptest::LimitAddressSpace(1024 * 1024 * 1024);   // 1 GB more than now
 //   { zeptest::FileSizeLimit full(4096);  ... writes past 4 KB fail ... }
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <csignal>
