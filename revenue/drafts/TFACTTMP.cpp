@@ -9,6 +9,7 @@
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -217,28 +218,16 @@ QList<FieldDecl> HeaderFields()
     };
 }
 
-// ZEP.FACTTMP1 in table order, then the values the line rules compute.
+// ZEP.FACTTMP1 after the line's key, in table order, then the values the line rules compute.
 QList<ColumnDecl> LineColumns()
 {
-    const auto key = [](const char16_t* name, ColType type, int size) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = type, .size = size, .key = true};
-    };
     const auto amount = [](const char16_t* name, const QString& picture) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Money, .size = 15, .picture = picture,
-                          .stored = false};
+        return LineAmount(QString::fromUtf16(name), picture);
     };
     const auto flag = [](const char16_t* name) {
         return ColumnDecl{.name = QString::fromUtf16(name), .size = 1, .picture = u"0"_s, .stored = false};
     };
     return {
-        key(u"emfctmp", ColType::Short, 2),
-        key(u"scfctmp", ColType::Short, 2),
-        key(u"alfctmp", ColType::Short, 4),
-        key(u"numsertmp", ColType::Text, 7),
-        key(u"numfacttmp", ColType::Text, 8),
-        key(u"tipctetmp", ColType::Short, 1),
-        key(u"tipdoctmp", ColType::Short, 1),
-        {.name = u"consfactmp"_s, .size = 3, .key = true, .picture = u"##0;-#0"_s},
         {.name = u"suctmp"_s, .size = 2, .picture = kPicBranch},
         {.name = u"uoptmp"_s, .size = 2, .picture = kPicBranch},
         {.name = u"CveArtTmp"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
@@ -275,7 +264,7 @@ QList<ColumnDecl> LineColumns()
 QList<GridColumnDecl> LineGrid()
 {
     const auto hidden = [](const char16_t* column, int length) {
-        return GridColumnDecl{.column = QString::fromUtf16(column), .length = length, .visible = false, .width = 3200};
+        return HiddenLineColumn(QString::fromUtf16(column), length, 3200);
     };
     return {
         {.column = u"consfactmp"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 1085},
@@ -362,10 +351,12 @@ TransactionDecl MakeDeclaration()
             .lastField = 11,
             .blankEmptyTexts = true,
         },
-        .grids = {{
+        .grids = {DocumentLinesLevel({
+            .names = kDraftLineNames,
             .table = u"ZEP.FACTTMP1"_s,
+            .consecutivePicture = u"##0;-#0"_s,
             .columns = LineColumns(),
-            .gridColumns = LineGrid(),
+            .grid = LineGrid(),
             .cursorNames = {
                 {CursorRole::Lock, u"T01402"_s},       {CursorRole::Read, u"T01403"_s},
                 {CursorRole::GridLoad, u"T014017"_s},  {CursorRole::Insert, u"T014018"_s},
@@ -373,23 +364,10 @@ TransactionDecl MakeDeclaration()
             },
             .widget = u"ctrS26gs"_s,
             .lastField = 13,
-            .totals = {
-                {.name = u"subtotal"_s, .column = u"totlintmp"_s},
-                {.name = u"discount"_s, .column = u"ImpDesctoTmp"_s},
-                {.name = u"vat"_s, .column = u"sublintmp"_s},
-                {.name = u"ieps"_s, .column = u"ImpIepsTmp"_s},
-                {.name = u"withheld"_s, .column = u"retenido"_s},
-                {.name = u"words"_s},
-            },
-            .numbering = {.column = u"consfactmp"_s, .counter = u"ultconsetmp"_s, .cursor = u"T01409"_s, .limit = 99,
-                          .limitMessage = u"El documento ya tiene %1 líneas, el máximo que admite; no se pueden "
-                                          "agregar más."_s},
+            .counterCursor = u"T01409"_s,
             // The budget item is checked again with the line's final amount.
             .recheckFrom = 8,
-            // Leaving the lines drops a line still being edited.
-            .leaveWritesRow = false,
-            .blankEmptyTexts = true,
-        }},
+        })},
         .lists = {
             {.name = u"tipodoc"_s,
              .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
@@ -491,6 +469,10 @@ void TFACTTMP::QVPrepare()
 void TFACTTMP::QVActivated()
 {
     BQVM_MOD::SetScreenActions({{u"impprev"_s, u"impprev"_s}});
+    // Back on the draft, the first panel shows the mode code itself; the
+    // start step and a change of level show its caption.
+    if (qv::MainForm* frame = qv::MainForm::Instance())
+        frame->SetPanel(1, Mode());
 }
 
 void TFACTTMP::QVStart()

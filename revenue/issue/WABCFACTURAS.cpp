@@ -15,6 +15,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/ScreenTargets.h"
 
 #if ZEP_ISSUE_WITH_DRAFTS
 #include "revenue/drafts/TFACTTMP.h"
@@ -22,9 +23,6 @@
 #if ZEP_ISSUE_WITH_DRAFTSUPPORT
 #include "revenue/draftsupport/PNUMSERIE_MOD.h"
 #include "revenue/draftsupport/RREPFACPREV1_MOD.h"
-#endif
-#if ZEP_ISSUE_WITH_PENALTY
-#include "revenue/penalty/WFACTPENALIZA.h"
 #endif
 
 #include <QAbstractTableModel>
@@ -1114,15 +1112,12 @@ void WABCFACTURAS::IssueDocument()
 void WABCFACTURAS::PenaltyInvoices()
 {
     commitAll();
-#if ZEP_ISSUE_WITH_PENALTY
-    WFACTPENALIZA panel;
-    short branch = frAV8emp, unit = frAV9suc;
-    QString environment = frAV58Servid;
-    panel.QVObjDsp(branch, unit, environment);
-#else
-    qv::ShowMessage(QStringLiteral("Facturas por Penalización no está disponible en esta versión."), qv::MsgButtons::Ok,
-                    qv::MsgIcon::Information);
-#endif
+    // The penalty panel belongs to another part of the program: opened by
+    // its name, with copies of the work area.
+    qv::TargetArgs args{.branch = frAV8emp, .unit = frAV9suc, .environment = frAV58Servid};
+    if (!qv::OpenScreenTarget(QStringLiteral("WFACTPENALIZA"), args))
+        qv::ShowMessage(QStringLiteral("Facturas por Penalización no está disponible en esta versión."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
     showFields();
 }
 

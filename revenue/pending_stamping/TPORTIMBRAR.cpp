@@ -4,6 +4,7 @@
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -215,25 +216,13 @@ QList<FieldDecl> HeaderFields()
     };
 }
 
-// ZEP.FACT1 in table order, then the values the line rules compute.
+// ZEP.FACT1 after the line's key, in table order, then the values the line rules compute.
 QList<ColumnDecl> LineColumns()
 {
-    const auto key = [](const char16_t* name, ColType type, int size) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = type, .size = size, .key = true};
-    };
     const auto amount = [](const char16_t* name, const QString& picture) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Money, .size = 15, .picture = picture,
-                          .stored = false};
+        return LineAmount(QString::fromUtf16(name), picture);
     };
     return {
-        key(u"emfc", ColType::Short, 2),
-        key(u"scfc", ColType::Short, 2),
-        key(u"alfc", ColType::Short, 4),
-        key(u"numser", ColType::Text, 7),
-        key(u"numfact", ColType::Text, 8),
-        key(u"tipcte", ColType::Short, 1),
-        key(u"tipdoc", ColType::Short, 1),
-        {.name = u"consfac"_s, .size = 3, .key = true, .picture = u"#0;-0"_s},
         {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
         {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .picture = u">"_s, .upper = true},
         {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
@@ -264,7 +253,7 @@ QList<ColumnDecl> LineColumns()
 QList<GridColumnDecl> LineGrid()
 {
     const auto hidden = [](const char16_t* column, int length) {
-        return GridColumnDecl{.column = QString::fromUtf16(column), .length = length, .visible = false, .width = 1200};
+        return HiddenLineColumn(QString::fromUtf16(column), length, 1200);
     };
     return {
         {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 800},
@@ -344,10 +333,12 @@ TransactionDecl MakeDeclaration()
             .lastField = 12,
             .blankEmptyTexts = true,
         },
-        .grids = {{
+        .grids = {DocumentLinesLevel({
+            .names = kIssuedLineNames,
             .table = u"ZEP.FACT1"_s,
+            .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
-            .gridColumns = LineGrid(),
+            .grid = LineGrid(),
             .cursorNames = {
                 {CursorRole::Lock, u"T02572"_s},       {CursorRole::Read, u"T02573"_s},
                 {CursorRole::GridLoad, u"T025716"_s},  {CursorRole::Insert, u"T025717"_s},
@@ -356,20 +347,10 @@ TransactionDecl MakeDeclaration()
             .widget = u"ctrS13gs"_s,
             .fetchSize = 13,
             .lastField = 11,
-            .totals = {
-                {.name = u"subtotal"_s, .column = u"totlin"_s},
-                {.name = u"discount"_s, .column = u"ImpDescto"_s},
-                {.name = u"vat"_s, .column = u"sublin"_s},
-                {.name = u"ieps"_s, .column = u"ImpIeps"_s},
-                {.name = u"withheld"_s, .column = u"retenido"_s},
-            },
-            .numbering = {.column = u"consfac"_s, .counter = u"ultconse"_s, .cursor = u"T02577"_s, .limit = 99,
-                          .limitMessage = u"El documento ya tiene %1 líneas, el máximo que admite; no se pueden "
-                                          "agregar más."_s},
+            .words = false,
+            .counterCursor = u"T02577"_s,
             .recheckFrom = 5,
-            .leaveWritesRow = false,
-            .blankEmptyTexts = true,
-        }},
+        })},
         .lists = {
             {.name = u"tipodoc"_s,
              .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Credito"_s}, {4, u"Nota de Cargo"_s}}},

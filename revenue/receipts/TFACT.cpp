@@ -12,6 +12,7 @@
 #include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -246,29 +247,17 @@ QList<FieldDecl> HeaderFields()
     };
 }
 
-// ZEP.FACT1 in the order of the receipt's statements, then the values the
+// ZEP.FACT1 after the line's key, in the order of the receipt's statements, then the values the
 // line rules compute.
 QList<ColumnDecl> LineColumns()
 {
-    const auto key = [](const char16_t* name, ColType type, int size) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = type, .size = size, .key = true};
-    };
     const auto amount = [](const char16_t* name, const QString& picture) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Money, .size = 15, .picture = picture,
-                          .stored = false};
+        return LineAmount(QString::fromUtf16(name), picture);
     };
     const auto flag = [](const char16_t* name, const QString& picture) {
         return ColumnDecl{.name = QString::fromUtf16(name), .size = 2, .picture = picture, .stored = false};
     };
     return {
-        key(u"emfc", ColType::Short, 2),
-        key(u"scfc", ColType::Short, 2),
-        key(u"alfc", ColType::Short, 4),
-        key(u"numser", ColType::Text, 7),
-        key(u"numfact", ColType::Text, 8),
-        key(u"tipcte", ColType::Short, 1),
-        key(u"tipdoc", ColType::Short, 1),
-        {.name = u"consfac"_s, .size = 3, .key = true, .picture = u"#0;-0"_s},
         {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
         {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
         {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
@@ -303,7 +292,7 @@ QList<ColumnDecl> LineColumns()
 QList<GridColumnDecl> LineGrid()
 {
     const auto hidden = [](const char16_t* column, int length) {
-        return GridColumnDecl{.column = QString::fromUtf16(column), .length = length, .visible = false, .width = 1200};
+        return HiddenLineColumn(QString::fromUtf16(column), length, 1200);
     };
     return {
         {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 700},
@@ -394,10 +383,12 @@ TransactionDecl MakeDeclaration()
             .lastField = 15,
             .blankEmptyTexts = true,
         },
-        .grids = {{
+        .grids = {DocumentLinesLevel({
+            .names = kIssuedLineNames,
             .table = u"ZEP.FACT1"_s,
+            .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
-            .gridColumns = LineGrid(),
+            .grid = LineGrid(),
             .cursorNames = {
                 {CursorRole::Lock, u"T01144"_s},       {CursorRole::Read, u"T01145"_s},
                 {CursorRole::GridLoad, u"T011419"_s},  {CursorRole::Insert, u"T011420"_s},
@@ -406,21 +397,10 @@ TransactionDecl MakeDeclaration()
             .widget = u"ctrS30gs"_s,
             .fetchSize = 7,
             .lastField = 10,
-            .totals = {
-                {.name = u"subtotal"_s, .column = u"totlin"_s},
-                {.name = u"discount"_s, .column = u"ImpDescto"_s},
-                {.name = u"vat"_s, .column = u"sublin"_s},
-                {.name = u"ieps"_s, .column = u"ImpIeps"_s},
-                {.name = u"words"_s},
-            },
-            // ultconse holds two digits.
-            .numbering = {.column = u"consfac"_s, .counter = u"ultconse"_s, .cursor = u"T01149"_s, .limit = 99,
-                          .limitMessage = u"El recibo ya tiene %1 líneas, el máximo que admite; no se pueden "
-                                          "agregar más."_s},
-            // Leaving the lines drops a line not confirmed.
-            .leaveWritesRow = false,
-            .blankEmptyTexts = true,
-        }},
+            .withheld = false,
+            .counterCursor = u"T01149"_s,
+            .limitNoun = u"El recibo"_s,
+        })},
         .lists = {
             {.name = u"tipocte"_s,
              .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s},

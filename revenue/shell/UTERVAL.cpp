@@ -34,6 +34,7 @@
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
+#include "revenue/penalty/WFACTPENALIZA.h"
 #include "revenue/receipts/Receipts.h"
 #include "revenue/receipts/WABCRECIBOS.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
@@ -90,8 +91,10 @@
 using qv::data::Cursor;
 
 namespace {
-QHash<QString, UTERVAL::Target>& targets() {
-    static QHash<QString, UTERVAL::Target> t;
+using Args = qv::TargetArgs;
+using Plugged = std::function<void(UTERVAL& self, const QString& object, Args& args)>;
+QHash<QString, Plugged>& targets() {
+    static QHash<QString, Plugged> t;
     return t;
 }
 std::optional<UTERVAL::Settings>& overrideSettings() {
@@ -105,6 +108,68 @@ QStringList listOf(const QString& text) {
     return out;
 }
 const QString kVersion = QStringLiteral("2.2.7");
+
+// How the table's screens are made and called. A screen made for the call
+// lives until it closes; a kept one lives as long as UTERVAL (the panels
+// shown without waiting outlive the handler).
+template <class S> void BranchUnit(UTERVAL&, const QString&, Args& a) {
+    S s;
+    s.QVObjDsp(a.branch, a.unit);
+}
+template <class S> void BranchUnitWarehouse(UTERVAL&, const QString&, Args& a) {
+    S s;
+    s.QVObjDsp(a.branch, a.unit, a.warehouse);
+}
+template <class S> void BranchUnitEnvironment(UTERVAL&, const QString&, Args& a) {
+    S s;
+    s.QVObjDsp(a.branch, a.unit, a.environment);
+}
+template <class S> void BranchUnitUser(UTERVAL&, const QString&, Args& a) {
+    S s;
+    s.QVObjDsp(a.branch, a.unit, a.user);
+}
+template <class S> void Plain(UTERVAL&, const QString&, Args&) {
+    S s;
+    s.QVObjDsp();
+}
+template <class S> void KeptPlain(UTERVAL& u, const QString& object, Args&) { u.KeptScreen<S>(object).QVObjDsp(); }
+template <class S> void KeptBranchUnit(UTERVAL& u, const QString& object, Args& a) {
+    u.KeptScreen<S>(object).QVObjDsp(a.branch, a.unit);
+}
+template <class S> void KeptBranchUnitEnvironment(UTERVAL& u, const QString& object, Args& a) {
+    u.KeptScreen<S>(object).QVObjDsp(a.branch, a.unit, a.environment);
+}
+// The electronic-invoice panels take the environment as a member.
+template <class S> void KeptWithEnvironment(UTERVAL& u, const QString& object, Args& a) {
+    auto& s = u.KeptScreen<S>(object);
+    s.environment = a.environment;
+    s.QVObjDsp(a.branch, a.unit);
+}
+template <class S> void KeptWorkArea(UTERVAL& u, const QString& object, Args& a) {
+    u.KeptScreen<S>(object).QVObjDsp(a.branch, a.unit, a.warehouse, a.environment, a.user);
+}
+// Procedures and programs of their own.
+template <auto Run> void Call(UTERVAL&, const QString&, Args&) { Run(); }
+template <auto Run> void CallBranchUnit(UTERVAL&, const QString&, Args& a) { Run(a.branch, a.unit); }
+void LastDocuments(UTERVAL&, const QString&, Args& a) { RULTDOC_MOD::Execute(a.branch, a.unit, a.warehouse); }
+void CancellationReasons(UTERVAL&, const QString&, Args&) { revenue::TMOTCAN::Execute(); }
+// The report for accounting starts with no work area.
+void AccountingReport(UTERVAL&, const QString&, Args&) {
+    revenue::WWPRPTMOVCXC panel;
+    short branch = 0, unit = 0, warehouse = 0;
+    panel.QVObjDsp(branch, unit, warehouse);
+}
+// The pending documents of every warehouse of the work area.
+void PendingStamping(UTERVAL&, const QString&, Args& a) {
+    revenue::WABCPORTIMBRAR panel;
+    short warehouse = 0;
+    panel.QVObjDsp(a.branch, a.unit, warehouse, a.environment);
+}
+// The credit-note complement reprint takes no environment.
+void CreditNoteComplement(UTERVAL&, const QString&, Args& a) {
+    revenue::WWKGENERACFDOLDNC screen;
+    screen.QVObjDsp(a.branch, a.unit);
+}
 } // namespace
 
 using E = UTERVAL::Extra;
@@ -112,79 +177,84 @@ using E = UTERVAL::Extra;
 // The entries that write data or stamp fiscal documents are checked options
 // of their own (UOPERATIVAS, DIFMENU, NCARGOIVA, GENCFDI, PORTIMBRAR), checked
 // and logged like every other option.
-const std::vector<UTERVAL::Handler>& UTERVAL::Handlers() {
-    static const std::vector<Handler> h = {
-        {"Id_datos_de_la_u_operativa", 'A', "UOPERATIVAS", "TUOPERATIVAS", E::None},
-        {"Id_empleados", 'E', "EMPLEADOS", "", E::None},
-        {"Id_diversos", 'A', "PROVSERV", "WABCCLIEXT", E::None},
-        {"Id_bancos", 'A', "VISTABANCO", "TVTABCO", E::None},
-        {"Id_prov", 'A', "VTACATPROV", "TCATPROV", E::None},
-        {"Id_con_ing", 'A', "CONCEPFACTU", "TCONCEPFAC", E::None},
-        {"Id_programas_keld", 'C', "", "TPROGRAKELD", E::None},
-        {"Id_prog_keld", 'C', "", "TCATPROGSKELD", E::None},
-        {"Id_canales", 'C', "", "TCATCANALES", E::None},
-        {"Id_mascara_fact", 'A', "PROVSERV", "WMASCARAFACT", E::None},
-        {"Id_zez__menus", 'A', "DIFMENU", "TDIFMENU", E::Dif},
-        {"Id_ingresos", 'A', "ID_INGRESOS", "WABCFACTURAS", E::None},
-        {"Id_nota_de_cargo__iva", 'A', "NCARGOIVA", "WABCNNOTACARGOIVA", E::None},
-        {"Id_paso_a_bancos", 'A', "ID_INGRESOS", "WPASOBANCOS", E::None},
-        {"Id_genera_cfd", 'A', "GENCFDI", "WWKGENERACFDOLD", E::None},
-        {"Id_reimpresion_cfdi", 'C', "", "WWKREIMPRESIONCFDI", E::None},
-        {"Id_reimpresin_nota_de_cargo_complemento", 'C', "", "WWKGENERACFDOLDNC", E::None},
-        {"Modi_fact", 'E', "ID_INGRESOS", "", E::None},
-        {"Id_cancelaciondoctos_fiscales", 'A', "ID_INGRESOS", "WABCCANCELACFDI", E::None},
-        {"Id_facturas_movimientos_151", 'A', "ID_INGRESOS", "WCONSULTA151", E::None},
-        {"Id_zavod_mov151", 'A', "ID_INGRESOS", "WSELECCIONCEGAP151", E::None},
-        {"Sustitucion", 'A', "ID_INGRESOS", "WCFDI_SUSTITUYE", E::None},
-        {"Id_zavod_servicios", 'A', "ID_INGRESOS", "WSELECCIONFACTURASERVICIO", E::Branch1or20},
-        {"Pendientetimbre", 'A', "PORTIMBRAR", "WABCPORTIMBRAR", E::None},
-        {"Id_consulta_de_documentos_fiscales", 'C', "", "WCONSULTAFACTURAS", E::None},
-        {"Id_ltimos_documentos", 'B', "ULTIMDOCS", "RULTDOC_MOD", E::None},
-        {"Id_rep_diario_de_ing", 'B', "REPINGRES", "RREPING_MOD", E::None},
-        {"Id_reporte_recibos", 'A', "REPINGRES", "WREPINGFECHAS", E::None},
-        {"Id_facturas_emitidas", 'A', "FACTEMIT", "WFACEMI", E::None},
-        {"Id_doctos_fisca_emit_clite", 'A', "FACTEMIT", "WFACEMIDETA", E::None},
-        {"Id_doctos_emi_fechas", 'A', "FACTEMIT", "WFACEMIFECHAS", E::None},
-        {"Id_facturas_canceladas", 'D', "", "RFACCAN_MOD", E::None},
-        {"Id_facturacion", 'A', "VALIFAC", "WVALIDAFACTU", E::None},
-        {"Cegapexcel", 'A', "ID_INGRESOS", "WSELECCCEGAPEXCEL", E::None},
-        {"Id_recibos", 'A', "ID_RECIBOS", "WABCRECIBOS", E::None},
-        {"Rec_fact", 'A', "ID_INGRESOS", "WCONSULTA_FACT", E::None},
-        {"Rec_boni", 'A', "ID_INGRESOS", "WCONSULTA_BONI", E::None},
-        {"Gene_reci", 'A', "ID_INGRESOS", "WABCPORCOBRAR", E::None},
-        {"Id_rep_ppd", 'A', "ID_INGRESOS", "WREPORTEPPDPUE", E::None},
-        {"Id_edocta", 'A', "ID_INGRESOS", "WCXC_EDOCTA", E::None},
-        {"Id_edoctaglobal", 'A', "ID_INGRESOS", "WCXC_EDOCTAGLOBAL", E::Branch1or20},
-        {"Id_antiguedad", 'A', "ID_INGRESOS", "WCONSULTA_CXC1", E::None},
-        {"Id_antiguedad2", 'A', "ID_INGRESOS", "WCONSULTA_CXC3", E::None},
-        {"Desmarca151", 'A', "ID_INGRESOS", "WDESMARCA151", E::Privileged},
-        {"Desmaruid", 'A', "ID_INGRESOS", "WDESMARCATXTSUID", E::Privileged},
+const std::vector<UTERVAL::Target>& UTERVAL::Targets() {
+    namespace rp = revenue::reports;
+    static const std::vector<Target> t = {
+        {.id = "Id_datos_de_la_u_operativa", .mode = 'A', .right = "UOPERATIVAS", .object = "TUOPERATIVAS", .open = KeptBranchUnit<revenue::TUOPERATIVAS>},
+        {.id = "Id_empleados", .mode = 'E', .right = "EMPLEADOS"},
+        {.id = "Id_diversos", .mode = 'A', .right = "PROVSERV", .object = "WABCCLIEXT", .open = BranchUnit<revenue::WABCCLIEXT>},
+        {.id = "Id_bancos", .mode = 'A', .right = "VISTABANCO", .object = "TVTABCO", .open = KeptBranchUnit<revenue::TVTABCO>},
+        {.id = "Id_prov", .mode = 'A', .right = "VTACATPROV", .object = "TCATPROV", .open = KeptPlain<revenue::TCATPROV>},
+        {.id = "Id_con_ing", .mode = 'A', .right = "CONCEPFACTU", .object = "TCONCEPFAC", .open = Plain<revenue::TCONCEPFAC>},
+        {.id = "Id_programas_keld", .mode = 'C', .object = "TPROGRAKELD", .open = Plain<revenue::TPROGRAKELD>},
+        {.id = "Id_prog_keld", .mode = 'C', .object = "TCATPROGSKELD", .open = Plain<revenue::TCATPROGSKELD>},
+        {.id = "Id_canales", .mode = 'C', .object = "TCATCANALES", .open = Plain<revenue::TCATCANALES>},
+        {.id = "Id_mascara_fact", .mode = 'A', .right = "PROVSERV", .object = "WMASCARAFACT", .open = BranchUnit<revenue::WMASCARAFACT>},
+        {.id = "Id_zez__menus", .mode = 'A', .right = "DIFMENU", .object = "TDIFMENU", .open = BranchUnit<revenue::TDIFMENU>, .extra = E::Dif},
+        {.id = "Id_ingresos", .mode = 'A', .right = "ID_INGRESOS", .object = "WABCFACTURAS", .open = KeptWorkArea<revenue::WABCFACTURAS>},
+        {.id = "Id_nota_de_cargo__iva", .mode = 'A', .right = "NCARGOIVA", .object = "WABCNNOTACARGOIVA", .open = BranchUnitWarehouse<revenue::WABCNNOTACARGOIVA>},
+        {.id = "Id_paso_a_bancos", .mode = 'A', .right = "ID_INGRESOS", .object = "WPASOBANCOS", .open = BranchUnit<revenue::WPASOBANCOS>},
+        {.id = "Id_genera_cfd", .mode = 'A', .right = "GENCFDI", .object = "WWKGENERACFDOLD", .open = KeptWithEnvironment<revenue::WWKGENERACFDOLD>},
+        {.id = "Id_reimpresion_cfdi", .mode = 'C', .object = "WWKREIMPRESIONCFDI", .open = KeptWithEnvironment<revenue::WWKREIMPRESIONCFDI>},
+        {.id = "Id_reimpresin_nota_de_cargo_complemento", .mode = 'C', .object = "WWKGENERACFDOLDNC", .open = CreditNoteComplement},
+        {.id = "Modi_fact", .mode = 'E', .right = "ID_INGRESOS"},
+        {.id = "Id_cancelaciondoctos_fiscales", .mode = 'A', .right = "ID_INGRESOS", .object = "WABCCANCELACFDI", .open = BranchUnitWarehouse<revenue::WABCCANCELACFDI>},
+        {.id = "Id_facturas_movimientos_151", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA151", .open = BranchUnit<revenue::WCONSULTA151>},
+        {.id = "Id_zavod_mov151", .mode = 'A', .right = "ID_INGRESOS", .object = "WSELECCIONCEGAP151", .open = BranchUnitEnvironment<revenue::WSELECCIONCEGAP151>},
+        {.id = "Sustitucion", .mode = 'A', .right = "ID_INGRESOS", .object = "WCFDI_SUSTITUYE", .open = BranchUnit<revenue::WCFDI_SUSTITUYE>},
+        {.id = "Id_zavod_servicios", .mode = 'A', .right = "ID_INGRESOS", .object = "WSELECCIONFACTURASERVICIO", .open = BranchUnitEnvironment<revenue::WSELECCIONFACTURASERVICIO>, .extra = E::Branch1or20},
+        {.id = "Pendientetimbre", .mode = 'A', .right = "PORTIMBRAR", .object = "WABCPORTIMBRAR", .open = PendingStamping},
+        {.id = "Id_consulta_de_documentos_fiscales", .mode = 'C', .object = "WCONSULTAFACTURAS", .open = BranchUnit<revenue::WCONSULTAFACTURAS>},
+        {.id = "Id_ltimos_documentos", .mode = 'B', .right = "ULTIMDOCS", .object = "RULTDOC_MOD", .open = LastDocuments},
+        {.id = "Id_rep_diario_de_ing", .mode = 'B', .right = "REPINGRES", .object = "RREPING_MOD", .open = CallBranchUnit<RREPING_MOD::Execute>},
+        {.id = "Id_reporte_recibos", .mode = 'A', .right = "REPINGRES", .object = "WREPINGFECHAS", .open = BranchUnit<rp::WREPINGFECHAS>},
+        {.id = "Id_facturas_emitidas", .mode = 'A', .right = "FACTEMIT", .object = "WFACEMI", .open = BranchUnit<rp::WFACEMI>},
+        {.id = "Id_doctos_fisca_emit_clite", .mode = 'A', .right = "FACTEMIT", .object = "WFACEMIDETA", .open = BranchUnit<rp::WFACEMIDETA>},
+        {.id = "Id_doctos_emi_fechas", .mode = 'A', .right = "FACTEMIT", .object = "WFACEMIFECHAS", .open = BranchUnit<rp::WFACEMIFECHAS>},
+        {.id = "Id_facturas_canceladas", .mode = 'D', .object = "RFACCAN_MOD", .open = CallBranchUnit<RFACCAN_MOD::Execute>},
+        {.id = "Id_facturacion", .mode = 'A', .right = "VALIFAC", .object = "WVALIDAFACTU", .open = KeptBranchUnit<rp::WVALIDAFACTU>},
+        {.id = "Cegapexcel", .mode = 'A', .right = "ID_INGRESOS", .object = "WSELECCCEGAPEXCEL", .open = BranchUnit<revenue::payments::WSELECCCEGAPEXCEL>},
+        {.id = "Id_recibos", .mode = 'A', .right = "ID_RECIBOS", .object = "WABCRECIBOS", .open = BranchUnitWarehouse<revenue::WABCRECIBOS>},
+        {.id = "Rec_fact", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA_FACT", .open = BranchUnitEnvironment<revenue::WCONSULTA_FACT>},
+        {.id = "Rec_boni", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA_BONI", .open = BranchUnitEnvironment<revenue::WCONSULTA_BONI>},
+        {.id = "Gene_reci", .mode = 'A', .right = "ID_INGRESOS", .object = "WABCPORCOBRAR", .open = KeptBranchUnitEnvironment<revenue::WABCPORCOBRAR>},
+        {.id = "Id_rep_ppd", .mode = 'A', .right = "ID_INGRESOS", .object = "WREPORTEPPDPUE", .open = BranchUnit<revenue::payments::WREPORTEPPDPUE>},
+        {.id = "Id_edocta", .mode = 'A', .right = "ID_INGRESOS", .object = "WCXC_EDOCTA", .open = BranchUnitEnvironment<revenue::WCXC_EDOCTA>},
+        {.id = "Id_edoctaglobal", .mode = 'A', .right = "ID_INGRESOS", .object = "WCXC_EDOCTAGLOBAL", .open = BranchUnitEnvironment<revenue::WCXC_EDOCTAGLOBAL>, .extra = E::Branch1or20},
+        {.id = "Id_antiguedad", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA_CXC1", .open = BranchUnitEnvironment<revenue::WCONSULTA_CXC1>},
+        {.id = "Id_antiguedad2", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA_CXC3", .open = BranchUnitEnvironment<revenue::WCONSULTA_CXC3>},
+        {.id = "Desmarca151", .mode = 'A', .right = "ID_INGRESOS", .object = "WDESMARCA151", .open = BranchUnit<revenue::WDESMARCA151>, .extra = E::Privileged},
+        {.id = "Desmaruid", .mode = 'A', .right = "ID_INGRESOS", .object = "WDESMARCATXTSUID", .open = KeptPlain<revenue::WDESMARCATXTSUID>, .extra = E::Privileged},
         // handlers without a menu entry
-        {"Id_conceptos", 'A', "CONCEPING", "TCONCEPTO", E::None},
-        {"Id_kandr", 'A', "ID_INGRESOS", "WCARGADECFDI", E::None},
-        {"Consulta151a", 'A', "ID_INGRESOS", "WCONSULTA151PASE", E::None},
-        {"Seleexcel", 'A', "ID_INGRESOS", "WCON_FAC_EXC", E::SpreadsheetUsers},
-        {"Id_rmov_rfc", 'A', "ID_INGRESOS", "WRES_CXC_RFC", E::None},
-        {"Cancela_doc", 'A', "ID_INGRESOS", "WCANCELFFISCAL", E::Privileged},
-        {"Id_seguimiento", 'A', "FACTUZEP", "WWSEGUIMIENTOX", E::None},
-        {"Id_actualiza_cobranza", 'A', "FACTUZEP", "WWPCONTROLCOBRANZAVW", E::None},
-        {"Id_consulta_cob", 'A', "FACTUZEP", "WWCONSULTASX", E::None},
-        {"Id_informe_hacienda", 'A', "FACTEMIT", "WFACEMISHCP", E::None},
-        {"Id_cartera_de_programas_especiales", 'C', "", "WWPRPTFACTURASCXC", E::None},
-        {"Id_historico_de_saldos", 'C', "", "WWPRPTMOVCXC", E::None},
-        {"Id_informe_2", 'C', "", "WINFOME2", E::None},
-        {"Id_informe_3", 'C', "", "WINFOME3", E::None},
-        {"Id_consulta_y_envo_de_documentos", 'A', "FACTUZEP", "WFACKELD", E::None},
-        {"Id_conceptos_de_cancelacin", 'C', "", "TMOTCAN", E::None},
-        {"Idemplea", 'D', "", "PACTEMPLEA_MOD", E::None},
-        {"Id_estado_de_cuenta", 'D', "", "REDOCTACLIENTE_MOD", E::None},
-        {"Id_estado_de_cuenta_programas_especiales", 'D', "", "REDOCTAPE_MOD", E::None},
-        {"Id_resmen_anlisis_de_documentos", 'D', "", "RANADOCU_MOD", E::None},
+        {.id = "Id_conceptos", .mode = 'A', .right = "CONCEPING", .object = "TCONCEPTO", .open = Plain<revenue::TCONCEPTO>},
+        {.id = "Id_kandr", .mode = 'A', .right = "ID_INGRESOS", .object = "WCARGADECFDI", .open = Call<WCARGADECFDI::Execute>},
+        {.id = "Consulta151a", .mode = 'A', .right = "ID_INGRESOS", .object = "WCONSULTA151PASE", .open = BranchUnit<revenue::WCONSULTA151PASE>},
+        {.id = "Seleexcel", .mode = 'A', .right = "ID_INGRESOS", .object = "WCON_FAC_EXC", .open = BranchUnitEnvironment<revenue::WCON_FAC_EXC>, .extra = E::SpreadsheetUsers},
+        {.id = "Id_rmov_rfc", .mode = 'A', .right = "ID_INGRESOS", .object = "WRES_CXC_RFC", .open = BranchUnitEnvironment<revenue::WRES_CXC_RFC>},
+        {.id = "Cancela_doc", .mode = 'A', .right = "ID_INGRESOS", .object = "WCANCELFFISCAL", .open = BranchUnitUser<revenue::WCANCELFFISCAL>, .extra = E::Privileged},
+        {.id = "Id_seguimiento", .mode = 'A', .right = "FACTUZEP", .object = "WWSEGUIMIENTOX", .open = BranchUnit<revenue::WWSEGUIMIENTOX>},
+        {.id = "Id_actualiza_cobranza", .mode = 'A', .right = "FACTUZEP", .object = "WWPCONTROLCOBRANZAVW", .open = BranchUnitUser<revenue::WWPCONTROLCOBRANZAVW>},
+        {.id = "Id_consulta_cob", .mode = 'A', .right = "FACTUZEP", .object = "WWCONSULTASX", .open = BranchUnit<revenue::WWCONSULTASX>},
+        {.id = "Id_informe_hacienda", .mode = 'A', .right = "FACTEMIT", .object = "WFACEMISHCP", .open = KeptPlain<rp::WFACEMISHCP>},
+        {.id = "Id_cartera_de_programas_especiales", .mode = 'C', .object = "WWPRPTFACTURASCXC", .open = BranchUnit<revenue::WWPRPTFACTURASCXC>},
+        {.id = "Id_historico_de_saldos", .mode = 'C', .object = "WWPRPTMOVCXC", .open = AccountingReport},
+        {.id = "Id_informe_2", .mode = 'C', .object = "WINFOME2", .open = BranchUnit<rp::WINFOME2>},
+        {.id = "Id_informe_3", .mode = 'C', .object = "WINFOME3", .open = BranchUnit<rp::WINFOME3>},
+        {.id = "Id_consulta_y_envo_de_documentos", .mode = 'A', .right = "FACTUZEP", .object = "WFACKELD", .open = Plain<revenue::WFACKELD>},
+        {.id = "Id_conceptos_de_cancelacin", .mode = 'C', .object = "TMOTCAN", .open = CancellationReasons},
+        {.id = "Idemplea", .mode = 'D', .object = "PACTEMPLEA_MOD", .open = Call<PACTEMPLEA_MOD::Execute>},
+        {.id = "Id_estado_de_cuenta", .mode = 'D', .object = "REDOCTACLIENTE_MOD", .open = Call<REDOCTACLIENTE_MOD::Execute>},
+        {.id = "Id_estado_de_cuenta_programas_especiales", .mode = 'D', .object = "REDOCTAPE_MOD", .open = Call<REDOCTAPE_MOD::Execute>},
+        {.id = "Id_resmen_anlisis_de_documentos", .mode = 'D', .object = "RANADOCU_MOD", .open = Call<RANADOCU_MOD::Execute>},
+        // opened by other screens by name: the fiscal-documents panel's penalty invoices
+        {.object = "WFACTPENALIZA", .open = BranchUnitEnvironment<revenue::WFACTPENALIZA>},
     };
-    return h;
+    return t;
 }
 
-void UTERVAL::RegisterTarget(const QString& objectName, Target target) { targets().insert(objectName, std::move(target)); }
+void UTERVAL::RegisterTarget(const QString& objectName, Opening target) {
+    targets().insert(objectName, [target = std::move(target)](UTERVAL& u, const QString&, Args&) { target(u); });
+}
 bool UTERVAL::HasTarget(const QString& objectName) { return targets().contains(objectName); }
 
 UTERVAL::Settings UTERVAL::LoadSettings() {
@@ -241,9 +311,10 @@ UTERVAL::UTERVAL() : QVScreen(QStringLiteral("UTERVAL")) {
     connect(qvBtn3, &QPushButton::clicked, this, [this] {
         if (!InCall) Unload();
     });
+    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& args) { return OpenTarget(object, args); });
 }
 
-UTERVAL::~UTERVAL() = default;
+UTERVAL::~UTERVAL() { qv::RemoveTargetOpener(this); }
 
 void UTERVAL::qv_Init_all() {
     frValues = {};
@@ -394,30 +465,43 @@ void UTERVAL::takeFocusBack() {
         frame->Activate(this, true);
 }
 
+bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) {
+    auto it = targets().constFind(object);
+    if (it == targets().constEnd()) return false;
+    const Plugged call = it.value();   // a copy: the call may plug in more targets
+    call(*this, object, args);
+    return true;
+}
+
 void UTERVAL::open(const QString& target) {
-    auto it = targets().constFind(target);
-    if (it == targets().constEnd()) {
+    if (!HasTarget(target)) {
         if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, target);
         qv::ShowMessage(QStringLiteral("Opción no disponible"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
+    // The work area goes to the target, which may change it; what the
+    // handler hands on besides is a copy.
+    qv::TargetArgs args{.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
+                        .environment = Environment, .user = frValues.User};
     InCall = true;
-    Target call = it.value();   // a copy: the call may register more targets
-    call(*this);
+    OpenTarget(target, args);
+    frValues.SucCve = args.branch;
+    frValues.UopCve = args.unit;
+    frValues.AlmCve = args.warehouse;
     InCall = false;
 }
 
-void UTERVAL::RunHandler(const Handler& h) {
-    const QString target = QString::fromLatin1(h.target);
-    switch (h.pattern) {
+void UTERVAL::RunHandler(const Target& h) {
+    const QString target = QString::fromLatin1(h.object);
+    switch (h.mode) {
     case 'A':
     case 'B':
     case 'E': {
         // The account of the session that logged in; nothing the user can edit.
         frValues.User = qv::security::Session::Account();
-        PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.option), LastRight);
+        PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
         takeFocusBack();
-        if (qv::RTrim(LastRight) != u"S" || h.pattern == 'E' || !extraRuleHolds(h.extra)) return;
+        if (qv::RTrim(LastRight) != u"S" || h.mode == 'E' || !extraRuleHolds(h.extra)) return;
         open(target);
         break;
     }
@@ -436,8 +520,8 @@ void UTERVAL::RunHandler(const Handler& h) {
 
 bool UTERVAL::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
     HandlerScope scope(this);
-    for (const Handler& h : Handlers()) {
-        if (id == QLatin1String(h.id)) {
+    for (const Target& h : Targets()) {
+        if (*h.id && id == QLatin1String(h.id)) {
             RunHandler(h);
             return true;
         }
@@ -461,282 +545,13 @@ void RegisterUTERVALTargets() {
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
     }
-    UTERVAL::RegisterTarget(QStringLiteral("TUOPERATIVAS"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::TUOPERATIVAS>(QStringLiteral("TUOPERATIVAS")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TVTABCO"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::TVTABCO>(QStringLiteral("TVTABCO")).QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Diverse clients of the user's branch and unit.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCCLIEXT"), [](UTERVAL& u) {
-        revenue::WABCCLIEXT panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WMASCARAFACT"), [](UTERVAL& u) {
-        revenue::WMASCARAFACT panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // The cancellation reasons are kept by a program of their own.
-    UTERVAL::RegisterTarget(QStringLiteral("TMOTCAN"), [](UTERVAL&) { revenue::TMOTCAN::Execute(); });
-    // Concepts and school-breakfast menus.
-    UTERVAL::RegisterTarget(QStringLiteral("TCONCEPFAC"), [](UTERVAL&) {
-        revenue::TCONCEPFAC screen;
-        screen.QVObjDsp();
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TCONCEPTO"), [](UTERVAL&) {
-        revenue::TCONCEPTO screen;
-        screen.QVObjDsp();
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TCATCANALES"), [](UTERVAL&) {
-        revenue::TCATCANALES screen;
-        screen.QVObjDsp();
-    });
-    // The employees brought up to date from the personnel table.
-    UTERVAL::RegisterTarget(QStringLiteral("PACTEMPLEA_MOD"), [](UTERVAL&) { PACTEMPLEA_MOD::Execute(); });
-    // Programmes and subprogrammes of the commercial system, one grid each.
-    UTERVAL::RegisterTarget(QStringLiteral("TPROGRAKELD"), [](UTERVAL&) {
-        revenue::TPROGRAKELD screen;
-        screen.QVObjDsp();
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TCATPROGSKELD"), [](UTERVAL&) {
-        revenue::TCATPROGSKELD screen;
-        screen.QVObjDsp();
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TDIFMENU"), [](UTERVAL& u) {
-        revenue::TDIFMENU screen;
-        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("TCATPROV"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::TCATPROV>(QStringLiteral("TCATPROV")).QVObjDsp();
-    });
-    // Fiscal documents: drafts and their issue, the VAT charge-note list.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCFACTURAS"), [](UTERVAL& u) {
-        auto& s = u.KeptScreen<revenue::WABCFACTURAS>(QStringLiteral("WABCFACTURAS"));
-        QString environment = u.Environment;
-        QString user = u.frValues.User;
-        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve, environment, user);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WABCNNOTACARGOIVA"), [](UTERVAL& u) {
-        revenue::WABCNNOTACARGOIVA panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
-    });
-    // Receipts without CFDI.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCRECIBOS"), [](UTERVAL& u) {
-        revenue::WABCRECIBOS panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
-    });
-    // Fiscal documents: queries, receipts to banks, last documents, the CFDI loader.
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTAFACTURAS"), [](UTERVAL& u) {
-        revenue::WCONSULTAFACTURAS panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WPASOBANCOS"), [](UTERVAL& u) {
-        revenue::WPASOBANCOS panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("RULTDOC_MOD"), [](UTERVAL& u) {
-        RULTDOC_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCARGADECFDI"), [](UTERVAL&) { WCARGADECFDI::Execute(); });
-    // Receivables: ageing by client.
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_CXC1"), [](UTERVAL& u) {
-        revenue::WCONSULTA_CXC1 panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_CXC3"), [](UTERVAL& u) {
-        revenue::WCONSULTA_CXC3 panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // Receivables: statements of account per unit and consolidated.
-    UTERVAL::RegisterTarget(QStringLiteral("WCXC_EDOCTA"), [](UTERVAL& u) {
-        revenue::WCXC_EDOCTA panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCXC_EDOCTAGLOBAL"), [](UTERVAL& u) {
-        revenue::WCXC_EDOCTAGLOBAL panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // Receivables: movements summary by RFC (no menu item; by its handler id).
-    UTERVAL::RegisterTarget(QStringLiteral("WRES_CXC_RFC"), [](UTERVAL& u) {
-        revenue::WRES_CXC_RFC panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // Receivables: the monthly report of the user's work area and the report
-    // for accounting (no menu items; by their handler ids).
-    UTERVAL::RegisterTarget(QStringLiteral("WWPRPTFACTURASCXC"), [](UTERVAL& u) {
-        revenue::WWPRPTFACTURASCXC panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WWPRPTMOVCXC"), [](UTERVAL&) {
-        revenue::WWPRPTMOVCXC panel;
-        short branch = 0, unit = 0, warehouse = 0;
-        panel.QVObjDsp(branch, unit, warehouse);
-    });
-    // Electronic invoices: generation (and recovery of lost stamps) and reprint.
-    UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLD"), [](UTERVAL& u) {
-        auto& s = u.KeptScreen<revenue::WWKGENERACFDOLD>(QStringLiteral("WWKGENERACFDOLD"));
-        s.environment = u.Environment;
-        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WWKGENERACFDOLDNC"), [](UTERVAL& u) {
-        revenue::WWKGENERACFDOLDNC screen;
-        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WWKREIMPRESIONCFDI"), [](UTERVAL& u) {
-        auto& s = u.KeptScreen<revenue::WWKREIMPRESIONCFDI>(QStringLiteral("WWKREIMPRESIONCFDI"));
-        s.environment = u.Environment;
-        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Reports of issued documents and income receipts.
-    UTERVAL::RegisterTarget(QStringLiteral("WFACEMI"), [](UTERVAL& u) {
-        revenue::reports::WFACEMI panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIFECHAS"), [](UTERVAL& u) {
-        revenue::reports::WFACEMIFECHAS panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WFACEMIDETA"), [](UTERVAL& u) {
-        revenue::reports::WFACEMIDETA panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Shown without waiting: the panel outlives the handler.
-    UTERVAL::RegisterTarget(QStringLiteral("WFACEMISHCP"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::reports::WFACEMISHCP>(QStringLiteral("WFACEMISHCP")).QVObjDsp();
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WVALIDAFACTU"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::reports::WVALIDAFACTU>(QStringLiteral("WVALIDAFACTU"))
-            .QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Receivables reports 2 and 3 of the special programmes.
-    UTERVAL::RegisterTarget(QStringLiteral("WINFOME2"), [](UTERVAL& u) {
-        revenue::reports::WINFOME2 panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WINFOME3"), [](UTERVAL& u) {
-        revenue::reports::WINFOME3 panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Reports over the commercial system's invoices under collection control.
-    UTERVAL::RegisterTarget(QStringLiteral("REDOCTACLIENTE_MOD"), [](UTERVAL&) { REDOCTACLIENTE_MOD::Execute(); });
-    UTERVAL::RegisterTarget(QStringLiteral("REDOCTAPE_MOD"), [](UTERVAL&) { REDOCTAPE_MOD::Execute(); });
-    UTERVAL::RegisterTarget(QStringLiteral("RANADOCU_MOD"), [](UTERVAL&) { RANADOCU_MOD::Execute(); });
-    UTERVAL::RegisterTarget(QStringLiteral("RFACCAN_MOD"), [](UTERVAL& u) {
-        RFACCAN_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("RREPING_MOD"), [](UTERVAL& u) {
-        RREPING_MOD::Execute(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WREPINGFECHAS"), [](UTERVAL& u) {
-        revenue::reports::WREPINGFECHAS panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Collections control: the panel and the commercial system's invoice link.
-    UTERVAL::RegisterTarget(QStringLiteral("WWPCONTROLCOBRANZAVW"), [](UTERVAL& u) {
-        revenue::WWPCONTROLCOBRANZAVW panel;
-        QString account = u.frValues.User;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, account);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WWSEGUIMIENTOX"), [](UTERVAL& u) {
-        revenue::WWSEGUIMIENTOX panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WWCONSULTASX"), [](UTERVAL& u) {
-        revenue::WWCONSULTASX panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WFACKELD"), [](UTERVAL&) {
-        revenue::WFACKELD panel;
-        panel.QVObjDsp();
-    });
-    // Payment receipts: the receipts still to stamp or to get their ZAVOD.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCPORCOBRAR"), [](UTERVAL& u) {
-        auto& s = u.KeptScreen<revenue::WABCPORCOBRAR>(QStringLiteral("WABCPORCOBRAR"));
-        QString environment = u.Environment;
-        s.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // Compensation receipts from the compensation documents received.
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_BONI"), [](UTERVAL& u) {
-        revenue::WCONSULTA_BONI panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // The selection of collected invoices that makes a payment receipt.
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA_FACT"), [](UTERVAL& u) {
-        revenue::WCONSULTA_FACT panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCON_FAC_EXC"), [](UTERVAL& u) {
-        revenue::WCON_FAC_EXC panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // The report of the documents to collect by their way of payment.
-    UTERVAL::RegisterTarget(QStringLiteral("WREPORTEPPDPUE"), [](UTERVAL& u) {
-        revenue::payments::WREPORTEPPDPUE panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // The ZAVOD vouchers sent to a spreadsheet.
-    UTERVAL::RegisterTarget(QStringLiteral("WSELECCCEGAPEXCEL"), [](UTERVAL& u) {
-        revenue::payments::WSELECCCEGAPEXCEL panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Movement-151 invoicing.
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151"), [](UTERVAL& u) {
-        revenue::WCONSULTA151 panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCONSULTA151PASE"), [](UTERVAL& u) {
-        revenue::WCONSULTA151PASE panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WCFDI_SUSTITUYE"), [](UTERVAL& u) {
-        revenue::WCFDI_SUSTITUYE panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WDESMARCA151"), [](UTERVAL& u) {
-        revenue::WDESMARCA151 panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve);
-    });
-    // Opened without waiting: the program keeps the panel while it is open.
-    UTERVAL::RegisterTarget(QStringLiteral("WDESMARCATXTSUID"), [](UTERVAL& u) {
-        u.KeptScreen<revenue::WDESMARCATXTSUID>(QStringLiteral("WDESMARCATXTSUID")).QVObjDsp();
-    });
-    // ZAVOD vouchers of the issued movement-151 invoices.
-    UTERVAL::RegisterTarget(QStringLiteral("WSELECCIONCEGAP151"), [](UTERVAL& u) {
-        revenue::WSELECCIONCEGAP151 panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    UTERVAL::RegisterTarget(QStringLiteral("WSELECCIONFACTURASERVICIO"), [](UTERVAL& u) {
-        revenue::WSELECCIONFACTURASERVICIO panel;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, environment);
-    });
-    // Documents the issue left without a fiscal folio.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCPORTIMBRAR"), [](UTERVAL& u) {
-        revenue::WABCPORTIMBRAR panel;
-        short warehouse = 0;
-        QString environment = u.Environment;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, warehouse, environment);
-    });
-    // CFDI cancellations: the panel says they are not carried out here.
-    UTERVAL::RegisterTarget(QStringLiteral("WABCCANCELACFDI"), [](UTERVAL& u) {
-        revenue::WABCCANCELACFDI panel;
-        panel.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, u.frValues.AlmCve);
-    });
-    // Fiscal-folio lookup (handler without a menu entry, configured users).
-    UTERVAL::RegisterTarget(QStringLiteral("WCANCELFFISCAL"), [](UTERVAL& u) {
-        revenue::WCANCELFFISCAL screen;
-        QString login = u.frValues.User;
-        screen.QVObjDsp(u.frValues.SucCve, u.frValues.UopCve, login);
-    });
+    for (const UTERVAL::Target& t : UTERVAL::Targets()) {
+        if (!t.open) continue;
+        const UTERVAL::Open open = t.open;
+        targets().insert(QString::fromLatin1(t.object), [open](UTERVAL& u, const QString& object, Args& args) {
+            open(u, object, args);
+        });
+    }
     // The fiscal-documents panel's events open the issued documents' screens.
     revenue::fiscal_print::InstallFiscalDocumentEvents();
 }

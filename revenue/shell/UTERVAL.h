@@ -5,9 +5,10 @@
 // checking the user's right to it.
 //
 // The screens, reports and outside programs behind the menu belong to other
-// parts of the program; each plugs in with RegisterTarget under its object
-// name. An entry whose target is not registered yet answers
-// "Opción no disponible" and names the object in the status bar.
+// parts of the program; the shell's one table (Targets) names, per menu id,
+// the menu mode, the right, the object and how the object is made and called.
+// An entry whose target is not plugged in answers "Opción no disponible" and
+// names the object in the status bar.
 //
 // The program's main() calls:
 //     return QV_DISP_MOD::Main(argc, argv, "UTERVAL", [] { return MakeUTERVAL(); });
@@ -16,6 +17,7 @@
 
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ScreenTargets.h"
 
 #include <functional>
 #include <map>
@@ -46,22 +48,27 @@ public:
     QString LastRight;
     bool InCall = false;
 
-    // --- the targets behind the menu ---
-    using Target = std::function<void(UTERVAL& self)>;
-    static void RegisterTarget(const QString& objectName, Target target);
-    static bool HasTarget(const QString& objectName);
-
-    // Handler kinds: A checked screen, B checked procedure, C free screen,
+    // --- the targets behind the menu: one table ---
+    // Menu modes: A checked screen, B checked procedure, C free screen,
     // D free procedure, E check only.
     enum class Extra { None, Dif, Branch1or20, Privileged, SpreadsheetUsers };
-    struct Handler {
-        const char* id;
-        char pattern;
-        const char* option;   // option id of the right ("" for C and D)
-        const char* target;   // object opened ("" for E)
-        Extra extra;
+    // Makes the target and calls it with the values handed over.
+    using Open = void (*)(UTERVAL& self, const QString& object, qv::TargetArgs& args);
+    struct Target {
+        const char* id = "";       // menu id ("" for a target opened by name only)
+        char mode = 'C';
+        const char* right = "";    // option id of the right ("" for C and D)
+        const char* object = "";   // object opened ("" for E)
+        Open open = nullptr;
+        Extra extra = Extra::None;
     };
-    static const std::vector<Handler>& Handlers();
+    static const std::vector<Target>& Targets();
+
+    // Plugs in (or replaces) the target of an object name; the table's
+    // targets are plugged in by RegisterUTERVALTargets.
+    using Opening = std::function<void(UTERVAL& self)>;
+    static void RegisterTarget(const QString& objectName, Opening target);
+    static bool HasTarget(const QString& objectName);
 
     // Settings of the shell (program INI file, section "UTERVAL"): the
     // privileged-user list "PrivilegedUsers", the spreadsheet-selection list
@@ -74,8 +81,12 @@ public:
     static Settings LoadSettings();
     static void SetSettings(const Settings& s);   // tests
 
-    // Runs the handler of an id, as the menu does.
-    void RunHandler(const Handler& h);
+    // Runs the table's row of a menu id, as the menu does.
+    void RunHandler(const Target& h);
+    // Opens a plugged-in target with the values handed over (they come back
+    // as the target left them); false when there is none. The program's
+    // other screens reach it through qv::OpenScreenTarget.
+    bool OpenTarget(const QString& object, qv::TargetArgs& args);
 
     // A screen object kept by UTERVAL for its targets (made on first use,
     // living as long as UTERVAL).
@@ -110,8 +121,8 @@ private:
     std::map<QString, std::unique_ptr<qv::QVScreen>> kept_;
 };
 
-// Plugs in the targets of the revenue parts linked into the program (the
-// catalogs of operative units and banks). Called by MakeUTERVAL.
+// Plugs in the table's targets and the screens of the revenue parts linked
+// into the program. Called by MakeUTERVAL.
 void RegisterUTERVALTargets();
 
 // The revenue program's main object, with the login layer set for UTERVAL

@@ -8,6 +8,9 @@
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/BasicMainObject.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/Dialogs.h"
 
 #include "runtime/screens/GridStore.h"
@@ -694,6 +697,41 @@ TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
     EXPECT_EQ(Peek(QStringLiteral("SELECT ultconsetmp") + where), "1");
     EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
+}
+
+// The first status panel: the mode's caption from the start step and a change
+// of level; the mode code itself when the draft becomes active again.
+TEST_P(Drafts, ActiveAgainTheStatusBarShowsTheModeCode)
+{
+    struct Case { const char* mode; const char* number; const char* caption; };
+    for (const Case& c : {Case{"UPD", "123", "Actualiza"}, Case{"INS", "124", "Inserta"}}) {
+        SCOPED_TRACE(c.mode);
+        if (QLatin1String(c.mode) == QLatin1String("UPD"))
+            InsertDraft({});
+        Open(QLatin1String(c.mode), QLatin1String(c.number));
+        EXPECT_EQ(frame->Panel(1), QLatin1String(c.caption));
+        // Another window of the program takes the focus, then the draft again.
+        qv::BasicMainObject other(QStringLiteral("OTRA"));
+        qv::StartValues values;
+        other.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        other.QVObjDsp(values);
+        Pump();
+        ASSERT_EQ(frame->ActiveScreen(), &other);
+        frame->Activate(screen.get(), true);
+        Pump();
+        EXPECT_EQ(frame->Panel(1), QLatin1String(c.mode));
+        other.Unload();
+        Pump();
+        screen->Unload();
+        Pump();
+        screen.reset();
+        messages.clear();
+    }
+    // A change of level shows the caption again.
+    Open(QStringLiteral("UPD"));
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(frame->Panel(1), QV_AXFUN::ModeCaption(2, screen->Mode()));
 }
 
 // "DSP" shows the draft read-only: locked fields, no new-row line.

@@ -1,0 +1,864 @@
+#include "runtime/screens/TransactionScreenParts.h"
+
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace qv::screens {
+
+
+using qv::Currency;
+using qv::Date;
+using qv::data::Cursor;
+using namespace txn;
+
+// ------------------------------------------------------------------ form
+
+QWidget* TransactionScreen::buildField(int i, QWidget* parent)
+{
+    const FieldDecl& f = decl_.header.fields[i];
+    const ColumnDecl* c = decl_.header.column(f.column);
+    const QFontMetrics fm(font());
+    QWidget* w = nullptr;
+    switch (f.control) {
+    case FieldControl::CheckBox: {
+        auto* box = new QCheckBox(f.label.trimmed(), parent);
+        connect(box, &QCheckBox::clicked, this, [this, i] {
+            if (busy_ || !isOpen())
+                return;
+            Trapped([&] {
+                if (mode_ == DSP)
+                    showField(i);   // the box keeps the value held
+                else
+                    acceptField(i);
+            });
+        });
+        w = box;
+        break;
+    }
+    case FieldControl::List: {
+        auto* combo = new QComboBox(parent);
+        // The whole caption of the longest entry is shown.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(combo, &QComboBox::activated, this, [this, i] {
+            if (busy_ || !isOpen() || closeRequested())
+                return;
+            Trapped([&] { acceptField(i); });
+        });
+        w = combo;
+        break;
+    }
+    case FieldControl::Edit: {
+        auto* edit = new QLineEdit(parent);
+        if (c) {
+            const int length = c->isDate() ? 10
+                               : c->type == ColType::Money ? c->size + 2
+                               : c->size + (c->isNumber() ? 1 : 0);
+            edit->setMaxLength(length);
+            const int chars = f.chars > 0 ? f.chars : (c->isText() ? std::min(c->size, 40) + 2 : length + 2);
+            if (!c->isText())
+                edit->setAlignment(c->isNumber() ? Qt::AlignRight : Qt::AlignLeft);
+            if (!c->isText() || f.chars > 0 || c->size <= 30)
+                edit->setMinimumWidth(fm.horizontalAdvance(c->isText() ? QLatin1Char('M') : QLatin1Char('9'))
+                                          * std::max(chars, 6) * (c->isText() ? 3 : 4) / 4 + 12);
+            if (!c->isText())
+                edit->setContextMenuPolicy(Qt::PreventContextMenu);   // the right button: calculator / calendar
+        } else {
+            edit->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('9')) * std::max(f.chars, 12) + 12);
+            const QString pic = f.picture;
+            if (pic.contains(QLatin1Char('#')) || pic.contains(QLatin1Char('0')))
+                edit->setAlignment(Qt::AlignRight);
+        }
+        const bool upper = (c && (c->upper || c->picture == QLatin1String(">"))) || f.picture == QLatin1String(">");
+        if (upper && !f.derived)
+            QV_AXFUN::UpperCaseAsTyped(edit);
+        w = edit;
+        break;
+    }
+    }
+    w->setObjectName(f.widget);
+    if (f.kind != FieldKind::Enterable)
+        w->setEnabled(false);
+    w->installEventFilter(this);
+    return w;
+}
+
+void TransactionScreen::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    const QFontMetrics fm(font());
+    const auto labelText = [&](const FieldDecl& f) {
+        if (!f.label.isEmpty())
+            return f.label;
+        const ColumnDecl* c = decl_.header.column(f.column);
+        return c && !f.derived ? c->caption : QString();
+    };
+    fieldWidgets_.clear();
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        fieldWidgets_ << nullptr;
+
+    // Fields placed in a grid of rows and columns (above and below the grids).
+    QGridLayout* above = nullptr;
+    QGridLayout* below = nullptr;
+    // Fields that flow: "label field" pairs, two to a row; a looked-up name
+    // follows its key on the same row; long texts take a row of their own.
+    int labelWidth = 0;
+    for (const FieldDecl& f : decl_.header.fields)
+        if (f.row < 0 && f.control != FieldControl::CheckBox)
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(labelText(f)));
+    QHBoxLayout* row = nullptr;
+    int pairs = 0;
+    const auto newRow = [&] {
+        if (row)
+            row->addStretch(1);
+        row = new QHBoxLayout;
+        outer->addLayout(row);
+        pairs = 0;
+    };
+    for (int i = 0; i < decl_.header.fields.size(); ++i) {
+        const FieldDecl& f = decl_.header.fields[i];
+        if (f.row >= 0 && !f.belowGrid && !above) {
+            above = new QGridLayout;
+            outer->addLayout(above);
+        }
+        QWidget* w = buildField(i, this);
+        fieldWidgets_[i] = w;
+        controls_.insert(f.widget, w);
+        const QString text = labelText(f);
+        if (f.row >= 0) {
+            QGridLayout* grid = f.belowGrid ? nullptr : above;
+            if (f.belowGrid) {
+                if (!below)
+                    below = new QGridLayout;
+                grid = below;
+            }
+            int col = f.col;
+            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
+                auto* label = new QLabel(text, this);
+                label->setBuddy(w);
+                grid->addWidget(label, f.row, col++);
+            }
+            grid->addWidget(w, f.row, col, 1, std::max(1, f.span));
+            continue;
+        }
+        const ColumnDecl* c = decl_.header.column(f.column);
+        const bool wide = c && c->isText() && c->size > 30 && f.control == FieldControl::Edit;
+        if (f.derived) {
+            if (!row)
+                newRow();
+            w->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 18);
+            row->addWidget(w, 1);
+        } else {
+            if (!row || pairs == 2 || wide)
+                newRow();
+            if (f.control != FieldControl::CheckBox) {
+                auto* label = new QLabel(text, this);
+                label->setFixedWidth(labelWidth + 8);
+                label->setBuddy(w);
+                row->addWidget(label);
+            }
+            row->addWidget(w, wide ? 1 : 0);
+            ++pairs;
+        }
+    }
+    if (row)
+        row->addStretch(1);
+    if (above)
+        above->setColumnStretch(above->columnCount(), 1);
+
+    const double tpp = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
+    for (int n = 2; n <= decl_.levelCount(); ++n) {
+        LevelData& l = lv(n);
+        const LevelDecl& d = ldecl(n);
+        l.store->clear();
+        l.model = new TransactionGridModel(this, n, l.store.get(), &d);
+        l.view = new TransactionGridView(this, n, this);
+        l.view->setObjectName(d.widget.isEmpty() ? QStringLiteral("ctrS%1gs").arg(n) : d.widget);
+        l.view->setModel(l.model);
+        l.view->setItemDelegate(new CellDelegate(this, l.view, &d));
+        bool fitted = false;
+        for (int c = 0; c < d.gridColumns.size(); ++c) {
+            const GridColumnDecl& g = d.gridColumns[c];
+            l.view->setColumnHidden(c, l.hidden[c]);
+            if (g.width > 0) {
+                // The declared width, never narrower than the heading.
+                const int heading = l.view->horizontalHeader()->fontMetrics().horizontalAdvance(g.caption) + 16;
+                l.view->setColumnWidth(c, std::max(int(g.width / tpp), heading));
+            } else {
+                fitted = true;
+            }
+        }
+        if (fitted)
+            l.view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        l.view->horizontalHeader()->setStretchLastSection(true);
+        outer->addWidget(l.view, 1);
+    }
+    if (below)
+        outer->addLayout(below);
+    if (!decl_.hasGrid())
+        outer->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
+        return AddButton(this, buttons, buttons_, name, text, std::move(slot));
+    };
+    auto* enter = addButton(decl_.enterButton, tr("Aceptar"), [this] {
+        if (busy_)
+            return;
+        HandlerScope scope(this);
+        // A list closed by the click hands the focus back to the button
+        // meanwhile; the click alone writes the row.
+        const bool was = std::exchange(enterClicked_, true);
+        Trapped([&] { Qv_Enter_exec(); });
+        enterClicked_ = was;
+    });
+    enter->installEventFilter(this);
+    enter->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    if (decl_.deleteButton) {
+        auto* del = addButton(QStringLiteral("Btn_delete"), tr("Eliminar"), [this] {
+            if (busy_ || level_ < 1)
+                return;
+            HandlerScope scope(this);
+            Trapped([&] {
+                if (level_ >= 2)
+                    GridDeleteSelected();
+                else
+                    Process(1, DLT);
+            });
+        });
+        del->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    }
+    if (decl_.navigationButtons) {
+        const auto nav = [this](int command) {
+            return [this, command] {
+                if (busy_)
+                    return;
+                HandlerScope scope(this);
+                QVMoveMnu(command);
+            };
+        };
+        addButton(QStringLiteral("Btn_select"), QStringLiteral("Seleccionar"), nav(5));
+        addButton(QStringLiteral("Btn_first"), QStringLiteral("|<"), nav(2));
+        addButton(QStringLiteral("Btn_previo"), QStringLiteral("<"), nav(0));
+        addButton(QStringLiteral("Btn_next"), QStringLiteral(">"), nav(1));
+        addButton(QStringLiteral("Btn_last"), QStringLiteral(">|"), nav(3));
+    }
+    auto* cancel = addButton(QStringLiteral("Btn_cancel"), tr("Salir"), [this] {
+        if (busy_)
+            return;
+        Unload();
+    });
+    cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    // Navigation buttons do not take the focus: the key field's text is read
+    // before they move (QVMoveMnu), and the grid keeps its row.
+    for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),
+                             QStringLiteral("Btn_next"), QStringLiteral("Btn_last")})
+        if (auto* b = buttons_.value(n))
+            b->setFocusPolicy(Qt::NoFocus);
+}
+
+QLineEdit* TransactionScreen::Field(const QString& widget) const { return qobject_cast<QLineEdit*>(controls_.value(widget)); }
+QWidget* TransactionScreen::Control(const QString& widget) const
+{
+    if (QWidget* w = controls_.value(widget))
+        return w;
+    return findChild<QWidget*>(widget);
+}
+QPushButton* TransactionScreen::Button(const QString& name) const { return buttons_.value(name); }
+TransactionGridView* TransactionScreen::GridView(int level) const { return isGrid(level) ? lv(level).view : nullptr; }
+GridStore* TransactionScreen::GridTable(int level) const { return isGrid(level) ? lv(level).store.get() : nullptr; }
+TransactionGridModel* TransactionScreen::GridModel(int level) const { return isGrid(level) ? lv(level).model : nullptr; }
+
+void TransactionScreen::SetGridColumnState(int level, const QString& column, bool visible, bool locked)
+{
+    if (!isGrid(level))
+        return;
+    LevelData& l = lv(level);
+    const int g = ldecl(level).gridColumnIndex(column);
+    if (g < 0)
+        return;
+    l.hidden[g] = !visible;
+    l.locked[g] = locked;
+    l.view->setColumnHidden(g, !visible);
+}
+
+QList<QPair<QVariant, QString>> TransactionScreen::ListEntries(const QString& list) const
+{
+    return lists_.value(list.toUpper());
+}
+
+QString TransactionScreen::ListCaption(const QString& list, const QVariant& key) const
+{
+    if (key.isNull() || !key.isValid())
+        return {};
+    for (const auto& e : lists_.value(list.toUpper()))
+        if (sameKey(e.first, key))
+            return e.second;
+    return {};
+}
+
+void TransactionScreen::SetListEntries(const QString& list, const QList<QPair<QVariant, QString>>& entries)
+{
+    lists_.insert(list.toUpper(), entries);
+    for (int i = 0; i < decl_.header.fields.size(); ++i) {
+        const FieldDecl& f = decl_.header.fields[i];
+        if (f.control != FieldControl::List || f.list.compare(list, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(fieldWidgets_[i])) {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            for (const auto& e : entries)
+                combo->addItem(e.second);
+            combo->setCurrentIndex(-1);
+        }
+        showField(i);
+    }
+}
+
+// --------------------------------------------------------------- display
+
+void TransactionScreen::showField(int i)
+{
+    const FieldDecl& f = decl_.header.fields[i];
+    QWidget* w = fieldWidgets_[i];
+    QVariant v;
+    const ColumnDecl* c = nullptr;
+    if (f.derived) {
+        v = derived_.value(f.column.toUpper());
+    } else {
+        const int ci = decl_.header.columnIndex(f.column);
+        if (ci < 0)
+            return;
+        c = &decl_.header.columns[ci];
+        v = lv(1).attrs[ci];
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(c ? display(*c, v, f.picture) : displayValue(v, f.picture));
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        const QSignalBlocker block(b);
+        const int n = v.toInt();
+        b->setTristate(n != 0 && n != 1);
+        b->setCheckState(n == 0 ? Qt::Unchecked : (n == 1 ? Qt::Checked : Qt::PartiallyChecked));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker block(combo);
+        int index = -1;
+        const auto entries = lists_.value(f.list.toUpper());
+        for (int k = 0; k < entries.size(); ++k)
+            if (sameKey(entries[k].first, v)) {
+                index = k;
+                break;
+            }
+        combo->setCurrentIndex(index);
+    }
+}
+
+void TransactionScreen::ShowHeader()
+{
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        showField(i);
+}
+
+void TransactionScreen::ClearHeader()
+{
+    clearNonKeys(1);
+    if (decl_.hooks.afterLoad)
+        decl_.hooks.afterLoad(*this);
+}
+
+void TransactionScreen::fieldStates()
+{
+    lv(1).next = 1;
+    for (int i = 0; i < decl_.header.fields.size(); ++i) {
+        const FieldDecl& f = decl_.header.fields[i];
+        QWidget* w = fieldWidgets_[i];
+        if (f.kind == FieldKind::DisplayOnly)
+            w->setEnabled(mode_ == DSP);
+        else if (f.kind == FieldKind::Disabled)
+            w->setEnabled(false);
+        else if (decl_.fieldsDisabled && f.number != 1)
+            w->setEnabled(false);
+        else {
+            // A delete shows the record with its non-key fields disabled.
+            const int c = decl_.header.columnIndex(f.column);
+            const bool key = c >= 0 && decl_.header.columns[c].key;
+            w->setEnabled(mode_ != DLT || key);
+        }
+    }
+    if (decl_.hooks.fieldStates)
+        decl_.hooks.fieldStates(*this);
+    updateButtons();
+}
+
+void TransactionScreen::gridFieldStates(int level)
+{
+    LevelData& l = lv(level);
+    l.next = 1;
+    if (l.model) {
+        // The cells' locks follow the level and the mode; the current cell stays.
+        const int row = l.view->currentRow(), col = l.view->currentColumn();
+        l.model->resetAll();
+        if (row >= 0 && col >= 0)
+            l.view->moveTo(row, col);
+    }
+}
+
+void TransactionScreen::FocusKeyField()
+{
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        if (decl_.header.fields[i].number == 1) {
+            QV_AXFUN::FocusActiveControl(this, fieldWidgets_[i]);
+            return;
+        }
+}
+
+void TransactionScreen::FocusFirstEditable()
+{
+    QStringList names;
+    for (const FieldDecl& f : decl_.header.fields)
+        if (f.kind == FieldKind::Enterable)
+            names << f.widget;
+    QV_AXFUN::FocusFirstOf(this, names);
+}
+
+void TransactionScreen::promptFor(int level, int column)
+{
+    const ColumnDecl& c = ldecl(level).columns[column];
+    prompt_ = (QStringLiteral("A") + QString::number(c.attrNo) + c.attribute()).left(10);
+}
+
+// ----------------------------------------------------------- header load
+
+void TransactionScreen::loadHeaderFromLoaded(bool alsoGrid)
+{
+    changed_ = false;
+    LevelData& h = lv(1);
+    for (int i = 0; i < decl_.header.columns.size(); ++i) {
+        const ColumnDecl& c = decl_.header.columns[i];
+        if (!c.stored || c.held)
+            continue;
+        h.attrs[i] = typed(c, h.loaded[i]);
+        h.nulls[i] = h.loadedNulls[i];
+    }
+    invalidText_.clear();
+    if (decl_.hooks.afterLoad)
+        decl_.hooks.afterLoad(*this);
+    ShowHeader();
+    if (alsoGrid && decl_.hasGrid())
+        LoadGrid(2);
+    mode_ = h.mode;
+}
+
+// ---------------------------------------------------------------- fields
+
+bool TransactionScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* b = qobject_cast<QPushButton*>(watched); b && event->type() == QEvent::FocusIn
+        && b->objectName() == decl_.enterButton && !busy_ && !enterClicked_
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        // The confirm button taking the focus: on a grid level a changed row
+        // is written; on a header-only screen the fields are validated. A
+        // click leaves it to the click itself.
+        if (level_ >= 2 && lv(level_).model->rowEdited()) {
+            busy_ = true;
+            Trapped([&] { writeGridRow(level_); });
+            busy_ = false;
+        } else if (level_ == 1 && !decl_.hasGrid() && changed_) {
+            // Validates the fields without running the process.
+            busy_ = true;
+            Trapped([&] { ValidateFields(1, decl_.header.lastField); });
+            busy_ = false;
+        }
+        return QVScreen::eventFilter(watched, event);
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int idx = w ? int(fieldWidgets_.indexOf(w)) : -1;
+    if (idx >= 0) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            Trapped([&] { fieldFocusIn(idx); });
+            break;
+        case QEvent::FocusOut:
+            Trapped([&] { fieldFocusOut(idx); });
+            break;
+        case QEvent::KeyPress: {
+            bool swallow = false;
+            Trapped([&] { swallow = fieldKeyPress(idx, static_cast<QKeyEvent*>(event)); });
+            if (swallow)
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                bool taken = false;
+                Trapped([&] { taken = fieldRightButton(idx); });
+                if (taken)
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QVScreen::eventFilter(watched, event);
+}
+
+bool TransactionScreen::fieldRightButton(int idx)
+{
+    const FieldDecl& f = decl_.header.fields[idx];
+    const ColumnDecl* c = decl_.header.column(f.column);
+    auto* e = qobject_cast<QLineEdit*>(fieldWidgets_[idx]);
+    if (!e || !c || c->isText() || f.derived || !e->isEnabled() || e->isReadOnly() || busy_ || mode_ == DSP)
+        return false;
+    busy_ = true;
+    e->setEnabled(false);
+    if (c->isDate()) {
+        // The calendar drops down under the field.
+        e->setText(qv_mcal_mod::DropCalendar(e->text(), pictureOf(*c, f.picture), e));
+    } else {
+        const QString text = QStringLiteral("0") + e->text().remove(QLatin1Char(','));
+        const double start = c->type == ColType::Money ? Currency::fromText(text).toDouble()
+                                                       : double(qv_stdfu_mod::ToLong(text));
+        const double v = QVCALC_MOD::Calculator(start, e);
+        e->setText(c->type == ColType::Money ? QString::number(v, 'f', std::clamp(c->decimals, 0, 4))
+                                             : QString::number(qint64(v)));
+    }
+    e->setEnabled(true);
+    acceptField(idx);
+    if (!invalidText_.contains(decl_.header.columnIndex(f.column)))
+        showField(idx);
+    e->setFocus();
+    busy_ = false;
+    return true;
+}
+
+bool TransactionScreen::QVKeyDown(QKeyEvent* e)
+{
+    // A screen without a confirm button confirms with Enter anywhere.
+    if (decl_.enterKeyConfirms && !busy_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && !(e->modifiers() & Qt::ShiftModifier)) {
+        Trapped([&] { Qv_Enter_exec(); });
+        return true;
+    }
+    return false;
+}
+
+bool TransactionScreen::OfferSelection(const QString& column, const QString& message)
+{
+    int idx = -1;
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        if (decl_.header.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            idx = i;
+    const int col = decl_.header.columnIndex(column);
+    if (idx < 0 || col < 0)
+        return false;
+    const FieldDecl& f = decl_.header.fields[idx];
+    const ColumnDecl& c = decl_.header.columns[col];
+    const bool show = qv::ShowMessage(message + QStringLiteral(". DESEA VISUALIZAR?"), qv::MsgButtons::YesNo,
+                                      qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
+    if (show && !f.prompt.isEmpty()) {
+        const bool wasBusy = busy_;
+        busy_ = true;
+        const QVariantList r = OpenSelection(f.prompt);
+        busy_ = wasBusy;
+        lv(1).attrs[col] = r.isEmpty() ? emptyValue(c) : typed(c, r.first());
+        lv(1).nulls[col] = false;
+        ShowModeCaption();
+    }
+    showField(idx);
+    return false;   // the caller's check fails: the focus goes back to the field
+}
+
+bool TransactionScreen::fieldKeyPress(int idx, QKeyEvent* e)
+{
+    const FieldDecl& f = decl_.header.fields[idx];
+    const ColumnDecl* c = decl_.header.column(f.column);
+    if (e->key() == Qt::Key_F4 && !f.prompt.isEmpty() && mode_ != DSP && !busy_) {
+        // A prompted field: its value is chosen in the list.
+        const int col = decl_.header.columnIndex(f.column);
+        const QVariantList r = OpenSelection(f.prompt);
+        if (col >= 0 && c) {
+            lv(1).attrs[col] = r.isEmpty() ? emptyValue(*c) : typed(*c, r.first());
+            if (!isEmptyValue(lv(1).attrs[col]))
+                lv(1).nulls[col] = false;
+            showField(idx);
+        }
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && qobject_cast<QCheckBox*>(fieldWidgets_[idx])) {
+        QV_AXFUN::NextField();   // Enter moves on from a tick box as from any field
+        return true;
+    }
+    if (c && c->isNumber() && !f.derived && f.control == FieldControl::Edit && !NumberKeyAccepted(e))
+        return true;   // numeric fields take digits, ".", ",", "-" and control keys
+    return false;
+}
+
+void TransactionScreen::fieldFocusIn(int idx)
+{
+    if (busy_ || !isOpen())
+        return;
+    const FieldDecl& f = decl_.header.fields[idx];
+    if (f.number <= 0)
+        return;
+    busy_ = true;
+    HandlerScope scope(this);
+    const bool ok = ChangeLevel(1);
+    if (closeRequested() || !ok) {
+        busy_ = false;
+        return;
+    }
+    // The level change put the focus elsewhere (a new blank record starts at
+    // its first field): this field's checks do not run.
+    if (focusWidget() != fieldWidgets_[idx]) {
+        busy_ = false;
+        return;
+    }
+    headerCur_ = f.number;
+    interactive_ = true;
+    const bool valid = ValidateFields(1, f.number - 1);
+    interactive_ = false;
+    if (valid) {
+        if (auto* e = qobject_cast<QLineEdit*>(fieldWidgets_[idx]))
+            e->selectAll();
+        const int c = decl_.header.columnIndex(f.column);
+        if (c >= 0)
+            promptFor(1, c);
+    }
+    busy_ = false;
+}
+
+void TransactionScreen::fieldFocusOut(int idx)
+{
+    if (busy_ || !isOpen())
+        return;
+    const FieldDecl& f = decl_.header.fields[idx];
+    if (f.number <= 0 || f.kind != FieldKind::Enterable)
+        return;
+    if (f.number == 1 && mode_ == DSP && callMode_.isEmpty()) {
+        acceptField(idx);
+        busy_ = true;
+        Navigate(5);
+        busy_ = false;
+        return;
+    }
+    acceptField(idx);
+    if (level_ == 1 && lv(1).next > f.number)
+        lv(1).next = f.number;
+}
+
+void TransactionScreen::acceptField(int idx)
+{
+    const FieldDecl& f = decl_.header.fields[idx];
+    const int c = decl_.header.columnIndex(f.column);
+    if (c < 0 || f.derived || callMode_ == DSP)
+        return;
+    const ColumnDecl& col = decl_.header.columns[c];
+    LevelData& h = lv(1);
+    QWidget* w = fieldWidgets_[idx];
+    QVariant v;
+    invalidText_.remove(c);
+    if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        v = b->checkState() == Qt::Checked ? QVariant(1) : b->checkState() == Qt::Unchecked ? QVariant(0) : h.attrs[c];
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const auto entries = lists_.value(f.list.toUpper());
+        const int k = combo->currentIndex();
+        v = (k >= 0 && k < entries.size()) ? typed(col, entries[k].first) : h.attrs[c];
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QString text = e->text();
+        switch (col.type) {
+        case ColType::Long:
+            v = QV_AXFUN::TextToLong(text, short(col.size));
+            break;
+        case ColType::Short:
+            v = int(QV_AXFUN::TextToShort(text, short(col.size)));
+            break;
+        case ColType::Money:
+            v = QVariant::fromValue(QV_AXFUN::TextToCurrency(text, short(col.size), short(col.decimals)));
+            break;
+        case ColType::Date:
+        case ColType::DateTime: {
+            short invalid = 0;
+            v = QVariant::fromValue(qv_stdfu_mod::TextToDate(text, pictureOf(col, f.picture), invalid));
+            if (invalid != 0)
+                invalidText_.insert(c);
+            break;
+        }
+        case ColType::Text:
+            v = qv::RTrim(col.upper || f.picture == QLatin1String(">") ? text.toUpper() : text);
+            break;
+        }
+    } else {
+        return;
+    }
+    h.attrs[c] = v;
+    if (!isEmptyValue(v))
+        h.nulls[c] = false;
+    if (col.key && !sameValue(col, v, h.loaded[c]))
+        changed_ = true;
+    if (level_ == 1 && h.next > f.number && f.number > 0)
+        h.next = f.number;
+}
+
+bool TransactionScreen::ValidateFields(int level, int upTo)
+{
+    if (level == 1) {
+        // A screen called to show a record checks nothing.
+        if (callMode_ == DSP)
+            return false;
+        // The text of the field being edited goes into its attribute first.
+        if (QWidget* w = focusWidget()) {
+            const int idx = int(fieldWidgets_.indexOf(w));
+            if (idx >= 0 && decl_.header.fields[idx].kind == FieldKind::Enterable)
+                acceptField(idx);
+        }
+    }
+    for (int f = lv(level).next; f <= upTo; ++f)
+        if (!ValidateField(level, f))
+            return false;
+    return true;
+}
+
+bool TransactionScreen::ValidateField(int level, int field)
+{
+    if (level >= 2) {
+        // A row field: its cell's value is already in the attributes.
+        const LevelDecl& d = ldecl(level);
+        int lastKeyField = 0;
+        for (const GridColumnDecl& g : d.gridColumns) {
+            const ColumnDecl* c = d.column(g.column);
+            if (g.field > 0 && c && c->key)
+                lastKeyField = std::max(lastKeyField, g.field);
+        }
+        if (field == lastKeyField && !gridKeyValidation(level))
+            return false;
+        if (decl_.hooks.fieldCheck && !decl_.hooks.fieldCheck(*this, level, field))
+            return false;
+        lv(level).next = field + 1;
+        return true;
+    }
+    int idx = -1;
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        if (decl_.header.fields[i].number == field)
+            idx = i;
+    if (idx < 0) {
+        lv(1).next = field + 1;
+        return true;
+    }
+    if (field == 1) {
+        const bool ok = trap([&] { return keyValidation(); }, 1);
+        if (!ok && interactive_ && !closeRequested())
+            FocusKeyField();
+        return ok;
+    }
+    const FieldDecl& f = decl_.header.fields[idx];
+    const int c = decl_.header.columnIndex(f.column);
+    if (c >= 0) {
+        const ColumnDecl& col = decl_.header.columns[c];
+        if (!sameValue(col, lv(1).attrs[c], lv(1).loaded[c]))
+            changed_ = true;
+        if (!invalidText_.contains(c))
+            showField(idx);
+        if (!isEmptyValue(lv(1).attrs[c]))
+            lv(1).nulls[c] = false;
+    }
+    bool ok = true;
+    if (decl_.hooks.fieldCheck)
+        ok = trap([&] { return decl_.hooks.fieldCheck(*this, 1, field); }, 1);
+    if (!ok) {
+        if (!closeRequested())
+            QV_AXFUN::FocusActiveControl(this, fieldWidgets_[idx]);
+        return false;
+    }
+    lv(1).next = field + 1;
+    return true;
+}
+
+bool TransactionScreen::keyValidation()
+{
+    LevelData& h = lv(1);
+    const QList<int> keys = decl_.headerOwnKeys();
+    for (int k : keys)
+        if (!sameValue(decl_.header.columns[k], h.attrs[k], h.loaded[k]))
+            changed_ = true;
+    ShowHeader();
+    int st = fetchByKey(1, CursorRole::Read);
+    // A proposal taken meanwhile is still a new record: the write numbers it.
+    if (st == 0 && !followData_ && mode_ == INS && decl_.numberedAtWrite)
+        st = 100;
+    if (st == 0)
+        takeOldValues(1);
+    h.rowFound = false;
+    if (st != 0) {
+        if (followData_ || mode_ == INS) {
+            setModes(INS, 1);
+            clearNonKeys(1);
+            for (int i : decl_.header.nonKeyColumns())
+                h.old[i] = emptyValue(decl_.header.columns[i]);
+            invalidText_.clear();
+            if (decl_.hooks.afterLoad)
+                decl_.hooks.afterLoad(*this);
+            if (decl_.hasGrid())
+                LoadGrid(2);
+            ShowHeader();
+            ShowModeCaption();
+        }
+    } else {
+        if (!followData_ && mode_ == INS) {
+            loadHeaderFromLoaded(true);
+            qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            // Outside the key field's own check the screen cannot go on with
+            // that key; a key the user cannot type keeps the screen open.
+            bool keyTyped = false;
+            for (const FieldDecl& f : decl_.header.fields)
+                keyTyped = keyTyped || (f.number == 1 && f.kind == FieldKind::Enterable);
+            if (!interactive_ && keyTyped)
+                RequestClose();
+            return false;
+        }
+        if (followData_)
+            setModes(UPD, 1);
+        h.rowFound = true;
+        loadHeaderFromLoaded(true);
+        ShowModeCaption();
+    }
+    updateButtons();
+    if (decl_.hooks.afterKeyRead && !decl_.hooks.afterKeyRead(*this, st == 0))
+        return false;
+    h.next = 2;
+    return true;
+}
+
+} // namespace qv::screens

@@ -1,0 +1,336 @@
+#include "runtime/screens/TransactionScreenParts.h"
+
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace qv::screens {
+
+
+using qv::Currency;
+using qv::Date;
+using qv::data::Cursor;
+using namespace txn;
+
+// ------------------------------------------------------------ navigation
+
+int TransactionScreen::Navigate(int op)
+{
+    return trap([&]() -> bool {
+        LevelData& h = lv(1);
+        h.next = 1;
+        const QList<int> own = decl_.headerOwnKeys();
+        if (own.isEmpty())
+            return false;
+        const int key = own.last();
+        const ColumnDecl& kc = decl_.header.columns[key];
+        const QVariant current = h.attrs[key];
+        Cursor& c = cursor(1, CursorRole::Navigate);
+        // A key that is a screen parameter never moves: every operation reads
+        // from the record the screen holds.
+        const bool fixedKey = decl_.params.contains(kc.name, Qt::CaseInsensitive);
+        const auto fetchFrom = [&](const QVariant& from) {
+            h.attrs[key] = fixedKey ? current : from;
+            bindKeys(c, 1);
+            h.attrs[key] = current;
+            const int st = c.FetchFirst();
+            if (st == 0)
+                readRow(c, 1);
+            return st;
+        };
+        const auto greater = [&](const QVariant& a, const QVariant& b) {
+            return kc.isNumber() ? a.toLongLong() > b.toLongLong() : qv::RTrim(a.toString()) > qv::RTrim(b.toString());
+        };
+        int st = 101;
+        switch (op) {
+        case 1:
+            st = fetchFrom(emptyValue(kc));
+            break;
+        case 2:
+        case 6:
+            st = fetchFrom(current);
+            while (st == 0 && !greater(h.loaded[key], current)) {
+                st = c.FetchNext();
+                if (st == 0)
+                    readRow(c, 1);
+            }
+            break;
+        case 3: {
+            // Previous: the nearest smaller key.
+            QVariant prev;
+            bool have = false;
+            st = fetchFrom(emptyValue(kc));
+            while (st == 0 && greater(current, h.loaded[key])) {
+                prev = h.loaded[key];
+                have = true;
+                st = c.FetchNext();
+                if (st == 0)
+                    readRow(c, 1);
+            }
+            st = have ? fetchFrom(prev) : 101;
+            if (!have && lastNavFound_) {
+                // None before it: the record shown stays.
+                c.SetClosable();
+                return true;
+            }
+            break;
+        }
+        case 4: {
+            QVariant last;
+            bool have = false;
+            st = fetchFrom(emptyValue(kc));
+            while (st == 0) {
+                last = h.loaded[key];
+                have = true;
+                st = c.FetchNext();
+                if (st == 0)
+                    readRow(c, 1);
+            }
+            st = have ? fetchFrom(last) : 101;
+            break;
+        }
+        case 5:
+            st = fetchFrom(current);
+            break;
+        default:
+            break;
+        }
+        c.SetClosable();
+        if (st == 0) {
+            lastNavFound_ = true;
+            if (followData_) {
+                setModes(UPD, 1);
+                ShowModeCaption();
+            }
+            h.rowFound = true;
+            takeOldValues(1);
+            loadHeaderFromLoaded(true);
+            updateButtons();
+            return true;
+        }
+        if (op == 6) {
+            lastNavFound_ = false;
+            h.rowFound = false;
+            for (int k : own)
+                h.attrs[k] = emptyValue(decl_.header.columns[k]);
+            for (int k : own)
+                h.loaded[k] = emptyValue(decl_.header.columns[k]);
+            clearNonKeys(1);
+            if (decl_.hooks.afterLoad)
+                decl_.hooks.afterLoad(*this);
+            ShowHeader();
+            if (decl_.hasGrid())
+                LoadGrid(2);
+            updateButtons();
+        }
+        return false;
+    }, 1) ? 0 : 101;
+}
+
+// ------------------------------------------------------- change of level
+
+bool TransactionScreen::leaveGridLevel(int level)
+{
+    LevelData& l = lv(level);
+    l.view->commitEditor();
+    if (l.model->rowEdited()) {
+        if (ldecl(level).leaveWritesRow) {
+            // A forward move: the pending row is written first.
+            if (!writeGridRow(level))
+                return false;
+        } else {
+            discardGridRow(level);
+        }
+    }
+    // The totals and the counter as of the last accepted row.
+    restoreTotals(level);
+    writeCounter(level);
+    l.curRow = -1;
+    return true;
+}
+
+void TransactionScreen::writeCounter(int level)
+{
+    const NumberingDecl& n = ldecl(level).numbering;
+    if (n.column.isEmpty())
+        return;
+    const LevelDecl& above = ldecl(level - 1);
+    const int ci = above.columnIndex(n.counter);
+    LevelData& a = lv(level - 1);
+    a.attrs[ci] = lv(level).counter;
+    Cursor& c = ScreenCursor(n.cursor, CounterCursorText(decl_, level));
+    bindValue(c, 1, level - 1, ci);
+    bindKeys(c, level - 1, 2);
+    const int st = c.Execute();
+    c.SetClosable();
+    if (st == 0) {
+        // The screen's own write is no change by somebody else.
+        a.loaded[ci] = a.old[ci] = a.attrs[ci];
+    }
+}
+
+void TransactionScreen::clearGridsBelow(int level)
+{
+    for (int n = level + 1; n <= decl_.levelCount(); ++n) {
+        LevelData& l = lv(n);
+        l.model->discardRowBuffer();
+        l.store->clear();
+        l.model->resetAll();
+        l.curRow = -1;
+        l.gridLoaded = false;
+        clearNonKeys(n);
+        for (auto it = l.totals.begin(); it != l.totals.end(); ++it)
+            if (it.value().typeId() == qMetaTypeId<Currency>())
+                it.value() = QVariant::fromValue(Currency());
+        l.saved = l.totals;
+    }
+}
+
+bool TransactionScreen::ChangeLevel(int target)
+{
+    if (levelGuard_)
+        return false;
+    if (level_ == target)
+        return true;
+    levelGuard_ = true;
+    const bool wasBusy = busy_;
+    busy_ = true;
+    bool ok = true;
+    while (level_ != target && ok) {
+        if (level_ > target && level_ >= 2) {
+            // Leaving a grid level upwards.
+            if (!leaveGridLevel(level_)) {
+                ok = false;
+                break;
+            }
+            if (level_ == 2) {
+                mode_ = lv(1).mode;
+                commitAll();
+                if (closeRequested())
+                    break;
+                lv(1).next = 1;
+                level_ = 1;
+                mode_ = lv(1).mode;
+                fieldStates();
+                ShowHeader();
+                if (decl_.hooks.afterCommit)
+                    decl_.hooks.afterCommit(*this);
+                if (closeRequested())
+                    break;
+            } else {
+                level_ -= 1;
+                mode_ = lv(level_).mode;
+            }
+        } else if (level_ > target) {
+            lv(1).next = 1;
+            level_ = 0;
+        } else if (level_ == 0) {
+            level_ = 1;
+        } else if (level_ == 1 && decl_.gridOnly) {
+            // Nothing above the grid to write; the rows are read once.
+            if (!lv(2).gridLoaded)
+                LoadGrid(2);
+            lv(2).next = 1;
+            level_ = 2;
+            saveTotals(2);
+        } else if (level_ == 1) {
+            if (!decl_.hasGrid()) {
+                ok = false;
+                break;
+            }
+            mode_ = lv(1).mode;
+            const bool valid = ValidateFields(1, decl_.header.lastField);
+            if (valid && Process(1, lv(1).mode)) {
+                lv(2).next = 1;
+                level_ = 2;
+                saveTotals(2);
+            } else {
+                ok = false;
+                if (lockConflict_) {
+                    lockConflict_ = false;
+                    FocusKeyField();
+                }
+            }
+        } else {
+            // Down into the rows of the current row: it must be written first.
+            const int n = level_;
+            LevelData& l = lv(n);
+            l.view->commitEditor();
+            if (l.model->rowEdited() && !writeGridRow(n)) {
+                ok = false;
+                break;
+            }
+            const int row = l.view->currentRow();
+            if (row < 0 || IsNewRow(n, row)) {
+                ok = false;
+                break;
+            }
+            lv(n + 1).next = 1;
+            level_ = n + 1;
+            saveTotals(n + 1);
+        }
+    }
+    if (ok) {
+        if (level_ >= 2) {
+            LevelData& l = lv(level_);
+            mode_ = l.mode;
+            followData_ = callMode_.isEmpty();
+            gridFieldStates(level_);
+            // Without a current cell, or on a locked one: the first open column.
+            const int row = l.view->currentIndex().isValid() ? l.view->currentRow() : 0;
+            if (!l.view->currentIndex().isValid() || !CellEditable(level_, row, l.view->currentColumn())) {
+                int first = std::max(0, l.view->currentColumn());
+                for (int c = 0; c < ldecl(level_).gridColumns.size(); ++c)
+                    if (CellEditable(level_, row, c) && !l.hidden[c]) {
+                        first = c;
+                        break;
+                    }
+                l.view->moveTo(row, first);
+            }
+            l.curRow = -1;
+            gridRowModeStep(level_);
+        } else if (level_ == 1) {
+            mode_ = lv(1).mode;
+            followData_ = callMode_.isEmpty();
+            fieldStates();
+        }
+        updateButtons();
+        ShowModeCaption();
+    }
+    busy_ = wasBusy;
+    levelGuard_ = false;
+    return ok;
+}
+
+} // namespace qv::screens

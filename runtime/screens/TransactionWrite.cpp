@@ -1,0 +1,638 @@
+#include "runtime/screens/TransactionScreenParts.h"
+
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/ListScreen.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QV_AXFUN.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace qv::screens {
+
+
+using qv::Currency;
+using qv::Date;
+using qv::data::Cursor;
+using namespace txn;
+
+// --------------------------------------------------------------- cursors
+
+Cursor& TransactionScreen::cursor(int level, CursorRole role)
+{
+    const LevelDecl& d = ldecl(level);
+    const QString name = d.cursorNames.value(role);
+    Cursor& c = ScreenCursor(name, CursorText(decl_, level, role), 0, decl_.datastore);
+    if (role == CursorRole::Navigate || role == CursorRole::ChildKeys || role == CursorRole::GridLoad)
+        c.SetFetchSize(d.fetchSize);
+    if (role == CursorRole::Lock)
+        c.SetLockRetry(false);
+    return c;
+}
+
+void TransactionScreen::bindValue(Cursor& c, int pos, int level, int i, bool asNull)
+{
+    const LevelDecl& d = ldecl(level);
+    const ColumnDecl& col = d.columns[i];
+    const QVariant& v = lv(level).attrs[i];
+    switch (col.type) {
+    case ColType::Long:
+        c.SetLong(pos, v.toInt(), asNull);
+        break;
+    case ColType::Short:
+        c.SetShort(pos, short(v.toInt()), asNull);
+        break;
+    case ColType::Money:
+        c.SetCurrency(pos, money(v), asNull);
+        break;
+    case ColType::Date:
+        c.SetDate(pos, dateOf(v), asNull);
+        break;
+    case ColType::DateTime:
+        c.SetDateTime(pos, dateOf(v), asNull);
+        break;
+    case ColType::Text: {
+        QString t = qv::RTrim(v.toString()).left(col.size);
+        if (t.isEmpty() && d.blankEmptyTexts && !asNull)
+            t = QStringLiteral(" ");
+        c.SetText(pos, t, asNull);
+        break;
+    }
+    }
+}
+
+void TransactionScreen::bindKeys(Cursor& c, int level, int pos)
+{
+    for (int i : ldecl(level).keyColumns())
+        bindValue(c, pos++, level, i);
+}
+
+void TransactionScreen::bindNonKeys(Cursor& c, int level, int pos)
+{
+    const LevelDecl& d = ldecl(level);
+    const LevelData& l = lv(level);
+    for (int i : d.nonKeyColumns())
+        bindValue(c, pos++, level, i, d.columns[i].nullable && l.nulls[i]);
+}
+
+void TransactionScreen::readRow(Cursor& c, int level)
+{
+    const LevelDecl& d = ldecl(level);
+    LevelData& l = lv(level);
+    int pos = 1;
+    for (int i = 0; i < d.columns.size(); ++i) {
+        const ColumnDecl& col = d.columns[i];
+        if (!col.stored)
+            continue;
+        bool isNull = false;
+        switch (col.type) {
+        case ColType::Long:
+            l.loaded[i] = int(c.GetLong(pos, &isNull));
+            break;
+        case ColType::Short:
+            l.loaded[i] = int(c.GetShort(pos, &isNull));
+            break;
+        case ColType::Money:
+            l.loaded[i] = QVariant::fromValue(c.GetCurrency(pos, &isNull));
+            break;
+        case ColType::Date:
+        case ColType::DateTime:
+            l.loaded[i] = QVariant::fromValue(c.GetDateValue(pos, &isNull));
+            break;
+        case ColType::Text:
+            l.loaded[i] = c.GetText(pos, &isNull);
+            break;
+        }
+        l.loadedNulls[i] = isNull;
+        ++pos;
+    }
+}
+
+int TransactionScreen::fetchByKey(int level, CursorRole role)
+{
+    Cursor& c = cursor(level, role);
+    bindKeys(c, level);
+    const int st = c.FetchFirst();
+    if (st == 0)
+        readRow(c, level);
+    return st;
+}
+
+bool TransactionScreen::differsFromOld(int level) const
+{
+    const LevelDecl& d = ldecl(level);
+    const LevelData& l = lv(level);
+    for (int i : d.comparedColumns())
+        if (!sameValue(d.columns[i], l.loaded[i], l.old[i]))
+            return true;
+    return false;
+}
+
+void TransactionScreen::takeOldValues(int level)
+{
+    LevelData& l = lv(level);
+    for (int i : ldecl(level).nonKeyColumns())
+        l.old[i] = l.loaded[i];
+}
+
+void TransactionScreen::clearNonKeys(int level)
+{
+    const LevelDecl& d = ldecl(level);
+    LevelData& l = lv(level);
+    for (int i = 0; i < d.columns.size(); ++i) {
+        if (d.columns[i].key || d.columns[i].held)
+            continue;
+        l.attrs[i] = emptyValue(d.columns[i]);
+        l.nulls[i] = false;
+    }
+}
+
+void TransactionScreen::syncKeys(int level)
+{
+    // A grid row's key: the parameters and the key of the level above.
+    for (int n = 2; n <= level; ++n) {
+        const LevelDecl& d = ldecl(n);
+        const LevelDecl& above = ldecl(n - 1);
+        LevelData& l = lv(n);
+        for (int i : d.keyColumns()) {
+            const QString name = d.columns[i].name;
+            if (params_.contains(name.toUpper()))
+                l.attrs[i] = params_.value(name.toUpper());
+            else if (const ColumnDecl* h = above.column(name); h && h->key)
+                l.attrs[i] = lv(n - 1).attrs[above.columnIndex(name)];
+        }
+    }
+}
+
+// --------------------------------------------------------------- process
+
+bool TransactionScreen::runDeleteChecks(int level)
+{
+    for (const DeleteCheckDecl& d : decl_.deleteChecks) {
+        if (d.level != level)
+            continue;
+        const QString column = d.columnRead.isEmpty() ? d.columns.value(0) : d.columnRead;
+        QStringList conds;
+        for (const QString& c : d.columns)
+            conds << c + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                .arg(column, d.table, conds.join(QStringLiteral(" AND ")));
+        Cursor& c = ScreenCursor(d.cursor, sql, 0, d.datastore);
+        int pos = 1;
+        for (const QString& k : d.keyColumns)
+            bindValue(c, pos++, level, ldecl(level).columnIndex(k));
+        const int st = c.FetchFirst();
+        c.Close();
+        if (st != 101) {
+            qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información en \"%1\"").arg(d.description),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return false;
+        }
+    }
+    if (level == 1 && decl_.hooks.deleteCheck && !decl_.hooks.deleteCheck(*this))
+        return false;
+    return true;
+}
+
+namespace {
+// What a write that did not go through tells the user.
+void reportWriteStatus(int st)
+{
+    if (st == 103)
+        qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st == 1)
+        qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st != 0 && st != 101)
+        qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+} // namespace
+
+bool TransactionScreen::cascadeDelete(int level)
+{
+    // The rows below the current record or row, at every depth. Each is
+    // locked first; a row held by another user stops the delete before
+    // anything is deleted. Then the deepest rows go first.
+    struct Doomed {
+        int level;
+        QVector<QVariant> keys;
+    };
+    QList<Doomed> doomed;
+    const std::function<void(int)> collect = [&](int n) {
+        if (n >= decl_.levelCount())
+            return;
+        const int child = n + 1;
+        const LevelDecl& above = ldecl(n);
+        const LevelDecl& g = ldecl(child);
+        Cursor& keys = cursor(n, CursorRole::ChildKeys);
+        int pos = 1;
+        for (int i : g.keyColumns())
+            if (const ColumnDecl* h = above.column(g.columns[i].name); h && h->key)
+                bindValue(keys, pos++, n, above.columnIndex(g.columns[i].name));
+        const QList<int> gkeys = g.keyColumns();
+        QList<QVector<QVariant>> rows;
+        for (int st = keys.FetchFirst(); st == 0; st = keys.FetchNext()) {
+            QVector<QVariant> k(g.columns.size());
+            for (int j = 0; j < gkeys.size(); ++j) {
+                const ColumnDecl& col = g.columns[gkeys[j]];
+                k[gkeys[j]] = col.type == ColType::Text ? QVariant(keys.GetText(j + 1))
+                              : col.type == ColType::Money ? QVariant::fromValue(keys.GetCurrency(j + 1))
+                                                           : QVariant(int(keys.GetLong(j + 1)));
+            }
+            rows << k;
+        }
+        keys.SetClosable();
+        for (const auto& k : rows) {
+            for (int i : gkeys)
+                lv(child).attrs[i] = k[i];
+            doomed << Doomed{child, k};
+            collect(child);
+        }
+    };
+    QVector<QVector<QVariant>> saved;
+    for (int n = level + 1; n <= decl_.levelCount(); ++n)
+        saved << lv(n).attrs;
+    const auto restore = [&] {
+        for (int n = level + 1; n <= decl_.levelCount(); ++n)
+            lv(n).attrs = saved[n - level - 1];
+    };
+    collect(level);
+    const auto setKeys = [&](const Doomed& d) {
+        for (int i : ldecl(d.level).keyColumns())
+            lv(d.level).attrs[i] = d.keys[i];
+    };
+    for (const Doomed& d : doomed) {
+        setKeys(d);
+        if (fetchByKey(d.level, CursorRole::Lock) == 103) {
+            restore();
+            lockConflict_ = true;
+            qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return false;
+        }
+    }
+    std::stable_sort(doomed.begin(), doomed.end(), [](const Doomed& a, const Doomed& b) { return a.level > b.level; });
+    for (const Doomed& d : doomed) {
+        setKeys(d);
+        Cursor& del = cursor(d.level, CursorRole::Delete);
+        bindKeys(del, d.level);
+        const int st = del.Execute();
+        del.SetClosable();
+        if (st != 0) {
+            // A row that will not go stops the whole delete.
+            reportWriteStatus(st);
+            restore();
+            return false;
+        }
+    }
+    restore();
+    return true;
+}
+
+bool TransactionScreen::write(int level)
+{
+    return trap([&]() -> bool {
+        LevelData& l = lv(level);
+        if (level >= 2)
+            syncKeys(level);
+        const LevelDecl& d = ldecl(level);
+        int st = 0;
+        if (mode_ == INS) {
+            Cursor& c = cursor(level, CursorRole::Insert);
+            const auto insert = [&]() -> int {
+                int pos = 1;
+                for (int i = 0; i < d.columns.size(); ++i) {
+                    const ColumnDecl& col = d.columns[i];
+                    if (!col.stored)
+                        continue;
+                    bindValue(c, pos++, level, i, !col.key && col.nullable && l.nulls[i]);
+                }
+                return c.Execute();
+            };
+            st = decl_.hooks.numberedInsert ? decl_.hooks.numberedInsert(*this, level, insert) : insert();
+            c.SetClosable();
+            if (st == 1)
+                qv::RaiseError(qv::ErrDuplicate, QStringLiteral("Ya existe el registro"));
+        } else if (mode_ == UPD) {
+            if (!l.rowFound)
+                return true;
+            Cursor& c = cursor(level, CursorRole::Update);
+            bindNonKeys(c, level, 1);
+            bindKeys(c, level, int(d.nonKeyColumns().size()) + 1);
+            st = c.Execute();
+            c.SetClosable();
+            l.rowFound = false;
+        } else if (mode_ == DLT) {
+            Cursor& c = cursor(level, CursorRole::Delete);
+            bindKeys(c, level);
+            st = c.Execute();
+            c.SetClosable();
+        } else {
+            return false;
+        }
+        // A row held by another user, a missing parent: the user is told.
+        reportWriteStatus(st);
+        return st == 0;
+    }, level);
+}
+
+bool TransactionScreen::Process(int level, const QString& requested)
+{
+    const bool wasBusy = busy_;
+    busy_ = true;
+    struct Restore {
+        bool& b;
+        bool v;
+        ~Restore() { b = v; }
+    } restore{busy_, wasBusy};
+
+    LevelData& l = lv(level);
+    const LevelDecl& d = ldecl(level);
+    const QString rowMode = l.mode;
+    mode_ = requested;
+    ShowModeCaption();
+    if (level >= 2)
+        syncKeys(level);
+
+    bool ok = trap([&]() -> bool {
+        if (mode_ == DLT) {
+            if (level == 1) {
+                for (int i = 0; i < decl_.header.fields.size(); ++i)
+                    if (decl_.header.fields[i].kind == FieldKind::Enterable && decl_.header.fields[i].number != 1)
+                        fieldWidgets_[i]->setEnabled(false);
+                takeOldValues(1);
+                bool confirmed = runDeleteChecks();
+                if (confirmed) {
+                    const QString question = decl_.hasGrid()
+                        ? QStringLiteral("Eliminar toda la información en") + decl_.header.description + QStringLiteral("?")
+                        : QStringLiteral("Realmente desea eliminar estos datos?");
+                    confirmed = qv::AskYesNo(question);
+                }
+                if (!confirmed) {
+                    if (callMode_ == DLT)
+                        return false;
+                    setModes(UPD, 1);
+                    loadHeaderFromLoaded(true);
+                    fieldStates();
+                    if (decl_.hasGrid())
+                        FocusKeyField();
+                    else
+                        FocusFirstEditable();
+                    return false;
+                }
+            } else {
+                if (fetchByKey(level, CursorRole::Read) == 0 && !decl_.gridOnly)
+                    takeOldValues(level);
+                if (decl_.gridOnly && !runDeleteChecks(level)) {
+                    l.next = 1;
+                    return false;
+                }
+                // The totals lose the row while its delete is asked.
+                l.mode = DLT;
+                RecomputeRow(level);
+                if (!qv::AskYesNo(QStringLiteral("Realmente desea eliminar estos datos?"))) {
+                    ShowHeader();
+                    l.next = 1;
+                    return false;
+                }
+            }
+        }
+        if (mode_ != INS) {
+            const int st = fetchByKey(level, CursorRole::Lock);
+            if (st == 103) {
+                lockConflict_ = true;
+                qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                return false;
+            }
+            l.rowFound = st == 0;
+            if (st != 0 || differsFromOld(level)) {
+                rowChangedByOther_ = true;
+                if (level == 1) {
+                    if (decl_.hasGrid())
+                        FocusKeyField();
+                    else
+                        FocusFirstEditable();
+                    lv(1).next = 1;
+                } else {
+                    l.next = 1;
+                }
+                qv::ShowMessage(d.tableName() + QStringLiteral(" fue modificada."), qv::MsgButtons::Ok,
+                                qv::MsgIcon::Information);
+                return false;
+            }
+        }
+        if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_))
+            return false;
+        if (mode_ == DLT && level < decl_.levelCount() && !cascadeDelete(level))
+            return false;
+        return write(level);
+    }, level);
+
+    if (!ok) {
+        if (level >= 2) {
+            l.mode = rowMode;
+            restoreTotals(level);
+            // Each row is a unit of work of its own: its locks go with it.
+            if (decl_.gridOnly)
+                qv::data::RollbackAll();
+        } else if (!decl_.hasGrid() && requested == DLT) {
+            setModes(UPD, 1);
+        }
+        mode_ = level >= 2 ? l.mode : lv(1).mode;
+        if (level == 1 && (!decl_.hasGrid() || requested == DLT || level_ != 2))
+            rollbackAfterFailure(1);
+        if (level == 1)
+            for (int n = 2; n <= decl_.levelCount(); ++n)
+                restoreTotals(n);
+        ShowModeCaption();
+        return false;
+    }
+
+    if (level == 1) {
+        if (!decl_.hasGrid()) {
+            // A screen without a grid level commits right after its write.
+            const QString done = mode_;
+            mode_ = lv(1).mode;
+            commitAll();
+            if (closeRequested())
+                return false;
+            if (done == INS) {
+                clearNonKeys(1);
+                if (decl_.hooks.afterLoad)
+                    decl_.hooks.afterLoad(*this);
+                ShowHeader();
+                fieldStates();
+                ShowHeader();
+            } else if (done == UPD) {
+                fieldStates();
+                ShowHeader();
+            } else {
+                setModes(UPD, 1);
+                mode_ = lv(1).mode;
+                fieldStates();
+                ShowHeader();
+                Navigate(6);
+            }
+            FocusFirstEditable();
+        } else if (mode_ == DLT) {
+            for (int n = 2; n <= decl_.levelCount(); ++n)
+                saveTotals(n);
+            if (!callMode_.isEmpty()) {
+                // Called to delete this record: done, the screen closes.
+                lv(1).mode = DLT;
+                commitAll();
+                RequestClose();
+                return true;
+            }
+            mode_ = UPD;
+            lv(1).mode = UPD;
+            commitAll();
+            if (closeRequested())
+                return false;
+            fieldStates();
+            ShowHeader();
+            Navigate(6);
+            FocusKeyField();
+        } else {
+            lv(1).loaded = lv(1).attrs;
+            takeOldValues(1);
+            for (int n = 2; n <= decl_.levelCount(); ++n)
+                saveTotals(n);
+            fieldStates();
+            ShowHeader();
+        }
+    } else {
+        if (decl_.gridOnly)
+            commitAll();
+        // The row as written is the row as loaded from now on.
+        l.loaded = l.attrs;
+        takeOldValues(level);
+        l.next = 1;
+        l.mode = rowMode;
+        saveTotals(level);
+        l.rowOld = rowContribution(level);
+        ShowHeader();
+        mode_ = l.mode;
+    }
+    ShowModeCaption();
+    ShowDone();
+    changed_ = false;
+    // A screen without a grid level has committed its write here: the
+    // after-commit hook runs as it does when a grid level is left.
+    if (level == 1 && !decl_.hasGrid() && decl_.hooks.afterCommit)
+        decl_.hooks.afterCommit(*this);
+    return true;
+}
+
+// ---------------------------------------------------------------- confirm
+
+bool TransactionScreen::Qv_Enter_exec()
+{
+    if (level_ >= 2)
+        return GridWriteCurrentRow();
+    const bool wasBusy = busy_;
+    busy_ = true;
+    bool ok = false;
+    if (decl_.hasGrid()) {
+        ok = ChangeLevel(2);
+        if (ok && lv(2).view->isEnabled())
+            lv(2).view->setFocus();
+    } else {
+        if (level_ == 0)
+            ChangeLevel(1);
+        headerCur_ = decl_.header.lastField + 1;
+        ok = ValidateFields(1, decl_.header.lastField);
+        if (ok)
+            ok = Process(1, mode_ == DSP ? lv(1).mode : mode_);
+    }
+    busy_ = wasBusy;
+    return ok;
+}
+
+void TransactionScreen::QVMoveMnu(int n)
+{
+    Trapped([&] { moveMnu(n); });
+}
+
+void TransactionScreen::moveMnu(int n)
+{
+    const bool wasBusy = busy_;
+    busy_ = true;
+    // Before moving, the key field's text is taken when it has the focus.
+    if (QWidget* w = focusWidget()) {
+        const int idx = int(fieldWidgets_.indexOf(w));
+        if (idx >= 0 && decl_.header.fields[idx].kind == FieldKind::Enterable)
+            acceptField(idx);
+    }
+    switch (n) {
+    case 0:
+        if (level_ == 1)
+            Navigate(3);
+        break;
+    case 1:
+        if (level_ == 1)
+            Navigate(2);
+        break;
+    case 2:
+        if (level_ == 1)
+            Navigate(1);
+        break;
+    case 3:
+        if (level_ == 1)
+            Navigate(4);
+        break;
+    case 5:
+        if (level_ == 1 && !decl_.selectionList.isEmpty()) {
+            const QList<int> own = decl_.headerOwnKeys();
+            const QVariantList r = OpenSelection(decl_.selectionList);
+            const int key = own.last();
+            lv(1).attrs[key] = r.isEmpty() ? QVariant(0) : typed(decl_.header.columns[key], r.first());
+            ShowHeader();
+            Navigate(5);
+        }
+        break;
+    case 6:
+        if (level_ >= 2)
+            GridDeleteSelected();
+        else if (level_ == 1)
+            Process(1, DLT);
+        break;
+    case 7:
+        busy_ = wasBusy;
+        Qv_Enter_exec();
+        break;
+    default:
+        break;
+    }
+    busy_ = wasBusy;
+    if (lv(1).next > 1 && n >= 0 && n <= 3)
+        lv(1).next = 1;
+    CloseIfRequested();
+}
+
+} // namespace qv::screens
