@@ -54,6 +54,7 @@ void Execute(short branch, short unit)
         qv::Date date;
     };
     QList<Row> rows;
+    qvcsgral_MOD::ConnectOnce();
     Cursor& docs = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("R06923"), QStringLiteral("RFACCAN"),
         QStringLiteral("SELECT numfact, numser, fecfact, nomcliente, numserx, numfactx FROM ZEP.FACT WHERE emfc = ? "
