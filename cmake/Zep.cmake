@@ -1,12 +1,21 @@
 # Shared build helpers: one library per folder, explicit source lists, and one
 # precompiled header (the heavy standard, Qt and GoogleTest headers) built once
-# and reused by every target.
+# and reused by every target (the test programs' one adds their printers).
 #
 # Sources never rely on it: every file includes what it uses, and a build with
 # -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
 
 option(ZEP_PCH "Build with the one shared precompiled header" ON)
 option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Line tables are for back traces: the programs and libraries carry them, and
+# the sanitizer build's tests too (its reports need them); the other test
+# programs' own code compiles and links faster without.
+if(ZEP_SANITIZE)
+  set(ZEP_TEST_DEBUG_INFO "")
+else()
+  set(ZEP_TEST_DEBUG_INFO -g0)
+endif()
 
 # The sanitizer build (scripts/test makes one for the user-path tests): every
 # target, the programs and the libraries they link, is instrumented; an
@@ -29,14 +38,25 @@ if(ZEP_PCH)
   target_precompile_headers(zep_pch PRIVATE ${ZEP_PCH_HEADERS})
   # A header the compiler cannot use is an error, not a silent slow build.
   target_compile_options(zep_pch PRIVATE -Winvalid-pch)
+  # The test programs' header: the same, and the printers that make their
+  # failures name the values (tests/support/QtPrint.h).
+  add_library(zep_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(zep_test_pch PRIVATE Qt6::Widgets GTest::gtest)
+  target_include_directories(zep_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS} <support/QtPrint.h>)
+  target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_DEBUG_INFO})
 endif()
 
 # zep_use_pch(TARGET): the target compiles with the shared header. Its macros
 # must match the ones the header was built with, so every target sees the
 # Qt module and GoogleTest macros of the header's own build.
 function(zep_use_pch target)
+  cmake_parse_arguments(A "" "FROM" "" ${ARGN})
+  if(NOT A_FROM)
+    set(A_FROM zep_pch)
+  endif()
   if(ZEP_PCH)
-    target_precompile_headers(${target} REUSE_FROM zep_pch)
+    target_precompile_headers(${target} REUSE_FROM ${A_FROM})
     target_compile_definitions(${target} PRIVATE
       $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>
       $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_COMPILE_DEFINITIONS>
@@ -79,6 +99,10 @@ function(zep_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zep_use_pch(${name})
+  # Failures name their values: every test source sees the printers of Qt
+  # texts and money, through the test programs' header or, without it, put
+  # in front.
+  target_link_libraries(${name} PRIVATE zep_testprint)
   if(A_XSERVER)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST

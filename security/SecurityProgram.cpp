@@ -2,9 +2,9 @@
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace qv::security {
 
@@ -93,10 +93,11 @@ int ExecuteWithinWait(qv::data::Cursor& write, int waitMs) {
     write.SetLockRetry(false);
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         const int status = write.Execute();
         if (status != 103 || waited.elapsed() >= waitMs) return status;
-        QThread::msleep(50);
+        if (!qv::data::CallLockWaitHook(attempt, write.ObjectName()))
+            return status;
     }
 }
 

@@ -57,7 +57,9 @@ QString NormalAccount(const QString& account);
 
 // Runs a write of the login layer, trying it again while the row or the
 // database is locked by another program (status 103), for at most waitMs;
-// returns the last status.
+// returns the last status. Between tries it waits through the data layer's
+// lock-wait hook (the programs show their waiting indicator; cancelling it
+// gives up at once).
 int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
 
 } // namespace qv::security

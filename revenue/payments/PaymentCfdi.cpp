@@ -369,6 +369,34 @@ bool BuildRecord(CFDI_Ing& d, short branch, short unit, const QString& series, c
     }
     p.SetClosable();
 
+    // The instalment of each payment: one more than the payments the same
+    // document received before it on other receipts. Every payment lowers the
+    // document's balance, so those are the ones made at a larger balance
+    // (counted once per balance: a receipt made again after a cancelled one
+    // starts from the same balance).
+    Cursor& earlier = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P10104"), QStringLiteral("PCFDI33_ING_MOD"),
+        QStringLiteral("SELECT COUNT(DISTINCT cxcImporteFact) FROM ZEP.FACTCXC WHERE CxcNumSer = ? AND "
+                       "CxcNumFact = ? AND emfc = ? AND scfc = ? AND tipdoc = 2 AND cxcImporteFact > ? AND "
+                       "NOT (alfc = ? AND numser = ? AND numfact = ? AND tipcte = ?)"));
+    for (int i = 1; i <= d.Complemento->Count(); ++i) {
+        const auto item = d.Complemento->ItemAs<CFDI_Ing_Pagos>(i);
+        if (!item)
+            continue;
+        earlier.SetText(1, item->ISerie)
+            .SetText(2, item->IFolio)
+            .SetShort(3, key.emfc)
+            .SetShort(4, key.scfc)
+            .SetCurrency(5, item->ISaldoAnterior)
+            .SetShort(6, key.alfc)
+            .SetText(7, key.numser)
+            .SetText(8, key.numfact)
+            .SetShort(9, key.tipcte);
+        if (earlier.FetchFirst() == 0)
+            item->IParcialidad = short(1 + earlier.GetLong(1));
+        earlier.SetClosable();
+    }
+
     if (!qv::Trim(coment).isEmpty())
         addItem(d, QStringLiteral("COMENTARIOS"), QStringLiteral(" ") + qv::Trim(coment));
     if (branch > 0)

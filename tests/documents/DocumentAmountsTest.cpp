@@ -8,10 +8,6 @@
 #include <ostream>
 #include <vector>
 
-namespace qv {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString().toStdString(); }
-} // namespace qv
-
 using qv::Currency;
 using namespace revenue::documents;
 

@@ -7,6 +7,7 @@
 
 #include "PaymentsDb.h"
 
+#include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/lookups/WLISTASELECCION.h"
@@ -16,12 +17,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 using namespace paymentstest;
 using revenue::WCONSULTA_FACT;
@@ -216,6 +221,56 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     EXPECT_EQ(p.Model()->cellText(again, WCONSULTA_FACT::ColFactSaldoAct), "1,160.00");
     EXPECT_EQ(p.Field(QStringLiteral("Imp_cobrado"))->text(), "0.00");
     p.Unload();
+}
+
+// Two partial payments of one invoice, each on its own receipt: the CFDI of
+// payments of each tells its instalment and the invoice's balance before and
+// after it, not the amount paid as the balance.
+TEST_P(CollectedSelection, EachPartialPaymentTellsItsInstalmentAndBalances) {
+    const auto pay = [&](const char* amount) {
+        WCONSULTA_FACT p;
+        Open(p);
+        Prepare(p, amount);
+        Tick(p, "00000202");
+        Collect(p, "00000202", amount);
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"), 1)
+            << messages.join(" | ").toStdString();
+        messages.clear();
+        const QString receipt = p.LastReceipt();
+        p.Unload();
+        // The stamped document, as its copy in the CFD folder keeps it.
+        QFile f(QDir(revenue::cfdi::CfdFolderPath()).filePath(receipt + QStringLiteral(".xml")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        QXmlStreamReader r(f.readAll());
+        QMap<QString, QString> related;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"DoctoRelacionado")
+                for (const auto& a : r.attributes())
+                    related.insert(a.qualifiedName().toString(), a.value().toString());
+        return related;
+    };
+    const struct {
+        const char* amount;
+        const char* instalment;
+        const char* before;
+        const char* after;
+    } payments[] = {
+        {"1000", "1", "2320", "1320"},
+        {"820.5", "2", "1320", "499.5"},
+        {"499.5", "3", "499.5", "0"},
+    };
+    for (const auto& c : payments) {
+        SCOPED_TRACE(c.amount);
+        const QMap<QString, QString> related = pay(c.amount);
+        EXPECT_EQ(related.value("Serie"), "FPC");
+        EXPECT_EQ(related.value("Folio"), "00000202");
+        EXPECT_EQ(related.value("NumParcialidad"), c.instalment);
+        EXPECT_EQ(related.value("ImpSaldoAnt"), c.before);
+        EXPECT_EQ(related.value("ImpPagado"), c.amount);
+        EXPECT_EQ(related.value("ImpSaldoInsoluto"), c.after);
+    }
+    EXPECT_EQ(Collected().toDouble(), 2320.0);
 }
 
 // Every refused confirmation names its reasons, ends with the closing message

@@ -1,9 +1,8 @@
 // A second program for the two-program payment test, on the given PostgreSQL
-// database: it says "ready", waits for the test's word on its input, then
-// records payment receipts of unit 1/1 (series RC) as a confirmed selection
-// does, each paying 1.00 of invoice FPC-00000202, and makes each one's income
-// ZAVOD; one line per receipt:
-//     op <start ms> <end ms> <receipt number or -> <ZAVOD folio or ->
+// database (tests/support/Worker.h): once told to go, it records payment
+// receipts of unit 1/1 (series RC) as a confirmed selection does, each paying
+// 1.00 of invoice FPC-00000202, and makes each one's income ZAVOD; each
+// operation gives <receipt number or -> <ZAVOD folio or ->.
 //
 //   payment_worker CONNINFO COUNT
 
@@ -11,14 +10,11 @@
 #include "revenue/payments/IncomeZavod.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
+#include "tests/support/Worker.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QTextStream>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -36,10 +32,8 @@ int main(int argc, char** argv)
         return qv::MsgAnswer::Ok;
     });
     qvcsgral_MOD::ConnectOnce();
-    QTextStream out(stdout);
-    out << "ready" << Qt::endl;
-    std::string word;
-    std::getline(std::cin, word);
+    zepworker::ReportLockWaits();
+    zepworker::ReadyAndWaitForGo();
     int status = 0;
     for (int i = 0; i < count; ++i) {
         revenue::collected::ReceiptRequest q;
@@ -66,7 +60,7 @@ int main(int argc, char** argv)
         p.total = qv::Currency::fromInt(2320);
         p.amount = qv::Currency::fromInt(1);
         q.invoices.push_back(p);
-        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const qint64 start = zepworker::Now();
         revenue::collected::ReceiptResult r;
         QString number = QStringLiteral("-"), folio = QStringLiteral("-");
         if (revenue::collected::RecordReceipt(q, r) == revenue::collected::Recorded::Done) {
@@ -88,8 +82,7 @@ int main(int argc, char** argv)
             if (revenue::payments::MakeIncomeZavod(z, made) == 0 && made > 0)
                 folio = QString::number(made);
         }
-        const qint64 end = QDateTime::currentMSecsSinceEpoch();
-        out << "op " << start << ' ' << end << ' ' << number << ' ' << folio << Qt::endl;
+        zepworker::Operation(start, zepworker::Now(), {number, folio});
         if (number == QLatin1String("-") || folio == QLatin1String("-"))
             status = 1;
     }

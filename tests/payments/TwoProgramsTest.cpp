@@ -6,12 +6,11 @@
 
 #include "PaymentsDb.h"
 
-#include <QProcess>
-#include <QList>
+#include "tests/support/Programs.h"
+
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
-
-#include <utility>
 
 using namespace paymentstest;
 
@@ -20,45 +19,29 @@ namespace {
 class TwoPrograms : public PaymentsDbTest {};
 
 TEST_P(TwoPrograms, ConfirmingInOneSeriesAtOnceGivesDistinctReceiptsAndZavods) {
-    if (GetParam() != zeptest::Engine::Postgres)
-        GTEST_SKIP() << "two programs need the server";
     constexpr int PerProgram = 5;
     const QString last = Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RC' AND "
                               "tipdoc = 2").trimmed();
-    QProcess a, b;
-    QByteArray outA, outB;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        p->start(QStringLiteral(PAYMENT_WORKER), {settings.connInfo, QString::number(PerProgram)});
-        while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
-            *out += p->readAllStandardOutput();
-        ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();
-    }
-    for (QProcess* p : {&a, &b}) {
-        p->write("go\n");
-        p->waitForBytesWritten(5000);
-        p->closeWriteChannel();
-    }
+    zeptest::Programs programs(QStringLiteral("payment_worker"), {settings.connInfo, QString::number(PerProgram)});
+    ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+    // Both programs' first receipts wait for the series another program holds.
+    auto held = HoldSeries(QStringLiteral("ZEP.FACT/1/1/RC/2"));
+    ASSERT_TRUE(held);
+    programs.Go();
+    ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+    const qint64 released = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(held->commit(), 0);
+    ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+    EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem().toStdString();
     QStringList numbers, folios;
-    QList<std::pair<qint64, qint64>> spans[2];
-    int k = 0;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        ASSERT_TRUE(p->waitForFinished(180000));
-        *out += p->readAllStandardOutput();
-        EXPECT_EQ(p->exitCode(), 0) << out->toStdString() << p->readAllStandardError().toStdString();
-        for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
-            const QStringList f = line.trimmed().split(u' ');
-            if (f.size() == 5 && f[0] == QLatin1String("op")) {
-                spans[k] << std::pair{f[1].toLongLong(), f[2].toLongLong()};
-                numbers << f[3];
-                folios << f[4];
-            }
+    for (int k = 0; k < programs.Count(); ++k) {
+        ASSERT_EQ(programs.Operations(k).size(), size_t(PerProgram)) << programs.Problem().toStdString();
+        for (const zeptest::Operation& o : programs.Operations(k)) {
+            ASSERT_EQ(o.gave.size(), 2);
+            numbers << o.gave[0];
+            folios << o.gave[1];
         }
-        ++k;
     }
-    ASSERT_EQ(spans[0].size(), PerProgram);
-    ASSERT_EQ(spans[1].size(), PerProgram);
-    EXPECT_LT(spans[0].front().first, spans[1].back().second) << "the programs did not overlap";
-    EXPECT_LT(spans[1].front().first, spans[0].back().second) << "the programs did not overlap";
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * PerProgram) << numbers.join(u' ').toStdString();
     EXPECT_EQ(QSet<QString>(folios.begin(), folios.end()).size(), 2 * PerProgram) << folios.join(u' ').toStdString();
     EXPECT_FALSE(numbers.contains(QStringLiteral("-")));
@@ -78,6 +61,6 @@ TEST_P(TwoPrograms, ConfirmingInOneSeriesAtOnceGivesDistinctReceiptsAndZavods) {
     EXPECT_EQ(Peek("SELECT COUNT(DISTINCT CGFOLIO) FROM ZOZIDIZER3.ZAVOD"), QString::number(2 * PerProgram));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TwoPrograms, zeptest::BothEngines(), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TwoPrograms, zeptest::ServerOnly(), EngineName);
 
 } // namespace

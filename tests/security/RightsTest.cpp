@@ -8,6 +8,8 @@
 #include "revenue/shell/UTERVAL.h"
 #include "revenue/shell/UTERVALFactory.h"
 #include "runtime/core/Error.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/net/DataType.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -19,12 +21,13 @@
 #include "runtime/crypt/QVCrypt.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 
 #include <openssl/evp.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <thread>
@@ -73,6 +76,42 @@ protected:
         }
         return other;
     }
+    // Lets the other program's write end once this program waits for it: on
+    // the server when this program's statement waits for the lock, on SQLite
+    // at this program's first wait between tries.
+    class ReleaseOnWait {
+    public:
+        ReleaseOnWait(RightsTest& test, qv::data::DriverConnection& other) {
+            if (test.IsPg()) {
+                waiter_ = std::thread([&test, &other] {
+                    const QDeadlineTimer deadline(30000);
+                    while (test.Peek("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND database = (SELECT oid FROM pg_database "
+                                                 "WHERE datname = current_database())") == "0" && !deadline.hasExpired())
+                        QThread::msleep(5);
+                    other.commit();
+                });
+            } else {
+                previous_ = qv::data::SetLockWaitHook([&other, released = false](int, const QString&) mutable {
+                    if (!released)
+                        other.commit();
+                    released = true;
+                    return true;
+                });
+                hooked_ = true;
+            }
+        }
+        ~ReleaseOnWait() {
+            if (waiter_.joinable())
+                waiter_.join();
+            if (hooked_)
+                qv::data::SetLockWaitHook(previous_);
+        }
+
+    private:
+        std::thread waiter_;
+        qv::data::LockWaitHook previous_;
+        bool hooked_ = false;
+    };
     struct WritingEntry {
         const char* id;
         const char* option;
@@ -201,12 +240,10 @@ TEST_P(RightsTest, GrantIsLoggedOrRefusedWhileAnotherProgramWrites) {
     {
         auto other = HoldWrites("zep.logsystem");
         ASSERT_TRUE(other);
-        std::thread release([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            other->commit();
-        });
-        Choose(u, "Id_bancos");
-        release.join();
+        {
+            ReleaseOnWait release(*this, *other);
+            Choose(u, "Id_bancos");
+        }
         EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
         EXPECT_EQ(openedTargets, 1);
         EXPECT_EQ(LogRows(), 1);
@@ -244,12 +281,11 @@ TEST_P(RightsTest, SystemKeyIsStoredBeforeItIsUsed) {
     // released within the wait: the key is made, stored and used
     auto other = HoldWrites("zep.controlsistema");
     ASSERT_TRUE(other);
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        other->commit();
-    });
-    const QString a = PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123");
-    release.join();
+    QString a;
+    {
+        ReleaseOnWait release(*this, *other);
+        a = PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123");
+    }
     EXPECT_EQ(Peek(none).size(), 32);
     EXPECT_EQ(PENCRIPTAPLUS_MOD::DatabasePassword("ZEP", "Clave123"), a);
 }
@@ -285,6 +321,47 @@ TEST_P(RightsTest, AdministratorProfilePassesEveryOption) {
     EXPECT_EQ(answer, "S");
     EXPECT_EQ(LogRows(), 1);
     EXPECT_TRUE(messages.empty());
+}
+
+// Only a profile marked "S" is the administrator's: every other mark, a
+// profile that is not there and an account without its user row pass only
+// the options granted to the account.
+TEST_P(RightsTest, OnlyTheProfileMarkedSIsAdministrator) {
+    ASSERT_TRUE(Exec("INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (3, 'MARCA EN BLANCO', ' ')"));
+    ASSERT_TRUE(Exec("INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (4, 'SIN MARCA', NULL)"));
+    ASSERT_TRUE(Exec("INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (5, 'MINUSCULA', 's')"));
+    struct Case {
+        const char* account;
+        const char* profile;   // the user row's profile; nullptr: no user row
+        const char* granted;   // the answer for a granted option
+        const char* other;     // the answer for an option nobody granted
+    };
+    const Case cases[] = {
+        {"PERFIL_S", "1", "S", "S"},
+        {"PERFIL_N", "2", "S", "N"},
+        {"PERFIL_BLANCO", "3", "S", "N"},
+        {"PERFIL_NULO", "4", "S", "N"},
+        {"PERFIL_MINUSC", "5", "S", "N"},
+        {"PERFIL_NO_HAY", "9", "S", "N"},
+        {"SIN_USUARIO", nullptr, "N", "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        if (c.profile) {
+            ASSERT_TRUE(Exec(QStringLiteral(
+                "INSERT INTO ZEP.USUARIOS (UsuCta, UsuNom, UsuPwd, PerCve, UsuSuc, UsuUni, UsuAlm, UsuExped, "
+                "UsuFecAlta, UsuArea, UsuPassw) VALUES ('%1', 'PRUEBA', ' ', %2, 0, 0, 0, 0, '0001-01-01 00:00:00', "
+                "0, ' ')").arg(QLatin1String(c.account), QLatin1String(c.profile))));
+            ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('%1', 'Vistabanco')")
+                                 .arg(QLatin1String(c.account))));
+        }
+        qv::security::Session::Start(QString::fromLatin1(c.account));
+        QString answer;
+        PLOGIN_MOD::Execute("ZEP", QString::fromLatin1(c.account), "VISTABANCO", answer);
+        EXPECT_EQ(answer, c.granted);
+        PLOGIN_MOD::Execute("ZEP", QString::fromLatin1(c.account), "VTACATPROV", answer);
+        EXPECT_EQ(answer, c.other);
+    }
 }
 
 TEST_P(RightsTest, NobodyLoggedInGetsNothing) {
@@ -325,8 +402,7 @@ TEST_P(RightsTest, BuiltCatalogOpensFromItsMenuEntry) {
     u.frValues.SucCve = 1;
     u.frValues.UopCve = 1;
     Choose(u, "Id_bancos");
-    if (!Open("TVTABCO") && !seen) QTest::qWait(200);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 10000));
     EXPECT_EQ(LogRows(), 1);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     if (Open("TVTABCO")) Open("TVTABCO")->Unload();
@@ -369,8 +445,7 @@ TEST_P(RightsTest, FiscalDocumentOptionsOpenTheirScreens) {
                                             }}};
         Script script(steps);
         Choose(u, QString::fromLatin1(c.id));
-        if (!seen) QTest::qWait(200);
-        EXPECT_TRUE(seen) << c.id;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 10000)) << c.id;
         if (Open(screen)) Open(screen)->Unload();
     }
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();

@@ -177,8 +177,10 @@ TEST_P(UsersTest, SavingIsOneTransaction) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + Account() + "'"), 0);
 }
 
-TEST_P(UsersTest, AccountsThatCannotNameADatabaseRole) {
-    if (!IsPg()) GTEST_SKIP() << "the embedded engine has no database accounts";
+// The database accounts are the server's: the embedded engine has none.
+class UsersOnServer : public UsersTest {};
+
+TEST_P(UsersOnServer, AccountsThatCannotNameADatabaseRole) {
     Usuario u;
     u.UsuCta = "X\"; DROP TABLE ZEP.USUARIOS; --";
     u.UsuPwd = "Clave123";
@@ -204,8 +206,7 @@ QString scramVerifier(const QByteArray& password, const QByteArray& salt, int it
         .arg(QString::fromLatin1(salt.toBase64()), b64(storedKey, 32), b64(serverKey, 32));
 }
 
-TEST_P(UsersTest, DatabasePasswordReachesTheServerOnlyAsAVerifier) {
-    if (!IsPg()) GTEST_SKIP() << "the embedded engine has no database accounts";
+TEST_P(UsersOnServer, DatabasePasswordReachesTheServerOnlyAsAVerifier) {
     // Were the password itself sent, this session would store it as md5.
     ASSERT_EQ(qv::data::RawExecImmediate(qvmdlcon_MOD::ConnDefault, "SET password_encryption = 'md5'"), 0);
     const QString acct = Account();
@@ -261,6 +262,7 @@ TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UsersTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, UsersOnServer, testing::Values(Engine::Postgres), EngineName);
 
 } // namespace
 } // namespace sectest

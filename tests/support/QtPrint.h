@@ -1,7 +1,24 @@
 #pragma once
-// Readable QString values in test failure messages.
+// Readable values in test failure messages: Qt texts, byte arrays and
+// variants, and the money type, instead of GoogleTest's byte dumps. Every
+// test program sees these (they are part of the test programs' precompiled
+// header, and a build without it puts this header in front of each test
+// source) and links them; a QStringList or any other container of them
+// prints element by element through the same printers. Declarations only,
+// so that a test source still has to include what it uses.
 
-#include <QString>
-#include <ostream>
+#include <iosfwd>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+class QString;
+class QByteArray;
+class QVariant;
+
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QByteArray& b, std::ostream* os);
+void PrintTo(const QVariant& v, std::ostream* os);
+
+namespace qv {
+class Currency;
+// "1234.5": the plain text of the amount.
+void PrintTo(const Currency& c, std::ostream* os);
+} // namespace qv

@@ -119,6 +119,20 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
     return c;
 }
 
+std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& series) {
+    EXPECT_EQ(settings.engine, Engine::Postgres) << "a series lock of its own is the server's";
+    auto c = OtherProgram();
+    if (!c || settings.engine != Engine::Postgres)
+        return nullptr;
+    const QString key = QString(series).replace(u'\'', QStringLiteral("''"));
+    if (c->exec(QStringLiteral("BEGIN")) != 0 ||
+        c->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('%1'))").arg(key)) != 0) {
+        ADD_FAILURE() << c->error().message.toStdString();
+        return nullptr;
+    }
+    return c;
+}
+
 void DbTest::Exec(const QStringList& sql) {
     auto c = OtherProgram();
     ASSERT_TRUE(c);

@@ -33,6 +33,11 @@ inline const char* EngineName(const testing::TestParamInfo<Engine>& i) {
     return i.param == Engine::Sqlite ? "Sqlite" : "Postgres";
 }
 inline auto BothEngines() { return testing::Values(Engine::Sqlite, Engine::Postgres); }
+// Cases that only one engine can have (server sessions and accounts, two
+// programs writing at once; the embedded engine's own statistics): listed for
+// that engine only, never as a skip of the other.
+inline auto ServerOnly() { return testing::Values(Engine::Postgres); }
+inline auto EmbeddedOnly() { return testing::Values(Engine::Sqlite); }
 
 struct DbOptions {
     // Demo rows in the database. One choice per test program: the PostgreSQL
@@ -55,6 +60,9 @@ protected:
     void UseProgram(const QString& program);
     // A second, independent connection: another user or program.
     std::unique_ptr<qv::data::DriverConnection> OtherProgram();
+    // Another program holding the lock of a number series (PostgreSQL) until
+    // its connection commits or ends; nullptr (and a failure) otherwise.
+    std::unique_ptr<qv::data::DriverConnection> HoldSeries(const QString& series);
     // Runs statements on a fresh connection and commits them.
     void Exec(const QStringList& sql);
     // One value through a fresh connection ("" for NULL or no row).

@@ -1,0 +1,63 @@
+#pragma once
+// Two (or more) programs working on one database at the same moment: copies
+// of a worker program built beside the test program, started together, held
+// at a known point and let go, their operations collected (Worker.h is the
+// worker's side of the conversation).
+//
+//     zeptest::Programs programs(QStringLiteral("payment_worker"), {settings.connInfo, "5"});
+//     ASSERT_TRUE(programs.Ready()) << programs.Problem();
+//     auto held = HoldSeries("ZEP.FACT/1/1/RC/2");   // the series' lock, as another program
+//     programs.Go();
+//     ASSERT_TRUE(programs.AllWaiting()) << programs.Problem();
+//     const qint64 released = QDateTime::currentMSecsSinceEpoch();
+//     held->commit();
+//     ASSERT_TRUE(programs.Finish()) << programs.Problem();
+//     // Both were inside their first operation at once.
+//     EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem();
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QProcess;
+
+namespace zeptest {
+
+struct Operation {
+    qint64 start = 0;
+    qint64 end = 0;
+    QStringList gave;   // what the worker reported after the times
+};
+
+class Programs {
+public:
+    Programs(const QString& worker, const QStringList& arguments, int count = 2);
+    ~Programs();
+
+    // Every copy started and said "ready".
+    bool Ready(int timeoutMs = 60000);
+    // The word to every copy at once.
+    void Go();
+    // Every copy has reported waiting for a lock.
+    bool AllWaiting(int timeoutMs = 60000);
+    // Every copy ended with status 0.
+    bool Finish(int timeoutMs = 180000);
+
+    int Count() const { return int(programs_.size()); }
+    const std::vector<Operation>& Operations(int program) const;
+    // Every program's first operation had started at that moment and had not ended.
+    bool FirstOperationsInProgressAt(qint64 ms) const;
+    // The programs' output and errors, for a failure message.
+    QString Problem() const;
+
+private:
+    struct Program;
+    void readAll();
+    bool waitFor(int timeoutMs, const std::function<bool(const Program&)>& done);
+    std::vector<std::unique_ptr<Program>> programs_;
+};
+
+} // namespace zeptest

@@ -1,0 +1,52 @@
+#pragma once
+// The worker side of the two-program tests (see Programs.h): a worker program
+// says "ready", waits for the test's word on its input, and reports each of
+// its operations, and each time it starts waiting for a lock another program
+// holds, on its output:
+//     ready
+//     wait <object>
+//     op <start ms> <end ms> <what the operation gave> ...
+
+#include "runtime/data/DataLayer.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace zepworker {
+
+inline QTextStream& Out() {
+    static QTextStream out(stdout);
+    return out;
+}
+
+// Reports every wait for a lock (its first attempt) and keeps waiting, for up
+// to two minutes, as a user who does not give up.
+inline void ReportLockWaits() {
+    qv::data::SetLockWaitHook([](int attempt, const QString& object) {
+        if (attempt <= 1)
+            Out() << "wait " << object << Qt::endl;
+        QThread::msleep(5);
+        return attempt < 24000;
+    });
+}
+
+// "ready", then the test's word.
+inline void ReadyAndWaitForGo() {
+    Out() << "ready" << Qt::endl;
+    std::string word;
+    std::getline(std::cin, word);
+}
+
+inline qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+inline void Operation(qint64 start, qint64 end, const QStringList& gave) {
+    Out() << "op " << start << ' ' << end << ' ' << gave.join(u' ') << Qt::endl;
+}
+
+} // namespace zepworker
