@@ -29,7 +29,7 @@ TEST_P(ReceiptNumbers, NextNumbersCountReceiptsOfTheSeriesOnly) {
     EXPECT_EQ(series, "RC");   // no such unit: as the caller left it
 
     EXPECT_EQ(Next("RPG"), "00000003");
-    EXPECT_EQ(Next("FPG"), "00000001");   // an invoice is no receipt
+    EXPECT_EQ(Next("FPG"), "00000202");   // after the invoices of the series: a series and folio name one document
     EXPECT_EQ(Next("RNEW"), "00000001");
     Exec({"UPDATE ZEP.FACT SET numfact = '00000099' WHERE numser = 'RPG' AND numfact = '00000002'"});
     EXPECT_EQ(Next("RPG"), "00000100");
