@@ -3,7 +3,6 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
-#include "runtime/report/FileDialogs.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -423,7 +422,8 @@ short OpenFileDialog(QString& selected, const QString& folder, const QString& ex
 short SaveFileDialog(QString& selected, const QString& folder, const QString& defaultName,
                      const QString& extension, const QString& title) {
     KeepCurrentFolder keep;
-    selected = qv::AskSaveFileName(QApplication::activeWindow(), title, defaultName, FileFilter(extension), folder);
+    const QString start = QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(defaultName);
+    selected = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, FileFilter(extension));
     return selected.isEmpty() ? 0 : 1;
 }
 

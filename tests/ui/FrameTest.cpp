@@ -394,9 +394,7 @@ TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
 
     QString chosen;
     answer(QStringLiteral("uno.csv"));
-    ASSERT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, first.path(), QString(), QStringLiteral("csv"),
-                                           QStringLiteral("Guardar")),
-              1);
+    chosen = qv::AskSaveFileName(nullptr, QStringLiteral("Guardar"), QString(), QStringLiteral("*.csv"), first.path());
     EXPECT_EQ(QFileInfo(chosen), QFileInfo(QDir(first.path()).filePath(QStringLiteral("uno.csv"))));
     EXPECT_EQ(subType, QStringLiteral("Carpeta"));
     const QDateTime when = QFileInfo(QDir(first.path()).filePath(QStringLiteral("sub"))).lastModified();
@@ -406,16 +404,13 @@ TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
     const QString current = QDir::currentPath();
     QDir::setCurrent(second.path());
     answer(QStringLiteral("dos.csv"));
-    ASSERT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, QString(), QString(), QStringLiteral("csv"),
-                                           QStringLiteral("Guardar")),
-              1);
+    chosen = qv::AskSaveFileName(nullptr, QStringLiteral("Guardar"), QString(), QStringLiteral("*.csv"));
+    ASSERT_FALSE(chosen.isEmpty());
     EXPECT_EQ(QFileInfo(startedIn), QFileInfo(first.path()));
     // The last folder gone: the documents folder, or the home folder.
     first.remove();
     answer(QString());   // looked at and cancelled
-    EXPECT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, QString(), QString(), QStringLiteral("csv"),
-                                           QStringLiteral("Guardar")),
-              0);
+    EXPECT_TRUE(qv::AskSaveFileName(nullptr, QStringLiteral("Guardar"), QString(), QStringLiteral("*.csv")).isEmpty());
     EXPECT_NE(QFileInfo(startedIn), QFileInfo(second.path()));
     EXPECT_EQ(startedIn, qv::FileDialogFolder());
     QDir::setCurrent(current);
