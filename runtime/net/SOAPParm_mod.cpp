@@ -5,6 +5,7 @@
 #include "runtime/net/SOAPLocation.h"
 #include "runtime/net/XmlReader.h"
 
+#include <QDir>
 #include <QMap>
 #include <memory>
 #include <vector>
@@ -63,10 +64,15 @@ const BuiltIn kUkraven[] = {
     {"WS_LOGIN_WSLoginLdap", "router", 80, "/cloud-webservices-qv10/servlet/"},
 };
 
+// A location whose port the file names outside 1-65535: it is not used.
+constexpr int kBadPort = -2;
+
 struct State {
     QString program;
     QMap<QString, QString> hosts;
     QString locationFile;
+    QString loadedFrom;                 // the file the table was read from
+    QMap<QString, QString> badPorts;    // location (lower case) -> the port text it gave
     bool loaded = false;
     std::vector<std::unique_ptr<SOAPLocation>> table;
 };
@@ -125,7 +131,24 @@ void addBuiltIns() {
 void applySetting(SOAPLocation& loc, const QString& name, const QString& value) {
     const QString n = name.toLower();
     if (n == u"host") loc.Host = value;
-    else if (n == u"port") loc.Port = numberOf(value);
+    else if (n == u"port") {
+        // A number beyond what a port can be is a fault of the file, not a
+        // port to be cut to an int.
+        const QString t = value.trimmed();
+        int i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+        int j = i;
+        while (j < t.size() && t[j].isDigit())
+            ++j;
+        const bool tooLong = j - i > 5;
+        const int v = tooLong ? 0 : numberOf(t);
+        if (tooLong || v < 0 || v > 65535) {
+            loc.Port = kBadPort;
+            state().badPorts[loc.Name.toLower()] = t;
+        } else {
+            loc.Port = v;
+            state().badPorts.remove(loc.Name.toLower());
+        }
+    }
     else if (n == u"baseurl") loc.setBaseURL(value);
     else if (n == u"secure") loc.Secure = numberOf(value);
     else if (n == u"timeout") loc.Timeout = numberOf(value);
@@ -270,6 +293,7 @@ SOAPLocation* FindLocation(const QString& name) {
             s.locationFile.isEmpty() ? qv::FindSettingsFile(QStringLiteral("location.xml")) : s.locationFile;
         r.OpenFile(file);
         LoadLocations(r);
+        s.loadedFrom = file;
     }
     SOAPLocation* loc = lookup(name);
     if (!loc) {
@@ -278,6 +302,15 @@ SOAPLocation* FindLocation(const QString& name) {
         return nullptr;
     }
     ApplyGroup(*loc);
+    if (loc->Port == kBadPort) {
+        const QString own = loc->Name.toLower();
+        const QString given = s.badPorts.contains(own) ? s.badPorts.value(own)
+                                                       : s.badPorts.value(loc->GroupLocation.toLower());
+        SoapErrCode = -20007;
+        SoapErrText = QStringLiteral("%1: the port \"%2\" of location %3 is not between 1 and 65535.")
+                          .arg(QDir::toNativeSeparators(s.loadedFrom), given, loc->Name);
+        return nullptr;
+    }
     SoapErrCode = 0;
     SoapErrText.clear();
     return loc;
@@ -329,6 +362,7 @@ void SetLocationFile(const QString& path) {
 void ResetLocations() {
     state().loaded = false;
     state().table.clear();
+    state().badPorts.clear();
 }
 
 QStringList KnownLocationNames() {

@@ -163,7 +163,8 @@ bool QVSoapCall::Execute(const SoapService& service, const std::vector<SoapInput
     if (!SOAPParm_mod::FindLocation(location)) {
         // Calling whatever the client's defaults point at would only hide the fault.
         code = -20007;
-        text = QStringLiteral("Invalid location name.");
+        text = SOAPParm_mod::LastErrText().isEmpty() ? QStringLiteral("Invalid location name.")
+                                                     : SOAPParm_mod::LastErrText();
     } else {
         QVHttpClient http;
         SOAPParm_mod::ConfigureClient(location, http);

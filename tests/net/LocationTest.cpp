@@ -71,6 +71,34 @@ TEST_F(LocationTest, BuiltInListWithoutFile) {
     EXPECT_EQ(l->Port, 7003);
 }
 
+TEST_F(LocationTest, APortOutsideItsRangeIsAFaultOfTheFile) {
+    const struct { const char* port; int expected; } cases[] = {
+        {"8080", 8080}, {"65535", 65535}, {"", 0},
+        {"65536", -1}, {"-1", -1}, {"99999999999", -1}, {"4294967376", -1},
+    };
+    for (const auto& c : cases) {
+        writeLocations(QStringLiteral("<QVLocation name=\"Web_CFDI_Main\"><HTTP><PORT>%1</PORT></HTTP></QVLocation>"
+                                      "<QVLocation name=\"LOC:router.example/webservices-qv10/servlet/\">"
+                                      "<Common><port>%1</port></Common></QVLocation>")
+                           .arg(QString::fromLatin1(c.port)));
+        SOAPParm_mod::ResetLocations();
+        for (const char* name : {"Web_CFDI_Main", "WS_LOGIN_WSLoginLdap"}) {
+            SOAPLocation* l = SOAPParm_mod::FindLocation(QString::fromLatin1(name));
+            if (c.expected >= 0) {
+                ASSERT_NE(l, nullptr) << name << " " << c.port;
+                EXPECT_EQ(l->Port, c.expected) << name << " " << c.port;
+            } else {
+                EXPECT_EQ(l, nullptr) << name << " " << c.port;
+                EXPECT_EQ(SOAPParm_mod::LastErrCode(), -20007);
+                const QString text = SOAPParm_mod::LastErrText();
+                EXPECT_TRUE(text.contains(QStringLiteral("location.xml")) && text.contains(QString::fromLatin1(c.port)) &&
+                            text.contains(QString::fromLatin1(name)))
+                    << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(LocationTest, FileOverridesAndGroupRedirection) {
     writeLocations(
         "<QVLocation name=\"Web_CFDI_Main\"><HTTP><PORT>8080</PORT></HTTP></QVLocation>"
