@@ -1,6 +1,7 @@
 #include "revenue/issue/WABCFACTURAS.h"
 
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/LineInputRow.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "revenue/issue/IssueChain.h"
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
@@ -687,15 +688,7 @@ void WABCFACTURAS::loadDrafts(int rows)
                    && c.GetText(17) == v[cNumser].toString();
         };
         do {
-            if (!c.IsNull(20)) {
-                revenue::documents::LineInput l;
-                l.vatOnIeps = c.GetShort(21) == 1;
-                l.vatRate = c.GetCurrency(22);
-                l.iepsRate = c.GetCurrency(23);
-                l.unitPrice = c.GetCurrency(24);
-                l.quantity = c.GetCurrency(25);
-                lines.push_back(l);
-            }
+            revenue::documents::AppendLineInput(c, 20, lines);
             draftsOnRow_ = c.FetchNext() == 0;
         } while (draftsOnRow_ && sameDraft());
         v[cTotal] = PanelGridModel::MoneyValue(

@@ -8,6 +8,7 @@
 #include "revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.h"
 #include "revenue/pending_stamping/TPORTIMBRAR.h"
 #include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
+#include "revenue/documents/LineInputRow.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "revenue/queries/IssuedDocumentTotal.h"
 
@@ -496,15 +497,7 @@ void WABCPORTIMBRAR::loadPage(int rows)
                    && c.GetText(18) == key.numser;
         };
         do {
-            if (!c.IsNull(22)) {
-                revenue::documents::LineInput l;
-                l.vatOnIeps = c.GetShort(23) == 1;
-                l.vatRate = c.GetCurrency(24);
-                l.iepsRate = c.GetCurrency(25);
-                l.unitPrice = c.GetCurrency(26);
-                l.quantity = c.GetCurrency(27);
-                lines.push_back(l);
-            }
+            revenue::documents::AppendLineInput(c, 22, lines);
             onRow_ = c.FetchNext() == 0;
         } while (onRow_ && sameDocument());
         if (revenue::cfdi::IsUuid(folio))
