@@ -13,7 +13,6 @@
 
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
-#include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QByteArrayAlgorithms>
@@ -71,12 +70,16 @@ std::vector<std::function<void()>>& endSteps() {
     return s;
 }
 
+bool isViewer(const QWidget* w) { return w->inherits("qv::report::ReportViewer"); }
+
+// A report viewer is a window of its own, deleted when it is closed: one
+// still shown is one the user has not closed yet.
 bool viewerAlive() {
     if (viewerSlot()) return viewerSlot()();
-    return qv::report::ReportViewer::AnyOpen();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isViewer(w) && w->isVisible()) return true;
+    return false;
 }
-
-bool isViewer(const QWidget* w) { return w->inherits("qv::report::ReportViewer"); }
 
 void processEnd(int code) {
     if (endSlot()) {
