@@ -19,6 +19,7 @@
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/collections/Collections.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -544,6 +545,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
+        revenue::RegisterCollectionsScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;
