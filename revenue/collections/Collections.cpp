@@ -1,6 +1,7 @@
 #include "revenue/collections/Collections.h"
 
 #include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
 #include "runtime/screens/FormDecl.h"
@@ -80,6 +81,7 @@ void RegisterCollectionsScreens()
     done = true;
     using qv::screens::registry::Add;
     Add(&WASIGNARFECHAREVISION::Declaration(), [] { return new WASIGNARFECHAREVISION; });
+    Add(&WWPAPLICACOBROFACTURA::Declaration(), [] { return new WWPAPLICACOBROFACTURA; });
     Add(&WWPCANCELAFACT::Declaration(), [] { return new WWPCANCELAFACT; });
     Add(&WWPSELECTFORMATO::Declaration(), [] { return new WWPSELECTFORMATO; });
 }
