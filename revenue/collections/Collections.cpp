@@ -1,6 +1,7 @@
 #include "revenue/collections/Collections.h"
 
 #include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
@@ -81,6 +82,7 @@ void RegisterCollectionsScreens()
     done = true;
     using qv::screens::registry::Add;
     Add(&WASIGNARFECHAREVISION::Declaration(), [] { return new WASIGNARFECHAREVISION; });
+    Add(&WFACKELD::Fields(), [] { return new WFACKELD; });
     Add(&WWPAPLICACOBROFACTURA::Declaration(), [] { return new WWPAPLICACOBROFACTURA; });
     Add(&WWPCANCELAFACT::Declaration(), [] { return new WWPCANCELAFACT; });
     Add(&WWPSELECTFORMATO::Declaration(), [] { return new WWPSELECTFORMATO; });
