@@ -19,6 +19,7 @@
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/collections/Collections.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -548,6 +549,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterProgrammeScreens();
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterCollectionsScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;
