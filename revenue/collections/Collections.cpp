@@ -1,5 +1,11 @@
 #include "revenue/collections/Collections.h"
 
+#include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WFACKELD.h"
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCANCELAFACT.h"
+#include "revenue/collections/WWPSELECTFORMATO.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <cmath>
@@ -65,3 +71,21 @@ bool MayUndoCollections(const QString& account, const QStringList& accounts)
 }
 
 } // namespace revenue::collections
+
+namespace revenue {
+
+void RegisterCollectionsScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using qv::screens::registry::Add;
+    Add(&WASIGNARFECHAREVISION::Declaration(), [] { return new WASIGNARFECHAREVISION; });
+    Add(&WFACKELD::Fields(), [] { return new WFACKELD; });
+    Add(&WWPAPLICACOBROFACTURA::Declaration(), [] { return new WWPAPLICACOBROFACTURA; });
+    Add(&WWPCANCELAFACT::Declaration(), [] { return new WWPCANCELAFACT; });
+    Add(&WWPSELECTFORMATO::Declaration(), [] { return new WWPSELECTFORMATO; });
+}
+
+} // namespace revenue

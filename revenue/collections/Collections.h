@@ -2,7 +2,8 @@
 // What the collection procedures and panels share: the system a receivable
 // document belongs to, the folio of a copy as a number, the accounts allowed
 // to remove collection data, and the key of an own document or of a copy of
-// the commercial system's invoice.
+// the commercial system's invoice; the registration of the collections'
+// declared screens.
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Currency.h"
@@ -51,3 +52,8 @@ QStringList UndoCollectionAccounts();
 bool MayUndoCollections(const QString& account, const QStringList& accounts);
 
 } // namespace revenue::collections
+
+namespace revenue {
+// The collections' declared screens, in the screen registry.
+void RegisterCollectionsScreens();
+} // namespace revenue

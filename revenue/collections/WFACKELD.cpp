@@ -8,18 +8,15 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,6 +28,11 @@ using qv::data::Cursor;
 namespace {
 
 const QString kObject = QStringLiteral("WFACKELD");
+const QString kYear = QStringLiteral("edtQVVAnio");
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucdesc");
+const QString kUnit = QStringLiteral("edtQVVUopcve");
+const QString kUnitName = QStringLiteral("edtQVVUoprazon");
 
 QList<PanelColumn> Columns()
 {
@@ -69,37 +71,54 @@ QList<PanelColumn> Columns()
 
 } // namespace
 
+const qv::screens::FormDecl& WFACKELD::Fields()
+{
+    using qv::screens::FormFieldKind;
+    using qv::screens::TooLong;
+    // the names of the branch and the unit are shown, never typed
+    const auto never = [](const qv::screens::DeclaredForm&) { return false; };
+    static const qv::screens::FormDecl decl{
+        .object = kObject,
+        .caption = QStringLiteral("Conexión con KELD (Facturación)"),
+        .helpTopic = QStringLiteral("HLP_Wfackeld.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 14850,
+        .height = 7800,
+        .fields = {{.name = kYear, .caption = QStringLiteral("Año"), .kind = FormFieldKind::Whole, .digits = 4,
+                    .tooLong = TooLong::ClampWithBeep},
+                   {.name = kBranch, .caption = QStringLiteral("Sucursal:"), .kind = FormFieldKind::Whole, .digits = 2,
+                    .tooLong = TooLong::ClampWithBeep},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("U. Operativa:"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .tooLong = TooLong::ClampWithBeep},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                    .newRow = false}},
+        .buttons = {{.name = QStringLiteral("Btn_enter2"), .text = QStringLiteral("Enviar"),
+                     .action = QStringLiteral("send")},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("send")},
+    };
+    return decl;
+}
+
 WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Conexión con KELD (Facturación)"));
-    setDesignedPlacement(45, 375, 14850, 7800);
-    setHelpTopic(QStringLiteral("HLP_Wfackeld.htm"));
+    const qv::screens::FormDecl& decl = Fields();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const char* name, const char* label, int row, int col, int maxLength, bool input) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
-        if (input) {
-            e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(this);
-        }
-        if (label) {
-            auto* l = new QLabel(QString::fromUtf8(label), this);
-            l->setBuddy(e);
-            form->addWidget(l, row, col);
-        }
-        form->addWidget(e, row, col + 1);
-        return e;
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    outer->addWidget(form_->Panel());
+    form_->left = [this](const QString& field) {
+        readFields();
+        showFields();
+        showName(field);
     };
-    year_ = field("edtQVVAnio", "Año", 0, 0, 5, true);
-    branch_ = field("edtQVVSuccve", "Sucursal:", 1, 0, 3, true);
-    branchName_ = field("edtQVVSucdesc", nullptr, 1, 2, 60, false);
-    unit_ = field("edtQVVUopcve", "U. Operativa:", 2, 0, 3, true);
-    unitName_ = field("edtQVVUoprazon", nullptr, 2, 2, 50, false);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -119,21 +138,27 @@ WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Col
     });
 
     auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter2"), QStringLiteral("Enviar"), [this] {
-        if (busy_)
-            return;
-        busy_ = true;
-        {
-            HandlerScope scope(this);
-            Send();
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes) {
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+            continue;
         }
-        busy_ = false;
-        CloseIfRequested();
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+        // "send", the one action of the panel
+        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+            if (busy_)
+                return;
+            busy_ = true;
+            {
+                HandlerScope scope(this);
+                Send();
+            }
+            busy_ = false;
+            CloseIfRequested();
+        });
+    }
     row->addStretch(1);
     outer->addLayout(row);
 }
@@ -146,16 +171,11 @@ void WFACKELD::qv_Init_all()
     reloadPending_ = false;
     store_.clear();
     model_->rebind();
-    branchName_->clear();
-    unitName_->clear();
 }
 
 void WFACKELD::QVStart()
 {
-    for (QLineEdit* e : {year_, branch_, unit_})
-        e->setEnabled(true);
-    branchName_->setEnabled(false);
-    unitName_->setEnabled(false);
+    form_->Start();
     showFields();
 }
 
@@ -167,9 +187,11 @@ void WFACKELD::QVRelease()
 
 void WFACKELD::readFields()
 {
-    const short year = QV_AXFUN::TextToShort(year_->text(), 4);
-    const short branch = QV_AXFUN::TextToShort(branch_->text(), 2);
-    const short unit = QV_AXFUN::TextToShort(unit_->text(), 2);
+    // what the boxes show, also in the one not left yet
+    form_->TakeAll();
+    const short year = short(form_->WholeOf(kYear));
+    const short branch = short(form_->WholeOf(kBranch));
+    const short unit = short(form_->WholeOf(kUnit));
     if (year != AV1Anio || branch != AV2Succve || unit != AV3Uopcve)
         reloadPending_ = true;
     AV1Anio = year;
@@ -179,9 +201,34 @@ void WFACKELD::readFields()
 
 void WFACKELD::showFields()
 {
-    year_->setText(qv_stdfu_mod::FormatNumber(int(AV1Anio), QStringLiteral("###0;-##0")));
-    branch_->setText(qv_stdfu_mod::FormatNumber(int(AV2Succve), QStringLiteral("#0;-0")));
-    unit_->setText(qv_stdfu_mod::FormatNumber(int(AV3Uopcve), QStringLiteral("#0;-0")));
+    form_->SetWhole(kYear, AV1Anio);
+    form_->SetWhole(kBranch, AV2Succve);
+    form_->SetWhole(kUnit, AV3Uopcve);
+}
+
+// The name of the branch or unit just left, when there is one.
+void WFACKELD::showName(const QString& field)
+{
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        if (field == kBranch) {
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04023"), kObject,
+                                        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK "
+                                                       "WHERE SucCve = ?"));
+            c.SetShort(1, AV2Succve);
+            if (c.FetchFirst() == 0)
+                form_->SetText(kBranchName, c.GetText(2).toUpper());
+            c.SetClosable();
+        } else if (field == kUnit) {
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04024"), kObject,
+                                        QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
+                                                       "WHERE SucCve = ? AND UopCve = ?"));
+            c.SetShort(1, AV2Succve).SetShort(2, AV3Uopcve);
+            if (c.FetchFirst() == 0)
+                form_->SetText(kUnitName, c.GetText(3).toUpper());
+            c.SetClosable();
+        }
+    });
 }
 
 void WFACKELD::loadGrid()
@@ -297,37 +344,8 @@ bool WFACKELD::QVKeyDown(QKeyEvent* e)
 
 bool WFACKELD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen()) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen())
         Refresh();
-    } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && isOpen()) {
-        if (event->type() == QEvent::FocusOut) {
-            readFields();
-            showFields();
-            qv::screens::Trapped([&] {
-                qvcsgral_MOD::ConnectOnce();
-                if (e == branch_) {
-                    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04023"), kObject,
-                                                QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK "
-                                                               "WHERE SucCve = ?"));
-                    c.SetShort(1, AV2Succve);
-                    if (c.FetchFirst() == 0)
-                        branchName_->setText(c.GetText(2).toUpper());
-                    c.SetClosable();
-                } else if (e == unit_) {
-                    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04024"), kObject,
-                                                QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                               "WHERE SucCve = ? AND UopCve = ?"));
-                    c.SetShort(1, AV2Succve).SetShort(2, AV3Uopcve);
-                    if (c.FetchFirst() == 0)
-                        unitName_->setText(c.GetText(3).toUpper());
-                    c.SetClosable();
-                }
-            });
-        } else if (event->type() == QEvent::KeyPress) {
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    }
     return QVScreen::eventFilter(watched, event);
 }
 

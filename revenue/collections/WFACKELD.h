@@ -5,15 +5,19 @@
 // to take under collection control and sends them (PLLENAFACTURAKELD_MOD). An
 // invoice already taken is skipped without a message.
 
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
 
-class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace qv::screens {
+class DeclaredForm;
+}
 
 namespace revenue {
 
@@ -25,6 +29,8 @@ class WFACKELD : public qv::QVScreen {
 public:
     WFACKELD();
     ~WFACKELD() override;
+    // The year, branch and unit above the grid.
+    static const qv::screens::FormDecl& Fields();
 
     enum Col { ColSeleccionado = 4, ColSerie = 5, ColFolio = 6 };
 
@@ -50,15 +56,12 @@ private:
     void readFields();
     void showFields();
     void loadGrid();
+    void showName(const QString& field);
 
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QLineEdit* year_ = nullptr;
-    QLineEdit* branch_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* branchName_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     QMap<QString, QPushButton*> buttons_;
     bool reloadPending_ = false;

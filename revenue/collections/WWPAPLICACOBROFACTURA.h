@@ -5,22 +5,15 @@
 // of collection comes back 0 when the dialog was left without confirming.
 
 #include "runtime/core/Date.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WWPAPLICACOBROFACTURA : public qv::QVScreen {
+class WWPAPLICACOBROFACTURA : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WWPAPLICACOBROFACTURA();
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV16pSucCv = 0;    // branch
     short frAV21pUopCv = 0;    // operative unit
@@ -31,33 +24,18 @@ public:
     short frAV10vBanco = 0;    // bank
     QV_SCREEN_PARAMS(frAV16pSucCv, frAV21pUopCv, frAV11vCuent, frAV12vFecha, frAV13vForma, frAV14vRefer, frAV10vBanco)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    void Confirm();   // Btn_enter
-    void Cancel();    // Btn_cancel
-    bool Qv_Enter_exec();
-    void QVMoveMnu(int n) override;
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool readDate();
-    void formChanged();
-    void loadAccounts();
-    void fail(const QString& text, QWidget* focus);
+    void confirm();
+    void fail(const QString& text, const QString& field);
 
-    QLineEdit* date_ = nullptr;
-    QComboBox* form_ = nullptr;
-    QLineEdit* number_ = nullptr;
-    QLabel* numberLabel_ = nullptr;
-    QComboBox* bank_ = nullptr;
-    QComboBox* account_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
     qv::Date today_;
-    qv::Date date_value_;
+    // The branches and units whose accounts the account list offers.
     short branchFrom_ = 0, branchTo_ = 99, unitFrom_ = 0, unitTo_ = 99;
 };
 

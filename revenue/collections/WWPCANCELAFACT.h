@@ -4,19 +4,15 @@
 // note). The clerk types the note's series (proposed from the unit) and folio;
 // PCANCELAFACT_MOD marks both, or says why nothing was written.
 
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QLineEdit;
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WWPCANCELAFACT : public qv::QVScreen {
+class WWPCANCELAFACT : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WWPCANCELAFACT();
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV5Succve = 0;
     short frAV6UopCve = 0;
@@ -27,17 +23,11 @@ public:
     short frAV14TipCte = 0;
     QV_SCREEN_PARAMS(frAV5Succve, frAV6UopCve, frAV7NumSer, frAV8NumFact, frAV12TipDoc, frAV13Alfc, frAV14TipCte)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    void Confirm();
-
 protected:
     void QVStart() override;
 
 private:
-    QLineEdit* document_ = nullptr;
-    QLineEdit* series_ = nullptr;
-    QLineEdit* folio_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
+    void confirm();
 };
 
 } // namespace revenue

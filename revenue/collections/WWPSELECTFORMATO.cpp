@@ -1,46 +1,56 @@
 #include "revenue/collections/WWPSELECTFORMATO.h"
 
-#include "runtime/screens/ButtonRow.h"
-
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace revenue {
 
-WWPSELECTFORMATO::WWPSELECTFORMATO() : QVScreen(QStringLiteral("WWPSELECTFORMATO"))
+using namespace qv::screens;
+
+const FormDecl& WWPSELECTFORMATO::Declaration()
 {
-    setCaption(QStringLiteral("Impresión"));
-    setDesignedPlacement(45, 510, 4875, 2340);
-    setMenuMode(MenuMode::OwnButtons);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(QStringLiteral("Seleccione el formato de impresión."), this));
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btnexcel"), QStringLiteral("Excel"), [this] {
-        HandlerScope scope(this);
-        choose(1);
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("qvBtn4"), QStringLiteral("PDF"), [this] {
-        HandlerScope scope(this);
-        choose(2);
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btncancel"), QStringLiteral("Cancelar"), [this] {
-        HandlerScope scope(this);
-        choose(0);
-    });
-    outer->addLayout(row);
+    static const FormDecl decl{
+        .object = QStringLiteral("WWPSELECTFORMATO"),
+        .caption = QStringLiteral("Impresión"),
+        .top = 510,
+        .width = 4875,
+        .height = 2340,
+        .fields = {{.name = QStringLiteral("lblQVVFormato"),
+                    .caption = QStringLiteral("Seleccione el formato de impresión."),
+                    .kind = FormFieldKind::Note}},
+        .buttons = {{.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"),
+                     .action = QStringLiteral("workbook"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn4"), .text = QStringLiteral("PDF"), .action = QStringLiteral("pdf"),
+                     .checksFirst = false},
+                    {.name = QStringLiteral("Btncancel"), .text = QStringLiteral("Cancelar"),
+                     .action = QStringLiteral("cancel"), .checksFirst = false}},
+        .actions = {QStringLiteral("workbook"), QStringLiteral("pdf"), QStringLiteral("cancel")},
+    };
+    return decl;
 }
 
-void WWPSELECTFORMATO::qv_Init_all() { frAVFormato = 0; }
+WWPSELECTFORMATO::WWPSELECTFORMATO() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("workbook"), [this] { choose(1); });
+    OnAction(QStringLiteral("pdf"), [this] { choose(2); });
+    OnAction(QStringLiteral("cancel"), [this] { choose(0); });
+}
 
-void WWPSELECTFORMATO::QVStart() { frAVFormato = 0; }
+void WWPSELECTFORMATO::qv_Init_all()
+{
+    RequestForm::qv_Init_all();
+    frAVFormato = 0;
+}
+
+void WWPSELECTFORMATO::QVStart()
+{
+    RequestForm::QVStart();
+    frAVFormato = 0;
+}
 
 void WWPSELECTFORMATO::choose(short format)
 {
     frAVFormato = format;
-    Unload();
+    RequestClose();
 }
 
 bool WWPSELECTFORMATO::QVKeyDown(QKeyEvent* e)
@@ -48,7 +58,7 @@ bool WWPSELECTFORMATO::QVKeyDown(QKeyEvent* e)
     // Enter chooses nothing.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier))
         return true;
-    return QVScreen::QVKeyDown(e);
+    return RequestForm::QVKeyDown(e);
 }
 
 } // namespace revenue

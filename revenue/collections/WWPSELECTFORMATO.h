@@ -3,23 +3,18 @@
 // The format comes back 1 (workbook), 2 (PDF report) or 0 (cancelled, or the
 // window closed); the value passed in is not used.
 
-#include "runtime/ui/QVScreen.h"
-
-#include <QMap>
-
-class QPushButton;
+#include "runtime/screens/RequestForm.h"
 
 namespace revenue {
 
-class WWPSELECTFORMATO : public qv::QVScreen {
+class WWPSELECTFORMATO : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WWPSELECTFORMATO();
+    static const qv::screens::FormDecl& Declaration();
 
     short frAVFormato = 0;
     QV_SCREEN_PARAMS(frAVFormato)
-
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
 
 protected:
     void qv_Init_all() override;
@@ -28,7 +23,6 @@ protected:
 
 private:
     void choose(short format);
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

@@ -19,6 +19,7 @@
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
+#include "revenue/collections/Collections.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -59,12 +60,14 @@
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/receivables/WWPRPTFACTURASCXC.h"
 #include "revenue/receivables/WWPRPTMOVCXC.h"
+#include "revenue/mov151/Mov151.h"
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/fiscal_print/FiscalDocumentEvents.h"
+#include "revenue/fiscal_print/FiscalPrint.h"
 #include "revenue/fiscal_print/WCANCELFFISCAL.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
@@ -544,6 +547,9 @@ void RegisterUTERVALTargets() {
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
+        revenue::RegisterFiscalPrintScreens();
+        revenue::RegisterMov151Screens();
+        revenue::RegisterCollectionsScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

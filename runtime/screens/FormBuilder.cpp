@@ -342,11 +342,11 @@ void DeclaredForm::fill(Entry& e)
             if (s.bind)
                 s.bind(c, *this);
             for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-                bool textKey = false;
+                bool textKey = s.textKeys;
                 const QString k = c.GetText(1);
                 bool ok = false;
                 const int n = k.trimmed().toInt(&ok);
-                textKey = !ok;
+                textKey = textKey || !ok;
                 e.list.AddItem(textKey ? QVariant(k) : QVariant(n), qv::RTrim(c.GetText(2)));
             }
             c.SetClosable();
@@ -623,6 +623,10 @@ void DeclaredForm::ApplyStates()
             e->widget()->setVisible(shown);
             if (e->label)
                 e->label->setVisible(shown);
+        }
+        if (d.captionWhen && e->label) {
+            e->label->setText(d.captionWhen(*this));
+            e->label->setMinimumWidth(qMax(e->label->minimumWidth(), e->label->sizeHint().width()));
         }
     }
 }

@@ -117,6 +117,7 @@ struct FormListSource {
     QString cursor;     // "DC371Cvemovcan"
     QString sql;
     bool byKey = false;
+    bool textKeys = false;   // the keys are held as texts, even those that read as numbers ("0123")
     std::function<void(qv::data::Cursor&, const DeclaredForm&)> bind;
 
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
@@ -145,6 +146,9 @@ struct FormFieldDecl {
     // after every change of a value).
     std::function<bool(const DeclaredForm&)> enabledWhen;
     std::function<bool(const DeclaredForm&)> visibleWhen;
+    // The label's text from the values (re-asked with the conditions above);
+    // the caption until then.
+    std::function<QString(const DeclaredForm&)> captionWhen;
     bool newRow = true;    // false: placed after the field before it on the same row
     bool below = false;    // in the panel under the screen's grid (totals), not in the header
 };

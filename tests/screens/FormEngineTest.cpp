@@ -346,6 +346,43 @@ TEST_P(FormEngine, LaidOutInDeclarationOrderWithUncutLabelsAndDisplaysFromTheirS
     EXPECT_TRUE(Edit(u"edtCliente"_s)->isReadOnly());
 }
 
+// A list whose keys are texts keeps them as typed in the table ("0042" is no
+// 42), and a label follows the values it is declared to follow.
+TEST_P(FormEngine, TextKeysStayTextsAndALabelFollowsTheValues)
+{
+    Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE) VALUES (5, '0042')"_s});
+    static const FormDecl decl{
+        .object = u"WQVFORMC"_s,
+        .caption = u"Forma de prueba"_s,
+        .fields = {{.name = u"cmbNombre"_s, .caption = u"Nombre:"_s, .kind = FormFieldKind::List,
+                    .source = {.cursor = u"WQVFF2"_s,
+                               .sql = u"SELECT NOMBRE, NOMBRE FROM ZEP.QVTDOC ORDER BY NOMBRE"_s,
+                               .textKeys = true}},
+                   {.name = u"edtNota"_s, .caption = u"Sin nombre:"_s, .length = 10,
+                    .captionWhen = [](const DeclaredForm& f) {
+                        return f.KeyOf(u"cmbNombre"_s).isValid() ? u"Nota de "_s + f.KeyOf(u"cmbNombre"_s).toString()
+                                                                     + u':'
+                                                                 : u"Sin nombre:"_s;
+                    }}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    Open(decl);
+    QLabel* label = screen->Values().Label(u"edtNota"_s);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), u"Sin nombre:"_s);
+    auto* names = qobject_cast<QComboBox*>(screen->Control(u"cmbNombre"_s));
+    ASSERT_EQ(names->count(), 4);
+    names->setFocus();
+    QTest::keyClicks(names, u"0"_s);
+    Pump();
+    const QVariant key = screen->Values().KeyOf(u"cmbNombre"_s);
+    EXPECT_EQ(key.typeId(), int(QMetaType::QString));
+    EXPECT_EQ(key.toString().trimmed(), u"0042"_s);
+    EXPECT_EQ(label->text(), u"Nota de 0042:"_s);
+    EXPECT_GE(label->minimumWidth(), label->sizeHint().width());
+}
+
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)
 {
     const FormDecl bad{

@@ -3,6 +3,7 @@
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/clients/Clients.h"
+#include "revenue/collections/Collections.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/fiscal_print/FiscalPrint.h"
 #include "revenue/draftsupport/DraftSupport.h"
@@ -70,6 +71,7 @@ protected:
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterCollectionsScreens();
     }
 };
 

@@ -7,6 +7,8 @@
 // keep it, none for the transactions and work panels that hide it.
 #include "Program.h"
 
+#include "runtime/ui/QV_DISP_MOD.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
@@ -172,5 +174,88 @@ TEST_P(MenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLit
 TEST_P(MenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MenuWalk, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
+
+namespace {
+
+// The programs whose shell is not built yet start on the frame's own main
+// object under the frame's default menu. Every entry of that menu, clicked
+// twice, leaves the program standing on its main object; the program ends
+// from "Archivo" > "Salir".
+struct DefaultEntry {
+    QStringList path;
+    enum { Nothing, Toggle, About, Help } does;
+};
+
+const DefaultEntry kDefaultEntries[] = {
+    {{"Editar", "Cortar"}, DefaultEntry::Nothing},
+    {{"Editar", "Copiar"}, DefaultEntry::Nothing},
+    {{"Editar", "Pegar"}, DefaultEntry::Nothing},
+    {{"Editar", "Suprimir"}, DefaultEntry::Nothing},
+    {{"Editar", "Seleccionar Todo"}, DefaultEntry::Nothing},
+    {{"Ver", "Anterior"}, DefaultEntry::Nothing},
+    {{"Ver", "Próximo"}, DefaultEntry::Nothing},
+    {{"Ver", "Primero"}, DefaultEntry::Nothing},
+    {{"Ver", "Último"}, DefaultEntry::Nothing},
+    {{"Ver", "Barra de Herramientas"}, DefaultEntry::Toggle},
+    {{"Ver", "Barra de Estados"}, DefaultEntry::Toggle},
+    {{"Acciones", "Confirma"}, DefaultEntry::Nothing},
+    {{"Acciones", "Seleccionar"}, DefaultEntry::Nothing},
+    {{"Acciones", "Renovar"}, DefaultEntry::Nothing},
+    {{"Acciones", "Eliminar Registro"}, DefaultEntry::Nothing},
+    {{"Ventana", "Cascada"}, DefaultEntry::Nothing},
+    {{"Ventana", "Ordenar Iconos"}, DefaultEntry::Nothing},
+    {{"Ayuda", "Contenido"}, DefaultEntry::Help},
+    {{"Ayuda", "Buscar..."}, DefaultEntry::Help},
+    {{"Ayuda", "Acerca de"}, DefaultEntry::About},
+};
+
+bool aboutOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("WQVABOUT") && w->isVisible()) return true;
+    return false;
+}
+
+class OtherPrograms : public userpath::ProgramTest {
+protected:
+    void Walk(const QString& program) {
+        exitCodes.clear();
+        Run(program, [&](User& u) {
+            u.WaitScreen(program);
+            const QStringList menu{"Archivo", "Editar", "Ver", "Acciones", "Ventana", "Ayuda"};
+            EXPECT_EQ(u.MenuBarEntries(), menu);
+            for (const DefaultEntry& e : kDefaultEntries) {
+                const std::string where = program.toStdString() + ": " + e.path.join(QStringLiteral(" > ")).toStdString();
+                for (int time = 0; time < 2; ++time) {
+                    u.NewMessages();
+                    u.Menu(e.path);
+                    if (e.does == DefaultEntry::About) {
+                        u.WaitUntil(aboutOpen, QStringLiteral("the about box"));
+                        // Closed once with its button, once with Escape.
+                        if (time == 0) u.ClickInWindow(QStringLiteral("OK"));
+                        else u.Press(Qt::Key_Escape);
+                        u.WaitUntil([] { return !aboutOpen(); }, QStringLiteral("the about box closed"));
+                    }
+                    u.Idle();
+                    u.WaitScreen(program);
+                    EXPECT_EQ(u.ActiveScreen(), program) << where;
+                    EXPECT_EQ(u.MenuBarEntries(), menu) << where;
+                    if (e.does != DefaultEntry::Help) EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                }
+            }
+            u.Menu({QStringLiteral("Archivo"), QStringLiteral("Salir")});
+            u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
+        });
+        EXPECT_EQ(exitCodes, std::vector<int>{0}) << program.toStdString();
+    }
+};
+
+TEST_P(OtherPrograms, TheFrameMenuOfEachProgramWithoutItsShell) {
+    for (const char* program : {"UMOSKARIN", "UPELDORIX", "UKRAVEN"}) Walk(QString::fromLatin1(program));
+}
+
+// Without their shells these programs read nothing of the database: one engine is enough.
+INSTANTIATE_TEST_SUITE_P(Engines, OtherPrograms, zeptest::EmbeddedOnly(), zeptest::EngineName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
+#include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -31,6 +32,19 @@ zeptest::Simulator& Sim() {
 }
 
 const QString kService = QStringLiteral("DEMO");
+
+// The program the running test started (its main object's name).
+QString& current() {
+    static QString name = QStringLiteral("UTERVAL");
+    return name;
+}
+
+// The main object each program starts with: the revenue shell, or the
+// frame's own until the program's shell exists.
+std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
+    if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
+    return std::make_unique<qv::BasicMainObject>(program);
+}
 
 bool writeFile(const QString& path, const QString& text) {
     QFile f(path);
@@ -120,9 +134,12 @@ void ProgramTest::writeSettings() {
                             .arg(root)
                             .arg(Sim().Port()) +
                         db;
-    const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/UTERVAL.INI"));
-    ASSERT_TRUE(writeFile(iniPath, ini));
-    QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Each program reads the INI file of its own name.
+    for (const QString& program : Programs()) {
+        const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/%1.INI").arg(program));
+        ASSERT_TRUE(writeFile(iniPath, ini));
+        QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     // The sites file beside the INI file: the program never reads one from
     // the folder it was started in.
     ASSERT_TRUE(writeFile(home_->filePath(QStringLiteral("config/ZEP/PREFERENCIAS.XML")),
@@ -130,7 +147,15 @@ void ProgramTest::writeSettings() {
                               QStringLiteral("<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")));
 }
 
-void ProgramTest::RunUterval(const std::function<void(User&)>& script) {
+const QStringList& ProgramTest::Programs() {
+    static const QStringList programs{QStringLiteral("UTERVAL"), QStringLiteral("UMOSKARIN"),
+                                      QStringLiteral("UPELDORIX"), QStringLiteral("UKRAVEN")};
+    return programs;
+}
+
+void ProgramTest::Run(const QString& program, const std::function<void(User&)>& script) {
+    ASSERT_TRUE(Programs().contains(program)) << program.toStdString();
+    current() = program;
     qv::ScopedMessageHandler handler([this](const qv::MessageRequest& r) {
         messages << r.text;
         if (r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel)
@@ -145,7 +170,7 @@ void ProgramTest::RunUterval(const std::function<void(User&)>& script) {
         return true;
     });
     RunWithUser(
-        [] { QV_DISP_MOD::Run(QStringLiteral("UTERVAL"), [] { return MakeUTERVAL(); }, QString()); },
+        [program] { QV_DISP_MOD::Run(program, [program] { return makeMain(program); }, QString()); },
         script,
         [] {
             // What the window manager's close of the frame does, after the
@@ -160,7 +185,7 @@ void ProgramTest::RunUterval(const std::function<void(User&)>& script) {
 void ProgramTest::Quit(User& u) {
     for (int i = 0; i < 10; ++i) {
         const QString active = u.ActiveScreen();
-        if (active == QLatin1String("UTERVAL")) break;
+        if (active == current()) break;
         if (active.isEmpty()) {
             u.Idle();
             continue;
@@ -168,7 +193,7 @@ void ProgramTest::Quit(User& u) {
         u.CloseBox();
         u.WaitClosed(active);
     }
-    u.WaitScreen(QStringLiteral("UTERVAL"));
+    u.WaitScreen(current());
     u.Click(QStringLiteral("Salir"));
     u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The revenue program as it runs on a user's machine, for the user-path
-// tests: a demo database made by the project's schema code (SQLite, or a
+// The programs as they run on a user's machine, for the user-path tests: a demo database made by the project's schema code (SQLite, or a
 // PostgreSQL database of its own), the program's INI file and the database
 // sites file in the user's configuration folder, the site key in a file of
 // its own (ZEP_SITE_KEY_FILE), the services simulator with the demo's own
 // settings (directory login of CAPTURA / Captura1 and ADMIN / Admin1), and
-// UTERVAL started through the program's start routine with its real frame
-// and main object.
+// the program started through its start routine with its real frame and main
+// object: UTERVAL with its shell and login; UMOSKARIN, UPELDORIX and UKRAVEN
+// with the frame's own main object until their shells exist.
 //
 // Messages go through the runtime's one message function: they are recorded
 // and answered with Yes (or OK) unless `answerNo` is set. The desktop opener
@@ -40,14 +40,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts UTERVAL, runs the script while it runs, and returns when it has
-    // ended. The script should end the program as the user does (the main
-    // object's "Salir"); otherwise the frame is closed for it.
-    void RunUterval(const std::function<void(User&)>& script);
+    // Starts the program (UTERVAL, UMOSKARIN, UPELDORIX or UKRAVEN), runs the
+    // script while it runs, and returns when it has ended. The script should
+    // end the program as the user does (the main object's "Salir");
+    // otherwise the frame is closed for it.
+    void Run(const QString& program, const std::function<void(User&)>& script);
+    void RunUterval(const std::function<void(User&)>& script) { Run(QStringLiteral("UTERVAL"), script); }
 
     // Ends the program from the main object: closes every screen the user
     // left open with its own close box, then clicks "Salir".
     static void Quit(User& u);
+
+    // The programs the harness starts.
+    static const QStringList& Programs();
 
     // The service name of the database site offered at login: the embedded
     // database's name, or the PostgreSQL database.
