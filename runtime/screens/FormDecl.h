@@ -118,6 +118,11 @@ struct FormListSource {
     QString sql;
     bool byKey = false;
     std::function<void(qv::data::Cursor&, const DeclaredForm&)> bind;
+    // A list the screen reads itself (from another connection, captions
+    // worked out, or entries that depend on how the screen was opened): its
+    // entries follow the fixed ones and those of the statement, and are read
+    // again by Start and FillList.
+    std::function<QList<FormEntry>(const DeclaredForm&)> read;
 
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
 };
