@@ -59,6 +59,7 @@
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/receivables/WWPRPTFACTURASCXC.h"
 #include "revenue/receivables/WWPRPTMOVCXC.h"
+#include "revenue/mov151/Mov151.h"
 #include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
@@ -544,6 +545,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
+        revenue::RegisterMov151Screens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;
