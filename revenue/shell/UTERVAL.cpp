@@ -64,6 +64,7 @@
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
+#include "revenue/zavod151/Zavod151.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/fiscal_print/FiscalDocumentEvents.h"
 #include "revenue/fiscal_print/WCANCELFFISCAL.h"
@@ -546,6 +547,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterZavod151Screens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -10,6 +10,7 @@
 #include "revenue/mov151/Mov151.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
+#include "revenue/zavod151/Zavod151.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
@@ -70,6 +71,7 @@ protected:
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterZavod151Screens();
     }
 };
 
