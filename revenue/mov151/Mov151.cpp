@@ -1,5 +1,6 @@
 #include "revenue/mov151/Mov151.h"
 
+#include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "runtime/screens/FormDecl.h"
@@ -15,6 +16,7 @@ void RegisterMov151Screens()
     using qv::screens::registry::Add;
     Add(&WDESMARCATXTSUID::Declaration(), [] { return new WDESMARCATXTSUID; });
     Add(&WSELECCIONACANAL::Filters(), [] { return new WSELECCIONACANAL; });
+    Add(&WDESMARCA151::Declaration(), [] { return new WDESMARCA151; });
 }
 
 } // namespace revenue

@@ -1,6 +1,5 @@
 #include "revenue/mov151/WDESMARCA151.h"
 
-#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -11,11 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -31,7 +28,10 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const QString Object = QStringLiteral("WDESMARCA151");
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString kBranch = QStringLiteral("dynQVVSuccve");
+const QString kUnit = QStringLiteral("cmbQVVUopcve");
+const QString kFrom = QStringLiteral("edtQVVFecini");
+const QString kTo = QStringLiteral("edtQVVFecfin");
 
 QList<PanelColumn> Columns()
 {
@@ -62,46 +62,51 @@ QList<PanelColumn> Columns()
 
 } // namespace
 
+const qv::screens::FormDecl& WDESMARCA151::Declaration()
+{
+    using qv::screens::FormFieldKind;
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = QStringLiteral("Desmarca Movimiento 151"),
+        .helpTopic = QStringLiteral("HLP_WDesmarca151.htm"),
+        .dateTitle = QStringLiteral("Desmarca151"),
+        .dateWarning = true,
+        .width = 12495,
+        .height = 7905,
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::List,
+                    .source = {.cursor = QStringLiteral("DC685Succve"),
+                               .sql = QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK ORDER BY SucDesc")}},
+                   {.name = kUnit, .caption = QStringLiteral("Unidad Operativa :"), .kind = FormFieldKind::List,
+                    .source = {.read = [](const qv::screens::DeclaredForm& f) {
+                        const auto* panel = qobject_cast<const WDESMARCA151*>(f.parent());
+                        return panel ? panel->unitEntries() : QList<qv::screens::FormEntry>();
+                    }}},
+                   // An impossible date is told and stays in its box to be corrected.
+                   {.name = kFrom, .caption = QStringLiteral("Periodo del :"), .kind = FormFieldKind::Date,
+                    .emptyInvalidDate = false},
+                   {.name = kTo, .caption = QStringLiteral("al :"), .kind = FormFieldKind::Date,
+                    .emptyInvalidDate = false}},
+        .ranges = {{.from = kFrom, .to = kTo}},
+        .buttons = {{.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("DesMarcar"),
+                     .action = QStringLiteral("unmark")},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true},
+                    {.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
+                     .action = QStringLiteral("reload")}},
+        .actions = {QStringLiteral("unmark"), QStringLiteral("reload")},
+    };
+    return decl;
+}
+
 WDESMARCA151::WDESMARCA151() : QVScreen(Object), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Desmarca Movimiento 151"));
-    setDesignedPlacement(45, 375, 12495, 7905);
-    setHelpTopic(QStringLiteral("HLP_WDesmarca151.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
-    branches_ = new QComboBox(this);
-    branches_->setObjectName(QStringLiteral("dynQVVSuccve"));
-    form->addWidget(branches_, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Unidad Operativa :"), this), 1, 0);
-    units_ = new QComboBox(this);
-    units_->setObjectName(QStringLiteral("cmbQVVUopcve"));
-    form->addWidget(units_, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("Periodo del :"), this), 2, 0);
-    for (const char* name : {"edtQVVFecini", "edtQVVFecfin"}) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(10);
-        fields_.insert(e->objectName(), e);
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            qv::Date& d = e->objectName() == QLatin1String("edtQVVFecini") ? from_ : to_;
-            const qv::Date before = d;
-            if (readDate(e, d) && !(d == before))
-                outOfDate_ = true;
-        });
-    }
-    form->addWidget(fields_.value(QStringLiteral("edtQVVFecini")), 2, 1);
-    form->addWidget(new QLabel(QStringLiteral("al :"), this), 2, 2);
-    form->addWidget(fields_.value(QStringLiteral("edtQVVFecfin")), 2, 3);
-    connect(branches_, &QComboBox::activated, this, [this] {
-        branch_ = short(branches_->currentData().toInt());
-        handler([this] { Reload(); });
-    });
-    connect(units_, &QComboBox::activated, this, [this] {
-        unit_ = short(units_->currentData().toInt());
-        handler([this] { Reload(); });
-    });
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -125,19 +130,31 @@ WDESMARCA151::WDESMARCA151() : QVScreen(Object), store_(PanelGridModel::StoreFie
             handler([this] { UnmarkTicked(); });
     });
     auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter"), QStringLiteral("DesMarcar"),
-                           [this] { handler([this] { UnmarkTicked(); }); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"),
-                           [this] { handler([this] { Reload(); }); });
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes)
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+        else
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, action = b.action] {
+                handler([this, &action] {
+                    if (action == QLatin1String("unmark"))
+                        UnmarkTicked();
+                    else
+                        Reload();
+                });
+            });
+    }
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WDESMARCA151::~WDESMARCA151() = default;
+
+QLineEdit* WDESMARCA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QComboBox* WDESMARCA151::Branches() const { return qobject_cast<QComboBox*>(form_->Widget(kBranch)); }
+QComboBox* WDESMARCA151::Units() const { return qobject_cast<QComboBox*>(form_->Widget(kUnit)); }
 
 template <class F>
 void WDESMARCA151::handler(F&& body)
@@ -153,41 +170,65 @@ void WDESMARCA151::handler(F&& body)
 void WDESMARCA151::qv_Init_all()
 {
     branch_ = unit_ = 0;
-    from_ = to_ = qv::Date();
+    reloaded_ = false;
     outOfDate_ = false;
     lastRun_.clear();
     store_.clear();
     model_->rebind();
-    for (QLineEdit* e : fields_)
-        e->clear();
 }
 
 void WDESMARCA151::QVStart()
 {
     branch_ = frAV7UopSuc;
     unit_ = frAV8Uop;
-    branches_->clear();
-    units_->clear();
-    units_->addItem(QStringLiteral("= = Selección una opción = ="), 0);
-    qv::screens::Trapped([&] {
-        qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("DC685Succve"), Object,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK ORDER BY SucDesc"));
-        for (int st = b.FetchFirst(); st == 0; st = b.FetchNext())
-            branches_->addItem(qv::RTrim(b.GetText(2)), int(b.GetShort(1)));
-        b.SetClosable();
+    form_->Start();
+    form_->SetKey(kBranch, int(branch_));
+    form_->SetKey(kUnit, int(unit_));
+    // Only the central branch may look at another branch.
+    form_->SetEnabled(kBranch, frAV7UopSuc == 1);
+}
+
+QList<qv::screens::FormEntry> WDESMARCA151::unitEntries() const
+{
+    QList<qv::screens::FormEntry> out;
+    qvcsgral_MOD::ConnectOnce();
+    if (!reloaded_) {
+        out << qv::screens::FormEntry{.key = 0, .caption = QStringLiteral("= = Selección una opción = =")};
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06854"), Object,
                                     QStringLiteral("SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
                                                    "ORDER BY SucCve, UopCve"));
-        u.SetShort(1, branch_);
+        u.SetShort(1, frAV7UopSuc);
         for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
             if (u.GetShort(1) > 0)
-                units_->addItem(qv::RTrim(u.GetText(2)), int(u.GetShort(1)));
+                out << qv::screens::FormEntry{.key = int(u.GetShort(1)), .caption = qv::RTrim(u.GetText(2))};
         u.SetClosable();
-    });
-    branches_->setCurrentIndex(branches_->findData(int(branch_)));
-    branches_->setEnabled(frAV7UopSuc == 1);
-    units_->setCurrentIndex(units_->findData(int(unit_)));
+        return out;
+    }
+    // After a reload: units 1 to 5 of the branch.
+    Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06855"), Object,
+                                QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
+                                               "SucCve = ? ORDER BY SucCve, UopCve"));
+    u.SetFetchSize(19);
+    u.SetShort(1, branch_);
+    for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
+        if (u.GetShort(2) >= 1 && u.GetShort(2) <= 5)
+            out << qv::screens::FormEntry{.key = int(u.GetShort(2)), .caption = qv::RTrim(u.GetText(3))};
+    u.SetClosable();
+    return out;
+}
+
+void WDESMARCA151::fieldChanged(const QString& field)
+{
+    if (field == kBranch) {
+        branch_ = short(form_->KeyNumber(kBranch));
+        handler([this] { Reload(); });
+    } else if (field == kUnit) {
+        unit_ = short(form_->KeyNumber(kUnit));
+        handler([this] { Reload(); });
+    } else {
+        // A changed period lists again when the grid gets the focus.
+        outOfDate_ = true;
+    }
 }
 
 void WDESMARCA151::QVMoveMnu(int n)
@@ -214,40 +255,15 @@ bool WDESMARCA151::eventFilter(QObject* watched, QEvent* event)
     return QVScreen::eventFilter(watched, event);
 }
 
-bool WDESMARCA151::readDate(QLineEdit* e, qv::Date& value)
-{
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(e->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        value = qv::Date();
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        QStringLiteral("Desmarca151"));
-        e->setFocus();
-        return false;
-    }
-    value = d;
-    e->setText(qvdtfun_mod::FormatDate(d, DatePicture));
-    return true;
-}
-
 void WDESMARCA151::Reload()
 {
     outOfDate_ = false;
     store_.clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        // The unit list: units 1 to 5 of the branch.
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06855"), Object,
-                                    QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                   "SucCve = ? ORDER BY SucCve, UopCve"));
-        u.SetFetchSize(19);
-        u.SetShort(1, branch_);
-        units_->clear();
-        for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
-            if (u.GetShort(2) >= 1 && u.GetShort(2) <= 5)
-                units_->addItem(qv::RTrim(u.GetText(3)), int(u.GetShort(2)));
-        u.SetClosable();
-        units_->setCurrentIndex(units_->findData(int(unit_)));
+        reloaded_ = true;
+        form_->FillList(kUnit);
+        form_->SetKey(kUnit, int(unit_));
 
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06852"), Object,
                                     QStringLiteral("SELECT /*+ FIRST_ROWS(19) */ DocPagar, DocFec, MovCve, CanCve, "
@@ -256,7 +272,7 @@ void WDESMARCA151::Reload()
                                                    "DocFec >= ? AND DocFec <= ? AND DocAsignado = 1 "
                                                    "ORDER BY RegCve, UniCve, AlmCve, DocOrd"));
         c.SetFetchSize(19);
-        c.SetShort(1, branch_).SetShort(2, unit_).SetDate(3, from_).SetDate(4, to_);
+        c.SetShort(1, branch_).SetShort(2, unit_).SetDate(3, form_->DateOf(kFrom)).SetDate(4, form_->DateOf(kTo));
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             store_.addRow(++line, {0, int(c.GetShort(9)), int(c.GetShort(8)), int(c.GetShort(7)), c.GetLong(6),

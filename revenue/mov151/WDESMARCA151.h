@@ -12,6 +12,7 @@
 
 #include "revenue/mov151/PDESMARCAMOV151_MOD.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -29,6 +30,8 @@ class WDESMARCA151 : public qv::QVScreen {
 public:
     WDESMARCA151();
     ~WDESMARCA151() override;
+    // The header (branch, unit, period) and the buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV7UopSuc = 0;
     short frAV8Uop = 0;
@@ -40,9 +43,9 @@ public:
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
-    QComboBox* Branches() const { return branches_; }
-    QComboBox* Units() const { return units_; }
+    QLineEdit* Field(const QString& name) const;
+    QComboBox* Branches() const;
+    QComboBox* Units() const;
     const QList<revenue::mov151::UnmarkLine>& LastRun() const { return lastRun_; }
 
     void Reload();
@@ -59,9 +62,12 @@ protected:
 private:
     template <class F>
     void handler(F&& body);
-    bool readDate(QLineEdit* e, qv::Date& value);
+    void fieldChanged(const QString& field);
+    // The units of the list: on opening every unit of the branch, after a
+    // reload its units 1 to 5.
+    QList<qv::screens::FormEntry> unitEntries() const;
     short branch_ = 0, unit_ = 0;
-    qv::Date from_, to_;
+    bool reloaded_ = false;
     bool outOfDate_ = false;
     bool busy_ = false;
     QList<revenue::mov151::UnmarkLine> lastRun_;
@@ -69,9 +75,7 @@ private:
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QComboBox* branches_ = nullptr;
-    QComboBox* units_ = nullptr;
-    QMap<QString, QLineEdit*> fields_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
 };
 

@@ -3,6 +3,8 @@
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 #include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
+#include "revenue/receivables/WRES_CXC_RFC.h"
+#include "revenue/receivables/WWPRPTMOVCXC.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 
@@ -21,6 +23,8 @@ void RegisterReceivablesScreens()
     Add(&WCONSULTA_CXC1::Form(false), [] { return new WCONSULTA_CXC3; });
     Add(&WCXC_EDOCTA::Form(true), [] { return new WCXC_EDOCTA; });
     Add(&WCXC_EDOCTA::Form(false), [] { return new WCXC_EDOCTAGLOBAL; });
+    Add(&WRES_CXC_RFC::Declaration(), [] { return new WRES_CXC_RFC; });
+    Add(&WWPRPTMOVCXC::Declaration(), [] { return new WWPRPTMOVCXC; });
 }
 
 } // namespace revenue

@@ -7,14 +7,11 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -32,6 +29,11 @@ namespace rx = revenue::receivables;
 namespace {
 
 const char* const Object = "WRES_CXC_RFC";
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVUnicve");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kYear = QStringLiteral("edtQVVAniofis");
 
 QList<PanelColumn> Columns()
 {
@@ -61,38 +63,59 @@ QString Key(const QString& rfc) { return rfc.trimmed().toUpper(); }
 
 } // namespace
 
+const qv::screens::FormDecl& WRES_CXC_RFC::Declaration()
+{
+    using qv::screens::FormFieldKind;
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("Resumen de Movimientos x RFC"),
+        .helpTopic = QStringLiteral("HLP_WRes_cxc_Rfc.htm"),
+        .width = 18960,
+        .height = 8040,
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Display,
+                    .chars = 3, .length = 2},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .chars = 40, .length = 50, .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("Uni. Ope. :"), .kind = FormFieldKind::Display,
+                    .chars = 3, .length = 2, .newRow = false},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .chars = 40, .length = 50, .newRow = false},
+                   {.name = kYear, .caption = QStringLiteral("Resumen de Movimientos Año Fiscal :"),
+                    .kind = FormFieldKind::Whole, .chars = 6, .digits = 4}},
+        .buttons = {{.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
+                     .action = QStringLiteral("reload")}},
+        .actions = {QStringLiteral("reload")},
+    };
+    return decl;
+}
+
 WRES_CXC_RFC::WRES_CXC_RFC() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Resumen de Movimientos x RFC"));
-    setDesignedPlacement(45, 375, 18960, 8040);
-    setHelpTopic(QStringLiteral("HLP_WRes_cxc_Rfc.htm"));
-    auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const QString& name, int row, int col, int maxLength, bool enterable) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setEnabled(enterable);
-        e->installEventFilter(this);
-        form->addWidget(e, row, col);
-        fields_.insert(name, e);
-        return e;
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_->left = [this](const QString& field) {
+        if (field == kYear && !busy_) {
+            readYear();
+            showFields();
+        }
     };
-    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
-    field(QStringLiteral("edtQVVSuccve"), 0, 1, 2, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVSucnombre"), 0, 2, 50, false);
-    form->addWidget(new QLabel(QStringLiteral("Uni. Ope. :"), this), 0, 3);
-    field(QStringLiteral("edtQVVUnicve"), 0, 4, 2, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVUninombre"), 0, 5, 50, false);
-    form->addWidget(new QLabel(QStringLiteral("Resumen de Movimientos Año Fiscal :"), this), 1, 0, 1, 2);
-    field(QStringLiteral("edtQVVAniofis"), 1, 2, 4, true)->setAlignment(Qt::AlignRight);
-    auto* row = new QHBoxLayout;
-    form->addLayout(row, 1, 5);
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] {
-        if (!busy_)
-            RequestReload();
-    });
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    top->addWidget(form_->Panel(), 1);
+    auto* side = new QVBoxLayout;
+    top->addLayout(side);
+    QWidget* previous = form_->LastInTabOrder();
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        QPushButton* p = qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this] {
+            if (!busy_)
+                RequestReload();
+        });
+        QWidget::setTabOrder(previous, p);
+        previous = p;
+    }
+    side->addStretch(1);
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("ctrS9gs"));
@@ -104,6 +127,8 @@ WRES_CXC_RFC::WRES_CXC_RFC() : QVScreen(QString::fromLatin1(Object)), store_(Pan
 }
 
 WRES_CXC_RFC::~WRES_CXC_RFC() = default;
+
+QLineEdit* WRES_CXC_RFC::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 
 void WRES_CXC_RFC::qv_Init_all()
 {
@@ -117,6 +142,7 @@ void WRES_CXC_RFC::qv_Init_all()
 
 void WRES_CXC_RFC::QVStart()
 {
+    form_->Start();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07592"), QString::fromLatin1(Object),
@@ -223,18 +249,19 @@ void WRES_CXC_RFC::reload()
 
 void WRES_CXC_RFC::readYear()
 {
-    QLineEdit* e = fields_.value(QStringLiteral("edtQVVAniofis"));
-    if (!e->text().trimmed().isEmpty())
-        year_ = QV_AXFUN::TextToShort(e->text(), 4);
+    // An empty year keeps the one shown before.
+    form_->TakeAll();
+    if (const int year = form_->WholeOf(kYear); year != 0)
+        year_ = short(year);
 }
 
 void WRES_CXC_RFC::showFields()
 {
-    fields_[QStringLiteral("edtQVVSuccve")]->setText(qv_stdfu_mod::FormatNumber(int(frAV5Succve), QStringLiteral("#0;-0")));
-    fields_[QStringLiteral("edtQVVSucnombre")]->setText(branchName_);
-    fields_[QStringLiteral("edtQVVUnicve")]->setText(qv_stdfu_mod::FormatNumber(int(frAV6UniCve), QStringLiteral("0")));
-    fields_[QStringLiteral("edtQVVUninombre")]->setText(unitName_);
-    fields_[QStringLiteral("edtQVVAniofis")]->setText(qv_stdfu_mod::FormatNumber(int(year_), QStringLiteral("###0;-##0")));
+    form_->SetText(kBranch, qv_stdfu_mod::FormatNumber(int(frAV5Succve), QStringLiteral("#0;-0")));
+    form_->SetText(kBranchName, branchName_);
+    form_->SetText(kUnit, qv_stdfu_mod::FormatNumber(int(frAV6UniCve), QStringLiteral("0")));
+    form_->SetText(kUnitName, unitName_);
+    form_->SetWhole(kYear, year_);
 }
 
 void WRES_CXC_RFC::QVMoveMnu(int n)
@@ -254,22 +281,6 @@ bool WRES_CXC_RFC::QVKeyDown(QKeyEvent* e)
         return true;
     }
     return false;
-}
-
-bool WRES_CXC_RFC::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && edit->objectName() == QLatin1String("edtQVVAniofis")) {
-        if (event->type() == QEvent::FocusOut && isOpen() && !busy_) {
-            readYear();
-            showFields();
-        } else if (event->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && !t.at(0).isDigit())
-                return true;
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

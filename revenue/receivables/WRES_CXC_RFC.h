@@ -12,6 +12,7 @@
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
 #include "runtime/core/Currency.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
@@ -30,6 +31,8 @@ class WRES_CXC_RFC : public qv::QVScreen {
 public:
     WRES_CXC_RFC();
     ~WRES_CXC_RFC() override;
+    // The header: branch and unit with their names, the fiscal year; "Renovar".
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV5Succve = 0;
     short frAV6UniCve = 0;
@@ -47,7 +50,7 @@ public:
     static QList<Summary> Load(short branch, short unit, short year);
 
     void RequestReload();
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QLineEdit* Field(const QString& name) const;
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
@@ -59,7 +62,6 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readYear();
@@ -67,9 +69,9 @@ private:
     void reload();
 
     qv::screens::GridStore store_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QLineEdit*> fields_;
     QMap<QString, QPushButton*> buttons_;
     QString branchName_, unitName_;
     short year_ = 0;

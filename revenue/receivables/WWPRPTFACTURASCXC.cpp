@@ -1,26 +1,20 @@
 #include "revenue/receivables/WWPRPTFACTURASCXC.h"
 
 #include "runtime/core/DateText.h"
-#include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVMenuBar.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -33,125 +27,148 @@ namespace rx = revenue::receivables;
 namespace {
 
 const QString Object = QStringLiteral("WWPRPTFACTURASCXC");
+const QString kYear = QStringLiteral("edtQVVVayo");
+const QString kMonth = QStringLiteral("cmbQVVVmonth");
+const QString kAllSystems = QStringLiteral("chkQVVVallsistema");
+const QString kSystem = QStringLiteral("cmbQVVVsistemafin");
+const QString kAllBranches = QStringLiteral("chkQVVVallsuc");
+const QString kBranch = QStringLiteral("cmbQVVVsuccvefin");
+const QString kAllUnits = QStringLiteral("chkQVVValluo");
+const QString kUnit = QStringLiteral("cmbQVVVcveuofin");
+const QString kAllWarehouses = QStringLiteral("chkQVVVallalm");
+const QString kWarehouse = QStringLiteral("cmbQVVValmcvefin");
+const QString kAllClients = QStringLiteral("chkQVVVallcte");
+const QString kClient = QStringLiteral("cmbQVVVctenomini");
+const QString kAllSeries = QStringLiteral("chkQVVVallseries");
+const QString kSeries = QStringLiteral("edtQVVVseriefin");
+const QString kFolioFrom = QStringLiteral("edtQVVVfolioini");
+const QString kFolioTo = QStringLiteral("edtQVVVfoliofin");
+const QString kAllProgrammes = QStringLiteral("chkQVVVallcanal");
+const QString kProgramme = QStringLiteral("dynQVVVcanalfin");
+const QString kAllTypes = QStringLiteral("chkQVVValltipdocto");
+const QString kType = QStringLiteral("cmbQVVVtipodocumentofin");
 
-int KeyOf(const QComboBox* c)
-{
-    return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
-}
-
-void SelectKey(QComboBox* c, const QVariant& key)
-{
-    c->setCurrentIndex(c->findData(key));
-}
+const qv::screens::FormEntry Choose{.key = -1, .caption = QStringLiteral("<Seleccione>")};
 
 } // namespace
 
+const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormEntry;
+    using qv::screens::FormFieldDecl;
+    using qv::screens::FormFieldKind;
+    // A list whose entries the panel reads from what is chosen before it.
+    const auto read = [](QList<FormEntry> (WWPRPTFACTURASCXC::*entries)() const) {
+        return qv::screens::FormListSource{.read = [entries](const DeclaredForm& f) {
+            const auto* panel = qobject_cast<const WWPRPTFACTURASCXC*>(f.parent());
+            return panel ? (panel->*entries)() : QList<FormEntry>();
+        }};
+    };
+    // Each range: its "Todos" / "Todas" box, then its list under the range's caption.
+    const auto all = [](const QString& name, const char* text, bool newRow) {
+        return FormFieldDecl{.name = name, .caption = QString::fromUtf8(text), .kind = FormFieldKind::Tick,
+                             .newRow = newRow};
+    };
+    const auto list = [](const QString& name, const char* caption, QList<FormEntry> entries,
+                         qv::screens::FormListSource source) {
+        return FormFieldDecl{.name = name, .caption = QString::fromUtf8(caption), .kind = FormFieldKind::List,
+                             .chars = 30, .entries = std::move(entries), .source = std::move(source), .newRow = false};
+    };
+    QList<FormEntry> months;
+    const char* const names[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
+                                 "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    for (int m = 1; m <= 12; ++m)
+        months << FormEntry{.key = m, .caption = QString::fromLatin1(names[m - 1])};
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = QStringLiteral("Reporte Mensual de Cuentas por Cobrar  Base ZUZAR"),
+        .helpTopic = QStringLiteral("HLP_WwpRptFacturasCXC.htm"),
+        .top = 360,
+        .width = 14430,
+        .height = 4485,
+        .fields = {{.name = QStringLiteral("lbl30"),
+                    .caption = QStringLiteral("Reporte Mensual de Cuentas por Cobrar  Base ZUZAR"),
+                    .kind = FormFieldKind::Note},
+                   {.name = kYear, .caption = QStringLiteral("Año:"), .kind = FormFieldKind::Whole, .digits = 4},
+                   list(kMonth, "Mes:", months, {}),
+                   all(kAllSystems, "Todos", true),
+                   list(kSystem, "Sistema:", {{.key = 2, .caption = QStringLiteral("ZEP")},
+                                              {.key = 1, .caption = QStringLiteral("KELD")}}, {}),
+                   all(kAllBranches, "Todas", false),
+                   list(kBranch, "Sucursal:", {}, read(&WWPRPTFACTURASCXC::branchEntries)),
+                   all(kAllUnits, "Todas", true),
+                   list(kUnit, "U. Oper.:", {}, read(&WWPRPTFACTURASCXC::unitEntries)),
+                   all(kAllWarehouses, "Todos", false),
+                   list(kWarehouse, "Almacén:", {}, read(&WWPRPTFACTURASCXC::warehouseEntries)),
+                   all(kAllClients, "Todos", true),
+                   list(kClient, "Cliente:", {}, read(&WWPRPTFACTURASCXC::clientEntries)),
+                   all(kAllSeries, "Todas", true),
+                   {.name = kSeries, .caption = QStringLiteral("Serie:"), .length = 7, .newRow = false},
+                   {.name = kFolioFrom, .caption = QStringLiteral("Folio del:"), .kind = FormFieldKind::Whole,
+                    .digits = 8, .newRow = false},
+                   {.name = kFolioTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Whole, .digits = 8},
+                   all(kAllProgrammes, "Todos", true),
+                   list(kProgramme, "Programa:", {}, read(&WWPRPTFACTURASCXC::programmeEntries)),
+                   all(kAllTypes, "Todos", false),
+                   list(kType, "Tipo Docto:", {{.key = 1, .caption = QStringLiteral("Facturas")},
+                                               {.key = 3, .caption = QStringLiteral("Notas de Crétido")},
+                                               {.key = 4, .caption = QStringLiteral("Notas de Cargo")}}, {})},
+        .ranges = {{.from = kFolioFrom, .to = kFolioTo}},
+        .buttons = {{.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print")},
+                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file")},
+                    {.name = QStringLiteral("Btncancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("print"), QStringLiteral("file")},
+    };
+    return decl;
+}
+
 WWPRPTFACTURASCXC::WWPRPTFACTURASCXC() : QVScreen(Object)
 {
-    setCaption(QStringLiteral("Reporte Mensual de Cuentas por Cobrar  Base ZUZAR"));
-    setDesignedPlacement(45, 360, 14430, 4485);
-    setHelpTopic(QStringLiteral("HLP_WwpRptFacturasCXC.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Reporte Mensual de Cuentas por Cobrar  Base ZUZAR"), this);
-    title->setObjectName(QStringLiteral("lbl30"));
-    outer->addWidget(title);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto list = [&](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        lists_.insert(c->objectName(), c);
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c](int) {
-            if (!showing_)
-                handler([&] { listChosen(c); });
-        });
-        return c;
-    };
-    const auto box = [&](const char* name, const char* caption) {
-        auto* b = new QCheckBox(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        boxes_.insert(b->objectName(), b);
-        connect(b, &QCheckBox::clicked, this, [this, b](bool) {
-            if (!showing_)
-                handler([&] { boxClicked(b); });
-        });
-        return b;
-    };
-    const auto edit = [&](const char* name, int maxLength, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
-        edits_.insert(e->objectName(), e);
-        return e;
-    };
-    const auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    int r = 0;
-    form->addWidget(label("Año:"), r, 0);
-    form->addWidget(edit("edtQVVVayo", 4, true), r, 2);
-    form->addWidget(label("Mes:"), r, 3);
-    form->addWidget(list("cmbQVVVmonth"), r, 5);
-    ++r;
-    form->addWidget(label("Sistema:"), r, 0);
-    form->addWidget(box("chkQVVVallsistema", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVsistemafin"), r, 2);
-    form->addWidget(label("Sucursal:"), r, 3);
-    form->addWidget(box("chkQVVVallsuc", "Todas"), r, 4);
-    form->addWidget(list("cmbQVVVsuccvefin"), r, 5);
-    ++r;
-    form->addWidget(label("U. Oper.:"), r, 0);
-    form->addWidget(box("chkQVVValluo", "Todas"), r, 1);
-    form->addWidget(list("cmbQVVVcveuofin"), r, 2);
-    form->addWidget(label("Almacén:"), r, 3);
-    form->addWidget(box("chkQVVVallalm", "Todos"), r, 4);
-    form->addWidget(list("cmbQVVValmcvefin"), r, 5);
-    ++r;
-    form->addWidget(label("Cliente:"), r, 0);
-    form->addWidget(box("chkQVVVallcte", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVctenomini"), r, 2, 1, 4);
-    ++r;
-    form->addWidget(label("Serie:"), r, 0);
-    form->addWidget(box("chkQVVVallseries", "Todas"), r, 1);
-    form->addWidget(edit("edtQVVVseriefin", 7, false), r, 2);
-    auto* folios = new QHBoxLayout;
-    folios->addWidget(label("Folio del:"));
-    folios->addWidget(edit("edtQVVVfolioini", 8, true));
-    folios->addWidget(label("al"));
-    folios->addWidget(edit("edtQVVVfoliofin", 8, true));
-    form->addLayout(folios, r, 3, 1, 3);
-    ++r;
-    form->addWidget(label("Programa:"), r, 0);
-    form->addWidget(box("chkQVVVallcanal", "Todos"), r, 1);
-    form->addWidget(list("dynQVVVcanalfin"), r, 2);
-    form->addWidget(label("Tipo Docto:"), r, 3);
-    form->addWidget(box("chkQVVValltipdocto", "Todos"), r, 4);
-    form->addWidget(list("cmbQVVVtipodocumentofin"), r, 5);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    outer->addWidget(form_->Panel());
 
+    // The buttons show their icon; their text is their tip.
+    const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("qvBtn28"), QStyle::SP_FileDialogDetailedView},
+                                                      {QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
+                                                      {QStringLiteral("Btncancel"), QStyle::SP_DialogCloseButton}};
     auto* row = new QHBoxLayout;
     outer->addLayout(row);
     row->addStretch();
-    const auto button = [&](const char* name, const char* tip, QStyle::StandardPixmap icon, std::function<void()> fn) {
+    for (const qv::screens::FormButtonDecl& d : decl.buttons) {
         auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setAccessibleName(b->toolTip());
-        b->setIcon(style()->standardIcon(icon));
+        b->setObjectName(d.name);
+        b->setToolTip(d.text);
+        b->setAccessibleName(d.text);
+        b->setIcon(style()->standardIcon(icons.value(d.name)));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, fn] {
-            handler(fn);
+        connect(b, &QPushButton::clicked, this, [this, action = d.action, closes = d.closes] {
+            handler([&] {
+                if (closes)
+                    Unload();
+                else if (action == QLatin1String("print"))
+                    PrintReport();
+                else
+                    WriteFile();
+            });
             CloseIfRequested();
         });
-        buttons_.insert(b->objectName(), b);
+        buttons_.insert(d.name, b);
         row->addWidget(b);
-    };
-    button("qvBtn28", "PDF", QStyle::SP_FileDialogDetailedView, [this] { PrintReport(); });
-    button("Btnexcel", "Excel", QStyle::SP_DialogSaveButton, [this] { WriteFile(); });
-    button("Btncancel", "Salir", QStyle::SP_DialogCloseButton, [this] { Unload(); });
+    }
 }
 
 WWPRPTFACTURASCXC::~WWPRPTFACTURASCXC() = default;
+
+QComboBox* WWPRPTFACTURASCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(form_->Widget(name)); }
+QCheckBox* WWPRPTFACTURASCXC::Box(const QString& name) const { return qobject_cast<QCheckBox*>(form_->Widget(name)); }
+QLineEdit* WWPRPTFACTURASCXC::Edit(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 
 template <class F>
 void WWPRPTFACTURASCXC::handler(F&& body)
@@ -160,7 +177,9 @@ void WWPRPTFACTURASCXC::handler(F&& body)
     if (busy_)
         return;
     busy_ = true;
+    form_->SetBusy(true);
     qv::screens::Trapped([&] { body(); });
+    form_->SetBusy(false);
     busy_ = false;
     showValues();
 }
@@ -172,73 +191,43 @@ void WWPRPTFACTURASCXC::qv_Init_all()
     areaBranchTo_ = 99;
     areaUnitFrom_ = 0;
     areaUnitTo_ = 99;
+    unitsListed_ = unitsCleared_ = warehousesListed_ = clientsListed_ = false;
     busy_ = false;
-    showing_ = true;
-    const auto fixed = [this](const char* name, const QList<QPair<QVariant, QString>>& entries) {
-        QComboBox* c = lists_.value(QString::fromLatin1(name));
-        c->clear();
-        for (const auto& e : entries)
-            c->addItem(e.second, e.first);
-    };
-    fixed("cmbQVVVsistemafin", {{2, QStringLiteral("ZEP")}, {1, QStringLiteral("KELD")}});
-    QList<QPair<QVariant, QString>> months;
-    const char* const names[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
-                                 "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    for (int m = 1; m <= 12; ++m)
-        months.append({m, QString::fromLatin1(names[m - 1])});
-    fixed("cmbQVVVmonth", months);
-    fixed("cmbQVVVtipodocumentofin", {{1, QStringLiteral("Facturas")}, {3, QStringLiteral("Notas de Crétido")},
-                                      {4, QStringLiteral("Notas de Cargo")}});
-    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
-        fixed(n, {{-1, QStringLiteral("<Seleccione>")}});
-    fixed("cmbQVVVctenomini", {{QStringLiteral("k"), QStringLiteral("<Seleccione>")}});
-    lists_.value(QStringLiteral("dynQVVVcanalfin"))->clear();
-    showing_ = false;
 }
 
 void WWPRPTFACTURASCXC::QVStart()
 {
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QLineEdit*>(w))
-            w->setEnabled(true);
+    for (const qv::screens::FormFieldDecl& d : form_->decl().fields)
+        form_->SetEnabled(d.name, true);
     handler([this] {
         qvcsgral_MOD::ConnectOnce();
-        fillProgrammes();
         const QDate today = QDate::currentDate();
         f_.year = short(today.year());
         f_.month = short(today.month());
         if (pinned()) {
             // A branch work area: its own branch and unit only.
             f_.branchFrom = f_.branchTo = frAV1pSucCv;
-            f_.unitFrom = f_.unitTo = frAV2pUopCv;
+            f_.unitTo = 99;
             areaBranchFrom_ = areaBranchTo_ = frAV1pSucCv;
             areaUnitFrom_ = areaUnitTo_ = frAV2pUopCv;
-            Box(QStringLiteral("chkQVVVallsuc"))->setChecked(false);
-            Box(QStringLiteral("chkQVVValluo"))->setChecked(false);
+            unitsListed_ = true;
         } else {
             f_.branchFrom = f_.unitFrom = 0;
             f_.branchTo = f_.unitTo = 99;
-            Box(QStringLiteral("chkQVVVallsuc"))->setChecked(true);
-            Box(QStringLiteral("chkQVVValluo"))->setChecked(true);
         }
-        for (const char* n : {"chkQVVVallcte", "chkQVVVallalm", "chkQVVValltipdocto", "chkQVVVallseries",
-                              "chkQVVVallsistema", "chkQVVVallcanal"})
-            Box(QString::fromLatin1(n))->setChecked(true);
-        Box(QStringLiteral("chkQVVVallcte"))->setEnabled(false);
-        for (const char* n : {"cmbQVVValmcvefin", "cmbQVVVctenomini", "cmbQVVVtipodocumentofin", "cmbQVVVsistemafin",
-                              "dynQVVVcanalfin"})
-            List(QString::fromLatin1(n))->setEnabled(false);
-        Edit(QStringLiteral("edtQVVVseriefin"))->setEnabled(false);
-        fillBranches();
-        if (pinned()) {
-            fillUnits();
+        form_->Start();
+        if (pinned())
             f_.unitFrom = f_.unitTo = frAV2pUopCv;
-        }
-        List(QStringLiteral("cmbQVVVsuccvefin"))->setEnabled(false);
-        List(QStringLiteral("cmbQVVVcveuofin"))->setEnabled(false);
+        form_->SetTicked(kAllBranches, !pinned());
+        form_->SetTicked(kAllUnits, !pinned());
+        for (const QString& n : {kAllClients, kAllWarehouses, kAllTypes, kAllSeries, kAllSystems, kAllProgrammes})
+            form_->SetTicked(n, true);
+        form_->SetEnabled(kAllClients, false);
+        for (const QString& n : {kWarehouse, kClient, kType, kSystem, kProgramme, kSeries, kBranch, kUnit})
+            form_->SetEnabled(n, false);
         if (pinned()) {
-            Box(QStringLiteral("chkQVVVallsuc"))->setEnabled(false);
-            Box(QStringLiteral("chkQVVValluo"))->setEnabled(false);
+            form_->SetEnabled(kAllBranches, false);
+            form_->SetEnabled(kAllUnits, false);
         }
     });
 }
@@ -261,27 +250,26 @@ bool WWPRPTFACTURASCXC::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
     return true;
 }
 
-void WWPRPTFACTURASCXC::fillBranches()
+QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::branchEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVsuccvefin"));
-    showing_ = true;
-    c->clear();
+    QList<qv::screens::FormEntry> out;
     Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06032"), Object,
                                 QStringLiteral("SELECT SucDesc, SucCve FROM ZEP.VW_SUCURSAL_VOSK "
                                                "WHERE NOT (SucDesc IS NOT NULL AND RTRIM(SucDesc) IS NULL) ORDER BY SucDesc"));
     q.SetFetchSize(10);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(q.GetText(1).left(60), int(q.GetShort(2)));
+        out << qv::screens::FormEntry{.key = int(q.GetShort(2)), .caption = q.GetText(1).left(60)};
     q.SetClosable();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTFACTURASCXC::fillUnits()
+QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::unitEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVcveuofin"));
-    showing_ = true;
-    c->clear();
-    f_.unitTo = 99;
+    if (unitsCleared_)
+        return {};
+    if (!unitsListed_)
+        return {Choose};
+    QList<qv::screens::FormEntry> out;
     Cursor& q = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W06033"), Object,
         QStringLiteral("SELECT S.SucDesc, U.UopCve, U.UopRazon, U.SucCve FROM ZEP.BCUOPERATIVAS U "
@@ -292,25 +280,19 @@ void WWPRPTFACTURASCXC::fillUnits()
     q.SetFetchSize(10);
     q.SetShort(1, f_.branchTo);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(q.GetText(3).left(50), int(q.GetShort(2)));
+        out << qv::screens::FormEntry{.key = int(q.GetShort(2)), .caption = q.GetText(3).left(50)};
     q.SetClosable();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTFACTURASCXC::fillWarehouses()
+QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::warehouseEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVValmcvefin"));
-    showing_ = true;
-    c->clear();
-    f_.warehouseTo = 9999;
-    showing_ = false;
-    if (Box(QStringLiteral("chkQVVVallsuc"))->isChecked() || Box(QStringLiteral("chkQVVValluo"))->isChecked()) {
-        c->setEnabled(false);
-        Box(QStringLiteral("chkQVVVallalm"))->setChecked(true);
-        f_.warehouseFrom = 0;
-        return;
-    }
-    showing_ = true;
+    if (!warehousesListed_)
+        return {Choose};
+    // Every branch or every unit: no warehouse to choose.
+    QList<qv::screens::FormEntry> out;
+    if (form_->Ticked(kAllBranches) || form_->Ticked(kAllUnits))
+        return out;
     Cursor& q = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W06035"), Object,
         QStringLiteral("SELECT A.SucCve, A.UopCve, S.SucDesc, A.AlmCve, A.AlmDes FROM ZEP.VW_ALM_VOSK A "
@@ -319,18 +301,17 @@ void WWPRPTFACTURASCXC::fillWarehouses()
     q.SetFetchSize(10);
     q.SetShort(1, f_.branchTo).SetShort(2, f_.unitTo);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(q.GetText(5).left(40), int(q.GetShort(4)));
+        out << qv::screens::FormEntry{.key = int(q.GetShort(4)), .caption = q.GetText(5).left(40)};
     q.SetClosable();
-    showing_ = false;
-    c->setEnabled(true);
+    return out;
 }
 
-void WWPRPTFACTURASCXC::fillClients()
+QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::clientEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVctenomini"));
-    showing_ = true;
-    c->clear();
-    rx::MonthlyFilter m = f_;
+    if (!clientsListed_)
+        return {{.key = QStringLiteral("k"), .caption = QStringLiteral("<Seleccione>")}};
+    QList<qv::screens::FormEntry> out;
+    const rx::MonthlyFilter& m = f_;
     qv::Date first = qv::Date::fromYmd(m.year, m.month >= 1 && m.month <= 12 ? m.month : 12, 1);
     const qv::Date monthEnd = qvdtfun_mod::EndOfMonth(first).datePart();
     Cursor& q = Cursor::Declare(
@@ -351,38 +332,72 @@ void WWPRPTFACTURASCXC::fillClients()
         .SetShort(13, m.systemFrom);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
         const QString name = q.GetText(2);
-        c->addItem(name.trimmed(), qv::RTrim(name));
+        out << qv::screens::FormEntry{.key = qv::RTrim(name), .caption = name.trimmed()};
     }
     q.SetClosable();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTFACTURASCXC::fillProgrammes()
+QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::programmeEntries() const
 {
-    QComboBox* c = List(QStringLiteral("dynQVVVcanalfin"));
-    showing_ = true;
-    c->clear();
+    QList<qv::screens::FormEntry> out;
     const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
     Cursor& q = Cursor::Declare(conn, QStringLiteral("DC603Vcanalfin"), Object,
                                 QStringLiteral("SELECT CanalCve, CanalDes FROM CATALOGOS.CANAL ORDER BY CanalDes"));
     q.SetFetchSize(10);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(q.GetText(2).left(35), int(q.GetLong(1)));
+        out << qv::screens::FormEntry{.key = int(q.GetLong(1)), .caption = q.GetText(2).left(35)};
     q.SetClosable();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTFACTURASCXC::listChosen(QComboBox* c)
+void WWPRPTFACTURASCXC::fillUnits()
 {
-    const QString n = c->objectName();
-    if (n == u"cmbQVVVmonth") {
-        f_.month = short(KeyOf(c));
-    } else if (n == u"cmbQVVVsistemafin") {
-        f_.systemTo = short(KeyOf(c));
+    f_.unitTo = 99;
+    unitsListed_ = true;
+    unitsCleared_ = false;
+    form_->FillList(kUnit);
+}
+
+void WWPRPTFACTURASCXC::fillWarehouses()
+{
+    f_.warehouseTo = 9999;
+    warehousesListed_ = true;
+    form_->FillList(kWarehouse);
+    if (form_->Ticked(kAllBranches) || form_->Ticked(kAllUnits)) {
+        form_->SetEnabled(kWarehouse, false);
+        form_->SetTicked(kAllWarehouses, true);
+        f_.warehouseFrom = 0;
+        return;
+    }
+    form_->SetEnabled(kWarehouse, true);
+}
+
+void WWPRPTFACTURASCXC::fieldChanged(const QString& field)
+{
+    const qv::screens::FormFieldDecl* d = form_->decl().field(field);
+    if (!d)
+        return;
+    if (d->kind == qv::screens::FormFieldKind::List)
+        handler([&] { listChosen(field); });
+    else if (d->kind == qv::screens::FormFieldKind::Tick)
+        handler([&] { boxClicked(field); });
+    else if (!busy_) {
+        readEdit(field);
+        showValues();
+    }
+}
+
+void WWPRPTFACTURASCXC::listChosen(const QString& n)
+{
+    if (n == kMonth) {
+        f_.month = short(form_->KeyNumber(n));
+    } else if (n == kSystem) {
+        f_.systemTo = short(form_->KeyNumber(n));
         f_.systemFrom = f_.systemTo;
-    } else if (n == u"cmbQVVVsuccvefin") {
-        f_.branchTo = short(KeyOf(c));
-        if (Box(QStringLiteral("chkQVVVallsuc"))->isChecked()) {
+    } else if (n == kBranch) {
+        f_.branchTo = short(form_->KeyNumber(n));
+        if (form_->Ticked(kAllBranches)) {
             f_.branchFrom = 0;
             f_.branchTo = 99;
         } else {
@@ -390,67 +405,64 @@ void WWPRPTFACTURASCXC::listChosen(QComboBox* c)
             fillUnits();
             fillWarehouses();
         }
-    } else if (n == u"cmbQVVVcveuofin") {
-        f_.unitTo = short(KeyOf(c));
-        if (Box(QStringLiteral("chkQVVValluo"))->isChecked()) {
+    } else if (n == kUnit) {
+        f_.unitTo = short(form_->KeyNumber(n));
+        if (form_->Ticked(kAllUnits)) {
             f_.unitFrom = 0;
             f_.unitTo = 99;
         } else {
             f_.unitFrom = f_.unitTo;
         }
         fillWarehouses();
-    } else if (n == u"cmbQVVValmcvefin") {
-        f_.warehouseTo = short(KeyOf(c));
+    } else if (n == kWarehouse) {
+        f_.warehouseTo = short(form_->KeyNumber(n));
         f_.warehouseFrom = f_.warehouseTo;
-    } else if (n == u"dynQVVVcanalfin") {
-        f_.programmeTo = KeyOf(c);
+    } else if (n == kProgramme) {
+        f_.programmeTo = form_->KeyNumber(n);
         f_.programmeFrom = f_.programmeTo;
-    } else if (n == u"cmbQVVVtipodocumentofin") {
-        f_.typeTo = KeyOf(c);
+    } else if (n == kType) {
+        f_.typeTo = form_->KeyNumber(n);
         f_.typeFrom = f_.typeTo;
-    } else if (n == u"cmbQVVVctenomini") {
-        f_.clientFrom = c->currentIndex() < 0 ? QString() : c->currentData().toString();
+    } else if (n == kClient) {
+        f_.clientFrom = form_->KeyOf(n).toString();
         f_.clientTo = f_.clientFrom;
     }
 }
 
-void WWPRPTFACTURASCXC::boxClicked(QCheckBox* b)
+void WWPRPTFACTURASCXC::boxClicked(const QString& n)
 {
-    const QString n = b->objectName();
-    const bool on = b->isChecked();
-    const auto enable = [this](const char* name, bool enabled) { List(QString::fromLatin1(name))->setEnabled(enabled); };
-    if (n == u"chkQVVVallsistema") {
-        enable("cmbQVVVsistemafin", !on);
-        QCheckBox* cte = Box(QStringLiteral("chkQVVVallcte"));
+    const bool on = form_->Ticked(n);
+    if (n == kAllSystems) {
+        form_->SetEnabled(kSystem, !on);
         if (on) {
             f_.systemFrom = 0;
             f_.systemTo = 99;
-            cte->setChecked(true);
-            cte->setEnabled(false);
+            form_->SetTicked(kAllClients, true);
+            form_->SetEnabled(kAllClients, false);
             f_.clientFrom.clear();
             f_.clientTo = rx::AllClientsKey();
-            enable("cmbQVVVctenomini", false);
+            form_->SetEnabled(kClient, false);
         } else {
-            cte->setEnabled(true);
+            form_->SetEnabled(kAllClients, true);
         }
-    } else if (n == u"chkQVVVallsuc") {
-        enable("cmbQVVVsuccvefin", !on);
+    } else if (n == kAllBranches) {
+        form_->SetEnabled(kBranch, !on);
         if (on) {
             f_.branchFrom = 0;
             f_.branchTo = 99;
-            showing_ = true;
-            List(QStringLiteral("cmbQVVVcveuofin"))->clear();
-            showing_ = false;
-            Box(QStringLiteral("chkQVVValluo"))->setChecked(true);
+            // No units until a branch is chosen again.
+            unitsCleared_ = true;
+            form_->FillList(kUnit);
+            form_->SetTicked(kAllUnits, true);
             f_.unitFrom = 0;
             f_.unitTo = 99;
-            enable("cmbQVVVcveuofin", false);
+            form_->SetEnabled(kUnit, false);
         } else {
             f_.branchFrom = f_.branchTo;
         }
         fillWarehouses();
-    } else if (n == u"chkQVVValluo") {
-        enable("cmbQVVVcveuofin", !on);
+    } else if (n == kAllUnits) {
+        form_->SetEnabled(kUnit, !on);
         if (on) {
             f_.unitFrom = 0;
             f_.unitTo = 99;
@@ -458,44 +470,44 @@ void WWPRPTFACTURASCXC::boxClicked(QCheckBox* b)
             f_.unitFrom = f_.unitTo;
         }
         fillWarehouses();
-    } else if (n == u"chkQVVVallalm") {
-        enable("cmbQVVValmcvefin", !on);
+    } else if (n == kAllWarehouses) {
+        form_->SetEnabled(kWarehouse, !on);
         if (on) {
             f_.warehouseFrom = 0;
             f_.warehouseTo = 9999;
         } else {
             f_.warehouseFrom = f_.warehouseTo;
         }
-    } else if (n == u"chkQVVVallcte") {
-        enable("cmbQVVVctenomini", !on);
+    } else if (n == kAllClients) {
+        form_->SetEnabled(kClient, !on);
         if (on) {
             f_.clientFrom.clear();
             f_.clientTo = rx::AllClientsKey();
         } else {
             f_.clientTo = f_.clientFrom;
-            fillClients();
+            clientsListed_ = true;
+            form_->FillList(kClient);
         }
-    } else if (n == u"chkQVVVallseries") {
-        QLineEdit* e = Edit(QStringLiteral("edtQVVVseriefin"));
+    } else if (n == kAllSeries) {
         if (on) {
             f_.seriesFrom.clear();
             f_.seriesTo = QStringLiteral("ZZZZZZZ");
-            e->clear();
+            form_->SetText(kSeries, QString());
         } else {
-            f_.seriesFrom = qv::RTrim(e->text());
+            f_.seriesFrom = qv::RTrim(form_->TextOf(kSeries));
             f_.seriesTo = f_.seriesFrom;
         }
-        e->setEnabled(!on);
-    } else if (n == u"chkQVVVallcanal") {
-        enable("dynQVVVcanalfin", !on);
+        form_->SetEnabled(kSeries, !on);
+    } else if (n == kAllProgrammes) {
+        form_->SetEnabled(kProgramme, !on);
         if (on) {
             f_.programmeFrom = 0;
             f_.programmeTo = 99999;
         } else {
             f_.programmeFrom = f_.programmeTo;
         }
-    } else if (n == u"chkQVVValltipdocto") {
-        enable("cmbQVVVtipodocumentofin", !on);
+    } else if (n == kAllTypes) {
+        form_->SetEnabled(kType, !on);
         if (on) {
             f_.typeFrom = 0;
             f_.typeTo = 99999;
@@ -503,74 +515,59 @@ void WWPRPTFACTURASCXC::boxClicked(QCheckBox* b)
     }
 }
 
-void WWPRPTFACTURASCXC::readEdit(QLineEdit* e)
+void WWPRPTFACTURASCXC::readEdit(const QString& n)
 {
-    const QString n = e->objectName();
-    if (n == u"edtQVVVayo")
-        f_.year = QV_AXFUN::TextToShort(e->text(), 4);
-    else if (n == u"edtQVVVfolioini")
-        f_.folioFrom = QV_AXFUN::TextToLong(e->text(), 8);
-    else if (n == u"edtQVVVfoliofin")
-        f_.folioTo = QV_AXFUN::TextToLong(e->text(), 8);
-    else if (n == u"edtQVVVseriefin") {
-        f_.seriesFrom = qv::RTrim(e->text()).left(7);
+    if (n == kYear)
+        f_.year = short(form_->WholeOf(n));
+    else if (n == kFolioFrom)
+        f_.folioFrom = form_->WholeOf(n);
+    else if (n == kFolioTo)
+        f_.folioTo = form_->WholeOf(n);
+    else if (n == kSeries) {
+        f_.seriesFrom = qv::RTrim(form_->TextOf(n)).left(7);
         f_.seriesTo = f_.seriesFrom;
     }
 }
 
+void WWPRPTFACTURASCXC::readEdits()
+{
+    // What is being typed counts as typed; every box shows what the filter holds.
+    form_->TakeAll();
+    for (const QString& n : {kYear, kFolioFrom, kFolioTo})
+        readEdit(n);
+    if (!form_->Ticked(kAllSeries))
+        readEdit(kSeries);
+}
+
 void WWPRPTFACTURASCXC::showValues()
 {
-    showing_ = true;
-    SelectKey(List(QStringLiteral("cmbQVVVmonth")), int(f_.month));
-    SelectKey(List(QStringLiteral("cmbQVVVsistemafin")), int(f_.systemTo));
-    SelectKey(List(QStringLiteral("cmbQVVVsuccvefin")), int(f_.branchTo));
-    SelectKey(List(QStringLiteral("cmbQVVVcveuofin")), int(f_.unitTo));
-    SelectKey(List(QStringLiteral("cmbQVVValmcvefin")), int(f_.warehouseTo));
-    SelectKey(List(QStringLiteral("dynQVVVcanalfin")), int(f_.programmeTo));
-    SelectKey(List(QStringLiteral("cmbQVVVtipodocumentofin")), int(f_.typeTo));
-    SelectKey(List(QStringLiteral("cmbQVVVctenomini")), f_.clientFrom);
-    Edit(QStringLiteral("edtQVVVayo"))->setText(qv_stdfu_mod::FormatNumber(int(f_.year), QStringLiteral("###0;-##0")));
-    Edit(QStringLiteral("edtQVVVfolioini"))->setText(qv_stdfu_mod::FormatNumber(int(f_.folioFrom), QStringLiteral("#######0;-######0")));
-    Edit(QStringLiteral("edtQVVVfoliofin"))->setText(qv_stdfu_mod::FormatNumber(int(f_.folioTo), QStringLiteral("#######0;-######0")));
-    if (Box(QStringLiteral("chkQVVVallseries"))->isChecked())
-        Edit(QStringLiteral("edtQVVVseriefin"))->clear();
-    else
-        Edit(QStringLiteral("edtQVVVseriefin"))->setText(qv::RTrim(f_.seriesFrom));
-    showing_ = false;
+    form_->SetKey(kMonth, int(f_.month));
+    form_->SetKey(kSystem, int(f_.systemTo));
+    form_->SetKey(kBranch, int(f_.branchTo));
+    form_->SetKey(kUnit, int(f_.unitTo));
+    form_->SetKey(kWarehouse, int(f_.warehouseTo));
+    form_->SetKey(kProgramme, int(f_.programmeTo));
+    form_->SetKey(kType, int(f_.typeTo));
+    form_->SetKey(kClient, f_.clientFrom);
+    form_->SetWhole(kYear, f_.year);
+    form_->SetWhole(kFolioFrom, f_.folioFrom);
+    form_->SetWhole(kFolioTo, f_.folioTo);
+    form_->SetText(kSeries, form_->Ticked(kAllSeries) ? QString() : qv::RTrim(f_.seriesFrom));
 }
 
 void WWPRPTFACTURASCXC::PrintReport()
 {
-    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && edits_.value(e->objectName()) == e)
-        readEdit(e);
+    readEdits();
     RRPTFACTURASCXC_MOD::Execute(f_);
 }
 
 void WWPRPTFACTURASCXC::WriteFile()
 {
-    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && edits_.value(e->objectName()) == e)
-        readEdit(e);
+    readEdits();
     const QString path = rx::AskCsvFile();
     if (path.isEmpty())
         return;
     rx::AnnounceCsv(path, RRPTFACTURASCXC2_MOD::Execute(f_, path), this);
-}
-
-bool WWPRPTFACTURASCXC::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    if (e && edits_.value(e->objectName()) == e) {
-        if (event->type() == QEvent::FocusOut && isOpen() && !busy_ && !showing_) {
-            readEdit(e);
-            showValues();
-        } else if (event->type() == QEvent::KeyPress && e->objectName() != u"edtQVVVseriefin") {
-            // Number fields take digits only.
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && !t.at(0).isDigit())
-                return true;
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

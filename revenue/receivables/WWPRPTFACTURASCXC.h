@@ -11,6 +11,7 @@
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
 #include "revenue/receivables/ReceivablesReports.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
@@ -27,6 +28,8 @@ class WWPRPTFACTURASCXC : public qv::QVScreen {
 public:
     WWPRPTFACTURASCXC();
     ~WWPRPTFACTURASCXC() override;
+    // The year, the month, the ranges with their "Todos" boxes, the buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV1pSucCv = 0;
     short frAV2pUopCv = 0;
@@ -38,9 +41,9 @@ public:
     void PrintReport();
     void WriteFile();
 
-    QComboBox* List(const QString& name) const { return lists_.value(name); }
-    QCheckBox* Box(const QString& name) const { return boxes_.value(name); }
-    QLineEdit* Edit(const QString& name) const { return edits_.value(name); }
+    QComboBox* List(const QString& name) const;
+    QCheckBox* Box(const QString& name) const;
+    QLineEdit* Edit(const QString& name) const;
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
@@ -49,30 +52,34 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <class F>
     void handler(F&& body);
-    void listChosen(QComboBox* list);
-    void boxClicked(QCheckBox* box);
-    void readEdit(QLineEdit* edit);
-    void fillBranches();
+    void fieldChanged(const QString& field);
+    void listChosen(const QString& field);
+    void boxClicked(const QString& field);
+    void readEdit(const QString& field);
+    void readEdits();
     void fillUnits();
     void fillWarehouses();
-    void fillClients();
-    void fillProgrammes();
+    // The entries of the lists read from the database (the form asks for them).
+    QList<qv::screens::FormEntry> branchEntries() const;
+    QList<qv::screens::FormEntry> unitEntries() const;
+    QList<qv::screens::FormEntry> warehouseEntries() const;
+    QList<qv::screens::FormEntry> clientEntries() const;
+    QList<qv::screens::FormEntry> programmeEntries() const;
     void showValues();
     bool pinned() const { return frAV1pSucCv > 1 || frAV2pUopCv > 1; }
 
     receivables::MonthlyFilter f_;
     short areaBranchFrom_ = 0, areaBranchTo_ = 99, areaUnitFrom_ = 0, areaUnitTo_ = 99;
-    QMap<QString, QComboBox*> lists_;
-    QMap<QString, QCheckBox*> boxes_;
-    QMap<QString, QLineEdit*> edits_;
+    // The units, warehouses and clients show "<Seleccione>" until listed.
+    // (the units emptied while every branch is ticked).
+    bool unitsListed_ = false, unitsCleared_ = false, warehousesListed_ = false, clientsListed_ = false;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
     bool busy_ = false;
-    bool showing_ = false;
 };
 
 } // namespace revenue

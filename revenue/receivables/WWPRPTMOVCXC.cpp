@@ -1,7 +1,5 @@
 #include "revenue/receivables/WWPRPTMOVCXC.h"
 
-#include "runtime/core/DateText.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -11,11 +9,9 @@
 #include "runtime/ui/QVMenuBar.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -28,7 +24,12 @@ namespace rx = revenue::receivables;
 namespace {
 
 const QString Object = QStringLiteral("WWPRPTMOVCXC");
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString kBranch = QStringLiteral("cmbQVVVsuccvefin");
+const QString kUnit = QStringLiteral("cmbQVVVcveuofin");
+const QString kWarehouse = QStringLiteral("cmbQVVValm1");
+const QString kChannel = QStringLiteral("cmbQVVVcanalfin");
+const QString kClient = QStringLiteral("cmbQVVVctenomfin");
+const QString kCutoff = QStringLiteral("edtQVVVfechacorte");
 
 // A branch description without the organisation's legal name; "OFICINA
 // CENTRAL" when nothing else is left.
@@ -40,63 +41,101 @@ QString BranchCaption(QString text)
 
 } // namespace
 
+const qv::screens::FormDecl& WWPRPTMOVCXC::Declaration()
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormEntry;
+    using qv::screens::FormFieldKind;
+    // Each list's entries are read by the panel from what is chosen before it.
+    const auto read = [](QList<FormEntry> (WWPRPTMOVCXC::*entries)() const) {
+        return qv::screens::FormListSource{.read = [entries](const DeclaredForm& f) {
+            const auto* panel = qobject_cast<const WWPRPTMOVCXC*>(f.parent());
+            return panel ? (panel->*entries)() : QList<FormEntry>();
+        }};
+    };
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"),
+        .helpTopic = QStringLiteral("HLP_WwpRptMovCXC.htm"),
+        .dateTitle = QStringLiteral("wpRptMovCXC"),
+        .top = 360,
+        .width = 9000,
+        .height = 3600,
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal:"), .kind = FormFieldKind::List,
+                    .source = read(&WWPRPTMOVCXC::branchEntries)},
+                   {.name = kUnit, .caption = QStringLiteral("U. Operativa:"), .kind = FormFieldKind::List,
+                    .source = read(&WWPRPTMOVCXC::unitEntries)},
+                   {.name = kWarehouse, .caption = QStringLiteral("Almacén:"), .kind = FormFieldKind::List,
+                    .source = read(&WWPRPTMOVCXC::warehouseEntries)},
+                   {.name = kChannel, .caption = QStringLiteral("Programa:"), .kind = FormFieldKind::List,
+                    .entries = {{.key = 99999, .caption = QStringLiteral("<Todos>")}},
+                    .source = read(&WWPRPTMOVCXC::channelEntries)},
+                   {.name = kClient, .caption = QStringLiteral("Cliente:"), .kind = FormFieldKind::List,
+                    .entries = {{.key = rx::AllClientsKey(), .caption = QStringLiteral("<Todos>")}},
+                    .source = read(&WWPRPTMOVCXC::clientEntries)},
+                   {.name = kCutoff, .caption = QStringLiteral("Fecha corte:"), .kind = FormFieldKind::Date}},
+        .buttons = {{.name = QStringLiteral("Btncte"), .text = QStringLiteral("Cliente:"),
+                     .action = QStringLiteral("clients")},
+                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file")},
+                    {.name = QStringLiteral("Btnpdf"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print")},
+                    {.name = QStringLiteral("Btnclose"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("clients"), QStringLiteral("file"), QStringLiteral("print")},
+    };
+    return decl;
+}
+
 WWPRPTMOVCXC::WWPRPTMOVCXC() : QVScreen(Object)
 {
-    setCaption(QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"));
-    setDesignedPlacement(45, 360, 9000, 3600);
-    setHelpTopic(QStringLiteral("HLP_WwpRptMovCXC.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto list = [&](const char* name, int row, const char* label) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        lists_.insert(c->objectName(), c);
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c](int) {
-            if (!showing_)
-                handler([&] { listChosen(c); });
-        });
-        form->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-        form->addWidget(c, row, 1);
-        return c;
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_->changed = [this](const QString& field) {
+        if (field != kCutoff)
+            handler([&] { listChosen(field); });
     };
-    list("cmbQVVVsuccvefin", 0, "Sucursal:");
-    list("cmbQVVVcveuofin", 1, "U. Operativa:");
-    list("cmbQVVValm1", 2, "Almacén:");
-    list("cmbQVVVcanalfin", 3, "Programa:");
-    list("cmbQVVVctenomfin", 4, "Cliente:");
-    form->addWidget(new QLabel(QStringLiteral("Fecha corte:"), this), 5, 0);
-    date_ = new QLineEdit(this);
-    date_->setObjectName(QStringLiteral("edtQVVVfechacorte"));
-    date_->setMaxLength(10);
-    date_->installEventFilter(this);
-    form->addWidget(date_, 5, 1);
+    outer->addWidget(form_->Panel());
 
+    // "Cliente:" before the others; the file, print and close buttons show their icon.
+    const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
+                                                      {QStringLiteral("Btnpdf"), QStyle::SP_FileDialogDetailedView},
+                                                      {QStringLiteral("Btnclose"), QStyle::SP_DialogCloseButton}};
     auto* row = new QHBoxLayout;
     outer->addLayout(row);
-    const auto button = [&](const char* name, const char* caption, const char* tip, QStyle::StandardPixmap icon,
-                            std::function<void()> fn) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromUtf8(tip));
-        if (!*caption)
-            b->setIcon(style()->standardIcon(icon));
+    for (const qv::screens::FormButtonDecl& d : decl.buttons) {
+        const bool icon = icons.contains(d.name);
+        if (icon && row->count() == 1)
+            row->addStretch();
+        auto* b = new QPushButton(icon ? QString() : d.text, this);
+        b->setObjectName(d.name);
+        b->setToolTip(d.text);
+        if (icon)
+            b->setIcon(style()->standardIcon(icons.value(d.name)));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, fn] {
-            handler(fn);
+        connect(b, &QPushButton::clicked, this, [this, action = d.action, closes = d.closes] {
+            handler([&] {
+                if (closes)
+                    Unload();
+                else if (action == QLatin1String("clients"))
+                    RefreshClients();
+                else if (action == QLatin1String("file"))
+                    WriteFile();
+                else
+                    PrintReport();
+            });
             CloseIfRequested();
         });
-        buttons_.insert(b->objectName(), b);
+        buttons_.insert(d.name, b);
         row->addWidget(b);
-    };
-    button("Btncte", "Cliente:", "Cliente:", QStyle::SP_BrowserReload, [this] { RefreshClients(); });
-    row->addStretch();
-    button("Btnexcel", "", "Excel", QStyle::SP_DialogSaveButton, [this] { WriteFile(); });
-    button("Btnpdf", "", "PDF", QStyle::SP_FileDialogDetailedView, [this] { PrintReport(); });
-    button("Btnclose", "", "Salir", QStyle::SP_DialogCloseButton, [this] { Unload(); });
+    }
 }
 
 WWPRPTMOVCXC::~WWPRPTMOVCXC() = default;
+
+QComboBox* WWPRPTMOVCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(form_->Widget(name)); }
+QLineEdit* WWPRPTMOVCXC::DateField() const { return qobject_cast<QLineEdit*>(form_->Widget(kCutoff)); }
 
 template <class F>
 void WWPRPTMOVCXC::handler(F&& body)
@@ -104,7 +143,9 @@ void WWPRPTMOVCXC::handler(F&& body)
     if (busy_)
         return;
     busy_ = true;
+    form_->SetBusy(true);
     qv::screens::Trapped([&] { body(); });
+    form_->SetBusy(false);
     busy_ = false;
     showValues();
 }
@@ -114,33 +155,24 @@ void WWPRPTMOVCXC::qv_Init_all()
     branch_ = unit_ = warehouse_ = 9999;
     programme_ = 99999;
     client_ = rx::AllClientsKey();
-    cutoff_ = qv::Date();
+    unitsListed_ = warehousesListed_ = clientsListed_ = false;
     busy_ = false;
-    showing_ = true;
-    for (QComboBox* c : lists_)
-        c->clear();
-    List(QStringLiteral("cmbQVVVsuccvefin"))->addItem(QStringLiteral("<Todos>"), 9999);
-    List(QStringLiteral("cmbQVVVcveuofin"))->addItem(QStringLiteral("<Todas>"), 9999);
-    List(QStringLiteral("cmbQVVValm1"))->addItem(QStringLiteral("<Todos>"), 9999);
-    List(QStringLiteral("cmbQVVVcanalfin"))->addItem(QStringLiteral("<Todos>"), 99999);
-    List(QStringLiteral("cmbQVVVctenomfin"))->addItem(QStringLiteral("<Todos>"), client_);
-    showing_ = false;
 }
 
 void WWPRPTMOVCXC::QVStart()
 {
-    for (QComboBox* c : lists_)
-        c->setEnabled(true);
-    date_->setEnabled(true);
     handler([this] {
         qvcsgral_MOD::ConnectOnce();
-        cutoff_ = qv::Date::Today().datePart();
-        fillChannels();
-        fillBranches();
+        // A branch given: only it, with its units and warehouses listed.
+        branch_ = frAV13pSucCv != 0 ? frAV13pSucCv : short(9999);
         if (frAV13pSucCv > 0) {
-            fillUnits();
-            fillWarehouses();
+            unitsListed_ = warehousesListed_ = true;
+            unit_ = frAV14pUopCv != 0 ? frAV14pUopCv : short(9999);
+            if (frAV19pAlm > 0)
+                warehouse_ = frAV19pAlm;
         }
+        form_->Start();
+        form_->SetDate(kCutoff, qv::Date::Today().datePart());
     });
 }
 
@@ -179,34 +211,29 @@ rx::AccountingFilter WWPRPTMOVCXC::Filter() const
     f.programmeFrom = from(programme_, 99999);
     f.clientTo = client_;
     f.clientFrom = qv::RTrim(client_) == qv::RTrim(rx::AllClientsKey()) ? QString() : client_;
-    f.cutoff = cutoff_;
+    f.cutoff = form_->DateOf(kCutoff);
     return f;
 }
 
-void WWPRPTMOVCXC::fillChannels()
+QList<qv::screens::FormEntry> WWPRPTMOVCXC::channelEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVcanalfin"));
-    showing_ = true;
-    c->clear();
-    c->addItem(QStringLiteral("<Todos>"), 99999);
+    QList<qv::screens::FormEntry> out;
     const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
     Cursor& q = Cursor::Declare(conn, QStringLiteral("W06069"), Object,
                                 QStringLiteral("SELECT CanalCve, CanalDes FROM CATALOGOS.CANAL ORDER BY CanalDes"));
     q.SetFetchSize(10);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(q.GetText(2).left(35), int(q.GetLong(1)));
+        out << qv::screens::FormEntry{.key = int(q.GetLong(1)), .caption = q.GetText(2).left(35)};
     q.SetClosable();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTMOVCXC::fillBranches()
+QList<qv::screens::FormEntry> WWPRPTMOVCXC::branchEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVsuccvefin"));
-    showing_ = true;
-    c->clear();
+    QList<qv::screens::FormEntry> out;
     const bool one = frAV13pSucCv != 0;
     if (!one)
-        c->addItem(QStringLiteral("<Todas>"), 9999);
+        out << qv::screens::FormEntry{.key = 9999, .caption = QStringLiteral("<Todas>")};
     Cursor& q = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, one ? QStringLiteral("W06063") : QStringLiteral("W06062"), Object,
         one ? QStringLiteral("SELECT SucDesc, SucCve FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
@@ -217,54 +244,45 @@ void WWPRPTMOVCXC::fillBranches()
     if (one)
         q.SetShort(1, frAV13pSucCv);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-        c->addItem(BranchCaption(q.GetText(1)), int(q.GetShort(2)));
+        out << qv::screens::FormEntry{.key = int(q.GetShort(2)), .caption = BranchCaption(q.GetText(1))};
     q.SetClosable();
-    branch_ = one ? frAV13pSucCv : short(9999);
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTMOVCXC::fillUnits()
+QList<qv::screens::FormEntry> WWPRPTMOVCXC::unitEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVcveuofin"));
-    showing_ = true;
-    c->clear();
+    if (!unitsListed_)
+        return {{.key = 9999, .caption = QStringLiteral("<Todas>")}};
+    QList<qv::screens::FormEntry> out;
     const bool one = frAV14pUopCv != 0;
-    if (one) {
-        if (branch_ < 9999) {
-            Cursor& q = Cursor::Declare(
-                qvmdlcon_MOD::ConnDefault, QStringLiteral("W06065"), Object,
-                QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "
-                               "AND UopCve > 0 AND UPPER(UopRazon) NOT LIKE '%ALIMENTARIO%' ORDER BY UopRazon"));
-            q.SetFetchSize(10);
-            q.SetShort(1, branch_).SetShort(2, frAV14pUopCv);
-            for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-                c->addItem(q.GetText(3).left(50), int(q.GetShort(2)));
-            q.SetClosable();
-        }
-        unit_ = frAV14pUopCv;
-    } else {
-        c->addItem(QStringLiteral("<Todas>"), 9999);
-        if (branch_ < 9999) {
-            Cursor& q = Cursor::Declare(
-                qvmdlcon_MOD::ConnDefault, QStringLiteral("W06064"), Object,
-                QStringLiteral("SELECT SucCve, UopRazon, UopCve FROM ZEP.BCUOPERATIVAS WHERE UopCve > 0 "
-                               "AND UPPER(UopRazon) NOT LIKE '%ALIMENTARIO%' AND SucCve = ? ORDER BY UopRazon"));
-            q.SetFetchSize(10);
-            q.SetShort(1, branch_);
-            for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-                c->addItem(q.GetText(2).left(50), int(q.GetShort(3)));
-            q.SetClosable();
-        }
-        unit_ = 9999;
-    }
-    showing_ = false;
+    if (!one)
+        out << qv::screens::FormEntry{.key = 9999, .caption = QStringLiteral("<Todas>")};
+    if (branch_ >= 9999)
+        return out;
+    Cursor& q = one ? Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06065"), Object,
+                                      QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
+                                                     "SucCve = ? AND UopCve = ? AND UopCve > 0 AND UPPER(UopRazon) "
+                                                     "NOT LIKE '%ALIMENTARIO%' ORDER BY UopRazon"))
+                    : Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06064"), Object,
+                                      QStringLiteral("SELECT SucCve, UopRazon, UopCve FROM ZEP.BCUOPERATIVAS WHERE "
+                                                     "UopCve > 0 AND UPPER(UopRazon) NOT LIKE '%ALIMENTARIO%' AND "
+                                                     "SucCve = ? ORDER BY UopRazon"));
+    q.SetFetchSize(10);
+    q.SetShort(1, branch_);
+    if (one)
+        q.SetShort(2, frAV14pUopCv);
+    for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+        out << (one ? qv::screens::FormEntry{.key = int(q.GetShort(2)), .caption = q.GetText(3).left(50)}
+                    : qv::screens::FormEntry{.key = int(q.GetShort(3)), .caption = q.GetText(2).left(50)});
+    q.SetClosable();
+    return out;
 }
 
-void WWPRPTMOVCXC::fillWarehouses()
+QList<qv::screens::FormEntry> WWPRPTMOVCXC::warehouseEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVValm1"));
-    showing_ = true;
-    c->clear();
+    QList<qv::screens::FormEntry> out;
+    if (!warehousesListed_)
+        return {{.key = 9999, .caption = QStringLiteral("<Todos>")}};
     const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
     if (frAV19pAlm > 0) {
         Cursor& q = Cursor::Declare(conn, QStringLiteral("W06066"), Object,
@@ -273,32 +291,30 @@ void WWPRPTMOVCXC::fillWarehouses()
         q.SetFetchSize(10);
         q.SetShort(1, branch_).SetShort(2, unit_).SetLong(3, frAV19pAlm);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-            c->addItem(q.GetText(4).left(40), int(q.GetLong(3)));
+            out << qv::screens::FormEntry{.key = int(q.GetLong(3)), .caption = q.GetText(4).left(40)};
         q.SetClosable();
-        warehouse_ = frAV19pAlm;
-    } else {
-        c->addItem(QStringLiteral("<Todos>"), 9999);
-        if (branch_ < 9999) {
-            Cursor& q = Cursor::Declare(conn, QStringLiteral("W06067"), Object,
-                                        QStringLiteral("SELECT SUCCVE, UNICVE, AREACVE, AREANOM FROM CATALOGOS.AREAS "
-                                                       "WHERE SUCCVE = ? AND UNICVE = ? ORDER BY AREANOM"));
-            q.SetFetchSize(10);
-            q.SetShort(1, branch_).SetShort(2, unit_);
-            for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-                c->addItem(q.GetText(4).left(40), int(q.GetLong(3)));
-            q.SetClosable();
-        }
+        return out;
     }
-    showing_ = false;
+    out << qv::screens::FormEntry{.key = 9999, .caption = QStringLiteral("<Todos>")};
+    if (branch_ < 9999) {
+        Cursor& q = Cursor::Declare(conn, QStringLiteral("W06067"), Object,
+                                    QStringLiteral("SELECT SUCCVE, UNICVE, AREACVE, AREANOM FROM CATALOGOS.AREAS "
+                                                   "WHERE SUCCVE = ? AND UNICVE = ? ORDER BY AREANOM"));
+        q.SetFetchSize(10);
+        q.SetShort(1, branch_).SetShort(2, unit_);
+        for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+            out << qv::screens::FormEntry{.key = int(q.GetLong(3)), .caption = q.GetText(4).left(40)};
+        q.SetClosable();
+    }
+    return out;
 }
 
-void WWPRPTMOVCXC::RefreshClients()
+QList<qv::screens::FormEntry> WWPRPTMOVCXC::clientEntries() const
 {
-    QComboBox* c = List(QStringLiteral("cmbQVVVctenomfin"));
+    QList<qv::screens::FormEntry> out;
+    if (!clientsListed_)
+        return out;
     const rx::AccountingFilter f = Filter();
-    showing_ = true;
-    c->clear();
-    c->addItem(QStringLiteral("<Todos>"), rx::AllClientsKey());
     Cursor& q = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W06068"), Object,
         QStringLiteral("SELECT NOMCLIENTESC, numalm, UopCve, SucCve FROM ZEP.VW_CATCTEKELD WHERE SucCve >= ? AND SucCve <= ? "
@@ -311,91 +327,66 @@ void WWPRPTMOVCXC::RefreshClients()
         .SetShort(5, f.warehouseFrom).SetShort(6, f.warehouseTo);
     for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
         const QString name = q.GetText(1);
-        c->addItem(name.trimmed(), qv::RTrim(name));
+        out << qv::screens::FormEntry{.key = qv::RTrim(name), .caption = name.trimmed()};
     }
     q.SetClosable();
-    client_ = rx::AllClientsKey();
-    showing_ = false;
+    return out;
 }
 
-void WWPRPTMOVCXC::listChosen(QComboBox* c)
+void WWPRPTMOVCXC::RefreshClients()
 {
-    const QString n = c->objectName();
-    const QVariant key = c->currentIndex() < 0 ? QVariant() : c->currentData();
-    if (n == u"cmbQVVVsuccvefin") {
+    clientsListed_ = true;
+    form_->FillList(kClient);
+    client_ = rx::AllClientsKey();
+}
+
+void WWPRPTMOVCXC::listChosen(const QString& n)
+{
+    const QVariant key = form_->KeyOf(n);
+    if (n == kBranch) {
         branch_ = short(key.toInt());
-        fillUnits();
-    } else if (n == u"cmbQVVVcveuofin") {
+        unitsListed_ = true;
+        unit_ = frAV14pUopCv != 0 ? frAV14pUopCv : short(9999);
+        form_->FillList(kUnit);
+    } else if (n == kUnit) {
         unit_ = short(key.toInt());
-        fillWarehouses();
-    } else if (n == u"cmbQVVValm1") {
+        warehousesListed_ = true;
+        if (frAV19pAlm > 0)
+            warehouse_ = frAV19pAlm;
+        form_->FillList(kWarehouse);
+    } else if (n == kWarehouse) {
         warehouse_ = short(key.toInt());
-    } else if (n == u"cmbQVVVcanalfin") {
+    } else if (n == kChannel) {
         programme_ = key.toInt();
-    } else if (n == u"cmbQVVVctenomfin") {
+    } else if (n == kClient) {
         client_ = key.toString();
     }
 }
 
-bool WWPRPTMOVCXC::readDate()
-{
-    const QString text = date_->text().trimmed();
-    if (text.isEmpty()) {
-        cutoff_ = qv::Date();
-        return true;
-    }
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(text, DatePicture, cutoff_, invalid);
-    cutoff_ = invalid != 0 ? qv::Date() : d;
-    return invalid == 0;
-}
-
 void WWPRPTMOVCXC::showValues()
 {
-    showing_ = true;
-    const auto select = [](QComboBox* c, const QVariant& key) { c->setCurrentIndex(c->findData(key)); };
-    select(List(QStringLiteral("cmbQVVVsuccvefin")), int(branch_));
-    select(List(QStringLiteral("cmbQVVVcveuofin")), int(unit_));
-    select(List(QStringLiteral("cmbQVVValm1")), int(warehouse_));
-    select(List(QStringLiteral("cmbQVVVcanalfin")), int(programme_));
-    select(List(QStringLiteral("cmbQVVVctenomfin")), client_);
-    date_->setText(cutoff_.isEmpty() ? QString() : qvdtfun_mod::FormatDate(cutoff_, DatePicture));
-    showing_ = false;
+    form_->SetKey(kBranch, int(branch_));
+    form_->SetKey(kUnit, int(unit_));
+    form_->SetKey(kWarehouse, int(warehouse_));
+    form_->SetKey(kChannel, int(programme_));
+    form_->SetKey(kClient, client_);
+    form_->SetDate(kCutoff, form_->DateOf(kCutoff));
 }
 
 void WWPRPTMOVCXC::PrintReport()
 {
-    if (date_->hasFocus())
-        readDate();
+    // A date being typed counts as typed.
+    form_->TakeAll();
     RRPTMOVCXC_MOD::Execute(Filter());
 }
 
 void WWPRPTMOVCXC::WriteFile()
 {
-    if (date_->hasFocus())
-        readDate();
+    form_->TakeAll();
     const QString path = rx::AskCsvFile();
     if (path.isEmpty())
         return;
     rx::AnnounceCsv(path, RRPTMOVCXCEXCEL_MOD::Execute(Filter(), path), this);
-}
-
-bool WWPRPTMOVCXC::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == date_ && event->type() == QEvent::FocusOut && isOpen() && !busy_ && !showing_) {
-        busy_ = true;
-        const bool valid = readDate();
-        busy_ = false;
-        if (valid) {
-            showValues();
-        } else {
-            date_->clear();
-            qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None,
-                            QStringLiteral("wpRptMovCXC"));
-            date_->setFocus();
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

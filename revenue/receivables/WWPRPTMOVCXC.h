@@ -10,6 +10,7 @@
 //   panel.QVObjDsp(branch, unit, warehouse);   // short& each; 0 = all
 
 #include "revenue/receivables/ReceivablesReports.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
@@ -25,6 +26,8 @@ class WWPRPTMOVCXC : public qv::QVScreen {
 public:
     WWPRPTMOVCXC();
     ~WWPRPTMOVCXC() override;
+    // The lists, the cut-off date and the buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV13pSucCv = 0;
     short frAV14pUopCv = 0;
@@ -37,8 +40,8 @@ public:
     void WriteFile();
     void RefreshClients();
 
-    QComboBox* List(const QString& name) const { return lists_.value(name); }
-    QLineEdit* DateField() const { return date_; }
+    QComboBox* List(const QString& name) const;
+    QLineEdit* DateField() const;
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
@@ -47,28 +50,28 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <class F>
     void handler(F&& body);
-    void listChosen(QComboBox* list);
-    bool readDate();
-    void fillChannels();
-    void fillBranches();
-    void fillUnits();
-    void fillWarehouses();
+    void listChosen(const QString& field);
+    // The entries of the lists (read by the form when it fills them).
+    QList<qv::screens::FormEntry> branchEntries() const;
+    QList<qv::screens::FormEntry> unitEntries() const;
+    QList<qv::screens::FormEntry> warehouseEntries() const;
+    QList<qv::screens::FormEntry> channelEntries() const;
+    QList<qv::screens::FormEntry> clientEntries() const;
     void showValues();
 
     short branch_ = 9999, unit_ = 9999, warehouse_ = 9999;
     std::int32_t programme_ = 99999;
     QString client_;
-    qv::Date cutoff_;
-    QMap<QString, QComboBox*> lists_;
+    // The units and warehouses are listed once a branch is known (given or
+    // chosen); the clients once asked for.
+    bool unitsListed_ = false, warehousesListed_ = false, clientsListed_ = false;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
-    QLineEdit* date_ = nullptr;
     bool busy_ = false;
-    bool showing_ = false;
 };
 
 } // namespace revenue

@@ -65,6 +65,7 @@
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
+#include "revenue/zavod151/Zavod151.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/fiscal_print/FiscalDocumentEvents.h"
 #include "revenue/fiscal_print/FiscalPrint.h"
@@ -550,6 +551,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterMov151Screens();
         revenue::RegisterCollectionsScreens();
+        revenue::RegisterZavod151Screens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -21,11 +21,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -41,7 +39,6 @@ using qv::screens::PanelGridModel;
 
 namespace {
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 const QString AmountPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 const QString NoAccount = QStringLiteral("Sin Numeros de Cuenta");
 
@@ -98,100 +95,121 @@ QString InvoicesSql(bool services)
 
 Currency cents(const Currency& v) { return qv_stdfu_mod::Round(v, 2); }
 
-} // namespace
+const QString kBranch = QStringLiteral("Suc");
+const QString kBranchName = QStringLiteral("Sucnombre");
+const QString kUnit = QStringLiteral("Uni");
+const QString kUnitName = QStringLiteral("Uninombre");
+const QString kFrom = QStringLiteral("Fechainicial");
+const QString kTo = QStringLiteral("Fechafinal");
+const QString kArea = QStringLiteral("Area");
+const QString kAreaName = QStringLiteral("Areanombre");
+const QString kConcept = QStringLiteral("Concepto");
+const QString kBank = QStringLiteral("Banco");
+const QString kAccount = QStringLiteral("Cuenta");
+const QString kPaymentDate = QStringLiteral("Fechapago");
+const QString kReference = QStringLiteral("Refpago");
 
-WSELECCIONCEGAP151::WSELECCIONCEGAP151()
-    : WSELECCIONCEGAP151(Variant{.object = QStringLiteral("WSELECCIONCEGAP151"),
-                                 .caption = QStringLiteral("Seleccion de Facturas para Zavod Mov. 151"),
-                                 .helpTopic = QStringLiteral("HLP_WSeleccionCegap151.htm"),
-                                 .dateTitle = QStringLiteral("SeleccionZavod151")})
+WSELECCIONCEGAP151::Variant Invoices151()
 {
+    return {.object = QStringLiteral("WSELECCIONCEGAP151"),
+            .caption = QStringLiteral("Seleccion de Facturas para Zavod Mov. 151"),
+            .helpTopic = QStringLiteral("HLP_WSeleccionCegap151.htm"),
+            .dateTitle = QStringLiteral("SeleccionZavod151")};
 }
 
-WSELECCIONFACTURASERVICIO::WSELECCIONFACTURASERVICIO()
-    : WSELECCIONCEGAP151(Variant{.object = QStringLiteral("WSELECCIONFACTURASERVICIO"),
-                                 .caption = QStringLiteral("Facturas de Servicios Seleccionables para ZAVOD"),
-                                 .helpTopic = QStringLiteral("HLP_WSeleccionFacturaServicio.htm"),
-                                 .dateTitle = QStringLiteral("SeleccionFacturaServicio"),
-                                 .services = true})
+WSELECCIONCEGAP151::Variant ServiceInvoices()
 {
+    return {.object = QStringLiteral("WSELECCIONFACTURASERVICIO"),
+            .caption = QStringLiteral("Facturas de Servicios Seleccionables para ZAVOD"),
+            .helpTopic = QStringLiteral("HLP_WSeleccionFacturaServicio.htm"),
+            .dateTitle = QStringLiteral("SeleccionFacturaServicio"),
+            .services = true};
+}
+
+} // namespace
+
+WSELECCIONCEGAP151::WSELECCIONCEGAP151() : WSELECCIONCEGAP151(Invoices151()) {}
+
+WSELECCIONFACTURASERVICIO::WSELECCIONFACTURASERVICIO() : WSELECCIONCEGAP151(ServiceInvoices()) {}
+
+const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormEntry;
+    using qv::screens::FormFieldKind;
+    // A list the panel reads itself (the banks with their numbers, the chosen bank's accounts).
+    const auto read = [](QList<FormEntry> (WSELECCIONCEGAP151::*entries)() const) {
+        return qv::screens::FormListSource{.read = [entries](const DeclaredForm& f) {
+            const auto* panel = qobject_cast<const WSELECCIONCEGAP151*>(f.parent());
+            return panel ? (panel->*entries)() : QList<FormEntry>();
+        }};
+    };
+    const auto make = [&](const Variant& v) {
+        return qv::screens::FormDecl{
+            .object = v.object,
+            .caption = v.caption,
+            .helpTopic = v.helpTopic,
+            .dateTitle = v.dateTitle,
+            .dateWarning = true,
+            .width = 18135,
+            .height = 10335,
+            .fields =
+                {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Display, .chars = 4},
+                 {.name = kBranchName, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
+                 {.name = kUnit, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Display, .chars = 4,
+                  .newRow = false},
+                 {.name = kUnitName, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
+                 // An impossible date is told and stays in its box to be corrected.
+                 {.name = kFrom, .caption = QStringLiteral("Periodo del  :"), .kind = FormFieldKind::Date,
+                  .emptyInvalidDate = false},
+                 {.name = kTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Date, .emptyInvalidDate = false},
+                 {.name = kArea, .caption = QStringLiteral("Area de Responsabilidad :"), .kind = FormFieldKind::Whole,
+                  .digits = 4},
+                 {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 50, .newRow = false},
+                 {.name = kConcept, .caption = QStringLiteral("Concepto :"), .chars = 90, .length = 300},
+                 {.name = kBank, .caption = QStringLiteral("Pago en Banco :"), .kind = FormFieldKind::List, .chars = 30,
+                  .entries = {{.key = 0, .caption = QString()}}, .source = read(&WSELECCIONCEGAP151::bankEntries)},
+                 {.name = kAccount, .caption = QStringLiteral("No. de Cuenta :"), .kind = FormFieldKind::List,
+                  .chars = 24, .source = read(&WSELECCIONCEGAP151::accountEntries), .newRow = false},
+                 {.name = kPaymentDate, .caption = QStringLiteral("Fecha Pago :"), .kind = FormFieldKind::Date,
+                  .emptyInvalidDate = false},
+                 {.name = kReference, .caption = QStringLiteral("Ref. Pago :"), .kind = FormFieldKind::Amount,
+                  .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false}},
+            .ranges = {{.from = kFrom, .to = kTo}},
+            .buttons = {{.name = QStringLiteral("UniOpera"), .text = QStringLiteral("Selecciona U.O."),
+                         .action = QStringLiteral("units")},
+                        {.name = QStringLiteral("Prompt"), .text = QStringLiteral("Prompt"),
+                         .action = QStringLiteral("channel")},
+                        {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Renovar"),
+                         .action = QStringLiteral("reload")},
+                        {.name = QStringLiteral("Confirmar"), .text = QStringLiteral("Confirmar"),
+                         .action = QStringLiteral("elaborate")},
+                        {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
+            .actions = {QStringLiteral("units"), QStringLiteral("channel"), QStringLiteral("reload"),
+                        QStringLiteral("elaborate")},
+        };
+    };
+    static const qv::screens::FormDecl invoices = make(Invoices151());
+    static const qv::screens::FormDecl serviceInvoices = make(ServiceInvoices());
+    return services ? serviceInvoices : invoices;
 }
 
 WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
     : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(variant_.caption);
-    setDesignedPlacement(45, 375, 18135, 10335);
-    setHelpTopic(variant_.helpTopic);
+    const qv::screens::FormDecl& decl = Declaration(variant_.services);
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
 
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const QString& name, int row, int col, int span, bool editable) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(!editable);
-        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
-    };
-    const auto label = [&](const char* text, int row, int col) {
-        form->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    label("Sucursal :", 0, 0);
-    field(QStringLiteral("Suc"), 0, 1, 1, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Sucnombre"), 0, 2, 2, false);
-    label("Unidad :", 0, 4);
-    field(QStringLiteral("Uni"), 0, 5, 1, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Uninombre"), 0, 6, 2, false);
-    label("Periodo del  :", 1, 0);
-    field(QStringLiteral("Fechainicial"), 1, 1, 1, true);
-    label("al", 1, 2);
-    field(QStringLiteral("Fechafinal"), 1, 3, 1, true);
-    label("Area de Responsabilidad :", 2, 0);
-    field(QStringLiteral("Area"), 2, 1, 1, true)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Areanombre"), 2, 2, 4, false);
-    label("Concepto :", 3, 0);
-    field(QStringLiteral("Concepto"), 3, 1, 7, true)->setMaxLength(300);
-    label("Pago en Banco :", 4, 0);
-    banks_ = new QComboBox(this);
-    banks_->setObjectName(QStringLiteral("Banco"));
-    form->addWidget(banks_, 4, 1, 1, 2);
-    label("No. de Cuenta :", 4, 3);
-    accounts_ = new QComboBox(this);
-    accounts_->setObjectName(QStringLiteral("Cuenta"));
-    accounts_->installEventFilter(this);
-    form->addWidget(accounts_, 4, 4, 1, 2);
-    label("Fecha Pago :", 5, 0);
-    field(QStringLiteral("Fechapago"), 5, 1, 1, true);
-    label("Ref. Pago :", 5, 2);
-    field(QStringLiteral("Refpago"), 5, 3, 1, true)->setAlignment(Qt::AlignRight);
-
-    connect(fields_.value(QStringLiteral("Area")), &QLineEdit::editingFinished, this, [this] {
-        if (!busy_)
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    form_->left = [this](const QString& field) {
+        if (field == kArea && !busy_)
             handler([this] { checkArea(); });
-    });
-    // A bank chosen by the user lists its accounts; the held account stays until one is picked.
-    connect(banks_, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (!busy_)
-            handler([this] { loadAccounts(); });
-    });
-    connect(accounts_, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { account_ = accounts_->currentData().toString(); });
-    for (const char* name : {"Fechainicial", "Fechafinal", "Fechapago"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            const QString n = e->objectName();
-            qv::Date& d = n == QLatin1String("Fechainicial") ? from_ : n == QLatin1String("Fechafinal") ? to_
-                                                                                                       : paymentDate_;
-            const qv::Date before = d;
-            if (!readDate(n, d))
-                return;
-            if (!(d == before) && n != QLatin1String("Fechapago"))
-                reloadRequested_ = true;
-        });
-    }
+    };
+    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -217,23 +235,36 @@ WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
     });
 
     auto* row = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* text, std::function<void()> action) {
-        qv::screens::AddButton(this, row, buttons_, QString::fromLatin1(name), QString::fromUtf8(text),
-                               [this, action] { handler(action); });
-    };
-    button("UniOpera", "Selecciona U.O.", [this] { SelectUnits(); });
-    button("Prompt", "Prompt", [this] { ChooseChannel(); });
-    button("Btn_refres", "Renovar", [this] { Reload(); });
-    button("Confirmar", "Confirmar", [this] { Elaborate(); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes) {
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+            continue;
+        }
+        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, action = b.action] {
+            handler([this, &action] {
+                if (action == QLatin1String("units"))
+                    SelectUnits();
+                else if (action == QLatin1String("channel"))
+                    ChooseChannel();
+                else if (action == QLatin1String("reload"))
+                    Reload();
+                else
+                    Elaborate();
+            });
+        });
+    }
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WSELECCIONCEGAP151::~WSELECCIONCEGAP151() = default;
+
+QLineEdit* WSELECCIONCEGAP151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QComboBox* WSELECCIONCEGAP151::Banks() const { return qobject_cast<QComboBox*>(form_->Widget(kBank)); }
+QComboBox* WSELECCIONCEGAP151::Accounts() const { return qobject_cast<QComboBox*>(form_->Widget(kAccount)); }
 
 template <class F>
 void WSELECCIONCEGAP151::handler(F&& body)
@@ -243,8 +274,10 @@ void WSELECCIONCEGAP151::handler(F&& body)
         return;
     HandlerScope scope(this);
     busy_ = true;
+    form_->SetBusy(true);
     takeFields();
     qv::screens::Trapped(std::forward<F>(body));
+    form_->SetBusy(false);
     busy_ = false;
 }
 
@@ -254,6 +287,7 @@ void WSELECCIONCEGAP151::qv_Init_all()
     uniName_.clear();
     areaName_.clear();
     from_ = to_ = paymentDate_ = qv::Date();
+    accountsListed_ = false;
     area_ = 0;
     bank_ = 0;
     account_.clear();
@@ -266,23 +300,14 @@ void WSELECCIONCEGAP151::qv_Init_all()
     reloadRequested_ = false;
     store_.clear();
     model_->rebind();
-    fields_.value(QStringLiteral("Concepto"))->clear();
 }
 
 void WSELECCIONCEGAP151::QVStart()
 {
+    qv::screens::Trapped([] { qvcsgral_MOD::ConnectOnce(); });
+    // The banks and, until a bank is chosen, no account.
+    form_->Start();
     qv::screens::Trapped([&] {
-        qvcsgral_MOD::ConnectOnce();
-        banks_->clear();
-        banks_->addItem(QString(), 0);
-        Cursor& bl = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06517"), variant_.object,
-                                     QStringLiteral("SELECT bnumban, bnomban FROM ZEP.BCBANCO ORDER BY bnumban"));
-        for (int st = bl.FetchFirst(); st == 0; st = bl.FetchNext())
-            banks_->addItem(QStringLiteral("%1 %2").arg(bl.GetShort(1)).arg(qv::RTrim(bl.GetText(2))), int(bl.GetShort(1)));
-        bl.SetClosable();
-        accounts_->clear();
-        accounts_->addItem(NoAccount, QStringLiteral("0"));
-        accounts_->setCurrentIndex(-1);
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06513"), variant_.object,
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"));
         b.SetShort(1, frAV2Suc);
@@ -360,8 +385,6 @@ bool WSELECCIONCEGAP151::QVKeyDown(QKeyEvent* e)
 
 bool WSELECCIONCEGAP151::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == accounts_ && event->type() == QEvent::FocusOut)
-        account_ = accounts_->currentIndex() >= 0 ? accounts_->currentData().toString() : QString();
     if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !busy_)
         handler([this] { Reload(); });
     return QVScreen::eventFilter(watched, event);
@@ -373,51 +396,76 @@ void WSELECCIONCEGAP151::enterExec()
         Reload();
 }
 
-bool WSELECCIONCEGAP151::readDate(const QString& name, qv::Date& value)
+void WSELECCIONCEGAP151::fieldChanged(const QString& field)
 {
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(fields_.value(name)->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        value = qv::Date();
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        variant_.dateTitle);
-        fields_.value(name)->setFocus();
-        return false;
+    if (field == kFrom || field == kTo) {
+        // A changed period lists again when the grid gets the focus or Enter is pressed.
+        reloadRequested_ = true;
+    } else if (field == kBank) {
+        // A bank chosen by the user lists its accounts; the held account stays until one is picked.
+        if (!busy_)
+            handler([this] { loadAccounts(); });
+    } else if (field == kAccount) {
+        account_ = form_->KeyOf(kAccount).toString();
     }
-    value = d;
-    if (!d.isEmptyDay())
-        fields_.value(name)->setText(qvdtfun_mod::FormatDate(d, DatePicture));
-    return true;
 }
 
 void WSELECCIONCEGAP151::takeFields()
 {
-    QString text = fields_.value(QStringLiteral("Area"))->text();
-    area_ = short(QV_AXFUN::TextToLong(text, 4));
-    text = fields_.value(QStringLiteral("Refpago"))->text();
-    reference_ = QV_AXFUN::TextToCurrency(text, 10, 0);
-    bank_ = short(banks_->currentData().toInt());
+    // What is being typed counts as typed.
+    form_->TakeAll();
+    from_ = form_->DateOf(kFrom);
+    to_ = form_->DateOf(kTo);
+    paymentDate_ = form_->DateOf(kPaymentDate);
+    area_ = short(form_->WholeOf(kArea));
+    reference_ = form_->AmountOf(kReference);
+    bank_ = short(form_->KeyNumber(kBank));
 }
 
 void WSELECCIONCEGAP151::showFields()
 {
-    const auto set = [&](const char* name, const QString& text) {
-        fields_.value(QString::fromLatin1(name))->setText(text);
-    };
-    set("Suc", QString::number(frAV2Suc));
-    set("Uni", QString::number(frAV3Uni));
-    set("Sucnombre", sucName_.left(60));
-    set("Uninombre", uniName_.left(50));
-    set("Fechainicial", qvdtfun_mod::FormatDate(from_, DatePicture));
-    set("Fechafinal", qvdtfun_mod::FormatDate(to_, DatePicture));
-    set("Fechapago", qvdtfun_mod::FormatDate(paymentDate_, DatePicture));
-    set("Area", QString::number(area_));
-    set("Areanombre", areaName_);
-    set("Refpago", qv_stdfu_mod::FormatNumber(reference_, QStringLiteral("#########0;-########0")));
-    const int b = banks_->findData(int(bank_));
-    banks_->setCurrentIndex(b);
-    const int a = accounts_->findData(account_);
-    accounts_->setCurrentIndex(a);
+    form_->SetText(kBranch, QString::number(frAV2Suc));
+    form_->SetText(kUnit, QString::number(frAV3Uni));
+    form_->SetText(kBranchName, sucName_.left(60));
+    form_->SetText(kUnitName, uniName_.left(50));
+    form_->SetDate(kFrom, from_);
+    form_->SetDate(kTo, to_);
+    form_->SetDate(kPaymentDate, paymentDate_);
+    form_->SetWhole(kArea, area_);
+    form_->SetText(kAreaName, areaName_);
+    form_->SetAmount(kReference, reference_);
+    form_->SetKey(kBank, int(bank_));
+    form_->SetKey(kAccount, account_);
+}
+
+QList<qv::screens::FormEntry> WSELECCIONCEGAP151::bankEntries() const
+{
+    QList<qv::screens::FormEntry> out;
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& bl = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06517"), variant_.object,
+                                 QStringLiteral("SELECT bnumban, bnomban FROM ZEP.BCBANCO ORDER BY bnumban"));
+    for (int st = bl.FetchFirst(); st == 0; st = bl.FetchNext())
+        out << qv::screens::FormEntry{.key = int(bl.GetShort(1)),
+                                      .caption = QStringLiteral("%1 %2").arg(bl.GetShort(1)).arg(qv::RTrim(bl.GetText(2)))};
+    bl.SetClosable();
+    return out;
+}
+
+QList<qv::screens::FormEntry> WSELECCIONCEGAP151::accountEntries() const
+{
+    if (!accountsListed_)
+        return {{.key = QStringLiteral("0"), .caption = NoAccount}};
+    QList<qv::screens::FormEntry> out;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06518"), variant_.object,
+                                QStringLiteral("SELECT numecta FROM ZEP.BKCUENTABANCARIA WHERE bnumban = ? AND "
+                                               "SucCve = ? AND UopCve = ? ORDER BY bnumban, SucCve, UopCve, bnumcta"));
+    c.SetShort(1, bank_).SetShort(2, frAV2Suc).SetShort(3, frAV3Uni);
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        const QString n = qv::RTrim(c.GetText(1));
+        out << qv::screens::FormEntry{.key = n, .caption = n};
+    }
+    c.SetClosable();
+    return out;
 }
 
 void WSELECCIONCEGAP151::checkArea()
@@ -438,17 +486,9 @@ void WSELECCIONCEGAP151::checkArea()
 
 void WSELECCIONCEGAP151::loadAccounts()
 {
-    accounts_->clear();
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06518"), variant_.object,
-                                QStringLiteral("SELECT numecta FROM ZEP.BKCUENTABANCARIA WHERE bnumban = ? AND "
-                                               "SucCve = ? AND UopCve = ? ORDER BY bnumban, SucCve, UopCve, bnumcta"));
-    c.SetShort(1, bank_).SetShort(2, frAV2Suc).SetShort(3, frAV3Uni);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString n = qv::RTrim(c.GetText(1));
-        accounts_->addItem(n, n);
-    }
-    c.SetClosable();
-    accounts_->setCurrentIndex(accounts_->findData(account_));
+    accountsListed_ = true;
+    form_->FillList(kAccount);
+    form_->SetKey(kAccount, account_);
 }
 
 void WSELECCIONCEGAP151::Reload()
@@ -563,7 +603,7 @@ void WSELECCIONCEGAP151::Elaborate()
     const qv::Date server = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
     q.year = revenue::zavod151::VoucherYear(server, paymentDate_);
     q.area = area_;
-    q.conceptText = fields_.value(QStringLiteral("Concepto"))->text();
+    q.conceptText = form_->TextOf(kConcept);
     q.bank = bank_;
     q.account = account_;
     q.reference = reference_;

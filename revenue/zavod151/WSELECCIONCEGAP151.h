@@ -18,6 +18,7 @@
 
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -41,6 +42,8 @@ public:
         QString object, caption, helpTopic, dateTitle;
         bool services = false;   // service invoices (otherwise movement-151 invoices)
     };
+    // The filter and voucher fields and the buttons of each panel.
+    static const qv::screens::FormDecl& Declaration(bool services = false);
 
     short frAV2Suc = 0;         // branch
     short frAV3Uni = 0;         // operative unit
@@ -55,9 +58,9 @@ public:
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
-    QComboBox* Banks() const { return banks_; }
-    QComboBox* Accounts() const { return accounts_; }
+    QLineEdit* Field(const QString& name) const;
+    QComboBox* Banks() const;
+    QComboBox* Accounts() const;
     const revenue::zavod151::Result& LastResult() const { return last_; }
 
     void Reload();        // "Renovar", F5, the refresh command
@@ -85,12 +88,15 @@ private:
     void showFields();
     void checkArea();
     void loadAccounts();
-    bool readDate(const QString& field, qv::Date& value);
+    void fieldChanged(const QString& field);
+    QList<qv::screens::FormEntry> bankEntries() const;
+    QList<qv::screens::FormEntry> accountEntries() const;
 
     Variant variant_;
     QString series_;   // the unit's invoice series (services)
     QString sucName_, uniName_, areaName_;
     qv::Date from_, to_, paymentDate_;
+    bool accountsListed_ = false;   // the bank's accounts (else "Sin Numeros de Cuenta")
     short area_ = 0;
     short bank_ = 0;
     QString account_;
@@ -107,10 +113,8 @@ private:
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
-    QComboBox* banks_ = nullptr;
-    QComboBox* accounts_ = nullptr;
 };
 
 // WSELECCIONFACTURASERVICIO, "Facturas de Servicios Seleccionables para

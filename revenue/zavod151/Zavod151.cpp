@@ -1,5 +1,8 @@
 #include "revenue/zavod151/Zavod151.h"
 
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
+#include "runtime/screens/FormDecl.h"
+
 #include "revenue/webcfdi/Web_CFDI_Polizas.h"
 #include "security/SecurityProgram.h"
 
@@ -437,3 +440,18 @@ bool OpenPrintPage(const QString& environment, short branch, short unit, short y
 }
 
 } // namespace revenue::zavod151
+
+namespace revenue {
+
+void RegisterZavod151Screens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using qv::screens::registry::Add;
+    Add(&WSELECCIONCEGAP151::Declaration(false), [] { return new WSELECCIONCEGAP151; });
+    Add(&WSELECCIONCEGAP151::Declaration(true), [] { return new WSELECCIONFACTURASERVICIO; });
+}
+
+} // namespace revenue

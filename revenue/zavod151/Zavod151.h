@@ -125,3 +125,8 @@ QString PrintPage(const QString& environment, short branch, short unit, short ye
 bool OpenPrintPage(const QString& environment, short branch, short unit, short year, int folio);
 
 } // namespace revenue::zavod151
+
+namespace revenue {
+// Registers the declared forms of the ZAVOD selection panels (once).
+void RegisterZavod151Screens();
+} // namespace revenue

@@ -352,6 +352,11 @@ void DeclaredForm::fill(Entry& e)
             c.SetClosable();
         });
     }
+    if (d.source.read)
+        Trapped([&] {
+            for (const FormEntry& item : d.source.read(*this))
+                e.list.AddItem(item.key, item.caption);
+        });
     e.list.InSet = false;
 }
 

@@ -79,7 +79,7 @@ QStringList CheckDeclaration(const FormDecl& decl)
         if (names.contains(f.name))
             out << f.name + QStringLiteral(": declared twice");
         names.insert(f.name);
-        if (f.kind == FormFieldKind::List && f.entries.isEmpty() && f.source.empty())
+        if (f.kind == FormFieldKind::List && f.entries.isEmpty() && f.source.empty() && !f.source.read)
             out << f.name + QStringLiteral(": a list without entries or source");
         if (f.kind == FormFieldKind::List && !f.source.empty() && f.source.cursor.isEmpty())
             out << f.name + QStringLiteral(": a list from the database without its cursor name");

@@ -119,6 +119,11 @@ struct FormListSource {
     bool byKey = false;
     bool textKeys = false;   // the keys are held as texts, even those that read as numbers ("0123")
     std::function<void(qv::data::Cursor&, const DeclaredForm&)> bind;
+    // A list the screen reads itself (from another connection, captions
+    // worked out, or entries that depend on how the screen was opened): its
+    // entries follow the fixed ones and those of the statement, and are read
+    // again by Start and FillList.
+    std::function<QList<FormEntry>(const DeclaredForm&)> read;
 
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
 };

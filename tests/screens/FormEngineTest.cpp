@@ -381,6 +381,49 @@ TEST_P(FormEngine, TextKeysStayTextsAndALabelFollowsTheValues)
     EXPECT_EQ(key.toString().trimmed(), u"0042"_s);
     EXPECT_EQ(label->text(), u"Nota de 0042:"_s);
     EXPECT_GE(label->minimumWidth(), label->sizeHint().width());
+// A list the screen reads itself: its entries follow the fixed ones, it may
+// depend on another field, it is read again on FillList, and the choice
+// reaches the action as a key like any other list's.
+TEST_P(FormEngine, AListTheScreenReadsItselfFollowsItsFixedEntriesAndIsReadAgain)
+{
+    static int reads = 0;
+    reads = 0;
+    static const FormDecl decl{
+        .object = u"WQVFORMC"_s,
+        .fields = {{.name = u"chkTodas"_s, .caption = u"Todas"_s, .kind = FormFieldKind::Tick, .initial = true},
+                   {.name = u"cmbTipo"_s, .caption = u"Unidad:"_s, .kind = FormFieldKind::List,
+                    .entries = {{.key = 0, .caption = u"<Todas>"_s}},
+                    .source = {.read = [](const DeclaredForm& f) {
+                        ++reads;
+                        QList<FormEntry> out{{.key = 5, .caption = u"CINCO"_s}};
+                        if (!f.Ticked(u"chkTodas"_s))
+                            out << FormEntry{.key = 2, .caption = u"DOS"_s};
+                        return out;
+                    }}}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    EXPECT_TRUE(CheckDeclaration(decl).isEmpty()) << CheckDeclaration(decl).join(u'\n').toStdString();
+    Open(decl);
+    auto* list = qobject_cast<QComboBox*>(screen->Control(u"cmbTipo"_s));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(reads, 1);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), u"<Todas>"_s);
+    EXPECT_EQ(list->itemText(1), u"CINCO"_s);
+
+    auto* todas = qobject_cast<QCheckBox*>(screen->Control(u"chkTodas"_s));
+    QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(4, todas->height() / 2));
+    Pump();
+    screen->Values().FillList(u"cmbTipo"_s);
+    EXPECT_EQ(reads, 2);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(2), u"DOS"_s);
+    list->setFocus();
+    QTest::keyClicks(list, u"D"_s);
+    Press(u"Btn_enter1"_s);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(screen->Values().KeyOf(u"cmbTipo"_s), QVariant(2));
 }
 
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)

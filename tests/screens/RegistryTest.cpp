@@ -11,6 +11,7 @@
 #include "revenue/mov151/Mov151.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
+#include "revenue/zavod151/Zavod151.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
@@ -72,6 +73,7 @@ protected:
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
         revenue::RegisterCollectionsScreens();
+        revenue::RegisterZavod151Screens();
     }
 };
 
