@@ -202,7 +202,9 @@ TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
                 if (!screen->findChild<QGroupBox*>(QStringLiteral("Pnl") + f.name))
                     problems << QStringLiteral("no frame Pnl") + f.name;
                 for (int i = 0; i < f.entries.size(); ++i)
-                    own << screen->findChild<QRadioButton*>(f.name + QLatin1Char('_') + QString::number(i));
+                    own << screen->findChild<QRadioButton*>(f.entries[i].name.isEmpty()
+                                                                ? f.name + QLatin1Char('_') + QString::number(i)
+                                                                : f.entries[i].name);
                 break;
             case FormFieldKind::List: own << screen->findChild<QComboBox*>(f.name); break;
             case FormFieldKind::Tick: own << screen->findChild<QCheckBox*>(f.name); break;
