@@ -25,6 +25,7 @@
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/payments/Payments.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
@@ -544,6 +545,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
+        revenue::RegisterPaymentScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -8,6 +8,7 @@
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/mov151/Mov151.h"
+#include "revenue/payments/Payments.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
 #include "runtime/data/Driver.h"
@@ -70,6 +71,7 @@ protected:
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterPaymentScreens();
     }
 };
 

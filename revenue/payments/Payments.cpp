@@ -1,0 +1,18 @@
+#include "revenue/payments/Payments.h"
+
+#include "revenue/payments/WSELECCCEGAPEXCEL.h"
+#include "runtime/screens/FormDecl.h"
+
+namespace revenue {
+
+void RegisterPaymentScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using qv::screens::registry::Add;
+    Add(&payments::WSELECCCEGAPEXCEL::Declaration(), [] { return new payments::WSELECCCEGAPEXCEL; });
+}
+
+} // namespace revenue
