@@ -1,5 +1,6 @@
 #include "revenue/payments/Payments.h"
 
+#include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WSELECCCEGAPEXCEL.h"
 #include "runtime/screens/FormDecl.h"
 
@@ -12,6 +13,7 @@ void RegisterPaymentScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
+    Add(&WABCPORCOBRAR::Declaration(), [] { return new WABCPORCOBRAR; });
     Add(&payments::WSELECCCEGAPEXCEL::Declaration(), [] { return new payments::WSELECCCEGAPEXCEL; });
 }
 
