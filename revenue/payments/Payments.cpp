@@ -1,6 +1,7 @@
 #include "revenue/payments/Payments.h"
 
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/payments/WSELECCCEGAPEXCEL.h"
 #include "runtime/screens/FormDecl.h"
 
@@ -14,6 +15,7 @@ void RegisterPaymentScreens()
     done = true;
     using qv::screens::registry::Add;
     Add(&WABCPORCOBRAR::Declaration(), [] { return new WABCPORCOBRAR; });
+    Add(&WCONSULTA_BONI::Declaration(), [] { return new WCONSULTA_BONI; });
     Add(&payments::WSELECCCEGAPEXCEL::Declaration(), [] { return new payments::WSELECCCEGAPEXCEL; });
 }
 
