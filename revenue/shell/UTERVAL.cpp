@@ -34,6 +34,7 @@
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/penalty/Penalty.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 #include "revenue/penalty/WFACTPENALIZA.h"
 #include "revenue/receipts/Receipts.h"
@@ -546,6 +547,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
         revenue::RegisterPaymentScreens();
+        revenue::RegisterPenaltyScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -9,6 +9,7 @@
 #include "revenue/lookups/Lookups.h"
 #include "revenue/mov151/Mov151.h"
 #include "revenue/payments/Payments.h"
+#include "revenue/penalty/Penalty.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
 #include "runtime/data/Driver.h"
@@ -72,6 +73,7 @@ protected:
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
         revenue::RegisterPaymentScreens();
+        revenue::RegisterPenaltyScreens();
     }
 };
 
