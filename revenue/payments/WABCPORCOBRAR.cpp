@@ -11,21 +11,13 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QDate>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,6 +28,12 @@ using qv::data::Cursor;
 namespace {
 
 const char* const Object = "WABCPORCOBRAR";
+const QString kBranch = QStringLiteral("edtQVVEmp");
+const QString kUnit = QStringLiteral("edtQVVSuc");
+const QString kYear = QStringLiteral("edtQVVAyofact");
+const QString kReceipt = QStringLiteral("edtQVVFfactura3");
+const QString kSeries = QStringLiteral("edtQVVSerie");
+const QString kClientType = QStringLiteral("radQVVTipocli");
 
 QList<PanelColumn> Columns() {
     using K = qv::screens::PanelCellKind;
@@ -106,55 +104,59 @@ short WABCPORCOBRAR::StampingType(short branch) {
     return 0;
 }
 
+const qv::screens::FormDecl& WABCPORCOBRAR::Declaration() {
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormFieldKind;
+    // The work area and the selected receipt are shown, never typed.
+    const auto shown = [](const QString& name, const QString& caption, FormFieldKind kind, int digits, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = kind, .digits = digits,
+                                          .enabledWhen = [](const DeclaredForm&) { return false; },
+                                          .newRow = newRow};
+    };
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("CFDI de Pagos Pendientes de Timbrar"),
+        .helpTopic = QStringLiteral("HLP_WabcPorCobrar.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 15675,
+        .height = 8775,
+        .fields = {shown(kBranch, QStringLiteral("Sucursal :"), FormFieldKind::Whole, 2, true),
+                   shown(QStringLiteral("edtQVVSucnombre"), QString(), FormFieldKind::Text, 0, false),
+                   shown(kUnit, QStringLiteral("Unidad :"), FormFieldKind::Whole, 2, true),
+                   shown(QStringLiteral("edtQVVUninombre"), QString(), FormFieldKind::Text, 0, false),
+                   {.name = kYear, .caption = QStringLiteral("Año Fiscal :"), .kind = FormFieldKind::Whole,
+                    .digits = 4},
+                   shown(kReceipt, QStringLiteral("Recibo :"), FormFieldKind::Whole, 8, true),
+                   shown(kSeries, QStringLiteral("Serie :"), FormFieldKind::Text, 0, true),
+                   {.name = kClientType, .caption = QStringLiteral("Tipo de Cliente"), .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                                {.key = 3, .caption = QStringLiteral("Proveedores")}},
+                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+        .buttons = {{.name = QStringLiteral("qvBtn7"), .text = QStringLiteral("Timbrar"),
+                     .action = QStringLiteral("stamp"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn5"), .text = QStringLiteral("Cancelar Recibo"),
+                     .action = QStringLiteral("cancel"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Actualizar"),
+                     .action = QStringLiteral("refresh"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("stamp"), QStringLiteral("cancel"), QStringLiteral("refresh")},
+    };
+    return decl;
+}
+
 WABCPORCOBRAR::WABCPORCOBRAR()
     : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns())),
       document_(std::make_shared<CFDI_Ing>()) {
-    setCaption(QStringLiteral("CFDI de Pagos Pendientes de Timbrar"));
-    setDesignedPlacement(45, 375, 15675, 8775);
-    setHelpTopic(QStringLiteral("HLP_WabcPorCobrar.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    auto* form = new QGridLayout;
-    top->addLayout(form, 1);
-    const auto field = [&](const QString& name, const QString& label, int row, int col, bool enabled) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setEnabled(enabled);
-        if (!label.isEmpty()) {
-            auto* l = new QLabel(label, this);
-            l->setBuddy(e);
-            form->addWidget(l, row, col);
-        }
-        form->addWidget(e, row, col + 1);
-        return e;
-    };
-    branch_ = field(QStringLiteral("edtQVVEmp"), QStringLiteral("Sucursal :"), 0, 0, false);
-    branchName_ = field(QStringLiteral("edtQVVSucnombre"), QString(), 0, 1, false);
-    unit_ = field(QStringLiteral("edtQVVSuc"), QStringLiteral("Unidad :"), 1, 0, false);
-    unitName_ = field(QStringLiteral("edtQVVUninombre"), QString(), 1, 1, false);
-    yearEdit_ = field(QStringLiteral("edtQVVAyofact"), QStringLiteral("Año Fiscal :"), 2, 0, true);
-    yearEdit_->setMaxLength(4);
-    yearEdit_->installEventFilter(this);
-    receipt_ = field(QStringLiteral("edtQVVFfactura3"), QStringLiteral("Recibo :"), 3, 0, false);
-    series_ = field(QStringLiteral("edtQVVSerie"), QStringLiteral("Serie :"), 4, 0, false);
-
-    auto* clients = new QGroupBox(QStringLiteral("Tipo de Cliente"), this);
-    clients->setObjectName(QStringLiteral("PnlradQVVTipocli"));
-    auto* clientsBox = new QVBoxLayout(clients);
-    clientTypes_ = new QButtonGroup(this);
-    const auto option = [&](const QString& name, const QString& text, int value) {
-        auto* r = new QRadioButton(text, clients);
-        r->setObjectName(name);
-        r->setEnabled(false);
-        clientTypes_->addButton(r, value);
-        clientsBox->addWidget(r);
-    };
-    option(QStringLiteral("radQVVTipocli_0"), QStringLiteral("Clientes Diversos"), 2);
-    option(QStringLiteral("radQVVTipocli_1"), QStringLiteral("Proveedores"), 3);
-    top->addWidget(clients);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -178,30 +180,35 @@ WABCPORCOBRAR::WABCPORCOBRAR()
             SelectCurrent();
     });
 
+    const QMap<QString, void (WABCPORCOBRAR::*)()> steps = {{QStringLiteral("stamp"), &WABCPORCOBRAR::Stamp},
+                                                             {QStringLiteral("cancel"), &WABCPORCOBRAR::Cancel},
+                                                             {QStringLiteral("refresh"), &WABCPORCOBRAR::Refresh}};
     auto* row = new QHBoxLayout;
-    const auto button = [&](const QString& name, const QString& text, void (WABCPORCOBRAR::*action)()) {
-        qv::screens::AddButton(this, row, buttons_, name, text, [this, action] {
-            if (busy_)
-                return;
-            HandlerScope scope(this);
-            busy_ = true;
-            (this->*action)();
-            busy_ = false;
-            CloseIfRequested();
-        });
-    };
-    button(QStringLiteral("qvBtn7"), QStringLiteral("Timbrar"), &WABCPORCOBRAR::Stamp);
-    button(QStringLiteral("qvBtn5"), QStringLiteral("Cancelar Recibo"), &WABCPORCOBRAR::Cancel);
-    button(QStringLiteral("Btn_refres"), QStringLiteral("Actualizar"), &WABCPORCOBRAR::Refresh);
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes)
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+        else
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text,
+                                   [this, step = steps.value(b.action)] { run(step); });
+    }
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WABCPORCOBRAR::~WABCPORCOBRAR() = default;
+
+void WABCPORCOBRAR::run(void (WABCPORCOBRAR::*step)()) {
+    if (busy_ || !step)
+        return;
+    HandlerScope scope(this);
+    busy_ = true;
+    (this->*step)();
+    busy_ = false;
+    CloseIfRequested();
+}
 
 void WABCPORCOBRAR::qv_Init_all() {
     sel_ = Selection();
@@ -212,19 +219,20 @@ void WABCPORCOBRAR::qv_Init_all() {
 }
 
 void WABCPORCOBRAR::QVStart() {
+    form_->Start();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07214"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
                                                    "ORDER BY SucCve"));
         s.SetShort(1, frAV8emp);
-        branchName_->setText(s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
+        form_->SetText(QStringLiteral("edtQVVSucnombre"), s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
         s.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07215"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve "
                                                    "= ? AND UopCve = ? ORDER BY SucCve, UopCve"));
         u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        unitName_->setText(u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
+        form_->SetText(QStringLiteral("edtQVVUninombre"), u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
         u.SetClosable();
     });
     year_ = short(qv::Date::Today().year());
@@ -233,20 +241,18 @@ void WABCPORCOBRAR::QVStart() {
 }
 
 void WABCPORCOBRAR::QVRelease() {
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
 
 void WABCPORCOBRAR::showHeader() {
-    branch_->setText(qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
-    unit_->setText(QString::number(frAV9suc));
-    yearEdit_->setText(qv_stdfu_mod::FormatNumber(int(year_), QStringLiteral("###0;-##0")));
-    receipt_->setText(qv_stdfu_mod::FormatNumber(qv_stdfu_mod::ToLong(sel_.number), QStringLiteral("#######0;-######0")));
-    series_->setText(qv::RTrim(sel_.series));
-    clientTypes_->setExclusive(false);
-    for (QAbstractButton* b : clientTypes_->buttons())
-        b->setChecked(clientTypes_->id(b) == sel_.tipcte);
-    clientTypes_->setExclusive(true);
+    form_->SetWhole(kBranch, frAV8emp);
+    form_->SetWhole(kUnit, frAV9suc);
+    form_->SetWhole(kYear, year_);
+    form_->SetWhole(kReceipt, qv_stdfu_mod::ToLong(sel_.number));
+    form_->SetText(kSeries, qv::RTrim(sel_.series));
+    form_->SetKey(kClientType, int(sel_.tipcte));
 }
 
 void WABCPORCOBRAR::loadGrid() {
@@ -303,7 +309,9 @@ void WABCPORCOBRAR::loadGrid() {
 }
 
 void WABCPORCOBRAR::Reload() {
-    const short y = QV_AXFUN::TextToShort(yearEdit_->text(), 4);
+    // The year as typed, also when its box was not left.
+    form_->TakeAll();
+    const short y = short(form_->WholeOf(kYear));
     if (y != 0)
         year_ = y;
     loadGrid();
@@ -456,13 +464,13 @@ void WABCPORCOBRAR::Cancel() {
         });
     }
     clearSelection();
-    yearEdit_->setText(QString::number(year_));
+    form_->SetWhole(kYear, year_);
     Reload();
 }
 
 void WABCPORCOBRAR::Refresh() {
     clearSelection();
-    yearEdit_->setText(QString::number(year_));
+    form_->SetWhole(kYear, year_);
     Reload();
 }
 
@@ -493,12 +501,9 @@ bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
 }
 
 bool WABCPORCOBRAR::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == yearEdit_ && event->type() == QEvent::KeyPress) {
-        if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-            return true;
-    }
     if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
-        const short y = QV_AXFUN::TextToShort(yearEdit_->text(), 4);
+        form_->TakeAll();
+        const short y = short(form_->WholeOf(kYear));
         if (y != 0 && y != year_)
             Reload();
     }

@@ -13,6 +13,7 @@
 
 #include "revenue/payments/CFDI_Ing.h"
 
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
@@ -20,8 +21,6 @@
 #include <QMap>
 #include <memory>
 
-class QButtonGroup;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -35,6 +34,8 @@ class WABCPORCOBRAR : public qv::QVScreen {
 public:
     WABCPORCOBRAR();
     ~WABCPORCOBRAR() override;
+    // The work area, the year, the selected receipt and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV8emp = 0;        // branch
     short frAV9suc = 0;        // operative unit
@@ -77,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a button's step once at a time; a close asked for meanwhile happens afterwards.
+    void run(void (WABCPORCOBRAR::*step)());
     void loadGrid();
     void showHeader();
     void clearSelection();
@@ -85,14 +88,7 @@ private:
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QLineEdit* branch_ = nullptr;
-    QLineEdit* branchName_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
-    QLineEdit* yearEdit_ = nullptr;
-    QLineEdit* receipt_ = nullptr;
-    QLineEdit* series_ = nullptr;
-    QButtonGroup* clientTypes_ = nullptr;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     QMap<QString, QPushButton*> buttons_;
     std::shared_ptr<CFDI_Ing> document_;

@@ -11,6 +11,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -18,18 +19,11 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QList>
-#include <QPair>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,9 +40,15 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const char* const Object = "WCONSULTA_BONI";
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 const QString AmountPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 const QString NoName = QStringLiteral("No Existe Informacion que Procesar");
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kUnit = QStringLiteral("edtQVVUnicve");
+const QString kFrom = QStringLiteral("edtQVVFechainicial");
+const QString kTo = QStringLiteral("edtQVVFechafinal");
+const QString kConcept = QStringLiteral("edtQVVCgconcepto");
+const QString kShow = QStringLiteral("radQVVVisualizas");
+const QString kTotal = QStringLiteral("edtQVVTotalgral");
 
 QList<PanelColumn> Columns() {
     using K = qv::screens::PanelCellKind;
@@ -69,74 +69,78 @@ QList<PanelColumn> Columns() {
 
 } // namespace
 
+const qv::screens::FormDecl& WCONSULTA_BONI::Declaration() {
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormFieldKind;
+    const auto never = [](const DeclaredForm&) { return false; };
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("Facturas/Bonificacion para la Generacion de CFDI de Pagos"),
+        .helpTopic = QStringLiteral("HLP_WConsulta_Boni.htm"),
+        .dateTitle = QStringLiteral("Consulta_Boni"),
+        .dateWarning = true,
+        .left = 45,
+        .top = 375,
+        .width = 16815,
+        .height = 10215,
+        // An impossible date stays in its box to be corrected; its value is the empty date.
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .readOnly = true},
+                   {.name = QStringLiteral("edtQVVSucnombre"), .kind = FormFieldKind::Display, .length = 30,
+                    .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("Uni. Ope. :"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("0"), .readOnly = true},
+                   {.name = QStringLiteral("edtQVVUninombre"), .kind = FormFieldKind::Display, .length = 30,
+                    .newRow = false},
+                   {.name = kFrom, .caption = QStringLiteral("Periodo de Pago de la Facturacion del :"),
+                    .kind = FormFieldKind::Date, .emptyInvalidDate = false},
+                   {.name = kTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Date,
+                    .emptyInvalidDate = false},
+                   {.name = kConcept, .caption = QStringLiteral("Concepto :"), .length = 300, .upper = true},
+                   {.name = kShow, .caption = QStringLiteral("Visualizas CFDI de Pagos"), .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 0, .caption = QStringLiteral("Si"), .name = kShow + u'0'},
+                                {.key = 1, .caption = QStringLiteral("No"), .name = kShow + u'1'}},
+                    .initial = 0},
+                   {.name = QStringLiteral("radQVVTipoversion"), .caption = QStringLiteral("CFDI Version"),
+                    .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 2, .caption = QStringLiteral("CFDI 3.3"),
+                                 .name = QStringLiteral("radQVVTipoversion2")}},
+                    .initial = 2, .enabledWhen = never},
+                   {.name = QStringLiteral("radQVVPagadocon"), .caption = QStringLiteral("Pagado Con "),
+                    .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 3, .caption = QStringLiteral("Compensacion"),
+                                 .name = QStringLiteral("radQVVPagadocon3")}},
+                    .initial = 3, .enabledWhen = never},
+                   {.name = kTotal, .caption = QStringLiteral("Total de Consulta"), .kind = FormFieldKind::Amount,
+                    .digits = 14, .picture = AmountPicture, .readOnly = true, .below = true}},
+        .ranges = {{.from = kFrom, .to = kTo}},
+        // "Renovar" and the marks take the period as last left; "Confirmar" takes it again first.
+        .buttons = {{.name = QStringLiteral("Confirmar"), .text = QStringLiteral("Confirmar"),
+                     .action = QStringLiteral("confirm")},
+                    {.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
+                     .action = QStringLiteral("reload"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn26"), .text = QStringLiteral("Marcar Todo"),
+                     .action = QStringLiteral("markAll"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn27"), .text = QStringLiteral("Desmarcar Todo"),
+                     .action = QStringLiteral("unmarkAll"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("confirm"), QStringLiteral("reload"), QStringLiteral("markAll"),
+                    QStringLiteral("unmarkAll")},
+    };
+    return decl;
+}
+
 WCONSULTA_BONI::WCONSULTA_BONI()
     : QVScreen(QString::fromLatin1(Object)), document_(std::make_shared<CFDI_Ing>()),
       store_(PanelGridModel::StoreFields(Columns())) {
-    setCaption(QStringLiteral("Facturas/Bonificacion para la Generacion de CFDI de Pagos"));
-    setDesignedPlacement(45, 375, 16815, 10215);
-    setHelpTopic(QStringLiteral("HLP_WConsulta_Boni.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
 
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    auto* form = new QGridLayout;
-    top->addLayout(form, 1);
-    const auto field = [&](const QString& name, int row, int col, int span, bool editable, int limit) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edtQVV") + name);
-        e->setReadOnly(!editable);
-        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-        if (limit > 0)
-            e->setMaxLength(limit);
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
-    };
-    const auto label = [&](const char* text, int row, int col) {
-        form->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    label("Sucursal :", 0, 0);
-    field(QStringLiteral("Succve"), 0, 1, 1, false, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Sucnombre"), 0, 2, 3, false, 30);
-    label("Uni. Ope. :", 1, 0);
-    field(QStringLiteral("Unicve"), 1, 1, 1, false, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Uninombre"), 1, 2, 3, false, 30);
-    label("Periodo de Pago de la Facturacion del :", 2, 0);
-    field(QStringLiteral("Fechainicial"), 2, 1, 1, true, 10);
-    label("al", 2, 2);
-    field(QStringLiteral("Fechafinal"), 2, 3, 1, true, 10);
-    label("Concepto :", 3, 0);
-    QLineEdit* conceptField = field(QStringLiteral("Cgconcepto"), 3, 1, 4, true, 300);
-    QV_AXFUN::UpperCaseAsTyped(conceptField);
-
-    auto* options = new QVBoxLayout;
-    top->addLayout(options);
-    const auto group = [&](const char* caption, const QString& name, QList<QPair<const char*, int>> choices,
-                           bool enabled) {
-        auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-        box->setObjectName(QStringLiteral("Pnl") + name);
-        box->setEnabled(enabled);
-        auto* lay = new QHBoxLayout(box);
-        auto* g = new QButtonGroup(this);
-        for (const auto& [text, code] : choices) {
-            auto* r = new QRadioButton(QString::fromUtf8(text), box);
-            r->setObjectName(QStringLiteral("%1%2").arg(name).arg(code));
-            g->addButton(r, code);
-            lay->addWidget(r);
-        }
-        options->addWidget(box);
-        return g;
-    };
-    show_ = group("Visualizas CFDI de Pagos", QStringLiteral("radQVVVisualizas"), {{"Si", 0}, {"No", 1}}, true);
-    group("CFDI Version", QStringLiteral("radQVVTipoversion"), {{"CFDI 3.3", 2}}, false)->button(2)->setChecked(true);
-    group("Pagado Con ", QStringLiteral("radQVVPagadocon"), {{"Compensacion", 3}}, false)->button(3)->setChecked(true);
-
-    for (const char* name : {"Fechainicial", "Fechafinal"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            readDate(e, e == fields_.value(QStringLiteral("Fechainicial")) ? from_ : to_);
-        });
-    }
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -161,30 +165,21 @@ WCONSULTA_BONI::WCONSULTA_BONI()
     auto* side = new QVBoxLayout;
     body->addLayout(side);
     outer->addLayout(body, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addStretch(1);
-    totals->addWidget(new QLabel(QStringLiteral("Total de Consulta"), this));
-    auto* total = new QLineEdit(this);
-    total->setObjectName(QStringLiteral("edtQVVTotalgral"));
-    total->setReadOnly(true);
-    total->setFocusPolicy(Qt::NoFocus);
-    total->setAlignment(Qt::AlignRight);
-    fields_.insert(QStringLiteral("Totalgral"), total);
-    totals->addWidget(total);
-    outer->addLayout(totals);
+    outer->addWidget(form_->BelowPanel());
 
-    const auto button = [&](const char* name, const char* text, std::function<void()> action) {
-        qv::screens::AddButton(this, side, buttons_, QString::fromLatin1(name), QString::fromUtf8(text),
-                               [this, action] { handler(action); });
-    };
-    button("Confirmar", "Confirmar", [this] { Confirm(); });
-    button("Btn_refresh", "Renovar", [this] { Reload(); });
-    button("qvBtn26", "Marcar Todo", [this] { MarkAll(); });
-    button("qvBtn27", "Desmarcar Todo", [this] { UnmarkAll(); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_ = {{QStringLiteral("confirm"), [this] { Confirm(); }},
+                {QStringLiteral("reload"), [this] { Reload(); }},
+                {QStringLiteral("markAll"), [this] { MarkAll(); }},
+                {QStringLiteral("unmarkAll"), [this] { UnmarkAll(); }}};
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes)
+            qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+        else
+            qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this, action = b.action] { run(action); });
+    }
     side->addStretch(1);
 }
 
@@ -196,15 +191,28 @@ void WCONSULTA_BONI::handler(F&& body) {
         return;
     HandlerScope scope(this);
     busy_ = true;
+    form_->SetBusy(true);
     qv::screens::Trapped(std::forward<F>(body));
+    form_->SetBusy(false);
     busy_ = false;
 }
 
+void WCONSULTA_BONI::run(const QString& action) {
+    handler([&] {
+        for (const qv::screens::FormButtonDecl& b : Declaration().buttons)
+            if (b.action == action && b.checksFirst && !form_->Check())
+                return;
+        if (const auto hook = actions_.value(action))
+            hook();
+    });
+}
+
+QLineEdit* WCONSULTA_BONI::Field(const QString& name) const {
+    return qobject_cast<QLineEdit*>(form_->Widget(QStringLiteral("edtQVV") + name));
+}
+
 void WCONSULTA_BONI::qv_Init_all() {
-    sucName_.clear();
-    uniName_.clear();
     series_.clear();
-    from_ = to_ = qv::Date();
     total_ = Currency();
     document_ = std::make_shared<CFDI_Ing>();
     store_.clear();
@@ -212,6 +220,7 @@ void WCONSULTA_BONI::qv_Init_all() {
 }
 
 void WCONSULTA_BONI::QVStart() {
+    form_->Start();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07252"), QString::fromLatin1(Object),
@@ -219,21 +228,23 @@ void WCONSULTA_BONI::QVStart() {
                                                    "ORDER BY SucCve "));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            sucName_ = qv::RTrim(b.GetText(2));
+            form_->SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(b.GetText(2)));
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07253"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
                                                    "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve "));
         u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
         if (u.FetchFirst() == 0)
-            uniName_ = qv::RTrim(u.GetText(3));
+            form_->SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(u.GetText(3)));
         u.SetClosable();
-        from_ = to_ = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)).datePart();
+        const qv::Date today =
+            qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)).datePart();
+        form_->SetDate(kFrom, today);
+        form_->SetDate(kTo, today);
         PBUSCASERIEING_MOD::Execute(frAV6succve, frAV164UniCv, series_);
     });
-    show_->button(0)->setChecked(true);
     showFields();
-    fields_.value(QStringLiteral("Fechainicial"))->setFocus();
+    form_->Widget(kFrom)->setFocus();
 }
 
 void WCONSULTA_BONI::QVActivated() {
@@ -243,17 +254,18 @@ void WCONSULTA_BONI::QVActivated() {
 }
 
 void WCONSULTA_BONI::QVRelease() {
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
 
 bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
     if (id == QLatin1String("Confirmar"))
-        handler([this] { Confirm(); });
+        run(QStringLiteral("confirm"));
     else if (id == QLatin1String("MarcaTodo"))
-        handler([this] { MarkAll(); });
+        run(QStringLiteral("markAll"));
     else if (id == QLatin1String("Desmarca"))
-        handler([this] { UnmarkAll(); });
+        run(QStringLiteral("unmarkAll"));
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -264,14 +276,14 @@ bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 // does not confirm.
 void WCONSULTA_BONI::QVMoveMnu(int n) {
     if (n == 4)
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
     else if (n == 7)
         QV_AXFUN::NextField();
 }
 
 bool WCONSULTA_BONI::QVKeyDown(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
         return true;
     }
     const bool inGrid = grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget());
@@ -283,35 +295,13 @@ bool WCONSULTA_BONI::QVKeyDown(QKeyEvent* e) {
     return false;
 }
 
-// A date that cannot be read is told and the focus goes back to it; until a
-// valid one is typed the bound is the empty date. A blank field is the empty
-// date, without a message.
-bool WCONSULTA_BONI::readDate(QLineEdit* field, qv::Date& value) {
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(field->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        value = qv::Date();
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        QStringLiteral("Consulta_Boni"));
-        field->setFocus();
-        return false;
-    }
-    value = d;
-    field->setText(qvdtfun_mod::FormatDate(value, DatePicture));
-    return true;
-}
-
+// The work area, the period as held (an impossible date shows blank) and the total.
 void WCONSULTA_BONI::showFields() {
-    const auto set = [&](const char* name, const QString& text) {
-        fields_.value(QString::fromLatin1(name))->setText(text);
-    };
-    set("Succve", qv_stdfu_mod::FormatNumber(int(frAV6succve), QStringLiteral("#0;-0")));
-    set("Sucnombre", sucName_);
-    set("Unicve", qv_stdfu_mod::FormatNumber(int(frAV164UniCv), QStringLiteral("0")));
-    set("Uninombre", uniName_);
-    set("Fechainicial", qvdtfun_mod::FormatDate(from_, DatePicture));
-    set("Fechafinal", qvdtfun_mod::FormatDate(to_, DatePicture));
-    set("Totalgral", qv_stdfu_mod::FormatNumber(total_, AmountPicture));
+    form_->SetWhole(kBranch, frAV6succve);
+    form_->SetWhole(kUnit, frAV164UniCv);
+    form_->SetDate(kFrom, form_->DateOf(kFrom));
+    form_->SetDate(kTo, form_->DateOf(kTo));
+    form_->SetAmount(kTotal, total_);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -376,9 +366,11 @@ void WCONSULTA_BONI::loadGrid() {
             QStringLiteral("SELECT FechaPagoBon, UniBon, SucBon, IepsBon, IvaBon, SubTotalBon, RFCBon FROM ZEP.FACBONI "
                            "WHERE (SucBon = ? and UniBon = ?) AND (FechaPagoBon >= ? and FechaPagoBon < ?) ORDER BY "
                            "SucBon, UniBon, RFCBon, FechaPagoBon "));
+        const qv::Date from = form_->DateOf(kFrom);
+        const qv::Date to = form_->DateOf(kTo);
         // Both bounds are whole days; a blank end date selects nothing.
-        const qv::Date upTo = to_.isEmptyDay() ? to_ : qv::Date::fromDaySeconds(to_.dayNumber() + 1, 0);
-        c.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv).SetDate(3, from_.datePart()).SetDate(4, upTo);
+        const qv::Date upTo = to.isEmptyDay() ? to : qv::Date::fromDaySeconds(to.dayNumber() + 1, 0);
+        c.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv).SetDate(3, from.datePart()).SetDate(4, upTo);
         struct Group {
             short branch = 0, unit = 0;
             QString rfc;
@@ -415,15 +407,7 @@ void WCONSULTA_BONI::loadGrid() {
     QApplication::restoreOverrideCursor();
 }
 
-void WCONSULTA_BONI::setAllMarks(int mark) {
-    const int first = grid_->rowAt(0);
-    for (int i = 0; i < store_.rowCount(); ++i)
-        store_.setValue(store_.bookmarkAt(i), ColSeleccionado, mark);
-    if (model_->rowCount() > 0)
-        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, 0));
-    if (first >= 0)
-        grid_->scrollTo(model_->index(first, 0), QAbstractItemView::PositionAtTop);
-}
+void WCONSULTA_BONI::setAllMarks(int mark) { qv::screens::TickAll(*model_, ColSeleccionado, mark != 0); }
 
 void WCONSULTA_BONI::MarkAll() { setAllMarks(1); }
 void WCONSULTA_BONI::UnmarkAll() { setAllMarks(0); }
@@ -433,11 +417,6 @@ void WCONSULTA_BONI::UnmarkAll() { setAllMarks(0); }
 void WCONSULTA_BONI::Confirm() {
     if (grid_->isPersistentEditorOpen(grid_->currentIndex()))
         grid_->closePersistentEditor(grid_->currentIndex());
-    for (const char* name : {"Fechainicial", "Fechafinal"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        if (e->isModified() && !readDate(e, e == fields_.value(QStringLiteral("Fechainicial")) ? from_ : to_))
-            return;
-    }
     if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
                         qv::MsgIcon::Question) == qv::MsgAnswer::Yes)
         process();
@@ -448,8 +427,8 @@ void WCONSULTA_BONI::Confirm() {
 // number told, the CFDI of payments stamped. A receipt that could not be
 // made (nothing qualified, or an invoice held elsewhere) is not stamped.
 void WCONSULTA_BONI::process() {
-    const short quiet = short(show_->checkedId() == 1 ? 1 : 0);
-    const QString conceptText = fields_.value(QStringLiteral("Cgconcepto"))->text().toUpper();
+    const short quiet = short(form_->KeyNumber(kShow) == 1 ? 1 : 0);
+    const QString conceptText = form_->TextOf(kConcept).toUpper();
     std::vector<QString> marked;
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->ticked(r, ColSeleccionado))
@@ -461,8 +440,8 @@ void WCONSULTA_BONI::process() {
         q.series = series_;
         q.rfc = rfc;
         q.conceptText = conceptText;
-        q.from = from_;
-        q.to = to_;
+        q.from = form_->DateOf(kFrom);
+        q.to = form_->DateOf(kTo);
         revenue::payments::CompensationReceipt receipt;
         const auto outcome = revenue::payments::RecordCompensationReceipt(q, receipt);
         short stamped = 0;

@@ -19,14 +19,15 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
+#include <functional>
 #include <memory>
 
-class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -38,6 +39,8 @@ class WCONSULTA_BONI : public qv::QVScreen {
 public:
     WCONSULTA_BONI();
     ~WCONSULTA_BONI() override;
+    // The work area, the period, the concept, the options, the total and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV6succve = 0;    // branch
     short frAV164UniCv = 0;   // operative unit
@@ -49,7 +52,8 @@ public:
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    // A box by its name without "edtQVV" ("Fechainicial", "Totalgral").
+    QLineEdit* Field(const QString& name) const;
 
     void Reload();     // Btn_refresh, F5
     void MarkAll();    // qvBtn26
@@ -69,15 +73,15 @@ protected:
 private:
     template <class F>
     void handler(F&& body);
-    bool readDate(QLineEdit* field, qv::Date& value);
+    // Runs a declared action as its button does (the period checked first where declared).
+    void run(const QString& action);
     void showFields();
     void loadGrid();
     void setAllMarks(int mark);
     void process();
     QString counterpartName(const QString& rfc);
 
-    QString sucName_, uniName_, series_;
-    qv::Date from_, to_;
+    QString series_;
     qv::Currency total_;
     std::shared_ptr<CFDI_Ing> document_;
     bool busy_ = false;
@@ -86,9 +90,9 @@ private:
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
+    qv::screens::DeclaredForm* form_ = nullptr;
+    QMap<QString, std::function<void()>> actions_;
     QMap<QString, QPushButton*> buttons_;
-    QButtonGroup* show_ = nullptr;
 };
 
 } // namespace revenue

@@ -5,8 +5,8 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/report/ReportPanel.h"
 
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -16,12 +16,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -36,7 +33,8 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const QString Object = QStringLiteral("WSELECCCEGAPEXCEL");
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString kFrom = QStringLiteral("edtQVVFecini");
+const QString kTo = QStringLiteral("edtQVVFecfin");
 
 QList<PanelColumn> Columns()
 {
@@ -71,30 +69,45 @@ QString WSELECCCEGAPEXCEL::FileName(short branch, short unit)
            QStringLiteral(".XLS");
 }
 
+const qv::screens::FormDecl& WSELECCCEGAPEXCEL::Declaration()
+{
+    using qv::screens::FormFieldKind;
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = QStringLiteral("Seleccion de Zavod a Excel"),
+        .helpTopic = QStringLiteral("HLP_WSeleccZavodExcel.htm"),
+        .dateTitle = QStringLiteral("SeleccZavodExcel"),
+        .dateWarning = true,
+        .left = 45,
+        .top = 375,
+        .width = 16680,
+        .height = 7395,
+        // An impossible date stays in its box to be corrected.
+        .fields = {{.name = kFrom, .caption = QStringLiteral("Periodo del :"), .kind = FormFieldKind::Date,
+                    .emptyInvalidDate = false},
+                   {.name = kTo, .caption = QStringLiteral("al :"), .kind = FormFieldKind::Date,
+                    .emptyInvalidDate = false}},
+        .ranges = {{.from = kFrom, .to = kTo}},
+        // "Renovar" lists the period as last taken; "Enviar a Excel" takes the dates again first.
+        .buttons = {{.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
+                     .action = QStringLiteral("reload"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("Enviar a Excel"),
+                     .action = QStringLiteral("export")},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
+        .actions = {QStringLiteral("reload"), QStringLiteral("export")},
+    };
+    return decl;
+}
+
 WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL() : QVScreen(Object), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Seleccion de Zavod a Excel"));
-    setDesignedPlacement(45, 375, 16680, 7395);
-    setHelpTopic(QStringLiteral("HLP_WSeleccZavodExcel.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    form->addWidget(new QLabel(QStringLiteral("Periodo del :"), this), 0, 0);
-    int col = 1;
-    for (const char* name : {"edtQVVFecini", "edtQVVFecfin"}) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(10);
-        fields_.insert(e->objectName(), e);
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            readDate(e, e->objectName() == QLatin1String("edtQVVFecini") ? from_ : to_);
-        });
-        if (col == 3)
-            form->addWidget(new QLabel(QStringLiteral("al :"), this), 0, 2);
-        form->addWidget(e, 0, col);
-        col += 2;
-    }
-    form->setColumnStretch(4, 1);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -115,51 +128,57 @@ WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL() : QVScreen(Object), store_(PanelGridModel
     });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
-            handler([this] { Export(); });
+            run(QStringLiteral("export"), true);
     });
     auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"),
-                           [this] { handler([this] { Reload(); }); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_enter"), QStringLiteral("Enviar a Excel"),
-                           [this] { handler([this] { Export(); }); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    for (const qv::screens::FormButtonDecl& b : decl.buttons)
+        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, b] {
+            if (!b.closes)
+                run(b.action, b.checksFirst);
+            else if (!busy_)
+                Unload();
+        });
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WSELECCCEGAPEXCEL::~WSELECCCEGAPEXCEL() = default;
 
-template <class F>
-void WSELECCCEGAPEXCEL::handler(F&& body)
+void WSELECCCEGAPEXCEL::run(const QString& action, bool checksFirst)
 {
     if (busy_)
         return;
     HandlerScope scope(this);
     busy_ = true;
-    qv::screens::Trapped(std::forward<F>(body));
+    form_->SetBusy(true);
+    qv::screens::Trapped([&] {
+        if (checksFirst && !form_->Check())
+            return;
+        if (action == QLatin1String("reload"))
+            Reload();
+        else if (action == QLatin1String("export"))
+            Export();
+    });
+    form_->SetBusy(false);
     busy_ = false;
 }
 
 void WSELECCCEGAPEXCEL::qv_Init_all()
 {
-    from_ = to_ = qv::Date();
     lastFile_.clear();
     store_.clear();
     model_->rebind();
-    for (QLineEdit* e : fields_)
-        e->clear();
 }
 
 void WSELECCCEGAPEXCEL::QVStart()
 {
+    form_->Start();
     Reload();
 }
 
 void WSELECCCEGAPEXCEL::QVRelease()
 {
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
@@ -167,34 +186,18 @@ void WSELECCCEGAPEXCEL::QVRelease()
 void WSELECCCEGAPEXCEL::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"), false);
     else if (n == 7)
-        handler([this] { Export(); });
+        run(QStringLiteral("export"), true);
 }
 
 bool WSELECCCEGAPEXCEL::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"), false);
         return true;
     }
     return false;
-}
-
-bool WSELECCCEGAPEXCEL::readDate(QLineEdit* e, qv::Date& value)
-{
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(e->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        // The bound keeps its previous value.
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        QStringLiteral("SeleccZavodExcel"));
-        e->setFocus();
-        return false;
-    }
-    value = d;
-    e->setText(qvdtfun_mod::FormatDate(d, DatePicture));
-    return true;
 }
 
 void WSELECCCEGAPEXCEL::Reload()
@@ -210,8 +213,10 @@ void WSELECCCEGAPEXCEL::Reload()
                                                    "CGTPODOC = 12) AND CGAYO > 2016 AND CGFCHELAB >= ? AND CGFCHELAB "
                                                    "<= ? ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"));
         c.SetFetchSize(18);
+        const qv::Date from = form_->DateOf(kFrom);
+        const qv::Date to = form_->DateOf(kTo);
         // The whole end day, to its last second.
-        c.SetDateTime(1, from_).SetDateTime(2, to_.isEmptyDay() ? to_ : to_.plusTimeBySign(86399));
+        c.SetDateTime(1, from).SetDateTime(2, to.isEmptyDay() ? to : to.plusTimeBySign(86399));
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             store_.addRow(++line, {0, int(c.GetShort(8)), int(c.GetShort(7)), int(c.GetShort(6)), c.GetLong(5),
@@ -229,8 +234,6 @@ void WSELECCCEGAPEXCEL::Reload()
 
 void WSELECCCEGAPEXCEL::Export()
 {
-    for (QLineEdit* e : fields_)
-        readDate(e, e->objectName() == QLatin1String("edtQVVFecini") ? from_ : to_);
     // The ticked vouchers in the order the grid shows them.
     const auto selection = ZavodExcel::NewZavodExcelSelection();
     for (int i = 0; i < store_.rowCount(); ++i) {
@@ -250,7 +253,7 @@ void WSELECCCEGAPEXCEL::Export()
     const QString path = QDir(qv::report::OutputFolder()).absoluteFilePath(FileName(frAV2Suc, frAV3Uni));
     QDir().mkpath(qv::report::OutputFolder());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = RCONSULTACEGAPEXCEL_MOD::Execute(path, frAV2Suc, frAV3Uni, *selection, from_, to_);
+    const bool written = RCONSULTACEGAPEXCEL_MOD::Execute(path, frAV2Suc, frAV3Uni, *selection, form_->DateOf(kFrom), form_->DateOf(kTo));
     QApplication::restoreOverrideCursor();
     if (!written)
         return;

@@ -10,13 +10,12 @@
 //   revenue::payments::WSELECCCEGAPEXCEL panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/core/Date.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QMap>
 
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -27,6 +26,8 @@ class WSELECCCEGAPEXCEL : public qv::QVScreen {
 public:
     WSELECCCEGAPEXCEL();
     ~WSELECCCEGAPEXCEL() override;
+    // The period and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV2Suc = 0;   // work branch (names the file)
     short frAV3Uni = 0;   // work unit (names the file)
@@ -52,18 +53,16 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
-    bool readDate(QLineEdit* e, qv::Date& value);
+    // Runs a declared action once at a time (the period taken and checked first where declared).
+    void run(const QString& action, bool checksFirst);
 
-    qv::Date from_, to_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QString lastFile_;
     bool busy_ = false;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
     QMap<QString, QPushButton*> buttons_;
 };
 

@@ -1,29 +1,17 @@
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 
-#include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/Dialogs.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QDate>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,74 +60,67 @@ const char* const ListSql =
     "WHERE T2.emfctmp = ? AND T2.scfctmp = ? AND T2.alfctmp = ? AND T2.fecfacttmp >= ? AND T2.fecfacttmp < ? "
     "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T1.emfctmp, T1.scfctmp, T1.alfctmp";
 
-QRadioButton* Option(QWidget* owner, QButtonGroup* group, QLayout* box, const QString& name, const QString& text, int value)
-{
-    auto* r = new QRadioButton(text, owner);
-    r->setObjectName(name);
-    group->addButton(r, value);
-    box->addWidget(r);
-    return r;
-}
-
-void SelectOption(QButtonGroup* group, int value)
-{
-    // A value outside the group's values (0 included) selects none.
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(group->id(b) == value);
-    group->setExclusive(true);
-}
+const QString kClientType = QStringLiteral("radQVVTipocli");
+const QString kDocType = QStringLiteral("radQVVTipdoc");
+const QString kFilter = QStringLiteral("cmbQVVTipofiltro");
+const QString kYear = QStringLiteral("edtQVVAyofact");
+const QString kClient = QStringLiteral("edtQVVFnumcli");
+const QString kDocument = QStringLiteral("edtQVVFfactura3");
 
 } // namespace
 
+const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
+{
+    using qv::screens::FormFieldKind;
+    using qv::screens::TooLong;
+    // The numbers take one digit more than they keep: leaving the box gives the
+    // limit with a beep. The right button opens the calculator.
+    const auto number = [](const QString& name, const QString& caption, int digits, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = FormFieldKind::Whole,
+                                          .digits = digits, .calculator = true, .tooLong = TooLong::ClampWithBeep,
+                                          .newRow = newRow};
+    };
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("Módulo de Documentos Fiscales"),
+        .helpTopic = QStringLiteral("HLP_Wabcnnotacargoiva.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 13920,
+        .height = 7125,
+        .fields = {{.name = kClientType, .caption = QStringLiteral("Clientes"), .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Empleados")},
+                                {.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                                {.key = 3, .caption = QStringLiteral("Proveedores")}}},
+                   {.name = kDocType, .caption = QStringLiteral("Documentos"), .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Factura")}}, .newRow = false},
+                   {.name = kFilter, .caption = QStringLiteral("Filtrar por :"), .kind = FormFieldKind::List,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Factura")}}},
+                   number(kYear, QStringLiteral("Ejercicio Fiscal:"), 4, false),
+                   number(kClient, QStringLiteral("Cliente"), 6, true),
+                   number(kDocument, QStringLiteral("Documento"), 8, false)},
+        .buttons = {{.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("accept"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("accept")},
+    };
+    return decl;
+}
+
 WABCNNOTACARGOIVA::WABCNNOTACARGOIVA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Módulo de Documentos Fiscales"));
-    setDesignedPlacement(45, 375, 13920, 7125);
-    setHelpTopic(QStringLiteral("HLP_Wabcnnotacargoiva.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-
-    auto* clients = new QGroupBox(QStringLiteral("Clientes"), this);
-    auto* clientsBox = new QVBoxLayout(clients);
-    clientTypes_ = new QButtonGroup(this);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_0"), QStringLiteral("Empleados"), 1);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_1"), QStringLiteral("Clientes Diversos"), 2);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_2"), QStringLiteral("Proveedores"), 3);
-    top->addWidget(clients);
-
-    auto* docs = new QGroupBox(QStringLiteral("Documentos"), this);
-    auto* docsBox = new QVBoxLayout(docs);
-    docTypes_ = new QButtonGroup(this);
-    Option(this, docTypes_, docsBox, QStringLiteral("radQVVTipdoc_0"), QStringLiteral("Factura"), 1);
-    top->addWidget(docs);
-
-    auto* form = new QGridLayout;
-    top->addLayout(form, 1);
-    const auto field = [&](const QString& name, const QString& label, int row, int col, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setAlignment(Qt::AlignRight);
-        auto* l = new QLabel(label, this);
-        l->setBuddy(e);
-        form->addWidget(l, row, col);
-        form->addWidget(e, row, col + 1);
-        e->installEventFilter(this);
-        return e;
-    };
-    filter_ = new QComboBox(this);
-    filter_->setObjectName(QStringLiteral("cmbQVVTipofiltro"));
-    auto* filterLabel = new QLabel(QStringLiteral("Filtrar por :"), this);
-    filterLabel->setBuddy(filter_);
-    form->addWidget(filterLabel, 0, 0);
-    form->addWidget(filter_, 0, 1);
-    year_ = field(QStringLiteral("edtQVVAyofact"), QStringLiteral("Ejercicio Fiscal:"), 0, 2, 5);
-    client_ = field(QStringLiteral("edtQVVFnumcli"), QStringLiteral("Cliente"), 1, 0, 7);
-    document_ = field(QStringLiteral("edtQVVFfactura3"), QStringLiteral("Documento"), 1, 2, 9);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    outer->addWidget(form_->Panel());
+    // A changed year or filter makes a reload pending; every field left is taken.
+    form_->changed = [this](const QString&) { readFields(); };
+    form_->left = [this](const QString&) { readFields(); };
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -164,32 +145,22 @@ WABCNNOTACARGOIVA::WABCNNOTACARGOIVA() : QVScreen(QString::fromLatin1(Object)), 
     });
 
     auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"), [this] {
-        if (busy_)
-            return;
-        HandlerScope scope(this);
-        Confirm();
-    });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        if (b.closes)
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+        else
+            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
+                if (busy_)
+                    return;
+                HandlerScope scope(this);
+                Confirm();
+            });
+    }
     row->addStretch(1);
     outer->addLayout(row);
-
-    filterList_.SourceControl(filter_);
-    connect(filter_, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!filterList_.InSet && !closeRequested())
-            readFields();
-    });
-    connect(clientTypes_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            AV6Tipocli = short(id);
-    });
-    connect(docTypes_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            AV13tipdoc = short(id);
-    });
 }
 
 WABCNNOTACARGOIVA::~WABCNNOTACARGOIVA() = default;
@@ -204,19 +175,11 @@ void WABCNNOTACARGOIVA::qv_Init_all()
     loads_ = 0;
     store_.clear();
     model_->rebind();
-    filterList_.Clear();
-    filterList_.AddItem(1, QStringLiteral("Factura"));
-    filterList_.SetIdx(0);
-    filter_->setCurrentIndex(-1);
 }
 
 void WABCNNOTACARGOIVA::QVStart()
 {
-    for (QAbstractButton* b : clientTypes_->buttons() + docTypes_->buttons())
-        b->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(client_), static_cast<QWidget*>(filter_),
-                       static_cast<QWidget*>(document_), static_cast<QWidget*>(year_)})
-        w->setEnabled(true);
+    form_->Start();
     // Year 0 and no filter: the first load finds nothing.
     reloadPending_ = true;
     RefreshGrid();
@@ -228,38 +191,36 @@ void WABCNNOTACARGOIVA::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902")))
             c->SetClosable();
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
 
 void WABCNNOTACARGOIVA::readFields()
 {
-    const short year = QV_AXFUN::TextToShort(year_->text(), 4);
-    const QVariant key = filterList_.Value();
-    const short filter = short(key.isValid() ? key.toInt() : 0);
+    // What the boxes show, also one not left yet.
+    form_->TakeAll();
+    const short year = short(form_->WholeOf(kYear));
+    const short filter = short(form_->KeyNumber(kFilter));
     if (year != AV22ayofac || filter != AV18tipofi)
         reloadPending_ = true;
     AV22ayofac = year;
     AV18tipofi = filter;
-    AV14fnumcl = QV_AXFUN::TextToLong(client_->text(), 6);
-    AV16ffactu = QV_AXFUN::TextToLong(document_->text(), 8);
-    AV6Tipocli = short(qMax(0, clientTypes_->checkedId()));
-    AV13tipdoc = short(qMax(0, docTypes_->checkedId()));
+    AV14fnumcl = form_->WholeOf(kClient);
+    AV16ffactu = form_->WholeOf(kDocument);
+    AV6Tipocli = short(form_->KeyNumber(kClientType));
+    AV13tipdoc = short(form_->KeyNumber(kDocType));
 }
 
 void WABCNNOTACARGOIVA::showFields()
 {
-    year_->setText(qv_stdfu_mod::FormatNumber(int(AV22ayofac), QStringLiteral("###0;-##0")));
-    client_->setText(qv_stdfu_mod::FormatNumber(AV14fnumcl, QStringLiteral("#####0;-####0")));
-    document_->setText(qv_stdfu_mod::FormatNumber(AV16ffactu, QStringLiteral("#######0;-######0")));
-    SelectOption(clientTypes_, AV6Tipocli);
-    SelectOption(docTypes_, AV13tipdoc);
-    filterList_.InSet = true;
-    if (AV18tipofi == 0)
-        filter_->setCurrentIndex(-1);
-    else
-        filterList_.SetIdx(AV18tipofi);
-    filterList_.InSet = false;
+    form_->SetWhole(kYear, AV22ayofac);
+    form_->SetWhole(kClient, AV14fnumcl);
+    form_->SetWhole(kDocument, AV16ffactu);
+    // A value outside a group's values (0 included) selects none.
+    form_->SetKey(kClientType, int(AV6Tipocli));
+    form_->SetKey(kDocType, int(AV13tipdoc));
+    form_->SetKey(kFilter, int(AV18tipofi));
 }
 
 void WABCNNOTACARGOIVA::RefreshGrid()
@@ -342,34 +303,8 @@ bool WABCNNOTACARGOIVA::QVKeyDown(QKeyEvent* e)
 
 bool WABCNNOTACARGOIVA::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_)
         RefreshGrid();
-    } else if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusOut) {
-            readFields();
-            showFields();
-        } else if (event->type() == QEvent::MouseButtonPress
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            // The calculator: its result is stored at once with the box's
-            // digits and makes no reload pending (F5 shows a new year).
-            const short digits = e == year_ ? 4 : (e == client_ ? 6 : 8);
-            const double v = QVCALC_MOD::Calculator(
-                qv_stdfu_mod::ToLong(QStringLiteral("0") + e->text().remove(QLatin1Char(','))), e);
-            const int stored = QV_AXFUN::TextToLong(QString::number(qint64(v)), digits);
-            if (e == year_)
-                AV22ayofac = short(stored);
-            else if (e == client_)
-                AV14fnumcl = stored;
-            else
-                AV16ffactu = stored;
-            showFields();
-            return true;
-        } else if (event->type() == QEvent::KeyPress) {
-            // Numeric boxes: digits, ".", ",", "-" and control keys only.
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    }
     return QVScreen::eventFilter(watched, event);
 }
 

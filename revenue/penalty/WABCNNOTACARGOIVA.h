@@ -12,13 +12,13 @@
 // confirm button, the grid taking the focus and the confirm command run a
 // pending reload; F5 and the refresh command always reload.
 
-#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
+#include <QMap>
+
 class QPushButton;
 class QTableView;
 
@@ -32,6 +32,8 @@ class WABCNNOTACARGOIVA : public qv::QVScreen {
 public:
     WABCNNOTACARGOIVA();
     ~WABCNNOTACARGOIVA() override;
+    // The client and document types, the filter, the year, the numbers and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV8emp = 0;    // branch
     short frAV9suc = 0;    // operative unit
@@ -71,13 +73,7 @@ private:
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QButtonGroup* clientTypes_ = nullptr;
-    QButtonGroup* docTypes_ = nullptr;
-    QLineEdit* client_ = nullptr;
-    QLineEdit* document_ = nullptr;
-    QLineEdit* year_ = nullptr;
-    QComboBox* filter_ = nullptr;
-    qv::screens::QVDCJET filterList_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     QMap<QString, QPushButton*> buttons_;
     bool reloadPending_ = false;

@@ -16,11 +16,9 @@
 #include "runtime/ui/QVMenuBar.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -39,6 +37,13 @@ const char* const Object = "WFACTPENALIZA";
 constexpr short PenaltyKind = 20;
 constexpr short ProviderClientType = 3;
 constexpr short Origin = 2;
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVUnicve");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kProvider = QStringLiteral("edtQVVNocliente");
+const QString kRfc = QStringLiteral("edtQVVRfc");
+const QString kName = QStringLiteral("edtQVVRazon");
 
 QList<PanelColumn> Columns()
 {
@@ -100,37 +105,79 @@ QString DocName(const QString& series, const QString& number)
 
 } // namespace
 
+const qv::screens::FormDecl& WFACTPENALIZA::Declaration()
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormFieldKind;
+    // The header only shows values; the provider is chosen through the prompt.
+    const auto shown = [](const QString& name, const QString& caption, FormFieldKind kind, int digits,
+                          const QString& picture, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = kind, .digits = digits,
+                                          .picture = picture,
+                                          .enabledWhen = [](const DeclaredForm&) { return false; },
+                                          .newRow = newRow};
+    };
+    const FormFieldKind text = FormFieldKind::Text;
+    const FormFieldKind whole = FormFieldKind::Whole;
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("Penalizaciones"),
+        .helpTopic = QStringLiteral("HLP_WFactPenaliza.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 18300,
+        .height = 9105,
+        .fields = {shown(kBranch, QStringLiteral("Sucursal :"), whole, 2, QString(), true),
+                   shown(kBranchName, QString(), text, 0, QString(), false),
+                   shown(kUnit, QStringLiteral("Uni. Ope. :"), whole, 2, QStringLiteral("0"), true),
+                   shown(kUnitName, QString(), text, 0, QString(), false),
+                   shown(kProvider, QStringLiteral("Proveedor :"), whole, 6, QString(), true),
+                   shown(kRfc, QString(), text, 0, QString(), false),
+                   shown(kName, QString(), text, 0, QString(), false)},
+        // The prompt sits beside the provider; the others under the grid.
+        .buttons = {{.name = QStringLiteral("Btn_prompt"), .text = QStringLiteral("..."),
+                     .action = QStringLiteral("prompt"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn31"), .text = QStringLiteral("Generar"),
+                     .action = QStringLiteral("issue"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Renovar"),
+                     .action = QStringLiteral("reload"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel1"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("prompt"), QStringLiteral("issue"), QStringLiteral("reload")},
+    };
+    return decl;
+}
+
 WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(QStringLiteral("Penalizaciones"));
-    setDesignedPlacement(45, 375, 18300, 9105);
-    setHelpTopic(QStringLiteral("HLP_WFactPenaliza.htm"));
+    const qv::screens::FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    setHelpTopic(decl.helpTopic);
 
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const QString& name, int row, int col, int span = 1) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setEnabled(false);   // the header only shows values
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
-    };
-    form->addWidget(new QLabel(QStringLiteral("Sucursal :"), this), 0, 0);
-    field(QStringLiteral("edtQVVSuccve"), 0, 1)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVSucnombre"), 0, 2, 2);
-    form->addWidget(new QLabel(QStringLiteral("Uni. Ope. :"), this), 1, 0);
-    field(QStringLiteral("edtQVVUnicve"), 1, 1)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVUninombre"), 1, 2, 2);
-    form->addWidget(new QLabel(QStringLiteral("Proveedor :"), this), 2, 0);
-    field(QStringLiteral("edtQVVNocliente"), 2, 1)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("edtQVVRfc"), 2, 2);
-    field(QStringLiteral("edtQVVRazon"), 2, 3);
-    auto* promptRow = new QHBoxLayout;
-    form->addLayout(promptRow, 2, 4);
-    qv::screens::AddButton(this, promptRow, buttons_, QStringLiteral("Btn_prompt"), QStringLiteral("..."),
-                           [this] { handler([this] { ChooseProvider(); }); });
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    form_ = new qv::screens::DeclaredForm(decl, this);
+    top->addWidget(form_->Panel(), 1);
+    auto* promptRow = new QVBoxLayout;
+    top->addLayout(promptRow);
+    auto* row = new QHBoxLayout;
+    const QMap<QString, std::function<void()>> actions = {
+        {QStringLiteral("prompt"), [this] { ChooseProvider(); }},
+        {QStringLiteral("issue"), [this] { IssueSelected(); }},
+        {QStringLiteral("reload"), [this] { RequestReload(); }}};
+    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
+        QBoxLayout* place = b.action == QLatin1String("prompt") ? static_cast<QBoxLayout*>(promptRow) : row;
+        if (b.closes)
+            qv::screens::AddButton(this, place, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    Unload();
+            });
+        else
+            qv::screens::AddButton(this, place, buttons_, b.name, b.text,
+                                   [this, hook = actions.value(b.action)] { handler(hook); });
+    }
+    promptRow->addStretch(1);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -142,6 +189,13 @@ WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(P
     grid_->horizontalHeader()->setSectionsClickable(true);
     model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
+    // The buttons under the grid follow it in the tab order.
+    QWidget* previous = grid_;
+    for (const qv::screens::FormButtonDecl& b : decl.buttons)
+        if (b.action != QLatin1String("prompt")) {
+            QWidget::setTabOrder(previous, buttons_.value(b.name));
+            previous = buttons_.value(b.name);
+        }
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -155,15 +209,6 @@ WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(P
             handler([this] { RefreshGrid(); });
     });
 
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("qvBtn31"), QStringLiteral("Generar"),
-                           [this] { handler([this] { IssueSelected(); }); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Renovar"),
-                           [this] { handler([this] { RequestReload(); }); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
     row->addStretch(1);
     outer->addLayout(row);
 }
@@ -183,7 +228,7 @@ void WFACTPENALIZA::handler(F&& body)
 }
 
 QPushButton* WFACTPENALIZA::Button(const QString& name) const { return buttons_.value(name); }
-QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return fields_.value(name); }
+QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 
 bool WFACTPENALIZA::Ticked(int row) const { return model_->ticked(row, ColSeleccionado); }
 void WFACTPENALIZA::SetTicked(int row, bool ticked) { model_->setTicked(row, ColSeleccionado, ticked); }
@@ -210,6 +255,7 @@ void WFACTPENALIZA::qv_Init_all()
 
 void WFACTPENALIZA::QVStart()
 {
+    form_->Start();
     startLookups();
     if (closeRequested())
         return;
@@ -231,6 +277,7 @@ void WFACTPENALIZA::QVRelease()
         for (const char* name : {"W07572", "W07574"})
             if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
                 c->SetClosable();
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
@@ -298,13 +345,13 @@ void WFACTPENALIZA::startLookups()
 
 void WFACTPENALIZA::showFields()
 {
-    fields_[QStringLiteral("edtQVVSuccve")]->setText(qv_stdfu_mod::FormatNumber(int(frSucCve), QStringLiteral("#0;-0")));
-    fields_[QStringLiteral("edtQVVUnicve")]->setText(qv_stdfu_mod::FormatNumber(int(frUopCve), QStringLiteral("0")));
-    fields_[QStringLiteral("edtQVVSucnombre")]->setText(qv::RTrim(AV6SucNomb));
-    fields_[QStringLiteral("edtQVVUninombre")]->setText(qv::RTrim(AV7UniNomb));
-    fields_[QStringLiteral("edtQVVNocliente")]->setText(qv_stdfu_mod::FormatNumber(AV9NoClien, QStringLiteral("#####0;-####0")));
-    fields_[QStringLiteral("edtQVVRfc")]->setText(qv::RTrim(AV10Rfc).toUpper());
-    fields_[QStringLiteral("edtQVVRazon")]->setText(qv::RTrim(AV12Razon));
+    form_->SetWhole(kBranch, frSucCve);
+    form_->SetWhole(kUnit, frUopCve);
+    form_->SetText(kBranchName, AV6SucNomb);
+    form_->SetText(kUnitName, AV7UniNomb);
+    form_->SetWhole(kProvider, AV9NoClien);
+    form_->SetText(kRfc, qv::RTrim(AV10Rfc).toUpper());
+    form_->SetText(kName, AV12Razon);
 }
 
 void WFACTPENALIZA::ChooseProvider()

@@ -20,10 +20,14 @@
 //   revenue::WFACTPENALIZA panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QMap>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class CFD;
@@ -41,6 +45,8 @@ class WFACTPENALIZA : public qv::QVScreen {
 public:
     WFACTPENALIZA();
     ~WFACTPENALIZA() override;
+    // The work area and provider shown, and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frSucCve = 0;     // branch (SucCve) of the drafts
     short frUopCve = 0;     // operative unit (UopCve) of the drafts
@@ -115,7 +121,7 @@ private:
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     QMap<QString, QPushButton*> buttons_;
     QVector<BatchLine> batch_;
     bool reloadPending_ = false;

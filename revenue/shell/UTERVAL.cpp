@@ -26,6 +26,7 @@
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/payments/Payments.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
@@ -34,6 +35,7 @@
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/penalty/Penalty.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 #include "revenue/penalty/WFACTPENALIZA.h"
 #include "revenue/receipts/Receipts.h"
@@ -552,6 +554,8 @@ void RegisterUTERVALTargets() {
         revenue::RegisterMov151Screens();
         revenue::RegisterCollectionsScreens();
         revenue::RegisterZavod151Screens();
+        revenue::RegisterPaymentScreens();
+        revenue::RegisterPenaltyScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

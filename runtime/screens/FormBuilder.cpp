@@ -167,7 +167,8 @@ void DeclaredForm::build()
             e->radios = new QButtonGroup(e->group);
             for (int i = 0; i < d.entries.size(); ++i) {
                 auto* r = new QRadioButton(d.entries[i].caption, e->group);
-                r->setObjectName(d.name + QLatin1Char('_') + QString::number(i));
+                r->setObjectName(d.entries[i].name.isEmpty() ? d.name + QLatin1Char('_') + QString::number(i)
+                                                             : d.entries[i].name);
                 e->radios->addButton(r, i);
                 box->addWidget(r);
                 e->radioButtons << r;

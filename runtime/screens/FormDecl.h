@@ -104,6 +104,7 @@ enum class TooLong {
 struct FormEntry {
     QVariant key;
     QString caption;
+    QString name;   // Radio: the button's own widget name ("" the field's name + "_" + its place)
 };
 
 // A value list read from the database: key and caption, by its cursor name.
@@ -130,6 +131,7 @@ struct FormListSource {
 
 struct FormFieldDecl {
     QString name;          // the widget's name ("edtQVVFnfact"); a radio button is name + "_" + its place
+                           // unless its entry names it
     QString caption;       // the label before the box ("" none), a tick box's text, a radio group's title
     FormFieldKind kind = FormFieldKind::Text;
     int chars = 0;         // width in characters; 0: from the maximum

@@ -381,6 +381,8 @@ TEST_P(FormEngine, TextKeysStayTextsAndALabelFollowsTheValues)
     EXPECT_EQ(key.toString().trimmed(), u"0042"_s);
     EXPECT_EQ(label->text(), u"Nota de 0042:"_s);
     EXPECT_GE(label->minimumWidth(), label->sizeHint().width());
+}
+
 // A list the screen reads itself: its entries follow the fixed ones, it may
 // depend on another field, it is read again on FillList, and the choice
 // reaches the action as a key like any other list's.
@@ -424,6 +426,34 @@ TEST_P(FormEngine, AListTheScreenReadsItselfFollowsItsFixedEntriesAndIsReadAgain
     Press(u"Btn_enter1"_s);
     EXPECT_EQ(seen.runs, 1);
     EXPECT_EQ(screen->Values().KeyOf(u"cmbTipo"_s), QVariant(2));
+}
+
+// Radio buttons whose entries give their own names keep them (the names the
+// menus and the user paths know), and still choose their keys.
+TEST_P(FormEngine, RadioButtonsNamedByTheirEntriesKeepThoseNames)
+{
+    static const FormDecl decl = [] {
+        FormDecl d{.object = u"WQVFORMC"_s, .caption = u"Forma de prueba"_s, .dateTitle = u"forma"_s,
+                   .fields = FixtureFields(), .acceptExit = true, .actions = {u"accept"_s}};
+        for (FormFieldDecl& f : d.fields)
+            if (f.name == u"radOrden"_s)
+                f.entries = {{.key = 1, .caption = u"Por folio"_s, .name = u"radOrden1"_s},
+                             {.key = 2, .caption = u"Por fecha"_s, .name = u"radOrden2"_s}};
+        return d;
+    }();
+    EXPECT_TRUE(CheckDeclaration(decl).isEmpty()) << CheckDeclaration(decl).join(u'\n').toStdString();
+    Open(decl);
+    EXPECT_EQ(screen->Control(u"radOrden_1"_s), nullptr);
+    auto* byDate = qobject_cast<QRadioButton*>(screen->Control(u"radOrden2"_s));
+    ASSERT_TRUE(byDate);
+    EXPECT_EQ(screen->Values().RadioButton(u"radOrden"_s, 2), byDate);
+    QTest::mouseClick(byDate, Qt::LeftButton, {}, QPoint(4, byDate->height() / 2));
+    Pump();
+    Press(u"Btn_enter1"_s);
+    ASSERT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.values.last(), u"2"_s);
+    screen->Values().SetKey(u"radOrden"_s, 1);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(screen->Control(u"radOrden1"_s))->isChecked());
 }
 
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)

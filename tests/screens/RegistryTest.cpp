@@ -9,6 +9,8 @@
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/mov151/Mov151.h"
+#include "revenue/payments/Payments.h"
+#include "revenue/penalty/Penalty.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
 #include "revenue/zavod151/Zavod151.h"
@@ -74,6 +76,8 @@ protected:
         revenue::RegisterMov151Screens();
         revenue::RegisterCollectionsScreens();
         revenue::RegisterZavod151Screens();
+        revenue::RegisterPaymentScreens();
+        revenue::RegisterPenaltyScreens();
     }
 };
 
@@ -206,7 +210,9 @@ TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
                 if (!screen->findChild<QGroupBox*>(QStringLiteral("Pnl") + f.name))
                     problems << QStringLiteral("no frame Pnl") + f.name;
                 for (int i = 0; i < f.entries.size(); ++i)
-                    own << screen->findChild<QRadioButton*>(f.name + QLatin1Char('_') + QString::number(i));
+                    own << screen->findChild<QRadioButton*>(f.entries[i].name.isEmpty()
+                                                                ? f.name + QLatin1Char('_') + QString::number(i)
+                                                                : f.entries[i].name);
                 break;
             case FormFieldKind::List: own << screen->findChild<QComboBox*>(f.name); break;
             case FormFieldKind::Tick: own << screen->findChild<QCheckBox*>(f.name); break;
