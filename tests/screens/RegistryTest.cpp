@@ -10,6 +10,7 @@
 #include "revenue/mov151/Mov151.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
+#include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
@@ -70,6 +71,7 @@ protected:
         revenue::RegisterFiscalPrintScreens();
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
+        revenue::RegisterReceiptScreens();
     }
 };
 
@@ -113,8 +115,11 @@ TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
                                             && Cat().table(c.table)->column(c.columnRead)->isText()
                                         ? ColType::Text : ColType::Short,
                                     0, false);
-            for (const QString& col : c.columns)
-                problems << CheckColumn(c.table, col, ColType::Short, 1, false);
+            // The key columns are the table's own, of whatever type the table gives them.
+            for (const QString& col : c.columns) {
+                const qv::db::Column* k = Cat().table(c.table) ? Cat().table(c.table)->column(col) : nullptr;
+                problems << CheckColumn(c.table, col, k && k->isText() ? ColType::Text : ColType::Short, 1, false);
+            }
         }
         // The form built from the declaration holds every field, the grid and the buttons.
         TransactionScreen screen(*d);
