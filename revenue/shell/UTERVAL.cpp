@@ -38,6 +38,7 @@
 #include "revenue/receipts/Receipts.h"
 #include "revenue/receipts/WABCRECIBOS.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
+#include "revenue/queries/Queries.h"
 #include "revenue/queries/WCARGADECFDI.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 #include "revenue/queries/WPASOBANCOS.h"
@@ -544,6 +545,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterClientScreens();
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
+        revenue::RegisterQueryScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -10,6 +10,7 @@
 #include "revenue/mov151/Mov151.h"
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
+#include "revenue/queries/Queries.h"
 #include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
@@ -72,6 +73,7 @@ protected:
         revenue::RegisterReceivablesScreens();
         revenue::RegisterMov151Screens();
         revenue::RegisterReceiptScreens();
+        revenue::RegisterQueryScreens();
     }
 };
 
