@@ -18,11 +18,13 @@
 
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/cfd32/Cfd32.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "revenue/cfdi/Cfdi.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
@@ -546,6 +548,8 @@ void RegisterUTERVALTargets() {
         revenue::RegisterConceptScreens();
         revenue::RegisterProgrammeScreens();
         revenue::RegisterQueryScreens();
+        revenue::RegisterCfdiScreens();
+        revenue::RegisterCfd32Screens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

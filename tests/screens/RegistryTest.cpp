@@ -2,6 +2,8 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/cfd32/Cfd32.h"
+#include "revenue/cfdi/Cfdi.h"
 #include "revenue/clients/Clients.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/fiscal_print/FiscalPrint.h"
@@ -74,6 +76,8 @@ protected:
         revenue::RegisterMov151Screens();
         revenue::RegisterReceiptScreens();
         revenue::RegisterQueryScreens();
+        revenue::RegisterCfdiScreens();
+        revenue::RegisterCfd32Screens();
     }
 };
 
