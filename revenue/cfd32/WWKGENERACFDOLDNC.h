@@ -12,24 +12,23 @@
 // Opened from the revenue menu (Id_reimpresin_nota_de_cargo_complemento):
 //     revenue::WWKGENERACFDOLDNC screen; screen.QVObjDsp(branch, unit);
 
+#include "revenue/cfdi/DocumentNumberForm.h"
 #include "revenue/documents/DocumentKey.h"
-
-#include "runtime/ui/QVScreen.h"
 
 #include <memory>
 #include <vector>
 
 class CFD;
-class QLineEdit;
 class QPushButton;
 
 namespace revenue {
 
-class WWKGENERACFDOLDNC : public qv::QVScreen {
+class WWKGENERACFDOLDNC : public cfdi::DocumentNumberForm {
     Q_OBJECT
 public:
     WWKGENERACFDOLDNC();
     ~WWKGENERACFDOLDNC() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV5Succve = 0;   // branch of the documents searched (back unchanged)
     short frAV6UopCve = 0;   // operative unit (back unchanged)
@@ -40,45 +39,30 @@ public:
     void Stamp();
     void Print();
 
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
     void QVMoveMnu(int n) override;
 
     // The record of the last document found (an empty record before).
     const CFD& Record() const { return *cfd_; }
     bool HasDocument() const { return found_; }
 
-    QLineEdit* SeriesField() const { return series_; }
-    QLineEdit* NumberField() const { return number_; }
-    QPushButton* SearchButton() const { return search_; }
-    QPushButton* StampButton() const { return stamp_; }
-    QPushButton* PrintButton() const { return print_; }
-    QPushButton* CloseButton() const { return close_; }
+    QPushButton* SearchButton() const;
+    QPushButton* StampButton() const;
+    QPushButton* PrintButton() const;
+    QPushButton* CloseButton() const;
 
 protected:
     void qv_Init_all() override;
-    void QVStart() override;
     void QVActivated() override;
 
 private:
-    void takeFields();
-    void showFields();
+    void search();
+    void stamp();
+    void print();
     QString storedFolioFiscal(const revenue::documents::DocumentKey& key);
-    // Runs an action once at a time (further clicks and keys do nothing meanwhile).
-    template <class F>
-    void guarded(F&& action);
-
-    QLineEdit* series_ = nullptr;
-    QLineEdit* number_ = nullptr;
-    QPushButton* search_ = nullptr;
-    QPushButton* stamp_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* close_ = nullptr;
 
     std::shared_ptr<CFD> cfd_;
-    QString seriesValue_, numberValue_;
     QString foundSeries_, foundNumber_;
     bool found_ = false;
-    bool busy_ = false;
     std::vector<revenue::documents::DocumentKey> keys_;   // the documents the search found
     short facMov151_ = 0;
 };

@@ -16,104 +16,58 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <vector>
 
 namespace revenue {
 
 namespace {
 
+const QString kGenerate = QStringLiteral("generate");
+
 void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
 
 } // namespace
 
-WWKGENERACFDOLD::WWKGENERACFDOLD() : QVScreen(QStringLiteral("WWKGENERACFDOLD")) {
-    setCaption(QStringLiteral("Factura CFDI - [ Comprobante Fiscal Digital por Internet ]"));
-    setHelpTopic(QStringLiteral("HLP_WWkGeneraCFDOld.htm"));
-    setDesignedPlacement(45, 375, 10530, 3015);
-    setMenuMode(MenuMode::DefaultMenu);
+const qv::screens::FormDecl& WWKGENERACFDOLD::Declaration() {
+    static const qv::screens::FormDecl decl{
+        .object = QStringLiteral("WWKGENERACFDOLD"),
+        .caption = QStringLiteral("Factura CFDI - [ Comprobante Fiscal Digital por Internet ]"),
+        .helpTopic = QStringLiteral("HLP_WWkGeneraCFDOld.htm"),
+        .width = 10530,
+        .height = 3015,
+        .fields = Fields(QStringLiteral("Número de serie:"), QStringLiteral("Número de factura:"),
+                         {{QStringLiteral("lbl8"), QStringLiteral("Nota: En el número de factura debe anteponer ceros "
+                                                                  "si es el caso (ejemplo: 00000015).")}}),
+        .buttons = {{.name = QStringLiteral("qvBtn7"), .text = QStringLiteral("Generar / Imprimir CFDI"),
+                     .action = kGenerate},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
+        .actions = {kGenerate},
+        .groupFields = true,
+    };
+    return decl;
+}
 
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Rect9"));
-    auto* grid = new QGridLayout(frame);
-    auto* l3 = new QLabel(QStringLiteral("Número de serie:"), frame);
-    l3->setObjectName(QStringLiteral("lbl3"));
-    series_ = new QLineEdit(frame);
-    series_->setObjectName(QStringLiteral("edtQVVNumser"));
-    series_->setMaxLength(7);
-    auto* l5 = new QLabel(QStringLiteral("Número de factura:"), frame);
-    l5->setObjectName(QStringLiteral("lbl5"));
-    number_ = new QLineEdit(frame);
-    number_->setObjectName(QStringLiteral("edtQVVNumfact"));
-    number_->setMaxLength(8);
-    auto* l8 = new QLabel(
-        QStringLiteral("Nota: En el número de factura debe anteponer ceros si es el caso (ejemplo: 00000015)."), frame);
-    l8->setObjectName(QStringLiteral("lbl8"));
-    l3->setBuddy(series_);
-    l5->setBuddy(number_);
-    grid->addWidget(l3, 0, 0);
-    grid->addWidget(series_, 0, 1);
-    grid->addWidget(l5, 1, 0);
-    grid->addWidget(number_, 1, 1);
-    grid->addWidget(l8, 2, 0, 1, 2);
-    outer->addWidget(frame);
-
-    auto* buttons = new QGroupBox(this);
-    buttons->setObjectName(QStringLiteral("Rect10"));
-    auto* row = new QHBoxLayout(buttons);
-    generate_ = new QPushButton(QStringLiteral("Generar / Imprimir CFDI"), buttons);
-    generate_->setObjectName(QStringLiteral("qvBtn7"));
-    generate_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("Cerrar"), buttons);
-    cancel_->setObjectName(QStringLiteral("Btn_cancel"));
-    cancel_->setAutoDefault(false);
-    row->addStretch(1);
-    row->addWidget(generate_);
-    row->addWidget(cancel_);
-    outer->addWidget(buttons);
-    outer->addStretch(1);
-
-    series_->installEventFilter(this);
-    number_->installEventFilter(this);
-    connect(series_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = series_->cursorPosition();
-            series_->setText(t.toUpper());
-            series_->setCursorPosition(pos);
-        }
-    });
-    connect(generate_, &QPushButton::clicked, this, [this] { Generate(); });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (!busy_) Unload();
-    });
-    cfd_ = std::make_shared<CFD>();
+WWKGENERACFDOLD::WWKGENERACFDOLD() : DocumentNumberForm(Declaration()), cfd_(std::make_shared<CFD>()) {
+    OnAction(kGenerate, [this] { generate(); });
+    OnMenu(QStringLiteral("Imprime"), kGenerate);
 }
 
 WWKGENERACFDOLD::~WWKGENERACFDOLD() = default;
 
+QPushButton* WWKGENERACFDOLD::GenerateButton() const { return Button(QStringLiteral("qvBtn7")); }
+
 void WWKGENERACFDOLD::qv_Init_all() {
+    DocumentNumberForm::qv_Init_all();
     frSucCve = 0;
     frUopCve = 0;
-    seriesValue_.clear();
-    numberValue_.clear();
     outcome_ = Outcome::None;
-    busy_ = false;
 }
 
 void WWKGENERACFDOLD::QVStart() {
-    series_->setEnabled(true);
-    number_->setEnabled(true);
+    DocumentNumberForm::QVStart();
     // The unit's invoice series as the starting value.
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -121,72 +75,21 @@ void WWKGENERACFDOLD::QVStart() {
         QStringLiteral("SELECT UopCve, SucCve, UopSerFact FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "
                        "ORDER BY SucCve, UopCve"));
     c.SetShort(1, frSucCve).SetShort(2, frUopCve);
-    if (c.FetchFirst() == 0) seriesValue_ = qv::RTrim(c.GetText(3)).toUpper();
+    if (c.FetchFirst() == 0) Values().SetText(Series, qv::RTrim(c.GetText(3)).toUpper());
     c.SetClosable();
-    showFields();
 }
 
 void WWKGENERACFDOLD::QVActivated() {
     BQVM_MOD::SetScreenActions({{QStringLiteral("Generar / Imprimir CFDI"), QStringLiteral("Imprime")}});
 }
 
-bool WWKGENERACFDOLD::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    if (id == QLatin1String("Imprime")) {
-        Generate();
-        return true;
-    }
-    BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    return true;
-}
+void WWKGENERACFDOLD::Generate() { Run(kGenerate); }
 
-void WWKGENERACFDOLD::QVMoveMnu(int n) {
-    if (n == 4) {
-        takeFields();
-        showFields();
-    } else if (n == 7) {
-        takeFields();
-    }
-}
-
-void WWKGENERACFDOLD::takeFields() {
-    seriesValue_ = qv::RTrim(series_->text()).toUpper();
-    numberValue_ = qv::RTrim(number_->text());
-}
-
-void WWKGENERACFDOLD::showFields() {
-    series_->setText(seriesValue_);
-    number_->setText(numberValue_);
-}
-
-bool WWKGENERACFDOLD::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == series_ || watched == number_) {
-        auto* field = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            field->selectAll();
-        } else if (event->type() == QEvent::FocusOut && !busy_) {
-            takeFields();
-            showFields();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier))
-                takeFields();
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
-}
-
-void WWKGENERACFDOLD::Generate() {
-    if (busy_) return;   // a second press while it runs is ignored
-    busy_ = true;
-    HandlerScope scope(this);
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{busy_};
+void WWKGENERACFDOLD::generate() {
     outcome_ = Outcome::None;
-    takeFields();
-    if (qv::Trim(numberValue_).isEmpty()) {
-        showFields();
+    const QString seriesValue = series();
+    const QString numberValue = number();
+    if (qv::Trim(numberValue).isEmpty()) {
         info(QStringLiteral("Es Necesario el Número de Factura"));
         outcome_ = Outcome::Refused;
         return;
@@ -201,7 +104,7 @@ void WWKGENERACFDOLD::Generate() {
                        "cancelfac, FacFolCore, fecfact, FacTipoCoreNe FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
                        "AND numser = ? AND numfact = ? ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
     c.SetFetchSize(10);
-    c.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, seriesValue_).SetText(4, numberValue_);
+    c.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, seriesValue).SetText(4, numberValue);
     std::vector<DocRow> rows;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         DocRow r;
@@ -225,7 +128,6 @@ void WWKGENERACFDOLD::Generate() {
     if (rows.empty()) {
         info(QStringLiteral("El número de Documento No Existe "));
         outcome_ = Outcome::None;
-        showFields();
         return;
     }
 
@@ -234,7 +136,6 @@ void WWKGENERACFDOLD::Generate() {
         if (r.cancelfac == QLatin1String("X")) {
             info(QStringLiteral("El Documento esta Cancelado, No es posible generar un Folio Fiscal ") + r.folioFiscal);
             outcome_ = Outcome::Cancelled;
-            showFields();
             return;
         }
         if (cfdi::IsUuid(r.folioFiscal)) {
@@ -247,7 +148,6 @@ void WWKGENERACFDOLD::Generate() {
         if (!uuid.isEmpty() && outcome_ != Outcome::Stamped) toPrint = uuid;
         if (outcome_ == Outcome::Busy || outcome_ == Outcome::ServiceFailed || outcome_ == Outcome::Uncertain) break;
     }
-    showFields();
 
     if (!toPrint.isEmpty()) {
         short result = 0;

@@ -18,22 +18,23 @@
 
 #include "revenue/documents/DocumentKey.h"
 
+#include "revenue/cfdi/DocumentNumberForm.h"
+
 #include "runtime/core/Date.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <memory>
 
 class CFD;
-class QLineEdit;
 class QPushButton;
 
 namespace revenue {
 
-class WWKGENERACFDOLD : public qv::QVScreen {
+class WWKGENERACFDOLD : public cfdi::DocumentNumberForm {
     Q_OBJECT
 public:
     WWKGENERACFDOLD();
     ~WWKGENERACFDOLD() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frSucCve = 0;   // branch (in, back unchanged)
     short frUopCve = 0;   // operative unit (in, back unchanged)
@@ -51,20 +52,15 @@ public:
     };
     Outcome lastOutcome() const { return outcome_; }
 
-    // "Generar / Imprimir CFDI".
+    // "Generar / Imprimir CFDI", as its button runs it.
     void Generate();
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
 
-    QLineEdit* SeriesField() const { return series_; }
-    QLineEdit* NumberField() const { return number_; }
-    QPushButton* GenerateButton() const { return generate_; }
+    QPushButton* GenerateButton() const;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // One row of the document as the lookup reads it.
@@ -75,19 +71,12 @@ private:
         int client = 0, coreFolio = 0;
         qv::Date issued;
     };
+    void generate();
     // Recovers or stamps one unstamped document; its UUID, or "".
     QString generate(const DocRow& row);
-    void takeFields();
-    void showFields();
 
-    QLineEdit* series_ = nullptr;
-    QLineEdit* number_ = nullptr;
-    QPushButton* generate_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QString seriesValue_, numberValue_;
     std::shared_ptr<CFD> cfd_;
     Outcome outcome_ = Outcome::None;
-    bool busy_ = false;
 };
 
 } // namespace revenue

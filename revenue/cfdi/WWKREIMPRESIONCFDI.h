@@ -9,7 +9,7 @@
 //     revenue::WWKREIMPRESIONCFDI screen; screen.environment = self.Environment;
 //     screen.QVObjDsp(branch, unit);
 
-#include "runtime/ui/QVScreen.h"
+#include "revenue/cfdi/DocumentNumberForm.h"
 
 #include <memory>
 
@@ -19,11 +19,12 @@ class QPushButton;
 
 namespace revenue {
 
-class WWKREIMPRESIONCFDI : public qv::QVScreen {
+class WWKREIMPRESIONCFDI : public cfdi::DocumentNumberForm {
     Q_OBJECT
 public:
     WWKREIMPRESIONCFDI();
     ~WWKREIMPRESIONCFDI() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frSucCve = 0;
     short frUopCve = 0;
@@ -33,32 +34,18 @@ public:
 
     // "Imprimir CFDI"; true when the document was found and sent to print.
     bool Print();
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
 
-    QLineEdit* SeriesField() const { return series_; }
-    QLineEdit* NumberField() const { return number_; }
-    QLineEdit* UuidField() const { return uuid_; }
-    QPushButton* PrintButton() const { return print_; }
+    QLineEdit* UuidField() const;
+    QPushButton* PrintButton() const;
 
 protected:
-    void qv_Init_all() override;
-    void QVStart() override;
     void QVActivated() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void takeFields();
-    void showFields();
+    void print();
 
-    QLineEdit* series_ = nullptr;
-    QLineEdit* number_ = nullptr;
-    QLineEdit* uuid_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QString seriesValue_, numberValue_, uuidValue_;
     std::shared_ptr<CFD> cfd_;
-    bool busy_ = false;
+    bool printed_ = false;
 };
 
 } // namespace revenue

@@ -2,6 +2,7 @@
 
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
+#include "revenue/fiscal_print/WCANCELFFISCAL.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WIMPCANCELDOC.h"
 #include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
@@ -20,6 +21,7 @@ void RegisterFiscalPrintScreens()
     using qv::screens::registry::Add;
     Add(&WABCCANCELACFDI::Declaration(), [] { return new WABCCANCELACFDI; });
     Add(&WCANCELDOC::Declaration(), [] { return new WCANCELDOC; });
+    Add(&WCANCELFFISCAL::Declaration(), [] { return new WCANCELFFISCAL; });
     Add(&WCONFIRMACANCELARCFDI::Declaration(), [] { return new WCONFIRMACANCELARCFDI; });
     Add(&WIMPCANCELDOC::Declaration(), [] { return new WIMPCANCELDOC; });
     Add(&WSOLIMPFACTURAS::Declaration(), [] { return new WSOLIMPFACTURAS; });

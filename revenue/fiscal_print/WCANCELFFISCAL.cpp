@@ -8,18 +8,10 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <vector>
 
@@ -28,6 +20,20 @@ namespace revenue {
 namespace {
 
 const QString kObject = QStringLiteral("WCANCELFFISCAL");
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVUnicve");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kSeries = QStringLiteral("edtQVVNumser");
+const QString kNumber = QStringLiteral("edtQVVNumfact");
+const QString kType = QStringLiteral("cmbQVVTipdoc");
+const QString kCancelDate = QStringLiteral("edtQVVFolfisfeccan");
+const QString kClient = QStringLiteral("edtQVVNcliente");
+const QString kClientName = QStringLiteral("edtQVVNomcliente");
+const QString kRfc = QStringLiteral("edtQVVRfcfact");
+const QString kIssueDate = QStringLiteral("edtQVVFecfact");
+const QString kFolio = QStringLiteral("edtQVVFoliofiscal");
+const QString kTotal = QStringLiteral("edtQVVTotfac");
 const QString kTotalPicture = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");
 
 QString DateText(const qv::Date& d)
@@ -35,119 +41,87 @@ QString DateText(const qv::Date& d)
     return d.isEmpty() ? QString() : qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy"));
 }
 
+// A field only shown, never typed into.
+bool never(const qv::screens::DeclaredForm&) { return false; }
+
 } // namespace
 
-WCANCELFFISCAL::WCANCELFFISCAL() : QVScreen(QStringLiteral("WCANCELFFISCAL"))
+using namespace qv::screens;
+
+const FormDecl& WCANCELFFISCAL::Declaration()
 {
-    setCaption(QStringLiteral("Cancelacion de Folios Fiscales"));
-    setDesignedPlacement(45, 360, 12645, 7335);
-    setHelpTopic(QStringLiteral("HLP_WCancelFFiscal.htm"));
-    setMenuMode(MenuMode::OwnButtons);
-
-    const auto field = [this](const QString& name, int length, bool enabled) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (length > 0)
-            e->setMaxLength(length);
-        e->setEnabled(enabled);
-        e->installEventFilter(this);
-        fields_.insert(name, e);
-        return e;
+    static const FormDecl decl{
+        .object = kObject,
+        .caption = QStringLiteral("Cancelacion de Folios Fiscales"),
+        .helpTopic = QStringLiteral("HLP_WCancelFFiscal.htm"),
+        .top = 360,
+        .width = 12645,
+        .height = 7335,
+        // The office and the document found are shown; the client, RFC,
+        // dates and total may be typed over but are shown again as found.
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("Uni. Ope. :"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = never},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kSeries, .caption = QStringLiteral("Serie :"), .length = 7, .upper = true},
+                   {.name = kNumber, .caption = QStringLiteral("Folio :"), .length = 8, .newRow = false},
+                   {.name = kType, .caption = QStringLiteral("Tipo de Documento :"), .kind = FormFieldKind::List,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Factura")},
+                                {.key = 3, .caption = QStringLiteral("Nota de Credito")},
+                                {.key = 4, .caption = QStringLiteral("Nota de Cargo")}},
+                    .initial = 1},
+                   {.name = kCancelDate, .caption = QStringLiteral("Fecha de Cancelacion :"), .length = 10,
+                    .newRow = false},
+                   {.name = kClient, .caption = QStringLiteral("Razon Social :"), .kind = FormFieldKind::Whole,
+                    .digits = 6, .picture = QStringLiteral("#####0;-####0")},
+                   {.name = kClientName, .kind = FormFieldKind::Display, .length = 150, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kRfc, .length = 13, .upper = true, .newRow = false},
+                   {.name = kIssueDate, .caption = QStringLiteral("Fecha de Emision :"), .length = 10},
+                   {.name = kFolio, .caption = QStringLiteral("Folio Fiscal :"), .kind = FormFieldKind::Display,
+                    .length = 36, .enabledWhen = never},
+                   {.name = kTotal, .caption = QStringLiteral("Importe Total :"), .length = 30, .numberKeys = true}},
+        .buttons = {{.name = QStringLiteral("qvBtn16"), .text = QStringLiteral("Buscar Folio Fiscal"),
+                     .action = QStringLiteral("search")},
+                    // Takes the fields and shows them again: nothing is cancelled here.
+                    {.name = QStringLiteral("qvBtn21"), .text = QStringLiteral("Cancelar Documento"),
+                     .action = QStringLiteral("show")},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("search"), QStringLiteral("show")},
     };
-    const auto place = [this](QGridLayout* g, QWidget* w, const QString& label, int row, int col) {
-        auto* l = new QLabel(label, this);
-        l->setBuddy(w);
-        g->addWidget(l, row, col);
-        g->addWidget(w, row, col + 1);
-    };
+    return decl;
+}
 
-    auto* outer = new QVBoxLayout(this);
-    auto* office = new QGroupBox(this);
-    auto* og = new QGridLayout(office);
-    place(og, field(QStringLiteral("edtQVVSuccve"), 2, false), QStringLiteral("Sucursal :"), 0, 0);
-    og->addWidget(field(QStringLiteral("edtQVVSucnombre"), 60, false), 0, 2);
-    place(og, field(QStringLiteral("edtQVVUnicve"), 2, false), QStringLiteral("Uni. Ope. :"), 1, 0);
-    og->addWidget(field(QStringLiteral("edtQVVUninombre"), 50, false), 1, 2);
-    outer->addWidget(office);
-
-    auto* keys = new QGridLayout;
-    place(keys, field(QStringLiteral("edtQVVNumser"), 7, true), QStringLiteral("Serie :"), 0, 0);
-    place(keys, field(QStringLiteral("edtQVVNumfact"), 8, true), QStringLiteral("Folio :"), 0, 2);
-    cmbType_ = new QComboBox(this);
-    cmbType_->setObjectName(QStringLiteral("cmbQVVTipdoc"));
-    cmbType_->installEventFilter(this);
-    place(keys, cmbType_, QStringLiteral("Tipo de Documento :"), 1, 0);
-    place(keys, field(QStringLiteral("edtQVVFolfisfeccan"), 10, true), QStringLiteral("Fecha de Cancelacion :"), 1,
-          2);
-    outer->addLayout(keys);
-
-    auto* doc = new QGroupBox(this);
-    auto* dg = new QGridLayout(doc);
-    place(dg, field(QStringLiteral("edtQVVNcliente"), 6, true), QStringLiteral("Razon Social :"), 0, 0);
-    dg->addWidget(field(QStringLiteral("edtQVVNomcliente"), 150, false), 0, 2);
-    dg->addWidget(field(QStringLiteral("edtQVVRfcfact"), 13, true), 0, 3);
-    place(dg, field(QStringLiteral("edtQVVFecfact"), 10, true), QStringLiteral("Fecha de Emision :"), 1, 0);
-    place(dg, field(QStringLiteral("edtQVVFoliofiscal"), 36, false), QStringLiteral("Folio Fiscal :"), 2, 0);
-    place(dg, field(QStringLiteral("edtQVVTotfac"), 30, true), QStringLiteral("Importe Total :"), 3, 0);
-    outer->addWidget(doc);
-
-    auto* row = new QHBoxLayout;
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("qvBtn16"), QStringLiteral("Buscar Folio Fiscal"),
-                           [this] { runAction(&WCANCELFFISCAL::search); });
-    // Reads the fields back and shows them: nothing is cancelled here.
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("qvBtn21"), QStringLiteral("Cancelar Documento"),
-                           [this] { runAction(&WCANCELFFISCAL::showFields); });
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
-
-    types_.SourceControl(cmbType_);
-    connect(cmbType_, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!types_.InSet)
-            readFields();
-    });
-    // Letters are typed upper-case in the series, RFC and name.
-    for (const char* name : {"edtQVVNumser", "edtQVVRfcfact"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {
-            if (text != text.toUpper()) {
-                const int at = e->cursorPosition();
-                e->setText(text.toUpper());
-                e->setCursorPosition(at);
-            }
-        });
-    }
+WCANCELFFISCAL::WCANCELFFISCAL() : RequestForm(Declaration())
+{
+    OnAction(QStringLiteral("search"), [this] { search(); });
+    OnAction(QStringLiteral("show"), [this] { showFields(); });
 }
 
 WCANCELFFISCAL::~WCANCELFFISCAL() = default;
 
-QLineEdit* WCANCELFFISCAL::Field(const QString& name) const { return fields_.value(name); }
-QWidget* WCANCELFFISCAL::Control(const QString& name) const { return findChild<QWidget*>(name); }
+QLineEdit* WCANCELFFISCAL::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Control(name)); }
 
 void WCANCELFFISCAL::qv_Init_all()
 {
+    RequestForm::qv_Init_all();
     branchName_.clear();
     unitName_.clear();
-    series_.clear();
-    number_.clear();
     folio_.clear();
     rfc_.clear();
     clientName_.clear();
     issueDate_ = cancelDate_ = qv::Date();
     total_ = qv::Currency();
     client_ = 0;
-    tipdoc_ = 1;
-    types_.Clear();
-    types_.AddItem(1, QStringLiteral("Factura"));
-    types_.AddItem(3, QStringLiteral("Nota de Credito"));
-    types_.AddItem(4, QStringLiteral("Nota de Cargo"));
 }
 
 void WCANCELFFISCAL::QVStart()
 {
+    RequestForm::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
@@ -171,62 +145,46 @@ void WCANCELFFISCAL::QVStart()
     showFields();
 }
 
-void WCANCELFFISCAL::QVRelease() { types_.Clear(); }
-
 void WCANCELFFISCAL::QVMoveMnu(int n)
 {
     if (n == 4 || n == 7)
         showFields();
 }
 
-void WCANCELFFISCAL::runAction(void (WCANCELFFISCAL::*action)())
+bool WCANCELFFISCAL::QVKeyDown(QKeyEvent* e)
 {
-    if (busy_ || !isOpen())
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    qv::screens::Trapped([&] {
-        readFields();
-        (this->*action)();
-    });
-    busy_ = false;
+    if (e->key() == Qt::Key_Escape) {
+        if (!Busy())
+            Unload();
+        return true;
+    }
+    return false;
 }
 
-void WCANCELFFISCAL::readFields()
-{
-    series_ = Field(QStringLiteral("edtQVVNumser"))->text().toUpper();
-    number_ = qv::RTrim(Field(QStringLiteral("edtQVVNumfact"))->text());
-    const QVariant key = cmbType_->currentIndex() < 0 ? QVariant() : types_.Value();
-    tipdoc_ = short(key.isValid() ? key.toInt() : 0);
-}
-
+// The office and the document found, as held by the screen; the series,
+// number and type as last taken.
 void WCANCELFFISCAL::showFields()
 {
-    const auto set = [this](const char* name, const QString& text) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        if (e->text() != text)
-            e->setText(text);
-    };
-    set("edtQVVSuccve", qv_stdfu_mod::FormatNumber(int(frAV6SucCve), QStringLiteral("#0;-0")));
-    set("edtQVVUnicve", qv_stdfu_mod::FormatNumber(int(frAV7UniCve), QStringLiteral("0")));
-    set("edtQVVSucnombre", branchName_);
-    set("edtQVVUninombre", unitName_);
-    set("edtQVVNumser", series_.toUpper());
-    set("edtQVVNumfact", number_);
-    set("edtQVVFoliofiscal", folio_);
-    set("edtQVVFecfact", DateText(issueDate_));
-    set("edtQVVRfcfact", rfc_.toUpper());
-    set("edtQVVTotfac", qv_stdfu_mod::FormatNumber(total_, kTotalPicture));
-    set("edtQVVNcliente", qv_stdfu_mod::FormatNumber(client_, QStringLiteral("#####0;-####0")));
-    set("edtQVVNomcliente", clientName_.toUpper());
-    set("edtQVVFolfisfeccan", DateText(cancelDate_));
-    types_.InSet = true;
-    types_.SetIdx(tipdoc_);
-    types_.InSet = false;
+    DeclaredForm& v = Values();
+    v.SetWhole(kBranch, frAV6SucCve);
+    v.SetWhole(kUnit, frAV7UniCve);
+    v.SetText(kBranchName, branchName_);
+    v.SetText(kUnitName, unitName_);
+    v.SetText(kFolio, folio_);
+    v.SetText(kIssueDate, DateText(issueDate_));
+    v.SetText(kRfc, rfc_.toUpper());
+    v.SetText(kTotal, qv_stdfu_mod::FormatNumber(total_, kTotalPicture));
+    v.SetWhole(kClient, client_);
+    v.SetText(kClientName, clientName_.toUpper());
+    v.SetText(kCancelDate, DateText(cancelDate_));
+    v.ShowAll();
 }
 
 void WCANCELFFISCAL::search()
 {
+    const QString series = Values().TextOf(kSeries).toUpper();
+    const QString number = qv::RTrim(Values().TextOf(kNumber));
+    const short tipdoc = short(Values().KeyNumber(kType));
     const short conn = qvmdlcon_MOD::ConnDefault;
     qvcsgral_MOD::ConnectOnce();
     struct Row {
@@ -243,7 +201,7 @@ void WCANCELFFISCAL::search()
         QStringLiteral("SELECT alfc, tipcte, tipdoc, numfact, numser, scfc, emfc, FolioFiscal, cancelfac, ncliente, "
                        "nomcliente, fecfact, factreten, retban, DesctoFact, rfcfact FROM ZEP.FACT WHERE (emfc = ? and "
                        "scfc = ?) AND (numser = ?) AND (numfact = ?) AND (tipdoc = ?) ORDER BY emfc, scfc"));
-    c.SetShort(1, frAV6SucCve).SetShort(2, frAV7UniCve).SetText(3, series_).SetText(4, number_).SetShort(5, tipdoc_);
+    c.SetShort(1, frAV6SucCve).SetShort(2, frAV7UniCve).SetText(3, series).SetText(4, number).SetShort(5, tipdoc);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(3), qv::RTrim(c.GetText(5)),
                         qv::RTrim(c.GetText(4)), c.GetText(8).trimmed(), qv::RTrim(c.GetText(9)),
@@ -290,27 +248,6 @@ void WCANCELFFISCAL::search()
         showFields();
     }
     showFields();
-}
-
-bool WCANCELFFISCAL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && !busy_) {
-            Unload();
-            return true;
-        }
-        const QString name = watched->objectName();
-        const bool numeric = name == u"edtQVVTotfac" || name == u"edtQVVNcliente";
-        const QString t = k->text();
-        const bool shortcut = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (numeric && !shortcut && !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127) {
-            const QChar ch = t.at(0);
-            if (!(ch.isDigit() || ch == u'.' || ch == u',' || ch == u'-'))
-                return true;
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

@@ -13,56 +13,41 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/RequestForm.h"
 
-#include <QMap>
-
-class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
-class WCANCELFFISCAL : public qv::QVScreen {
+class WCANCELFFISCAL : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WCANCELFFISCAL();
     ~WCANCELFFISCAL() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV6SucCve = 0;   // branch
     short frAV7UniCve = 0;   // unit
     QString frAV5Usuario;    // login
     QV_SCREEN_PARAMS(frAV6SucCve, frAV7UniCve, frAV5Usuario)
 
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
     QLineEdit* Field(const QString& name) const;
-    QWidget* Control(const QString& name) const;
+
+    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    void QVRelease() override;
-    void QVMoveMnu(int n) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void search();
-    void readFields();
     void showFields();
-    void runAction(void (WCANCELFFISCAL::*action)());
 
-    QString branchName_, unitName_, series_, number_, folio_, rfc_, clientName_;
+    QString branchName_, unitName_, folio_, rfc_, clientName_;
     qv::Date issueDate_, cancelDate_;
     qv::Currency total_;
     int client_ = 0;
-    short tipdoc_ = 1;
-    bool busy_ = false;
-
-    QMap<QString, QLineEdit*> fields_;
-    QComboBox* cmbType_ = nullptr;
-    qv::screens::QVDCJET types_;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

@@ -4,56 +4,70 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/Dialogs.h"
-#include "runtime/ui/GridColumns.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace revenue {
 
 using qv::data::Cursor;
-using qv::screens::GridField;
-using qv::screens::GridFieldType;
+using namespace qv::screens;
 
 namespace {
 
 const QString kObject = QStringLiteral("WCONSULTAFACTURAS");
-const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
-const QString kAmountFieldPicture = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00");
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucdesc");
+const QString kUnit = QStringLiteral("edtQVVUopcve");
+const QString kUnitName = QStringLiteral("edtQVVUoprazon");
+const QString kDate = QStringLiteral("edtQVVFecha");
+const QString kClient = QStringLiteral("edtQVVNcliente");
+const QString kItem = QStringLiteral("edtQVVPpartida");
+const QString kRfc = QStringLiteral("edtQVVRfcfact");
+const QString kAmount = QStringLiteral("edtQVVTotfac1");
+const QString kSearch = QStringLiteral("search");
+const QString kPrint = QStringLiteral("print");
+const QString kNumberPicture = QStringLiteral("#####0;-####0");
 const QString kTotalPicture = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");
+
+// A field only shown, never typed into.
+bool never(const DeclaredForm&) { return false; }
 
 // Grid columns = store fields, in order.
 enum Col { ColEmfc, ColScfc, ColNumfact, ColFecfact, ColNcliente, ColRfc, ColTotal, ColPartida, ColCount };
 
-QList<GridField> Fields()
+QList<PanelColumn> Columns()
 {
-    return {{QStringLiteral("emfc"), GridFieldType::Short},         {QStringLiteral("scfc"), GridFieldType::Short},
-            {QStringLiteral("numfact"), GridFieldType::Text, 8},    {QStringLiteral("fecfact"), GridFieldType::Text, 10},
-            {QStringLiteral("ncliente"), GridFieldType::Long},      {QStringLiteral("rfcfact"), GridFieldType::Text, 13},
-            {QStringLiteral("totfac"), GridFieldType::Double},      {QStringLiteral("ppartida"), GridFieldType::Long}};
+    return {
+        {.field = QStringLiteral("emfc"), .caption = QStringLiteral("Sucursal"), .picture = QStringLiteral("#0;-0"),
+         .sixteenBit = true},
+        {.field = QStringLiteral("scfc"), .caption = QStringLiteral("U.Operativa"), .picture = QStringLiteral("0"),
+         .sixteenBit = true},
+        {.field = QStringLiteral("numfact"), .caption = QStringLiteral("Nº de Docto."), .kind = PanelCellKind::Text,
+         .length = 8},
+        {.field = QStringLiteral("fecfact"), .caption = QStringLiteral("Fecha"), .kind = PanelCellKind::Date},
+        {.field = QStringLiteral("ncliente"), .caption = QStringLiteral("Cliente"), .picture = kNumberPicture},
+        {.field = QStringLiteral("rfcfact"), .caption = QStringLiteral("R.F.C."), .kind = PanelCellKind::Text,
+         .length = 13, .picture = QStringLiteral(">")},
+        {.field = QStringLiteral("totfac"), .caption = QStringLiteral("Importe"), .kind = PanelCellKind::Money,
+         .picture = kTotalPicture},
+        {.field = QStringLiteral("ppartida"), .caption = QStringLiteral("Partida Presupuestal"),
+         .picture = kNumberPicture},
+    };
 }
-
-const char* const kCaptions[ColCount] = {"Sucursal", "U.Operativa", "Nº de Docto.", "Fecha",
-                                         "Cliente",  "R.F.C.",      "Importe",      "Partida Presupuestal"};
 
 // The grid of the panel: Ctrl+End loads every row; Enter moves to the next cell.
 class QueryGridView : public QTableView {
@@ -99,152 +113,96 @@ private:
 
 } // namespace
 
-// ------------------------------------------------------------------ model
-
-QueryGridModel::QueryGridModel(WCONSULTAFACTURAS& panel) : QAbstractTableModel(&panel), panel_(panel) {}
-
-int QueryGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
-int QueryGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(ColCount); }
-
-QVariant QueryGridModel::data(const QModelIndex& index, int role) const
+const FormDecl& WCONSULTAFACTURAS::Declaration()
 {
-    if (!index.isValid())
-        return {};
-    const int c = index.column();
-    if (role == Qt::TextAlignmentRole)
-        return c == ColNumfact || c == ColRfc || c == ColFecfact ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                   : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    const qv::screens::GridStore& store = panel_.store_;
-    const QVariant v = store.value(store.bookmarkAt(index.row()), c);
-    switch (c) {
-    case ColEmfc:
-        return qv_stdfu_mod::FormatNumber(v.toInt(), QStringLiteral("#0;-0"));
-    case ColScfc:
-        return qv_stdfu_mod::FormatNumber(v.toInt(), QStringLiteral("0"));
-    case ColNumfact:
-        return qv::RTrim(v.toString());
-    case ColFecfact:
-        return qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(v.toString()), kDatePicture);
-    case ColNcliente:
-    case ColPartida:
-        return qv_stdfu_mod::FormatNumber(v.toInt(), QStringLiteral("#####0;-####0"));
-    case ColRfc:
-        return qv::RTrim(v.toString()).toUpper();
-    case ColTotal:
-        return qv_stdfu_mod::FormatNumber(qv::Currency::fromRaw(v.toLongLong()), kTotalPicture);
-    default:
-        return {};
-    }
-}
-
-QVariant QueryGridModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < ColCount)
-        return QString::fromUtf8(kCaptions[section]);
-    return QAbstractTableModel::headerData(section, o, role);
-}
-
-bool QueryGridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && (!panel_.allLoaded_ || shown_ < panel_.store_.rowCount());
-}
-
-void QueryGridModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || panel_.loading_)
-        return;
-    if (!panel_.allLoaded_)
-        panel_.load(panel_.store_.rowCount() + 20);
-    const int n = panel_.store_.rowCount();
-    if (n > shown_) {
-        beginInsertRows({}, shown_, n - 1);
-        shown_ = n;
-        endInsertRows();
-    }
-}
-
-void QueryGridModel::rebind()
-{
-    beginResetModel();
-    shown_ = panel_.store_.rowCount();
-    endResetModel();
+    static const FormDecl decl{
+        .object = kObject,
+        .caption = QStringLiteral("Consulta Facturas"),
+        .helpTopic = QStringLiteral("HLP_Wconsultafacturas.htm"),
+        .dateTitle = QStringLiteral("consultafacturas"),
+        .top = 360,
+        .width = 14100,
+        .height = 7800,
+        // An impossible date stays in its box to be corrected.
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("U. Op."), .kind = FormFieldKind::Whole, .digits = 2,
+                    .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                    .newRow = false},
+                   {.name = kDate, .caption = QStringLiteral("Fecha"), .kind = FormFieldKind::Date, .calendar = true,
+                    .emptyInvalidDate = false},
+                   {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
+                    .picture = kNumberPicture, .calculator = true, .tooLong = TooLong::ClampWithBeep,
+                    .newRow = false},
+                   {.name = kItem, .caption = QStringLiteral("Partida"), .kind = FormFieldKind::Whole, .digits = 8,
+                    .picture = kNumberPicture, .calculator = true, .tooLong = TooLong::ClampWithBeep},
+                   {.name = kRfc, .caption = QStringLiteral("R.F.C."), .length = 13, .upper = true, .newRow = false},
+                   {.name = kAmount, .caption = QStringLiteral("Importe"), .kind = FormFieldKind::Amount,
+                    .digits = 15, .picture = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00"),
+                    .calculator = true},
+                   {.name = QStringLiteral("lblBuscar"), .caption = QStringLiteral("Buscar :"),
+                    .kind = FormFieldKind::Note}},
+        .buttons = {{.name = QStringLiteral("qvBtn30"), .text = QStringLiteral("Buscar"), .action = kSearch},
+                    {.name = QStringLiteral("qvBtn29"), .text = QStringLiteral("Imprimir"), .action = kPrint},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {kSearch, kPrint},
+    };
+    return decl;
 }
 
 // ------------------------------------------------------------------ panel
 
 WCONSULTAFACTURAS::WCONSULTAFACTURAS()
-    : QVScreen(QStringLiteral("WCONSULTAFACTURAS")), store_(Fields()), query_(QStringLiteral("W04272"), kObject, FetchSize)
+    : QVScreen(QStringLiteral("WCONSULTAFACTURAS")),
+      store_(PanelGridModel::StoreFields(Columns())),
+      query_(QStringLiteral("W04272"), kObject, FetchSize)
 {
-    setCaption(QStringLiteral("Consulta Facturas"));
-    setHelpTopic(QStringLiteral("HLP_Wconsultafacturas.htm"));
-    setDesignedPlacement(45, 360, 14100, 7800);
+    const FormDecl& decl = Declaration();
+    setCaption(decl.caption);
+    setHelpTopic(decl.helpTopic);
+    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
     setMenuMode(MenuMode::OwnButtons);
 
+    form_ = new DeclaredForm(decl, this);
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto addField = [&](const QString& name, const QString& caption, int row, int col, int maxLength,
-                              bool enterable) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
-        edit->setEnabled(enterable);
-        edit->installEventFilter(this);
-        edit->setContextMenuPolicy(Qt::PreventContextMenu);
-        if (!caption.isEmpty()) {
-            auto* label = new QLabel(caption, this);
-            label->setBuddy(edit);
-            form->addWidget(label, row, col);
-        }
-        form->addWidget(edit, row, col + 1);
-        fields_.insert(name, edit);
-        return edit;
-    };
-    addField(QStringLiteral("edtQVVSuccve"), QStringLiteral("Sucursal"), 0, 0, 2, false);
-    addField(QStringLiteral("edtQVVSucdesc"), QString(), 0, 2, 60, false);
-    addField(QStringLiteral("edtQVVUopcve"), QStringLiteral("U. Op."), 1, 0, 2, false);
-    addField(QStringLiteral("edtQVVUoprazon"), QString(), 1, 2, 50, false);
-    addField(QStringLiteral("edtQVVFecha"), QStringLiteral("Fecha"), 2, 0, 10, true);
-    addField(QStringLiteral("edtQVVNcliente"), QStringLiteral("Cliente"), 2, 2, 7, true)->setAlignment(Qt::AlignRight);
-    addField(QStringLiteral("edtQVVPpartida"), QStringLiteral("Partida"), 3, 0, 9, true)->setAlignment(Qt::AlignRight);
-    QLineEdit* rfc = addField(QStringLiteral("edtQVVRfcfact"), QStringLiteral("R.F.C."), 3, 2, 13, true);
-    addField(QStringLiteral("edtQVVTotfac1"), QStringLiteral("Importe"), 4, 0, 20, true)->setAlignment(Qt::AlignRight);
-    // The RFC is upper case while typed.
-    QV_AXFUN::UpperCaseAsTyped(rfc);
-
+    outer->addWidget(form_->Panel());
     auto* row = new QHBoxLayout;
-    const auto addButton = [&](const QString& name, const QString& text, const QString& tip, auto slot) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons_.insert(name, b);
-        row->addWidget(b);
-    };
-    row->addWidget(new QLabel(QStringLiteral("Buscar :"), this));
-    addButton(QStringLiteral("qvBtn30"), QStringLiteral("Buscar"), QStringLiteral("Buscar"), [this] {
-        if (!busy_)
-            Search();
-    });
-    addButton(QStringLiteral("qvBtn29"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] {
-        if (!busy_)
-            Print();
-    });
-    addButton(QStringLiteral("Btn_cance1"), QStringLiteral("Salir"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    QWidget* previous = form_->LastInTabOrder();
+    for (const FormButtonDecl& b : decl.buttons) {
+        QPushButton* p = AddButton(this, row, buttons_, b.name, b.text, [this, b] {
+            if (busy_)
+                return;
+            if (b.closes)
+                Unload();
+            else if (b.action == kSearch)
+                Search();
+            else if (b.action == kPrint)
+                Print();
+        });
+        p->setToolTip(b.text);
+        QWidget::setTabOrder(previous, p);
+        previous = p;
+    }
     row->addStretch(1);
     outer->addLayout(row);
 
-    model_ = new QueryGridModel(*this);
+    // An RFC is found whatever blanks surround it; a new amount waits for Enter.
+    form_->changed = [this](const QString& field) {
+        if (field == kRfc)
+            form_->SetText(kRfc, form_->TextOf(kRfc).trimmed().toUpper());
+        else if (field == kAmount)
+            reloadPending_ = true;
+    };
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    model_->setPager([this] { return !allLoaded_; }, [this] { load(store_.rowCount() + 20); });
     grid_ = new QueryGridView(this, this);
     grid_->setObjectName(QStringLiteral("ctrS4gs"));
     grid_->setModel(model_);
-    qv::FitColumnsToContents(grid_);
+    model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
     sorter_.SubControl(ColCount);
     sorter_.SubTName(store_.name());
@@ -257,18 +215,13 @@ WCONSULTAFACTURAS::WCONSULTAFACTURAS()
 
 WCONSULTAFACTURAS::~WCONSULTAFACTURAS() = default;
 
-QLineEdit* WCONSULTAFACTURAS::Field(const QString& name) const { return fields_.value(name); }
+QLineEdit* WCONSULTAFACTURAS::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 QPushButton* WCONSULTAFACTURAS::Button(const QString& name) const { return buttons_.value(name); }
 
 void WCONSULTAFACTURAS::qv_Init_all()
 {
     frAV6succve = 0;
     frAV7uopcve = 0;
-    dateIso_.clear();
-    client_ = 0;
-    budgetItem_ = 0;
-    rfc_.clear();
-    amount_ = qv::Currency();
     reloadPending_ = false;
     busy_ = false;
     allLoaded_ = true;
@@ -277,16 +230,11 @@ void WCONSULTAFACTURAS::qv_Init_all()
     nextLine_ = 0;
     store_.clear();
     model_->rebind();
-    for (QLineEdit* e : fields_)
-        e->clear();
 }
 
 void WCONSULTAFACTURAS::QVStart()
 {
-    for (const char* name : {"edtQVVFecha", "edtQVVNcliente", "edtQVVPpartida", "edtQVVRfcfact", "edtQVVTotfac1"})
-        Field(QString::fromLatin1(name))->setEnabled(true);
-    Field(QStringLiteral("edtQVVSucdesc"))->setEnabled(false);
-    Field(QStringLiteral("edtQVVUoprazon"))->setEnabled(false);
+    form_->Start();
     readNames();
     showFields();
 }
@@ -296,18 +244,19 @@ void WCONSULTAFACTURAS::QVRelease()
     query_.Close();
     store_.clear();
     model_->rebind();
+    form_->Release();
 }
 
 void WCONSULTAFACTURAS::readNames()
 {
-    qv::screens::Trapped([&] {
+    Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04275"), kObject,
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
                                                    "ORDER BY SucCve"));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            Field(QStringLiteral("edtQVVSucdesc"))->setText(qv::RTrim(b.GetText(2)).toUpper());
+            form_->SetText(kBranchName, qv::RTrim(b.GetText(2)).toUpper());
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04276"), kObject,
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
@@ -315,88 +264,52 @@ void WCONSULTAFACTURAS::readNames()
         u.SetShort(1, frAV6succve);
         u.SetShort(2, frAV7uopcve);
         if (u.FetchFirst() == 0)
-            Field(QStringLiteral("edtQVVUoprazon"))->setText(qv::RTrim(u.GetText(3)).toUpper());
+            form_->SetText(kUnitName, qv::RTrim(u.GetText(3)).toUpper());
         u.SetClosable();
     });
 }
 
 void WCONSULTAFACTURAS::showFields()
 {
-    Field(QStringLiteral("edtQVVSuccve"))->setText(qv_stdfu_mod::FormatNumber(int(frAV6succve), QStringLiteral("#0;-0")));
-    Field(QStringLiteral("edtQVVUopcve"))->setText(qv_stdfu_mod::FormatNumber(int(frAV7uopcve), QStringLiteral("#0;-0")));
-    Field(QStringLiteral("edtQVVFecha"))
-        ->setText(dateIso_.isEmpty() ? QString() : qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDate(dateIso_), kDatePicture));
-    Field(QStringLiteral("edtQVVNcliente"))->setText(qv_stdfu_mod::FormatNumber(client_, QStringLiteral("#####0;-####0")));
-    Field(QStringLiteral("edtQVVPpartida"))->setText(qv_stdfu_mod::FormatNumber(budgetItem_, QStringLiteral("#####0;-####0")));
-    Field(QStringLiteral("edtQVVRfcfact"))->setText(rfc_);
-    Field(QStringLiteral("edtQVVTotfac1"))->setText(qv_stdfu_mod::FormatNumber(amount_, kAmountFieldPicture));
+    form_->SetWhole(kBranch, frAV6succve);
+    form_->SetWhole(kUnit, frAV7uopcve);
+    form_->ShowAll();
 }
 
-void WCONSULTAFACTURAS::readField(QLineEdit* field)
+// The fields as on leaving them: the RFC trimmed, a new amount pending.
+void WCONSULTAFACTURAS::takeFilters()
 {
-    if (!field || !field->isEnabled())
+    const qv::Currency amount = form_->AmountOf(kAmount);
+    form_->TakeAll();
+    if (form_->AmountOf(kAmount) != amount)
+        reloadPending_ = true;
+    form_->SetText(kRfc, form_->TextOf(kRfc).trimmed().toUpper());
+}
+
+template <class F>
+void WCONSULTAFACTURAS::run(F&& action)
+{
+    if (busy_)
         return;
-    const QString name = field->objectName();
-    if (name == QLatin1String("edtQVVFecha")) {
-        short invalid = 0;
-        const qv::Date d = qv_stdfu_mod::TextToDate(field->text(), kDatePicture, invalid);
-        if (invalid != 0) {
-            dateIso_.clear();
-            qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None,
-                            QStringLiteral("consultafacturas"));
-            field->setFocus();
-            return;   // the text stays for correction
-        }
-        dateIso_ = d.isEmptyDay() ? QString() : qvdtfun_mod::ToIsoDate(d);
-        field->setText(dateIso_.isEmpty() ? QString() : qvdtfun_mod::FormatDate(d, kDatePicture));
-    } else if (name == QLatin1String("edtQVVNcliente")) {
-        client_ = QV_AXFUN::TextToLong(field->text(), 6);
-        field->setText(qv_stdfu_mod::FormatNumber(client_, QStringLiteral("#####0;-####0")));
-    } else if (name == QLatin1String("edtQVVPpartida")) {
-        budgetItem_ = QV_AXFUN::TextToLong(field->text(), 8);
-        field->setText(qv_stdfu_mod::FormatNumber(budgetItem_, QStringLiteral("#####0;-####0")));
-    } else if (name == QLatin1String("edtQVVRfcfact")) {
-        // An RFC is found whatever blanks surround it and whatever its case.
-        rfc_ = field->text().trimmed().toUpper();
-        field->setText(rfc_);
-    } else if (name == QLatin1String("edtQVVTotfac1")) {
-        QString text = field->text();
-        const qv::Currency value = QV_AXFUN::TextToCurrency(text, 15, 2);
-        if (value != amount_) {
-            amount_ = value;
-            reloadPending_ = true;
-        }
-        field->setText(qv_stdfu_mod::FormatNumber(amount_, kAmountFieldPicture));
-    }
-}
-
-void WCONSULTAFACTURAS::readAllFields()
-{
-    // The field being edited is taken as on leaving it.
-    if (auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-        if (fields_.key(focused).size() > 0)
-            readField(focused);
+    busy_ = true;
+    form_->SetBusy(true);
+    takeFilters();
+    action();
+    form_->SetBusy(false);
+    busy_ = false;
 }
 
 void WCONSULTAFACTURAS::Search()
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    readAllFields();
-    reload();
-    busy_ = false;
+    run([this] { reload(); });
 }
 
 void WCONSULTAFACTURAS::EnterAction()
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    readAllFields();
-    if (reloadPending_)
-        reload();
-    busy_ = false;
+    run([this] {
+        if (reloadPending_)
+            reload();
+    });
 }
 
 void WCONSULTAFACTURAS::reload()
@@ -408,16 +321,17 @@ void WCONSULTAFACTURAS::reload()
     nextLine_ = 0;
     allLoaded_ = false;
     bool any = false;
-    const bool ok = qv::screens::Trapped([&] {
+    const bool ok = Trapped([&] {
         // One statement per combination of the filters given; every value is bound.
         revenue::queries::DocumentQueryFilters f;
         f.branch = frAV6succve;
         f.unit = frAV7uopcve;
-        f.date = dateIso_;
-        f.client = client_;
-        f.rfc = rfc_;
-        f.budgetItem = budgetItem_;
-        f.total = amount_;
+        const qv::Date date = form_->DateOf(kDate);
+        f.date = date.isEmptyDay() ? QString() : qvdtfun_mod::ToIsoDate(date);
+        f.client = form_->WholeOf(kClient);
+        f.rfc = form_->TextOf(kRfc);
+        f.budgetItem = form_->WholeOf(kItem);
+        f.total = form_->AmountOf(kAmount);
         any = query_.Open(f);
     });
     if (!ok || !any) {
@@ -436,7 +350,8 @@ int WCONSULTAFACTURAS::addRows(int target)
 {
     int added = 0;
     // The total belongs to the document: every line of it shows the same one.
-    const bool totalPasses = amount_.isZero() || document_.total == amount_;
+    const qv::Currency amount = form_->AmountOf(kAmount);
+    const bool totalPasses = amount.isZero() || document_.total == amount;
     while (nextLine_ < document_.lines.size() && store_.rowCount() < target) {
         const revenue::queries::QueriedDocument::Line& l = document_.lines[nextLine_++];
         if (!totalPasses || !query_.Listed(l))
@@ -457,7 +372,7 @@ int WCONSULTAFACTURAS::load(int wanted)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int added = 0;
     const int target = wanted + PageSize;
-    const bool ok = qv::screens::Trapped([&] {
+    const bool ok = Trapped([&] {
         added += addRows(target);
         while (store_.rowCount() < target && query_.Next(document_)) {
             nextLine_ = 0;
@@ -492,18 +407,17 @@ qv::Currency WCONSULTAFACTURAS::RowTotal(int row) const
 
 void WCONSULTAFACTURAS::Print()
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    readAllFields();
-    const qv::Date date = dateIso_.isEmpty() ? qv::Date() : qvdtfun_mod::IsoToDate(dateIso_);
-    qv::screens::Trapped([&] {
-        RCONSULTAFACTURAS_MOD::Execute(frAV6succve, frAV7uopcve, date, amount_, budgetItem_, client_, rfc_);
+    run([this] {
+        const qv::Date date = form_->DateOf(kDate);
+        Trapped([&] {
+            RCONSULTAFACTURAS_MOD::Execute(frAV6succve, frAV7uopcve, date.isEmptyDay() ? qv::Date() : date,
+                                           form_->AmountOf(kAmount), form_->WholeOf(kItem), form_->WholeOf(kClient),
+                                           form_->TextOf(kRfc));
+        });
+        if (isEnabled() && !isActiveWindow())
+            activateWindow();
+        showFields();
     });
-    if (isEnabled() && !isActiveWindow())
-        activateWindow();
-    showFields();
-    busy_ = false;
 }
 
 void WCONSULTAFACTURAS::QVMoveMnu(int n)
@@ -526,44 +440,6 @@ bool WCONSULTAFACTURAS::QVKeyDown(QKeyEvent* e)
         return false;   // the field still moves on
     }
     return false;
-}
-
-bool WCONSULTAFACTURAS::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && fields_.key(edit).size() > 0 && edit->isEnabled()) {
-        const QString name = edit->objectName();
-        const bool numeric = name == QLatin1String("edtQVVNcliente") || name == QLatin1String("edtQVVPpartida")
-                             || name == QLatin1String("edtQVVTotfac1");
-        if (event->type() == QEvent::FocusOut && !busy_ && isOpen()) {
-            short invalid = 0;
-            if (name == QLatin1String("edtQVVFecha"))
-                qv_stdfu_mod::TextToDate(edit->text(), kDatePicture, invalid);
-            // An invalid date is told once the focus has settled, then the focus goes back to it.
-            if (invalid != 0)
-                QTimer::singleShot(0, this, [this, edit] { readField(edit); });
-            else
-                readField(edit);
-        } else if (event->type() == QEvent::MouseButtonPress
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            if (name == QLatin1String("edtQVVFecha")) {
-                edit->setText(qv_mcal_mod::DropCalendar(edit->text(), kDatePicture, edit));
-                readField(edit);
-                return true;
-            }
-            if (numeric) {
-                QString text = QStringLiteral("0") + edit->text().remove(QLatin1Char(','));
-                const double v = QVCALC_MOD::Calculator(qv_stdfu_mod::ToNumber(text, QStringLiteral(".")), edit);
-                edit->setText(QString::number(v, 'f', name == QLatin1String("edtQVVTotfac1") ? 2 : 0));
-                readField(edit);
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyPress && numeric) {
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

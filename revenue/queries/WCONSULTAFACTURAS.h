@@ -9,15 +9,19 @@
 // button sends the same filters to the report "CONSULTA DE DOCUMENTOS
 // FISCALES" (RCONSULTAFACTURAS_MOD).
 //
+// The filters are declared fields (FormDecl.h); the grid is the panel's own
+// (PanelGrid.h), filled a page at a time as it scrolls.
+//
 // Opened from the revenue menu (Id_consulta_de_documentos_fiscales):
 //     revenue::WCONSULTAFACTURAS panel; panel.QVObjDsp(branch, unit);
 
 #include "revenue/queries/IssuedDocumentTotal.h"
 #include "runtime/core/Currency.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QAbstractTableModel>
 #include <QMap>
 #include <QString>
 
@@ -27,26 +31,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace qv::screens {
+class DeclaredForm;
+} // namespace qv::screens
+
 namespace revenue {
-
-class WCONSULTAFACTURAS;
-
-// The grid's rows, served from the panel's grid store a page at a time.
-class QueryGridModel : public QAbstractTableModel {
-public:
-    explicit QueryGridModel(WCONSULTAFACTURAS& panel);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-    void rebind();
-
-private:
-    WCONSULTAFACTURAS& panel_;
-    int shown_ = 0;
-};
 
 class WCONSULTAFACTURAS : public qv::QVScreen {
     Q_OBJECT
@@ -57,6 +46,7 @@ public:
 
     WCONSULTAFACTURAS();
     ~WCONSULTAFACTURAS() override;
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV6succve = 0;   // branch (in, back unchanged)
     short frAV7uopcve = 0;   // unit (in, back unchanged)
@@ -72,7 +62,7 @@ public:
     QLineEdit* Field(const QString& name) const;
     QPushButton* Button(const QString& name) const;
     QTableView* Grid() const { return grid_; }
-    QueryGridModel* Model() const { return model_; }
+    qv::screens::PanelGridModel* Model() const { return model_; }
     qv::screens::GridStore& Store() { return store_; }
     bool AllLoaded() const { return allLoaded_; }
     // Loads further rows up to `rows` loaded rows plus a page (scrolling).
@@ -87,32 +77,26 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class QueryGridModel;
+    // Runs an action once at a time, the filters taken first.
+    template <class F>
+    void run(F&& action);
+    void takeFilters();
     void reload();
     int load(int wanted);
     // Adds the listed lines of document_ from nextLine_ on, up to `target` rows.
     int addRows(int target);
-    void readField(QLineEdit* field);
-    void readAllFields();
     void showFields();
     void readNames();
 
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::QVSUBOR sorter_;
-    QueryGridModel* model_ = nullptr;
+    qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QLineEdit*> fields_;
     QMap<QString, QPushButton*> buttons_;
 
-    // Filters.
-    QString dateIso_;        // "" = no date
-    int client_ = 0;
-    int budgetItem_ = 0;
-    QString rfc_;
-    qv::Currency amount_;
     bool reloadPending_ = false;
 
     // Paging: the documents still to read, and the listed lines of the last

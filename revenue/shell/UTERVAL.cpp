@@ -18,12 +18,14 @@
 
 #include "revenue/catalogs/Catalogs.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/cfd32/Cfd32.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 #include "revenue/collections/Collections.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "revenue/cfdi/Cfdi.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 #include "revenue/payments/Payments.h"
@@ -41,6 +43,7 @@
 #include "revenue/receipts/Receipts.h"
 #include "revenue/receipts/WABCRECIBOS.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
+#include "revenue/queries/Queries.h"
 #include "revenue/queries/WCARGADECFDI.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 #include "revenue/queries/WPASOBANCOS.h"
@@ -556,6 +559,9 @@ void RegisterUTERVALTargets() {
         revenue::RegisterZavod151Screens();
         revenue::RegisterPaymentScreens();
         revenue::RegisterPenaltyScreens();
+        revenue::RegisterQueryScreens();
+        revenue::RegisterCfdiScreens();
+        revenue::RegisterCfd32Screens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

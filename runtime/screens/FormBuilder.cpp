@@ -753,7 +753,7 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress:
-        if (number && !NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+        if ((number || d.numberKeys) && !NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:

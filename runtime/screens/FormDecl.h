@@ -140,6 +140,7 @@ struct FormFieldDecl {
     int decimals = 2;      // Amount: decimals kept
     QString picture;       // Whole / Amount / Date: how the value is shown ("" the kind's own)
     bool upper = false;    // Text: typed in capitals
+    bool numberKeys = false;   // Text: takes only the keys of a number box (the text is kept as typed)
     bool password = false; // Text: shown as dots, never kept after the form closes
     bool calendar = false; // Date: the right button drops the calendar
     bool calculator = false;   // Whole / Amount: the right button opens the calculator

@@ -239,6 +239,36 @@ TEST_P(FormEngine, NumbersBeyondTheirDigitsAreClampedWithABeepOrRefused)
     }
 }
 
+// A text box declared with the number keys takes only the keys a number box
+// takes and keeps what was typed as it stands (no picture, nothing parsed);
+// a plain text box takes every key.
+TEST_P(FormEngine, TextWithNumberKeysTakesOnlyNumberKeysAndKeepsItsText)
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMC"_s,
+        .caption = u"Forma de prueba"_s,
+        .fields = {{.name = u"edtTotal"_s, .caption = u"Total:"_s, .length = 12, .numberKeys = true},
+                   {.name = u"edtNombre"_s, .caption = u"Nombre:"_s, .length = 12}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    Open(decl);
+    struct Case {
+        QString field, typed, kept;
+    };
+    const Case cases[] = {
+        {.field = u"edtTotal"_s, .typed = u"$ 1,234.5x-"_s, .kept = u"1,234.5-"_s},
+        {.field = u"edtNombre"_s, .typed = u"$ 1,234.5x-"_s, .kept = u"$ 1,234.5x-"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        Type(c.field, c.typed);
+        EXPECT_EQ(Edit(c.field)->text(), c.kept);
+        EXPECT_EQ(screen->Values().TextOf(c.field), c.kept);
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_P(FormEngine, ImpossibleDateIsToldWithTheFormsTitleAndEmptiedWhereDeclared)
 {
     Open(Checked());

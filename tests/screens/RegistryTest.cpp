@@ -2,6 +2,8 @@
 // table definitions of db/ and against the form the engine builds from it.
 #include "db/Schema.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/cfd32/Cfd32.h"
+#include "revenue/cfdi/Cfdi.h"
 #include "revenue/clients/Clients.h"
 #include "revenue/collections/Collections.h"
 #include "revenue/drafts/Drafts.h"
@@ -14,6 +16,8 @@
 #include "revenue/pending_stamping/PendingStamping.h"
 #include "revenue/receivables/Receivables.h"
 #include "revenue/zavod151/Zavod151.h"
+#include "revenue/queries/Queries.h"
+#include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
@@ -78,6 +82,10 @@ protected:
         revenue::RegisterZavod151Screens();
         revenue::RegisterPaymentScreens();
         revenue::RegisterPenaltyScreens();
+        revenue::RegisterReceiptScreens();
+        revenue::RegisterQueryScreens();
+        revenue::RegisterCfdiScreens();
+        revenue::RegisterCfd32Screens();
     }
 };
 
@@ -121,8 +129,11 @@ TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
                                             && Cat().table(c.table)->column(c.columnRead)->isText()
                                         ? ColType::Text : ColType::Short,
                                     0, false);
-            for (const QString& col : c.columns)
-                problems << CheckColumn(c.table, col, ColType::Short, 1, false);
+            // The key columns are the table's own, of whatever type the table gives them.
+            for (const QString& col : c.columns) {
+                const qv::db::Column* k = Cat().table(c.table) ? Cat().table(c.table)->column(col) : nullptr;
+                problems << CheckColumn(c.table, col, k && k->isText() ? ColType::Text : ColType::Short, 1, false);
+            }
         }
         // The form built from the declaration holds every field, the grid and the buttons.
         TransactionScreen screen(*d);
