@@ -48,8 +48,9 @@ protected:
     }
 };
 
-// Each invoice is numbered in its own series (the receipt's), from the
-// highest invoice folio of that series, as the fiscal-documents panel numbers
+// Each invoice is numbered in its own series (the receipt's), after the
+// highest folio of that series in any document, the receipts included (a
+// series and folio name one document), as the fiscal-documents panel numbers
 // it; the series passed by the caller names none of them.
 TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedInTheirOwnSeries)
 {
@@ -57,10 +58,10 @@ TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedInTheirOwnSeries)
     QString numser = QStringLiteral("FA");
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 8), 3);
     // In folio order; within a folio, series order. Each keeps its own series.
-    EXPECT_EQ(Invoices(), (QStringList{"RB-00000001 16 0", "RC-00000001 5 2", "RC-00000002 6 1"}));
+    EXPECT_EQ(Invoices(), (QStringList{"RB-00000007 16 0", "RC-00000010 5 2", "RC-00000011 6 1"}));
     EXPECT_EQ(numser, "RC");
     EXPECT_EQ(Peek("SELECT SUM(cantidad * puni) FROM ZEP.FACT1 WHERE emfc = 7 AND numser = 'RC' "
-                   "AND numfact = '00000001' AND tipdoc = 1")
+                   "AND numfact = '00000010' AND tipdoc = 1")
                   .toDouble(),
               70.0);
     // The receipts stay as they were; the caller's series got nothing.
@@ -69,7 +70,7 @@ TEST_P(FolioRange, ReceiptsBecomeInvoicesNumberedInTheirOwnSeries)
 
     // Run again: numbered on after what the first run wrote.
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 9, 9), 1);
-    EXPECT_EQ(Peek("SELECT ncliente FROM ZEP.FACT WHERE emfc = 7 AND numser = 'RC' AND numfact = '00000003' "
+    EXPECT_EQ(Peek("SELECT ncliente FROM ZEP.FACT WHERE emfc = 7 AND numser = 'RC' AND numfact = '00000012' "
                    "AND tipdoc = 1"),
               "19");
     // A range the wrong way round creates nothing.
@@ -88,7 +89,7 @@ TEST_P(FolioRange, InvoicesOfTheSeriesInAnyWarehouseOrClientTypeAreNumberedAfter
     QString numser = QStringLiteral("FA");
     EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 3);
     // (RB-00000004 is of client type 3: no client of type 2 under its key.)
-    EXPECT_EQ(Invoices(), (QStringList{"RB-00000004  0", "RB-00000005 16 0", "RC-00001000 777 0", "RC-00001001 5 2",
+    EXPECT_EQ(Invoices(), (QStringList{"RB-00000004  0", "RB-00000007 16 0", "RC-00001000 777 0", "RC-00001001 5 2",
                                        "RC-00001002 6 1"}));
     EXPECT_EQ(Peek("SELECT COUNT(DISTINCT numser || numfact) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 "
                    "AND numser LIKE 'R%'"),
@@ -97,9 +98,10 @@ TEST_P(FolioRange, InvoicesOfTheSeriesInAnyWarehouseOrClientTypeAreNumberedAfter
 
 TEST_P(FolioRange, ReceiptWhoseLinesCannotBeCopiedStopsTheRunAndKeepsNothing)
 {
-    // A stray invoice line left under RC-00000001 without its header: the
-    // header of the second invoice of the run is written, its lines are not.
-    Exec({Insert(Line{.numser = "RC", .numfact = "00000002", .consfac = 1, .quantity = "1", .price = "1"})});
+    // A stray invoice line left without its header under RC-00000011, the
+    // number the run gives receipt RC-00000006 (after RC-00000010 and
+    // RB-00000007): that invoice's header is written, its lines are not.
+    Exec({Insert(Line{.numser = "RC", .numfact = "00000011", .consfac = 1, .quantity = "1", .price = "1"})});
     short emfc = 7, scfc = 3, alfc = 1;
     QString numser = QStringLiteral("FA");
     messages.clear();
