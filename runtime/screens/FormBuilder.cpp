@@ -711,9 +711,11 @@ void DeclaredForm::userChanged(Entry& e)
     if (changed)
         Trapped([&] { changed(e.decl->name); });
     // Only the field itself is shown again: another box may hold text the
-    // user has not left yet (the hook shows what it sets).
+    // user has not left yet (the hook shows what it sets). An impossible date
+    // declared to stay keeps what the user typed, to correct it.
     ApplyStates();
-    show(e);
+    if (!(e.invalid && !e.decl->emptyInvalidDate))
+        show(e);
 }
 
 bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)

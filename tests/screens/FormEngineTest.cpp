@@ -273,12 +273,16 @@ TEST_P(FormEngine, ImpossibleDateIsToldWithTheFormsTitleAndEmptiedWhereDeclared)
 {
     Open(Checked());
     struct Case {
-        QString field, left;
+        QString field, before, left;
     };
     const Case cases[] = {{.field = u"edtDel"_s, .left = u""_s},   // emptied: the held date is empty
-                          {.field = u"edtRevision"_s, .left = u"31/02/2024"_s}};   // kept to correct
+                          {.field = u"edtRevision"_s, .left = u"31/02/2024"_s},   // kept to correct
+                          // kept to correct also when it held a date before
+                          {.field = u"edtRevision"_s, .before = u"01/02/2024"_s, .left = u"31/02/2024"_s}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field.toStdString());
+        SCOPED_TRACE(c.field.toStdString() + " " + c.before.toStdString());
+        if (!c.before.isEmpty())
+            Type(c.field, c.before);
         QStringList titled;
         qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
             titled << r.title + u':' + r.text;
