@@ -232,9 +232,14 @@ protected:
                     u.Menu(e.path);
                     if (e.does == DefaultEntry::About) {
                         u.WaitUntil(aboutOpen, QStringLiteral("the about box"));
-                        // Closed once with its button, once with Escape.
+                        // Closed once with its button, once as the window
+                        // manager's close box closes a window.
                         if (time == 0) u.ClickInWindow(QStringLiteral("OK"));
-                        else u.Press(Qt::Key_Escape);
+                        else u.Ask([] {
+                            for (QWidget* w : QApplication::topLevelWidgets())
+                                if (w->objectName() == QLatin1String("WQVABOUT") && w->isVisible()) w->close();
+                            return 0;
+                        });
                         u.WaitUntil([] { return !aboutOpen(); }, QStringLiteral("the about box closed"));
                     }
                     u.Idle();
