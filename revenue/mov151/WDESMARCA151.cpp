@@ -4,7 +4,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
@@ -87,26 +86,24 @@ const qv::screens::FormDecl& WDESMARCA151::Declaration()
                    {.name = kTo, .caption = QStringLiteral("al :"), .kind = FormFieldKind::Date,
                     .emptyInvalidDate = false}},
         .ranges = {{.from = kFrom, .to = kTo}},
+        // The buttons work with the period as last left.
         .buttons = {{.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("DesMarcar"),
-                     .action = QStringLiteral("unmark")},
+                     .action = QStringLiteral("unmark"), .checksFirst = false},
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true},
                     {.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
-                     .action = QStringLiteral("reload")}},
+                     .action = QStringLiteral("reload"), .checksFirst = false}},
         .actions = {QStringLiteral("unmark"), QStringLiteral("reload")},
     };
     return decl;
 }
 
-WDESMARCA151::WDESMARCA151() : QVScreen(Object), store_(PanelGridModel::StoreFields(Columns()))
+WDESMARCA151::WDESMARCA151()
+    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_ = actions_.Build(outer);
     form_->changed = [this](const QString& field) { fieldChanged(field); };
-    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -120,32 +117,19 @@ WDESMARCA151::WDESMARCA151() : QVScreen(Object), store_(PanelGridModel::StoreFie
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
-            handler([this] { UnmarkTicked(); });
+            actions_.Guard([this] { UnmarkTicked(); });
     });
+    actions_.On(QStringLiteral("unmark"), [this] { UnmarkTicked(); });
+    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes)
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-        else
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, action = b.action] {
-                handler([this, &action] {
-                    if (action == QLatin1String("unmark"))
-                        UnmarkTicked();
-                    else
-                        Reload();
-                });
-            });
-    }
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
 }
@@ -155,17 +139,6 @@ WDESMARCA151::~WDESMARCA151() = default;
 QLineEdit* WDESMARCA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 QComboBox* WDESMARCA151::Branches() const { return qobject_cast<QComboBox*>(form_->Widget(kBranch)); }
 QComboBox* WDESMARCA151::Units() const { return qobject_cast<QComboBox*>(form_->Widget(kUnit)); }
-
-template <class F>
-void WDESMARCA151::handler(F&& body)
-{
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    qv::screens::Trapped(std::forward<F>(body));
-    busy_ = false;
-}
 
 void WDESMARCA151::qv_Init_all()
 {
@@ -221,10 +194,10 @@ void WDESMARCA151::fieldChanged(const QString& field)
 {
     if (field == kBranch) {
         branch_ = short(form_->KeyNumber(kBranch));
-        handler([this] { Reload(); });
+        actions_.Guard([this] { Reload(); });
     } else if (field == kUnit) {
         unit_ = short(form_->KeyNumber(kUnit));
-        handler([this] { Reload(); });
+        actions_.Guard([this] { Reload(); });
     } else {
         // A changed period lists again when the grid gets the focus.
         outOfDate_ = true;
@@ -234,15 +207,15 @@ void WDESMARCA151::fieldChanged(const QString& field)
 void WDESMARCA151::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { Reload(); });
+        actions_.Guard([this] { Reload(); });
     else if (n == 7)
-        handler([this] { UnmarkTicked(); });
+        actions_.Guard([this] { UnmarkTicked(); });
 }
 
 bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Reload(); });
+        actions_.Guard([this] { Reload(); });
         return true;
     }
     return false;
@@ -250,8 +223,8 @@ bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
 
 bool WDESMARCA151::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && outOfDate_ && !busy_)
-        handler([this] { Reload(); });
+    if (watched == grid_ && event->type() == QEvent::FocusIn && outOfDate_ && !actions_.Busy())
+        actions_.Guard([this] { Reload(); });
     return QVScreen::eventFilter(watched, event);
 }
 

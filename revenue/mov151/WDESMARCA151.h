@@ -12,11 +12,11 @@
 
 #include "revenue/mov151/PDESMARCAMOV151_MOD.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 
 class QComboBox;
 class QLineEdit;
@@ -42,7 +42,7 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
     QComboBox* Branches() const;
     QComboBox* Units() const;
@@ -60,8 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
     void fieldChanged(const QString& field);
     // The units of the list: on opening every unit of the branch, after a
     // reload its units 1 to 5.
@@ -69,14 +67,14 @@ private:
     short branch_ = 0, unit_ = 0;
     bool reloaded_ = false;
     bool outOfDate_ = false;
-    bool busy_ = false;
+    // The filters and the buttons; each action runs once at a time.
+    qv::screens::FormActions actions_;
     QList<revenue::mov151::UnmarkLine> lastRun_;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

@@ -9,7 +9,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QDate>
@@ -146,17 +145,13 @@ const qv::screens::FormDecl& WABCPORCOBRAR::Declaration() {
 }
 
 WABCPORCOBRAR::WABCPORCOBRAR()
-    : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns())),
-      document_(std::make_shared<CFDI_Ing>()) {
-    const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
+    : QVScreen(QString::fromLatin1(Object)),
+      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
+      store_(PanelGridModel::StoreFields(Columns())), document_(std::make_shared<CFDI_Ing>()) {
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    outer->addWidget(form_->Panel());
+    form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -176,39 +171,20 @@ WABCPORCOBRAR::WABCPORCOBRAR()
         model_->rebind();
     });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!busy_)
+        if (!actions_.Busy())
             SelectCurrent();
     });
 
-    const QMap<QString, void (WABCPORCOBRAR::*)()> steps = {{QStringLiteral("stamp"), &WABCPORCOBRAR::Stamp},
-                                                             {QStringLiteral("cancel"), &WABCPORCOBRAR::Cancel},
-                                                             {QStringLiteral("refresh"), &WABCPORCOBRAR::Refresh}};
+    actions_.On(QStringLiteral("stamp"), [this] { Stamp(); });
+    actions_.On(QStringLiteral("cancel"), [this] { Cancel(); });
+    actions_.On(QStringLiteral("refresh"), [this] { Refresh(); });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes)
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-        else
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text,
-                                   [this, step = steps.value(b.action)] { run(step); });
-    }
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WABCPORCOBRAR::~WABCPORCOBRAR() = default;
-
-void WABCPORCOBRAR::run(void (WABCPORCOBRAR::*step)()) {
-    if (busy_ || !step)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    (this->*step)();
-    busy_ = false;
-    CloseIfRequested();
-}
 
 void WABCPORCOBRAR::qv_Init_all() {
     sel_ = Selection();
@@ -475,19 +451,16 @@ void WABCPORCOBRAR::Refresh() {
 }
 
 void WABCPORCOBRAR::QVMoveMnu(int n) {
-    if (busy_)
-        return;
-    busy_ = true;
-    if (n == 4)
-        Reload();
-    else if (n == 7)
-        SelectCurrent();
-    busy_ = false;
-    CloseIfRequested();
+    actions_.Guard([&] {
+        if (n == 4)
+            Reload();
+        else if (n == 7)
+            SelectCurrent();
+    });
 }
 
 bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
-    if (busy_)
+    if (actions_.Busy())
         return false;
     if (e->key() == Qt::Key_F5) {
         Reload();
@@ -501,7 +474,7 @@ bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
 }
 
 bool WABCPORCOBRAR::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy()) {
         form_->TakeAll();
         const short y = short(form_->WholeOf(kYear));
         if (y != 0 && y != year_)

@@ -13,12 +13,12 @@
 
 #include "revenue/payments/CFDI_Ing.h"
 
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <memory>
 
 class QPushButton;
@@ -58,7 +58,7 @@ public:
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     void Reload();
     void SelectCurrent();   // Enter
@@ -78,24 +78,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs a button's step once at a time; a close asked for meanwhile happens afterwards.
-    void run(void (WABCPORCOBRAR::*step)());
     void loadGrid();
     void showHeader();
     void clearSelection();
     bool makeZavod();
 
+    // The work area and the buttons; each step runs once at a time (the
+    // steps trap their own failures).
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
     std::shared_ptr<CFDI_Ing> document_;
     Selection sel_;
     short year_ = 0;
     int zavodFolio_ = 0;
-    bool busy_ = false;
 };
 
 } // namespace revenue

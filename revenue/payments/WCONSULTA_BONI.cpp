@@ -10,7 +10,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
@@ -131,16 +130,10 @@ const qv::screens::FormDecl& WCONSULTA_BONI::Declaration() {
 }
 
 WCONSULTA_BONI::WCONSULTA_BONI()
-    : QVScreen(QString::fromLatin1(Object)), document_(std::make_shared<CFDI_Ing>()),
+    : QVScreen(QString::fromLatin1(Object)), document_(std::make_shared<CFDI_Ing>()), actions_(this, Declaration()),
       store_(PanelGridModel::StoreFields(Columns())) {
-    const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
-
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    outer->addWidget(form_->Panel());
+    form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -154,7 +147,7 @@ WCONSULTA_BONI::WCONSULTA_BONI()
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         sorter_.Reorder(store_, c);
         model_->rebind();
@@ -167,45 +160,15 @@ WCONSULTA_BONI::WCONSULTA_BONI()
     outer->addLayout(body, 1);
     outer->addWidget(form_->BelowPanel());
 
-    actions_ = {{QStringLiteral("confirm"), [this] { Confirm(); }},
-                {QStringLiteral("reload"), [this] { Reload(); }},
-                {QStringLiteral("markAll"), [this] { MarkAll(); }},
-                {QStringLiteral("unmarkAll"), [this] { UnmarkAll(); }}};
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes)
-            qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-        else
-            qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this, action = b.action] { run(action); });
-    }
+    actions_.On(QStringLiteral("confirm"), [this] { Confirm(); });
+    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
+    actions_.On(QStringLiteral("markAll"), [this] { MarkAll(); });
+    actions_.On(QStringLiteral("unmarkAll"), [this] { UnmarkAll(); });
+    actions_.AddButtons(side);
     side->addStretch(1);
 }
 
 WCONSULTA_BONI::~WCONSULTA_BONI() = default;
-
-template <class F>
-void WCONSULTA_BONI::handler(F&& body) {
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    form_->SetBusy(true);
-    qv::screens::Trapped(std::forward<F>(body));
-    form_->SetBusy(false);
-    busy_ = false;
-}
-
-void WCONSULTA_BONI::run(const QString& action) {
-    handler([&] {
-        for (const qv::screens::FormButtonDecl& b : Declaration().buttons)
-            if (b.action == action && b.checksFirst && !form_->Check())
-                return;
-        if (const auto hook = actions_.value(action))
-            hook();
-    });
-}
 
 QLineEdit* WCONSULTA_BONI::Field(const QString& name) const {
     return qobject_cast<QLineEdit*>(form_->Widget(QStringLiteral("edtQVV") + name));
@@ -261,11 +224,11 @@ void WCONSULTA_BONI::QVRelease() {
 
 bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
     if (id == QLatin1String("Confirmar"))
-        run(QStringLiteral("confirm"));
+        actions_.Run(QStringLiteral("confirm"));
     else if (id == QLatin1String("MarcaTodo"))
-        run(QStringLiteral("markAll"));
+        actions_.Run(QStringLiteral("markAll"));
     else if (id == QLatin1String("Desmarca"))
-        run(QStringLiteral("unmarkAll"));
+        actions_.Run(QStringLiteral("unmarkAll"));
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -276,14 +239,14 @@ bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 // does not confirm.
 void WCONSULTA_BONI::QVMoveMnu(int n) {
     if (n == 4)
-        run(QStringLiteral("reload"));
+        actions_.Run(QStringLiteral("reload"));
     else if (n == 7)
         QV_AXFUN::NextField();
 }
 
 bool WCONSULTA_BONI::QVKeyDown(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        run(QStringLiteral("reload"));
+        actions_.Run(QStringLiteral("reload"));
         return true;
     }
     const bool inGrid = grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget());

@@ -19,6 +19,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
@@ -51,7 +52,7 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // A box by its name without "edtQVV" ("Fechainicial", "Totalgral").
     QLineEdit* Field(const QString& name) const;
 
@@ -71,10 +72,6 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
-    // Runs a declared action as its button does (the period checked first where declared).
-    void run(const QString& action);
     void showFields();
     void loadGrid();
     void setAllMarks(int mark);
@@ -84,15 +81,14 @@ private:
     QString series_;
     qv::Currency total_;
     std::shared_ptr<CFDI_Ing> document_;
-    bool busy_ = false;
+    // The period, the total and the buttons; each action runs once at a time.
+    qv::screens::FormActions actions_;
 
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, std::function<void()>> actions_;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue

@@ -10,7 +10,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ShellAccess.h"
 
@@ -99,15 +98,11 @@ const qv::screens::FormDecl& WSELECCCEGAPEXCEL::Declaration()
     return decl;
 }
 
-WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL() : QVScreen(Object), store_(PanelGridModel::StoreFields(Columns()))
+WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL()
+    : QVScreen(Object), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    outer->addWidget(form_->Panel());
+    form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -121,47 +116,24 @@ WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL() : QVScreen(Object), store_(PanelGridModel
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         // The elaboration date is not sorted.
-        if (busy_ || c == ColCgfchelab)
+        if (actions_.Busy() || c == ColCgfchelab)
             return;
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
-            run(QStringLiteral("export"), true);
+            actions_.Run(QStringLiteral("export"));
     });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons)
-        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, b] {
-            if (!b.closes)
-                run(b.action, b.checksFirst);
-            else if (!busy_)
-                Unload();
-        });
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
+    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
+    actions_.On(QStringLiteral("export"), [this] { Export(); });
 }
 
 WSELECCCEGAPEXCEL::~WSELECCCEGAPEXCEL() = default;
-
-void WSELECCCEGAPEXCEL::run(const QString& action, bool checksFirst)
-{
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    form_->SetBusy(true);
-    qv::screens::Trapped([&] {
-        if (checksFirst && !form_->Check())
-            return;
-        if (action == QLatin1String("reload"))
-            Reload();
-        else if (action == QLatin1String("export"))
-            Export();
-    });
-    form_->SetBusy(false);
-    busy_ = false;
-}
 
 void WSELECCCEGAPEXCEL::qv_Init_all()
 {
@@ -186,15 +158,15 @@ void WSELECCCEGAPEXCEL::QVRelease()
 void WSELECCCEGAPEXCEL::QVMoveMnu(int n)
 {
     if (n == 4)
-        run(QStringLiteral("reload"), false);
+        actions_.Run(QStringLiteral("reload"));
     else if (n == 7)
-        run(QStringLiteral("export"), true);
+        actions_.Run(QStringLiteral("export"));
 }
 
 bool WSELECCCEGAPEXCEL::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        run(QStringLiteral("reload"), false);
+        actions_.Run(QStringLiteral("reload"));
         return true;
     }
     return false;

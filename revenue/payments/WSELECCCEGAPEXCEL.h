@@ -10,13 +10,12 @@
 //   revenue::payments::WSELECCCEGAPEXCEL panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 
-class QPushButton;
 class QTableView;
 
 namespace revenue::payments {
@@ -53,17 +52,14 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
-    // Runs a declared action once at a time (the period taken and checked first where declared).
-    void run(const QString& action, bool checksFirst);
-
+    // The period and the buttons; each action runs once at a time.
+    qv::screens::FormActions actions_;
     qv::screens::DeclaredForm* form_ = nullptr;
     QString lastFile_;
-    bool busy_ = false;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 } // namespace revenue::payments

@@ -9,7 +9,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -147,36 +146,26 @@ const qv::screens::FormDecl& WFACTPENALIZA::Declaration()
     return decl;
 }
 
-WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+WFACTPENALIZA::WFACTPENALIZA()
+    : QVScreen(QString::fromLatin1(Object)),
+      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
     const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
-
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    top->addWidget(form_->Panel(), 1);
+    form_ = actions_.Build(top, 1);
     auto* promptRow = new QVBoxLayout;
     top->addLayout(promptRow);
     auto* row = new QHBoxLayout;
-    const QMap<QString, std::function<void()>> actions = {
-        {QStringLiteral("prompt"), [this] { ChooseProvider(); }},
-        {QStringLiteral("issue"), [this] { IssueSelected(); }},
-        {QStringLiteral("reload"), [this] { RequestReload(); }}};
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        QBoxLayout* place = b.action == QLatin1String("prompt") ? static_cast<QBoxLayout*>(promptRow) : row;
-        if (b.closes)
-            qv::screens::AddButton(this, place, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-        else
-            qv::screens::AddButton(this, place, buttons_, b.name, b.text,
-                                   [this, hook = actions.value(b.action)] { handler(hook); });
-    }
+    actions_.On(QStringLiteral("prompt"), [this] { ChooseProvider(); });
+    actions_.On(QStringLiteral("issue"), [this] { IssueSelected(); });
+    actions_.On(QStringLiteral("reload"), [this] { RequestReload(); });
+    // "Prompt" beside the fields (it comes first), the others under the grid.
+    const auto prompt = [](const qv::screens::FormButtonDecl& b) { return b.action == QLatin1String("prompt"); };
+    actions_.AddButtons(promptRow, prompt);
+    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !prompt(b); });
     promptRow->addStretch(1);
 
     model_ = new PanelGridModel(Columns(), store_, this);
@@ -193,8 +182,8 @@ WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(P
     QWidget* previous = grid_;
     for (const qv::screens::FormButtonDecl& b : decl.buttons)
         if (b.action != QLatin1String("prompt")) {
-            QWidget::setTabOrder(previous, buttons_.value(b.name));
-            previous = buttons_.value(b.name);
+            QWidget::setTabOrder(previous, actions_.Button(b.name));
+            previous = actions_.Button(b.name);
         }
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
@@ -206,7 +195,7 @@ WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(P
     });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
-            handler([this] { RefreshGrid(); });
+            actions_.Guard([this] { RefreshGrid(); });
     });
 
     row->addStretch(1);
@@ -215,19 +204,7 @@ WFACTPENALIZA::WFACTPENALIZA() : QVScreen(QString::fromLatin1(Object)), store_(P
 
 WFACTPENALIZA::~WFACTPENALIZA() = default;
 
-template <class F>
-void WFACTPENALIZA::handler(F&& body)
-{
-    // One action at a time; a close asked for meanwhile happens afterwards.
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    qv::screens::Trapped(std::forward<F>(body));
-    busy_ = false;
-}
-
-QPushButton* WFACTPENALIZA::Button(const QString& name) const { return buttons_.value(name); }
+QPushButton* WFACTPENALIZA::Button(const QString& name) const { return actions_.Button(name); }
 QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 
 bool WFACTPENALIZA::Ticked(int row) const { return model_->ticked(row, ColSeleccionado); }
@@ -285,9 +262,9 @@ void WFACTPENALIZA::QVRelease()
 bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
     if (id == QLatin1String("Prompt"))
-        handler([this] { ChooseProvider(); });
+        actions_.Guard([this] { ChooseProvider(); });
     else if (id == QLatin1String("impresion"))
-        handler([this] { IssueSelected(); });
+        actions_.Guard([this] { IssueSelected(); });
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -297,15 +274,15 @@ bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 void WFACTPENALIZA::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { RequestReload(); });
+        actions_.Guard([this] { RequestReload(); });
     else if (n == 7)
-        handler([this] { RefreshGrid(); });
+        actions_.Guard([this] { RefreshGrid(); });
 }
 
 bool WFACTPENALIZA::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { RequestReload(); });
+        actions_.Guard([this] { RequestReload(); });
         return true;
     }
     if (e->key() == Qt::Key_F1 && grid_->hasFocus() && grid_->currentIndex().column() == ColSeleccionado) {

@@ -20,12 +20,12 @@
 //   revenue::WFACTPENALIZA panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -107,8 +107,6 @@ private:
     void startLookups();
     void loadGrid();
     void showFields();
-    template <class F>
-    void handler(F&& body);
 
     std::shared_ptr<CFD> cfd_;
     int approvalNumber_ = 0;
@@ -117,16 +115,16 @@ private:
     short issueBranch_ = 0;
     short issueUnit_ = 0;
     short clientType_ = 0;   // 0 until a provider was chosen, then 3
+    // The fields and the buttons; each action runs once at a time.
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
     QVector<BatchLine> batch_;
     bool reloadPending_ = false;
     bool reloading_ = false;
-    bool busy_ = false;
     bool working_ = false;
 };
 

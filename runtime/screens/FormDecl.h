@@ -35,8 +35,9 @@
 // 2. The screen derives from RequestForm (RequestForm.h: fields and a row of
 //    buttons), from WorkPanel (WorkPanel.h: a list with the form as its
 //    header, a tick column and the panel's buttons), or embeds a
-//    DeclaredForm (FormBuilder.h) in its own frame, and gives the hooks of
-//    its actions by name:
+//    DeclaredForm (FormBuilder.h) in its own frame through a FormActions
+//    (FormActions.h: the form, the declared buttons, the action hooks), and
+//    gives the hooks of its actions by name:
 //
 //      WCANCELDOC::WCANCELDOC() : RequestForm(Declaration()) {
 //          OnAction(u"accept"_s, [this] { confirm(); });

@@ -2,24 +2,33 @@
 // document table: every kind of field typed through its real widget, the
 // impossible date, the number clamped with a beep, ranges with and without
 // their order check, a list read by a statement (both engines), conditions
-// on a tick, and the Aceptar / Salir row.
+// on a tick, and the Aceptar / Salir row; and a screen of its own frame that
+// embeds a declared form with its declared buttons.
 #include "ScreenDb.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
+#include "runtime/core/Error.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/RequestForm.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 using namespace screentest;
 using namespace qv::screens;
@@ -490,6 +499,216 @@ TEST_P(FormEngine, RadioButtonsNamedByTheirEntriesKeepThoseNames)
     EXPECT_TRUE(qobject_cast<QRadioButton*>(screen->Control(u"radOrden1"_s))->isChecked());
 }
 
+// A screen of its own frame: the declared form above, the declared buttons
+// split over two rows (the closing one apart), each action counted.
+const FormDecl& Framed()
+{
+    static const FormDecl decl{
+        .object = u"WQVMARCO"_s,
+        .caption = u"Marco de prueba"_s,
+        .helpTopic = u"HLP_Wqvmarco.htm"_s,
+        .dateTitle = u"marco"_s,
+        .width = 9000,
+        .height = 5000,
+        .fields = {{.name = u"edtDel"_s, .caption = u"Periodo del:"_s, .kind = FormFieldKind::Date},
+                   {.name = u"edtAl"_s, .caption = u"al"_s, .kind = FormFieldKind::Date}},
+        .ranges = {{.from = u"edtDel"_s, .to = u"edtAl"_s, .message = u"La fecha inicial es mayor que la final"_s}},
+        .buttons = {{.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s, .checksFirst = false},
+                    {.name = u"Btn_enviar"_s, .text = u"Enviar"_s, .action = u"send"_s},
+                    {.name = u"Btn_cerrar"_s, .text = u"Cerrar"_s, .closes = true}},
+        .actions = {u"reload"_s, u"send"_s},
+    };
+    return decl;
+}
+
+class FramedFixture : public qv::QVScreen {
+public:
+    explicit FramedFixture(FormActions::Rules rules = {}) : QVScreen(u"WQVMARCO"_s), actions(this, Framed(), rules)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* outer = new QVBoxLayout(this);
+        form = actions.Build(outer);
+        auto* row = new QHBoxLayout;
+        actions.AddButtons(row, [](const FormButtonDecl& b) { return !b.closes; });
+        outer->addLayout(row);
+        auto* bottom = new QHBoxLayout;
+        actions.AddButtons(bottom, [](const FormButtonDecl& b) { return b.closes; });
+        outer->addLayout(bottom);
+        for (const QString& a : {u"reload"_s, u"send"_s})
+            actions.On(a, [this, a] {
+                runs[a] += 1;
+                from[a] = form->DateOf(u"edtDel"_s);
+                if (const auto extra = during.value(a))
+                    extra();
+            });
+    }
+    FormActions actions;
+    DeclaredForm* form = nullptr;
+    QMap<QString, int> runs;
+    QMap<QString, qv::Date> from;
+    QMap<QString, std::function<void()>> during;   // what the user does while an action runs
+
+protected:
+    void QVStart() override { form->Start(); }
+};
+
+class FramedForm : public FormEngine {
+protected:
+    void TearDown() override
+    {
+        framed.reset();
+        FormEngine::TearDown();
+    }
+    void OpenFramed(FormActions::Rules rules = {})
+    {
+        framed = std::make_unique<FramedFixture>(rules);
+        framed->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(framed->isOpen());
+    }
+    void TypeFramed(const QString& name, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(framed->form->Widget(name));
+        ASSERT_TRUE(e) << name.toStdString();
+        e->setFocus();
+        Pump();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Pump();
+    }
+    void Click(const QString& button)
+    {
+        QPushButton* b = framed->actions.Button(button);
+        ASSERT_TRUE(b) << button.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        Pump();
+    }
+    std::unique_ptr<FramedFixture> framed;
+};
+
+TEST_P(FramedForm, TheScreenIsSetUpFromItsDeclarationWithItsButtonsWhereItPutsThem)
+{
+    OpenFramed();
+    EXPECT_EQ(framed->helpTopic(), u"HLP_Wqvmarco.htm"_s);
+    EXPECT_TRUE(framed->windowTitle().contains(u"Marco de prueba"_s)) << framed->windowTitle().toStdString();
+    EXPECT_TRUE(framed->actions.MissingActions().isEmpty());
+    EXPECT_EQ(framed->findChild<QWidget*>(u"edtDel"_s), framed->form->Widget(u"edtDel"_s));
+    QStringList names;
+    for (const QString& b : {u"Btn_renovar"_s, u"Btn_enviar"_s, u"Btn_cerrar"_s}) {
+        QPushButton* p = framed->findChild<QPushButton*>(b);
+        ASSERT_TRUE(p) << b.toStdString();
+        EXPECT_EQ(p, framed->actions.Button(b));
+        EXPECT_FALSE(p->autoDefault());
+    }
+    EXPECT_EQ(framed->actions.Button(u"Btn_renovar"_s)->y(), framed->actions.Button(u"Btn_enviar"_s)->y());
+    EXPECT_GT(framed->actions.Button(u"Btn_cerrar"_s)->y(), framed->actions.Button(u"Btn_enviar"_s)->y());
+
+    FormActions bare(framed.get(), Framed());
+    bare.On(u"send"_s, [] {});
+    EXPECT_EQ(bare.MissingActions(), QStringList{u"reload"_s});
+}
+
+TEST_P(FramedForm, AButtonRunsItsActionOnceAtATimeAndCloseWaitsForIt)
+{
+    OpenFramed();
+    // Clicked again, the other action and Cerrar while it runs: nothing happens.
+    bool openDuring = false;
+    framed->during[u"reload"_s] = [&] {
+        EXPECT_TRUE(framed->actions.Busy());
+        QTest::mouseClick(framed->actions.Button(u"Btn_renovar"_s), Qt::LeftButton);
+        QTest::mouseClick(framed->actions.Button(u"Btn_enviar"_s), Qt::LeftButton);
+        QTest::mouseClick(framed->actions.Button(u"Btn_cerrar"_s), Qt::LeftButton);
+        openDuring = framed->isOpen();
+    };
+    Click(u"Btn_renovar"_s);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 1);
+    EXPECT_EQ(framed->runs.value(u"send"_s), 0);
+    EXPECT_TRUE(openDuring);
+    EXPECT_TRUE(framed->isOpen());
+    EXPECT_FALSE(framed->actions.Busy());
+
+    // A failure raised by an action is trapped and frees the screen again.
+    framed->during[u"reload"_s] = [] { throw qv::QvError(5, u"falla de prueba"_s); };
+    Click(u"Btn_renovar"_s);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 2);
+    EXPECT_FALSE(framed->actions.Busy());
+    framed->during.clear();
+    Click(u"Btn_renovar"_s);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 3);
+
+    Click(u"Btn_cerrar"_s);
+    EXPECT_FALSE(framed->isOpen());
+}
+
+TEST_P(FramedForm, TheFieldsAreTakenAndCheckedFirstOnlyWhereDeclared)
+{
+    struct Case {
+        QString button, action;
+        int runs, told;
+        qv::Date from;   // the "del" the action sees
+    };
+    const Case cases[] = {
+        // Renovar runs with the range as it stands; Enviar checks it first and refuses it.
+        {.button = u"Btn_renovar"_s, .action = u"reload"_s, .runs = 1, .told = 0, .from = qv::Date::fromYmd(2025, 2, 20)},
+        {.button = u"Btn_enviar"_s, .action = u"send"_s, .runs = 0, .told = 1, .from = {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.toStdString());
+        messages.clear();
+        OpenFramed();
+        TypeFramed(u"edtDel"_s, u"20/02/2025"_s);
+        TypeFramed(u"edtAl"_s, u"10/01/2025"_s);
+        Click(c.button);
+        EXPECT_EQ(framed->runs.value(c.action), c.runs);
+        EXPECT_EQ(Shown(u"La fecha inicial es mayor que la final"_s), c.told);
+        if (c.runs)
+            EXPECT_EQ(framed->from.value(c.action), c.from);
+        framed->Unload();
+        Pump();
+    }
+    // Run, as the menu's commands use it, does what the button does: with
+    // the "del" retyped and not left, Enviar takes it first and refuses the
+    // range; Renovar works with the "del" last taken.
+    messages.clear();
+    OpenFramed();
+    TypeFramed(u"edtDel"_s, u"05/01/2025"_s);
+    TypeFramed(u"edtAl"_s, u"10/01/2025"_s);
+    auto* del = qobject_cast<QLineEdit*>(framed->form->Widget(u"edtDel"_s));
+    del->setFocus();
+    Pump();
+    del->selectAll();
+    QTest::keyClicks(del, u"20/02/2025"_s);
+    framed->actions.Run(u"reload"_s);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 1);
+    EXPECT_EQ(framed->from.value(u"reload"_s), qv::Date::fromYmd(2025, 1, 5));
+    framed->actions.Run(u"send"_s);
+    Pump();
+    EXPECT_EQ(framed->runs.value(u"send"_s), 0);
+    EXPECT_EQ(Shown(u"La fecha inicial es mayor que la final"_s), 1);
+}
+
+TEST_P(FramedForm, WhileAnActionRunsAFieldLeftIsTakenOnlyWhereTheScreenSaysSo)
+{
+    struct Case {
+        bool holdsFields;
+        qv::Date to;   // the "al" once the action is done
+    };
+    const Case cases[] = {{.holdsFields = true, .to = qv::Date::fromYmd(2025, 1, 10)},
+                          {.holdsFields = false, .to = qv::Date::fromYmd(2025, 3, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holdsFields);
+        OpenFramed({.holdsFields = c.holdsFields});
+        TypeFramed(u"edtAl"_s, u"10/01/2025"_s);
+        framed->during[u"reload"_s] = [&] { TypeFramed(u"edtAl"_s, u"01/03/2025"_s); };
+        Click(u"Btn_renovar"_s);
+        EXPECT_EQ(framed->runs.value(u"reload"_s), 1);
+        EXPECT_EQ(framed->form->DateOf(u"edtAl"_s), c.to);
+        framed->Unload();
+        Pump();
+    }
+}
+
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)
 {
     const FormDecl bad{
@@ -513,3 +732,4 @@ TEST(FormDeclarations, TheChecksFindWhatIsWrong)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FramedForm, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -1,0 +1,88 @@
+#include "runtime/screens/FormActions.h"
+
+#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace qv::screens {
+
+FormActions::FormActions(qv::QVScreen* screen, const FormDecl& decl, Rules rules)
+    : screen_(screen), decl_(decl), rules_(rules)
+{
+}
+
+DeclaredForm* FormActions::Build(QBoxLayout* into, int stretch)
+{
+    screen_->setCaption(decl_.caption);
+    screen_->setDesignedPlacement(decl_.left, decl_.top, decl_.width, decl_.height);
+    screen_->setHelpTopic(decl_.helpTopic);
+    form_ = new DeclaredForm(decl_, screen_);
+    into->addWidget(form_->Panel(), stretch);
+    return form_;
+}
+
+void FormActions::AddButtons(QBoxLayout* row, const std::function<bool(const FormButtonDecl&)>& pick)
+{
+    for (const FormButtonDecl& b : decl_.buttons) {
+        if (pick && !pick(b))
+            continue;
+        if (b.closes)
+            AddButton(screen_, row, buttons_, b.name, b.text, [this] {
+                if (!busy_)
+                    screen_->Unload();
+            });
+        else
+            AddButton(screen_, row, buttons_, b.name, b.text, [this, action = b.action] { Run(action); });
+    }
+}
+
+void FormActions::On(const QString& name, std::function<void()> hook) { hooks_.insert(name, std::move(hook)); }
+
+void FormActions::Run(const QString& name)
+{
+    bool checksFirst = false;
+    for (const FormButtonDecl& b : decl_.buttons)
+        if (!b.closes && b.action == name) {
+            checksFirst = b.checksFirst;
+            break;
+        }
+    Guard([&] {
+        if (checksFirst && form_ && !form_->Check())
+            return;
+        if (const auto hook = hooks_.value(name))
+            hook();
+    });
+}
+
+void FormActions::Guard(const std::function<void()>& step)
+{
+    if (busy_)
+        return;
+    qv::QVScreen::HandlerScope scope(screen_);
+    busy_ = true;
+    const bool hold = rules_.holdsFields && form_;
+    if (hold)
+        form_->SetBusy(true);
+    if (rules_.traps)
+        Trapped([&] { step(); });
+    else
+        step();
+    if (hold)
+        form_->SetBusy(false);
+    busy_ = false;
+}
+
+QStringList FormActions::MissingActions() const
+{
+    QStringList out;
+    for (const QString& a : decl_.actions)
+        if (!hooks_.value(a))
+            out << a;
+    return out;
+}
+
+} // namespace qv::screens
