@@ -152,9 +152,9 @@ protected:
     }
     QLineEdit* Edit(const QString& name) { return qobject_cast<QLineEdit*>(screen->Control(name)); }
     // Types into a box as the user does: focus, select what is there, type, Tab away.
-    void Type(const QString& name, const QString& text)
+    void Type(const QString& name, const QString& text) { TypeInto(Edit(name), name, text); }
+    static void TypeInto(QLineEdit* e, const QString& name, const QString& text)
     {
-        QLineEdit* e = Edit(name);
         ASSERT_TRUE(e) << name.toStdString();
         e->setFocus();
         Pump();
@@ -568,14 +568,7 @@ protected:
     }
     void TypeFramed(const QString& name, const QString& text)
     {
-        auto* e = qobject_cast<QLineEdit*>(framed->form->Widget(name));
-        ASSERT_TRUE(e) << name.toStdString();
-        e->setFocus();
-        Pump();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-        Pump();
+        TypeInto(qobject_cast<QLineEdit*>(framed->form->Widget(name)), name, text);
     }
     void Click(const QString& button)
     {
