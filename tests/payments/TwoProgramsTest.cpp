@@ -25,7 +25,7 @@ TEST_P(TwoPrograms, ConfirmingInOneSeriesAtOnceGivesDistinctReceiptsAndZavods) {
     zeptest::Programs programs(QStringLiteral("payment_worker"), {settings.connInfo, QString::number(PerProgram)});
     ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
     // Both programs' first receipts wait for the series another program holds.
-    auto held = HoldSeries(QStringLiteral("ZEP.FACT/1/1/RC/2"));
+    auto held = HoldSeries(QStringLiteral("ZEP.FACT/RC"));
     ASSERT_TRUE(held);
     programs.Go();
     ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();

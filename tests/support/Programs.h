@@ -6,7 +6,7 @@
 //
 //     zeptest::Programs programs(QStringLiteral("payment_worker"), {settings.connInfo, "5"});
 //     ASSERT_TRUE(programs.Ready()) << programs.Problem();
-//     auto held = HoldSeries("ZEP.FACT/1/1/RC/2");   // the series' lock, as another program
+//     auto held = HoldSeries("ZEP.FACT/RC");   // the series' lock, as another program
 //     programs.Go();
 //     ASSERT_TRUE(programs.AllWaiting()) << programs.Problem();
 //     const qint64 released = QDateTime::currentMSecsSinceEpoch();
