@@ -106,14 +106,10 @@ const qv::screens::FormDecl& WFACKELD::Fields()
 WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Columns()))
 {
     const qv::screens::FormDecl& decl = Fields();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    outer->addWidget(form_->Panel());
+    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
     form_->left = [this](const QString& field) {
         readFields();
         showFields();

@@ -110,14 +110,10 @@ const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
 WABCNNOTACARGOIVA::WABCNNOTACARGOIVA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
 {
     const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
-    outer->addWidget(form_->Panel());
+    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
     // A changed year or filter makes a reload pending; every field left is taken.
     form_->changed = [this](const QString&) { readFields(); };
     form_->left = [this](const QString&) { readFields(); };

@@ -161,14 +161,10 @@ WCONSULTAFACTURAS::WCONSULTAFACTURAS()
       query_(QStringLiteral("W04272"), kObject, FetchSize)
 {
     const FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setHelpTopic(decl.helpTopic);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
     setMenuMode(MenuMode::OwnButtons);
 
-    form_ = new DeclaredForm(decl, this);
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(form_->Panel());
+    form_ = BuildDeclaredForm(this, decl, outer);
     auto* row = new QHBoxLayout;
     QWidget* previous = form_->LastInTabOrder();
     for (const FormButtonDecl& b : decl.buttons) {

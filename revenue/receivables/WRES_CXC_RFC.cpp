@@ -90,20 +90,16 @@ const qv::screens::FormDecl& WRES_CXC_RFC::Declaration()
 WRES_CXC_RFC::WRES_CXC_RFC() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
 {
     const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
-    form_ = new qv::screens::DeclaredForm(decl, this);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    form_ = qv::screens::BuildDeclaredForm(this, decl, top, 1);
     form_->left = [this](const QString& field) {
         if (field == kYear && !busy_) {
             readYear();
             showFields();
         }
     };
-    auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    top->addWidget(form_->Panel(), 1);
     auto* side = new QVBoxLayout;
     top->addLayout(side);
     QWidget* previous = form_->LastInTabOrder();

@@ -126,13 +126,9 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
 WWPRPTFACTURASCXC::WWPRPTFACTURASCXC() : QVScreen(Object)
 {
     const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
     form_->changed = [this](const QString& field) { fieldChanged(field); };
-    outer->addWidget(form_->Panel());
 
     // The buttons show their icon; their text is their tip.
     const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("qvBtn28"), QStyle::SP_FileDialogDetailedView},

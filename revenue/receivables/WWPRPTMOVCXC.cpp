@@ -87,16 +87,12 @@ const qv::screens::FormDecl& WWPRPTMOVCXC::Declaration()
 WWPRPTMOVCXC::WWPRPTMOVCXC() : QVScreen(Object)
 {
     const qv::screens::FormDecl& decl = Declaration();
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
     form_->changed = [this](const QString& field) {
         if (field != kCutoff)
             handler([&] { listChosen(field); });
     };
-    outer->addWidget(form_->Panel());
 
     // "Cliente:" before the others; the file, print and close buttons show their icon.
     const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},

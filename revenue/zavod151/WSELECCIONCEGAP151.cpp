@@ -198,18 +198,14 @@ WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
     : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
 {
     const qv::screens::FormDecl& decl = Declaration(variant_.services);
-    setCaption(decl.caption);
-    setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
-    setHelpTopic(decl.helpTopic);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = new qv::screens::DeclaredForm(decl, this);
+    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
     form_->changed = [this](const QString& field) { fieldChanged(field); };
     form_->left = [this](const QString& field) {
         if (field == kArea && !busy_)
             handler([this] { checkArea(); });
     };
-    outer->addWidget(form_->Panel());
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);

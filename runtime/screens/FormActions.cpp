@@ -17,11 +17,7 @@ FormActions::FormActions(qv::QVScreen* screen, const FormDecl& decl, Rules rules
 
 DeclaredForm* FormActions::Build(QBoxLayout* into, int stretch)
 {
-    screen_->setCaption(decl_.caption);
-    screen_->setDesignedPlacement(decl_.left, decl_.top, decl_.width, decl_.height);
-    screen_->setHelpTopic(decl_.helpTopic);
-    form_ = new DeclaredForm(decl_, screen_);
-    into->addWidget(form_->Panel(), stretch);
+    form_ = BuildDeclaredForm(screen_, decl_, into, stretch);
     return form_;
 }
 

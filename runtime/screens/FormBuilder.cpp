@@ -14,6 +14,7 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -783,6 +784,16 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+DeclaredForm* BuildDeclaredForm(qv::QVScreen* screen, const FormDecl& decl, QBoxLayout* into, int stretch)
+{
+    screen->setCaption(decl.caption);
+    screen->setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
+    screen->setHelpTopic(decl.helpTopic);
+    auto* form = new DeclaredForm(decl, screen);
+    into->addWidget(form->Panel(), stretch);
+    return form;
 }
 
 } // namespace qv::screens

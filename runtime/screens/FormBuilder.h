@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -120,6 +121,11 @@ private:
     bool busy_ = false;
     bool picking_ = false;
 };
+
+// For a screen that keeps its own frame around a declared form: gives the
+// screen the form's caption, placement and help topic and builds the fields'
+// panel into the layout (with the stretch given). The form is the screen's child.
+DeclaredForm* BuildDeclaredForm(qv::QVScreen* screen, const FormDecl& decl, QBoxLayout* into, int stretch = 0);
 
 // The picture a whole number of n digits is shown with ("#######0;-######0" for 8).
 QString WholePicture(int digits);
