@@ -7,7 +7,7 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 
-#include "runtime/report/FileDialogs.h"
+#include "runtime/ui/FileDialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 
-#include "runtime/report/FileDialogs.h"
+#include "runtime/ui/FileDialogs.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>

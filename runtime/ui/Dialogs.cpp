@@ -3,6 +3,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
+#include "runtime/ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -412,24 +412,23 @@ struct KeepCurrentFolder {
 };
 } // namespace
 
+// The dialogs start where the user last chose a file (or the folder given),
+// never in the folder the program was started from.
 short OpenFileDialog(QString& selected, const QString& folder, const QString& extension, const QString& title) {
     KeepCurrentFolder keep;
-    selected = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
-                                            folder.isEmpty() ? QDir::currentPath() : folder, FileFilter(extension));
+    selected = qv::AskOpenFileName(QApplication::activeWindow(), title, FileFilter(extension), folder);
     return selected.isEmpty() ? 0 : 1;
 }
 
 short SaveFileDialog(QString& selected, const QString& folder, const QString& defaultName,
                      const QString& extension, const QString& title) {
     KeepCurrentFolder keep;
-    const QString start = QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(defaultName);
-    selected = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, FileFilter(extension));
+    selected = qv::AskSaveFileName(QApplication::activeWindow(), title, defaultName, FileFilter(extension), folder);
     return selected.isEmpty() ? 0 : 1;
 }
 
 short FolderDialog(QString& path, const QString& startFolder, const QString& title) {
-    path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
-                                             startFolder.isEmpty() ? QDir::currentPath() : startFolder);
+    path = qv::AskFolder(QApplication::activeWindow(), title, startFolder);
     return path.isEmpty() ? 0 : 1;
 }
 

@@ -3,7 +3,7 @@
 
 #include "UiTestSupport.h"
 
-#include "runtime/report/FileDialogs.h"
+#include "runtime/ui/FileDialogs.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/LockWaitIndicator.h"
@@ -413,6 +413,17 @@ TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
     EXPECT_TRUE(qv::AskSaveFileName(nullptr, QStringLiteral("Guardar"), QString(), QStringLiteral("*.csv")).isEmpty());
     EXPECT_NE(QFileInfo(startedIn), QFileInfo(second.path()));
     EXPECT_EQ(startedIn, qv::FileDialogFolder());
+    // The screens' own save and open dialogs start there too, and keep the
+    // current folder as it was.
+    answer(QString());
+    EXPECT_EQ(QVCMDDLG_MOD::SaveFileDialog(chosen, {}, QStringLiteral("tres.xlsx"), QStringLiteral("xlsx"),
+                                           QStringLiteral("Enviar a Excel")),
+              0);
+    EXPECT_EQ(startedIn, qv::FileDialogFolder());
+    answer(QString());
+    EXPECT_EQ(QVCMDDLG_MOD::OpenFileDialog(chosen, {}, QStringLiteral("xlsx"), QStringLiteral("Carga Excel")), 0);
+    EXPECT_EQ(startedIn, qv::FileDialogFolder());
+    EXPECT_EQ(QFileInfo(QDir::currentPath()), QFileInfo(second.path()));
     QDir::setCurrent(current);
 }
 

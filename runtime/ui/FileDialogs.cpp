@@ -1,4 +1,4 @@
-#include "runtime/report/FileDialogs.h"
+#include "runtime/ui/FileDialogs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -63,21 +63,55 @@ void RememberFileDialogFolder(const QString& file)
         userSettings().setValue(kLastFolder, folder);
 }
 
-QString AskSaveFileName(QWidget* parent, const QString& title, const QString& name, const QString& filter,
-                        const QString& folder)
+namespace {
+
+QString StartFolder(const QString& folder)
 {
-    const QString start = folder.isEmpty() || !QFileInfo(folder).isDir() ? FileDialogFolder() : folder;
-    QFileDialog dialog(parent, title, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? FileDialogFolder() : folder;
+}
+
+// Runs a dialog of ours (Spanish dates in its list) and answers the first file
+// chosen ("" when cancelled), remembering its folder.
+QString Ask(QFileDialog& dialog, bool rememberItself)
+{
     dialog.setProxyModel(new SpanishDates(&dialog));
-    if (!name.isEmpty())
-        dialog.selectFile(QFileInfo(name).fileName());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QString chosen = dialog.selectedFiles().value(0);
-    RememberFileDialogFolder(chosen);
+    if (rememberItself && !chosen.isEmpty())
+        userSettings().setValue(kLastFolder, chosen);
+    else
+        RememberFileDialogFolder(chosen);
     return chosen;
+}
+
+} // namespace
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& name, const QString& filter,
+                        const QString& folder)
+{
+    QFileDialog dialog(parent, title, StartFolder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!name.isEmpty())
+        dialog.selectFile(QFileInfo(name).fileName());
+    return Ask(dialog, false);
+}
+
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
+{
+    QFileDialog dialog(parent, title, StartFolder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Ask(dialog, false);
+}
+
+QString AskFolder(QWidget* parent, const QString& title, const QString& folder)
+{
+    QFileDialog dialog(parent, title, StartFolder(folder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return Ask(dialog, true);
 }
 
 } // namespace qv

@@ -26,5 +26,11 @@ void RememberFileDialogFolder(const QString& file);
 // ("" when cancelled). The folder chosen is remembered.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& name, const QString& filter,
                         const QString& folder = {});
+// The open dialog: starts in `folder` (FileDialogFolder() when empty or gone)
+// and answers the chosen file ("" when cancelled); its folder is remembered.
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder = {});
+// The folder dialog: starts in `folder` (FileDialogFolder() when empty or
+// gone); the chosen folder is remembered.
+QString AskFolder(QWidget* parent, const QString& title, const QString& folder = {});
 
 } // namespace qv
