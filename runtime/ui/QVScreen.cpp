@@ -60,6 +60,18 @@ void QVScreen::setDesignedPlacement(int left, int top, int width, int height) {
     left_ = left; top_ = top; width_ = width; height_ = height;
 }
 
+bool QVScreen::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::LayoutRequest && sub_ && layout()) {
+        const QSize need = minimumSizeHint();
+        if (need.isValid() && (width() < need.width() || height() < need.height())) {
+            const QSize grow = size().expandedTo(need) - size();
+            sub_->resize(sub_->size() + grow);
+        }
+    }
+    return handled;
+}
+
 void QVScreen::setCaption(const QString& caption) {
     setWindowTitle(caption);
     if (sub_) sub_->setWindowTitle(caption);

@@ -188,6 +188,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
+    // A window whose contents come to need more room than it has (a list
+    // filled with longer captions) grows, so that nothing is shown cut.
+    bool event(QEvent* e) override;
 
 private:
     friend class MainForm;

@@ -264,7 +264,9 @@ void ReadWindowMetrics() { (void)TwipsPerPixel(); }
 void PlaceForm(QWidget* form, int left, int top, int width, int height) {
     if (!form) return;
     const double tpp = TwipsPerPixel();
-    const QSize client(int(width / tpp + 0.5), int(height / tpp + 0.5));
+    // Never smaller than what its captions and boxes need: a caption is not
+    // cut to keep a designed size the fonts of this machine do not fit in.
+    const QSize client = QSize(int(width / tpp + 0.5), int(height / tpp + 0.5)).expandedTo(form->minimumSizeHint());
     const QPoint pos(int(left / tpp + 0.5), int(top / tpp + 0.5));
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         const QMargins m = sub->contentsMargins();

@@ -136,6 +136,7 @@ protected:
                 EXPECT_EQ(u.MenuBarEntries(), (QStringList{"Archivo", "Editar", "Ver", "Acciones", "Ventana", "Ayuda"}))
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+            EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);

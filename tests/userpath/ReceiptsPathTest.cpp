@@ -93,6 +93,7 @@ TEST_P(ReceiptsPath, ReceiptAddedWithALineIsListedAndOpensAgain)
         u.Click(QStringLiteral("Agregar"));
         u.WaitScreen(QStringLiteral("TFACT"));
         EXPECT_EQ(Text(u, QStringLiteral("edtQVA540")), QStringLiteral("00000014"));
+        EXPECT_EQ(u.CutLabels(), QStringList()) << "the receipt's captions are shown whole";
 
         u.Choose(QStringLiteral("dynQVA548"), QStringLiteral("BANAMEX"));
         u.Choose(QStringLiteral("dynQVA549"), QStringLiteral("01234567890"));
@@ -142,6 +143,7 @@ TEST_P(ReceiptsPath, ReceiptAddedWithALineIsListedAndOpensAgain)
         u.Click(QStringLiteral("Modificar"));
         u.WaitScreen(QStringLiteral("TFACT"));
         EXPECT_EQ(Text(u, QStringLiteral("edtQVA540")), QStringLiteral("00000014"));
+        EXPECT_EQ(u.CutLabels(), QStringList()) << "the receipt's captions are shown whole";
         u.WaitRow(QStringLiteral("ctrS30gs"), 2, QStringLiteral("RENTA DE SALON"));
         EXPECT_EQ(Text(u, QStringLiteral("edtQVA572")), QStringLiteral("$ 3,000.00"));
         u.CloseBox();

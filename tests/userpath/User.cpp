@@ -11,16 +11,19 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -533,6 +536,25 @@ QStringList User::Clipped(const QString& grid) {
         return clipped;
     });
     return out;
+}
+
+QStringList User::CutLabels() {
+    return Ask([] {
+        QStringList cut;
+        qv::QVScreen* s = activeScreen();
+        if (!s) return cut;
+        for (QLabel* l : s->findChildren<QLabel*>()) {
+            const QString text = l->text();
+            if (!l->isVisibleTo(s) || l->wordWrap() || text.trimmed().isEmpty() || text.contains(u'\n') ||
+                Qt::mightBeRichText(text) || !l->pixmap().isNull())
+                continue;
+            const int needed = l->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) +
+                               2 * (l->margin() + l->frameWidth()) + std::max(0, l->indent());
+            if (l->contentsRect().width() + 2 * l->frameWidth() < needed)
+                cut << text;
+        }
+        return cut;
+    });
 }
 
 void User::Choose(const QString& combo, const QString& entry) {

@@ -127,6 +127,9 @@ public:
     // show whole: headings and shown cells narrower than their text in the
     // grid's fonts ("heading X", "X: text"); empty when everything shows.
     QStringList Clipped(const QString& grid);
+    // The captions of the active screen shown cut: labels (one line, shown)
+    // narrower than their text in their font; empty when every one shows whole.
+    QStringList CutLabels();
 
     // Object name of the widget that has the focus (its class when unnamed;
     // "" when nothing has the focus).
