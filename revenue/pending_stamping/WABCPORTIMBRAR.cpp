@@ -17,7 +17,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -179,6 +178,22 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
             {.name = kYear, .caption = QStringLiteral("Ejercicio Fiscal:"), .kind = FormFieldKind::Whole, .digits = 4,
              .newRow = false},
         },
+        // Beside the list, then under it.
+        .buttons = {{.name = QStringLiteral("qvBtn26"), .text = QStringLiteral("Modificar"),
+                     .action = QStringLiteral("modify"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("Timbrar"),
+                     .action = QStringLiteral("stamp"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn39"), .text = QStringLiteral("Cancelar Folio"),
+                     .action = QStringLiteral("cancelFolio"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn40"), .text = QStringLiteral("Complemento  DUD - SAT"),
+                     .action = QStringLiteral("complement"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("confirm"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Refrescar"),
+                     .action = QStringLiteral("refresh"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("modify"), QStringLiteral("stamp"), QStringLiteral("cancelFolio"),
+                    QStringLiteral("complement"), QStringLiteral("confirm"), QStringLiteral("refresh")},
     };
     return decl;
 }
@@ -206,43 +221,35 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
     model_->setPager([this] { return onRow_; },
                      [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     gridRow->addWidget(grid_, 1);
+    // The document's actions beside the list, the panel's own under it.
+    const auto besideList = [](const qv::screens::FormButtonDecl& b) { return b.name.startsWith(u"qvBtn"); };
     auto* side = new QVBoxLayout;
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn26"), QStringLiteral("Modificar"),
-                           [this] { run(&WABCPORTIMBRAR::modify); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Timbrar"),
-                           [this] { run(&WABCPORTIMBRAR::stamp); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn39"), QStringLiteral("Cancelar Folio"),
-                           [this] { run(&WABCPORTIMBRAR::cancelFolio); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn40"), QStringLiteral("Complemento  DUD - SAT"),
-                           [this] { run(&WABCPORTIMBRAR::complement); });
+    actions_.AddButtons(side, besideList);
     side->addStretch(1);
     gridRow->addLayout(side);
     outer->addLayout(gridRow, 1);
-
     auto* bottom = new QHBoxLayout;
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"), [this] {
-        run(&WABCPORTIMBRAR::confirm);
-    });
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Refrescar"),
-                           [this] { run(&WABCPORTIMBRAR::refreshButton); });
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(bottom, [&](const qv::screens::FormButtonDecl& b) { return !besideList(b); });
     bottom->addStretch(1);
     outer->addLayout(bottom);
+    on(QStringLiteral("modify"), &WABCPORTIMBRAR::modify);
+    on(QStringLiteral("stamp"), &WABCPORTIMBRAR::stamp);
+    on(QStringLiteral("cancelFolio"), &WABCPORTIMBRAR::cancelFolio);
+    on(QStringLiteral("complement"), &WABCPORTIMBRAR::complement);
+    on(QStringLiteral("confirm"), &WABCPORTIMBRAR::confirm);
+    on(QStringLiteral("refresh"), &WABCPORTIMBRAR::refreshButton);
 
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         // A heading orders the whole list: the rows not loaded yet come first.
         qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { run(&WABCPORTIMBRAR::confirm); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { actions_.Run(QStringLiteral("confirm")); });
 
     // A new type chosen lists again; so does a box left, or the year or the
     // client typed; a radio button chosen is the document's type or the
@@ -254,17 +261,17 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
             QVVTipocli = short(form_->KeyNumber(field));
         else if (field == kPersonType)
             QVVTipoper = short(form_->KeyNumber(field));
-        else if (field == kFilter && !busy_)
+        else if (field == kFilter && !actions_.Busy())
             refresh();
     };
     form_->left = [this](const QString&) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         refresh();
         showFields();
     };
     form_->OnTyping([this](const QString& field) {
-        if ((field == kYear || field == kClient) && !busy_)
+        if ((field == kYear || field == kClient) && !actions_.Busy())
             refresh(false, false);
     });
 }
@@ -474,19 +481,13 @@ void WABCPORTIMBRAR::releaseList()
 
 // ------------------------------------------------------------------ actions
 
-void WABCPORTIMBRAR::run(void (WABCPORTIMBRAR::*action)())
+void WABCPORTIMBRAR::on(const QString& action, void (WABCPORTIMBRAR::*step)())
 {
-    if (busy_ || !isOpen())
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    struct Clear {
-        bool& b;
-        ~Clear() { b = false; }
-    } clear{busy_};
-    qv::screens::Trapped([&] {
+    actions_.On(action, [this, step] {
+        if (!isOpen())
+            return;
         refresh();
-        (this->*action)();
+        (this->*step)();
     });
 }
 
@@ -644,16 +645,16 @@ void WABCPORTIMBRAR::refreshButton()
 void WABCPORTIMBRAR::QVMoveMnu(int n)
 {
     if (n == 4) {
-        if (!busy_)
+        if (!actions_.Busy())
             qv::screens::Trapped([&] { refresh(true); });
     } else if (n == 7) {
-        run(&WABCPORTIMBRAR::confirm);
+        actions_.Run(QStringLiteral("confirm"));
     }
 }
 
 bool WABCPORTIMBRAR::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && !busy_) {
+    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
         qv::screens::Trapped([&] { refresh(true); });
         return true;
     }

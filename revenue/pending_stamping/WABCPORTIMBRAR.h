@@ -30,7 +30,6 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -88,7 +87,7 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QWidget* Control(const QString& name) const { return form_ ? form_->Widget(name) : nullptr; }
     int Loads() const { return loads_; }
 
@@ -117,7 +116,9 @@ private:
     void showFields();
     void clearSelection();
     void readNames();
-    void run(void (WABCPORTIMBRAR::*action)());
+    // The hook of an action: the fields taken, the list read again when its
+    // filters changed, then the step.
+    void on(const QString& action, void (WABCPORTIMBRAR::*step)());
 
     static constexpr int PageSize = 100;
     qv::screens::FormActions actions_;
@@ -128,7 +129,6 @@ private:
     bool onRow_ = false;
     qv::screens::QVSUBOR sorter_;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 
     Selection selection_;
     std::shared_ptr<CFD> cfd_;
@@ -136,7 +136,6 @@ private:
     short approvalYear_ = 2009;
     int issuerCode_ = 0;
 
-    bool busy_ = false;
     bool refreshing_ = false;
     bool reloadPending_ = false;
     int loads_ = 0;
