@@ -17,26 +17,15 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QDate>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -47,6 +36,8 @@
 namespace revenue {
 
 using qv::data::Cursor;
+using qv::screens::DeclaredForm;
+using qv::screens::FormFieldKind;
 using qv::screens::PanelCellKind;
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
@@ -54,6 +45,19 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const char* const kObject = "WABCPORTIMBRAR";
+
+// The header's fields.
+const QString kBranch = QStringLiteral("edtQVVEmp");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVSuc");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kDocument = QStringLiteral("edtQVVFfactura3");
+const QString kClient = QStringLiteral("edtQVVFnumcli");
+const QString kDocType = QStringLiteral("radQVVTipdoc");
+const QString kClientType = QStringLiteral("radQVVTipocli");
+const QString kPersonType = QStringLiteral("radQVVTipoper");
+const QString kFilter = QStringLiteral("cmbQVVTipofiltro");
+const QString kYear = QStringLiteral("edtQVVAyofact1");
 
 enum Col {
     cEmfc, cScfc, cNumser, cNumfact, cFecfact, cNcliente, cNomcliente, cTotfac, cOrigen, cTipoRelacion, cTipoCoreNe,
@@ -118,31 +122,6 @@ const char* const ListSql =
     "AND F.fecfact >= ? AND F.fecfact < ? AND F.ncliente >= ? AND (F.cancelfac IS NULL OR F.cancelfac = ' ') "
     "ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac";
 
-void SelectOption(QButtonGroup* group, int value)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(group->id(b) == value);
-    group->setExclusive(true);
-}
-
-QButtonGroup* OptionGroup(QWidget* owner, QBoxLayout* row, const QString& title, const QString& name,
-                          const QList<QPair<QString, int>>& options)
-{
-    auto* box = new QGroupBox(title, owner);
-    auto* lay = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(owner);
-    int i = 0;
-    for (const auto& [caption, value] : options) {
-        auto* r = new QRadioButton(caption, box);
-        r->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i++));
-        group->addButton(r, value);
-        lay->addWidget(r);
-    }
-    row->addWidget(box);
-    return group;
-}
-
 } // namespace
 
 QString WABCPORTIMBRAR::ListedAfter()
@@ -158,73 +137,75 @@ QString WABCPORTIMBRAR::ListedAfter()
     return day;
 }
 
-WABCPORTIMBRAR::WABCPORTIMBRAR()
-    : QVScreen(QString::fromLatin1(kObject)), store_(PanelGridModel::StoreFields(Columns()))
+const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
 {
-    setCaption(QStringLiteral("Documentos Fiscales Pendientes de Timbrar"));
-    setDesignedPlacement(45, 375, 17250, 8400);
-    setHelpTopic(QStringLiteral("HLP_WabcPorTimbrar.htm"));
+    // The work area is shown, never typed.
+    const auto never = [](const DeclaredForm&) { return false; };
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(kObject),
+        .caption = QStringLiteral("Documentos Fiscales Pendientes de Timbrar"),
+        .helpTopic = QStringLiteral("HLP_WabcPorTimbrar.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 17250,
+        .height = 8400,
+        .fields = {
+            {.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 3,
+             .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
+            {.name = kBranchName, .length = 60, .enabledWhen = never, .newRow = false},
+            {.name = kUnit, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Whole, .digits = 3,
+             .picture = QStringLiteral("0"), .enabledWhen = never, .newRow = false},
+            {.name = kUnitName, .length = 50, .enabledWhen = never, .newRow = false},
+            {.name = kDocument, .caption = QStringLiteral("Documento"), .kind = FormFieldKind::Whole, .digits = 8},
+            {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
+             .newRow = false},
+            {.name = kDocType, .caption = QStringLiteral("Documentos"), .kind = FormFieldKind::Radio,
+             .entries = {{.key = 1, .caption = QStringLiteral("Factura")},
+                         {.key = 3, .caption = QStringLiteral("Notas de Crédito")},
+                         {.key = 4, .caption = QStringLiteral("Notas de Cargo")}}},
+            {.name = kClientType, .caption = QStringLiteral("Clientes"), .kind = FormFieldKind::Radio,
+             .entries = {{.key = 1, .caption = QStringLiteral("Empleados")},
+                         {.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                         {.key = 3, .caption = QStringLiteral("Proveedores")}},
+             .newRow = false},
+            {.name = kPersonType, .caption = QStringLiteral("Tipo de Persona"), .kind = FormFieldKind::Radio,
+             .entries = {{.key = 1, .caption = QStringLiteral("Física")}, {.key = 2, .caption = QStringLiteral("Moral")}},
+             .newRow = false},
+            {.name = kFilter, .caption = QStringLiteral("Filtrar por :"), .kind = FormFieldKind::List,
+             .entries = {{.key = 1, .caption = QStringLiteral("Facturas")},
+                         {.key = 4, .caption = QStringLiteral("Notas de Cargo")},
+                         {.key = 3, .caption = QStringLiteral("Notas de Crédito")}}},
+            {.name = kYear, .caption = QStringLiteral("Ejercicio Fiscal:"), .kind = FormFieldKind::Whole, .digits = 4,
+             .newRow = false},
+        },
+        // Beside the list, then under it.
+        .buttons = {{.name = QStringLiteral("qvBtn26"), .text = QStringLiteral("Modificar"),
+                     .action = QStringLiteral("modify"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("Timbrar"),
+                     .action = QStringLiteral("stamp"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn39"), .text = QStringLiteral("Cancelar Folio"),
+                     .action = QStringLiteral("cancelFolio"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn40"), .text = QStringLiteral("Complemento  DUD - SAT"),
+                     .action = QStringLiteral("complement"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("confirm"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Refrescar"),
+                     .action = QStringLiteral("refresh"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("modify"), QStringLiteral("stamp"), QStringLiteral("cancelFolio"),
+                    QStringLiteral("complement"), QStringLiteral("confirm"), QStringLiteral("refresh")},
+    };
+    return decl;
+}
+
+WABCPORTIMBRAR::WABCPORTIMBRAR()
+    : QVScreen(QString::fromLatin1(kObject)), actions_(this, Declaration()),
+      store_(PanelGridModel::StoreFields(Columns()))
+{
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    const auto box = [&](const QString& name, int maxLength, QWidget* parent) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->installEventFilter(this);
-        controls_.insert(name, e);
-        return e;
-    };
-
-    auto* band = new QHBoxLayout;
-    band->addWidget(new QLabel(QStringLiteral("Sucursal :"), this));
-    edtEmp_ = box(QStringLiteral("edtQVVEmp"), 3, this);
-    edtSucnombre_ = box(QStringLiteral("edtQVVSucnombre"), 60, this);
-    band->addWidget(edtEmp_);
-    band->addWidget(edtSucnombre_, 1);
-    band->addWidget(new QLabel(QStringLiteral("Unidad :"), this));
-    edtSuc_ = box(QStringLiteral("edtQVVSuc"), 3, this);
-    edtUninombre_ = box(QStringLiteral("edtQVVUninombre"), 50, this);
-    band->addWidget(edtSuc_);
-    band->addWidget(edtUninombre_, 1);
-    edtEmp_->setEnabled(false);
-    edtSuc_->setEnabled(false);
-    outer->addLayout(band);
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    outer->addWidget(rule);
-
-    auto* middle = new QHBoxLayout;
-    auto* docBox = new QGridLayout;
-    edtFactura_ = box(QStringLiteral("edtQVVFfactura3"), 8, this);
-    edtNumcli_ = box(QStringLiteral("edtQVVFnumcli"), 6, this);
-    docBox->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 0);
-    docBox->addWidget(edtFactura_, 0, 1);
-    docBox->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    docBox->addWidget(edtNumcli_, 1, 1);
-    middle->addLayout(docBox);
-    grpTipdoc_ = OptionGroup(this, middle, QStringLiteral("Documentos"), QStringLiteral("radQVVTipdoc"),
-                             {{QStringLiteral("Factura"), 1}, {QStringLiteral("Notas de Crédito"), 3},
-                              {QStringLiteral("Notas de Cargo"), 4}});
-    grpTipocli_ = OptionGroup(this, middle, QStringLiteral("Clientes"), QStringLiteral("radQVVTipocli"),
-                              {{QStringLiteral("Empleados"), 1}, {QStringLiteral("Clientes Diversos"), 2},
-                               {QStringLiteral("Proveedores"), 3}});
-    grpTipoper_ = OptionGroup(this, middle, QStringLiteral("Tipo de Persona"), QStringLiteral("radQVVTipoper"),
-                              {{QStringLiteral("Física"), 1}, {QStringLiteral("Moral"), 2}});
-    outer->addLayout(middle);
-
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Filtrar por :"), this));
-    cmbFiltro_ = new QComboBox(this);
-    cmbFiltro_->setObjectName(QStringLiteral("cmbQVVTipofiltro"));
-    cmbFiltro_->installEventFilter(this);
-    controls_.insert(cmbFiltro_->objectName(), cmbFiltro_);
-    filters->addWidget(cmbFiltro_);
-    filters->addWidget(new QLabel(QStringLiteral("Ejercicio Fiscal:"), this));
-    edtAyo_ = box(QStringLiteral("edtQVVAyofact1"), 4, this);
-    filters->addWidget(edtAyo_);
-    filters->addStretch(1);
-    outer->addLayout(filters);
+    form_ = actions_.Build(outer);
 
     auto* gridRow = new QHBoxLayout;
     model_ = new PanelGridModel(Columns(), store_, this);
@@ -240,66 +221,58 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
     model_->setPager([this] { return onRow_; },
                      [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     gridRow->addWidget(grid_, 1);
+    // The document's actions beside the list, the panel's own under it.
+    const auto besideList = [](const qv::screens::FormButtonDecl& b) { return b.name.startsWith(u"qvBtn"); };
     auto* side = new QVBoxLayout;
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn26"), QStringLiteral("Modificar"),
-                           [this] { run(&WABCPORTIMBRAR::modify); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Timbrar"),
-                           [this] { run(&WABCPORTIMBRAR::stamp); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn39"), QStringLiteral("Cancelar Folio"),
-                           [this] { run(&WABCPORTIMBRAR::cancelFolio); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("qvBtn40"), QStringLiteral("Complemento  DUD - SAT"),
-                           [this] { run(&WABCPORTIMBRAR::complement); });
+    actions_.AddButtons(side, besideList);
     side->addStretch(1);
     gridRow->addLayout(side);
     outer->addLayout(gridRow, 1);
-
     auto* bottom = new QHBoxLayout;
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"), [this] {
-        run(&WABCPORTIMBRAR::confirm);
-    });
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Refrescar"),
-                           [this] { run(&WABCPORTIMBRAR::refreshButton); });
-    qv::screens::AddButton(this, bottom, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(bottom, [&](const qv::screens::FormButtonDecl& b) { return !besideList(b); });
     bottom->addStretch(1);
     outer->addLayout(bottom);
+    on(QStringLiteral("modify"), &WABCPORTIMBRAR::modify);
+    on(QStringLiteral("stamp"), &WABCPORTIMBRAR::stamp);
+    on(QStringLiteral("cancelFolio"), &WABCPORTIMBRAR::cancelFolio);
+    on(QStringLiteral("complement"), &WABCPORTIMBRAR::complement);
+    on(QStringLiteral("confirm"), &WABCPORTIMBRAR::confirm);
+    on(QStringLiteral("refresh"), &WABCPORTIMBRAR::refreshButton);
 
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         // A heading orders the whole list: the rows not loaded yet come first.
         qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { run(&WABCPORTIMBRAR::confirm); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { actions_.Run(QStringLiteral("confirm")); });
 
-    typeList_.SourceControl(cmbFiltro_);
-    connect(cmbFiltro_, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (typeList_.InSet || closeRequested() || busy_)
+    // A new type chosen lists again; so does a box left, or the year or the
+    // client typed; a radio button chosen is the document's type or the
+    // client's or person's.
+    form_->changed = [this](const QString& field) {
+        if (field == kDocType)
+            QVVTipdoc = short(form_->KeyNumber(field));
+        else if (field == kClientType)
+            QVVTipocli = short(form_->KeyNumber(field));
+        else if (field == kPersonType)
+            QVVTipoper = short(form_->KeyNumber(field));
+        else if (field == kFilter && !actions_.Busy())
+            refresh();
+    };
+    form_->left = [this](const QString&) {
+        if (actions_.Busy())
             return;
-        qv::screens::Trapped([&] { refresh(); });
-    });
-    for (QLineEdit* e : {edtAyo_, edtNumcli_})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (!busy_ && !isInitialising())
-                qv::screens::Trapped([&] { refresh(); });
-        });
-    connect(grpTipocli_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            QVVTipocli = short(id);
-    });
-    connect(grpTipdoc_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            QVVTipdoc = short(id);
-    });
-    connect(grpTipoper_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            QVVTipoper = short(id);
+        refresh();
+        showFields();
+    };
+    form_->OnTyping([this](const QString& field) {
+        if ((field == kYear || field == kClient) && !actions_.Busy())
+            refresh(false, false);
     });
 }
 
@@ -316,29 +289,22 @@ void WABCPORTIMBRAR::qv_Init_all()
     loads_ = 0;
     store_.clear();
     model_->rebind();
-    typeList_.Clear();
-    typeList_.AddItem(1, QStringLiteral("Facturas"));
-    typeList_.AddItem(4, QStringLiteral("Notas de Cargo"));
-    typeList_.AddItem(3, QStringLiteral("Notas de Crédito"));
-    typeList_.InSet = true;
-    cmbFiltro_->setCurrentIndex(-1);
-    typeList_.InSet = false;
 }
 
 void WABCPORTIMBRAR::QVStart()
 {
+    form_->Start();
     cfd_ = std::make_shared<CFD>();
     approvalNumber_ = 0;
     approvalYear_ = 2009;
     readNames();
-    edtSucnombre_->setEnabled(false);
-    edtUninombre_->setEnabled(false);
     refresh(true);
     showFields();
 }
 
 void WABCPORTIMBRAR::QVRelease()
 {
+    form_->Release();
     releaseList();
     store_.clear();
     model_->rebind();
@@ -370,42 +336,34 @@ void WABCPORTIMBRAR::readNames()
 
 void WABCPORTIMBRAR::readFields()
 {
-    const short year = QV_AXFUN::TextToShort(edtAyo_->text(), 4);
-    const int client = QV_AXFUN::TextToLong(edtNumcli_->text(), 6);
-    const QVariant key = cmbFiltro_->currentIndex() < 0 ? QVariant() : typeList_.Value();
-    const short type = short(key.isValid() ? key.toInt() : 0);
+    const short year = short(form_->WholeOf(kYear));
+    const int client = form_->WholeOf(kClient);
+    const short type = short(form_->KeyNumber(kFilter));
     if (year != QVVAyofact1 || client != QVVFnumcli || type != QVVTipofiltro)
         reloadPending_ = true;
     QVVAyofact1 = year;
     QVVFnumcli = client;
     QVVTipofiltro = type;
-    QVVFfactura3 = QV_AXFUN::TextToLong(edtFactura_->text(), 8);
+    QVVFfactura3 = form_->WholeOf(kDocument);
 }
 
 void WABCPORTIMBRAR::showFields()
 {
-    const auto set = [](QLineEdit* e, const QString& text) {
-        if (e->text() != text)
-            e->setText(text);
-    };
-    set(edtEmp_, qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
-    set(edtSuc_, qv_stdfu_mod::FormatNumber(int(frAV9suc), QStringLiteral("0")));
-    set(edtSucnombre_, QVVSucnombre);
-    set(edtUninombre_, QVVUninombre);
-    if (!edtAyo_->hasFocus())
-        set(edtAyo_, qv_stdfu_mod::FormatNumber(int(QVVAyofact1), QStringLiteral("###0;-##0")));
-    if (!edtNumcli_->hasFocus())
-        set(edtNumcli_, qv_stdfu_mod::FormatNumber(QVVFnumcli, QStringLiteral("#####0;-####0")));
-    set(edtFactura_, qv_stdfu_mod::FormatNumber(QVVFfactura3, QStringLiteral("#######0;-######0")));
-    SelectOption(grpTipdoc_, QVVTipdoc);
-    SelectOption(grpTipocli_, QVVTipocli);
-    SelectOption(grpTipoper_, QVVTipoper);
-    typeList_.InSet = true;
-    if (QVVTipofiltro == 0)
-        cmbFiltro_->setCurrentIndex(-1);
-    else
-        typeList_.SetIdx(QVVTipofiltro);
-    typeList_.InSet = false;
+    form_->SetWhole(kBranch, frAV8emp);
+    form_->SetWhole(kUnit, frAV9suc);
+    form_->SetText(kBranchName, QVVSucnombre);
+    form_->SetText(kUnitName, QVVUninombre);
+    // A box being typed holds what it shows already: it is left as typed.
+    if (form_->WholeOf(kYear) != QVVAyofact1)
+        form_->SetWhole(kYear, QVVAyofact1);
+    if (form_->WholeOf(kClient) != QVVFnumcli)
+        form_->SetWhole(kClient, QVVFnumcli);
+    form_->SetWhole(kDocument, QVVFfactura3);
+    // A type that is none of the choices leaves them all unchosen.
+    form_->SetKey(kDocType, int(QVVTipdoc));
+    form_->SetKey(kClientType, int(QVVTipocli));
+    form_->SetKey(kPersonType, int(QVVTipoper));
+    form_->SetKey(kFilter, int(QVVTipofiltro));
 }
 
 void WABCPORTIMBRAR::clearSelection()
@@ -415,14 +373,14 @@ void WABCPORTIMBRAR::clearSelection()
     QVVTipocli = QVVTipdoc = 0;
     QVVFnumcli = 0;
     QVVAyofact1 = 0;
-    edtAyo_->clear();
-    edtNumcli_->clear();
-    edtFactura_->clear();
+    form_->SetWhole(kYear, 0);
+    form_->SetWhole(kClient, 0);
+    form_->SetWhole(kDocument, 0);
 }
 
 // ------------------------------------------------------------------ the list
 
-void WABCPORTIMBRAR::refresh(bool force)
+void WABCPORTIMBRAR::refresh(bool force, bool takeAll)
 {
     if (refreshing_)
         return;
@@ -431,6 +389,8 @@ void WABCPORTIMBRAR::refresh(bool force)
         bool& b;
         ~Done() { b = false; }
     } done{refreshing_};
+    if (takeAll)
+        form_->TakeAll();
     readFields();
     if (reloadPending_ || force) {
         reloadPending_ = false;
@@ -521,19 +481,13 @@ void WABCPORTIMBRAR::releaseList()
 
 // ------------------------------------------------------------------ actions
 
-void WABCPORTIMBRAR::run(void (WABCPORTIMBRAR::*action)())
+void WABCPORTIMBRAR::on(const QString& action, void (WABCPORTIMBRAR::*step)())
 {
-    if (busy_ || !isOpen())
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    struct Clear {
-        bool& b;
-        ~Clear() { b = false; }
-    } clear{busy_};
-    qv::screens::Trapped([&] {
+    actions_.On(action, [this, step] {
+        if (!isOpen())
+            return;
         refresh();
-        (this->*action)();
+        (this->*step)();
     });
 }
 
@@ -560,7 +514,6 @@ void WABCPORTIMBRAR::confirm()
     QVVTipocli = s.key.tipcte;
     QVVTipdoc = s.key.tipdoc;
     QVVFnumcli = s.client;
-    edtNumcli_->clear();
     showFields();
 }
 
@@ -685,46 +638,27 @@ void WABCPORTIMBRAR::refreshButton()
 {
     clearSelection();
     QVVTipofiltro = 0;
-    typeList_.InSet = true;
-    cmbFiltro_->setCurrentIndex(-1);
-    typeList_.InSet = false;
+    form_->SetKey(kFilter, QVariant());
     refresh(true);
 }
 
 void WABCPORTIMBRAR::QVMoveMnu(int n)
 {
     if (n == 4) {
-        if (!busy_)
+        if (!actions_.Busy())
             qv::screens::Trapped([&] { refresh(true); });
     } else if (n == 7) {
-        run(&WABCPORTIMBRAR::confirm);
+        actions_.Run(QStringLiteral("confirm"));
     }
 }
 
 bool WABCPORTIMBRAR::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && !busy_) {
+    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
         qv::screens::Trapped([&] { refresh(true); });
         return true;
     }
     return false;
-}
-
-bool WABCPORTIMBRAR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusOut && !busy_ && !isInitialising()) {
-            qv::screens::Trapped([&] {
-                refresh();
-                showFields();
-            });
-        } else if (event->type() == QEvent::KeyPress && (e == edtAyo_ || e == edtNumcli_ || e == edtFactura_)) {
-            // Numeric boxes: digits, ".", ",", "-" and control keys only.
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    }
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

@@ -22,19 +22,18 @@
 //   panel.QVObjDsp(branch, unit, warehouse 0, environment);
 
 #include "revenue/documents/DocumentKey.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QString>
 #include <memory>
 
 class CFD;
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -49,6 +48,9 @@ class WABCPORTIMBRAR : public qv::QVScreen {
 public:
     WABCPORTIMBRAR();
     ~WABCPORTIMBRAR() override;
+
+    // The header's fields in tab order and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV8emp = 0;     // branch
     short frAV9suc = 0;     // unit
@@ -85,8 +87,8 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QWidget* Control(const QString& name) const { return controls_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
+    QWidget* Control(const QString& name) const { return form_ ? form_->Widget(name) : nullptr; }
     int Loads() const { return loads_; }
 
     void QVMoveMnu(int n) override;
@@ -96,7 +98,6 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void confirm();
@@ -105,7 +106,9 @@ private:
     void cancelFolio();
     void complement();
     void refreshButton();
-    void refresh(bool force = false);
+    // The fields taken (all of them, or only as held while one is typed),
+    // and the list read again when its filters changed or when forced.
+    void refresh(bool force = false, bool takeAll = true);
     void load();
     void loadPage(int rows);
     void releaseList();
@@ -113,24 +116,19 @@ private:
     void showFields();
     void clearSelection();
     void readNames();
-    void run(void (WABCPORTIMBRAR::*action)());
+    // The hook of an action: the fields taken, the list read again when its
+    // filters changed, then the step.
+    void on(const QString& action, void (WABCPORTIMBRAR::*step)());
 
     static constexpr int PageSize = 100;
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     qv::data::Cursor* list_ = nullptr;   // the list while it has rows not loaded
     bool onRow_ = false;
     qv::screens::QVSUBOR sorter_;
-    qv::screens::QVDCJET typeList_;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
-    QMap<QString, QWidget*> controls_;
-    QButtonGroup* grpTipdoc_ = nullptr;
-    QButtonGroup* grpTipocli_ = nullptr;
-    QButtonGroup* grpTipoper_ = nullptr;
-    QComboBox* cmbFiltro_ = nullptr;
-    QLineEdit *edtEmp_ = nullptr, *edtSuc_ = nullptr, *edtSucnombre_ = nullptr, *edtUninombre_ = nullptr;
-    QLineEdit *edtAyo_ = nullptr, *edtNumcli_ = nullptr, *edtFactura_ = nullptr;
 
     Selection selection_;
     std::shared_ptr<CFD> cfd_;
@@ -138,7 +136,6 @@ private:
     short approvalYear_ = 2009;
     int issuerCode_ = 0;
 
-    bool busy_ = false;
     bool refreshing_ = false;
     bool reloadPending_ = false;
     int loads_ = 0;

@@ -91,6 +91,12 @@ public:
     // After the user left a box (whether or not its value changed), once its
     // value was taken: the field's name.
     std::function<void(const QString& field)> left;
+    // While the user types in a box of text, a whole number or an amount:
+    // the hook gets the field's name after each change, its value taken from
+    // what the box shows so far. The box keeps what is typed (it is not shown
+    // again until it is left), so the typing goes on undisturbed. Not while
+    // the form is busy or the screen is being set up. Given once.
+    void OnTyping(std::function<void(const QString& field)> hook);
 
     // For the engines and tests: the widget of a field (a radio group's frame),
     // its label, and a radio group's button of a key.

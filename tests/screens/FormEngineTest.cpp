@@ -499,6 +499,56 @@ TEST_P(FormEngine, RadioButtonsNamedByTheirEntriesKeepThoseNames)
     EXPECT_TRUE(qobject_cast<QRadioButton*>(screen->Control(u"radOrden1"_s))->isChecked());
 }
 
+// A screen that follows a box while it is typed sees each value as typed so
+// far, and the box keeps the typing: emptied it stays empty, a leading zero
+// stays until the box is left. A date is followed only once left.
+TEST_P(FormEngine, ABoxFollowedWhileTypedGivesItsValueAndKeepsTheTyping)
+{
+    Open(Checked());
+    QStringList followed;
+    screen->Values().OnTyping([&](const QString& field) {
+        const DeclaredForm& v = screen->Values();
+        followed << field + u'=' + (field == u"edtNombre"_s ? v.TextOf(field) : QString::number(v.WholeOf(field)));
+    });
+    struct Case {
+        QString field, keys;   // '\b' a backspace
+        QStringList seen;
+        QString typed, left;   // the box while typed and once left
+    };
+    const Case cases[] = {
+        {.field = u"edtLinea"_s, .keys = u"77\b\b"_s, .seen = {u"edtLinea=7"_s, u"edtLinea=77"_s, u"edtLinea=7"_s,
+                                                              u"edtLinea=0"_s}, .typed = u""_s, .left = u"0"_s},
+        {.field = u"edtLinea"_s, .keys = u"05"_s, .seen = {u"edtLinea=0"_s, u"edtLinea=5"_s}, .typed = u"05"_s,
+         .left = u"5"_s},
+        {.field = u"edtNombre"_s, .keys = u"ab"_s, .seen = {u"edtNombre=A"_s, u"edtNombre=AB"_s}, .typed = u"AB"_s,
+         .left = u"AB"_s},
+        {.field = u"edtDel"_s, .keys = u"05/01/2025"_s, .seen = {}, .typed = u"05/01/2025"_s, .left = u"05/01/2025"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + " " + c.keys.toStdString());
+        followed.clear();
+        QLineEdit* e = Edit(c.field);
+        ASSERT_TRUE(e);
+        e->setFocus();
+        Pump();
+        e->selectAll();
+        e->del();
+        followed.clear();
+        for (const QChar k : c.keys) {
+            if (k == u'\b')
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(e, QString(k));
+        }
+        EXPECT_EQ(followed, c.seen);
+        EXPECT_EQ(e->text(), c.typed);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(e->text(), c.left);
+    }
+    EXPECT_EQ(screen->Values().WholeOf(u"edtLinea"_s), 5);
+}
+
 // A screen of its own frame: the declared form above, the declared buttons
 // split over two rows (the closing one apart), each action counted.
 const FormDecl& Framed()
