@@ -17,7 +17,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -25,18 +24,13 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,10 +46,31 @@ using qv::screens::PanelGridModel;
 
 namespace {
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 const QString AmountPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 const QString AreaMessage = QStringLiteral("El Area Responsable es un Dato Obligatorio ... ");
 const QString WrongData = QStringLiteral("Ingrese los datos Correctos que se solicitan en pantalla");
+const QString kBranch = QStringLiteral("edtQVVSuccve");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVUnicve");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kClientType = QStringLiteral("radQVVTipocliente");
+const QString kClient = QStringLiteral("edtQVVNocliente");
+const QString kRfc = QStringLiteral("edtQVVRfc");
+const QString kName = QStringLiteral("edtQVVRazon");
+const QString kBank = QStringLiteral("dynQVVBnumban");
+const QString kAccount = QStringLiteral("cmbQVVBnumcta");
+const QString kReference = QStringLiteral("edtQVVReferdepago");
+const QString kPaymentDate = QStringLiteral("edtQVVFechacheque");
+const QString kArea = QStringLiteral("edtQVVArearesp");
+const QString kAreaName = QStringLiteral("edtQVVAreanom");
+const QString kCollected = QStringLiteral("edtQVVImp_cobrado");
+const QString kFrom = QStringLiteral("edtQVVFechainicial");
+const QString kTo = QStringLiteral("edtQVVFechafinal");
+const QString kPaidWith = QStringLiteral("radQVVPagadocon");
+const QString kVersion = QStringLiteral("radQVVTipoversion");
+const QString kZavod = QStringLiteral("radQVVImprimecegap");
+const QString kConcept = QStringLiteral("edtQVVCgconcepto");
+const QString kSum = QStringLiteral("edtQVVSumaseleccion");
 
 QList<PanelColumn> Columns()
 {
@@ -154,133 +169,147 @@ QString SpreadsheetDocumentsSql()
                           "F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
+// The panel of both variants: the spreadsheet's has no "Compensacion" and
+// its own three buttons.
+qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormButtonDecl;
+    using qv::screens::FormEntry;
+    using qv::screens::FormFieldKind;
+    const auto radio = [](const QString& name, int key, const char* caption) {
+        return FormEntry{.key = key, .caption = QString::fromUtf8(caption), .name = name + QString::number(key)};
+    };
+    QList<FormEntry> paidWith = {radio(kPaidWith, 3, "Transferencia"), radio(kPaidWith, 2, "Cheque"),
+                                 radio(kPaidWith, 1, "Efectivo")};
+    if (!spreadsheet)
+        paidWith << radio(kPaidWith, 17, "Compensacion");
+    const auto button = [](const char* name, const char* text, const char* action) {
+        return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
+                              .action = QString::fromLatin1(action), .checksFirst = false};
+    };
+    QList<FormButtonDecl> buttons = {
+        button("Btn_prompt", "...", "prompt"),
+        button("Uniopera", "Selecciona U.O.", "units"),
+        {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true},
+        button("Btn_refresh", "Renovar", "refresh"),
+        button("Confirmar", "Confirmar", "confirm"),
+        button("qvBtn37", "Suma Importes", "sum"),
+    };
+    QStringList actions = {QStringLiteral("prompt"), QStringLiteral("units"), QStringLiteral("refresh"),
+                           QStringLiteral("confirm"), QStringLiteral("sum")};
+    if (spreadsheet) {
+        buttons << button("qvBtn64", "Marca Con Excel", "markFromSpreadsheet") << button("qvBtn65", "MarcaTodo", "markAll")
+                << button("qvBtnCargaExcel", "Carga Excel", "loadWorkbook");
+        actions << QStringLiteral("markFromSpreadsheet") << QStringLiteral("markAll") << QStringLiteral("loadWorkbook");
+    }
+    return {
+        .object = spreadsheet ? QStringLiteral("WCON_FAC_EXC") : QStringLiteral("WCONSULTA_FACT"),
+        .caption = spreadsheet ? QStringLiteral("Seleccion de Facturas para la Generacion de CFDI de Pagos ....  "
+                                                "PUE......EXCEL")
+                               : QStringLiteral("Seleccion de Facturas para la Generacion de CFDI de Pagos"),
+        .helpTopic = spreadsheet ? QStringLiteral("HLP_WCon_Fac_Exc.htm") : QStringLiteral("HLP_WConsulta_Fact.htm"),
+        .dateTitle = spreadsheet ? QStringLiteral("Con_Fac_Exc") : QStringLiteral("Consulta_Fact"),
+        .dateWarning = true,
+        .left = 45,
+        .top = 375,
+        .width = 19530,
+        .height = 10215,
+        // An impossible date stays in its box to be corrected; its value is the empty date.
+        .fields =
+            {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 2,
+              .readOnly = true},
+             {.name = kBranchName, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
+             {.name = kUnit, .caption = QStringLiteral("Uni. Ope. :"), .kind = FormFieldKind::Whole, .digits = 2,
+              .picture = QStringLiteral("0"), .readOnly = true, .newRow = false},
+             {.name = kUnitName, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
+             {.name = kClientType, .caption = QStringLiteral("Tipo de Cliente"), .kind = FormFieldKind::Radio,
+              .entries = {radio(kClientType, 2, "Clientes Diversos"), radio(kClientType, 3, "Proveedores")},
+              .initial = 2},
+             {.name = kClient, .caption = QStringLiteral("Cliente :"), .kind = FormFieldKind::Whole, .digits = 6,
+              .readOnly = true, .newRow = false},
+             {.name = kRfc, .kind = FormFieldKind::Text, .length = 13, .upper = true, .readOnly = true,
+              .newRow = false},
+             {.name = kName, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
+             {.name = kBank, .caption = QStringLiteral("Pago en Banco :"), .kind = FormFieldKind::List, .chars = 20,
+              .entries = {{.key = 0, .caption = QString()}},
+              .source = {.cursor = QStringLiteral("DC720Bnumban"),
+                         .sql = QStringLiteral("SELECT bnumban, bnomban FROM ZEP.BCBANCO ORDER BY bnomban")},
+              .initial = 0},
+             // The accounts of the bank chosen in the work unit; none until a bank is chosen.
+             {.name = kAccount, .caption = QStringLiteral("No. de Cuenta :"), .kind = FormFieldKind::List,
+              .chars = 20, .entries = {{.key = QStringLiteral("0"), .caption = QStringLiteral("Sin Numeros de Cuenta")}},
+              .source = {.cursor = QStringLiteral("W07207"),
+                         .sql = QStringLiteral("SELECT numecta, numecta FROM ZEP.BKCUENTABANCARIA WHERE bnumban = ? and "
+                                               "SucCve = ? and UopCve = ? ORDER BY bnumban, SucCve, UopCve, bnumcta"),
+                         .textKeys = true,
+                         .bind = [](Cursor& c, const DeclaredForm& f) {
+                             c.SetShort(1, short(f.KeyNumber(kBank)))
+                                 .SetShort(2, short(f.WholeOf(kBranch)))
+                                 .SetShort(3, short(f.WholeOf(kUnit)));
+                         },
+                         .fixedUntilFilled = true},
+              .initial = QStringLiteral("0"), .newRow = false},
+             {.name = kReference, .caption = QStringLiteral("Ref. Pago :"), .kind = FormFieldKind::Amount,
+              .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false},
+             {.name = kPaymentDate, .caption = QStringLiteral("Fecha Pago :"), .kind = FormFieldKind::Date,
+              .emptyInvalidDate = false, .newRow = false},
+             {.name = kArea, .caption = QStringLiteral("Area Responsable :"), .kind = FormFieldKind::Whole, .digits = 4},
+             {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
+             {.name = kCollected, .caption = QStringLiteral("Importe Cobrado :"), .kind = FormFieldKind::Amount,
+              .digits = 13, .picture = AmountPicture, .newRow = false},
+             {.name = kFrom, .caption = QStringLiteral("Periodo de Facturacion  :"), .kind = FormFieldKind::Date,
+              .emptyInvalidDate = false, .newRow = false},
+             {.name = kTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Date, .emptyInvalidDate = false},
+             {.name = kPaidWith, .caption = QStringLiteral("Pagado Con "), .kind = FormFieldKind::Radio,
+              .entries = paidWith, .initial = 3},
+             {.name = kVersion, .caption = QStringLiteral("CFDI Version"), .kind = FormFieldKind::Radio,
+              .entries = {radio(kVersion, 1, "Anterior a 3.3"), radio(kVersion, 2, "CFDI 3.3")}, .initial = 2,
+              .newRow = false},
+             {.name = kZavod, .caption = QStringLiteral("Se Elabora ZAVOD "), .kind = FormFieldKind::Radio,
+              .entries = {radio(kZavod, 1, "Si"), radio(kZavod, 0, "No")}, .initial = 1, .newRow = false},
+             {.name = kConcept, .caption = QStringLiteral("Concepto :"), .length = 300, .upper = true},
+             // Beside the grid, under "Suma Importes".
+             {.name = kSum, .kind = FormFieldKind::Amount, .digits = 12, .picture = AmountPicture, .below = true}},
+        .ranges = {{.from = kFrom, .to = kTo}},
+        .buttons = buttons,
+        .actions = actions,
+    };
+}
+
 } // namespace
 
-WCONSULTA_FACT::WCONSULTA_FACT()
-    : WCONSULTA_FACT(Variant{QStringLiteral("WCONSULTA_FACT"),
-                             QStringLiteral("Seleccion de Facturas para la Generacion de CFDI de Pagos"),
-                             QStringLiteral("HLP_WConsulta_Fact.htm"), QStringLiteral("Consulta_Fact"), false})
+const qv::screens::FormDecl& WCONSULTA_FACT::Declaration()
 {
+    static const qv::screens::FormDecl decl = PanelDeclaration(false);
+    return decl;
 }
 
-WCON_FAC_EXC::WCON_FAC_EXC()
-    : WCONSULTA_FACT(Variant{QStringLiteral("WCON_FAC_EXC"),
-                             QStringLiteral("Seleccion de Facturas para la Generacion de CFDI de Pagos ....  "
-                                            "PUE......EXCEL"),
-                             QStringLiteral("HLP_WCon_Fac_Exc.htm"), QStringLiteral("Con_Fac_Exc"), true})
+const qv::screens::FormDecl& WCON_FAC_EXC::Declaration()
 {
+    static const qv::screens::FormDecl decl = PanelDeclaration(true);
+    return decl;
 }
 
-WCONSULTA_FACT::WCONSULTA_FACT(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), document_(std::make_shared<CFDI_Ing>()),
-      store_(PanelGridModel::StoreFields(Columns()))
-{
-    setCaption(variant_.caption);
-    setDesignedPlacement(45, 375, 19530, 10215);
-    setHelpTopic(variant_.helpTopic);
+WCONSULTA_FACT::WCONSULTA_FACT() : WCONSULTA_FACT(Declaration(), false) {}
 
+WCON_FAC_EXC::WCON_FAC_EXC() : WCONSULTA_FACT(Declaration(), true) {}
+
+WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadsheet)
+    : QVScreen(decl.object), spreadsheet_(spreadsheet), document_(std::make_shared<CFDI_Ing>()),
+      actions_(this, decl), store_(PanelGridModel::StoreFields(Columns()))
+{
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const QString& name, int row, int col, int span, bool editable, int limit) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edtQVV") + name);
-        e->setReadOnly(!editable);
-        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-        if (limit > 0)
-            e->setMaxLength(limit);
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
-    };
-    const auto label = [&](const char* text, int row, int col) {
-        form->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    const auto group = [&](const char* caption, const QString& name, QList<QPair<const char*, int>> buttons, int row,
-                           int col) {
-        auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-        auto* lay = new QHBoxLayout(box);
-        auto* g = new QButtonGroup(this);
-        g->setObjectName(QStringLiteral("radQVV") + name);
-        for (const auto& [text, code] : buttons) {
-            auto* r = new QRadioButton(QString::fromUtf8(text), box);
-            r->setObjectName(QStringLiteral("radQVV%1%2").arg(name).arg(code));
-            g->addButton(r, code);
-            lay->addWidget(r);
-        }
-        form->addWidget(box, row, col, 1, 3);
-        return g;
-    };
-    label("Sucursal :", 0, 0);
-    field(QStringLiteral("Succve"), 0, 1, 1, false, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Sucnombre"), 0, 2, 2, false, 0);
-    label("Uni. Ope. :", 1, 0);
-    field(QStringLiteral("Unicve"), 1, 1, 1, false, 2)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Uninombre"), 1, 2, 2, false, 0);
-    clientType_ = group("Tipo de Cliente", QStringLiteral("Tipocliente"),
-                        {{"Clientes Diversos", 2}, {"Proveedores", 3}}, 0, 4);
-    label("Cliente :", 2, 0);
-    field(QStringLiteral("Nocliente"), 2, 1, 1, false, 6)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Rfc"), 2, 2, 1, false, 13);
-    field(QStringLiteral("Razon"), 2, 3, 3, false, 0);
-    auto* promptRow = new QHBoxLayout;
-    form->addLayout(promptRow, 2, 6);
-    qv::screens::AddButton(this, promptRow, buttons_, QStringLiteral("Btn_prompt"), QStringLiteral("..."),
-                           [this] { handler([this] { Prompt(); }); });
-    label("Pago en Banco :", 3, 0);
-    banks_ = new QComboBox(this);
-    banks_->setObjectName(QStringLiteral("dynQVVBnumban"));
-    form->addWidget(banks_, 3, 1, 1, 2);
-    label("No. de Cuenta :", 4, 0);
-    accounts_ = new QComboBox(this);
-    accounts_->setObjectName(QStringLiteral("cmbQVVBnumcta"));
-    form->addWidget(accounts_, 4, 1, 1, 2);
-    label("Ref. Pago :", 5, 0);
-    field(QStringLiteral("Referdepago"), 5, 1, 1, true, 10)->setAlignment(Qt::AlignRight);
-    label("Fecha Pago :", 6, 0);
-    field(QStringLiteral("Fechacheque"), 6, 1, 1, true, 10);
-    label("Area Responsable :", 3, 3);
-    field(QStringLiteral("Arearesp"), 3, 4, 1, true, 4)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Areanom"), 3, 5, 2, false, 0);
-    label("Importe Cobrado :", 4, 3);
-    field(QStringLiteral("Imp_cobrado"), 4, 4, 1, true, 14)->setAlignment(Qt::AlignRight);
-    label("Periodo de Facturacion  :", 5, 3);
-    field(QStringLiteral("Fechainicial"), 5, 4, 1, true, 10);
-    label("al", 5, 5);
-    field(QStringLiteral("Fechafinal"), 5, 6, 1, true, 10);
-    QList<QPair<const char*, int>> forms = {{"Transferencia", 3}, {"Cheque", 2}, {"Efectivo", 1}};
-    if (!variant_.spreadsheet)
-        forms.append({"Compensacion", 17});
-    paidWith_ = group("Pagado Con ", QStringLiteral("Pagadocon"), forms, 6, 3);
-    version_ = group("CFDI Version", QStringLiteral("Tipoversion"), {{"Anterior a 3.3", 1}, {"CFDI 3.3", 2}}, 7, 0);
-    zavod_ = group("Se Elabora ZAVOD ", QStringLiteral("Imprimecegap"), {{"Si", 1}, {"No", 0}}, 7, 3);
-    label("Concepto :", 8, 0);
-    field(QStringLiteral("Cgconcepto"), 8, 1, 6, true, 300);
-
-    connect(banks_, &QComboBox::activated, this, [this] {
-        if (!busy_)
-            handler([this] { chooseBank(); });
-    });
-    for (QButtonGroup* g : {clientType_, version_}) {
-        connect(g, &QButtonGroup::idClicked, this, [this](int) {
-            if (!variant_.spreadsheet)
-                filtersChanged_ = true;
-        });
+    form_ = actions_.Build(outer);
+    // The client's prompt sits beside the client.
+    if (auto* fields = qobject_cast<QGridLayout*>(form_->Panel()->layout())) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        fields->getItemPosition(fields->indexOf(form_->Widget(kName)), &row, &col, &rows, &cols);
+        auto* prompt = new QHBoxLayout;
+        actions_.AddButtons(prompt, [](const qv::screens::FormButtonDecl& b) { return b.name == u"Btn_prompt"; });
+        fields->addLayout(prompt, row, col + 1);
+        QWidget::setTabOrder(form_->Widget(kName), actions_.Button(QStringLiteral("Btn_prompt")));
     }
-    for (const char* name : {"Fechainicial", "Fechafinal"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            qv::Date& d = e->objectName().endsWith(QLatin1String("Fechainicial")) ? from_ : to_;
-            const qv::Date before = d;
-            if (readDate(e, d) && !(d == before) && !variant_.spreadsheet)
-                filtersChanged_ = true;
-        });
-    }
-    connect(fields_.value(QStringLiteral("Fechacheque")), &QLineEdit::editingFinished, this,
-            [this] { readDate(fields_.value(QStringLiteral("Fechacheque")), paymentDate_); });
-    fields_.value(QStringLiteral("Arearesp"))->installEventFilter(this);
-    fields_.value(QStringLiteral("Imp_cobrado"))->installEventFilter(this);
-    QV_AXFUN::UpperCaseAsTyped(fields_.value(QStringLiteral("Cgconcepto")));
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -296,15 +325,15 @@ WCONSULTA_FACT::WCONSULTA_FACT(Variant variant)
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
+        if (actions_.Busy())
             return;
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
     // Every change of a mark gives the marked rows their whole balance again.
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& tl, const QModelIndex&) {
-        if (!walking_ && tl.column() == ColSeleccionado && !busy_)
-            handler([this] { selectionChanged(); });
+        if (!walking_ && tl.column() == ColSeleccionado && !actions_.Busy())
+            step([this] { selectionChanged(); });
     });
 
     auto* body = new QHBoxLayout;
@@ -312,44 +341,62 @@ WCONSULTA_FACT::WCONSULTA_FACT(Variant variant)
     auto* side = new QVBoxLayout;
     body->addLayout(side);
     outer->addLayout(body, 1);
-    const auto button = [&](const char* name, const char* text, std::function<void()> action) {
-        qv::screens::AddButton(this, side, buttons_, QString::fromLatin1(name), QString::fromUtf8(text),
-                               [this, action] { handler(action); });
-    };
-    button("Uniopera", "Selecciona U.O.", [this] { SelectUnits(); });
-    qv::screens::AddButton(this, side, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
+    // The buttons down the side, the sum under "Suma Importes", the spreadsheet's below it.
+    const QStringList spreadsheetButtons = {QStringLiteral("qvBtn64"), QStringLiteral("qvBtn65"),
+                                            QStringLiteral("qvBtnCargaExcel")};
+    actions_.AddButtons(side, [&](const qv::screens::FormButtonDecl& b) {
+        return b.name != u"Btn_prompt" && !spreadsheetButtons.contains(b.name);
     });
-    button("Btn_refresh", "Renovar", [this] { Refresh(true); });
-    button("Confirmar", "Confirmar", [this] { Confirm(); });
-    button("qvBtn37", "Suma Importes", [this] { SumAmounts(); });
-    auto* sum = new QLineEdit(this);
-    sum->setObjectName(QStringLiteral("edtQVVSumaseleccion"));
-    sum->setAlignment(Qt::AlignRight);
-    sum->setMaxLength(14);
-    fields_.insert(QStringLiteral("Sumaseleccion"), sum);
-    side->addWidget(sum);
-    if (variant_.spreadsheet) {
-        button("qvBtn64", "Marca Con Excel", [this] { MarkFromSpreadsheet(); });
-        button("qvBtn65", "MarcaTodo", [this] { MarkAll(); });
-        button("qvBtnCargaExcel", "Carga Excel", [this] { revenue::collected::ChooseAndLoadWorkbook(this); });
-    }
+    side->addWidget(form_->BelowPanel());
+    actions_.AddButtons(side, [&](const qv::screens::FormButtonDecl& b) { return spreadsheetButtons.contains(b.name); });
     side->addStretch(1);
+
+    const auto on = [this](const char* action, std::function<void()> body) {
+        actions_.On(QString::fromLatin1(action), [this, body] {
+            form_->TakeAll();
+            body();
+        });
+    };
+    on("prompt", [this] { Prompt(); });
+    on("units", [this] { SelectUnits(); });
+    on("refresh", [this] { Refresh(true); });
+    on("confirm", [this] { Confirm(); });
+    on("sum", [this] { SumAmounts(); });
+    if (spreadsheet_) {
+        on("markFromSpreadsheet", [this] { MarkFromSpreadsheet(); });
+        on("markAll", [this] { MarkAll(); });
+        on("loadWorkbook", [this] { revenue::collected::ChooseAndLoadWorkbook(this); });
+    }
+    // A bank chosen reads its accounts; the client type, the version and the
+    // period changed make the next Enter (or the grid's focus) read the grid.
+    form_->changed = [this](const QString& field) {
+        if (field == kBank) {
+            step([this] { chooseBank(); });
+        } else if (!spreadsheet_ && (field == kClientType || field == kVersion || field == kFrom || field == kTo)) {
+            filtersChanged_ = true;
+        }
+    };
+    form_->left = [this](const QString& field) {
+        if (field == kArea)
+            step([this] { areaLeft(); });
+        else if (field == kCollected)
+            step([this] { collectedAmountLeft(); });
+    };
 }
 
 WCONSULTA_FACT::~WCONSULTA_FACT() = default;
 
-template <class F>
-void WCONSULTA_FACT::handler(F&& body)
+QLineEdit* WCONSULTA_FACT::Field(const QString& name) const
 {
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    takeFields();
-    qv::screens::Trapped(std::forward<F>(body));
-    busy_ = false;
+    return qobject_cast<QLineEdit*>(form_->Widget(QStringLiteral("edtQVV") + name));
+}
+
+void WCONSULTA_FACT::step(const std::function<void()>& body)
+{
+    actions_.Guard([&] {
+        form_->TakeAll();
+        body();
+    });
 }
 
 short WCONSULTA_FACT::StampingType(short branch)
@@ -365,17 +412,7 @@ short WCONSULTA_FACT::StampingType(short branch)
 
 void WCONSULTA_FACT::qv_Init_all()
 {
-    sucName_.clear();
-    uniName_.clear();
     series_.clear();
-    from_ = to_ = paymentDate_ = qv::Date();
-    concept_.clear();
-    rfc_.clear();
-    name_.clear();
-    account_.clear();
-    bank_ = area_ = 0;
-    client_ = 0;
-    reference_ = collected_ = sum_ = Currency();
     pairs_ = QList<QPair<short, short>>(kPairs, {0, 0});
     unitsText_.clear();
     filtersChanged_ = false;
@@ -387,49 +424,40 @@ void WCONSULTA_FACT::qv_Init_all()
 
 void WCONSULTA_FACT::QVStart()
 {
+    form_->Start();
+    form_->SetWhole(kBranch, frAV6succve);
+    form_->SetWhole(kUnit, frAV164UniCv);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        const QString object = variant_.object;
+        const QString object = form_->decl().object;
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07205"), object,
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
                                                    "ORDER BY SucCve"));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            sucName_ = qv::RTrim(b.GetText(2));
+            form_->SetText(kBranchName, qv::RTrim(b.GetText(2)));
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07206"), object,
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
                                                    "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
         u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
         if (u.FetchFirst() == 0)
-            uniName_ = qv::RTrim(u.GetText(3));
+            form_->SetText(kUnitName, qv::RTrim(u.GetText(3)));
         u.SetClosable();
-        banks_->clear();
-        banks_->addItem(QString(), 0);
-        Cursor& k = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("DC720Bnumban"), object,
-                                    QStringLiteral("SELECT bnumban, bnomban FROM ZEP.BCBANCO ORDER BY bnomban"));
-        for (int st = k.FetchFirst(); st == 0; st = k.FetchNext())
-            banks_->addItem(qv::RTrim(k.GetText(2)), int(k.GetShort(1)));
-        k.SetClosable();
-        accounts_->clear();
-        accounts_->addItem(QStringLiteral("Sin Numeros de Cuenta"), QStringLiteral("0"));
         const qv::Date today = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
-        from_ = to_ = paymentDate_ = today;
+        for (const QString& date : {kFrom, kTo, kPaymentDate})
+            form_->SetDate(date, today);
         PBUSCASERIEING_MOD::Execute(frAV6succve, frAV164UniCv, series_);
     });
     pairs_[0] = {frAV6succve, frAV164UniCv};
-    clientType_->button(2)->setChecked(true);
-    zavod_->button(1)->setChecked(true);
-    version_->button(2)->setChecked(true);
-    paidWith_->button(3)->setChecked(true);
-    buttons_.value(QStringLiteral("Uniopera"))->setEnabled(frAV6succve == 1);
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+    actions_.Button(QStringLiteral("Uniopera"))->setEnabled(frAV6succve == 1);
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
 }
 
 void WCONSULTA_FACT::QVActivated()
 {
-    if (variant_.spreadsheet)
+    if (spreadsheet_)
         BQVM_MOD::SetScreenActions({{QStringLiteral("Suma Importes"), QStringLiteral("Veri_Importe")},
                                     {QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
                                     {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
@@ -445,6 +473,7 @@ void WCONSULTA_FACT::QVActivated()
 
 void WCONSULTA_FACT::QVRelease()
 {
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
@@ -452,17 +481,17 @@ void WCONSULTA_FACT::QVRelease()
 bool WCONSULTA_FACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
     if (id == QLatin1String("Veri_Importe"))
-        handler([this] { SumAmounts(); });
+        actions_.Run(QStringLiteral("sum"));
     else if (id == QLatin1String("Confirmar"))
-        handler([this] { Confirm(); });
+        actions_.Run(QStringLiteral("confirm"));
     else if (id == QLatin1String("UniOpera"))
-        handler([this] { SelectUnits(); });
+        actions_.Run(QStringLiteral("units"));
     else if (id == QLatin1String("Prompt"))
-        handler([this] { Prompt(); });
-    else if (variant_.spreadsheet && id == QLatin1String("BuscaExcel"))
-        handler([this] { MarkFromSpreadsheet(); });
-    else if (variant_.spreadsheet && id == QLatin1String("MarcaTodo"))
-        handler([this] { MarkAll(); });
+        actions_.Run(QStringLiteral("prompt"));
+    else if (spreadsheet_ && id == QLatin1String("BuscaExcel"))
+        actions_.Run(QStringLiteral("markFromSpreadsheet"));
+    else if (spreadsheet_ && id == QLatin1String("MarcaTodo"))
+        actions_.Run(QStringLiteral("markAll"));
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -472,15 +501,15 @@ bool WCONSULTA_FACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 void WCONSULTA_FACT::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { Refresh(true); });
+        step([this] { Refresh(true); });
     else if (n == 7)
-        handler([this] { Refresh(false); });
+        step([this] { Refresh(false); });
 }
 
 bool WCONSULTA_FACT::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Refresh(true); });
+        step([this] { Refresh(true); });
         return true;
     }
     // Enter in the grid (or its cell editor) belongs to the grid.
@@ -488,7 +517,7 @@ bool WCONSULTA_FACT::QVKeyDown(QKeyEvent* e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier) &&
         !inGrid) {
         QV_AXFUN::NextField();
-        handler([this] { Refresh(false); });
+        step([this] { Refresh(false); });
         return true;
     }
     return false;
@@ -496,68 +525,17 @@ bool WCONSULTA_FACT::QVKeyDown(QKeyEvent* e)
 
 bool WCONSULTA_FACT::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !busy_) {
-        if (watched == fields_.value(QStringLiteral("Arearesp")))
-            handler([this] { areaLeft(); });
-        else if (watched == fields_.value(QStringLiteral("Imp_cobrado")))
-            handler([this] { collectedAmountLeft(); });
-    }
-    if (watched == grid_ && event->type() == QEvent::FocusIn && filtersChanged_ && !busy_)
-        handler([this] { Refresh(false); });
+    if (watched == grid_ && event->type() == QEvent::FocusIn && filtersChanged_ && !actions_.Busy())
+        step([this] { Refresh(false); });
     return QVScreen::eventFilter(watched, event);
 }
 
-bool WCONSULTA_FACT::readDate(QLineEdit* field, qv::Date& value)
-{
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(field->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        value = qv::Date();
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        variant_.dateTitle);
-        field->setFocus();
-        return false;
-    }
-    value = d;
-    field->setText(qvdtfun_mod::FormatDate(value, DatePicture));
-    return true;
-}
-
-void WCONSULTA_FACT::takeFields()
-{
-    QString text = fields_.value(QStringLiteral("Referdepago"))->text();
-    reference_ = QV_AXFUN::TextToCurrency(text, 10, 0);
-    text = fields_.value(QStringLiteral("Arearesp"))->text();
-    area_ = QV_AXFUN::TextToShort(text, 4);
-    text = fields_.value(QStringLiteral("Imp_cobrado"))->text();
-    collected_ = QV_AXFUN::TextToCurrency(text, 13, 2);
-    text = fields_.value(QStringLiteral("Sumaseleccion"))->text();
-    sum_ = QV_AXFUN::TextToCurrency(text, 12, 2);
-    concept_ = fields_.value(QStringLiteral("Cgconcepto"))->text().toUpper();
-    bank_ = short(banks_->currentData().toInt());
-    account_ = accounts_->currentIndex() >= 0 ? accounts_->currentData().toString() : QString();
-}
-
+// The work area and the values as held (an impossible date shows blank).
 void WCONSULTA_FACT::showFields()
 {
-    const auto set = [&](const char* name, const QString& text) {
-        fields_.value(QString::fromLatin1(name))->setText(text);
-    };
-    set("Succve", qv_stdfu_mod::FormatNumber(int(frAV6succve), QStringLiteral("#0;-0")));
-    set("Sucnombre", sucName_);
-    set("Unicve", qv_stdfu_mod::FormatNumber(int(frAV164UniCv), QStringLiteral("0")));
-    set("Uninombre", uniName_);
-    set("Nocliente", qv_stdfu_mod::FormatNumber(client_, QStringLiteral("#####0;-####0")));
-    set("Rfc", qv::RTrim(rfc_).toUpper());
-    set("Razon", qv::RTrim(name_));
-    set("Fechainicial", qvdtfun_mod::FormatDate(from_, DatePicture));
-    set("Fechafinal", qvdtfun_mod::FormatDate(to_, DatePicture));
-    set("Fechacheque", qvdtfun_mod::FormatDate(paymentDate_, DatePicture));
-    set("Referdepago", qv_stdfu_mod::FormatNumber(reference_, QStringLiteral("#########0;-########0")));
-    set("Arearesp", qv_stdfu_mod::FormatNumber(int(area_), QStringLiteral("###0;-##0")));
-    set("Imp_cobrado", qv_stdfu_mod::FormatNumber(collected_, AmountPicture));
-    set("Sumaseleccion", qv_stdfu_mod::FormatNumber(sum_, AmountPicture));
-    set("Cgconcepto", concept_);
+    form_->SetWhole(kBranch, frAV6succve);
+    form_->SetWhole(kUnit, frAV164UniCv);
+    form_->ShowAll();
 }
 
 // ---------------------------------------------------------------- the grid
@@ -583,21 +561,23 @@ void WCONSULTA_FACT::loadGrid()
         for (const auto& pair : pairs_)
             if (!pairs.contains(pair))
                 pairs << pair;
-        Cursor& c = variant_.spreadsheet
-                        ? Cursor::Declare(conn, QStringLiteral("W07292"), variant_.object, SpreadsheetDocumentsSql())
-                        : Cursor::Declare(conn, QStringLiteral("W07202_%1").arg(pairs.size()), variant_.object,
+        const QString object = form_->decl().object;
+        Cursor& c = spreadsheet_
+                        ? Cursor::Declare(conn, QStringLiteral("W07292"), object, SpreadsheetDocumentsSql())
+                        : Cursor::Declare(conn, QStringLiteral("W07202_%1").arg(pairs.size()), object,
                                           ClientDocumentsSql(int(pairs.size())));
         c.SetFetchSize(50);
-        if (!variant_.spreadsheet) {
-            const short version = short(version_->checkedId());
-            c.SetText(1, rfc_.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc_))
-                .SetDate(2, from_)
-                .SetDate(3, qv::Date::fromDayCount(to_.toDayCount() + 1));
+        if (!spreadsheet_) {
+            const short version = short(form_->KeyNumber(kVersion));
+            const QString rfc = form_->TextOf(kRfc);
+            c.SetText(1, rfc.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc))
+                .SetDate(2, form_->DateOf(kFrom))
+                .SetDate(3, qv::Date::fromDayCount(form_->DateOf(kTo).toDayCount() + 1));
             int p = 3;
             for (const auto& pair : pairs)
                 c.SetShort(++p, pair.first).SetShort(++p, pair.second);
             c.SetShort(p + 1, version).SetShort(p + 2, version).SetShort(p + 3, version)
-                .SetShort(p + 4, short(clientType_->checkedId()));
+                .SetShort(p + 4, short(form_->KeyNumber(kClientType)));
         }
         qint32 line = 0;
         bool onRow = c.FetchFirst() == 0;
@@ -629,7 +609,7 @@ void WCONSULTA_FACT::loadGrid()
             const auto totals = revenue::documents::ComputeDocument(
                 inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
             // Only documents with something still to collect (every one in the spreadsheet variant).
-            if (!variant_.spreadsheet && !(totals.total - saldo > Currency()))
+            if (!spreadsheet_ && !(totals.total - saldo > Currency()))
                 continue;
             values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
             values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
@@ -648,7 +628,7 @@ void WCONSULTA_FACT::loadGrid()
 void WCONSULTA_FACT::selectionChanged()
 {
     walking_ = true;
-    sum_ = Currency();
+    form_->SetAmount(kSum, Currency());
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
         const bool marked = store_.value(bm, ColSeleccionado).toInt() == 1;
@@ -660,15 +640,15 @@ void WCONSULTA_FACT::selectionChanged()
         emit model_->dataChanged(model_->index(0, ColImporteCobrando),
                                  model_->index(model_->rowCount() - 1, ColImporteCobrando));
     walking_ = false;
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(true);
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
     showFields();
 }
 
 // Leaving "Importe Cobrado" starts the selection again: marks cleared.
 void WCONSULTA_FACT::collectedAmountLeft()
 {
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
-    sum_ = Currency();
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+    form_->SetAmount(kSum, Currency());
     walking_ = true;
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
@@ -685,12 +665,13 @@ void WCONSULTA_FACT::collectedAmountLeft()
 
 void WCONSULTA_FACT::SumAmounts()
 {
-    sum_ = Currency();
+    Currency sum;
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
         if (store_.value(bm, ColSeleccionado).toInt() == 1)
-            sum_ += qv_stdfu_mod::Round(PanelGridModel::Money(store_.value(bm, ColImporteCobrando)), 2);
+            sum += qv_stdfu_mod::Round(PanelGridModel::Money(store_.value(bm, ColImporteCobrando)), 2);
     }
+    form_->SetAmount(kSum, sum);
     showFields();
 }
 
@@ -716,47 +697,41 @@ void WCONSULTA_FACT::MarkFromSpreadsheet()
 
 void WCONSULTA_FACT::chooseBank()
 {
-    accounts_->clear();
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07207"), variant_.object,
-                                QStringLiteral("SELECT UopCve, SucCve, bnumban, numecta, bnumcta FROM "
-                                               "ZEP.BKCUENTABANCARIA WHERE bnumban = ? and SucCve = ? and UopCve = ? "
-                                               "ORDER BY bnumban, SucCve, UopCve, bnumcta"));
-    c.SetFetchSize(21);
-    c.SetShort(1, bank_).SetShort(2, frAV6succve).SetShort(3, frAV164UniCv);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString n = qv::RTrim(c.GetText(4));
-        accounts_->addItem(n, n);
-    }
-    c.SetClosable();
-    accounts_->setCurrentIndex(-1);
-    account_.clear();
+    form_->FillList(kAccount);
+    form_->SetKey(kAccount, QVariant());
     showFields();
 }
 
 void WCONSULTA_FACT::areaLeft()
 {
     QString name;
-    PZEPAREAS_MOD::Execute(frAV6succve, frAV164UniCv, area_, name);
-    fields_.value(QStringLiteral("Areanom"))->setText(name);
+    short area = short(form_->WholeOf(kArea));
+    PZEPAREAS_MOD::Execute(frAV6succve, frAV164UniCv, area, name);
+    form_->SetText(kAreaName, name);
     if (qv::Trim(name).isEmpty()) {
-        area_ = 0;
+        form_->SetWhole(kArea, 0);
         qv::ShowMessage(AreaMessage, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
 
 void WCONSULTA_FACT::Prompt()
 {
-    const short type = short(clientType_->checkedId());
+    const short type = short(form_->KeyNumber(kClientType));
     short branch = frAV6succve, unit = frAV164UniCv;
+    QString rfc = form_->TextOf(kRfc), name = form_->TextOf(kName);
+    int client = form_->WholeOf(kClient);
     if (type == 2) {
         WLISTASELECCION list;
-        list.QVObjDsp(rfc_, client_, name_, branch, unit);
+        list.QVObjDsp(rfc, client, name, branch, unit);
     } else if (type == 3) {
         WSELECCIONAPROV list;
-        list.QVObjDsp(rfc_, client_, name_, branch, unit);
+        list.QVObjDsp(rfc, client, name, branch, unit);
     }
+    form_->SetText(kRfc, rfc);
+    form_->SetWhole(kClient, client);
+    form_->SetText(kName, name);
     showFields();
 }
 
@@ -775,13 +750,19 @@ void WCONSULTA_FACT::SelectUnits()
 
 // ---------------------------------------------------------- confirmation
 
+QString WCONSULTA_FACT::account() const
+{
+    const QVariant key = form_->KeyOf(kAccount);
+    return key.isValid() ? qv::RTrim(key.toString()) : QString();
+}
+
 // The spreadsheet variant pays only what the main panel would list for the client.
 bool WCONSULTA_FACT::eligible(Bookmark bm) const
 {
     const auto text = [&](int col) { return qv::Trim(store_.value(bm, col).toString()); };
     const int tipdoc = store_.value(bm, ColTipdoc).toInt();
-    return text(ColRfc).compare(qv::Trim(rfc_), Qt::CaseInsensitive) == 0 &&
-           store_.value(bm, ColTipcte).toInt() == clientType_->checkedId() && (tipdoc == 1 || tipdoc == 4) &&
+    return text(ColRfc).compare(qv::Trim(form_->TextOf(kRfc)), Qt::CaseInsensitive) == 0 &&
+           store_.value(bm, ColTipcte).toInt() == form_->KeyNumber(kClientType) && (tipdoc == 1 || tipdoc == 4) &&
            text(ColCancelfac) != u"X" && text(ColFolioFiscal).size() > 30 &&
            text(ColMetodoPago).compare(QLatin1String("PUE"), Qt::CaseInsensitive) != 0 &&
            PanelGridModel::Money(store_.value(bm, ColTotfac)) >
@@ -795,15 +776,15 @@ bool WCONSULTA_FACT::checks()
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         error = true;
     };
-    if (sum_ != collected_)
+    if (form_->AmountOf(kSum) != form_->AmountOf(kCollected))
         fail(QStringLiteral("Existen diferencias entre el Importe Cobrado y el Seleccionado"));
-    if (bank_ == 0)
+    if (form_->KeyNumber(kBank) == 0)
         fail(QStringLiteral("El Banco es un Dato Obligatorio ..."));
-    if (qv::RTrim(account_).isEmpty())
+    if (account().isEmpty())
         fail(QStringLiteral("El Numero de Cuenta Bancaria es un Dato Obligatorio ..."));
-    if (area_ < 1)
+    if (form_->WholeOf(kArea) < 1)
         fail(AreaMessage);
-    if (reference_.isZero())
+    if (form_->AmountOf(kReference).isZero())
         fail(QStringLiteral("La Referencia de Pago es un Dato Obligatorio ... "));
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
@@ -815,7 +796,7 @@ bool WCONSULTA_FACT::checks()
             fail(QStringLiteral("La Cobranza de la Factura ") + store_.value(bm, ColNumfact).toString() +
                  QStringLiteral("...  Excede al Saldo del Documento ... "));
     }
-    const int version = version_->checkedId();
+    const int version = form_->KeyNumber(kVersion);
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
         if (store_.value(bm, ColSeleccionado).toInt() != 1)
@@ -843,13 +824,13 @@ void WCONSULTA_FACT::Confirm()
                         qv::MsgIcon::Information);
         ok = false;
     }
-    if (ok && zavod_->checkedId() == 1) {
+    if (ok && form_->KeyNumber(kZavod) == 1) {
         ok = checks();
-    } else if (ok && area_ < 1) {
+    } else if (ok && form_->WholeOf(kArea) < 1) {
         qv::ShowMessage(AreaMessage, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         ok = false;
     }
-    if (ok && variant_.spreadsheet) {
+    if (ok && spreadsheet_) {
         for (int i = 0; i < store_.rowCount(); ++i) {
             const Bookmark bm = store_.bookmarkAt(i);
             if (store_.value(bm, ColSeleccionado).toInt() == 1 && !eligible(bm)) {
@@ -865,7 +846,7 @@ void WCONSULTA_FACT::Confirm()
     if (!ok) {
         qv::ShowMessage(WrongData, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
-        const QString question = version_->checkedId() == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
+        const QString question = form_->KeyNumber(kVersion) == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
                                                             : QStringLiteral("Realizas la Generacion del Zavod de Ingresos ?");
         if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes)
             process();
@@ -881,32 +862,38 @@ void WCONSULTA_FACT::process()
     const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
     const int serverYear = now.isEmpty() ? qv::Date::Today().year() : now.left(4).toInt();
     short zavodYear = short(serverYear);
-    if (!variant_.spreadsheet) {
-        if (!paymentDate_.isEmptyDay() && paymentDate_.year() < serverYear) {
-            paymentDate_ = qv::Date::fromYmd(serverYear - 1, 12, 31);
+    qv::Date paymentDate = form_->DateOf(kPaymentDate);
+    if (!spreadsheet_) {
+        if (!paymentDate.isEmptyDay() && paymentDate.year() < serverYear) {
+            paymentDate = qv::Date::fromYmd(serverYear - 1, 12, 31);
             zavodYear = short(serverYear - 1);
         }
-    } else if (!paymentDate_.isEmptyDay() && paymentDate_.year() == 2019) {
+    } else if (!paymentDate.isEmptyDay() && paymentDate.year() == 2019) {
         zavodYear = 2019;
     }
+    form_->SetDate(kPaymentDate, paymentDate);
     showFields();
+    const short area = short(form_->WholeOf(kArea));
+    const short bank = short(form_->KeyNumber(kBank));
+    const qv::Currency reference = form_->AmountOf(kReference);
+    const QString conceptText = form_->TextOf(kConcept).toUpper();
 
     revenue::collected::ReceiptRequest q;
     q.branch = frAV6succve;
     q.unit = frAV164UniCv;
     q.series = series_;
-    q.clientType = short(clientType_->checkedId());
-    q.client = client_;
-    q.rfc = qv::RTrim(rfc_);
-    q.bank = bank_;
-    q.account = qv::RTrim(account_);
-    q.reference = reference_;
-    q.paymentDate = paymentDate_;
-    q.area = area_;
-    q.conceptText = concept_;
-    q.paymentForm = short(paidWith_->checkedId());
-    q.versionChoice = short(version_->checkedId());
-    q.clearSpreadsheetKeys = variant_.spreadsheet;
+    q.clientType = short(form_->KeyNumber(kClientType));
+    q.client = form_->WholeOf(kClient);
+    q.rfc = qv::RTrim(form_->TextOf(kRfc));
+    q.bank = bank;
+    q.account = account();
+    q.reference = reference;
+    q.paymentDate = paymentDate;
+    q.area = area;
+    q.conceptText = conceptText;
+    q.paymentForm = short(form_->KeyNumber(kPaidWith));
+    q.versionChoice = short(form_->KeyNumber(kVersion));
+    q.clearSpreadsheetKeys = spreadsheet_;
     for (int i = 0; i < store_.rowCount(); ++i) {
         const Bookmark bm = store_.bookmarkAt(i);
         if (store_.value(bm, ColSeleccionado).toInt() != 1)
@@ -946,28 +933,28 @@ void WCONSULTA_FACT::process()
 
     bool stamped = true;
     QString uuid;
-    if (version_->checkedId() == 2) {
+    if (form_->KeyNumber(kVersion) == 2) {
         qv::ShowMessage(QStringLiteral("El Numero de Recibo Asignado es Serie : ") + series_ + QStringLiteral(" Folio :") +
                             r.number,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
         short result = 0;
         PCFDI33_ING_MOD::Execute(*document_, frAV6succve, frAV164UniCv, series_, r.number, uuid,
-                                 variant_.spreadsheet ? short(15) : StampingType(frAV6succve), result, frAV177Servi,
+                                 spreadsheet_ ? short(15) : StampingType(frAV6succve), result, frAV177Servi,
                                  0, PCFDI33_ING_MOD::Lookup::NotNeeded);
         stamped = result == 1;
     }
-    if (stamped && zavod_->checkedId() == 1) {
+    if (stamped && form_->KeyNumber(kZavod) == 1) {
         revenue::payments::IncomeZavodRequest z;
         z.branch = frAV6succve;
         z.unit = frAV164UniCv;
         z.series = series_;
         z.number = r.number;
-        z.area = area_;
-        z.conceptText = concept_;
-        z.bank = bank_;
+        z.area = area;
+        z.conceptText = conceptText;
+        z.bank = bank;
         z.account = q.account;
-        z.reference = reference_;
-        z.incomeDate = paymentDate_;
+        z.reference = reference;
+        z.incomeDate = paymentDate;
         z.uuid = uuid;
         z.year = zavodYear;
         z.consecutive = r.consecutive;
@@ -983,9 +970,9 @@ void WCONSULTA_FACT::process()
             revenue::payments::OpenZavodPrintPage(frAV177Servi, frAV6succve, frAV164UniCv, zavodYear, folio);
         }
     }
-    if (!variant_.spreadsheet) {
-        sum_ = Currency();
-        collected_ = Currency();
+    if (!spreadsheet_) {
+        form_->SetAmount(kSum, Currency());
+        form_->SetAmount(kCollected, Currency());
     }
     showFields();
 }

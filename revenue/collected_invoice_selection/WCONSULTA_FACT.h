@@ -26,16 +26,17 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QList>
-#include <QMap>
 #include <QPair>
+#include <functional>
 #include <memory>
 
-class QButtonGroup;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -47,6 +48,9 @@ class WCONSULTA_FACT : public qv::QVScreen {
 public:
     WCONSULTA_FACT();
     ~WCONSULTA_FACT() override;
+    // The work area, the client, the payment data, the period, the options,
+    // the sum of the selection and the panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV6succve = 0;    // work branch
     short frAV164UniCv = 0;   // work operative unit
@@ -63,8 +67,9 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
+    // A box by its name without "edtQVV" ("Fechainicial", "Sumaseleccion").
+    QLineEdit* Field(const QString& name) const;
     // The receipt the last confirmation recorded ("" when none), and its ZAVOD folio.
     QString LastReceipt() const { return lastReceipt_; }
     int LastZavodFolio() const { return lastZavod_; }
@@ -84,11 +89,7 @@ public:
     static short StampingType(short branch);
 
 protected:
-    struct Variant {
-        QString object, caption, helpTopic, dateTitle;
-        bool spreadsheet = false;
-    };
-    explicit WCONSULTA_FACT(Variant variant);
+    WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadsheet);
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
@@ -97,11 +98,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
-    void takeFields();
+    // Runs a step of the screen once at a time, every field taken first.
+    void step(const std::function<void()>& body);
     void showFields();
-    bool readDate(QLineEdit* field, qv::Date& value);
     void loadGrid();
     void chooseBank();
     void areaLeft();
@@ -109,36 +108,26 @@ private:
     void selectionChanged();
     bool checks();
     bool eligible(qv::screens::Bookmark bm) const;
+    QString account() const;   // the account chosen ("" none)
     void process();
 
-    Variant variant_;
-    QString sucName_, uniName_, series_;
-    qv::Date from_, to_, paymentDate_;
-    QString concept_, rfc_, name_, account_;
-    short bank_ = 0, area_ = 0;
-    int client_ = 0;
-    qv::Currency reference_, collected_, sum_;
+    bool spreadsheet_ = false;
+    QString series_;
     QList<QPair<short, short>> pairs_;   // 36: the own unit and 35 chosen
     QString unitsText_;
     bool filtersChanged_ = false;
     bool walking_ = false;
-    bool busy_ = false;
     QString lastReceipt_;
     int lastZavod_ = 0;
     std::shared_ptr<CFDI_Ing> document_;
+    // The fields and the buttons; each step runs once at a time.
+    qv::screens::FormActions actions_;
 
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
-    QMap<QString, QPushButton*> buttons_;
-    QComboBox* banks_ = nullptr;
-    QComboBox* accounts_ = nullptr;
-    QButtonGroup* clientType_ = nullptr;
-    QButtonGroup* zavod_ = nullptr;
-    QButtonGroup* version_ = nullptr;
-    QButtonGroup* paidWith_ = nullptr;
+    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 // WCON_FAC_EXC: the same panel over the invoices a collections spreadsheet names.
@@ -146,6 +135,8 @@ class WCON_FAC_EXC : public WCONSULTA_FACT {
     Q_OBJECT
 public:
     WCON_FAC_EXC();
+    // As the main panel's, without "Compensacion", with the spreadsheet's buttons.
+    static const qv::screens::FormDecl& Declaration();
 };
 
 } // namespace revenue

@@ -28,6 +28,7 @@
 #include "revenue/cfdi/Cfdi.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
+#include "revenue/collected_invoice_selection/CollectedInvoiceSelection.h"
 #include "revenue/payments/Payments.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
@@ -558,6 +559,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterCollectionsScreens();
         revenue::RegisterZavod151Screens();
         revenue::RegisterPaymentScreens();
+        revenue::RegisterCollectedInvoiceSelectionScreens();
         revenue::RegisterPenaltyScreens();
         revenue::RegisterQueryScreens();
         revenue::RegisterCfdiScreens();

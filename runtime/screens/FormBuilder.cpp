@@ -333,9 +333,13 @@ void DeclaredForm::fill(Entry& e)
         return;
     e.list.InSet = true;
     e.list.Clear();
-    for (const FormEntry& item : d.entries)
-        e.list.AddItem(item.key, item.caption);
-    if (!d.source.empty()) {
+    // A list whose fixed entries stand until it is read: only them at Start,
+    // only what is read afterwards.
+    const bool fixedOnly = d.source.fixedUntilFilled && starting_;
+    if (!d.source.fixedUntilFilled || starting_)
+        for (const FormEntry& item : d.entries)
+            e.list.AddItem(item.key, item.caption);
+    if (!fixedOnly && !d.source.empty()) {
         Trapped([&] {
             qvcsgral_MOD::ConnectOnce();
             const FormListSource& s = d.source;
@@ -354,7 +358,7 @@ void DeclaredForm::fill(Entry& e)
             c.SetClosable();
         });
     }
-    if (d.source.read)
+    if (!fixedOnly && d.source.read)
         Trapped([&] {
             for (const FormEntry& item : d.source.read(*this))
                 e.list.AddItem(item.key, item.caption);
@@ -398,8 +402,10 @@ void DeclaredForm::Start()
         if (e->edit)
             e->edit->clear();
     }
+    starting_ = true;
     for (const auto& e : entries_)
         fill(*e);
+    starting_ = false;
     ShowAll();
 }
 

@@ -126,6 +126,7 @@ private:
     QList<std::shared_ptr<Entry>> entries_;
     bool busy_ = false;
     bool picking_ = false;
+    bool starting_ = false;   // Start is filling the lists (see FormListSource::fixedUntilFilled)
 };
 
 // For a screen that keeps its own frame around a declared form: gives the

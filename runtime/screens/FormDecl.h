@@ -126,6 +126,10 @@ struct FormListSource {
     // entries follow the fixed ones and those of the statement, and are read
     // again by Start and FillList.
     std::function<QList<FormEntry>(const DeclaredForm&)> read;
+    // The fixed entries stand for the list until it is read again: Start
+    // shows them alone, without the statement (nor `read`); FillList shows
+    // the rows read in their place (none when nothing is read).
+    bool fixedUntilFilled = false;
 
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
 };

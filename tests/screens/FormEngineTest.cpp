@@ -10,6 +10,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Error.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/RequestForm.h"
@@ -469,6 +470,67 @@ TEST_P(FormEngine, AListTheScreenReadsItselfFollowsItsFixedEntriesAndIsReadAgain
     Press(u"Btn_enter1"_s);
     EXPECT_EQ(seen.runs, 1);
     EXPECT_EQ(screen->Values().KeyOf(u"cmbTipo"_s), QVariant(2));
+}
+
+// A list whose fixed entry stands until it is read: alone when the form
+// opens (nothing is read), chosen as declared; each FillList shows only what
+// the statement gives for the values then (nothing when it gives nothing).
+TEST_P(FormEngine, AFixedEntryStandsUntilTheListIsReadInItsPlace)
+{
+    static int binds = 0;
+    binds = 0;
+    static const FormDecl decl{
+        .object = u"WQVFORMC"_s,
+        .caption = u"Forma de prueba"_s,
+        .fields = {{.name = u"edtDesde"_s, .caption = u"Desde:"_s, .kind = FormFieldKind::Whole, .digits = 2},
+                   {.name = u"cmbNombre"_s, .caption = u"Nombre:"_s, .kind = FormFieldKind::List,
+                    .entries = {{.key = u"0"_s, .caption = u"Sin Nombres"_s}},
+                    .source = {.cursor = u"WQVFF3"_s,
+                               .sql = u"SELECT NOMBRE, NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM > ? ORDER BY NOMBRE"_s,
+                               .textKeys = true,
+                               .bind = [](qv::data::Cursor& c, const DeclaredForm& f) {
+                                   ++binds;
+                                   c.SetLong(1, f.WholeOf(u"edtDesde"_s));
+                               },
+                               .fixedUntilFilled = true},
+                    .initial = u"0"_s}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    Open(decl);
+    auto* names = qobject_cast<QComboBox*>(screen->Control(u"cmbNombre"_s));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(binds, 0);
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->currentText(), u"Sin Nombres"_s);
+    EXPECT_EQ(screen->Values().KeyOf(u"cmbNombre"_s), QVariant(u"0"_s));
+
+    const struct {
+        const char* from;
+        QStringList shown;
+    } cases[] = {
+        {"5", {u"ANTERIOR"_s, u"NOVENO"_s}},
+        {"0", {u"ANTERIOR"_s, u"CUARTO"_s, u"NOVENO"_s}},
+        {"9", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Type(u"edtDesde"_s, QString::fromLatin1(c.from));
+        screen->Values().FillList(u"cmbNombre"_s);
+        QStringList shown;
+        for (int i = 0; i < names->count(); ++i)
+            shown << names->itemText(i);
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_EQ(binds, 3);
+    // Opened again: the fixed entry alone once more.
+    screen->Unload();
+    Pump();
+    screen->QVObjDsp();
+    Pump();
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->itemText(0), u"Sin Nombres"_s);
+    EXPECT_EQ(binds, 3);
 }
 
 // Radio buttons whose entries give their own names keep them (the names the

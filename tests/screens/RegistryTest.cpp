@@ -5,6 +5,7 @@
 #include "revenue/cfd32/Cfd32.h"
 #include "revenue/cfdi/Cfdi.h"
 #include "revenue/clients/Clients.h"
+#include "revenue/collected_invoice_selection/CollectedInvoiceSelection.h"
 #include "revenue/collections/Collections.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/fiscal_print/FiscalPrint.h"
@@ -81,6 +82,7 @@ protected:
         revenue::RegisterCollectionsScreens();
         revenue::RegisterZavod151Screens();
         revenue::RegisterPaymentScreens();
+        revenue::RegisterCollectedInvoiceSelectionScreens();
         revenue::RegisterPenaltyScreens();
         revenue::RegisterReceiptScreens();
         revenue::RegisterQueryScreens();
