@@ -91,6 +91,10 @@ public:
     // After the user left a box (whether or not its value changed), once its
     // value was taken: the field's name.
     std::function<void(const QString& field)> left;
+    // After the calendar or the calculator put its value into a box (its
+    // `changed` told first; the box is not left): the field's name. A screen
+    // that treats a picked value apart from a typed one says so here.
+    std::function<void(const QString& field)> picked;
 
     // For the engines and tests: the widget of a field (a radio group's frame),
     // its label, and a radio group's button of a key.
