@@ -4,30 +4,18 @@
 #include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
 #include "runtime/core/Date.h"
-#include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
-#include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/Dialogs.h"
-#include "runtime/ui/QV_AXFUN.h"
-#include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,6 +26,14 @@ using qv::data::Cursor;
 namespace {
 
 const char* const Object = "WABCRECIBOS";
+const QString kBranch = QStringLiteral("edtQVVEmp");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVSuc");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kYear = QStringLiteral("edtQVVAyofact");
+const QString kClient = QStringLiteral("edtQVVFnumcli");
+const QString kReceipt = QStringLiteral("edtQVVFfactura3");
+const QString kClientType = QStringLiteral("radQVVTipocli");
 
 QList<PanelColumn> Columns()
 {
@@ -74,72 +70,87 @@ const char* const ListSql =
     "AND fecfact < ? AND alfc = ? AND ncliente >= ? AND PagadoCon = 0 ORDER BY emfc, scfc, alfc, numser, "
     "numfact, tipcte, tipdoc ";
 
-QRadioButton* Option(QWidget* owner, QButtonGroup* group, QLayout* box, const QString& name, const QString& text,
-                     int value)
-{
-    auto* r = new QRadioButton(text, owner);
-    r->setObjectName(name);
-    group->addButton(r, value);
-    box->addWidget(r);
-    return r;
-}
-
-void SelectOption(QButtonGroup* group, int value)
-{
-    // A value outside the group's values (0 included) selects none.
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(group->id(b) == value);
-    group->setExclusive(true);
-}
-
 short CurrentYear() { return short(qv::Date::Today().year()); }
 
 } // namespace
 
-WABCRECIBOS::WABCRECIBOS() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+const qv::screens::FormDecl& WABCRECIBOS::Declaration()
 {
-    setCaption(QStringLiteral("Recibos de Ingresos Sin CFDI"));
-    setDesignedPlacement(45, 375, 14250, 8700);
-    setHelpTopic(QStringLiteral("HLP_Wabcrecibos.htm"));
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormFieldKind;
+    using qv::screens::TooLong;
+    // The work area is shown, never typed.
+    const auto never = [](const DeclaredForm&) { return false; };
+    // The year, client and receipt take the calculator on the right button.
+    const auto number = [](const QString& name, const QString& caption, int digits, bool newRow) {
+        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = FormFieldKind::Whole,
+                                          .digits = digits, .calculator = true, .tooLong = TooLong::ClampWithBeep,
+                                          .newRow = newRow};
+    };
+    static const qv::screens::FormDecl decl{
+        .object = QString::fromLatin1(Object),
+        .caption = QStringLiteral("Recibos de Ingresos Sin CFDI"),
+        .helpTopic = QStringLiteral("HLP_Wabcrecibos.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 14250,
+        .height = 8700,
+        .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
+                   {.name = kBranchName, .length = 60, .enabledWhen = never, .newRow = false},
+                   {.name = kUnit, .caption = QStringLiteral("Unidad Ope."), .kind = FormFieldKind::Whole,
+                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = never},
+                   {.name = kUnitName, .length = 50, .enabledWhen = never, .newRow = false},
+                   number(kYear, QStringLiteral("Año."), 4, true),
+                   number(kClient, QStringLiteral("Cliente"), 6, false),
+                   number(kReceipt, QStringLiteral("Recibo"), 8, true),
+                   {.name = kClientType, .caption = QStringLiteral("Clientes"), .kind = FormFieldKind::Radio,
+                    .entries = {{.key = 1, .caption = QStringLiteral("Empleados")},
+                                {.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                                {.key = 3, .caption = QStringLiteral("Proveedores")},
+                                {.key = 4, .caption = QStringLiteral("Empleado Externo")}}}},
+        // Add, delete, modify and print beside the grid; OK, refresh and
+        // close under it.
+        .buttons = {{.name = QStringLiteral("qvBtn22"), .text = QStringLiteral("Agregar"),
+                     .action = QStringLiteral("add"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn20"), .text = QStringLiteral("Eliminar"),
+                     .action = QStringLiteral("delete"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn21"), .text = QStringLiteral("Modificar"),
+                     .action = QStringLiteral("modify"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn24"), .text = QStringLiteral("Imprimir"),
+                     .action = QStringLiteral("print"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("choose"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Refrescar"),
+                     .action = QStringLiteral("refresh"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("modify"),
+                    QStringLiteral("print"), QStringLiteral("choose"), QStringLiteral("refresh")},
+    };
+    return decl;
+}
+
+WABCRECIBOS::WABCRECIBOS()
+    : QVScreen(QString::fromLatin1(Object)),
+      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
+{
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-
-    auto* form = new QGridLayout;
-    top->addLayout(form, 1);
-    const auto field = [&](const QString& name, const QString& label, int row, int col, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setAlignment(Qt::AlignRight);
-        auto* l = new QLabel(label, this);
-        l->setBuddy(e);
-        form->addWidget(l, row, col);
-        form->addWidget(e, row, col + 1);
-        e->installEventFilter(this);
-        return e;
+    form_ = actions_.Build(outer);
+    // A box left: every field taken (a changed year or client makes a
+    // reload pending) and shown again. A value the calculator gave is taken
+    // at once and makes no reload pending (F5 loads with it).
+    form_->left = [this](const QString&) {
+        readFields();
+        showFields();
     };
-    branch_ = field(QStringLiteral("edtQVVEmp"), QStringLiteral("Sucursal :"), 0, 0, 3);
-    branchName_ = field(QStringLiteral("edtQVVSucnombre"), QString(), 0, 2, 60);
-    unit_ = field(QStringLiteral("edtQVVSuc"), QStringLiteral("Unidad Ope."), 1, 0, 3);
-    unitName_ = field(QStringLiteral("edtQVVUninombre"), QString(), 1, 2, 50);
-    for (QLineEdit* e : {branchName_, unitName_})
-        e->setAlignment(Qt::AlignLeft);
-    year_ = field(QStringLiteral("edtQVVAyofact"), QStringLiteral("Año."), 2, 0, 5);
-    client_ = field(QStringLiteral("edtQVVFnumcli"), QStringLiteral("Cliente"), 2, 2, 7);
-    receipt_ = field(QStringLiteral("edtQVVFfactura3"), QStringLiteral("Recibo"), 3, 0, 9);
-
-    auto* clients = new QGroupBox(QStringLiteral("Clientes"), this);
-    auto* clientsBox = new QVBoxLayout(clients);
-    clientTypes_ = new QButtonGroup(this);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_0"), QStringLiteral("Empleados"), 1);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_1"), QStringLiteral("Clientes Diversos"), 2);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_2"), QStringLiteral("Proveedores"), 3);
-    Option(this, clientTypes_, clientsBox, QStringLiteral("radQVVTipocli_3"), QStringLiteral("Empleado Externo"), 4);
-    top->addWidget(clients);
+    form_->picked = [this](const QString& field) { picked(field); };
+    form_->changed = [this](const QString& field) {
+        if (field == kClientType)
+            Tipocli = short(form_->KeyNumber(kClientType));
+    };
 
     auto* middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
@@ -160,56 +171,30 @@ WABCRECIBOS::WABCRECIBOS() : QVScreen(QString::fromLatin1(Object)), store_(Panel
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { run(&WABCRECIBOS::Choose); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { actions_.Run(QStringLiteral("choose")); });
 
-    // Add, delete, modify and print, one above the other.
+    actions_.On(QStringLiteral("add"), [this] { Add(); });
+    actions_.On(QStringLiteral("delete"), [this] { Delete(); });
+    actions_.On(QStringLiteral("modify"), [this] { Modify(); });
+    actions_.On(QStringLiteral("print"), [this] { Print(); });
+    actions_.On(QStringLiteral("choose"), [this] { Choose(); });
+    actions_.On(QStringLiteral("refresh"), [this] { Refresh(); });
+    const auto beside = [](const qv::screens::FormButtonDecl& b) {
+        return QStringList{QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("modify"),
+                           QStringLiteral("print")}
+            .contains(b.action);
+    };
     auto* strip = new QVBoxLayout;
     middle->addLayout(strip);
-    using qv::screens::AddButton;
-    AddButton(this, strip, buttons_, QStringLiteral("qvBtn22"), QStringLiteral("Agregar"),
-              [this] { run(&WABCRECIBOS::Add); });
-    AddButton(this, strip, buttons_, QStringLiteral("qvBtn20"), QStringLiteral("Eliminar"),
-              [this] { run(&WABCRECIBOS::Delete); });
-    AddButton(this, strip, buttons_, QStringLiteral("qvBtn21"), QStringLiteral("Modificar"),
-              [this] { run(&WABCRECIBOS::Modify); });
-    AddButton(this, strip, buttons_, QStringLiteral("qvBtn24"), QStringLiteral("Imprimir"),
-              [this] { run(&WABCRECIBOS::Print); });
+    actions_.AddButtons(strip, beside);
     strip->addStretch(1);
-
     auto* row = new QHBoxLayout;
-    AddButton(this, row, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"), [this] {
-        run(&WABCRECIBOS::Choose);
-    });
-    AddButton(this, row, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Refrescar"),
-              [this] { run(&WABCRECIBOS::Refresh); });
-    AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !beside(b); });
     row->addStretch(1);
     outer->addLayout(row);
-
-    connect(clientTypes_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!isInitialising())
-            Tipocli = short(id);
-    });
 }
 
 WABCRECIBOS::~WABCRECIBOS() = default;
-
-QPushButton* WABCRECIBOS::Button(const QString& name) const { return buttons_.value(name); }
-
-// A button's action, never inside another one; the panel closes afterwards
-// when the action asked for it.
-void WABCRECIBOS::run(void (WABCRECIBOS::*action)())
-{
-    if (busy_)
-        return;
-    busy_ = true;
-    HandlerScope scope(this);
-    qv::screens::Trapped([&] { (this->*action)(); });
-    busy_ = false;
-}
 
 void WABCRECIBOS::qv_Init_all()
 {
@@ -227,12 +212,7 @@ void WABCRECIBOS::qv_Init_all()
 
 void WABCRECIBOS::QVStart()
 {
-    for (QAbstractButton* b : clientTypes_->buttons())
-        b->setEnabled(true);
-    for (QLineEdit* e : {client_, receipt_, year_})
-        e->setEnabled(true);
-    for (QLineEdit* e : {branch_, unit_, branchName_, unitName_})
-        e->setEnabled(false);
+    form_->Start();
     Ayofact = CurrentYear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -261,32 +241,48 @@ void WABCRECIBOS::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862")))
             c->SetClosable();
+    form_->Release();
     store_.clear();
     model_->rebind();
 }
 
 void WABCRECIBOS::readFields()
 {
-    const short year = QV_AXFUN::TextToShort(year_->text(), 4);
-    const int client = QV_AXFUN::TextToLong(client_->text(), 6);
+    // What the boxes show, also a box not left yet.
+    form_->TakeAll();
+    const short year = short(form_->WholeOf(kYear));
+    const int client = form_->WholeOf(kClient);
     if (year != Ayofact || client != Fnumcli)
         reloadPending_ = true;
     Ayofact = year;
     Fnumcli = client;
-    Ffactura3 = QV_AXFUN::TextToLong(receipt_->text(), 8);
-    Tipocli = short(qMax(0, clientTypes_->checkedId()));
+    Ffactura3 = form_->WholeOf(kReceipt);
+    Tipocli = short(form_->KeyNumber(kClientType));
 }
 
 void WABCRECIBOS::showFields()
 {
-    branch_->setText(qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
-    unit_->setText(qv_stdfu_mod::FormatNumber(int(frAV9suc), QStringLiteral("0")));
-    branchName_->setText(Sucnombre);
-    unitName_->setText(Uninombre);
-    year_->setText(qv_stdfu_mod::FormatNumber(int(Ayofact), QStringLiteral("###0;-##0")));
-    client_->setText(qv_stdfu_mod::FormatNumber(Fnumcli, QStringLiteral("#####0;-####0")));
-    receipt_->setText(qv_stdfu_mod::FormatNumber(Ffactura3, QStringLiteral("#######0;-######0")));
-    SelectOption(clientTypes_, Tipocli);
+    form_->SetWhole(kBranch, frAV8emp);
+    form_->SetWhole(kUnit, frAV9suc);
+    form_->SetText(kBranchName, Sucnombre);
+    form_->SetText(kUnitName, Uninombre);
+    form_->SetWhole(kYear, Ayofact);
+    form_->SetWhole(kClient, Fnumcli);
+    form_->SetWhole(kReceipt, Ffactura3);
+    // A type outside the group's keys (0 included) selects none.
+    form_->SetKey(kClientType, int(Tipocli));
+}
+
+// The calculator's value is the field's at once: no reload pending.
+void WABCRECIBOS::picked(const QString& field)
+{
+    if (field == kYear)
+        Ayofact = short(form_->WholeOf(kYear));
+    else if (field == kClient)
+        Fnumcli = form_->WholeOf(kClient);
+    else if (field == kReceipt)
+        Ffactura3 = form_->WholeOf(kReceipt);
+    showFields();
 }
 
 void WABCRECIBOS::RefreshGrid()
@@ -448,21 +444,15 @@ void WABCRECIBOS::Refresh()
 
 void WABCRECIBOS::QVMoveMnu(int n)
 {
-    if (busy_)
-        return;
-    if (n == 4) {
-        busy_ = true;
-        Reload();
-        busy_ = false;
-    } else if (n == 7) {
-        run(&WABCRECIBOS::Choose);
-    }
-    CloseIfRequested();
+    if (n == 4)
+        actions_.Guard([this] { Reload(); });
+    else if (n == 7)
+        actions_.Run(QStringLiteral("choose"));
 }
 
 bool WABCRECIBOS::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && !busy_) {
+    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
         Reload();
         return true;
     }
@@ -471,35 +461,8 @@ bool WABCRECIBOS::QVKeyDown(QKeyEvent* e)
 
 bool WABCRECIBOS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy())
         RefreshGrid();
-    } else if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusOut) {
-            readFields();
-            showFields();
-        } else if (event->type() == QEvent::MouseButtonPress
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && e->isEnabled()
-                   && (e == year_ || e == client_ || e == receipt_)) {
-            // The calculator: its result is taken at once and makes no reload
-            // pending (F5 loads with it).
-            const short digits = e == year_ ? 4 : (e == client_ ? 6 : 8);
-            const double v = QVCALC_MOD::Calculator(
-                qv_stdfu_mod::ToLong(QStringLiteral("0") + e->text().remove(QLatin1Char(','))), e);
-            const int stored = QV_AXFUN::TextToLong(QString::number(qint64(v)), digits);
-            if (e == year_)
-                Ayofact = short(stored);
-            else if (e == client_)
-                Fnumcli = stored;
-            else
-                Ffactura3 = stored;
-            showFields();
-            return true;
-        } else if (event->type() == QEvent::KeyPress) {
-            // Numeric boxes: digits, ".", ",", "-" and control keys only.
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    }
     return QVScreen::eventFilter(watched, event);
 }
 

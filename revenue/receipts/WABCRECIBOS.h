@@ -13,12 +13,14 @@
 // focus, OK and F5 run it. Modify, delete, print and the refresh button
 // reload; add does not (a receipt just added is listed from the next load on).
 
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-class QButtonGroup;
-class QLineEdit;
+#include <QString>
+
 class QPushButton;
 class QTableView;
 
@@ -32,6 +34,9 @@ class WABCRECIBOS : public qv::QVScreen {
 public:
     WABCRECIBOS();
     ~WABCRECIBOS() override;
+    // The work area, the year, client and receipt, the client type and the
+    // panel's buttons.
+    static const qv::screens::FormDecl& Declaration();
 
     short frAV8emp = 0;    // branch
     short frAV9suc = 0;    // operative unit
@@ -51,7 +56,7 @@ public:
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const;
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     void RefreshGrid();   // runs a pending reload
     void Reload();        // F5: always reloads
@@ -76,24 +81,18 @@ private:
     void loadGrid();
     void resetValues();
     void openReceipt(const QString& mode);
-    void run(void (WABCRECIBOS::*action)());
+    void picked(const QString& field);
 
+    // The fields and the buttons; each action runs once at a time, its
+    // failures trapped.
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QButtonGroup* clientTypes_ = nullptr;
-    QLineEdit* branch_ = nullptr;
-    QLineEdit* unit_ = nullptr;
-    QLineEdit* branchName_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
-    QLineEdit* year_ = nullptr;
-    QLineEdit* client_ = nullptr;
-    QLineEdit* receipt_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
     bool reloadPending_ = false;
     bool reloading_ = false;
-    bool busy_ = false;
 };
 
 } // namespace revenue

@@ -782,6 +782,8 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
                 tellInvalid(*e);
             else
                 userChanged(*e);
+            if (picked && !e->invalid)
+                Trapped([&] { picked(d.name); });
             e->edit->setFocus();
             return true;
         }

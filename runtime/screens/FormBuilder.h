@@ -97,6 +97,10 @@ public:
     // again until it is left), so the typing goes on undisturbed. Not while
     // the form is busy or the screen is being set up. Given once.
     void OnTyping(std::function<void(const QString& field)> hook);
+    // After the calendar or the calculator put its value into a box (its
+    // `changed` told first; the box is not left): the field's name. A screen
+    // that treats a picked value apart from a typed one says so here.
+    std::function<void(const QString& field)> picked;
 
     // For the engines and tests: the widget of a field (a radio group's frame),
     // its label, and a radio group's button of a key.

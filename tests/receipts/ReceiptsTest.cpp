@@ -18,7 +18,9 @@
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -775,6 +777,63 @@ TEST_P(Receipts, PanelListsTheYearsReceiptsAndAddsUnderTheProposedNumber)
     EXPECT_EQ(mode, QStringLiteral("INS"));
     EXPECT_EQ(number, QStringLiteral("00000124"));
     EXPECT_EQ(series, QStringLiteral("RC"));
+}
+
+// A year typed and left is listed once the grid takes the focus; a year the
+// calculator gives is taken at once but listed only with F5.
+TEST_P(Receipts, PanelListsATypedYearOnTheGridAndACalculatedOneOnF5)
+{
+    const int last = qv::Date::Today().year() - 1;
+    Exec({QStringLiteral("DELETE FROM ZEP.FACTCXC"), QStringLiteral("DELETE FROM ZEP.FACT1"),
+          QStringLiteral("DELETE FROM ZEP.FACT WHERE tipdoc = 2"),
+          QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                         "ncliente2, nomcliente, fecfact, PagadoCon, cvemovcan) VALUES (1, 1, 1, 'RC', '00000120', 2, "
+                         "2, 20, 20, 'CLIENTE', '%1-03-01 00:00:00', 0, 0)")
+              .arg(last)});
+    const struct {
+        bool calculator;
+        int onTheGrid, onF5;   // rows listed
+    } cases[] = {{false, 1, 1}, {true, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calculator ? "calculator" : "typed");
+        OpenPanel();
+        ASSERT_EQ(panel->Model()->rowCount(), 0);
+        auto* year = panel->findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
+        ASSERT_TRUE(year);
+        if (c.calculator) {
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget())) {
+                    poll.stop();
+                    QTest::keyClicks(calc, QString::number(last));
+                    QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Select")), Qt::LeftButton);
+                }
+            });
+            poll.start(10);
+            QTest::mouseClick(year, Qt::RightButton);
+            poll.stop();
+            // The frame active again once the calculator closes, as on a desktop.
+            QApplication::setActiveWindow(frame.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        } else {
+            year->setFocus();
+            Pump();
+            year->selectAll();
+            QTest::keyClicks(year, QString::number(last));
+            QTest::keyClick(year, Qt::Key_Tab);
+        }
+        Pump();
+        EXPECT_EQ(year->text(), QString::number(last));
+        EXPECT_EQ(panel->Model()->rowCount(), 0);
+        panel->Grid()->setFocus();
+        Pump();
+        EXPECT_EQ(panel->Model()->rowCount(), c.onTheGrid);
+        QTest::keyClick(panel->Grid(), Qt::Key_F5);
+        Pump();
+        EXPECT_EQ(panel->Model()->rowCount(), c.onF5);
+        panel->Unload();
+        Pump();
+    }
 }
 
 // ------------------------------------------------------------ the print

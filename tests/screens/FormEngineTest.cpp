@@ -19,8 +19,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -812,6 +815,46 @@ TEST_P(FramedForm, WhileAnActionRunsAFieldLeftIsTakenOnlyWhereTheScreenSaysSo)
         framed->Unload();
         Pump();
     }
+}
+
+// A value typed and left and one the right button picked are told apart:
+// the picked one is `changed` and `picked`, never `left`.
+TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
+{
+    Open(Checked());
+    QStringList told;
+    DeclaredForm& form = screen->Values();
+    form.changed = [&](const QString& f) { told << u"changed "_s + f; };
+    form.left = [&](const QString& f) { told << u"left "_s + f; };
+    form.picked = [&](const QString& f) { told << u"picked "_s + f; };
+    // Each box focused first, so that only its own hooks are told.
+    const auto focus = [&](const QString& name) {
+        Edit(name)->setFocus();
+        Pump();
+        told.clear();
+    };
+    focus(u"edtFolio"_s);
+    Type(u"edtFolio"_s, u"12"_s);
+    EXPECT_EQ(told.join(u", "_s), u"changed edtFolio, left edtFolio"_s);
+
+    focus(u"edtDel"_s);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* pop = QApplication::activePopupWidget();
+        auto* cal = pop ? pop->findChild<QCalendarWidget*>() : nullptr;
+        if (!cal)
+            return;
+        poll.stop();
+        emit cal->clicked(QDate(2025, 3, 14));
+    });
+    poll.start(10);
+    QTest::mouseClick(Edit(u"edtDel"_s), Qt::RightButton);
+    poll.stop();
+    Pump();
+    EXPECT_EQ(form.DateOf(u"edtDel"_s), qv::Date::fromYmd(2025, 3, 14));
+    EXPECT_EQ(told.join(u", "_s), u"changed edtDel, picked edtDel"_s);
+    // The list goes with this test; the form is closed later.
+    form.changed = form.left = form.picked = nullptr;
 }
 
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)
