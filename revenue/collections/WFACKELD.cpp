@@ -7,7 +7,6 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
 
@@ -15,9 +14,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -96,20 +93,21 @@ const qv::screens::FormDecl& WFACKELD::Fields()
                    {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
                     .newRow = false}},
         .buttons = {{.name = QStringLiteral("Btn_enter2"), .text = QStringLiteral("Enviar"),
-                     .action = QStringLiteral("send")},
+                     .action = QStringLiteral("send"), .checksFirst = false},
                     {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {QStringLiteral("send")},
     };
     return decl;
 }
 
-WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Columns()))
+WFACKELD::WFACKELD()
+    : QVScreen(kObject), actions_(this, Fields(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Fields();
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
     form_->left = [this](const QString& field) {
         readFields();
         showFields();
@@ -117,44 +115,14 @@ WFACKELD::WFACKELD() : QVScreen(kObject), store_(PanelGridModel::StoreFields(Col
     };
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS3gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS3gs"), model_, store_, &sorter_,
+                                        {.selects = QAbstractItemView::SelectItems});
     grid_->installEventFilter(this);
-    model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
 
+    actions_.On(QStringLiteral("send"), [this] { Send(); });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes) {
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-            continue;
-        }
-        // "send", the one action of the panel
-        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-            if (busy_)
-                return;
-            busy_ = true;
-            {
-                HandlerScope scope(this);
-                Send();
-            }
-            busy_ = false;
-            CloseIfRequested();
-        });
-    }
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
 }
@@ -312,20 +280,17 @@ void WFACKELD::Send()
 
 void WFACKELD::QVMoveMnu(int n)
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    if (n == 4)
-        Reload();
-    else if (n == 7)
-        Refresh();
-    busy_ = false;
-    CloseIfRequested();
+    actions_.Guard([&] {
+        if (n == 4)
+            Reload();
+        else if (n == 7)
+            Refresh();
+    });
 }
 
 bool WFACKELD::QVKeyDown(QKeyEvent* e)
 {
-    if (busy_)
+    if (actions_.Busy())
         return false;
     if (e->key() == Qt::Key_F5) {
         Reload();
@@ -340,7 +305,7 @@ bool WFACKELD::QVKeyDown(QKeyEvent* e)
 
 bool WFACKELD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen())
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy() && isOpen())
         Refresh();
     return QVScreen::eventFilter(watched, event);
 }

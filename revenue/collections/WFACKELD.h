@@ -5,12 +5,11 @@
 // to take under collection control and sends them (PLLENAFACTURAKELD_MOD). An
 // invoice already taken is skipped without a message.
 
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/QVScreen.h"
-
-#include <QMap>
 
 class QPushButton;
 class QTableView;
@@ -38,7 +37,7 @@ public:
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     void Refresh();   // a pending reload runs
     void Reload();    // F5
@@ -58,14 +57,15 @@ private:
     void loadGrid();
     void showName(const QString& field);
 
+    // The fields and the buttons; one step at a time (the steps trap their
+    // own failures, and every field left is taken).
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
     bool reloadPending_ = false;
-    bool busy_ = false;
 };
 
 } // namespace revenue

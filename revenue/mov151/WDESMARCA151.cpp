@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,22 +105,10 @@ WDESMARCA151::WDESMARCA151()
     form_->changed = [this](const QString& field) { fieldChanged(field); };
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS9gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS9gs"), model_, store_, &sorter_,
+                                        {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
     grid_->installEventFilter(this);
-    model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (actions_.Busy())
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Guard([this] { UnmarkTicked(); });

@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -154,22 +153,9 @@ WABCPORCOBRAR::WABCPORCOBRAR()
     form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS13gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS13gs"), model_, store_, &sorter_);
     grid_->installEventFilter(this);
-    model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (!actions_.Busy())
             SelectCurrent();

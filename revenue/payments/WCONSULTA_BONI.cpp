@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,22 +135,9 @@ WCONSULTA_BONI::WCONSULTA_BONI()
     form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS17gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    model_->setUpView(grid_);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (actions_.Busy())
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS17gs"), model_, store_, &sorter_,
+                                        {.selects = QAbstractItemView::SelectItems,
+                                         .sorts = [this](int) { return !actions_.Busy(); }});
 
     auto* body = new QHBoxLayout;
     body->addWidget(grid_, 1);

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -105,22 +104,12 @@ WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL()
     form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS5gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    model_->setUpView(grid_);
+    // The elaboration date is not sorted.
+    grid_ = qv::screens::SetUpPanelView(
+        new QTableView(this), QStringLiteral("ctrS5gs"), model_, store_, &sorter_,
+        {.selects = QAbstractItemView::SelectItems, .typing = true,
+         .sorts = [this](int c) { return !actions_.Busy() && c != ColCgfchelab; }});
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        // The elaboration date is not sorted.
-        if (actions_.Busy() || c == ColCgfchelab)
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Run(QStringLiteral("export"));

@@ -3,15 +3,12 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QDate>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -107,61 +104,36 @@ const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
     return decl;
 }
 
-WABCNNOTACARGOIVA::WABCNNOTACARGOIVA() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+WABCNNOTACARGOIVA::WABCNNOTACARGOIVA()
+    : QVScreen(QString::fromLatin1(Object)),
+      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Declaration();
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
     // A changed year or filter makes a reload pending; every field left is taken.
     form_->changed = [this](const QString&) { readFields(); };
     form_->left = [this](const QString&) { readFields(); };
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS7gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS7gs"), model_, store_, &sorter_);
     grid_->installEventFilter(this);
-    model_->setUpView(grid_);
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!busy_)
+        if (!actions_.Busy())
             RefreshGrid();
     });
 
+    actions_.On(QStringLiteral("accept"), [this] { Confirm(); });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes)
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-        else
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (busy_)
-                    return;
-                HandlerScope scope(this);
-                Confirm();
-            });
-    }
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
 }
 
 WABCNNOTACARGOIVA::~WABCNNOTACARGOIVA() = default;
-
-QPushButton* WABCNNOTACARGOIVA::Button(const QString& name) const { return buttons_.value(name); }
 
 void WABCNNOTACARGOIVA::qv_Init_all()
 {
@@ -277,20 +249,17 @@ void WABCNNOTACARGOIVA::loadGrid()
 
 void WABCNNOTACARGOIVA::QVMoveMnu(int n)
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    if (n == 4)
-        Reload();
-    else if (n == 7)
-        RefreshGrid();
-    busy_ = false;
-    CloseIfRequested();
+    actions_.Guard([&] {
+        if (n == 4)
+            Reload();
+        else if (n == 7)
+            RefreshGrid();
+    });
 }
 
 bool WABCNNOTACARGOIVA::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && !busy_) {
+    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
         Reload();
         return true;
     }
@@ -299,7 +268,7 @@ bool WABCNNOTACARGOIVA::QVKeyDown(QKeyEvent* e)
 
 bool WABCNNOTACARGOIVA::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_)
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy())
         RefreshGrid();
     return QVScreen::eventFilter(watched, event);
 }

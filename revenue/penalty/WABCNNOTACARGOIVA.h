@@ -12,12 +12,11 @@
 // confirm button, the grid taking the focus and the confirm command run a
 // pending reload; F5 and the refresh command always reload.
 
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
-
-#include <QMap>
 
 class QPushButton;
 class QTableView;
@@ -50,7 +49,7 @@ public:
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const;
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     int Loads() const { return loads_; }   // reloads run since the panel opened
 
     void RefreshGrid();          // runs a pending reload
@@ -70,15 +69,16 @@ private:
     void showFields();
     void loadGrid();
 
+    // The fields and the buttons; one step at a time (the steps trap their
+    // own failures, and every field left is taken).
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
     bool reloadPending_ = false;
     bool reloading_ = false;
-    bool busy_ = false;
     int loads_ = 0;
 };
 

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,14 +168,8 @@ WFACTPENALIZA::WFACTPENALIZA()
     promptRow->addStretch(1);
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS11gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    model_->setUpView(grid_);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS11gs"), model_, store_, &sorter_,
+                                        {.sorts = [this](int) { return !working_; }});
     outer->addWidget(grid_, 1);
     // The buttons under the grid follow it in the tab order.
     QWidget* previous = grid_;
@@ -185,14 +178,6 @@ WFACTPENALIZA::WFACTPENALIZA()
             QWidget::setTabOrder(previous, actions_.Button(b.name));
             previous = actions_.Button(b.name);
         }
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (working_)
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Guard([this] { RefreshGrid(); });

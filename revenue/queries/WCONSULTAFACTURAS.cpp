@@ -7,7 +7,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
@@ -74,10 +73,6 @@ class QueryGridView : public QTableView {
 public:
     QueryGridView(WCONSULTAFACTURAS* panel, QWidget* parent) : QTableView(parent), panel_(panel)
     {
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        horizontalHeader()->setSectionsClickable(true);
         horizontalHeader()->setStretchLastSection(true);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     }
@@ -145,8 +140,10 @@ const FormDecl& WCONSULTAFACTURAS::Declaration()
                     .calculator = true},
                    {.name = QStringLiteral("lblBuscar"), .caption = QStringLiteral("Buscar :"),
                     .kind = FormFieldKind::Note}},
-        .buttons = {{.name = QStringLiteral("qvBtn30"), .text = QStringLiteral("Buscar"), .action = kSearch},
-                    {.name = QStringLiteral("qvBtn29"), .text = QStringLiteral("Imprimir"), .action = kPrint},
+        .buttons = {{.name = QStringLiteral("qvBtn30"), .text = QStringLiteral("Buscar"), .action = kSearch,
+                     .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn29"), .text = QStringLiteral("Imprimir"), .action = kPrint,
+                     .checksFirst = false},
                     {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {kSearch, kPrint},
     };
@@ -157,27 +154,28 @@ const FormDecl& WCONSULTAFACTURAS::Declaration()
 
 WCONSULTAFACTURAS::WCONSULTAFACTURAS()
     : QVScreen(QStringLiteral("WCONSULTAFACTURAS")),
+      actions_(this, Declaration(), FormActions::Rules{.traps = false}),
       store_(PanelGridModel::StoreFields(Columns())),
       query_(QStringLiteral("W04272"), kObject, FetchSize)
 {
-    const FormDecl& decl = Declaration();
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    form_ = BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
+    actions_.On(kSearch, [this] {
+        takeFilters();
+        reload();
+    });
+    actions_.On(kPrint, [this] {
+        takeFilters();
+        printReport();
+    });
     auto* row = new QHBoxLayout;
+    actions_.AddButtons(row);
+    // The buttons follow the fields in the tab order and show their text as their tip.
     QWidget* previous = form_->LastInTabOrder();
-    for (const FormButtonDecl& b : decl.buttons) {
-        QPushButton* p = AddButton(this, row, buttons_, b.name, b.text, [this, b] {
-            if (busy_)
-                return;
-            if (b.closes)
-                Unload();
-            else if (b.action == kSearch)
-                Search();
-            else if (b.action == kPrint)
-                Print();
-        });
+    for (const FormButtonDecl& b : Declaration().buttons) {
+        QPushButton* p = actions_.Button(b.name);
         p->setToolTip(b.text);
         QWidget::setTabOrder(previous, p);
         previous = p;
@@ -195,31 +193,21 @@ WCONSULTAFACTURAS::WCONSULTAFACTURAS()
 
     model_ = new PanelGridModel(Columns(), store_, this);
     model_->setPager([this] { return !allLoaded_; }, [this] { load(store_.rowCount() + 20); });
-    grid_ = new QueryGridView(this, this);
-    grid_->setObjectName(QStringLiteral("ctrS4gs"));
-    grid_->setModel(model_);
-    model_->setUpView(grid_);
+    grid_ = SetUpPanelView(new QueryGridView(this, this), QStringLiteral("ctrS4gs"), model_, store_, &sorter_);
     outer->addWidget(grid_, 1);
-    sorter_.SubControl(ColCount);
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
     connect(grid_, &QTableView::doubleClicked, this, [this] { EnterAction(); });
 }
 
 WCONSULTAFACTURAS::~WCONSULTAFACTURAS() = default;
 
 QLineEdit* WCONSULTAFACTURAS::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QPushButton* WCONSULTAFACTURAS::Button(const QString& name) const { return buttons_.value(name); }
+QPushButton* WCONSULTAFACTURAS::Button(const QString& name) const { return actions_.Button(name); }
 
 void WCONSULTAFACTURAS::qv_Init_all()
 {
     frAV6succve = 0;
     frAV7uopcve = 0;
     reloadPending_ = false;
-    busy_ = false;
     allLoaded_ = true;
     query_.Close();
     document_ = {};
@@ -282,27 +270,15 @@ void WCONSULTAFACTURAS::takeFilters()
     form_->SetText(kRfc, form_->TextOf(kRfc).trimmed().toUpper());
 }
 
-template <class F>
-void WCONSULTAFACTURAS::run(F&& action)
-{
-    if (busy_)
-        return;
-    busy_ = true;
-    form_->SetBusy(true);
-    takeFilters();
-    action();
-    form_->SetBusy(false);
-    busy_ = false;
-}
-
 void WCONSULTAFACTURAS::Search()
 {
-    run([this] { reload(); });
+    actions_.Run(kSearch);
 }
 
 void WCONSULTAFACTURAS::EnterAction()
 {
-    run([this] {
+    actions_.Guard([this] {
+        takeFilters();
         if (reloadPending_)
             reload();
     });
@@ -403,17 +379,20 @@ qv::Currency WCONSULTAFACTURAS::RowTotal(int row) const
 
 void WCONSULTAFACTURAS::Print()
 {
-    run([this] {
-        const qv::Date date = form_->DateOf(kDate);
-        Trapped([&] {
-            RCONSULTAFACTURAS_MOD::Execute(frAV6succve, frAV7uopcve, date.isEmptyDay() ? qv::Date() : date,
-                                           form_->AmountOf(kAmount), form_->WholeOf(kItem), form_->WholeOf(kClient),
-                                           form_->TextOf(kRfc));
-        });
-        if (isEnabled() && !isActiveWindow())
-            activateWindow();
-        showFields();
+    actions_.Run(kPrint);
+}
+
+void WCONSULTAFACTURAS::printReport()
+{
+    const qv::Date date = form_->DateOf(kDate);
+    Trapped([&] {
+        RCONSULTAFACTURAS_MOD::Execute(frAV6succve, frAV7uopcve, date.isEmptyDay() ? qv::Date() : date,
+                                       form_->AmountOf(kAmount), form_->WholeOf(kItem), form_->WholeOf(kClient),
+                                       form_->TextOf(kRfc));
     });
+    if (isEnabled() && !isActiveWindow())
+        activateWindow();
+    showFields();
 }
 
 void WCONSULTAFACTURAS::QVMoveMnu(int n)

@@ -17,12 +17,12 @@
 
 #include "revenue/queries/IssuedDocumentTotal.h"
 #include "runtime/core/Currency.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QString>
 
 #include <cstddef>
@@ -79,10 +79,8 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
-    // Runs an action once at a time, the filters taken first.
-    template <class F>
-    void run(F&& action);
     void takeFilters();
+    void printReport();
     void reload();
     int load(int wanted);
     // Adds the listed lines of document_ from nextLine_ on, up to `target` rows.
@@ -90,12 +88,14 @@ private:
     void showFields();
     void readNames();
 
+    // The filters and the buttons; one action at a time, the filters taken
+    // first and held while it runs.
+    qv::screens::FormActions actions_;
     qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::QVSUBOR sorter_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 
     bool reloadPending_ = false;
 
@@ -106,7 +106,6 @@ private:
     std::size_t nextLine_ = 0;
     bool allLoaded_ = true;
     int line_ = 0;
-    bool busy_ = false;
     bool loading_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
 #include "revenue/receivables/WRES_CXC_RFC.h"
+#include "revenue/receivables/WWPRPTFACTURASCXC.h"
 #include "revenue/receivables/WWPRPTMOVCXC.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -25,6 +26,7 @@ void RegisterReceivablesScreens()
     Add(&WCXC_EDOCTA::Form(false), [] { return new WCXC_EDOCTAGLOBAL; });
     Add(&WRES_CXC_RFC::Declaration(), [] { return new WRES_CXC_RFC; });
     Add(&WWPRPTMOVCXC::Declaration(), [] { return new WWPRPTMOVCXC; });
+    Add(&WWPRPTFACTURASCXC::Declaration(), [] { return new WWPRPTFACTURASCXC; });
 }
 
 } // namespace revenue

@@ -5,7 +5,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
@@ -81,44 +80,45 @@ const qv::screens::FormDecl& WRES_CXC_RFC::Declaration()
                    {.name = kYear, .caption = QStringLiteral("Resumen de Movimientos Año Fiscal :"),
                     .kind = FormFieldKind::Whole, .chars = 6, .digits = 4}},
         .buttons = {{.name = QStringLiteral("Btn_refresh"), .text = QStringLiteral("Renovar"),
-                     .action = QStringLiteral("reload")}},
+                     .action = QStringLiteral("reload"), .checksFirst = false}},
         .actions = {QStringLiteral("reload")},
     };
     return decl;
 }
 
-WRES_CXC_RFC::WRES_CXC_RFC() : QVScreen(QString::fromLatin1(Object)), store_(PanelGridModel::StoreFields(Columns()))
+WRES_CXC_RFC::WRES_CXC_RFC()
+    : QVScreen(QString::fromLatin1(Object)),
+      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Declaration();
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, top, 1);
+    form_ = actions_.Build(top, 1);
     form_->left = [this](const QString& field) {
-        if (field == kYear && !busy_) {
+        if (field == kYear && !actions_.Busy()) {
             readYear();
             showFields();
         }
     };
     auto* side = new QVBoxLayout;
     top->addLayout(side);
+    actions_.On(QStringLiteral("reload"), [this] {
+        readYear();
+        reload();
+    });
+    actions_.AddButtons(side);
+    // The buttons follow the fields in the tab order.
     QWidget* previous = form_->LastInTabOrder();
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        QPushButton* p = qv::screens::AddButton(this, side, buttons_, b.name, b.text, [this] {
-            if (!busy_)
-                RequestReload();
-        });
-        QWidget::setTabOrder(previous, p);
-        previous = p;
+    for (const qv::screens::FormButtonDecl& b : Declaration().buttons) {
+        QWidget::setTabOrder(previous, actions_.Button(b.name));
+        previous = actions_.Button(b.name);
     }
     side->addStretch(1);
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS9gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    model_->setUpView(grid_);
+    // Rows are chosen as in any list; the headings sort nothing.
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS9gs"), model_, store_, nullptr,
+                                        {.selection = QAbstractItemView::ExtendedSelection});
     outer->addWidget(grid_, 1);
 }
 
@@ -131,7 +131,6 @@ void WRES_CXC_RFC::qv_Init_all()
     branchName_.clear();
     unitName_.clear();
     year_ = short(QDate::currentDate().year());
-    busy_ = false;
     store_.clear();
     model_->rebind();
 }
@@ -219,10 +218,7 @@ QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short 
 
 void WRES_CXC_RFC::RequestReload()
 {
-    busy_ = true;
-    readYear();
-    reload();
-    busy_ = false;
+    actions_.Run(QStringLiteral("reload"));
 }
 
 void WRES_CXC_RFC::reload()
@@ -262,13 +258,13 @@ void WRES_CXC_RFC::showFields()
 
 void WRES_CXC_RFC::QVMoveMnu(int n)
 {
-    if (n == 4 && !busy_)
+    if (n == 4)
         RequestReload();
 }
 
 bool WRES_CXC_RFC::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && !busy_) {
+    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
         RequestReload();
         return true;
     }

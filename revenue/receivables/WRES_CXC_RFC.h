@@ -12,12 +12,12 @@
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
 #include "runtime/core/Currency.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QStringList>
 
 class QLineEdit;
@@ -51,7 +51,7 @@ public:
 
     void RequestReload();
     QLineEdit* Field(const QString& name) const;
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
 
@@ -68,14 +68,15 @@ private:
     void showFields();
     void reload();
 
+    // The header and "Renovar"; one reload at a time (it traps its own
+    // failures).
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
     QString branchName_, unitName_;
     short year_ = 0;
-    bool busy_ = false;
 };
 
 } // namespace revenue

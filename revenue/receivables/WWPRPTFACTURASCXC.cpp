@@ -115,21 +115,23 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
                                                {.key = 3, .caption = QStringLiteral("Notas de Crétido")},
                                                {.key = 4, .caption = QStringLiteral("Notas de Cargo")}}, {})},
         .ranges = {{.from = kFolioFrom, .to = kFolioTo}},
-        .buttons = {{.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print")},
-                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file")},
+        .buttons = {{.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print"), .checksFirst = false},
+                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file"), .checksFirst = false},
                     {.name = QStringLiteral("Btncancel"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {QStringLiteral("print"), QStringLiteral("file")},
     };
     return decl;
 }
 
-WWPRPTFACTURASCXC::WWPRPTFACTURASCXC() : QVScreen(Object)
+WWPRPTFACTURASCXC::WWPRPTFACTURASCXC()
+    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.traps = false})
 {
-    const qv::screens::FormDecl& decl = Declaration();
     auto* outer = new QVBoxLayout(this);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
     form_->changed = [this](const QString& field) { fieldChanged(field); };
 
+    actions_.On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
+    actions_.On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
     // The buttons show their icon; their text is their tip.
     const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("qvBtn28"), QStyle::SP_FileDialogDetailedView},
                                                       {QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
@@ -137,26 +139,13 @@ WWPRPTFACTURASCXC::WWPRPTFACTURASCXC() : QVScreen(Object)
     auto* row = new QHBoxLayout;
     outer->addLayout(row);
     row->addStretch();
-    for (const qv::screens::FormButtonDecl& d : decl.buttons) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(d.name);
+    actions_.AddButtons(row);
+    for (const qv::screens::FormButtonDecl& d : Declaration().buttons) {
+        QPushButton* b = actions_.Button(d.name);
+        b->setText(QString());
         b->setToolTip(d.text);
         b->setAccessibleName(d.text);
         b->setIcon(style()->standardIcon(icons.value(d.name)));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, action = d.action, closes = d.closes] {
-            handler([&] {
-                if (closes)
-                    Unload();
-                else if (action == QLatin1String("print"))
-                    PrintReport();
-                else
-                    WriteFile();
-            });
-            CloseIfRequested();
-        });
-        buttons_.insert(d.name, b);
-        row->addWidget(b);
     }
 }
 
@@ -169,14 +158,13 @@ QLineEdit* WWPRPTFACTURASCXC::Edit(const QString& name) const { return qobject_c
 template <class F>
 void WWPRPTFACTURASCXC::handler(F&& body)
 {
-    // One action at a time.
-    if (busy_)
-        return;
-    busy_ = true;
-    form_->SetBusy(true);
+    actions_.Guard([&] { step(body); });
+}
+
+template <class F>
+void WWPRPTFACTURASCXC::step(F&& body)
+{
     qv::screens::Trapped([&] { body(); });
-    form_->SetBusy(false);
-    busy_ = false;
     showValues();
 }
 
@@ -188,7 +176,6 @@ void WWPRPTFACTURASCXC::qv_Init_all()
     areaUnitFrom_ = 0;
     areaUnitTo_ = 99;
     unitsListed_ = unitsCleared_ = warehousesListed_ = clientsListed_ = false;
-    busy_ = false;
 }
 
 void WWPRPTFACTURASCXC::QVStart()
@@ -378,7 +365,7 @@ void WWPRPTFACTURASCXC::fieldChanged(const QString& field)
         handler([&] { listChosen(field); });
     else if (d->kind == qv::screens::FormFieldKind::Tick)
         handler([&] { boxClicked(field); });
-    else if (!busy_) {
+    else if (!actions_.Busy()) {
         readEdit(field);
         showValues();
     }

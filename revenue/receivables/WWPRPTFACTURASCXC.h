@@ -11,10 +11,9 @@
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
 #include "revenue/receivables/ReceivablesReports.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QVScreen.h"
-
-#include <QMap>
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +43,7 @@ public:
     QComboBox* List(const QString& name) const;
     QCheckBox* Box(const QString& name) const;
     QLineEdit* Edit(const QString& name) const;
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
@@ -54,8 +53,12 @@ protected:
     void QVActivated() override;
 
 private:
+    // Runs a step once at a time, the fields held, its failures trapped, and
+    // shows the values afterwards.
     template <class F>
     void handler(F&& body);
+    template <class F>
+    void step(F&& body);
     void fieldChanged(const QString& field);
     void listChosen(const QString& field);
     void boxClicked(const QString& field);
@@ -77,9 +80,8 @@ private:
     // The units, warehouses and clients show "<Seleccione>" until listed.
     // (the units emptied while every branch is ticked).
     bool unitsListed_ = false, unitsCleared_ = false, warehousesListed_ = false, clientsListed_ = false;
+    qv::screens::FormActions actions_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
-    bool busy_ = false;
 };
 
 } // namespace revenue

@@ -75,56 +75,45 @@ const qv::screens::FormDecl& WWPRPTMOVCXC::Declaration()
                     .source = read(&WWPRPTMOVCXC::clientEntries)},
                    {.name = kCutoff, .caption = QStringLiteral("Fecha corte:"), .kind = FormFieldKind::Date}},
         .buttons = {{.name = QStringLiteral("Btncte"), .text = QStringLiteral("Cliente:"),
-                     .action = QStringLiteral("clients")},
-                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file")},
-                    {.name = QStringLiteral("Btnpdf"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print")},
+                     .action = QStringLiteral("clients"), .checksFirst = false},
+                    {.name = QStringLiteral("Btnexcel"), .text = QStringLiteral("Excel"), .action = QStringLiteral("file"), .checksFirst = false},
+                    {.name = QStringLiteral("Btnpdf"), .text = QStringLiteral("PDF"), .action = QStringLiteral("print"), .checksFirst = false},
                     {.name = QStringLiteral("Btnclose"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {QStringLiteral("clients"), QStringLiteral("file"), QStringLiteral("print")},
     };
     return decl;
 }
 
-WWPRPTMOVCXC::WWPRPTMOVCXC() : QVScreen(Object)
+WWPRPTMOVCXC::WWPRPTMOVCXC()
+    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.traps = false})
 {
-    const qv::screens::FormDecl& decl = Declaration();
     auto* outer = new QVBoxLayout(this);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
     form_->changed = [this](const QString& field) {
         if (field != kCutoff)
             handler([&] { listChosen(field); });
     };
 
+    actions_.On(QStringLiteral("clients"), [this] { step([this] { RefreshClients(); }); });
+    actions_.On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
+    actions_.On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
     // "Cliente:" before the others; the file, print and close buttons show their icon.
     const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
                                                       {QStringLiteral("Btnpdf"), QStyle::SP_FileDialogDetailedView},
                                                       {QStringLiteral("Btnclose"), QStyle::SP_DialogCloseButton}};
+    const auto iconed = [&](const qv::screens::FormButtonDecl& d) { return icons.contains(d.name); };
     auto* row = new QHBoxLayout;
     outer->addLayout(row);
-    for (const qv::screens::FormButtonDecl& d : decl.buttons) {
-        const bool icon = icons.contains(d.name);
-        if (icon && row->count() == 1)
-            row->addStretch();
-        auto* b = new QPushButton(icon ? QString() : d.text, this);
-        b->setObjectName(d.name);
+    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& d) { return !iconed(d); });
+    row->addStretch();
+    actions_.AddButtons(row, iconed);
+    for (const qv::screens::FormButtonDecl& d : Declaration().buttons) {
+        QPushButton* b = actions_.Button(d.name);
         b->setToolTip(d.text);
-        if (icon)
+        if (iconed(d)) {
+            b->setText(QString());
             b->setIcon(style()->standardIcon(icons.value(d.name)));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, action = d.action, closes = d.closes] {
-            handler([&] {
-                if (closes)
-                    Unload();
-                else if (action == QLatin1String("clients"))
-                    RefreshClients();
-                else if (action == QLatin1String("file"))
-                    WriteFile();
-                else
-                    PrintReport();
-            });
-            CloseIfRequested();
-        });
-        buttons_.insert(d.name, b);
-        row->addWidget(b);
+        }
     }
 }
 
@@ -136,13 +125,13 @@ QLineEdit* WWPRPTMOVCXC::DateField() const { return qobject_cast<QLineEdit*>(for
 template <class F>
 void WWPRPTMOVCXC::handler(F&& body)
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    form_->SetBusy(true);
+    actions_.Guard([&] { step(body); });
+}
+
+template <class F>
+void WWPRPTMOVCXC::step(F&& body)
+{
     qv::screens::Trapped([&] { body(); });
-    form_->SetBusy(false);
-    busy_ = false;
     showValues();
 }
 
@@ -152,7 +141,6 @@ void WWPRPTMOVCXC::qv_Init_all()
     programme_ = 99999;
     client_ = rx::AllClientsKey();
     unitsListed_ = warehousesListed_ = clientsListed_ = false;
-    busy_ = false;
 }
 
 void WWPRPTMOVCXC::QVStart()

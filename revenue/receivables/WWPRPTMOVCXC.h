@@ -10,10 +10,9 @@
 //   panel.QVObjDsp(branch, unit, warehouse);   // short& each; 0 = all
 
 #include "revenue/receivables/ReceivablesReports.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QVScreen.h"
-
-#include <QMap>
 
 class QComboBox;
 class QLineEdit;
@@ -42,7 +41,7 @@ public:
 
     QComboBox* List(const QString& name) const;
     QLineEdit* DateField() const;
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
@@ -52,8 +51,12 @@ protected:
     void QVActivated() override;
 
 private:
+    // Runs a step once at a time, the fields held, its failures trapped, and
+    // shows the values afterwards.
     template <class F>
     void handler(F&& body);
+    template <class F>
+    void step(F&& body);
     void listChosen(const QString& field);
     // The entries of the lists (read by the form when it fills them).
     QList<qv::screens::FormEntry> branchEntries() const;
@@ -69,9 +72,8 @@ private:
     // The units and warehouses are listed once a branch is known (given or
     // chosen); the clients once asked for.
     bool unitsListed_ = false, warehousesListed_ = false, clientsListed_ = false;
+    qv::screens::FormActions actions_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
-    bool busy_ = false;
 };
 
 } // namespace revenue

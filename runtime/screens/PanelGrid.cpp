@@ -243,4 +243,29 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel* model, GridStore& store,
+                           QVSUBOR* sorter, PanelViewRules rules)
+{
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionBehavior(rules.selects);
+    view->setSelectionMode(rules.selection);
+    if (!rules.typing)
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model->setUpView(view);
+    if (!sorter)
+        return view;
+    sorter->SubControl(model->columnCount());
+    sorter->SubTName(store.name());
+    view->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
+                     [model, &store, sorter, sorts = std::move(rules.sorts)](int column) {
+                         if (sorts && !sorts(column))
+                             return;
+                         sorter->Reorder(store, column);
+                         model->rebind();
+                     });
+    return view;
+}
+
 } // namespace qv::screens

@@ -22,6 +22,7 @@
 
 #include "runtime/screens/GridStore.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPair>
@@ -107,5 +108,28 @@ private:
     QVector<qv::screens::Bookmark> rows_;
     int bound_ = 0;   // store rows the model has looked at
 };
+
+// How the view of a panel's grid takes the user's clicks.
+struct PanelViewRules {
+    QAbstractItemView::SelectionBehavior selects = QAbstractItemView::SelectRows;
+    QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
+    // Editable cells open an editor on the view's usual triggers; otherwise
+    // no cell is edited in place (a tick box still ticks).
+    bool typing = false;
+    // With a sorter: a click on a heading sorts unless this says no (an
+    // action running, a column that is not sorted).
+    std::function<bool(int column)> sorts;
+};
+
+// Sets up the view of a panel's grid: named, showing the model, selecting as
+// the rules say, its columns hidden and sized (PanelGridModel::setUpView).
+// Given a sorter, the sorter is sized to the columns and named after the
+// store, and a click on a heading renumbers the store's rows by that column
+// (the order toggling with further clicks on it) and re-reads the model.
+//
+//   grid_ = SetUpPanelView(new QTableView(this), u"ctrS7gs"_s, model_, store_, &sorter_,
+//                          {.sorts = [this](int) { return !actions_.Busy(); }});
+QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel* model,
+                           qv::screens::GridStore& store, qv::screens::QVSUBOR* sorter, PanelViewRules rules = {});
 
 } // namespace qv::screens

@@ -5,7 +5,10 @@
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/core/Currency.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -220,4 +223,94 @@ TEST(PanelGrid, MarkAllTickWhereCountAndTotalOfTheTickedRows)
     EXPECT_EQ(ColumnTotal(model, store, 1).toFixed(2), "208.00");   // every row
     // A column that is no tick box ticks nothing.
     EXPECT_EQ(TickAll(model, 1, true), 0);
+}
+
+// The view a panel sets up for its grid: rows or cells selected one at a
+// time, nothing edited in place unless the panel types into cells, hidden
+// columns hidden, and a click on a heading sorting the rows (the order
+// toggling), except where the panel says no or gives no sorter.
+TEST(PanelGrid, ViewSortsByTheClickedHeadingAsThePanelAllows)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("folio"), .caption = QStringLiteral("Folio"), .kind = PanelCellKind::Number,
+         .length = 4},
+        {.field = QStringLiteral("nombre"), .caption = QStringLiteral("Nombre"), .kind = PanelCellKind::Text,
+         .length = 10},
+        {.field = QStringLiteral("oculto"), .caption = QString(), .kind = PanelCellKind::Number, .length = 1,
+         .visible = false},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {20, "beta", 0});
+    store.addRow(2, {10, "gamma", 0});
+    store.addRow(3, {30, "alfa", 0});
+    model.rebind();
+    const auto folios = [&] {
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r)
+            out << model.cellText(r, 0);
+        return out;
+    };
+
+    qv::screens::QVSUBOR sorter;
+    bool allowed = true;
+    QTableView view;
+    EXPECT_EQ(SetUpPanelView(&view, QStringLiteral("ctrS1gs"), &model, store, &sorter,
+                             {.sorts = [&](int column) { return allowed && column != 1; }}),
+              &view);
+    EXPECT_EQ(view.objectName(), "ctrS1gs");
+    EXPECT_EQ(view.model(), &model);
+    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(view.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(view.isColumnHidden(2));
+    view.resize(600, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    QHeaderView* header = view.horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    const struct {
+        const char* what;
+        int column;
+        bool allowed;
+        QStringList shown;
+    } clicks[] = {
+        {"folio ascending", 0, true, {"10", "20", "30"}},
+        {"folio again, descending", 0, true, {"30", "20", "10"}},
+        {"a column the panel does not sort", 1, true, {"30", "20", "10"}},
+        {"while the panel says no", 0, false, {"30", "20", "10"}},
+        {"folio once more, ascending", 0, true, {"10", "20", "30"}},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        allowed = c.allowed;
+        clickHeading(c.column);
+        EXPECT_EQ(folios(), c.shown);
+    }
+
+    // Cells chosen one by one, editors where the panel types; without a
+    // sorter a heading sorts nothing.
+    qv::screens::GridStore other(PanelGridModel::StoreFields(cols));
+    PanelGridModel otherModel(cols, other);
+    other.addRow(1, {2, "b", 0});
+    other.addRow(2, {1, "a", 0});
+    otherModel.rebind();
+    QTableView plain;
+    SetUpPanelView(&plain, QStringLiteral("ctrS2gs"), &otherModel, other, nullptr,
+                   {.selects = QAbstractItemView::SelectItems, .selection = QAbstractItemView::ExtendedSelection,
+                    .typing = true});
+    EXPECT_EQ(plain.selectionBehavior(), QAbstractItemView::SelectItems);
+    EXPECT_EQ(plain.selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_NE(plain.editTriggers(), QAbstractItemView::NoEditTriggers);
+    plain.resize(600, 300);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    QTest::mouseClick(plain.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(plain.horizontalHeader()->sectionViewportPosition(0) + 5,
+                             plain.horizontalHeader()->height() / 2));
+    EXPECT_EQ(otherModel.cellText(0, 0), "2");
 }
