@@ -2,10 +2,10 @@
 
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
-#include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
 #include "revenue/mov151/PBUSCATXTS_MOD.h"
 #include "revenue/mov151/RCONSULTAEXCELMOV151_MOD.h"
+#include "revenue/mov151/SelectionPanel.h"
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -13,7 +13,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -26,11 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,7 +47,6 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const char* const Object = "WCONSULTA151";
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 const QString AmountPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 
 QList<PanelColumn> Columns()
@@ -101,231 +96,233 @@ QString RemissionsSql()
            + QStringLiteral(") AND MovCve = 151 ORDER BY RegCve, UniCve, AlmCve, DocOrd");
 }
 
+const QString& kFrom = mov151::kFromField;
+const QString& kTo = mov151::kToField;
+const QString kClient = QStringLiteral("Ncliente");
+const QString kDiscount = QStringLiteral("Desctotmp");
+const QString kFreight = QStringLiteral("Retbantmp");
+const QString kIronSale = QStringLiteral("Factretentmp");
+const QString kCost = QStringLiteral("Costodistribucion");
+const QString kCostVat = QStringLiteral("Ivadistribucion");
+const QString kCostVatAmount = QStringLiteral("Impivadistribucion");
+const QString kCostTotal = QStringLiteral("Totaldistribucion");
+const QString kComments = QStringLiteral("Comentfacttmp");
+const QString kOriginSeries = QStringLiteral("Serieori");
+const QString kOriginFolio = QStringLiteral("Factori");
+const QString kOriginUuid = QStringLiteral("Foliofiscalori");
+const QString kSum = QStringLiteral("Sumaseleccion");
+
+WCONSULTA151::Variant Remissions()
+{
+    return {.object = QString::fromLatin1(Object),
+            .caption = QStringLiteral("Documentos Seleccionables del Movimineto 151"),
+            .helpTopic = QStringLiteral("HLP_WConsulta151.htm"),
+            .dateTitle = QStringLiteral("Consulta151"),
+            .cursor = QStringLiteral("W06492")};
+}
+
+WCONSULTA151::Variant Pass()
+{
+    return {.object = QStringLiteral("WCONSULTA151PASE"),
+            .caption = QStringLiteral("Consulta151 Pase"),
+            .helpTopic = QStringLiteral("HLP_WConsulta151Pase.htm"),
+            .dateTitle = QStringLiteral("Consulta151Pase"),
+            .cursor = QStringLiteral("W07332"),
+            .textFiles = true};
+}
+
+WCONSULTA151::Variant Substitution()
+{
+    return {.object = QStringLiteral("WCFDI_SUSTITUYE"),
+            .caption = QStringLiteral("Sustitucion de CFDI"),
+            .helpTopic = QStringLiteral("HLP_WCFDI_Sustituye.htm"),
+            .dateTitle = QStringLiteral("CFDI_Sustituye"),
+            .cursor = QStringLiteral("W07412"),
+            .substitution = true};
+}
+
 } // namespace
 
-WCONSULTA151::WCONSULTA151()
-    : WCONSULTA151(Variant{.object = QString::fromLatin1(Object),
-                           .caption = QStringLiteral("Documentos Seleccionables del Movimineto 151"),
-                           .helpTopic = QStringLiteral("HLP_WConsulta151.htm"),
-                           .dateTitle = QStringLiteral("Consulta151"),
-                           .cursor = QStringLiteral("W06492")})
-{
-}
+WCONSULTA151::WCONSULTA151() : WCONSULTA151(Remissions()) {}
 
-WCONSULTA151PASE::WCONSULTA151PASE()
-    : WCONSULTA151(Variant{.object = QStringLiteral("WCONSULTA151PASE"),
-                           .caption = QStringLiteral("Consulta151 Pase"),
-                           .helpTopic = QStringLiteral("HLP_WConsulta151Pase.htm"),
-                           .dateTitle = QStringLiteral("Consulta151Pase"),
-                           .cursor = QStringLiteral("W07332"),
-                           .textFiles = true})
-{
-}
+WCONSULTA151PASE::WCONSULTA151PASE() : WCONSULTA151(Pass()) {}
 
-WCFDI_SUSTITUYE::WCFDI_SUSTITUYE()
-    : WCONSULTA151(Variant{.object = QStringLiteral("WCFDI_SUSTITUYE"),
-                           .caption = QStringLiteral("Sustitucion de CFDI"),
-                           .helpTopic = QStringLiteral("HLP_WCFDI_Sustituye.htm"),
-                           .dateTitle = QStringLiteral("CFDI_Sustituye"),
-                           .cursor = QStringLiteral("W07412"),
-                           .substitution = true})
+WCFDI_SUSTITUYE::WCFDI_SUSTITUYE() : WCONSULTA151(Substitution()) {}
+
+const qv::screens::FormDecl& WCONSULTA151::Declaration(const QString& object)
 {
+    using qv::screens::FormButtonDecl;
+    using qv::screens::FormFieldDecl;
+    using qv::screens::FormFieldKind;
+    const auto make = [](const Variant& v) {
+        // The fields are taken, not checked, before every action (an impossible date was told on leaving it).
+        const auto button = [](const char* name, const char* text, const char* action) {
+            return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
+                                  .action = QString::fromLatin1(action), .checksFirst = false};
+        };
+        QList<FormButtonDecl> buttons{button("Canalprompt", "...", "channel")};
+        if (v.substitution)
+            buttons << button("Buscacfdi", "Buscar  CFDI", "findInvoice");
+        buttons << button("UniOpera", "Selecciona U.O.", "units") << button("Btn_refres", "Renovar", "reload")
+                << button("MarcaTodo", "Marca Todo", "markAll") << button("Desmarcar", "Desmarca Todo", "unmarkAll")
+                << button("SumasDoc", "Sumas", "sums") << button("ConsultaExcel", "Consulta a Excel", "spreadsheet")
+                << button("Confirmar", "Confirmar", "invoice");
+        if (v.textFiles)
+            buttons << button("BuscaTxt", "BuscaTxt", "findText") << button("Saldos Fact", "Saldos Fact", "balances");
+        buttons << FormButtonDecl{.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"),
+                                  .closes = true};
+        QStringList actions;
+        for (const FormButtonDecl& b : buttons)
+            if (!b.closes)
+                actions << b.action;
+
+        QList<FormFieldDecl> after{
+            {.name = kDiscount, .caption = QStringLiteral("Porcentaje de Descuento :"), .kind = FormFieldKind::Amount,
+             .digits = 5, .picture = QStringLiteral("#0.00;-0.00")},
+            {.name = kFreight, .caption = QStringLiteral("Factura para Fletes"), .kind = FormFieldKind::Tick,
+             .newRow = false},
+            {.name = kIronSale, .caption = QStringLiteral("Retension por Venta de Fierro"),
+             .kind = FormFieldKind::Tick, .newRow = false},
+            // Always global, shown ticked.
+            {.name = QStringLiteral("Sumarizado"), .caption = QStringLiteral("GLOBAL"), .kind = FormFieldKind::Tick,
+             .initial = true, .enabledWhen = [](const qv::screens::DeclaredForm&) { return false; }, .newRow = false},
+            {.name = kCost, .caption = QStringLiteral("CostoTotal de Distribucion y Transmision :"),
+             .kind = FormFieldKind::Amount, .digits = 12, .picture = AmountPicture},
+            {.name = kCostVat, .kind = FormFieldKind::List, .chars = 6,
+             .entries = {{.key = QStringLiteral("0"), .caption = QStringLiteral("0 %")},
+                         {.key = QStringLiteral("0.16"), .caption = QStringLiteral("16 %")}},
+             .initial = QStringLiteral("0"), .newRow = false},
+            {.name = kCostVatAmount, .caption = QStringLiteral("Importe I.V.A. :"), .kind = FormFieldKind::Amount,
+             .digits = 12, .picture = QStringLiteral("#,###,##0.00;-####,##0.00"), .readOnly = true, .newRow = false},
+            {.name = kCostTotal, .caption = QStringLiteral("Total :"), .kind = FormFieldKind::Amount, .digits = 12,
+             .picture = AmountPicture, .readOnly = true, .newRow = false},
+            {.name = kComments, .caption = QStringLiteral("Comentarios Adicionales"), .chars = 90, .lines = 3}};
+        if (v.substitution)
+            after << FormFieldDecl{.name = kOriginSeries,
+                                   .caption = QStringLiteral("Documento CFDI a Sustituir Numero de Serie :"),
+                                   .length = 7}
+                  << FormFieldDecl{.name = kOriginFolio, .caption = QStringLiteral("Folio :"), .length = 8,
+                                   .newRow = false}
+                  << FormFieldDecl{.name = kOriginUuid, .caption = QStringLiteral("Folio Fiscal :"),
+                                   .kind = FormFieldKind::Display, .chars = 36, .newRow = false};
+        after << FormFieldDecl{.name = kSum, .kind = FormFieldKind::Amount, .digits = 18,
+                               .picture = QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00"), .readOnly = true,
+                               .below = true};
+        return qv::screens::FormDecl{
+            .object = v.object,
+            .caption = v.caption,
+            .helpTopic = v.helpTopic,
+            .dateTitle = v.dateTitle,
+            .dateWarning = true,
+            .width = 18135,
+            .height = 10335,
+            .fields = mov151::SelectionFields(
+                {// The client is the substituted invoice's.
+                 {.name = kClient, .caption = QStringLiteral("Cliente :"), .kind = FormFieldKind::Whole, .digits = 6,
+                  .readOnly = v.substitution},
+                 {.name = QStringLiteral("Nomclientetmp"), .kind = FormFieldKind::Display, .chars = 40,
+                  .newRow = false},
+                 {.name = QStringLiteral("Rfcfacttmp"), .caption = QStringLiteral("R.F.C. :"),
+                  .kind = FormFieldKind::Display, .chars = 14, .newRow = false},
+                 {.name = QStringLiteral("Domiciliotmp"), .caption = QStringLiteral("Domicilio :"),
+                  .kind = FormFieldKind::Display, .chars = 40},
+                 {.name = QStringLiteral("Domicilio2tmp"), .kind = FormFieldKind::Display, .chars = 30,
+                  .newRow = false},
+                 {.name = QStringLiteral("Ciudadfacttmp"), .caption = QStringLiteral("Ciudad :"),
+                  .kind = FormFieldKind::Display, .chars = 40},
+                 {.name = QStringLiteral("Factcodpostmp"), .caption = QStringLiteral("Codigo Postal :"),
+                  .kind = FormFieldKind::Display, .chars = 6, .newRow = false},
+                 {.name = QStringLiteral("Tcanal"), .caption = QStringLiteral("Canal :"), .kind = FormFieldKind::Display,
+                  .chars = 5},
+                 {.name = QStringLiteral("Desccan"), .kind = FormFieldKind::Display, .chars = 30, .newRow = false}},
+                after),
+            .ranges = {mov151::PeriodRange()},
+            .buttons = buttons,
+            .actions = actions,
+        };
+    };
+    static const qv::screens::FormDecl remissions = make(Remissions());
+    static const qv::screens::FormDecl pass = make(Pass());
+    static const qv::screens::FormDecl substitution = make(Substitution());
+    if (object == pass.object)
+        return pass;
+    if (object == substitution.object)
+        return substitution;
+    return remissions;
 }
 
 WCONSULTA151::WCONSULTA151(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
+    : QVScreen(variant.object), variant_(std::move(variant)), actions_(this, Declaration(variant_.object)),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(variant_.caption);
-    setDesignedPlacement(45, 375, 18135, 10335);
-    setHelpTopic(variant_.helpTopic);
-
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    const auto field = [&](const QString& name, int row, int col, int span, bool editable) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(!editable);
-        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-        form->addWidget(e, row, col, 1, span);
-        fields_.insert(name, e);
-        return e;
+    form_ = actions_.Build(outer);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    // The channel prompt and the invoice search sit by the fields; the others under the grid.
+    const auto byTheFields = [](const qv::screens::FormButtonDecl& b) {
+        return b.name == QLatin1String("Canalprompt") || b.name == QLatin1String("Buscacfdi");
     };
-    const auto label = [&](const char* text, int row, int col) {
-        form->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    label("Sucursal :", 0, 0);
-    field(QStringLiteral("Suc"), 0, 1, 1, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Sucnombre"), 0, 2, 2, false);
-    label("Unidad :", 0, 4);
-    field(QStringLiteral("Uni"), 0, 5, 1, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Uninombre"), 0, 6, 2, false);
-    label("Cliente :", 1, 0);
-    field(QStringLiteral("Ncliente"), 1, 1, 1, true)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Nomclientetmp"), 1, 2, 4, false);
-    label("R.F.C. :", 1, 6);
-    field(QStringLiteral("Rfcfacttmp"), 1, 7, 1, false);
-    label("Domicilio :", 2, 0);
-    field(QStringLiteral("Domiciliotmp"), 2, 1, 3, false);
-    field(QStringLiteral("Domicilio2tmp"), 2, 4, 2, false);
-    label("Ciudad :", 3, 0);
-    field(QStringLiteral("Ciudadfacttmp"), 3, 1, 3, false);
-    label("Codigo Postal :", 3, 4);
-    field(QStringLiteral("Factcodpostmp"), 3, 5, 1, false);
-    label("Canal :", 4, 0);
-    field(QStringLiteral("Tcanal"), 4, 1, 1, false)->setAlignment(Qt::AlignRight);
-    field(QStringLiteral("Desccan"), 4, 2, 2, false);
-    auto* promptRow = new QHBoxLayout;
-    form->addLayout(promptRow, 4, 4);
-    qv::screens::AddButton(this, promptRow, buttons_, QStringLiteral("Canalprompt"), QStringLiteral("..."),
-                           [this] { handler([this] { ChooseChannel(); }); });
-    label("Periodo del  :", 5, 0);
-    field(QStringLiteral("Fechainicial"), 5, 1, 1, true);
-    label("al", 5, 2);
-    field(QStringLiteral("Fechafinal"), 5, 3, 1, true);
-    label("Porcentaje de Descuento :", 6, 0);
-    field(QStringLiteral("Desctotmp"), 6, 1, 1, true)->setAlignment(Qt::AlignRight);
-    const auto check = [&](const QString& name, const char* text, int row, int col) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(name);
-        form->addWidget(c, row, col, 1, 2);
-        checks_.insert(name, c);
-        return c;
-    };
-    check(QStringLiteral("Retbantmp"), "Factura para Fletes", 6, 2);
-    check(QStringLiteral("Factretentmp"), "Retension por Venta de Fierro", 6, 4);
-    QCheckBox* global = check(QStringLiteral("Sumarizado"), "GLOBAL", 6, 6);
-    global->setChecked(true);
-    global->setEnabled(false);
-    label("CostoTotal de Distribucion y Transmision :", 7, 0);
-    field(QStringLiteral("Costodistribucion"), 7, 1, 1, true)->setAlignment(Qt::AlignRight);
-    vatList_ = new QComboBox(this);
-    vatList_->setObjectName(QStringLiteral("Ivadistribucion"));
-    vatList_->addItem(QStringLiteral("0 %"), QStringLiteral("0"));
-    vatList_->addItem(QStringLiteral("16 %"), QStringLiteral("0.16"));
-    vatList_->installEventFilter(this);
-    form->addWidget(vatList_, 7, 2);
-    label("Importe I.V.A. :", 7, 3);
-    field(QStringLiteral("Impivadistribucion"), 7, 4, 1, false)->setAlignment(Qt::AlignRight);
-    label("Total :", 7, 5);
-    field(QStringLiteral("Totaldistribucion"), 7, 6, 1, false)->setAlignment(Qt::AlignRight);
-    form->addWidget(new QLabel(QStringLiteral("Comentarios Adicionales"), this), 8, 0);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("Comentfacttmp"));
-    comments_->setTabChangesFocus(true);
-    comments_->setMaximumHeight(60);
-    form->addWidget(comments_, 8, 1, 1, 7);
-    if (variant_.substitution) {
-        label("Documento CFDI a Sustituir Numero de Serie :", 9, 0);
-        field(QStringLiteral("Serieori"), 9, 1, 1, true)->setMaxLength(7);
-        label("Folio :", 9, 2);
-        field(QStringLiteral("Factori"), 9, 3, 1, true)->setMaxLength(8);
-        label("Folio Fiscal :", 9, 4);
-        field(QStringLiteral("Foliofiscalori"), 9, 5, 3, false);
-        auto* findRow = new QHBoxLayout;
-        form->addLayout(findRow, 10, 1);
-        qv::screens::AddButton(this, findRow, buttons_, QStringLiteral("Buscacfdi"), QStringLiteral("Buscar  CFDI"),
-                               [this] { handler([this] { FindInvoice(); }); });
-        // The client is the substituted invoice's.
-        fields_.value(QStringLiteral("Ncliente"))->setReadOnly(true);
-        fields_.value(QStringLiteral("Ncliente"))->setFocusPolicy(Qt::NoFocus);
-    }
+    auto* fieldButtons = new QHBoxLayout;
+    actions_.AddButtons(fieldButtons, byTheFields);
+    fieldButtons->addStretch(1);
+    outer->addLayout(fieldButtons);
 
-    connect(fields_.value(QStringLiteral("Ncliente")), &QLineEdit::editingFinished, this, [this] {
-        if (busy_ || variant_.substitution || !isOpen())
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = mov151::AddSelectionGrid(this, actions_, outer, QStringLiteral("ctrS30gs"), model_, store_, sorter_,
+                                     [this] {
+                                         takeFields();
+                                         enterExec();
+                                     });
+    outer->addWidget(form_->BelowPanel(), 0, Qt::AlignRight);
+
+    auto* row = new QHBoxLayout;
+    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !byTheFields(b); });
+    row->addStretch(1);
+    outer->addLayout(row);
+    const QList<std::pair<const char*, std::function<void()>>> hooks{
+        {"channel", [this] { ChooseChannel(); }},     {"findInvoice", [this] { FindInvoice(); }},
+        {"units", [this] { SelectUnits(); }},         {"reload", [this] { Reload(); }},
+        {"markAll", [this] { MarkAll(1); }},          {"unmarkAll", [this] { MarkAll(0); }},
+        {"sums", [this] { Sums(); }},                 {"spreadsheet", [this] { Spreadsheet(); }},
+        {"invoice", [this] { Invoice(); }},           {"findText", [this] { FindTextFile(); }},
+        {"balances", [this] { InvoiceBalances(); }}};
+    for (const auto& [action, body] : hooks)
+        actions_.On(QString::fromLatin1(action), [this, body] {
+            takeFields();
+            body();
+        });
+
+    form_->Widget(kCostVat)->installEventFilter(this);
+    // Left for "Cerrar": the message of the check takes the click, so the
+    // panel closes after the check as the click asked.
+    connect(Field(kClient), &QLineEdit::editingFinished, this, [this] {
+        if (actions_.Busy() || variant_.substitution || !isOpen())
             return;
-        // Left for "Cerrar": the message of the check takes the click, so the
-        // panel closes after the check as the click asked.
-        const bool closing = QApplication::focusWidget() == buttons_.value(QStringLiteral("Btn_cancel"));
-        handler([this, closing] {
+        const bool closing = QApplication::focusWidget() == actions_.Button(QStringLiteral("Btn_cancel"));
+        step([this, closing] {
             lookUpClient();
             if (closing)
                 RequestClose();
         });
     });
-    for (const char* name : {"Fechainicial", "Fechafinal"}) {
-        QLineEdit* e = fields_.value(QString::fromLatin1(name));
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            qv::Date& d = e->objectName() == QLatin1String("Fechainicial") ? from_ : to_;
-            const qv::Date before = d;
-            if (!readDate(e->objectName(), d))
-                return;
-            if (!(d == before))
-                reloadRequested_ = true;
-        });
-    }
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS30gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            handler([this] { enterExec(); });
-    });
-
-    auto* sumRow = new QHBoxLayout;
-    sumRow->addStretch(1);
-    auto* sum = new QLineEdit(this);
-    sum->setObjectName(QStringLiteral("Sumaseleccion"));
-    sum->setReadOnly(true);
-    sum->setFocusPolicy(Qt::NoFocus);
-    sum->setAlignment(Qt::AlignRight);
-    fields_.insert(sum->objectName(), sum);
-    sumRow->addWidget(sum);
-    outer->addLayout(sumRow);
-
-    auto* row = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* text, std::function<void()> action) {
-        qv::screens::AddButton(this, row, buttons_, QString::fromLatin1(name), QString::fromUtf8(text),
-                               [this, action] { handler(action); });
-    };
-    button("UniOpera", "Selecciona U.O.", [this] { SelectUnits(); });
-    button("Btn_refres", "Renovar", [this] { Reload(); });
-    button("MarcaTodo", "Marca Todo", [this] { MarkAll(1); });
-    button("Desmarcar", "Desmarca Todo", [this] { MarkAll(0); });
-    button("SumasDoc", "Sumas", [this] { Sums(); });
-    button("ConsultaExcel", "Consulta a Excel", [this] { Spreadsheet(); });
-    button("Confirmar", "Confirmar", [this] { Invoice(); });
-    if (variant_.textFiles) {
-        button("BuscaTxt", "BuscaTxt", [this] { FindTextFile(); });
-        button("Saldos Fact", "Saldos Fact", [this] { InvoiceBalances(); });
-    }
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
-        if (!busy_)
-            Unload();
-    });
-    row->addStretch(1);
-    outer->addLayout(row);
 }
 
 WCONSULTA151::~WCONSULTA151() = default;
 
-template <class F>
-void WCONSULTA151::handler(F&& body)
+QLineEdit* WCONSULTA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QComboBox* WCONSULTA151::VatList() const { return qobject_cast<QComboBox*>(form_->Widget(kCostVat)); }
+QCheckBox* WCONSULTA151::Check(const QString& name) const { return qobject_cast<QCheckBox*>(form_->Widget(name)); }
+QPlainTextEdit* WCONSULTA151::Comments() const { return qobject_cast<QPlainTextEdit*>(form_->Widget(kComments)); }
+
+void WCONSULTA151::run(const QString& action) { actions_.Run(action); }
+
+void WCONSULTA151::step(const std::function<void()>& body)
 {
-    // One command at a time; a close asked for meanwhile happens afterwards.
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    takeFields();
-    qv::screens::Trapped(std::forward<F>(body));
-    busy_ = false;
+    // One command at a time; what is being typed counts as typed.
+    actions_.Guard([&] {
+        takeFields();
+        body();
+    });
 }
 
 void WCONSULTA151::qv_Init_all()
@@ -355,24 +352,18 @@ void WCONSULTA151::qv_Init_all()
     originSeries_.clear();
     originFolio_.clear();
     originUuid_.clear();
-    for (const char* name : {"Serieori", "Factori", "Foliofiscalori"})
-        if (QLineEdit* e = fields_.value(QString::fromLatin1(name))) {
-            e->clear();
-            if (e->objectName() != QLatin1String("Foliofiscalori"))
-                e->setEnabled(true);
-        }
+    // The invoice to substitute is typed again.
+    form_->SetEnabled(kOriginSeries, true);
+    form_->SetEnabled(kOriginFolio, true);
     reloadRequested_ = false;
     store_.clear();
     model_->rebind();
-    comments_->clear();
-    vatList_->setCurrentIndex(0);
-    for (QCheckBox* c : checks_)
-        if (c->objectName() != QLatin1String("Sumarizado"))
-            c->setChecked(false);
 }
 
 void WCONSULTA151::QVStart()
 {
+    // Every field as declared: no comments, the cost without VAT, only "GLOBAL" ticked.
+    form_->Start();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06493"), QString::fromLatin1(Object),
@@ -397,8 +388,8 @@ void WCONSULTA151::QVStart()
         PBUSCASERIE_MOD::Execute(frAV23Suc, frAV24Uni, 1, series_);
     });
     pairs_[0] = {frAV23Suc, frAV24Uni};
-    buttons_.value(QStringLiteral("UniOpera"))->setEnabled(frAV23Suc == 1 || frAV23Suc == 44);
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+    actions_.Button(QStringLiteral("UniOpera"))->setEnabled(frAV23Suc == 1 || frAV23Suc == 44);
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
 }
 
@@ -446,29 +437,28 @@ void WCONSULTA151::QVRelease()
 
 bool WCONSULTA151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
-    if (id == QLatin1String("Confirmar")) {
-        if (buttons_.value(id)->isEnabled())
-            handler([this] { Invoice(); });
-    } else if (id == QLatin1String("UniOpera")) {
-        if (buttons_.value(id)->isEnabled())
-            handler([this] { SelectUnits(); });
-    } else if (id == QLatin1String("Prompt"))
-        handler([this] { ChooseChannel(); });
-    else if (id == QLatin1String("ConsultaExcel"))
-        handler([this] { Spreadsheet(); });
-    else if (id == QLatin1String("MarcaTodo"))
-        handler([this] { MarkAll(1); });
-    else if (id == QLatin1String("Desmarcar"))
-        handler([this] { MarkAll(0); });
-    else if (id == QLatin1String("SumasDoc"))
-        handler([this] { Sums(); });
-    else if (variant_.textFiles && id == QLatin1String("BuscaTxt"))
-        handler([this] { FindTextFile(); });
-    else if (variant_.textFiles && id == QLatin1String("Saldos Fact"))
-        handler([this] { InvoiceBalances(); });
-    else if (variant_.substitution && id == QLatin1String("BuscaCFDI"))
-        handler([this] { FindInvoice(); });
-    else
+    // The menu's commands of this panel's actions; a command whose button is disabled does nothing.
+    static const QList<std::pair<QString, QString>> commands{
+        {QStringLiteral("Confirmar"), QStringLiteral("invoice")},
+        {QStringLiteral("UniOpera"), QStringLiteral("units")},
+        {QStringLiteral("Prompt"), QStringLiteral("channel")},
+        {QStringLiteral("ConsultaExcel"), QStringLiteral("spreadsheet")},
+        {QStringLiteral("MarcaTodo"), QStringLiteral("markAll")},
+        {QStringLiteral("Desmarcar"), QStringLiteral("unmarkAll")},
+        {QStringLiteral("SumasDoc"), QStringLiteral("sums")},
+        {QStringLiteral("BuscaTxt"), QStringLiteral("findText")},
+        {QStringLiteral("Saldos Fact"), QStringLiteral("balances")},
+        {QStringLiteral("BuscaCFDI"), QStringLiteral("findInvoice")}};
+    bool ours = false;
+    for (const auto& [command, action] : commands)
+        if (id == command && actions_.decl().actions.contains(action)) {
+            ours = true;
+            const QPushButton* b = actions_.Button(command);
+            if (!b || b->isEnabled())
+                run(action);
+            break;
+        }
+    if (!ours)
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
     return true;
@@ -477,21 +467,22 @@ bool WCONSULTA151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 void WCONSULTA151::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
     else if (n == 7)
-        handler([this] { enterExec(); });
+        step([this] { enterExec(); });
 }
 
 bool WCONSULTA151::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
         return true;
     }
+    // Enter in the comments starts a line.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)
-        && !comments_->hasFocus()) {
+        && !form_->Widget(kComments)->hasFocus()) {
         QV_AXFUN::NextField();
-        handler([this] { enterExec(); });
+        step([this] { enterExec(); });
         return true;
     }
     return false;
@@ -499,10 +490,11 @@ bool WCONSULTA151::QVKeyDown(QKeyEvent* e)
 
 bool WCONSULTA151::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == vatList_ && event->type() == QEvent::FocusOut && !busy_)
-        handler([this] { computeVat(); });
-    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !busy_)
-        handler([this] { Reload(); });
+    // The cost's VAT is worked out when the VAT list loses the focus.
+    if (watched == form_->Widget(kCostVat) && event->type() == QEvent::FocusOut && !actions_.Busy())
+        step([this] { computeVat(); });
+    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !actions_.Busy())
+        run(QStringLiteral("reload"));
     return QVScreen::eventFilter(watched, event);
 }
 
@@ -512,42 +504,32 @@ void WCONSULTA151::enterExec()
         Reload();
 }
 
-bool WCONSULTA151::readDate(const QString& name, qv::Date& value)
+void WCONSULTA151::fieldChanged(const QString& field)
 {
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(fields_.value(name)->text(), DatePicture, invalid);
-    if (invalid != 0) {
-        value = qv::Date();
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::Warning,
-                        variant_.dateTitle);
-        fields_.value(name)->setFocus();
-        return false;
-    }
-    value = d;
-    return true;
+    // A changed period lists again when the grid gets the focus or Enter is pressed.
+    if (field == kFrom || field == kTo)
+        reloadRequested_ = true;
 }
 
 void WCONSULTA151::takeFields()
 {
-    QString text = fields_.value(QStringLiteral("Ncliente"))->text();
-    client_ = QV_AXFUN::TextToLong(text, 6);
-    text = fields_.value(QStringLiteral("Desctotmp"))->text();
-    discount_ = QV_AXFUN::TextToCurrency(text, 5, 2);
-    text = fields_.value(QStringLiteral("Costodistribucion"))->text();
-    cost_ = QV_AXFUN::TextToCurrency(text, 12, 2);
-    costVat_ = Currency::fromText(vatList_->currentData().toString());
+    form_->TakeAll();
+    client_ = form_->WholeOf(kClient);
+    discount_ = form_->AmountOf(kDiscount);
+    cost_ = form_->AmountOf(kCost);
+    costVat_ = Currency::fromText(form_->KeyOf(kCostVat).toString());
+    from_ = form_->DateOf(kFrom);
+    to_ = form_->DateOf(kTo);
 }
 
 void WCONSULTA151::showFields()
 {
-    const auto set = [&](const char* name, const QString& text) {
-        fields_.value(QString::fromLatin1(name))->setText(text);
-    };
+    const auto set = [&](const char* name, const QString& text) { form_->SetText(QString::fromLatin1(name), text); };
     set("Suc", qv_stdfu_mod::FormatNumber(int(frAV23Suc), QStringLiteral("#0;-0")));
     set("Uni", qv_stdfu_mod::FormatNumber(int(frAV24Uni), QStringLiteral("#0;-0")));
     set("Sucnombre", sucName_.left(50));
     set("Uninombre", uniName_);
-    set("Ncliente", qv_stdfu_mod::FormatNumber(client_, QStringLiteral("#####0;-####0")));
+    form_->SetWhole(kClient, client_);
     set("Nomclientetmp", qv::RTrim(clientName_).toUpper());
     set("Rfcfacttmp", qv::RTrim(rfc_).toUpper());
     set("Domiciliotmp", qv::RTrim(address1_).toUpper());
@@ -556,14 +538,13 @@ void WCONSULTA151::showFields()
     set("Factcodpostmp", qv::RTrim(postalCode_));
     set("Tcanal", qv_stdfu_mod::FormatNumber(int(channel_), QStringLiteral("#####0;-####0")));
     set("Desccan", qv::RTrim(channelName_));
-    set("Fechainicial", qvdtfun_mod::FormatDate(from_, DatePicture));
-    set("Fechafinal", qvdtfun_mod::FormatDate(to_, DatePicture));
-    set("Desctotmp", qv_stdfu_mod::FormatNumber(discount_, QStringLiteral("#0.00;-0.00")));
-    set("Costodistribucion", qv_stdfu_mod::FormatNumber(cost_, AmountPicture));
-    set("Impivadistribucion", qv_stdfu_mod::FormatNumber(costVatAmount_, QStringLiteral("#,###,##0.00;-####,##0.00")));
-    set("Totaldistribucion", qv_stdfu_mod::FormatNumber(costTotal_, AmountPicture));
-    set("Sumaseleccion",
-        qv_stdfu_mod::FormatNumber(sum_, QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00")));
+    form_->SetDate(kFrom, from_);
+    form_->SetDate(kTo, to_);
+    form_->SetAmount(kDiscount, discount_);
+    form_->SetAmount(kCost, cost_);
+    form_->SetAmount(kCostVatAmount, costVatAmount_);
+    form_->SetAmount(kCostTotal, costTotal_);
+    form_->SetAmount(kSum, sum_);
 }
 
 void WCONSULTA151::lookUpClient()
@@ -586,11 +567,11 @@ void WCONSULTA151::lookUpClient()
         address1_ = a1;
         address2_ = a2;
         city_ = city;
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(true);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
     } else {
         qv::ShowMessage(QStringLiteral("El Numero de Cliente proporcionado NO EXISTE !!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
@@ -655,14 +636,7 @@ void WCONSULTA151::Reload()
 
 void WCONSULTA151::SelectUnits()
 {
-    for (int i = 1; i <= 35; ++i)
-        pairs_[i] = {0, 0};
-    WSELEUNIOPE list;
-    short branch = frAV23Suc;
-    list.QVObjDsp(branch, unitsText_);
-    const QString t = unitsText_.trimmed();
-    for (int k = 1; k <= 35 && t.size() > 4 * k - 1; ++k)
-        pairs_[k] = {short(t.mid(4 * k - 4, 2).toInt()), short(t.mid(4 * k - 2, 2).toInt())};
+    mov151::PickUnits(frAV23Suc, unitsText_, pairs_);
     showFields();
 }
 
@@ -730,9 +704,9 @@ void WCONSULTA151::Invoice()
     in.draft.series = series_;
     in.draft.clientType = 2;
     in.draft.client = client_;
-    in.draft.comment = qv::RTrim(comments_->toPlainText()).toUpper();
-    in.draft.freight = checks_.value(QStringLiteral("Retbantmp"))->isChecked() ? 1 : 0;
-    in.draft.ironSale = checks_.value(QStringLiteral("Factretentmp"))->isChecked() ? 1 : 0;
+    in.draft.comment = qv::RTrim(form_->TextOf(kComments)).toUpper();
+    in.draft.freight = form_->Ticked(kFreight) ? 1 : 0;
+    in.draft.ironSale = form_->Ticked(kIronSale) ? 1 : 0;
     in.draft.discount = discount_;
     in.draft.rfc = qv::RTrim(rfc_).toUpper();
     in.cost = cost_;
@@ -810,8 +784,8 @@ void WCONSULTA151::FindTextFile()
 
 void WCONSULTA151::FindInvoice()
 {
-    const QString series = qv::RTrim(fields_.value(QStringLiteral("Serieori"))->text());
-    const QString folio = qv::RTrim(fields_.value(QStringLiteral("Factori"))->text());
+    const QString series = qv::RTrim(form_->TextOf(kOriginSeries));
+    const QString folio = qv::RTrim(form_->TextOf(kOriginFolio));
     qvcsgral_MOD::ConnectOnce();
     // The channel of the remissions the invoice invoiced.
     Cursor& ch = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07414"), variant_.object,
@@ -844,14 +818,14 @@ void WCONSULTA151::FindInvoice()
         originUuid_ = qv::RTrim(f.GetText(1));
         client_ = f.GetLong(2);
         clientName_ = f.GetText(3);
-        checks_.value(QStringLiteral("Retbantmp"))->setChecked(f.GetShort(4) == 1);
-        checks_.value(QStringLiteral("Factretentmp"))->setChecked(f.GetShort(5) == 1);
+        form_->SetTicked(kFreight, f.GetShort(4) == 1);
+        form_->SetTicked(kIronSale, f.GetShort(5) == 1);
         discount_ = f.GetCurrency(6);
-        comments_->setPlainText(qv::RTrim(f.GetText(7)).toUpper());
+        form_->SetText(kComments, qv::RTrim(f.GetText(7)).toUpper());
     }
     f.SetClosable();
     if (!invoiceFound_) {
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
                                        "SUSTITUIDO"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -872,17 +846,17 @@ void WCONSULTA151::FindInvoice()
     }
     originSeries_ = series;
     originFolio_ = folio;
-    fields_.value(QStringLiteral("Foliofiscalori"))->setText(originUuid_);
+    form_->SetText(kOriginUuid, originUuid_);
     // A substitute needs the replaced CFDI's fiscal folio.
     if (originUuid_.trimmed().size() < 36) {
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("Existe un Error en el Folio Fiscal"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
     } else {
         // The invoice found is the one the draft substitutes: its keys stay as found.
-        fields_.value(QStringLiteral("Serieori"))->setEnabled(false);
-        fields_.value(QStringLiteral("Factori"))->setEnabled(false);
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(true);
+        form_->SetEnabled(kOriginSeries, false);
+        form_->SetEnabled(kOriginFolio, false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
     }
     showFields();
 }
@@ -901,7 +875,7 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
     const bool still = invoiceFound_ && f.FetchFirst() == 0 && qv::RTrim(f.GetText(1)) == originUuid_;
     f.SetClosable();
     if (!still) {
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
                                        "SUSTITUIDO"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

@@ -19,11 +19,13 @@
 
 #include "revenue/mov151/Mov151Run.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QList>
-#include <QMap>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +51,8 @@ public:
         bool substitution = false; // the draft substitutes an issued invoice ("Buscar  CFDI")
     };
     ~WCONSULTA151() override;
+    // The fields and buttons of each panel built on this frame, by its name.
+    static const qv::screens::FormDecl& Declaration(const QString& object = QStringLiteral("WCONSULTA151"));
 
     short frAV23Suc = 0;   // branch
     short frAV24Uni = 0;   // operative unit
@@ -61,11 +65,11 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
-    QLineEdit* Field(const QString& name) const { return fields_.value(name); }
-    QComboBox* VatList() const { return vatList_; }
-    QCheckBox* Check(const QString& name) const { return checks_.value(name); }
-    QPlainTextEdit* Comments() const { return comments_; }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
+    QLineEdit* Field(const QString& name) const;
+    QComboBox* VatList() const;
+    QCheckBox* Check(const QString& name) const;
+    QPlainTextEdit* Comments() const;
     int MarkedRows() const;
     const revenue::mov151::RunResult& LastRun() const { return lastRun_; }
     QString LastSpreadsheet() const { return lastFile_; }
@@ -94,14 +98,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
+    void run(const QString& action);   // a declared action, the fields taken first
+    void step(const std::function<void()>& body);   // any other step, under the same rules
     void enterExec();
     void takeFields();
     void showFields();
+    void fieldChanged(const QString& field);
     void lookUpClient();
     void computeVat();
-    bool readDate(const QString& field, qv::Date& value);
     QList<qv::screens::Bookmark> markedRows() const;
 
     bool substitutable(bool quiet);
@@ -125,17 +129,13 @@ private:
     revenue::mov151::RunResult lastRun_;
     QString lastFile_;
     bool reloadRequested_ = false;
-    bool busy_ = false;
 
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QLineEdit*> fields_;
-    QMap<QString, QPushButton*> buttons_;
-    QMap<QString, QCheckBox*> checks_;
-    QComboBox* vatList_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
 };
 
 // WCONSULTA151PASE, "Consulta151 Pase": the same panel reached by its handler

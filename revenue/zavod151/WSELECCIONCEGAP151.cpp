@@ -1,8 +1,8 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
-#include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
+#include "revenue/mov151/SelectionPanel.h"
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "revenue/zavod151/ServicesZavod.h"
 #include "runtime/core/DateText.h"
@@ -11,7 +11,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -22,7 +21,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,12 +93,12 @@ QString InvoicesSql(bool services)
 
 Currency cents(const Currency& v) { return qv_stdfu_mod::Round(v, 2); }
 
-const QString kBranch = QStringLiteral("Suc");
-const QString kBranchName = QStringLiteral("Sucnombre");
-const QString kUnit = QStringLiteral("Uni");
-const QString kUnitName = QStringLiteral("Uninombre");
-const QString kFrom = QStringLiteral("Fechainicial");
-const QString kTo = QStringLiteral("Fechafinal");
+const QString& kBranch = mov151::kBranchField;
+const QString& kBranchName = mov151::kBranchNameField;
+const QString& kUnit = mov151::kUnitField;
+const QString& kUnitName = mov151::kUnitNameField;
+const QString& kFrom = mov151::kFromField;
+const QString& kTo = mov151::kToField;
 const QString kArea = QStringLiteral("Area");
 const QString kAreaName = QStringLiteral("Areanombre");
 const QString kConcept = QStringLiteral("Concepto");
@@ -153,17 +151,9 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
             .dateWarning = true,
             .width = 18135,
             .height = 10335,
-            .fields =
-                {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Display, .chars = 4},
-                 {.name = kBranchName, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
-                 {.name = kUnit, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Display, .chars = 4,
-                  .newRow = false},
-                 {.name = kUnitName, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
-                 // An impossible date is told and stays in its box to be corrected.
-                 {.name = kFrom, .caption = QStringLiteral("Periodo del  :"), .kind = FormFieldKind::Date,
-                  .emptyInvalidDate = false},
-                 {.name = kTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Date, .emptyInvalidDate = false},
-                 {.name = kArea, .caption = QStringLiteral("Area de Responsabilidad :"), .kind = FormFieldKind::Whole,
+            .fields = mov151::SelectionFields(
+                {},
+                {{.name = kArea, .caption = QStringLiteral("Area de Responsabilidad :"), .kind = FormFieldKind::Whole,
                   .digits = 4},
                  {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 50, .newRow = false},
                  {.name = kConcept, .caption = QStringLiteral("Concepto :"), .chars = 90, .length = 300},
@@ -174,16 +164,17 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
                  {.name = kPaymentDate, .caption = QStringLiteral("Fecha Pago :"), .kind = FormFieldKind::Date,
                   .emptyInvalidDate = false},
                  {.name = kReference, .caption = QStringLiteral("Ref. Pago :"), .kind = FormFieldKind::Amount,
-                  .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false}},
-            .ranges = {{.from = kFrom, .to = kTo}},
+                  .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false}}),
+            .ranges = {mov151::PeriodRange()},
+            // The fields are taken, not checked, before every action (an impossible date was told on leaving it).
             .buttons = {{.name = QStringLiteral("UniOpera"), .text = QStringLiteral("Selecciona U.O."),
-                         .action = QStringLiteral("units")},
+                         .action = QStringLiteral("units"), .checksFirst = false},
                         {.name = QStringLiteral("Prompt"), .text = QStringLiteral("Prompt"),
-                         .action = QStringLiteral("channel")},
+                         .action = QStringLiteral("channel"), .checksFirst = false},
                         {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Renovar"),
-                         .action = QStringLiteral("reload")},
+                         .action = QStringLiteral("reload"), .checksFirst = false},
                         {.name = QStringLiteral("Confirmar"), .text = QStringLiteral("Confirmar"),
-                         .action = QStringLiteral("elaborate")},
+                         .action = QStringLiteral("elaborate"), .checksFirst = false},
                         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
             .actions = {QStringLiteral("units"), QStringLiteral("channel"), QStringLiteral("reload"),
                         QStringLiteral("elaborate")},
@@ -195,65 +186,36 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
 }
 
 WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), store_(PanelGridModel::StoreFields(Columns()))
+    : QVScreen(variant.object), variant_(std::move(variant)), actions_(this, Declaration(variant_.services)),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    const qv::screens::FormDecl& decl = Declaration(variant_.services);
-
     auto* outer = new QVBoxLayout(this);
-    form_ = qv::screens::BuildDeclaredForm(this, decl, outer);
+    form_ = actions_.Build(outer);
     form_->changed = [this](const QString& field) { fieldChanged(field); };
     form_->left = [this](const QString& field) {
-        if (field == kArea && !busy_)
-            handler([this] { checkArea(); });
+        if (field == kArea)
+            step([this] { checkArea(); });
     };
-
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS11gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    outer->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (busy_)
-            return;
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            handler([this] { enterExec(); });
-    });
-
+    grid_ = mov151::AddSelectionGrid(this, actions_, outer, QStringLiteral("ctrS11gs"), model_, store_, sorter_,
+                                     [this] {
+                                         takeFields();
+                                         enterExec();
+                                     });
     auto* row = new QHBoxLayout;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons) {
-        if (b.closes) {
-            qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    Unload();
-            });
-            continue;
-        }
-        qv::screens::AddButton(this, row, buttons_, b.name, b.text, [this, action = b.action] {
-            handler([this, &action] {
-                if (action == QLatin1String("units"))
-                    SelectUnits();
-                else if (action == QLatin1String("channel"))
-                    ChooseChannel();
-                else if (action == QLatin1String("reload"))
-                    Reload();
-                else
-                    Elaborate();
-            });
-        });
-    }
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
+    const auto hook = [this](const char* action, void (WSELECCIONCEGAP151::*body)()) {
+        actions_.On(QString::fromLatin1(action), [this, body] {
+            takeFields();
+            (this->*body)();
+        });
+    };
+    hook("units", &WSELECCIONCEGAP151::SelectUnits);
+    hook("channel", &WSELECCIONCEGAP151::ChooseChannel);
+    hook("reload", &WSELECCIONCEGAP151::Reload);
+    hook("elaborate", &WSELECCIONCEGAP151::Elaborate);
 }
 
 WSELECCIONCEGAP151::~WSELECCIONCEGAP151() = default;
@@ -262,19 +224,15 @@ QLineEdit* WSELECCIONCEGAP151::Field(const QString& name) const { return qobject
 QComboBox* WSELECCIONCEGAP151::Banks() const { return qobject_cast<QComboBox*>(form_->Widget(kBank)); }
 QComboBox* WSELECCIONCEGAP151::Accounts() const { return qobject_cast<QComboBox*>(form_->Widget(kAccount)); }
 
-template <class F>
-void WSELECCIONCEGAP151::handler(F&& body)
+void WSELECCIONCEGAP151::run(const QString& action) { actions_.Run(action); }
+
+void WSELECCIONCEGAP151::step(const std::function<void()>& body)
 {
-    // One command at a time; a close asked for meanwhile happens afterwards.
-    if (busy_)
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    form_->SetBusy(true);
-    takeFields();
-    qv::screens::Trapped(std::forward<F>(body));
-    form_->SetBusy(false);
-    busy_ = false;
+    // One command at a time; what is being typed counts as typed.
+    actions_.Guard([&] {
+        takeFields();
+        body();
+    });
 }
 
 void WSELECCIONCEGAP151::qv_Init_all()
@@ -322,7 +280,7 @@ void WSELECCIONCEGAP151::QVStart()
             PBUSCASERIE_MOD::Execute(frAV2Suc, frAV3Uni, 1, series_);
     });
     pairs_[0] = {frAV2Suc, frAV3Uni};
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
 }
 
@@ -345,12 +303,12 @@ void WSELECCIONCEGAP151::QVRelease()
 bool WSELECCIONCEGAP151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
     if (id == QLatin1String("Confirmar")) {
-        if (buttons_.value(id)->isEnabled())
-            handler([this] { Elaborate(); });
+        if (actions_.Button(id)->isEnabled())
+            run(QStringLiteral("elaborate"));
     } else if (id == QLatin1String("UniOpera"))
-        handler([this] { SelectUnits(); });
+        run(QStringLiteral("units"));
     else if (id == QLatin1String("Prompt"))
-        handler([this] { ChooseChannel(); });
+        run(QStringLiteral("channel"));
     else
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
@@ -360,20 +318,20 @@ bool WSELECCIONCEGAP151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 void WSELECCIONCEGAP151::QVMoveMnu(int n)
 {
     if (n == 4)
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
     else if (n == 7)
-        handler([this] { enterExec(); });
+        step([this] { enterExec(); });
 }
 
 bool WSELECCIONCEGAP151::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        handler([this] { Reload(); });
+        run(QStringLiteral("reload"));
         return true;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QV_AXFUN::NextField();
-        handler([this] { enterExec(); });
+        step([this] { enterExec(); });
         return true;
     }
     return false;
@@ -381,8 +339,8 @@ bool WSELECCIONCEGAP151::QVKeyDown(QKeyEvent* e)
 
 bool WSELECCIONCEGAP151::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !busy_)
-        handler([this] { Reload(); });
+    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !actions_.Busy())
+        run(QStringLiteral("reload"));
     return QVScreen::eventFilter(watched, event);
 }
 
@@ -399,8 +357,8 @@ void WSELECCIONCEGAP151::fieldChanged(const QString& field)
         reloadRequested_ = true;
     } else if (field == kBank) {
         // A bank chosen by the user lists its accounts; the held account stays until one is picked.
-        if (!busy_)
-            handler([this] { loadAccounts(); });
+        if (!actions_.Busy())
+            step([this] { loadAccounts(); });
     } else if (field == kAccount) {
         account_ = form_->KeyOf(kAccount).toString();
     }
@@ -466,7 +424,7 @@ QList<qv::screens::FormEntry> WSELECCIONCEGAP151::accountEntries() const
 
 void WSELECCIONCEGAP151::checkArea()
 {
-    buttons_.value(QStringLiteral("Confirmar"))->setEnabled(true);
+    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
     QString name;
     PZEPAREAS_MOD::Execute(frAV2Suc, frAV3Uni, area_, name);
     areaName_ = qv::RTrim(name);
@@ -475,7 +433,7 @@ void WSELECCIONCEGAP151::checkArea()
         showFields();
         qv::ShowMessage(QStringLiteral("El Area Responsable es un Dato Obligatorio ... "), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-        buttons_.value(QStringLiteral("Confirmar"))->setEnabled(false);
+        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
@@ -552,14 +510,7 @@ void WSELECCIONCEGAP151::Reload()
 
 void WSELECCIONCEGAP151::SelectUnits()
 {
-    for (int i = 1; i < pairs_.size(); ++i)
-        pairs_[i] = {0, 0};
-    WSELEUNIOPE list;
-    short branch = frAV2Suc;
-    list.QVObjDsp(branch, unitsText_);
-    const QString t = unitsText_.trimmed();
-    for (int k = 1; k <= 35 && t.size() > 4 * k - 1; ++k)
-        pairs_[k] = {short(t.mid(4 * k - 4, 2).toInt()), short(t.mid(4 * k - 2, 2).toInt())};
+    mov151::PickUnits(frAV2Suc, unitsText_, pairs_);
     showFields();
 }
 

@@ -18,12 +18,13 @@
 
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QList>
-#include <QMap>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -57,7 +58,7 @@ public:
 
     qv::screens::PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
     QComboBox* Banks() const;
     QComboBox* Accounts() const;
@@ -81,8 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class F>
-    void handler(F&& body);
+    void run(const QString& action);   // a declared action, the fields taken first
+    void step(const std::function<void()>& body);   // any other step, under the same rules
     void enterExec();
     void takeFields();
     void showFields();
@@ -107,14 +108,13 @@ private:
     QString channelName_;
     revenue::zavod151::Result last_;
     bool reloadRequested_ = false;
-    bool busy_ = false;
 
+    qv::screens::FormActions actions_;
     qv::screens::GridStore store_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     qv::screens::DeclaredForm* form_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 };
 
 // WSELECCIONFACTURASERVICIO, "Facturas de Servicios Seleccionables para

@@ -28,8 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace qv::screens {
@@ -61,6 +63,7 @@ struct DeclaredForm::Entry {
     QGroupBox* group = nullptr;
     QButtonGroup* radios = nullptr;
     QList<QRadioButton*> radioButtons;
+    QPlainTextEdit* memo = nullptr;   // a text of several lines
     QVDCJET list;
     // The held value of its kind.
     QString text;
@@ -80,11 +83,13 @@ struct DeclaredForm::Entry {
             return combo;
         if (tick)
             return tick;
+        if (memo)
+            return memo;
         return group;
     }
     bool owns(QObject* w) const
     {
-        if (w == edit || w == combo || w == tick || w == group)
+        if (w == edit || w == combo || w == tick || w == group || w == memo)
             return w != nullptr;
         for (QRadioButton* r : radioButtons)
             if (r == w)
@@ -205,6 +210,18 @@ void DeclaredForm::build()
                     take(*raw);
                     userChanged(*raw);
                 });
+            } else if (d.kind == FormFieldKind::Text && d.lines > 0) {
+                e->memo = new QPlainTextEdit(parent);
+                w = e->memo;
+                e->memo->setTabChangesFocus(true);
+                e->memo->setContextMenuPolicy(Qt::PreventContextMenu);
+                const int frame = 2 * (e->memo->frameWidth() + int(e->memo->document()->documentMargin()));
+                e->memo->setFixedHeight(e->memo->fontMetrics().lineSpacing() * d.lines + frame);
+                e->memo->setMinimumWidth(digitWidth * (d.chars > 0 ? d.chars : 30) + 12);
+                if (d.readOnly) {
+                    e->memo->setReadOnly(true);
+                    e->memo->setFocusPolicy(Qt::NoFocus);
+                }
             } else {
                 e->edit = new QLineEdit(parent);
                 w = e->edit;
@@ -252,7 +269,7 @@ void DeclaredForm::build()
                 e->label->setMinimumWidth(e->label->sizeHint().width());
                 grid->addWidget(e->label, row, col);
             }
-            grid->addWidget(w, row, col + 1);
+            grid->addWidget(w, row, col + 1, 1, e->memo ? -1 : 1);   // several lines: the rest of the row
             w->installEventFilter(this);
         }
         if (d.kind != FormFieldKind::Radio)
@@ -401,6 +418,8 @@ void DeclaredForm::Start()
         }
         if (e->edit)
             e->edit->clear();
+        if (e->memo)
+            e->memo->clear();
     }
     starting_ = true;
     for (const auto& e : entries_)
@@ -525,6 +544,13 @@ bool DeclaredForm::take(Entry& e)
     const FormFieldDecl& d = *e.decl;
     if (e.edit && (e.edit->isReadOnly() || d.kind == FormFieldKind::Display))
         return true;
+    if (e.memo) {
+        // Several lines: the text as typed (within its length), when the user typed.
+        const QString t = d.length > 0 ? e.memo->toPlainText().left(d.length) : e.memo->toPlainText();
+        if (!e.memo->isReadOnly() && e.memo->toPlainText() != qv::RTrim(e.text))
+            e.text = d.upper ? t.toUpper() : t;
+        return true;
+    }
     switch (d.kind) {
     case FormFieldKind::Text:
         // What the form shows is its own right-trimmed value: the box's text
@@ -577,6 +603,13 @@ bool DeclaredForm::take(Entry& e)
 void DeclaredForm::show(Entry& e)
 {
     const FormFieldDecl& d = *e.decl;
+    if (e.memo) {
+        // Set again only when it differs: the user's place in the text stays.
+        const QString t = d.upper ? qv::RTrim(e.text).toUpper() : qv::RTrim(e.text);
+        if (e.memo->toPlainText() != t)
+            e.memo->setPlainText(t);
+        return;
+    }
     switch (d.kind) {
     case FormFieldKind::Text:
     case FormFieldKind::Display:
@@ -728,6 +761,18 @@ void DeclaredForm::userChanged(Entry& e)
 bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
 {
     Entry* e = picking_ ? nullptr : find(watched);
+    if (e && e->memo && watched == e->memo) {
+        // Leaving a box of several lines takes its text, as leaving a box does.
+        if (event->type() == QEvent::FocusOut && screen_->isOpen() && !busy_ && !e->memo->isReadOnly()) {
+            const QString before = qv::RTrim(e->text);
+            take(*e);
+            if (qv::RTrim(e->text) != before)
+                userChanged(*e);
+            if (left)
+                Trapped([&] { left(e->decl->name); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (!e || !e->edit || watched != e->edit)
         return QObject::eventFilter(watched, event);
     const FormFieldDecl& d = *e->decl;

@@ -164,6 +164,9 @@ struct FormFieldDecl {
     std::function<QString(const DeclaredForm&)> captionWhen;
     bool newRow = true;    // false: placed after the field before it on the same row
     bool below = false;    // in the panel under the screen's grid (totals), not in the header
+    // Text: a box of several lines, this many high (0: one line). Its value is
+    // the whole text, lines joined by "\n"; Tab leaves it, Enter starts a line.
+    int lines = 0;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -612,6 +613,61 @@ TEST_P(FormEngine, ABoxFollowedWhileTypedGivesItsValueAndKeepsTheTyping)
         EXPECT_EQ(e->text(), c.left);
     }
     EXPECT_EQ(screen->Values().WholeOf(u"edtLinea"_s), 5);
+}
+
+// A text of several lines: Enter starts a line, Tab leaves the box; the
+// value is the whole text (within its length), shown again as set, read by
+// the action, and empty when the form opens again.
+TEST_P(FormEngine, ATextOfSeveralLinesIsTypedLineByLineAndTakenWhole)
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMD"_s,
+        .caption = u"Forma de prueba"_s,
+        .fields = {{.name = u"edtNotas"_s, .caption = u"Notas:"_s, .length = 12, .lines = 3},
+                   {.name = u"edtSerie"_s, .caption = u"Serie:"_s, .length = 4},
+                   {.name = u"edtLeida"_s, .caption = u"Leída:"_s, .readOnly = true, .lines = 2}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    EXPECT_TRUE(CheckDeclaration(decl).isEmpty()) << CheckDeclaration(decl).join(u'\n').toStdString();
+    Open(decl);
+    auto* notes = qobject_cast<QPlainTextEdit*>(screen->Control(u"edtNotas"_s));
+    auto* shown = qobject_cast<QPlainTextEdit*>(screen->Control(u"edtLeida"_s));
+    ASSERT_TRUE(notes && shown);
+    EXPECT_FALSE(shown->focusPolicy() & Qt::TabFocus);
+    EXPECT_GT(notes->height(), Edit(u"edtSerie"_s)->height());
+
+    struct Case {
+        QStringList lines;   // typed with Enter between them
+        QString taken;
+    };
+    for (const Case& c : {Case{{u"uno"_s, u"dos"_s}, u"uno\ndos"_s},
+                          Case{{u"abcdefghijklmnop"_s}, u"abcdefghijkl"_s},   // beyond its length
+                          Case{{u"tres"_s, u""_s, u"cuatrocientos"_s}, u"tres\n\ncuatro"_s}}) {
+        SCOPED_TRACE(c.lines.join(u'|').toStdString());
+        notes->setFocus();
+        Pump();
+        notes->selectAll();
+        for (int i = 0; i < c.lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(notes, Qt::Key_Return);
+            QTest::keyClicks(notes, c.lines[i]);
+        }
+        QTest::keyClick(notes, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(QApplication::focusWidget(), screen->Control(u"edtSerie"_s));
+        EXPECT_EQ(screen->Values().TextOf(u"edtNotas"_s), c.taken);
+    }
+
+    screen->Values().SetText(u"edtLeida"_s, u"linea a\nlinea b"_s);
+    EXPECT_EQ(shown->toPlainText(), u"linea a\nlinea b"_s);
+    Press(u"Btn_enter1"_s);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(screen->Values().TextOf(u"edtLeida"_s), u"linea a\nlinea b"_s);   // read-only: kept as set
+
+    screen->Values().Start();
+    EXPECT_TRUE(notes->toPlainText().isEmpty());
+    EXPECT_TRUE(screen->Values().TextOf(u"edtNotas"_s).isEmpty());
 }
 
 // A screen of its own frame: the declared form above, the declared buttons

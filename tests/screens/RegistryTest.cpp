@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -229,6 +230,12 @@ TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
                 break;
             case FormFieldKind::List: own << screen->findChild<QComboBox*>(f.name); break;
             case FormFieldKind::Tick: own << screen->findChild<QCheckBox*>(f.name); break;
+            case FormFieldKind::Text:
+                if (f.lines > 0) {
+                    own << screen->findChild<QPlainTextEdit*>(f.name);
+                    break;
+                }
+                [[fallthrough]];
             default: own << screen->findChild<QLineEdit*>(f.name); break;
             }
             if (own.contains(nullptr))
