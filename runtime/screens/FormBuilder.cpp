@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -132,6 +133,15 @@ void DeclaredForm::build()
     QStringList sameRow;   // the "al" of every range sits beside its "del"
     for (const FormRangeDecl& r : decl_.ranges)
         sameRow << r.to;
+    // The field of an "all" tick sits beside it, its caption before the tick.
+    QMap<QString, QString> allCaption;
+    for (const FormFieldDecl& d : decl_.fields)
+        if (d.kind == FormFieldKind::Tick && !d.allOf.isEmpty()) {
+            sameRow << d.allOf;
+            const FormFieldDecl* of = decl_.field(d.allOf);
+            allCaption.insert(d.name, of ? of->caption : QString());
+            allCaption.insert(d.allOf, QString());
+        }
 
     const QFontMetrics fm(panel_->font());
     const int digitWidth = fm.horizontalAdvance(QLatin1Char('0'));
@@ -191,6 +201,18 @@ void DeclaredForm::build()
                     if (busy_ || screen_->isInitialising())
                         return;
                     raw->ticked = on;
+                    if (Entry* of = raw->decl->allOf.isEmpty() ? nullptr : find(raw->decl->allOf)) {
+                        if (on) {
+                            of->key = QVariant();
+                            of->text.clear();
+                            of->whole = 0;
+                            of->amount = qv::Currency();
+                            of->date = qv::Date();
+                            show(*of);
+                        }
+                        if (of->widget())
+                            of->widget()->setEnabled(!on);
+                    }
                     userChanged(*raw);
                 });
             } else if (d.kind == FormFieldKind::List) {
@@ -245,8 +267,11 @@ void DeclaredForm::build()
                     QV_AXFUN::UpperCaseAsTyped(e->edit);
                 e->edit->setMinimumWidth(digitWidth * chars + 12);
             }
-            if (!d.caption.isEmpty() && d.kind != FormFieldKind::Tick) {
-                e->label = new QLabel(d.caption, parent);
+            const QString labelText = allCaption.contains(d.name) ? allCaption.value(d.name)
+                                      : d.kind == FormFieldKind::Tick ? QString()
+                                                                      : d.caption;
+            if (!labelText.isEmpty()) {
+                e->label = new QLabel(labelText, parent);
                 e->label->setBuddy(w);
                 // As wide as its text: a caption is never cut.
                 e->label->setMinimumWidth(e->label->sizeHint().width());
@@ -333,8 +358,14 @@ void DeclaredForm::fill(Entry& e)
         return;
     e.list.InSet = true;
     e.list.Clear();
-    for (const FormEntry& item : d.entries)
-        e.list.AddItem(item.key, item.caption);
+    const bool giveWay = d.source.fixedUntilFilled;
+    if (!giveWay || !reading_)
+        for (const FormEntry& item : d.entries)
+            e.list.AddItem(item.key, item.caption);
+    if (giveWay && !reading_) {
+        e.list.InSet = false;
+        return;
+    }
     if (!d.source.empty()) {
         Trapped([&] {
             qvcsgral_MOD::ConnectOnce();
@@ -365,7 +396,9 @@ void DeclaredForm::fill(Entry& e)
 void DeclaredForm::FillList(const QString& name)
 {
     if (Entry* e = find(name)) {
+        reading_ = true;
         fill(*e);
+        reading_ = false;
         show(*e);
     }
 }
@@ -774,7 +807,11 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
             picking_ = false;
             if (!take(*e) && e->invalid)
                 tellInvalid(*e);
-            else
+            else if (picked) {
+                Trapped([&] { picked(d.name); });
+                ApplyStates();
+                show(*e);
+            } else
                 userChanged(*e);
             e->edit->setFocus();
             return true;

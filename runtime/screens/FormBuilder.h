@@ -91,6 +91,10 @@ public:
     // After the user left a box (whether or not its value changed), once its
     // value was taken: the field's name.
     std::function<void(const QString& field)> left;
+    // After the calendar or the calculator put its value in a box: the
+    // field's name. When given, a value picked so is no change of the user's
+    // (`changed` is not called for it).
+    std::function<void(const QString& field)> picked;
 
     // For the engines and tests: the widget of a field (a radio group's frame),
     // its label, and a radio group's button of a key.
@@ -120,6 +124,7 @@ private:
     QList<std::shared_ptr<Entry>> entries_;
     bool busy_ = false;
     bool picking_ = false;
+    bool reading_ = false;   // FillList is reading a list
 };
 
 // For a screen that keeps its own frame around a declared form: gives the

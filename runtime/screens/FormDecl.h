@@ -126,6 +126,10 @@ struct FormListSource {
     // entries follow the fixed ones and those of the statement, and are read
     // again by Start and FillList.
     std::function<QList<FormEntry>(const DeclaredForm&)> read;
+    // The fixed entries stand only until the list is read: Start shows them
+    // alone (nothing is read), FillList puts the rows read in their place
+    // (no row read: an empty list).
+    bool fixedUntilFilled = false;
 
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
 };
@@ -160,6 +164,11 @@ struct FormFieldDecl {
     std::function<QString(const DeclaredForm&)> captionWhen;
     bool newRow = true;    // false: placed after the field before it on the same row
     bool below = false;    // in the panel under the screen's grid (totals), not in the header
+    // Tick: the "all" of the field named here, declared right after it. The
+    // row reads: that field's caption, this tick, the field. The user ticking
+    // it empties the field (no choice, no text) and disables it; clearing it
+    // enables the field again.
+    QString allOf;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the
