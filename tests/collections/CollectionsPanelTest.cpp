@@ -6,6 +6,7 @@
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "security/SecurityProgram.h"
 
@@ -321,6 +322,40 @@ TEST_P(CollectionsPanel, CalendarAndCalculatorFillTheFiltersForTheNextRefresh)
     EXPECT_EQ(Listed(), QStringList{"A-00070012"});
     Click("Btn_refres");
     EXPECT_TRUE(Listed().isEmpty());
+}
+
+// A ninth digit typed into a folio box gives the largest folio, with a beep,
+// and the list is filtered by it.
+TEST_P(CollectionsPanel, ANinthFolioDigitGivesTheLargestFolioWithABeep)
+{
+    AddOwn({.folio = "99999999"});
+    AddOwn({.folio = "00000011"});
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&] { ++beeps; });
+    Open();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"edtQVVVfoliofin", "12345678", "12345678", 0},
+        {"edtQVVVfolioini", "123456789", "99999999", 1},
+        {"edtQVVVfoliofin", "987654321", "99999999", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        TypeInto(Edit(c.field), QString::fromLatin1(c.typed));
+        QTest::keyClick(Edit(c.field), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(Edit(c.field)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    ListAll();
+    EXPECT_EQ(Listed(), QStringList{"A-99999999"});
+    QV_AXFUN::SetBeepHandler(nullptr);
 }
 
 TEST_P(CollectionsPanel, TheDialogRefusesIncompleteCollectionData)
