@@ -22,6 +22,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/workbook/Workbook.h"
@@ -1232,13 +1233,19 @@ void WWPCONTROLCOBRANZAVW::markChanged(int row)
 void WWPCONTROLCOBRANZAVW::MarkAll()
 {
     loadRest();
-    const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
-    for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
-            && store_.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1)
-            store_.setValue(bm, mark, markAllValue_);
-    }
+    // Only invoices that are not cancelled take a mark (no other row keeps one).
+    checking_ = true;
+    if (markAllValue_ != 0)
+        qv::screens::TickWhere(
+            *model_, ColMark,
+            [](const qv::screens::GridStore& s, Bookmark bm) {
+                return s.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
+                       && s.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1;
+            },
+            store_);
+    else
+        qv::screens::TickAll(*model_, ColMark, false);
+    checking_ = false;
     model_->rebind();
     if (markAllValue_ != 0) {
         markAllValue_ = 0;
