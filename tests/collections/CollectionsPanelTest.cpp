@@ -358,6 +358,58 @@ TEST_P(CollectionsPanel, ANinthFolioDigitGivesTheLargestFolioWithABeep)
     QV_AXFUN::SetBeepHandler(nullptr);
 }
 
+// The filters open on every value: each "all" ticked, its list disabled, the
+// client's tick fixed; a work area pins its branch and unit. Clicking an
+// "all" frees or fixes its list, and the branch's takes unit and warehouse
+// with it.
+TEST_P(CollectionsPanel, TheFiltersOpenOnEveryValueAndTheirAllTicksFreeOrFixTheirLists)
+{
+    const auto box = [this](const char* n) { return panel->findChild<QCheckBox*>(QString::fromLatin1(n)); };
+    const auto list = [this](const char* n) { return panel->findChild<QComboBox*>(QString::fromLatin1(n)); };
+    const auto click = [&](const char* n) {
+        QTest::mouseClick(box(n), Qt::LeftButton, {}, QPoint(4, box(n)->height() / 2));
+        Pump();
+    };
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned);
+        Open(pinned ? 2 : 1, pinned ? 3 : 1);
+        for (const char* n : {"chkQVVVallsistema", "chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallcanal",
+                              "chkQVVVallseries", "chkQVVVallcte"})
+            EXPECT_TRUE(box(n)->isChecked()) << n;
+        EXPECT_FALSE(box("chkQVVVallcte")->isEnabled());
+        for (const char* n : {"chkQVVVallsuc", "chkQVVValluo"}) {
+            EXPECT_EQ(box(n)->isChecked(), !pinned) << n;
+            EXPECT_EQ(box(n)->isEnabled(), !pinned) << n;
+        }
+        EXPECT_EQ(box("chkQVVVallalm")->isChecked(), !pinned);
+        for (const char* n : {"cmbQVVVsistemafin", "cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin",
+                              "cmbQVVVstatusfacturafin", "cmbQVVVtipodocumentofin", "cmbQVVVcanalfin",
+                              "cmbQVVVctenomini"})
+            EXPECT_FALSE(list(n)->isEnabled()) << n;
+        EXPECT_FALSE(Edit("edtQVVVseriefin")->isEnabled());
+        panel->Unload();
+        Pump();
+    }
+    Open();
+    click("chkQVVVallsistema");
+    EXPECT_TRUE(list("cmbQVVVsistemafin")->isEnabled());
+    EXPECT_TRUE(box("chkQVVVallcte")->isEnabled());
+    click("chkQVVVallsuc");
+    click("chkQVVValluo");
+    click("chkQVVVallalm");
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
+        EXPECT_TRUE(list(n)->isEnabled()) << n;
+    click("chkQVVVallsuc");
+    for (const char* n : {"chkQVVValluo", "chkQVVVallalm"})
+        EXPECT_TRUE(box(n)->isChecked()) << n;
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
+        EXPECT_FALSE(list(n)->isEnabled()) << n;
+    click("chkQVVVallsistema");
+    EXPECT_FALSE(list("cmbQVVVsistemafin")->isEnabled());
+    EXPECT_TRUE(box("chkQVVVallcte")->isChecked());
+    EXPECT_FALSE(box("chkQVVVallcte")->isEnabled());
+}
+
 TEST_P(CollectionsPanel, TheDialogRefusesIncompleteCollectionData)
 {
     struct Case {
