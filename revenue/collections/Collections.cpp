@@ -3,8 +3,10 @@
 #include "revenue/collections/WASIGNARFECHAREVISION.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -86,6 +88,10 @@ void RegisterCollectionsScreens()
     Add(&WWPAPLICACOBROFACTURA::Declaration(), [] { return new WWPAPLICACOBROFACTURA; });
     Add(&WWPCANCELAFACT::Declaration(), [] { return new WWPCANCELAFACT; });
     Add(&WWPSELECTFORMATO::Declaration(), [] { return new WWPSELECTFORMATO; });
+    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Collections),
+        [] { return new WWPCONTROLCOBRANZAVW; });
+    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::FollowUp), [] { return new WWSEGUIMIENTOX; });
+    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Query), [] { return new WWCONSULTASX; });
 }
 
 } // namespace revenue

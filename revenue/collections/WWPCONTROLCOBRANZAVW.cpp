@@ -18,33 +18,25 @@
 #include "revenue/collections/WWPCANCELAFACT.h"
 
 #include "runtime/core/Currency.h"
-#include "runtime/core/DateText.h"
-#include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/workbook/Workbook.h"
-#include "runtime/screens/NumberKeys.h"
 #include "security/SecurityProgram.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -61,7 +53,6 @@ namespace col = revenue::collections;
 namespace {
 
 const QString kObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
-const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
 const QString kAmount = QStringLiteral("#,###,###,##0.00;-####,###,##0.00");
 
 QList<PanelColumn> Columns()
@@ -385,22 +376,151 @@ QString OneBlankIfEmpty(const QString& s)
 
 } // namespace
 
+const qv::screens::FormDecl& WWPCONTROLCOBRANZAVW::Declaration(Variant variant)
+{
+    using qv::screens::DeclaredForm;
+    using qv::screens::FormButtonDecl;
+    using qv::screens::FormDecl;
+    using qv::screens::FormEntry;
+    using qv::screens::FormFieldDecl;
+    using qv::screens::FormFieldKind;
+    using qv::screens::TooLong;
+    const auto s = [](const char* text) { return QString::fromUtf8(text); };
+    // A list the panel reads itself: "<Seleccione>" until it is read.
+    const auto read = [s](const char* name, const QVariant& none) {
+        return FormFieldDecl{
+            .name = s(name),
+            .kind = FormFieldKind::List,
+            .entries = {{.key = none, .caption = s("<Seleccione>")}},
+            .source = {.read = [list = s(name)](const DeclaredForm& f) {
+                           const auto* panel = qobject_cast<const WWPCONTROLCOBRANZAVW*>(f.parent());
+                           return panel ? panel->rows_.value(list) : QList<FormEntry>();
+                       },
+                       .fixedUntilFilled = true}};
+    };
+    const auto fixed = [s](const char* name, QList<FormEntry> entries) {
+        return FormFieldDecl{.name = s(name), .kind = FormFieldKind::List, .entries = std::move(entries)};
+    };
+    // The caption, the "all" tick and its list (or box).
+    const auto all = [s](const char* tick, const char* text, FormFieldDecl of, const char* caption,
+                         bool newRow = true) {
+        of.caption = s(caption);
+        of.newRow = false;
+        return QList<FormFieldDecl>{{.name = s(tick), .caption = s(text), .kind = FormFieldKind::Tick,
+                                     .newRow = newRow, .allOf = of.name},
+                                    of};
+    };
+    const auto date = [s](const char* name, const char* caption, bool newRow = false) {
+        return FormFieldDecl{.name = s(name), .caption = s(caption), .kind = FormFieldKind::Date, .calendar = true,
+                             .newRow = newRow};
+    };
+    const auto folio = [s](const char* name, const char* caption) {
+        return FormFieldDecl{.name = s(name), .caption = s(caption), .kind = FormFieldKind::Whole, .digits = 8,
+                             .calculator = true, .tooLong = TooLong::ClampWithBeep, .newRow = false};
+    };
+    const auto make = [&](Variant v) {
+        QList<FormFieldDecl> fields;
+        fields << all("chkQVVVallsistema", "Todos",
+                      fixed("cmbQVVVsistemafin", {{.key = 2, .caption = s("ZEP")}, {.key = 1, .caption = s("KELD")}}),
+                      "Sistema:")
+               << date("edtQVVVfechainicio", "Período facturación del:") << date("edtQVVVfechafin", "al");
+        fields << all("chkQVVVallsuc", "Todas", read("cmbQVVVsuccvefin", -1), "Sucursal:")
+               << all("chkQVVValluo", "Todas", read("cmbQVVVcveuofin", -1), "U. Operativa:", false);
+        fields << all("chkQVVVallalm", "Todos", read("cmbQVVValmcvefin", -1), "Almacén:")
+               << all("chkQVVVallseries", "Todas", FormFieldDecl{.name = s("edtQVVVseriefin"), .length = 8}, "Serie:",
+                      false)
+               << folio("edtQVVVfolioini", "Folio del:") << folio("edtQVVVfoliofin", "al");
+        fields << all("chkQVVVallstatus", "Todos",
+                      fixed("cmbQVVVstatusfacturafin", {{.key = 0, .caption = s("Pendiente de Cobro")},
+                                                        {.key = 1, .caption = s("Cobradas")},
+                                                        {.key = -1, .caption = s("Canceladas")}}),
+                      "Estatus:")
+               << all("chkQVVValltipdocto", "Todos",
+                      fixed("cmbQVVVtipodocumentofin", {{.key = 1, .caption = s("Facturas")},
+                                                        {.key = 3, .caption = s("Notas de Crétido")},
+                                                        {.key = 4, .caption = s("Notas de Cargo")}}),
+                      "Tipo documento:", false);
+        fields << all("chkQVVVallcanal", "Todos", read("cmbQVVVcanalfin", -1), "Programa:")
+               << date("edtQVVVfecharevini", "Período de revisión del:") << date("edtQVVVfecharevfin", "al");
+        FormFieldDecl clients = read("cmbQVVVctenomini", s("all"));
+        clients.chars = 40;
+        fields << all("chkQVVVallcte", "Todos", clients, "Cliente:");
+        if (v != Variant::Collections)
+            fields << FormFieldDecl{.name = s("edtQVVRfc"), .caption = s("R.F.C.:"), .length = 13, .newRow = false};
+
+        const auto button = [s](const char* name, const char* text, const char* action) {
+            return FormButtonDecl{.name = s(name), .text = s(text), .action = s(action), .checksFirst = false};
+        };
+        QList<FormButtonDecl> buttons{button("Btnmarcar", "Marcar Todas", "markAll")};
+        if (v == Variant::Collections)
+            buttons << button("Btn_cance1", "Aplicar Cobro", "apply")
+                    << button("Btnundo", "Quitar datos de Cobro", "undo")
+                    << button("qvBtn80", "Quita Fecha de Revisión", "clearReview")
+                    << button("Btnexcel", "Imprimir", "printOrExport");
+        else if (v == Variant::FollowUp)
+            buttons << button("Btn_cance1", "Asignar Fecha de Revisión", "assignReview")
+                    << button("qvBtn81", "Cancelar Documento", "cancel") << button("Btnexcel", "Enviar a Excel", "export")
+                    << button("qvBtn79", "PDF", "print");
+        else
+            buttons << button("Btnexcel", "Enviar a Excel", "export") << button("qvBtn78", "PDF", "print");
+        buttons << button("Btn_refres", "Renovar", "reload")
+                << FormButtonDecl{.name = s("Btn_cancel"), .text = s("Salir"), .closes = true};
+        QStringList actions;
+        for (const FormButtonDecl& b : buttons)
+            if (!b.closes)
+                actions << b.action;
+        return FormDecl{.object = v == Variant::Collections ? kObject
+                                  : v == Variant::FollowUp  ? s("WWSEGUIMIENTOX")
+                                                            : s("WWCONSULTASX"),
+                        .caption = v == Variant::Collections ? s("Control Cobranza")
+                                   : v == Variant::FollowUp  ? s("Seguimiento")
+                                                             : s("Consultas"),
+                        .helpTopic = s("HLP_WwpControlCobranzaVW.htm"),
+                        .dateTitle = s("wpControlCobranzaVW"),
+                        .left = 45,
+                        .top = 360,
+                        .width = 15315,
+                        .height = 8550,
+                        .fields = fields,
+                        .ranges = {{.from = s("edtQVVVfechainicio"), .to = s("edtQVVVfechafin")},
+                                   {.from = s("edtQVVVfolioini"), .to = s("edtQVVVfoliofin")},
+                                   {.from = s("edtQVVVfecharevini"), .to = s("edtQVVVfecharevfin")}},
+                        .buttons = buttons,
+                        .actions = actions};
+    };
+    static const FormDecl collections = make(Variant::Collections);
+    static const FormDecl followUp = make(Variant::FollowUp);
+    static const FormDecl query = make(Variant::Query);
+    return variant == Variant::Collections ? collections : variant == Variant::FollowUp ? followUp : query;
+}
+
 WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : WWPCONTROLCOBRANZAVW(kObject, Variant::Collections) {}
 
 WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
-    : QVScreen(name), variant_(variant), store_(PanelGridModel::StoreFields(Columns()))
+    : QVScreen(name), variant_(variant),
+      actions_(this, Declaration(variant), qv::screens::FormActions::Rules{.traps = false}),
+      store_(PanelGridModel::StoreFields(Columns()))
 {
-    setCaption(variant == Variant::Collections ? QStringLiteral("Control Cobranza")
-               : variant == Variant::FollowUp  ? QStringLiteral("Seguimiento")
-                                               : QStringLiteral("Consultas"));
-    setDesignedPlacement(45, 360, 15315, 8550);
-    setHelpTopic(QStringLiteral("HLP_WwpControlCobranzaVW.htm"));
     setMenuMode(MenuMode::OwnButtons);
 
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    outer->addLayout(form);
-    buildFilters(form);
+    form_ = actions_.Build(outer);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    form_->left = [this](const QString& field) {
+        storeField(field);
+        showFilters();
+    };
+    // A date from the calendar or a folio from the calculator goes into the
+    // filter at once and asks no reload: the list shows it at the next refresh.
+    form_->picked = [this](const QString& field) {
+        const bool pending = reloadRequested_;
+        storeField(field);
+        reloadRequested_ = pending;
+    };
+    // A list left takes what it shows.
+    for (const qv::screens::FormFieldDecl& f : actions_.decl().fields)
+        if (f.kind == qv::screens::FormFieldKind::List)
+            form_->Widget(f.name)->installEventFilter(this);
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);
@@ -429,136 +549,27 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
     });
 
     auto* row = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* text, void (WWPCONTROLCOBRANZAVW::*action)()) {
-        qv::screens::AddButton(this, row, buttons_, QString::fromLatin1(name), QString::fromUtf8(text), [this, action] {
-            if (busy_)
-                return;
-            busy_ = true;
-            {
-                HandlerScope scope(this);
-                (this->*action)();
-            }
-            busy_ = false;
-            CloseIfRequested();
-        });
-    };
-    button("Btnmarcar", "Marcar Todas", &WWPCONTROLCOBRANZAVW::MarkAll);
-    if (variant == Variant::Collections) {
-        button("Btn_cance1", "Aplicar Cobro", &WWPCONTROLCOBRANZAVW::ApplyCollection);
-        button("Btnundo", "Quitar datos de Cobro", &WWPCONTROLCOBRANZAVW::UndoCollection);
-        button("qvBtn80", "Quita Fecha de Revisión", &WWPCONTROLCOBRANZAVW::ClearReview);
-    } else if (variant == Variant::FollowUp) {
-        button("Btn_cance1", "Asignar Fecha de Revisión", &WWPCONTROLCOBRANZAVW::AssignReview);
-        button("qvBtn81", "Cancelar Documento", &WWPCONTROLCOBRANZAVW::CancelDocuments);
-    }
-    if (variant == Variant::Collections) {
-        button("Btnexcel", "Imprimir", &WWPCONTROLCOBRANZAVW::PrintOrExport);
-    } else {
-        button("Btnexcel", "Enviar a Excel", &WWPCONTROLCOBRANZAVW::ExportWorkbook);
-        button(variant == Variant::FollowUp ? "qvBtn79" : "qvBtn78", "PDF", &WWPCONTROLCOBRANZAVW::PrintReport);
-    }
-    button("Btn_refres", "Renovar", &WWPCONTROLCOBRANZAVW::Reload);
-    qv::screens::AddButton(this, row, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(row);
     row->addStretch(1);
     outer->addLayout(row);
+    const QMap<QString, void (WWPCONTROLCOBRANZAVW::*)()> hooks{
+        {QStringLiteral("markAll"), &WWPCONTROLCOBRANZAVW::MarkAll},
+        {QStringLiteral("apply"), &WWPCONTROLCOBRANZAVW::ApplyCollection},
+        {QStringLiteral("undo"), &WWPCONTROLCOBRANZAVW::UndoCollection},
+        {QStringLiteral("clearReview"), &WWPCONTROLCOBRANZAVW::ClearReview},
+        {QStringLiteral("printOrExport"), &WWPCONTROLCOBRANZAVW::PrintOrExport},
+        {QStringLiteral("assignReview"), &WWPCONTROLCOBRANZAVW::AssignReview},
+        {QStringLiteral("cancel"), &WWPCONTROLCOBRANZAVW::CancelDocuments},
+        {QStringLiteral("export"), &WWPCONTROLCOBRANZAVW::ExportWorkbook},
+        {QStringLiteral("print"), &WWPCONTROLCOBRANZAVW::PrintReport},
+        {QStringLiteral("reload"), &WWPCONTROLCOBRANZAVW::Reload},
+    };
+    for (const QString& a : actions_.decl().actions)
+        if (const auto hook = hooks.value(a))
+            actions_.On(a, [this, hook] { (this->*hook)(); });
 }
 
 WWPCONTROLCOBRANZAVW::~WWPCONTROLCOBRANZAVW() = default;
-
-void WWPCONTROLCOBRANZAVW::buildFilters(QGridLayout* form)
-{
-    const auto list = [&](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->installEventFilter(this);
-        lists_.insert(c->objectName(), c);
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c] {
-            if (closeRequested() || busy_)
-                return;
-            storeStep(c);
-            listChosen(c);
-            showFilters();
-        });
-        return c;
-    };
-    const auto box = [&](const char* name, const char* text) {
-        auto* b = new QCheckBox(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        boxes_.insert(b->objectName(), b);
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            if (closeRequested() || busy_)
-                return;
-            allBoxChanged(b);
-            showFilters();
-        });
-        return b;
-    };
-    const auto edit = [&](const char* name, int maxLength, bool right = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
-        edits_.insert(e->objectName(), e);
-        return e;
-    };
-    const auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    int r = 0;
-    form->addWidget(label("Sistema:"), r, 0);
-    form->addWidget(box("chkQVVVallsistema", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVsistemafin"), r, 2);
-    form->addWidget(label("Período facturación del:"), r, 3);
-    form->addWidget(edit("edtQVVVfechainicio", 10), r, 4);
-    form->addWidget(label("al"), r, 5);
-    form->addWidget(edit("edtQVVVfechafin", 10), r, 6);
-    ++r;
-    form->addWidget(label("Sucursal:"), r, 0);
-    form->addWidget(box("chkQVVVallsuc", "Todas"), r, 1);
-    form->addWidget(list("cmbQVVVsuccvefin"), r, 2);
-    form->addWidget(label("U. Operativa:"), r, 3);
-    form->addWidget(box("chkQVVValluo", "Todas"), r, 4);
-    form->addWidget(list("cmbQVVVcveuofin"), r, 5, 1, 2);
-    ++r;
-    form->addWidget(label("Almacén:"), r, 0);
-    form->addWidget(box("chkQVVVallalm", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVValmcvefin"), r, 2);
-    auto* seriesRow = new QHBoxLayout;
-    seriesRow->addWidget(label("Serie:"));
-    seriesRow->addWidget(box("chkQVVVallseries", "Todas"));
-    seriesRow->addWidget(edit("edtQVVVseriefin", 8));
-    seriesRow->addWidget(label("Folio del:"));
-    seriesRow->addWidget(edit("edtQVVVfolioini", 8, true));
-    seriesRow->addWidget(label("al"));
-    seriesRow->addWidget(edit("edtQVVVfoliofin", 8, true));
-    form->addLayout(seriesRow, r, 3, 1, 4);
-    ++r;
-    form->addWidget(label("Estatus:"), r, 0);
-    form->addWidget(box("chkQVVVallstatus", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVstatusfacturafin"), r, 2);
-    form->addWidget(label("Tipo documento:"), r, 3);
-    form->addWidget(box("chkQVVValltipdocto", "Todos"), r, 4);
-    form->addWidget(list("cmbQVVVtipodocumentofin"), r, 5, 1, 2);
-    ++r;
-    form->addWidget(label("Programa:"), r, 0);
-    form->addWidget(box("chkQVVVallcanal", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVcanalfin"), r, 2);
-    form->addWidget(label("Período de revisión del:"), r, 3);
-    form->addWidget(edit("edtQVVVfecharevini", 10), r, 4);
-    form->addWidget(label("al"), r, 5);
-    form->addWidget(edit("edtQVVVfecharevfin", 10), r, 6);
-    ++r;
-    form->addWidget(label("Cliente:"), r, 0);
-    form->addWidget(box("chkQVVVallcte", "Todos"), r, 1);
-    form->addWidget(list("cmbQVVVctenomini"), r, 2, 1, 3);
-    if (variant_ != Variant::Collections) {
-        form->addWidget(label("R.F.C.:"), r, 5);
-        form->addWidget(edit("edtQVVRfc", 13), r, 6);
-    }
-}
 
 void WWPCONTROLCOBRANZAVW::qv_Init_all()
 {
@@ -570,54 +581,40 @@ void WWPCONTROLCOBRANZAVW::qv_Init_all()
     releaseGrid();
     store_.clear();
     model_->rebind();
-    const auto fixed = [this](const char* name, const QList<QPair<int, QString>>& entries) {
-        QComboBox* c = lists_.value(QString::fromLatin1(name));
-        c->clear();
-        for (const auto& e : entries)
-            c->addItem(e.second, e.first);
-    };
-    fixed("cmbQVVVsistemafin", {{2, QStringLiteral("ZEP")}, {1, QStringLiteral("KELD")}});
-    fixed("cmbQVVVstatusfacturafin", {{0, QStringLiteral("Pendiente de Cobro")}, {1, QStringLiteral("Cobradas")},
-                                      {-1, QStringLiteral("Canceladas")}});
-    fixed("cmbQVVVtipodocumentofin", {{1, QStringLiteral("Facturas")}, {3, QStringLiteral("Notas de Crétido")},
-                                      {4, QStringLiteral("Notas de Cargo")}});
-    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin", "cmbQVVVcanalfin"})
-        fixed(n, {{-1, QStringLiteral("<Seleccione>")}});
-    QComboBox* clients = lists_.value(QStringLiteral("cmbQVVVctenomini"));
-    clients->clear();
-    clients->addItem(QStringLiteral("<Seleccione>"), QStringLiteral("all"));
+    rows_.clear();
+    form_->Start();   // the fixed lists, "<Seleccione>" in those read later
 }
 
 void WWPCONTROLCOBRANZAVW::QVStart()
 {
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QLineEdit*>(w))
-            w->setEnabled(true);
+    for (const qv::screens::FormFieldDecl& f : actions_.decl().fields)
+        form_->SetEnabled(f.name, true);
+    const auto tick = [this](const char* name, bool on) { form_->SetTicked(QString::fromLatin1(name), on); };
+    const auto enable = [this](const char* name, bool on) { form_->SetEnabled(QString::fromLatin1(name), on); };
     const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
     if (pinned) {
         b_.sucLo = b_.sucHi = frAV70pSucCv;
         b_.uopLo = b_.uopHi = frAV71pUOCve;
-        boxes_.value(QStringLiteral("chkQVVVallsuc"))->setChecked(false);
-        boxes_.value(QStringLiteral("chkQVVValluo"))->setChecked(false);
-        boxes_.value(QStringLiteral("chkQVVVallalm"))->setChecked(false);
-        boxes_.value(QStringLiteral("chkQVVVallsuc"))->setEnabled(false);
-        boxes_.value(QStringLiteral("chkQVVValluo"))->setEnabled(false);
+        tick("chkQVVVallsuc", false);
+        tick("chkQVVValluo", false);
+        tick("chkQVVVallalm", false);
+        enable("chkQVVVallsuc", false);
+        enable("chkQVVValluo", false);
         fillUnits();
         b_.uopLo = b_.uopHi = frAV71pUOCve;
         fillWarehouses();
     } else {
         for (const char* n : {"chkQVVVallsuc", "chkQVVValluo", "chkQVVVallalm"})
-            boxes_.value(QString::fromLatin1(n))->setChecked(true);
+            tick(n, true);
         b_.sucHi = b_.uopHi = 99;
         b_.almLo = 0;
         b_.almHi = 9999;
     }
-    QCheckBox* cte = boxes_.value(QStringLiteral("chkQVVVallcte"));
-    cte->setChecked(true);
-    cte->setEnabled(false);
+    tick("chkQVVVallcte", true);
+    enable("chkQVVVallcte", false);
     b_.cteLo.clear();
     b_.cteHi = QString(300, QLatin1Char('Z'));
-    lists_.value(QStringLiteral("cmbQVVVctenomini"))->setEnabled(false);
+    enable("cmbQVVVctenomini", false);
     b_.fecIni = qv::Date::fromYmd(today_.year(), today_.month(), 1);
     b_.fecFin = today_;
     if (variant_ == Variant::Collections) {
@@ -631,16 +628,16 @@ void WWPCONTROLCOBRANZAVW::QVStart()
     }
     for (const char* n : {"chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallseries", "chkQVVVallsistema",
                           "chkQVVVallcanal"})
-        boxes_.value(QString::fromLatin1(n))->setChecked(true);
+        tick(n, true);
     for (const char* n : {"cmbQVVVstatusfacturafin", "cmbQVVVtipodocumentofin", "cmbQVVVsistemafin", "cmbQVVVcanalfin"})
-        lists_.value(QString::fromLatin1(n))->setEnabled(false);
-    edits_.value(QStringLiteral("edtQVVVseriefin"))->setEnabled(false);
+        enable(n, false);
+    enable("edtQVVVseriefin", false);
     markAllValue_ = 1;
-    buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+    Button(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
     fillBranches();
     fillChannels();
     for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
-        lists_.value(QString::fromLatin1(n))->setEnabled(false);
+        enable(n, false);
     showFilters();
 }
 
@@ -653,28 +650,41 @@ void WWPCONTROLCOBRANZAVW::QVRelease()
 
 // --- filters -------------------------------------------------------------------
 
-bool WWPCONTROLCOBRANZAVW::readDateField(QLineEdit* field, qv::Date& bound)
+void WWPCONTROLCOBRANZAVW::fieldChanged(const QString& field)
 {
-    short invalid = 0;
-    const qv::Date d = qv_stdfu_mod::TextToDate(field->text(), kDatePicture, invalid);
-    const qv::Date before = bound;
-    bound = invalid != 0 ? qv::Date() : d.datePart();
-    if (!(bound == before))
-        reloadRequested_ = true;
-    if (invalid != 0) {
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None,
-                        QStringLiteral("wpControlCobranzaVW"));
-        field->setFocus();
-        return false;
+    if (field.startsWith(u"chk")) {
+        allBoxChanged(field);
+    } else {
+        storeField(field);
+        if (field.startsWith(u"cmb"))
+            listChosen(field);
     }
-    return true;
+    showFilters();
 }
 
-void WWPCONTROLCOBRANZAVW::storeStep(QWidget* control)
+// The field that has the focus, taken as leaving it would (a date that is no
+// date told).
+void WWPCONTROLCOBRANZAVW::takeFocused()
 {
-    if (auto* c = qobject_cast<QComboBox*>(control)) {
-        const QString n = c->objectName();
-        const QVariant key = c->currentIndex() < 0 ? QVariant() : c->currentData();
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f) || form_->Widget(f->objectName()) != f)
+        return;
+    form_->Check();
+    storeField(f->objectName());
+}
+
+void WWPCONTROLCOBRANZAVW::readDateField(const QString& field, qv::Date& bound)
+{
+    const qv::Date before = bound;
+    bound = form_->DateOf(field);   // the empty date for one that is no date
+    if (!(bound == before))
+        reloadRequested_ = true;
+}
+
+void WWPCONTROLCOBRANZAVW::storeField(const QString& n)
+{
+    if (n.startsWith(u"cmb")) {
+        const QVariant key = form_->KeyOf(n);
         const auto set = [&](auto& bound, auto value) {
             if (bound != value)
                 reloadRequested_ = true;
@@ -698,52 +708,40 @@ void WWPCONTROLCOBRANZAVW::storeStep(QWidget* control)
             set(b_.canHi, key.toInt());
         return;
     }
-    auto* e = qobject_cast<QLineEdit*>(control);
-    if (!e)
-        return;
-    const QString n = e->objectName();
     if (n == u"edtQVVVfechainicio")
-        readDateField(e, b_.fecIni);
+        readDateField(n, b_.fecIni);
     else if (n == u"edtQVVVfechafin")
-        readDateField(e, b_.fecFin);
+        readDateField(n, b_.fecFin);
     else if (n == u"edtQVVVfecharevini")
-        readDateField(e, b_.revIni);
+        readDateField(n, b_.revIni);
     else if (n == u"edtQVVVfecharevfin")
-        readDateField(e, b_.revFin);
+        readDateField(n, b_.revFin);
     else if (n == u"edtQVVVfolioini" || n == u"edtQVVVfoliofin") {
         int& bound = n == u"edtQVVVfolioini" ? b_.folLo : b_.folHi;
-        QString t = e->text();
-        t.remove(QLatin1Char(','));
-        const int v = QV_AXFUN::TextToLong(t, 8);
+        const int v = form_->WholeOf(n);
         if (v != bound)
             reloadRequested_ = true;
         bound = v;
     } else if (n == u"edtQVVRfc") {
-        const QString v = e->text().trimmed().toUpper();
+        const QString v = form_->TextOf(n).trimmed().toUpper();
         if (v != rfc_)
             reloadRequested_ = true;
         rfc_ = v;
     } else if (n == u"edtQVVVseriefin") {
-        const QString v = e->text();
+        const QString v = form_->TextOf(n);
         if (OneBlankIfEmpty(v) != OneBlankIfEmpty(b_.serLo))
             reloadRequested_ = true;
         b_.serLo = v;
-        if (!boxes_.value(QStringLiteral("chkQVVVallseries"))->isChecked())
+        if (!form_->Ticked(QStringLiteral("chkQVVVallseries")))
             b_.serHi = v;
     }
 }
 
-void WWPCONTROLCOBRANZAVW::listChosen(QComboBox* c)
+void WWPCONTROLCOBRANZAVW::listChosen(const QString& n)
 {
-    const QString n = c->objectName();
-    const bool all = [&] {
-        static const QMap<QString, QString> boxOf = {
-            {QStringLiteral("cmbQVVVsuccvefin"), QStringLiteral("chkQVVVallsuc")},
-            {QStringLiteral("cmbQVVVcveuofin"), QStringLiteral("chkQVVValluo")}};
-        return boxOf.contains(n) && boxes_.value(boxOf.value(n))->isChecked();
-    }();
+    const auto ticked = [this](const char* box) { return form_->Ticked(QString::fromLatin1(box)); };
     if (n == u"cmbQVVVsuccvefin") {
-        if (all) {
+        if (ticked("chkQVVVallsuc")) {
             b_.sucLo = 0;
             b_.sucHi = 99;
         } else {
@@ -751,7 +749,7 @@ void WWPCONTROLCOBRANZAVW::listChosen(QComboBox* c)
             fillUnits();
         }
     } else if (n == u"cmbQVVVcveuofin") {
-        if (all) {
+        if (ticked("chkQVVValluo")) {
             b_.uopLo = 0;
             b_.uopHi = 99;
         } else {
@@ -762,7 +760,7 @@ void WWPCONTROLCOBRANZAVW::listChosen(QComboBox* c)
         b_.almLo = b_.almHi;
     } else if (n == u"cmbQVVVsistemafin") {
         markAllValue_ = 1;
-        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+        Button(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
         b_.sisLo = b_.sisHi;
     } else if (n == u"cmbQVVVstatusfacturafin") {
         b_.stLo = b_.stHi;
@@ -775,81 +773,70 @@ void WWPCONTROLCOBRANZAVW::listChosen(QComboBox* c)
     }
 }
 
-void WWPCONTROLCOBRANZAVW::allBoxChanged(QCheckBox* box)
+// An "all" tick changed by the user; the form has already emptied and
+// disabled its list when ticked, and enabled it when cleared.
+void WWPCONTROLCOBRANZAVW::allBoxChanged(const QString& n)
 {
-    const QString n = box->objectName();
-    const bool set = box->isChecked();
-    QComboBox* suc = lists_.value(QStringLiteral("cmbQVVVsuccvefin"));
-    QComboBox* uop = lists_.value(QStringLiteral("cmbQVVVcveuofin"));
-    QComboBox* alm = lists_.value(QStringLiteral("cmbQVVValmcvefin"));
+    const bool set = form_->Ticked(n);
+    const auto tick = [this](const char* name) { form_->SetTicked(QString::fromLatin1(name), true); };
+    const auto enable = [this](const char* name, bool on) { form_->SetEnabled(QString::fromLatin1(name), on); };
     const auto allWarehouses = [&] {
-        boxes_.value(QStringLiteral("chkQVVVallalm"))->setChecked(true);
-        alm->clear();
+        tick("chkQVVVallalm");
+        setRows(QStringLiteral("cmbQVVValmcvefin"), {});
         b_.almLo = 0;
         b_.almHi = 9999;
-        alm->setEnabled(false);
+        enable("cmbQVVValmcvefin", false);
     };
     if (n == u"chkQVVVallsuc") {
         if (set) {
             b_.sucLo = 0;
             b_.sucHi = 99;
-            suc->setEnabled(false);
-            uop->clear();
-            boxes_.value(QStringLiteral("chkQVVValluo"))->setChecked(true);
+            setRows(QStringLiteral("cmbQVVVcveuofin"), {});
+            tick("chkQVVValluo");
             b_.uopLo = 0;
             b_.uopHi = 99;
-            uop->setEnabled(false);
+            enable("cmbQVVVcveuofin", false);
             allWarehouses();
         } else {
             b_.sucLo = b_.sucHi;
-            suc->setEnabled(true);
         }
     } else if (n == u"chkQVVValluo") {
         if (set) {
             b_.uopLo = 0;
             b_.uopHi = 99;
-            uop->setEnabled(false);
             allWarehouses();
         } else {
             b_.uopLo = b_.uopHi;
-            uop->setEnabled(true);
         }
     } else if (n == u"chkQVVVallalm") {
         if (set) {
-            alm->setEnabled(false);
             b_.almLo = 0;
             b_.almHi = 9999;
         } else {
-            alm->setEnabled(true);
             b_.almLo = b_.almHi;
         }
     } else if (n == u"chkQVVVallsistema") {
-        QCheckBox* cte = boxes_.value(QStringLiteral("chkQVVVallcte"));
         if (set) {
             b_.sisLo = 0;
             b_.sisHi = 99;
-            lists_.value(QStringLiteral("cmbQVVVsistemafin"))->setEnabled(false);
-            cte->setChecked(true);
-            cte->setEnabled(false);
-            lists_.value(QStringLiteral("cmbQVVVctenomini"))->setEnabled(false);
+            tick("chkQVVVallcte");
+            enable("chkQVVVallcte", false);
+            enable("cmbQVVVctenomini", false);
             b_.cteLo.clear();
             b_.cteHi = QString(300, QLatin1Char('Z'));
         } else {
-            lists_.value(QStringLiteral("cmbQVVVsistemafin"))->setEnabled(true);
-            cte->setEnabled(true);
+            enable("chkQVVVallcte", true);
         }
     } else if (n == u"chkQVVVallstatus") {
         if (set) {
             b_.stLo = -1;
             b_.stHi = 9;
         }
-        lists_.value(QStringLiteral("cmbQVVVstatusfacturafin"))->setEnabled(!set);
     } else if (n == u"chkQVVValltipdocto") {
         if (set) {
             b_.docLo = 0;
             b_.docHi = 99999;
         }
-        lists_.value(QStringLiteral("cmbQVVVtipodocumentofin"))->setEnabled(!set);
     } else if (n == u"chkQVVVallcanal") {
         if (set) {
             b_.canLo = 0;
@@ -857,36 +844,32 @@ void WWPCONTROLCOBRANZAVW::allBoxChanged(QCheckBox* box)
         } else {
             b_.canLo = b_.canHi;
         }
-        lists_.value(QStringLiteral("cmbQVVVcanalfin"))->setEnabled(!set);
     } else if (n == u"chkQVVVallseries") {
-        QLineEdit* e = edits_.value(QStringLiteral("edtQVVVseriefin"));
         if (set) {
             b_.serHi = QStringLiteral("ZZZZZZZ");
             b_.serLo.clear();
-            e->clear();
         } else {
             b_.serHi = b_.serLo;
         }
-        e->setEnabled(!set);
     } else if (n == u"chkQVVVallcte") {
-        QComboBox* c = lists_.value(QStringLiteral("cmbQVVVctenomini"));
         if (set) {
-            c->setEnabled(false);
             b_.cteLo.clear();
             b_.cteHi = QString(300, QLatin1Char('Z'));
         } else {
             b_.cteHi = b_.cteLo;
-            c->setEnabled(true);
             fillClients();
         }
     }
 }
 
+// The filters' values shown again (only those that differ from what the
+// fields hold: a date the user is being told about stays as it is).
 void WWPCONTROLCOBRANZAVW::showFilters()
 {
     const auto select = [this](const char* name, const QVariant& key) {
-        QComboBox* c = lists_.value(QString::fromLatin1(name));
-        c->setCurrentIndex(c->findData(key));
+        const QString n = QString::fromLatin1(name);
+        if (form_->KeyOf(n) != key)
+            form_->SetKey(n, key);
     };
     select("cmbQVVVsistemafin", int(b_.sisHi));
     select("cmbQVVVsuccvefin", int(b_.sucHi));
@@ -897,26 +880,38 @@ void WWPCONTROLCOBRANZAVW::showFilters()
     select("cmbQVVVcanalfin", b_.canHi);
     select("cmbQVVVctenomini", b_.cteLo);
     const auto date = [this](const char* name, const qv::Date& d) {
-        edits_.value(QString::fromLatin1(name))->setText(d.isEmpty() ? QString() : qvdtfun_mod::FormatDate(d, kDatePicture));
+        const QString n = QString::fromLatin1(name);
+        if (!(form_->DateOf(n) == d))
+            form_->SetDate(n, d);
     };
     date("edtQVVVfechainicio", b_.fecIni);
     date("edtQVVVfechafin", b_.fecFin);
     date("edtQVVVfecharevini", b_.revIni);
     date("edtQVVVfecharevfin", b_.revFin);
-    edits_.value(QStringLiteral("edtQVVVfolioini"))->setText(qv_stdfu_mod::FormatNumber(b_.folLo, QStringLiteral("#######0;-######0")));
-    edits_.value(QStringLiteral("edtQVVVfoliofin"))->setText(qv_stdfu_mod::FormatNumber(b_.folHi, QStringLiteral("#######0;-######0")));
-    QString series = b_.serLo;
-    while (!series.isEmpty() && series.back().isSpace())
-        series.chop(1);
-    edits_.value(QStringLiteral("edtQVVVseriefin"))->setText(series);
-    if (QLineEdit* rfc = edits_.value(QStringLiteral("edtQVVRfc")))
-        rfc->setText(rfc_);
+    const auto whole = [this](const char* name, int v) {
+        const QString n = QString::fromLatin1(name);
+        if (form_->WholeOf(n) != v)
+            form_->SetWhole(n, v);
+    };
+    whole("edtQVVVfolioini", b_.folLo);
+    whole("edtQVVVfoliofin", b_.folHi);
+    const auto text = [this](const QString& n, const QString& v) {
+        if (form_->Widget(n) && form_->TextOf(n) != v)
+            form_->SetText(n, v);
+    };
+    text(QStringLiteral("edtQVVVseriefin"), b_.serLo);
+    text(QStringLiteral("edtQVVRfc"), rfc_);
+}
+
+void WWPCONTROLCOBRANZAVW::setRows(const QString& list, const QList<qv::screens::FormEntry>& rows)
+{
+    rows_.insert(list, rows);
+    form_->FillList(list);
 }
 
 void WWPCONTROLCOBRANZAVW::fillBranches()
 {
-    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVsuccvefin"));
-    c->clear();
+    QList<qv::screens::FormEntry> rows;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06003"), kObject,
@@ -924,15 +919,15 @@ void WWPCONTROLCOBRANZAVW::fillBranches()
                                                    "NOT (RTRIM(SucDesc) IS NULL AND SucDesc IS NOT NULL) ORDER BY SucDesc"));
         q.SetFetchSize(15);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-            c->addItem(q.GetText(1).left(60), int(q.GetShort(2)));
+            rows << qv::screens::FormEntry{.key = int(q.GetShort(2)), .caption = q.GetText(1).left(60)};
         q.SetClosable();
     });
+    setRows(QStringLiteral("cmbQVVVsuccvefin"), rows);
 }
 
 void WWPCONTROLCOBRANZAVW::fillUnits()
 {
-    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVcveuofin"));
-    c->clear();
+    QList<qv::screens::FormEntry> rows;
     b_.uopHi = 99;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -944,15 +939,15 @@ void WWPCONTROLCOBRANZAVW::fillUnits()
         q.SetFetchSize(15);
         q.SetShort(1, b_.sucHi);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-            c->addItem(q.GetText(2).left(50), int(q.GetShort(1)));
+            rows << qv::screens::FormEntry{.key = int(q.GetShort(1)), .caption = q.GetText(2).left(50)};
         q.SetClosable();
     });
+    setRows(QStringLiteral("cmbQVVVcveuofin"), rows);
 }
 
 void WWPCONTROLCOBRANZAVW::fillWarehouses()
 {
-    QComboBox* c = lists_.value(QStringLiteral("cmbQVVValmcvefin"));
-    c->clear();
+    QList<qv::screens::FormEntry> rows;
     b_.almHi = 9999;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -962,15 +957,15 @@ void WWPCONTROLCOBRANZAVW::fillWarehouses()
         q.SetFetchSize(15);
         q.SetShort(1, b_.sucHi).SetShort(2, b_.uopHi);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
-            c->addItem(q.GetText(4).left(40), int(q.GetShort(3)));
+            rows << qv::screens::FormEntry{.key = int(q.GetShort(3)), .caption = q.GetText(4).left(40)};
         q.SetClosable();
     });
+    setRows(QStringLiteral("cmbQVVValmcvefin"), rows);
 }
 
 void WWPCONTROLCOBRANZAVW::fillChannels()
 {
-    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVcanalfin"));
-    c->clear();
+    QList<qv::screens::FormEntry> rows;
     b_.canHi = 99999;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -980,18 +975,20 @@ void WWPCONTROLCOBRANZAVW::fillChannels()
         q.SetFetchSize(15);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
             const int key = q.GetLong(2);
-            c->addItem(QString::number(key) + QStringLiteral(" - ") + q.GetText(1).left(35), key);
+            rows << qv::screens::FormEntry{.key = key, .caption = QString::number(key) + QStringLiteral(" - ") + q.GetText(1).left(35)};
         }
         q.SetClosable();
     });
+    setRows(QStringLiteral("cmbQVVVcanalfin"), rows);
 }
 
 void WWPCONTROLCOBRANZAVW::fillClients()
 {
-    QComboBox* c = lists_.value(QStringLiteral("cmbQVVVctenomini"));
-    c->clear();
-    if (boxes_.value(QStringLiteral("chkQVVVallsistema"))->isChecked())
+    QList<qv::screens::FormEntry> rows;
+    if (form_->Ticked(QStringLiteral("chkQVVVallsistema"))) {
+        setRows(QStringLiteral("cmbQVVVctenomini"), rows);
         return;
+    }
     const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -1011,10 +1008,11 @@ void WWPCONTROLCOBRANZAVW::fillClients()
             .SetShort(10, b_.almLo).SetShort(11, b_.almHi).SetDate(12, b_.fecIni).SetShort(13, b_.sisLo);
         for (int st = q.FetchFirst(); st == 0; st = q.FetchNext()) {
             const QString name = q.GetText(1);
-            c->addItem(name.trimmed(), name);
+            rows << qv::screens::FormEntry{.key = name, .caption = name.trimmed()};
         }
         q.SetClosable();
     });
+    setRows(QStringLiteral("cmbQVVVctenomini"), rows);
 }
 
 // --- grid ----------------------------------------------------------------------
@@ -1174,8 +1172,7 @@ void WWPCONTROLCOBRANZAVW::Refresh()
     if (refreshing_)
         return;
     refreshing_ = true;
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     if (reloadRequested_) {
         reloadRequested_ = false;
         if (!closeRequested())
@@ -1187,9 +1184,8 @@ void WWPCONTROLCOBRANZAVW::Refresh()
 
 void WWPCONTROLCOBRANZAVW::Reload()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
-    if (!boxes_.value(QStringLiteral("chkQVVVallseries"))->isChecked())
+    takeFocused();
+    if (!form_->Ticked(QStringLiteral("chkQVVVallseries")))
         b_.serHi = b_.serLo;
     if (b_.sisLo == b_.sisHi && (b_.sisHi == 1 || b_.sisHi == 2)) {
         grid_->setColumnHidden(6, b_.sisHi == 2);
@@ -1237,28 +1233,33 @@ void WWPCONTROLCOBRANZAVW::markChanged(int row)
 void WWPCONTROLCOBRANZAVW::MarkAll()
 {
     loadRest();
-    const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
-    for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
-            && store_.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1)
-            store_.setValue(bm, mark, markAllValue_);
-    }
+    // Only invoices that are not cancelled take a mark (no other row keeps one).
+    checking_ = true;
+    if (markAllValue_ != 0)
+        qv::screens::TickWhere(
+            *model_, ColMark,
+            [](const qv::screens::GridStore& s, Bookmark bm) {
+                return s.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
+                       && s.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1;
+            },
+            store_);
+    else
+        qv::screens::TickAll(*model_, ColMark, false);
+    checking_ = false;
     model_->rebind();
     if (markAllValue_ != 0) {
         markAllValue_ = 0;
-        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Desmarcar Todas"));
+        Button(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Desmarcar Todas"));
     } else {
         markAllValue_ = 1;
-        buttons_.value(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
+        Button(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Marcar Todas"));
     }
     Refresh();
 }
 
 void WWPCONTROLCOBRANZAVW::ApplyCollection()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     WWPAPLICACOBROFACTURA dialog;
     short branch = frAV70pSucCv, unit = frAV71pUOCve;
     QString account;
@@ -1306,8 +1307,7 @@ void WWPCONTROLCOBRANZAVW::ApplyCollection()
 
 void WWPCONTROLCOBRANZAVW::UndoCollection()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     // The account that logged in, never one the user can edit.
     if (!col::MayUndoCollections(qv::security::Session::Account(), col::UndoCollectionAccounts())) {
         qv::ShowMessage(QStringLiteral("No cuenta con los privilegios suficientes."), qv::MsgButtons::Ok,
@@ -1348,8 +1348,7 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
 
 void WWPCONTROLCOBRANZAVW::ClearReview()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     for (const Bookmark bm : markedRows()) {
         if (closeRequested())
             break;
@@ -1379,8 +1378,7 @@ void WWPCONTROLCOBRANZAVW::ClearReview()
 
 void WWPCONTROLCOBRANZAVW::AssignReview()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     WASIGNARFECHAREVISION dialog;
     qv::Date date;
     short event = 0;
@@ -1417,8 +1415,7 @@ void WWPCONTROLCOBRANZAVW::AssignReview()
 
 void WWPCONTROLCOBRANZAVW::CancelDocuments()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     QStringList notOwn;
     for (const Bookmark bm : markedRows()) {
         if (closeRequested())
@@ -1448,8 +1445,7 @@ void WWPCONTROLCOBRANZAVW::CancelDocuments()
 
 void WWPCONTROLCOBRANZAVW::PrintOrExport()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     WWPSELECTFORMATO dialog;
     short format = 0;
     dialog.QVObjDsp(format);
@@ -1463,8 +1459,7 @@ void WWPCONTROLCOBRANZAVW::PrintOrExport()
 
 void WWPCONTROLCOBRANZAVW::ExportWorkbook()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     loadRest();
     // The query panel proposes the last file; the others start empty.
     if (variant_ != Variant::Query)
@@ -1514,8 +1509,7 @@ void WWPCONTROLCOBRANZAVW::ExportWorkbook()
 
 void WWPCONTROLCOBRANZAVW::PrintReport()
 {
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        storeStep(f);
+    takeFocused();
     col::ReportBounds r;
     r.sisLo = b_.sisLo;
     r.sisHi = b_.sisHi;
@@ -1548,89 +1542,41 @@ void WWPCONTROLCOBRANZAVW::PrintReport()
 
 void WWPCONTROLCOBRANZAVW::QVMoveMnu(int n)
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    if (n == 4)
-        Reload();
-    else if (n == 7)
-        Refresh();
-    busy_ = false;
-    CloseIfRequested();
+    actions_.Guard([&] {
+        if (n == 4)
+            Reload();
+        else if (n == 7)
+            Refresh();
+    });
 }
 
 bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
 {
-    if (busy_)
+    if (actions_.Busy())
         return false;
     if (e->key() == Qt::Key_F5) {
-        busy_ = true;
-        Reload();
-        busy_ = false;
+        actions_.Guard([this] { Reload(); });
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        busy_ = true;
-        if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-            storeStep(f);
-        Refresh();
-        busy_ = false;
-        CloseIfRequested();
+        actions_.Guard([this] {
+            takeFocused();
+            Refresh();
+        });
         return true;
     }
     return false;
 }
 
-// The right mouse button on a date field opens the calendar, on a folio field
-// the calculator. The value chosen goes into the filter at once and asks no
-// reload: the list shows it at the next refresh.
-bool WWPCONTROLCOBRANZAVW::popUp(QLineEdit* field)
-{
-    const QString n = field->objectName();
-    const bool date = n.startsWith(u"edtQVVVfecha");
-    const bool folio = n == u"edtQVVVfolioini" || n == u"edtQVVVfoliofin";
-    if (!date && !folio)
-        return false;
-    popup_ = true;
-    field->setEnabled(false);
-    if (date) {
-        field->setText(qv_mcal_mod::DropCalendar(field->text(), kDatePicture, field));
-    } else {
-        QString t = field->text();
-        t.remove(QLatin1Char(','));
-        const double v = QVCALC_MOD::Calculator(t.trimmed().isEmpty() ? 0.0 : qv_stdfu_mod::ToNumber(t, QStringLiteral(".")),
-                                                field);
-        field->setText(QString::number(qint64(v)));
-    }
-    field->setEnabled(true);
-    const bool pending = reloadRequested_;
-    storeStep(field);
-    reloadRequested_ = pending;
-    field->setFocus();
-    popup_ = false;
-    return true;
-}
-
 bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
 {
-    if (popup_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        return QVScreen::eventFilter(watched, event);   // a calendar or calculator is open
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !busy_ && isOpen()) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy() && isOpen()) {
         Refresh();
-    } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && isOpen() && !closeRequested()) {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton
-            && !busy_ && popUp(e))
-            return true;
-        if (event->type() == QEvent::FocusOut) {
-            storeStep(e);
-            showFilters();
-        } else if (event->type() == QEvent::KeyPress
-                   && (e->objectName() == u"edtQVVVfolioini" || e->objectName() == u"edtQVVVfoliofin")) {
-            if (!qv::screens::NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
-                return true;
-        }
-    } else if (auto* c = qobject_cast<QComboBox*>(watched); c && event->type() == QEvent::FocusOut && isOpen()) {
-        storeStep(c);
+    } else if (auto* list = qobject_cast<QComboBox*>(watched);
+               list && event->type() == QEvent::FocusOut && isOpen() && form_->Widget(list->objectName()) == list) {
+        // a list left: what it shows is its filter
+        form_->TakeAll();
+        storeField(list->objectName());
     }
     return QVScreen::eventFilter(watched, event);
 }

@@ -11,18 +11,17 @@
 // all rows unmarked. Only invoices that are not cancelled keep a mark.
 
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QList>
 #include <QMap>
 
 #include <functional>
 
-class QCheckBox;
-class QGridLayout;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -47,6 +46,8 @@ public:
     // every document, cancelled ones included).
     enum class Variant { Collections, FollowUp, Query };
     Variant variant() const { return variant_; }
+    // The filters and buttons of each variant.
+    static const qv::screens::FormDecl& Declaration(Variant variant);
 
     short frAV70pSucCv = 0;   // branch of the user's work area
     short frAV71pUOCve = 0;   // operative unit of the user's work area
@@ -61,7 +62,8 @@ public:
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
+    qv::screens::DeclaredForm* Values() const { return form_; }
     int Loads() const { return loads_; }
 
     void Refresh();          // the refresh step: a pending reload runs
@@ -94,13 +96,14 @@ private:
         QString serLo, serHi = QStringLiteral("ZZZZZZZ"), cteLo, cteHi;
         qv::Date fecIni, fecFin, revIni, revFin;
     };
-    void buildFilters(QGridLayout* form);
-    void storeStep(QWidget* control);
-    bool popUp(QLineEdit* field);
-    bool readDateField(QLineEdit* field, qv::Date& bound);
-    void allBoxChanged(QCheckBox* box);
-    void listChosen(QComboBox* list);
+    void fieldChanged(const QString& field);
+    void takeFocused();
+    void storeField(const QString& field);
+    void readDateField(const QString& field, qv::Date& bound);
+    void allBoxChanged(const QString& box);
+    void listChosen(const QString& list);
     void showFilters();
+    void setRows(const QString& list, const QList<qv::screens::FormEntry>& rows);
     void fillBranches();
     void fillUnits();
     void fillWarehouses();
@@ -116,12 +119,13 @@ private:
     QList<qv::screens::Bookmark> markedRows() const;
 
     Variant variant_ = Variant::Collections;
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
+    // The rows of the lists the panel reads itself, by list.
+    QMap<QString, QList<qv::screens::FormEntry>> rows_;
     QString rfc_;
     Bounds b_;
     qv::Date today_;
-    QMap<QString, QComboBox*> lists_;
-    QMap<QString, QCheckBox*> boxes_;
-    QMap<QString, QLineEdit*> edits_;
     static constexpr int PageSize = 100;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
@@ -131,15 +135,12 @@ private:
     bool gridOnRow_ = false;
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
-    QMap<QString, QPushButton*> buttons_;
     int markAllValue_ = 1;
     bool reloadRequested_ = false;
     bool refreshing_ = false;
-    bool busy_ = false;
     bool checking_ = false;
     int loads_ = 0;
     QString exportName_;   // the last workbook written
-    bool popup_ = false;   // a calendar or calculator of a filter field is open
 };
 
 } // namespace revenue

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -137,6 +138,15 @@ void DeclaredForm::build()
     QStringList sameRow;   // the "al" of every range sits beside its "del"
     for (const FormRangeDecl& r : decl_.ranges)
         sameRow << r.to;
+    // The field of an "all" tick sits beside it, its caption before the tick.
+    QMap<QString, QString> allCaption;
+    for (const FormFieldDecl& d : decl_.fields)
+        if (d.kind == FormFieldKind::Tick && !d.allOf.isEmpty()) {
+            sameRow << d.allOf;
+            const FormFieldDecl* of = decl_.field(d.allOf);
+            allCaption.insert(d.name, of ? of->caption : QString());
+            allCaption.insert(d.allOf, QString());
+        }
 
     const QFontMetrics fm(panel_->font());
     const int digitWidth = fm.horizontalAdvance(QLatin1Char('0'));
@@ -196,6 +206,18 @@ void DeclaredForm::build()
                     if (busy_ || screen_->isInitialising())
                         return;
                     raw->ticked = on;
+                    if (Entry* of = raw->decl->allOf.isEmpty() ? nullptr : find(raw->decl->allOf)) {
+                        if (on) {
+                            of->key = QVariant();
+                            of->text.clear();
+                            of->whole = 0;
+                            of->amount = qv::Currency();
+                            of->date = qv::Date();
+                            show(*of);
+                        }
+                        if (of->widget())
+                            of->widget()->setEnabled(!on);
+                    }
                     userChanged(*raw);
                 });
             } else if (d.kind == FormFieldKind::List) {
@@ -262,8 +284,11 @@ void DeclaredForm::build()
                     QV_AXFUN::UpperCaseAsTyped(e->edit);
                 e->edit->setMinimumWidth(digitWidth * chars + 12);
             }
-            if (!d.caption.isEmpty() && d.kind != FormFieldKind::Tick) {
-                e->label = new QLabel(d.caption, parent);
+            const QString labelText = allCaption.contains(d.name) ? allCaption.value(d.name)
+                                      : d.kind == FormFieldKind::Tick ? QString()
+                                                                      : d.caption;
+            if (!labelText.isEmpty()) {
+                e->label = new QLabel(labelText, parent);
                 e->label->setBuddy(w);
                 // As wide as its text: a caption is never cut.
                 e->label->setMinimumWidth(e->label->sizeHint().width());
@@ -825,10 +850,12 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
             picking_ = false;
             if (!take(*e) && e->invalid)
                 tellInvalid(*e);
-            else
-                userChanged(*e);
-            if (picked && !e->invalid)
+            else if (picked) {
                 Trapped([&] { picked(d.name); });
+                ApplyStates();
+                show(*e);
+            } else
+                userChanged(*e);
             e->edit->setFocus();
             return true;
         }

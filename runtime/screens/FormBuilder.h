@@ -97,9 +97,9 @@ public:
     // again until it is left), so the typing goes on undisturbed. Not while
     // the form is busy or the screen is being set up. Given once.
     void OnTyping(std::function<void(const QString& field)> hook);
-    // After the calendar or the calculator put its value into a box (its
-    // `changed` told first; the box is not left): the field's name. A screen
-    // that treats a picked value apart from a typed one says so here.
+    // After the calendar or the calculator put its value in a box: the
+    // field's name. When given, a value picked so is no change of the user's
+    // (`changed` is not called for it).
     std::function<void(const QString& field)> picked;
 
     // For the engines and tests: the widget of a field (a radio group's frame),

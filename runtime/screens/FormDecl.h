@@ -167,6 +167,11 @@ struct FormFieldDecl {
     // Text: a box of several lines, this many high (0: one line). Its value is
     // the whole text, lines joined by "\n"; Tab leaves it, Enter starts a line.
     int lines = 0;
+    // Tick: the "all" of the field named here, declared right after it. The
+    // row reads: that field's caption, this tick, the field. The user ticking
+    // it empties the field (no choice, no text) and disables it; clearing it
+    // enables the field again.
+    QString allOf;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the

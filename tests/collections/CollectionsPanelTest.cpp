@@ -6,6 +6,7 @@
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "security/SecurityProgram.h"
 
@@ -321,6 +322,92 @@ TEST_P(CollectionsPanel, CalendarAndCalculatorFillTheFiltersForTheNextRefresh)
     EXPECT_EQ(Listed(), QStringList{"A-00070012"});
     Click("Btn_refres");
     EXPECT_TRUE(Listed().isEmpty());
+}
+
+// A ninth digit typed into a folio box gives the largest folio, with a beep,
+// and the list is filtered by it.
+TEST_P(CollectionsPanel, ANinthFolioDigitGivesTheLargestFolioWithABeep)
+{
+    AddOwn({.folio = "99999999"});
+    AddOwn({.folio = "00000011"});
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&] { ++beeps; });
+    Open();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"edtQVVVfoliofin", "12345678", "12345678", 0},
+        {"edtQVVVfolioini", "123456789", "99999999", 1},
+        {"edtQVVVfoliofin", "987654321", "99999999", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        TypeInto(Edit(c.field), QString::fromLatin1(c.typed));
+        QTest::keyClick(Edit(c.field), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(Edit(c.field)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    ListAll();
+    EXPECT_EQ(Listed(), QStringList{"A-99999999"});
+    QV_AXFUN::SetBeepHandler(nullptr);
+}
+
+// The filters open on every value: each "all" ticked, its list disabled, the
+// client's tick fixed; a work area pins its branch and unit. Clicking an
+// "all" frees or fixes its list, and the branch's takes unit and warehouse
+// with it.
+TEST_P(CollectionsPanel, TheFiltersOpenOnEveryValueAndTheirAllTicksFreeOrFixTheirLists)
+{
+    const auto box = [this](const char* n) { return panel->findChild<QCheckBox*>(QString::fromLatin1(n)); };
+    const auto list = [this](const char* n) { return panel->findChild<QComboBox*>(QString::fromLatin1(n)); };
+    const auto click = [&](const char* n) {
+        QTest::mouseClick(box(n), Qt::LeftButton, {}, QPoint(4, box(n)->height() / 2));
+        Pump();
+    };
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned);
+        Open(pinned ? 2 : 1, pinned ? 3 : 1);
+        for (const char* n : {"chkQVVVallsistema", "chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallcanal",
+                              "chkQVVVallseries", "chkQVVVallcte"})
+            EXPECT_TRUE(box(n)->isChecked()) << n;
+        EXPECT_FALSE(box("chkQVVVallcte")->isEnabled());
+        for (const char* n : {"chkQVVVallsuc", "chkQVVValluo"}) {
+            EXPECT_EQ(box(n)->isChecked(), !pinned) << n;
+            EXPECT_EQ(box(n)->isEnabled(), !pinned) << n;
+        }
+        EXPECT_EQ(box("chkQVVVallalm")->isChecked(), !pinned);
+        for (const char* n : {"cmbQVVVsistemafin", "cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin",
+                              "cmbQVVVstatusfacturafin", "cmbQVVVtipodocumentofin", "cmbQVVVcanalfin",
+                              "cmbQVVVctenomini"})
+            EXPECT_FALSE(list(n)->isEnabled()) << n;
+        EXPECT_FALSE(Edit("edtQVVVseriefin")->isEnabled());
+        panel->Unload();
+        Pump();
+    }
+    Open();
+    click("chkQVVVallsistema");
+    EXPECT_TRUE(list("cmbQVVVsistemafin")->isEnabled());
+    EXPECT_TRUE(box("chkQVVVallcte")->isEnabled());
+    click("chkQVVVallsuc");
+    click("chkQVVValluo");
+    click("chkQVVVallalm");
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
+        EXPECT_TRUE(list(n)->isEnabled()) << n;
+    click("chkQVVVallsuc");
+    for (const char* n : {"chkQVVValluo", "chkQVVVallalm"})
+        EXPECT_TRUE(box(n)->isChecked()) << n;
+    for (const char* n : {"cmbQVVVsuccvefin", "cmbQVVVcveuofin", "cmbQVVValmcvefin"})
+        EXPECT_FALSE(list(n)->isEnabled()) << n;
+    click("chkQVVVallsistema");
+    EXPECT_FALSE(list("cmbQVVVsistemafin")->isEnabled());
+    EXPECT_TRUE(box("chkQVVVallcte")->isChecked());
+    EXPECT_FALSE(box("chkQVVVallcte")->isEnabled());
 }
 
 TEST_P(CollectionsPanel, TheDialogRefusesIncompleteCollectionData)

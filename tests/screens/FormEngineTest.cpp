@@ -14,6 +14,7 @@
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/RequestForm.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -874,7 +876,7 @@ TEST_P(FramedForm, WhileAnActionRunsAFieldLeftIsTakenOnlyWhereTheScreenSaysSo)
 }
 
 // A value typed and left and one the right button picked are told apart:
-// the picked one is `changed` and `picked`, never `left`.
+// the picked one is told only to `picked`, never to `changed` or `left`.
 TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
 {
     Open(Checked());
@@ -908,7 +910,7 @@ TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
     poll.stop();
     Pump();
     EXPECT_EQ(form.DateOf(u"edtDel"_s), qv::Date::fromYmd(2025, 3, 14));
-    EXPECT_EQ(told.join(u", "_s), u"changed edtDel, picked edtDel"_s);
+    EXPECT_EQ(told.join(u", "_s), u"picked edtDel"_s);
     // The list goes with this test; the form is closed later.
     form.changed = form.left = form.picked = nullptr;
 }
@@ -931,6 +933,181 @@ TEST(FormDeclarations, TheChecksFindWhatIsWrong)
                                  "without the action \"accept\""})
         EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(CheckDeclaration(Checked()).isEmpty()) << CheckDeclaration(Checked()).join(u'\n').toStdString();
+}
+
+// A row of a caption, an "all" tick and its field: the caption is the
+// field's, shown before the tick; ticking empties the field and disables it,
+// clearing the tick enables it again with nothing chosen.
+TEST_P(FormEngine, AnAllTickEmptiesAndDisablesItsFieldAndClearingItGivesItBack)
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMD"_s,
+        .fields = {{.name = u"chkAllTipo"_s, .caption = u"Todos"_s, .kind = FormFieldKind::Tick,
+                    .allOf = u"cmbTipo"_s},
+                   {.name = u"cmbTipo"_s, .caption = u"Sistema:"_s, .kind = FormFieldKind::List,
+                    .entries = {{.key = 2, .caption = u"ZEP"_s}, {.key = 1, .caption = u"KELD"_s}}},
+                   {.name = u"chkAllSerie"_s, .caption = u"Todas"_s, .kind = FormFieldKind::Tick, .newRow = false,
+                    .allOf = u"edtSerie"_s},
+                   {.name = u"edtSerie"_s, .caption = u"Serie:"_s, .length = 4}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    EXPECT_TRUE(CheckDeclaration(decl).isEmpty()) << CheckDeclaration(decl).join(u'\n').toStdString();
+    Open(decl);
+    DeclaredForm& v = screen->Values();
+    QStringList changes;
+    v.changed = [&](const QString& f) { changes << f; };
+    auto* list = qobject_cast<QComboBox*>(v.Widget(u"cmbTipo"_s));
+    auto* serie = Edit(u"edtSerie"_s);
+    ASSERT_TRUE(list && serie);
+    // One row: "Sistema:", the tick, the list, then "Serie:", its tick and box.
+    ASSERT_TRUE(v.Label(u"chkAllTipo"_s));
+    EXPECT_EQ(v.Label(u"chkAllTipo"_s)->text(), u"Sistema:"_s);
+    EXPECT_EQ(v.Label(u"chkAllSerie"_s)->text(), u"Serie:"_s);
+    EXPECT_EQ(v.Label(u"cmbTipo"_s), nullptr);
+    EXPECT_EQ(v.Label(u"edtSerie"_s), nullptr);
+    QWidget* order[] = {v.Label(u"chkAllTipo"_s), v.Widget(u"chkAllTipo"_s), list, v.Label(u"chkAllSerie"_s),
+                        v.Widget(u"chkAllSerie"_s), serie};
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_GT(order[i]->x(), order[i - 1]->x()) << i;
+        EXPECT_LE(std::abs(order[i]->geometry().center().y() - order[0]->geometry().center().y()), 6) << i;
+    }
+
+    list->setFocus();
+    QTest::keyClicks(list, u"K"_s);
+    Type(u"edtSerie"_s, u"AB"_s);
+    ASSERT_EQ(v.KeyOf(u"cmbTipo"_s), QVariant(1));
+    ASSERT_EQ(v.TextOf(u"edtSerie"_s), u"AB"_s);
+    struct Step {
+        QString tick;
+        bool listEnabled, serieEnabled;
+        QVariant key;
+        QString serie;
+    };
+    const Step steps[] = {
+        {u"chkAllTipo"_s, false, true, QVariant(), u"AB"_s},
+        {u"chkAllSerie"_s, false, false, QVariant(), QString()},
+        {u"chkAllTipo"_s, true, false, QVariant(), QString()},   // given back with nothing chosen
+        {u"chkAllSerie"_s, true, true, QVariant(), QString()},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tick.toStdString());
+        changes.clear();
+        auto* tick = qobject_cast<QCheckBox*>(v.Widget(s.tick));
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+        Pump();
+        EXPECT_EQ(changes, QStringList{s.tick});
+        EXPECT_EQ(list->isEnabled(), s.listEnabled);
+        EXPECT_EQ(serie->isEnabled(), s.serieEnabled);
+        EXPECT_EQ(v.KeyOf(u"cmbTipo"_s), s.key);
+        EXPECT_EQ(list->currentIndex() < 0, !s.key.isValid());
+        EXPECT_EQ(v.TextOf(u"edtSerie"_s), s.serie);
+        EXPECT_EQ(serie->text(), s.serie);
+    }
+}
+
+// Fixed entries that give way: the form opens with them alone and reads
+// nothing; the first FillList puts the rows read in their place, none read
+// leaves the list empty; opened again, the fixed entries are back.
+TEST_P(FormEngine, FixedEntriesStandUntilTheListIsReadAndThenGiveWay)
+{
+    static int reads = 0;
+    static QList<FormEntry> rows;
+    reads = 0;
+    rows = {{.key = 5, .caption = u"CINCO"_s}, {.key = 2, .caption = u"DOS"_s}};
+    static const FormDecl decl{
+        .object = u"WQVFORME"_s,
+        .fields = {{.name = u"cmbTipo"_s, .caption = u"Unidad:"_s, .kind = FormFieldKind::List,
+                    .entries = {{.key = -1, .caption = u"<Seleccione>"_s}},
+                    .source = {.read = [](const DeclaredForm&) {
+                                   ++reads;
+                                   return rows;
+                               },
+                               .fixedUntilFilled = true}}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    const auto items = [this] {
+        QStringList out;
+        auto* list = qobject_cast<QComboBox*>(screen->Control(u"cmbTipo"_s));
+        for (int i = 0; list && i < list->count(); ++i)
+            out << list->itemText(i);
+        return out;
+    };
+    Open(decl);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(items(), QStringList{u"<Seleccione>"_s});
+    screen->Values().FillList(u"cmbTipo"_s);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(items(), (QStringList{u"CINCO"_s, u"DOS"_s}));
+    rows.clear();
+    screen->Values().FillList(u"cmbTipo"_s);
+    EXPECT_EQ(items(), QStringList());
+    screen->Unload();
+    Pump();
+    Open(decl);
+    EXPECT_EQ(items(), QStringList{u"<Seleccione>"_s});
+    EXPECT_EQ(reads, 2);
+}
+
+// A date from the calendar or a number from the calculator: with `picked`
+// given, the value is held and told to it, and is no change of the user's;
+// without it, it is a change as a typed one.
+TEST_P(FormEngine, ADateOrNumberPickedIsToldApartFromATypedChangeWhereTheScreenAsks)
+{
+    static const FormDecl decl{
+        .object = u"WQVFORMF"_s,
+        .fields = {{.name = u"edtDel"_s, .caption = u"Periodo del:"_s, .kind = FormFieldKind::Date, .calendar = true},
+                   {.name = u"edtFolio"_s, .caption = u"Folio:"_s, .kind = FormFieldKind::Whole, .digits = 8,
+                    .calculator = true}},
+        .acceptExit = true,
+        .actions = {u"accept"_s},
+    };
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart);
+        Open(decl);
+        DeclaredForm& v = screen->Values();
+        QStringList changes, picks;
+        v.changed = [&](const QString& f) { changes << f; };
+        if (apart)
+            v.picked = [&](const QString& f) { picks << f; };
+        // The calendar on the date in the box, a week later; then the calculator's 70011.
+        Edit(u"edtDel"_s)->selectAll();
+        QTest::keyClicks(Edit(u"edtDel"_s), u"01/01/2026"_s);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* pop = QApplication::activePopupWidget(); pop && pop->objectName() == u"FQVCalendar"_s) {
+                poll.stop();
+                auto* cal = pop->findChild<QCalendarWidget*>();
+                QWidget* view = cal->focusProxy() ? cal->focusProxy() : cal;
+                QTest::keyClick(view, Qt::Key_Down);
+                QTest::keyClick(view, Qt::Key_Return);
+            } else if (auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                QTest::keyClicks(calc, u"70011"_s);
+                QTest::mouseClick(calc->findChild<QPushButton*>(u"Select"_s), Qt::LeftButton);
+            }
+        });
+        for (const QString& f : {u"edtDel"_s, u"edtFolio"_s}) {
+            poll.start(10);
+            QTest::mouseClick(Edit(f), Qt::RightButton);
+            poll.stop();
+            Pump();
+        }
+        EXPECT_EQ(v.DateOf(u"edtDel"_s), qv::Date::fromYmd(2026, 1, 8));
+        EXPECT_EQ(Edit(u"edtDel"_s)->text(), u"08/01/2026"_s);
+        EXPECT_EQ(v.WholeOf(u"edtFolio"_s), 70011);
+        const QStringList both{u"edtDel"_s, u"edtFolio"_s};
+        EXPECT_EQ(picks, apart ? both : QStringList());
+        EXPECT_EQ(changes, apart ? QStringList() : both);
+        // Leaving the box after a pick is no change either.
+        changes.clear();
+        QTest::keyClick(Edit(u"edtFolio"_s), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(changes, QStringList());
+        screen->Unload();
+        Pump();
+    }
 }
 
 } // namespace
