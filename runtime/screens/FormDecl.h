@@ -160,6 +160,11 @@ struct FormFieldDecl {
     std::function<QString(const DeclaredForm&)> captionWhen;
     bool newRow = true;    // false: placed after the field before it on the same row
     bool below = false;    // in the panel under the screen's grid (totals), not in the header
+    // Text, Whole, Amount: every edit the user types is taken at once (and
+    // `changed` told when the value moved), for a box whose value drives the
+    // screen as it is typed (a filter that follows the typing). What the
+    // screen shows meanwhile of the value just typed leaves the text as typed.
+    bool asTyped = false;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the
