@@ -12,7 +12,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
@@ -31,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -179,6 +179,27 @@ const qv::screens::FormDecl& WABCFACTURAS::Declaration()
                 {.name = kFolio, .caption = QStringLiteral("Folio"), .length = 8, .newRow = false, .asTyped = true},
                 {.name = kUuid, .caption = QStringLiteral("Folio Fiscal"), .length = 36, .asTyped = true},
             },
+        // Under the list; every field is taken as it is typed.
+        .buttons = {{.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("select"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn30"), .text = QStringLiteral("Agregar"),
+                     .action = QStringLiteral("add"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("Modificar"),
+                     .action = QStringLiteral("modify"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn27"), .text = QStringLiteral("Eliminar"),
+                     .action = QStringLiteral("delete"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn58"), .text = QStringLiteral("Vista Previa"),
+                     .action = QStringLiteral("preview"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn32"), .text = QStringLiteral("Emitir y Timbrar"),
+                     .action = QStringLiteral("issue"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn57"), .text = QStringLiteral("Facturas por Penalización"),
+                     .action = QStringLiteral("penalty"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Limpiar"),
+                     .action = QStringLiteral("clear"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("select"), QStringLiteral("add"), QStringLiteral("modify"),
+                    QStringLiteral("delete"), QStringLiteral("preview"), QStringLiteral("issue"),
+                    QStringLiteral("penalty"), QStringLiteral("clear")},
     };
     return decl;
 }
@@ -206,7 +227,7 @@ void WABCFACTURAS::buildForm()
     form_->changed = [this](const QString& field) { fieldChanged(field); };
     // Leaving the related folio looks the related document up.
     form_->left = [this](const QString& field) {
-        if (field == kFolio && !busy_ && isOpen())
+        if (field == kFolio && !actions_.Busy() && isOpen())
             FindRelatedDocument();
     };
 
@@ -225,31 +246,19 @@ void WABCFACTURAS::buildForm()
                      [this] { qv::screens::Trapped([&] { loadDrafts(store_.rowCount() + PageSize); }); });
     main->addWidget(grid_, 1);
 
+    actions_.On(QStringLiteral("select"), [this] { SelectDocument(); });
+    actions_.On(QStringLiteral("add"), [this] { AddDocument(); });
+    actions_.On(QStringLiteral("modify"), [this] { ModifyDocument(); });
+    actions_.On(QStringLiteral("delete"), [this] { DeleteDocument(); });
+    actions_.On(QStringLiteral("preview"), [this] { PreviewDocument(); });
+    actions_.On(QStringLiteral("issue"), [this] { IssueDocument(); });
+    actions_.On(QStringLiteral("penalty"), [this] { PenaltyInvoices(); });
+    actions_.On(QStringLiteral("clear"), [this] { ClearFilters(); });
     auto* buttons = new QHBoxLayout;
     main->addLayout(buttons);
-    using qv::screens::AddButton;
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"),
-              [this] { runButton(&WABCFACTURAS::SelectDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn30"), QStringLiteral("Agregar"),
-              [this] { runButton(&WABCFACTURAS::AddDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Modificar"),
-              [this] { runButton(&WABCFACTURAS::ModifyDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn27"), QStringLiteral("Eliminar"),
-              [this] { runButton(&WABCFACTURAS::DeleteDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn58"), QStringLiteral("Vista Previa"),
-              [this] { runButton(&WABCFACTURAS::PreviewDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn32"), QStringLiteral("Emitir y Timbrar"),
-              [this] { runButton(&WABCFACTURAS::IssueDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn57"), QStringLiteral("Facturas por Penalización"),
-              [this] { runButton(&WABCFACTURAS::PenaltyInvoices); });
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Limpiar"),
-              [this] { runButton(&WABCFACTURAS::ClearFilters); });
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(buttons);
 
-    connect(grid_, &QTableView::doubleClicked, this, [this] { runButton(&WABCFACTURAS::SelectDocument); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { runAction(QStringLiteral("select")); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sorter_.Reorder(store_, column);
         model_->rebind();
@@ -281,7 +290,7 @@ void WABCFACTURAS::qv_Init_all()
     selTipoCoreNE = previouslySubstituted = movement151 = relatedNotFound = 0;
     approvalNumber_ = 0;
     issuerCode_ = 0;
-    busy_ = reloadRequested_ = refreshing_ = markedToEnd_ = false;
+    reloadRequested_ = refreshing_ = markedToEnd_ = false;
     drafts_ = nullptr;
     draftsOnRow_ = false;
     cfd_ = revenue::issue::NewCfdRecord();
@@ -342,12 +351,10 @@ void WABCFACTURAS::QVRelease()
 bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        if (!busy_) {
-            busy_ = true;
+        actions_.Guard([this] {
             reloadRequested_ = true;
             RefreshGrid();
-            busy_ = false;
-        }
+        });
         return true;
     }
     return QVScreen::QVKeyDown(e);
@@ -357,8 +364,8 @@ bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !busy_) {
-            runButton(&WABCFACTURAS::SelectDocument);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !actions_.Busy()) {
+            runAction(QStringLiteral("select"));
             return true;
         }
         // Moving to the last row reads every remaining draft first.
@@ -372,27 +379,20 @@ bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
 
 void WABCFACTURAS::QVMoveMnu(int n)
 {
-    if (busy_)
+    if (actions_.Busy())
         return;
     if (n == 4) {
         reloadRequested_ = true;
         RefreshGrid();
     } else if (n == 7) {
-        runButton(&WABCFACTURAS::SelectDocument);
+        runAction(QStringLiteral("select"));
     }
 }
 
-void WABCFACTURAS::runButton(void (WABCFACTURAS::*routine)())
+void WABCFACTURAS::runAction(const QString& action)
 {
-    if (busy_ || !isOpen())
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    struct Clear {
-        bool& b;
-        ~Clear() { b = false; }
-    } clear{busy_};
-    qv::screens::Trapped([&] { (this->*routine)(); });
+    if (isOpen())
+        actions_.Run(action);
 }
 
 // ------------------------------------------------------------------ fields
@@ -1040,17 +1040,9 @@ void WABCFACTURAS::U32V692() { runEvent(QStringLiteral("U32V692")); }
 void WABCFACTURAS::runEvent(const QString& event)
 {
     const EventScreen open = eventScreens().value(event);
-    if (!open || busy_ || !isOpen())
+    if (!open || actions_.Busy() || !isOpen())
         return;
-    {
-        HandlerScope scope(this);
-        busy_ = true;
-        struct Clear {
-            bool& b;
-            ~Clear() { b = false; }
-        } clear{busy_};
-        qv::screens::Trapped([&] { open(frAV8emp, frAV9suc); });
-    }
+    actions_.Guard([&] { open(frAV8emp, frAV9suc); });
     if (!isOpen())
         return;
     RequestReload();

@@ -122,7 +122,7 @@ public:
     qv::screens::GridStore& Store() { return store_; }
     QTableView* Grid() const { return grid_; }
     QAbstractTableModel* Model() const;
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // Moves the grid's current row (and reads it).
     void SetCurrentRow(int row);
     int CurrentRow() const;
@@ -159,7 +159,8 @@ private:
     bool openSelectedDraft(const QString& mode);
     void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
                              short& notFound);
-    void runButton(void (WABCFACTURAS::*routine)());
+    // Runs a declared action as its button does (while the panel is open).
+    void runAction(const QString& action);
     void runEvent(const QString& event);
 
     qv::screens::FormActions actions_;
@@ -168,7 +169,6 @@ private:
     qv::screens::QVSUBOR sorter_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
 
     std::shared_ptr<CFD> cfd_;   // created when the panel opens, handed to every issue
     int approvalNumber_ = 0;
@@ -179,7 +179,6 @@ private:
     qv::data::Cursor* drafts_ = nullptr;
     bool draftsOnRow_ = false;
 
-    bool busy_ = false;
     bool reloadRequested_ = false;
     bool refreshing_ = false;
     bool markedToEnd_ = false;
