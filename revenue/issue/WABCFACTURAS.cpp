@@ -12,10 +12,9 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #if ZEP_ISSUE_WITH_DRAFTS
@@ -28,27 +27,22 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <vector>
 
 namespace revenue {
 
 using qv::data::Cursor;
+using qv::screens::DeclaredForm;
+using qv::screens::FormFieldKind;
 using qv::screens::GridField;
 using qv::screens::GridFieldType;
 using qv::screens::PanelColumn;
@@ -57,6 +51,22 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const QString Object = QStringLiteral("WABCFACTURAS");
+// The header's fields.
+const QString kBranch = QStringLiteral("edtQVVEmp");
+const QString kBranchName = QStringLiteral("edtQVVSucnombre");
+const QString kUnit = QStringLiteral("edtQVVSuc");
+const QString kUnitName = QStringLiteral("edtQVVUninombre");
+const QString kYear = QStringLiteral("edtQVVAyofact1");
+const QString kFilter = QStringLiteral("cmbQVVTipofiltro");
+const QString kPerson = QStringLiteral("radQVVTipoper");
+const QString kDocType = QStringLiteral("radQVVTipdoc");
+const QString kClientType = QStringLiteral("radQVVTipocli");
+const QString kClient = QStringLiteral("edtQVVFnumcli");
+const QString kNumber = QStringLiteral("edtQVVFfactura3");
+const QString kSubstitution = QStringLiteral("chkQVVTiposustitucion");
+const QString kSeries = QStringLiteral("edtQVVNoserie");
+const QString kFolio = QStringLiteral("edtQVVNofolio");
+const QString kUuid = QStringLiteral("edtQVVFoliofiscalfact");
 
 // Fields of the grid store (after "QV SF LINE"): the grid's sixteen columns in
 // their order, then the warehouse of the draft, kept for the draft's key but
@@ -110,21 +120,97 @@ QList<GridField> StoreFields()
     return f;
 }
 
-// Option buttons: index -> value, and back.
-const short TipocliValues[] = {1, 2, 3};
-const short TipdocValues[] = {1, 3, 4};
-const short TipoperValues[] = {1, 2};
+// A radio group's or list's key of a value (0: nothing chosen).
+QVariant KeyOf(short value) { return value == 0 ? QVariant() : QVariant(int(value)); }
 
 } // namespace
 
+const qv::screens::FormDecl& WABCFACTURAS::Declaration()
+{
+    using qv::screens::TooLong;
+    // Branch and unit are shown, never typed.
+    const auto shown = [](const DeclaredForm&) { return false; };
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = QStringLiteral("Módulo de Documentos Fiscales"),
+        .helpTopic = QStringLiteral("HLP_Wabcfacturas.htm"),
+        .left = 45,
+        .top = 375,
+        .width = 17310,
+        .height = 9630,
+        .fields =
+            {
+                {.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 2,
+                 .enabledWhen = shown},
+                {.name = kBranchName, .length = 60, .enabledWhen = shown, .newRow = false},
+                {.name = kUnit, .caption = QStringLiteral("Unidad Ope. :"), .kind = FormFieldKind::Whole,
+                 .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = shown},
+                {.name = kUnitName, .length = 50, .enabledWhen = shown, .newRow = false},
+                // The list follows the year and the client as they are typed.
+                {.name = kYear, .caption = QStringLiteral("Ejercicio Fiscal:"), .kind = FormFieldKind::Whole,
+                 .digits = 4, .picture = QStringLiteral("####;-###"), .asTyped = true},
+                {.name = kFilter, .caption = QStringLiteral("Filtrar por :"), .kind = FormFieldKind::List,
+                 .entries = {{.key = 1, .caption = QStringLiteral("Facturas")},
+                             {.key = 3, .caption = QStringLiteral("Notas de Crédito")},
+                             {.key = 4, .caption = QStringLiteral("Notas de Cargo")}},
+                 .newRow = false},
+                {.name = kPerson, .caption = QStringLiteral("Tipo de Persona"), .kind = FormFieldKind::Radio,
+                 .entries = {{.key = 1, .caption = QStringLiteral("Física")},
+                             {.key = 2, .caption = QStringLiteral("Moral")}}},
+                {.name = kDocType, .caption = QStringLiteral("Documentos"), .kind = FormFieldKind::Radio,
+                 .entries = {{.key = 1, .caption = QStringLiteral("Factura")},
+                             {.key = 3, .caption = QStringLiteral("Notas de Crédito")},
+                             {.key = 4, .caption = QStringLiteral("Notas de Cargo")}},
+                 .newRow = false},
+                {.name = kClientType, .caption = QStringLiteral("Clientes"), .kind = FormFieldKind::Radio,
+                 .entries = {{.key = 1, .caption = QStringLiteral("Empleados")},
+                             {.key = 2, .caption = QStringLiteral("Clientes Diversos")},
+                             {.key = 3, .caption = QStringLiteral("Proveedores")}}},
+                {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
+                 .tooLong = TooLong::ClampWithBeep, .newRow = false, .asTyped = true},
+                {.name = kNumber, .caption = QStringLiteral("Documento"), .kind = FormFieldKind::Whole, .digits = 8,
+                 .tooLong = TooLong::ClampWithBeep, .asTyped = true},
+                {.name = kSubstitution, .caption = QStringLiteral("Sustitución de Documento"),
+                 .kind = FormFieldKind::Tick, .newRow = false},
+                // The issued document a substitution, credit note or charge note refers to.
+                {.name = QStringLiteral("lblQVVDoctoCancelar"), .caption = QStringLiteral("Documento a Cancelar"),
+                 .kind = FormFieldKind::Note},
+                {.name = kSeries, .caption = QStringLiteral("Serie"), .length = 7, .asTyped = true},
+                {.name = kFolio, .caption = QStringLiteral("Folio"), .length = 8, .newRow = false, .asTyped = true},
+                {.name = kUuid, .caption = QStringLiteral("Folio Fiscal"), .length = 36, .asTyped = true},
+            },
+        // Under the list; every field is taken as it is typed.
+        .buttons = {{.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
+                     .action = QStringLiteral("select"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn30"), .text = QStringLiteral("Agregar"),
+                     .action = QStringLiteral("add"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn28"), .text = QStringLiteral("Modificar"),
+                     .action = QStringLiteral("modify"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn27"), .text = QStringLiteral("Eliminar"),
+                     .action = QStringLiteral("delete"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn58"), .text = QStringLiteral("Vista Previa"),
+                     .action = QStringLiteral("preview"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn32"), .text = QStringLiteral("Emitir y Timbrar"),
+                     .action = QStringLiteral("issue"), .checksFirst = false},
+                    {.name = QStringLiteral("qvBtn57"), .text = QStringLiteral("Facturas por Penalización"),
+                     .action = QStringLiteral("penalty"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Limpiar"),
+                     .action = QStringLiteral("clear"), .checksFirst = false},
+                    {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
+        .actions = {QStringLiteral("select"), QStringLiteral("add"), QStringLiteral("modify"),
+                    QStringLiteral("delete"), QStringLiteral("preview"), QStringLiteral("issue"),
+                    QStringLiteral("penalty"), QStringLiteral("clear")},
+    };
+    return decl;
+}
+
 // ------------------------------------------------------------------ panel
 
-WABCFACTURAS::WABCFACTURAS() : QVScreen(QStringLiteral("WABCFACTURAS")), store_(StoreFields())
+WABCFACTURAS::WABCFACTURAS()
+    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
+      store_(StoreFields())
 {
-    setCaption(QStringLiteral("Módulo de Documentos Fiscales"));
-    setHelpTopic(QStringLiteral("HLP_Wabcfacturas.htm"));
     setMenuMode(MenuMode::OwnButtons);
-    setDesignedPlacement(45, 375, 17310, 9630);
     buildForm();
 }
 
@@ -132,98 +218,18 @@ WABCFACTURAS::~WABCFACTURAS() = default;
 
 QAbstractTableModel* WABCFACTURAS::Model() const { return model_; }
 
-QWidget* WABCFACTURAS::Control(const QString& name) const { return controls_.value(name); }
+QWidget* WABCFACTURAS::Control(const QString& name) const { return form_->Panel()->findChild<QWidget*>(name); }
 
 void WABCFACTURAS::buildForm()
 {
     auto* main = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    main->addLayout(head);
-
-    auto edit = [&](const QString& name, bool numeric, int maxLen) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (maxLen > 0)
-            e->setMaxLength(maxLen);
-        if (numeric)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,-]*")), e));
-        controls_.insert(name, e);
-        return e;
+    form_ = actions_.Build(main);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    // Leaving the related folio looks the related document up.
+    form_->left = [this](const QString& field) {
+        if (field == kFolio && !actions_.Busy() && isOpen())
+            FindRelatedDocument();
     };
-    auto label = [&](const QString& text) { return new QLabel(text, this); };
-
-    edtEmp_ = edit(QStringLiteral("edtQVVEmp"), true, 2);
-    edtSucnombre_ = edit(QStringLiteral("edtQVVSucnombre"), false, 60);
-    edtSuc_ = edit(QStringLiteral("edtQVVSuc"), true, 2);
-    edtUninombre_ = edit(QStringLiteral("edtQVVUninombre"), false, 50);
-    edtEmp_->setEnabled(false);
-    edtSuc_->setEnabled(false);
-    head->addWidget(label(QStringLiteral("Sucursal :")), 0, 0);
-    head->addWidget(edtEmp_, 0, 1);
-    head->addWidget(edtSucnombre_, 0, 2, 1, 3);
-    head->addWidget(label(QStringLiteral("Unidad Ope. :")), 1, 0);
-    head->addWidget(edtSuc_, 1, 1);
-    head->addWidget(edtUninombre_, 1, 2, 1, 3);
-
-    edtAyo_ = edit(QStringLiteral("edtQVVAyofact1"), true, 4);
-    head->addWidget(label(QStringLiteral("Ejercicio Fiscal:")), 2, 0);
-    head->addWidget(edtAyo_, 2, 1);
-    cmbFiltro_ = new QComboBox(this);
-    cmbFiltro_->setObjectName(QStringLiteral("cmbQVVTipofiltro"));
-    controls_.insert(cmbFiltro_->objectName(), cmbFiltro_);
-    head->addWidget(label(QStringLiteral("Filtrar por :")), 2, 2);
-    head->addWidget(cmbFiltro_, 2, 3);
-
-    auto group = [&](const QString& frame, const QString& base, const QStringList& captions, QButtonGroup*& grp,
-                     int row, int col) {
-        auto* box = new QGroupBox(frame, this);
-        auto* lay = new QHBoxLayout(box);
-        grp = new QButtonGroup(this);
-        grp->setExclusive(false);   // "no value" unticks every button
-        for (int i = 0; i < captions.size(); ++i) {
-            auto* r = new QRadioButton(captions[i], box);
-            r->setAutoExclusive(false);
-            r->setObjectName(base + QLatin1Char('_') + QString::number(i));
-            controls_.insert(r->objectName(), r);
-            grp->addButton(r, i);
-            lay->addWidget(r);
-        }
-        head->addWidget(box, row, col, 1, 2);
-    };
-    group(QStringLiteral("Tipo de Persona"), QStringLiteral("radQVVTipoper"),
-          {QStringLiteral("Física"), QStringLiteral("Moral")}, grpTipoper_, 3, 0);
-    group(QStringLiteral("Documentos"), QStringLiteral("radQVVTipdoc"),
-          {QStringLiteral("Factura"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")}, grpTipdoc_, 3, 2);
-    group(QStringLiteral("Clientes"), QStringLiteral("radQVVTipocli"),
-          {QStringLiteral("Empleados"), QStringLiteral("Clientes Diversos"), QStringLiteral("Proveedores")}, grpTipocli_, 4, 0);
-
-    edtNumcli_ = edit(QStringLiteral("edtQVVFnumcli"), true, 7);
-    edtFactura_ = edit(QStringLiteral("edtQVVFfactura3"), true, 9);
-    head->addWidget(label(QStringLiteral("Cliente")), 4, 2);
-    head->addWidget(edtNumcli_, 4, 3);
-    head->addWidget(label(QStringLiteral("Documento")), 5, 2);
-    head->addWidget(edtFactura_, 5, 3);
-
-    chkSust_ = new QCheckBox(QStringLiteral("Sustitución de Documento"), this);
-    chkSust_->setObjectName(QStringLiteral("chkQVVTiposustitucion"));
-    chkSust_->setTristate(false);
-    controls_.insert(chkSust_->objectName(), chkSust_);
-    head->addWidget(chkSust_, 5, 0, 1, 2);
-
-    auto* rect2 = new QGroupBox(QStringLiteral("Documento a Cancelar"), this);
-    rect2->setObjectName(QStringLiteral("Rect2"));
-    auto* r2 = new QGridLayout(rect2);
-    edtNoserie_ = edit(QStringLiteral("edtQVVNoserie"), false, 7);
-    edtNofolio_ = edit(QStringLiteral("edtQVVNofolio"), false, 8);
-    edtFoliofiscal_ = edit(QStringLiteral("edtQVVFoliofiscalfact"), false, 36);
-    lblFoliofiscal_ = new QLabel(QStringLiteral("Folio Fiscal"), rect2);
-    r2->addWidget(new QLabel(QStringLiteral("Serie"), rect2), 0, 0);
-    r2->addWidget(edtNoserie_, 0, 1);
-    r2->addWidget(new QLabel(QStringLiteral("Folio"), rect2), 0, 2);
-    r2->addWidget(edtNofolio_, 0, 3);
-    r2->addWidget(lblFoliofiscal_, 1, 0);
-    r2->addWidget(edtFoliofiscal_, 1, 1, 1, 3);
-    head->addWidget(rect2, 6, 0, 1, 5);
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("ctrS8gs"));
@@ -240,94 +246,25 @@ void WABCFACTURAS::buildForm()
                      [this] { qv::screens::Trapped([&] { loadDrafts(store_.rowCount() + PageSize); }); });
     main->addWidget(grid_, 1);
 
+    actions_.On(QStringLiteral("select"), [this] { SelectDocument(); });
+    actions_.On(QStringLiteral("add"), [this] { AddDocument(); });
+    actions_.On(QStringLiteral("modify"), [this] { ModifyDocument(); });
+    actions_.On(QStringLiteral("delete"), [this] { DeleteDocument(); });
+    actions_.On(QStringLiteral("preview"), [this] { PreviewDocument(); });
+    actions_.On(QStringLiteral("issue"), [this] { IssueDocument(); });
+    actions_.On(QStringLiteral("penalty"), [this] { PenaltyInvoices(); });
+    actions_.On(QStringLiteral("clear"), [this] { ClearFilters(); });
     auto* buttons = new QHBoxLayout;
     main->addLayout(buttons);
-    using qv::screens::AddButton;
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cance1"), QStringLiteral("Aceptar"),
-              [this] { runButton(&WABCFACTURAS::SelectDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn30"), QStringLiteral("Agregar"),
-              [this] { runButton(&WABCFACTURAS::AddDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn28"), QStringLiteral("Modificar"),
-              [this] { runButton(&WABCFACTURAS::ModifyDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn27"), QStringLiteral("Eliminar"),
-              [this] { runButton(&WABCFACTURAS::DeleteDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn58"), QStringLiteral("Vista Previa"),
-              [this] { runButton(&WABCFACTURAS::PreviewDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn32"), QStringLiteral("Emitir y Timbrar"),
-              [this] { runButton(&WABCFACTURAS::IssueDocument); });
-    AddButton(this, buttons, buttons_, QStringLiteral("qvBtn57"), QStringLiteral("Facturas por Penalización"),
-              [this] { runButton(&WABCFACTURAS::PenaltyInvoices); });
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_refres"), QStringLiteral("Limpiar"),
-              [this] { runButton(&WABCFACTURAS::ClearFilters); });
-    AddButton(this, buttons, buttons_, QStringLiteral("Btn_cancel"), QStringLiteral("Salir"), [this] {
-        if (!busy_)
-            Unload();
-    });
+    actions_.AddButtons(buttons);
 
-    // Field events.
-    for (QLineEdit* e : {edtAyo_, edtNumcli_})
-        connect(e, &QLineEdit::textEdited, this, [this, e] {
-            if (showing_)
-                return;
-            commitField(e);
-            RefreshGrid();
-        });
-    for (QLineEdit* e : {edtFactura_, edtNoserie_, edtFoliofiscal_})
-        connect(e, &QLineEdit::textEdited, this, [this, e] {
-            if (!showing_)
-                commitField(e);
-        });
-    connect(edtNofolio_, &QLineEdit::textEdited, this, [this] {
-        if (!showing_)
-            commitField(edtNofolio_);
-    });
-    connect(edtNofolio_, &QLineEdit::editingFinished, this, [this] {
-        if (showing_ || busy_ || !isOpen())
-            return;
-        commitField(edtNofolio_);
-        FindRelatedDocument();
-    });
-    connect(cmbFiltro_, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (showing_)
-            return;
-        commitField(cmbFiltro_);
-        RefreshGrid();
-        showFields();
-    });
-    connect(grpTipocli_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (showing_)
-            return;
-        QVVTipocli = id >= 0 && id < 3 ? TipocliValues[id] : 0;
-        showFields();
-    });
-    connect(grpTipoper_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (showing_)
-            return;
-        QVVTipoper = id >= 0 && id < 2 ? TipoperValues[id] : 0;
-        showFields();
-    });
-    connect(grpTipdoc_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (showing_)
-            return;
-        QVVTipdoc = id >= 0 && id < 3 ? TipdocValues[id] : 0;
-        documentTypeChosen();
-    });
-    connect(chkSust_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (showing_)
-            return;
-        const short v = checked ? 1 : 0;
-        if (v == QVVTiposustitucion)
-            return;
-        QVVTiposustitucion = v;
-        substitutionClicked();
-    });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { runButton(&WABCFACTURAS::SelectDocument); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { runAction(QStringLiteral("select")); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sorter_.Reorder(store_, column);
         model_->rebind();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (showing_ || isInitialising())
+        if (isInitialising())
             return;
         showFields();
     });
@@ -353,7 +290,7 @@ void WABCFACTURAS::qv_Init_all()
     selTipoCoreNE = previouslySubstituted = movement151 = relatedNotFound = 0;
     approvalNumber_ = 0;
     issuerCode_ = 0;
-    busy_ = reloadRequested_ = refreshing_ = markedToEnd_ = false;
+    reloadRequested_ = refreshing_ = markedToEnd_ = false;
     drafts_ = nullptr;
     draftsOnRow_ = false;
     cfd_ = revenue::issue::NewCfdRecord();
@@ -365,24 +302,17 @@ void WABCFACTURAS::QVPrepare()
     sorter_.SubControl(int(model_->columns().size()));
     sorter_.SubTName(store_.name());
     model_->rebind();
-    showing_ = true;
-    cmbFiltro_->clear();
-    cmbFiltro_->addItem(QStringLiteral("Facturas"), 1);
-    cmbFiltro_->addItem(QStringLiteral("Notas de Crédito"), 3);
-    cmbFiltro_->addItem(QStringLiteral("Notas de Cargo"), 4);
-    cmbFiltro_->setCurrentIndex(-1);
-    showing_ = false;
+    form_->Start();
 }
 
 void WABCFACTURAS::QVStart()
 {
-    for (QWidget* w : controls_)
-        w->setEnabled(true);
-    edtEmp_->setEnabled(false);
-    edtSuc_->setEnabled(false);
+    form_->SetEnabled(kSubstitution, true);
+    form_->SetEnabled(kSeries, true);
+    form_->SetEnabled(kFolio, true);
     // Start: names of the branch and unit, no substitution, no year.
     QVVTiposustitucion = 0;
-    edtFoliofiscal_->setEnabled(false);
+    form_->SetEnabled(kUuid, false);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02255"), Object,
@@ -401,8 +331,6 @@ void WABCFACTURAS::QVStart()
             QVVUninombre = qv::RTrim(u.GetText(3));
         u.SetClosable();
     });
-    edtSucnombre_->setEnabled(false);
-    edtUninombre_->setEnabled(false);
     selected = 0;
     QVVAyofact1 = 0;
     approvalYear_ = 2009;
@@ -423,12 +351,10 @@ void WABCFACTURAS::QVRelease()
 bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        if (!busy_) {
-            busy_ = true;
+        actions_.Guard([this] {
             reloadRequested_ = true;
             RefreshGrid();
-            busy_ = false;
-        }
+        });
         return true;
     }
     return QVScreen::QVKeyDown(e);
@@ -438,8 +364,8 @@ bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !busy_) {
-            runButton(&WABCFACTURAS::SelectDocument);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !actions_.Busy()) {
+            runAction(QStringLiteral("select"));
             return true;
         }
         // Moving to the last row reads every remaining draft first.
@@ -453,102 +379,91 @@ bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
 
 void WABCFACTURAS::QVMoveMnu(int n)
 {
-    if (busy_)
+    if (actions_.Busy())
         return;
     if (n == 4) {
         reloadRequested_ = true;
         RefreshGrid();
     } else if (n == 7) {
-        runButton(&WABCFACTURAS::SelectDocument);
+        runAction(QStringLiteral("select"));
     }
 }
 
-void WABCFACTURAS::runButton(void (WABCFACTURAS::*routine)())
+void WABCFACTURAS::runAction(const QString& action)
 {
-    if (busy_ || !isOpen())
-        return;
-    HandlerScope scope(this);
-    busy_ = true;
-    struct Clear {
-        bool& b;
-        ~Clear() { b = false; }
-    } clear{busy_};
-    qv::screens::Trapped([&] { (this->*routine)(); });
+    if (isOpen())
+        actions_.Run(action);
 }
 
 // ------------------------------------------------------------------ fields
 
-void WABCFACTURAS::commitField(QWidget* w)
+void WABCFACTURAS::fieldChanged(const QString& field)
 {
-    if (w == edtAyo_) {
-        const short v = QV_AXFUN::TextToShort(edtAyo_->text(), 4);
-        if (v != QVVAyofact1)
+    const DeclaredForm& v = *form_;
+    // The list follows the year and the client as they are typed.
+    if (field == kYear) {
+        const short year = short(v.WholeOf(kYear));
+        if (year != QVVAyofact1)
             reloadRequested_ = true;
-        QVVAyofact1 = v;
-    } else if (w == edtNumcli_) {
-        const int v = QV_AXFUN::TextToLong(edtNumcli_->text(), 6);
-        if (v != QVVFnumcli)
+        QVVAyofact1 = year;
+        RefreshGrid();
+    } else if (field == kClient) {
+        const int client = v.WholeOf(kClient);
+        if (client != QVVFnumcli)
             reloadRequested_ = true;
-        QVVFnumcli = v;
-    } else if (w == edtFactura_) {
-        QVVFfactura3 = QV_AXFUN::TextToLong(edtFactura_->text(), 8);
-    } else if (w == cmbFiltro_) {
-        const short v = cmbFiltro_->currentIndex() < 0 ? 0 : short(cmbFiltro_->currentData().toInt());
-        if (v != QVVTipofiltro)
+        QVVFnumcli = client;
+        RefreshGrid();
+    } else if (field == kNumber) {
+        QVVFfactura3 = v.WholeOf(kNumber);
+    } else if (field == kFilter) {
+        const short filter = short(v.KeyNumber(kFilter));
+        if (filter != QVVTipofiltro)
             reloadRequested_ = true;
-        QVVTipofiltro = v;
-    } else if (w == edtNoserie_) {
-        QVVNoserie = edtNoserie_->text().toUpper();
-    } else if (w == edtNofolio_) {
-        QVVNofolio = edtNofolio_->text();
-    } else if (w == edtFoliofiscal_) {
-        QVVFoliofiscalfact = qv::RTrim(edtFoliofiscal_->text());
+        QVVTipofiltro = filter;
+        RefreshGrid();
+        showFields();
+    } else if (field == kSeries) {
+        QVVNoserie = v.TextOf(kSeries).toUpper();
+    } else if (field == kFolio) {
+        QVVNofolio = v.TextOf(kFolio);
+    } else if (field == kUuid) {
+        QVVFoliofiscalfact = qv::RTrim(v.TextOf(kUuid));
+    } else if (field == kClientType) {
+        QVVTipocli = short(v.KeyNumber(kClientType));
+        showFields();
+    } else if (field == kPerson) {
+        QVVTipoper = short(v.KeyNumber(kPerson));
+        showFields();
+    } else if (field == kDocType) {
+        QVVTipdoc = short(v.KeyNumber(kDocType));
+        documentTypeChosen();
+    } else if (field == kSubstitution) {
+        const short on = v.Ticked(kSubstitution) ? 1 : 0;
+        if (on == QVVTiposustitucion)
+            return;
+        QVVTiposustitucion = on;
+        substitutionClicked();
     }
-}
-
-void WABCFACTURAS::commitAll()
-{
-    for (QWidget* w : {static_cast<QWidget*>(edtAyo_), static_cast<QWidget*>(edtNumcli_),
-                       static_cast<QWidget*>(edtFactura_), static_cast<QWidget*>(cmbFiltro_),
-                       static_cast<QWidget*>(edtNoserie_), static_cast<QWidget*>(edtNofolio_)})
-        if (w->hasFocus())
-            commitField(w);
 }
 
 void WABCFACTURAS::showFields()
 {
-    showing_ = true;
-    edtEmp_->setText(qv_stdfu_mod::FormatNumber(int(frAV8emp), QStringLiteral("#0;-0")));
-    edtSuc_->setText(qv_stdfu_mod::FormatNumber(int(frAV9suc), QStringLiteral("0")));
-    edtSucnombre_->setText(qv::RTrim(QVVSucnombre));
-    edtUninombre_->setText(qv::RTrim(QVVUninombre));
-    auto setNumber = [](QLineEdit* e, long long v, const QString& pic) {
-        const QString t = qv_stdfu_mod::FormatNumber(v, pic);
-        if (e->text() != t)
-            e->setText(t);
-    };
-    if (!edtNumcli_->hasFocus() || QV_AXFUN::TextToLong(edtNumcli_->text(), 6) != QVVFnumcli)
-        setNumber(edtNumcli_, QVVFnumcli, QStringLiteral("#####0;-####0"));
-    setNumber(edtFactura_, QVVFfactura3, QStringLiteral("#######0;-######0"));
-    if (!edtAyo_->hasFocus() || QV_AXFUN::TextToShort(edtAyo_->text(), 4) != QVVAyofact1)
-        setNumber(edtAyo_, QVVAyofact1, QStringLiteral("####;-###"));
-    edtNoserie_->setText(qv::RTrim(QVVNoserie));
-    edtNofolio_->setText(qv::RTrim(QVVNofolio));
-    edtFoliofiscal_->setText(qv::RTrim(QVVFoliofiscalfact));
-    auto setGroup = [](QButtonGroup* g, const short* values, int count, short v) {
-        for (int i = 0; i < count; ++i)
-            g->button(i)->setChecked(values[i] == v);
-    };
-    setGroup(grpTipocli_, TipocliValues, 3, QVVTipocli);
-    setGroup(grpTipdoc_, TipdocValues, 3, QVVTipdoc);
-    setGroup(grpTipoper_, TipoperValues, 2, QVVTipoper);
-    int idx = -1;
-    for (int i = 0; i < cmbFiltro_->count(); ++i)
-        if (cmbFiltro_->itemData(i).toInt() == QVVTipofiltro)
-            idx = i;
-    cmbFiltro_->setCurrentIndex(idx);
-    chkSust_->setChecked(QVVTiposustitucion == 1);
-    showing_ = false;
+    DeclaredForm& f = *form_;
+    f.SetWhole(kBranch, frAV8emp);
+    f.SetWhole(kUnit, frAV9suc);
+    f.SetText(kBranchName, qv::RTrim(QVVSucnombre));
+    f.SetText(kUnitName, qv::RTrim(QVVUninombre));
+    f.SetWhole(kClient, QVVFnumcli);
+    f.SetWhole(kNumber, QVVFfactura3);
+    f.SetWhole(kYear, QVVAyofact1);
+    f.SetText(kSeries, qv::RTrim(QVVNoserie));
+    f.SetText(kFolio, qv::RTrim(QVVNofolio));
+    f.SetText(kUuid, qv::RTrim(QVVFoliofiscalfact));
+    f.SetKey(kClientType, KeyOf(QVVTipocli));
+    f.SetKey(kDocType, KeyOf(QVVTipdoc));
+    f.SetKey(kPerson, KeyOf(QVVTipoper));
+    f.SetKey(kFilter, KeyOf(QVVTipofiltro));
+    f.SetTicked(kSubstitution, QVVTiposustitucion == 1);
 }
 
 // ------------------------------------------------------------------ grid
@@ -740,15 +655,14 @@ void WABCFACTURAS::clearSelection(bool keepPersonType, bool keepYear, bool keepF
     QVVTiposustitucion = 0;
     selTipoRelacion.clear();
     selTipoCoreNE = 0;
-    chkSust_->setEnabled(true);
-    edtNoserie_->setEnabled(true);
-    edtNofolio_->setEnabled(true);
-    edtFoliofiscal_->setEnabled(true);
+    form_->SetEnabled(kSubstitution, true);
+    form_->SetEnabled(kSeries, true);
+    form_->SetEnabled(kFolio, true);
+    form_->SetEnabled(kUuid, true);
 }
 
 void WABCFACTURAS::SelectDocument()
 {
-    commitAll();
     RefreshGrid();
     const int r = CurrentRow();
     if (r < 0)
@@ -770,19 +684,18 @@ void WABCFACTURAS::SelectDocument()
     selTipoCoreNE = store_.value(bm, cTipoCoreNE).value<short>();
     if (qv::RTrim(selTipoRelacion) == QStringLiteral("04")) {
         QVVTiposustitucion = 1;
-        chkSust_->setEnabled(false);
-        edtNoserie_->setEnabled(false);
-        edtNofolio_->setEnabled(false);
+        form_->SetEnabled(kSubstitution, false);
+        form_->SetEnabled(kSeries, false);
+        form_->SetEnabled(kFolio, false);
     } else {
         QVVTiposustitucion = 0;
-        chkSust_->setEnabled(false);
+        form_->SetEnabled(kSubstitution, false);
     }
     showFields();
 }
 
 void WABCFACTURAS::ClearFilters()
 {
-    commitAll();
     clearSelection(false, false, false);
     selNumber = QStringLiteral(" ");
     QVVFoliofiscalfact.clear();
@@ -794,14 +707,14 @@ void WABCFACTURAS::ClearFilters()
 void WABCFACTURAS::documentTypeChosen()
 {
     if (QVVTipdoc == 1) {
-        chkSust_->setEnabled(true);
+        form_->SetEnabled(kSubstitution, true);
     } else {
         QVVNoserie = QStringLiteral(" ");
         QVVNofolio = QStringLiteral(" ");
         QVVFoliofiscalfact.clear();
         QVVTiposustitucion = 0;
         selTipoRelacion.clear();
-        chkSust_->setEnabled(false);
+        form_->SetEnabled(kSubstitution, false);
     }
     showFields();
 }
@@ -809,10 +722,7 @@ void WABCFACTURAS::documentTypeChosen()
 void WABCFACTURAS::substitutionClicked()
 {
     if (QVVTiposustitucion == 1) {
-        edtNoserie_->setVisible(true);
-        edtNofolio_->setVisible(true);
-        lblFoliofiscal_->setVisible(true);
-        edtFoliofiscal_->setEnabled(false);
+        form_->SetEnabled(kUuid, false);
         selTipoRelacion = QStringLiteral("04");
         FindSubstitutedDocument();
         if (markedToEnd_)
@@ -925,7 +835,6 @@ void WABCFACTURAS::prepareRelatedDraft(short tipdoc, QString& numberText, int& n
 
 void WABCFACTURAS::AddDocument()
 {
-    commitAll();
     if (QVVTipocli == 0 || QVVTipdoc == 0) {
         qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
@@ -1003,7 +912,6 @@ void WABCFACTURAS::AddDocument()
 
 bool WABCFACTURAS::openSelectedDraft(const QString& mode)
 {
-    commitAll();
     if (QVVTipocli == 0 || QVVTipdoc == 0 || selected != 1) {
         qv::ShowMessage(QStringLiteral("Necesita el Tipo de Cliente y/o el Tipo de Documento!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
@@ -1035,7 +943,6 @@ void WABCFACTURAS::DeleteDocument()
 
 void WABCFACTURAS::PreviewDocument()
 {
-    commitAll();
 #if ZEP_ISSUE_WITH_DRAFTSUPPORT
     RREPFACPREV1_MOD::Execute(frAV8emp, frAV9suc, 0, selSeries, selNumber, QVVTipocli, QVVTipdoc);
 #else
@@ -1048,7 +955,6 @@ void WABCFACTURAS::PreviewDocument()
 
 void WABCFACTURAS::IssueDocument()
 {
-    commitAll();
     struct After {
         WABCFACTURAS* p;
         ~After()
@@ -1104,7 +1010,6 @@ void WABCFACTURAS::IssueDocument()
 
 void WABCFACTURAS::PenaltyInvoices()
 {
-    commitAll();
     // The penalty panel belongs to another part of the program: opened by
     // its name, with copies of the work area.
     qv::TargetArgs args{.branch = frAV8emp, .unit = frAV9suc, .environment = frAV58Servid};
@@ -1135,17 +1040,9 @@ void WABCFACTURAS::U32V692() { runEvent(QStringLiteral("U32V692")); }
 void WABCFACTURAS::runEvent(const QString& event)
 {
     const EventScreen open = eventScreens().value(event);
-    if (!open || busy_ || !isOpen())
+    if (!open || actions_.Busy() || !isOpen())
         return;
-    {
-        HandlerScope scope(this);
-        busy_ = true;
-        struct Clear {
-            bool& b;
-            ~Clear() { b = false; }
-        } clear{busy_};
-        qv::screens::Trapped([&] { open(frAV8emp, frAV9suc); });
-    }
+    actions_.Guard([&] { open(frAV8emp, frAV9suc); });
     if (!isOpen())
         return;
     RequestReload();

@@ -16,6 +16,8 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -25,11 +27,6 @@
 #include <memory>
 
 class QAbstractTableModel;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 class CFD;
@@ -39,6 +36,7 @@ class Cursor;
 } // namespace qv::data
 
 namespace qv::screens {
+class DeclaredForm;
 class PanelGridModel;
 } // namespace qv::screens
 
@@ -49,6 +47,9 @@ class WABCFACTURAS : public qv::QVScreen {
 public:
     WABCFACTURAS();
     ~WABCFACTURAS() override;
+    // The header: branch and unit, year, list filter, person, document and
+    // client types, client, document, substitution and the related document.
+    static const qv::screens::FormDecl& Declaration();
 
     // Parameters, in call order.
     short frAV8emp = 0;       // branch
@@ -121,7 +122,7 @@ public:
     qv::screens::GridStore& Store() { return store_; }
     QTableView* Grid() const { return grid_; }
     QAbstractTableModel* Model() const;
-    QPushButton* Button(const QString& name) const { return buttons_.value(name); }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // Moves the grid's current row (and reads it).
     void SetCurrentRow(int row);
     int CurrentRow() const;
@@ -146,8 +147,8 @@ private:
     void loadDrafts(int rows);
     // Lets the list's statement go and asks for the list to be read again.
     void releaseList();
-    void commitField(QWidget* w);
-    void commitAll();
+    // A header value the user changed (typed, chosen, ticked).
+    void fieldChanged(const QString& field);
     void showFields();
     void clearSelection(bool keepPersonType, bool keepYear, bool keepFilter);
     void documentTypeChosen();
@@ -158,24 +159,16 @@ private:
     bool openSelectedDraft(const QString& mode);
     void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
                              short& notFound);
-    void runButton(void (WABCFACTURAS::*routine)());
+    // Runs a declared action as its button does (while the panel is open).
+    void runAction(const QString& action);
     void runEvent(const QString& event);
 
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
     qv::screens::GridStore store_;
     qv::screens::QVSUBOR sorter_;
     qv::screens::PanelGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QMap<QString, QPushButton*> buttons_;
-    QMap<QString, QWidget*> controls_;
-    QButtonGroup* grpTipocli_ = nullptr;
-    QButtonGroup* grpTipdoc_ = nullptr;
-    QButtonGroup* grpTipoper_ = nullptr;
-    QComboBox* cmbFiltro_ = nullptr;
-    QCheckBox* chkSust_ = nullptr;
-    QLineEdit *edtEmp_ = nullptr, *edtSuc_ = nullptr, *edtSucnombre_ = nullptr, *edtUninombre_ = nullptr;
-    QLineEdit *edtAyo_ = nullptr, *edtNumcli_ = nullptr, *edtFactura_ = nullptr;
-    QLineEdit *edtNoserie_ = nullptr, *edtNofolio_ = nullptr, *edtFoliofiscal_ = nullptr;
-    QLabel* lblFoliofiscal_ = nullptr;
 
     std::shared_ptr<CFD> cfd_;   // created when the panel opens, handed to every issue
     int approvalNumber_ = 0;
@@ -186,10 +179,8 @@ private:
     qv::data::Cursor* drafts_ = nullptr;
     bool draftsOnRow_ = false;
 
-    bool busy_ = false;
     bool reloadRequested_ = false;
     bool refreshing_ = false;
-    bool showing_ = false;
     bool markedToEnd_ = false;
 };
 

@@ -37,6 +37,7 @@
 #include "revenue/payments/WSELECCCEGAPEXCEL.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/draftsupport/DraftSupport.h"
+#include "revenue/issue/Issue.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/penalty/Penalty.h"
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
@@ -564,6 +565,7 @@ void RegisterUTERVALTargets() {
         revenue::RegisterQueryScreens();
         revenue::RegisterCfdiScreens();
         revenue::RegisterCfd32Screens();
+        revenue::RegisterIssueScreens();
     }
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;

@@ -75,6 +75,12 @@ struct DeclaredForm::Entry {
     bool ticked = false;
     bool invalid = false;   // the last take met a text that is no date
     bool told = false;      // ... and the user was told
+    // A box taken as typed, while its edit is handled: the values the text gave.
+    bool typing = false;
+    bool typedTaken = false;   // ... once the edit's value is taken
+    int typedWhole = 0;
+    qv::Currency typedAmount;
+    QString typedText;
 
     QWidget* widget() const
     {
@@ -283,6 +289,10 @@ void DeclaredForm::build()
                 if (d.upper)
                     QV_AXFUN::UpperCaseAsTyped(e->edit);
                 e->edit->setMinimumWidth(digitWidth * chars + 12);
+                if (d.asTyped
+                    && (d.kind == FormFieldKind::Text || d.kind == FormFieldKind::Whole
+                        || d.kind == FormFieldKind::Amount))
+                    connect(e->edit, &QLineEdit::textEdited, this, [this, raw = e.get()] { takeTyped(*raw); });
             }
             const QString labelText = allCaption.contains(d.name) ? allCaption.value(d.name)
                                       : d.kind == FormFieldKind::Tick ? QString()
@@ -625,6 +635,28 @@ bool DeclaredForm::take(Entry& e)
     return !e.invalid;
 }
 
+void DeclaredForm::takeTyped(Entry& e)
+{
+    if (busy_ || screen_->isInitialising() || e.edit->isReadOnly())
+        return;
+    const int wholeBefore = e.whole;
+    const qv::Currency amountBefore = e.amount;
+    const QString textBefore = qv::RTrim(e.text);
+    e.typing = true;
+    e.typedTaken = false;
+    take(e);
+    e.typedWhole = e.whole;
+    e.typedAmount = e.amount;
+    e.typedText = qv::RTrim(e.text);
+    e.typedTaken = true;
+    if (e.whole != wholeBefore || e.amount != amountBefore || e.typedText != textBefore) {
+        if (changed)
+            Trapped([&] { changed(e.decl->name); });
+        ApplyStates();
+    }
+    e.typing = false;
+}
+
 void DeclaredForm::show(Entry& e)
 {
     const FormFieldDecl& d = *e.decl;
@@ -635,6 +667,11 @@ void DeclaredForm::show(Entry& e)
             e.memo->setPlainText(t);
         return;
     }
+    // The value just typed stays in the box as the user typed it.
+    if (e.typing
+        && (!e.typedTaken
+            || (e.whole == e.typedWhole && e.amount == e.typedAmount && qv::RTrim(e.text) == e.typedText)))
+        return;
     switch (d.kind) {
     case FormFieldKind::Text:
     case FormFieldKind::Display:

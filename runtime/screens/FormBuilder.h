@@ -120,6 +120,8 @@ private:
     void show(Entry& e);
     void tellInvalid(Entry& e);
     void userChanged(Entry& e);
+    // A box declared `asTyped` after the user's edit: its value taken at once.
+    void takeTyped(Entry& e);
     void fill(Entry& e);
     QString title() const;
 

@@ -172,6 +172,11 @@ struct FormFieldDecl {
     // it empties the field (no choice, no text) and disables it; clearing it
     // enables the field again.
     QString allOf;
+    // Text, Whole, Amount: every edit the user types is taken at once (and
+    // `changed` told when the value moved), for a box whose value drives the
+    // screen as it is typed (a filter that follows the typing). What the
+    // screen shows meanwhile of the value just typed leaves the text as typed.
+    bool asTyped = false;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the

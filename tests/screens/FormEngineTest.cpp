@@ -915,6 +915,82 @@ TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
     form.changed = form.left = form.picked = nullptr;
 }
 
+// Boxes declared as typed tell every value as the user types it and keep the
+// text typed while the screen shows that value again (a value the screen sets
+// otherwise is shown); a plain box tells its value once it is left.
+class TypedFixture : public qv::QVScreen {
+public:
+    static const FormDecl& Declaration()
+    {
+        static const FormDecl decl{
+            .object = u"WQVTECLEO"_s,
+            .caption = u"Tecleo de prueba"_s,
+            .fields = {{.name = u"edtAnio"_s, .caption = u"Año:"_s, .kind = FormFieldKind::Whole,
+                        .picture = u"####;-###"_s, .asTyped = true},
+                       {.name = u"edtSerie"_s, .caption = u"Serie:"_s, .length = 4, .asTyped = true},
+                       {.name = u"edtNota"_s, .caption = u"Nota:"_s, .length = 10}},
+        };
+        return decl;
+    }
+    TypedFixture() : QVScreen(u"WQVTECLEO"_s)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* outer = new QVBoxLayout(this);
+        form = BuildDeclaredForm(this, Declaration(), outer);
+        form->changed = [this](const QString& f) {
+            const int year = form->WholeOf(u"edtAnio"_s);
+            told << (f == u"edtAnio"_s ? QString::number(year) : form->TextOf(f));
+            if (year > 9000)
+                form->SetWhole(u"edtAnio"_s, 9000);
+            // The screen shows its values again, as a panel does after reading its list.
+            form->ShowAll();
+        };
+    }
+    DeclaredForm* form = nullptr;
+    QStringList told;
+
+protected:
+    void QVStart() override { form->Start(); }
+};
+
+TEST_P(FormEngine, ABoxDeclaredAsTypedTellsEveryValueAndKeepsItsText)
+{
+    struct Case {
+        QString field, typed;
+        QStringList told;   // before the box is left
+        QString shown;      // while it has the focus
+        QStringList toldLeft;   // once left
+    };
+    const Case cases[] = {
+        {.field = u"edtAnio"_s, .typed = u"0207"_s, .told = {u"2"_s, u"20"_s, u"207"_s}, .shown = u"0207"_s,
+         .toldLeft = {u"2"_s, u"20"_s, u"207"_s}},
+        {.field = u"edtAnio"_s, .typed = u"9999"_s, .told = {u"9"_s, u"99"_s, u"999"_s, u"9999"_s},
+         .shown = u"9000"_s, .toldLeft = {u"9"_s, u"99"_s, u"999"_s, u"9999"_s}},
+        {.field = u"edtSerie"_s, .typed = u"ab"_s, .told = {u"a"_s, u"ab"_s}, .shown = u"ab"_s,
+         .toldLeft = {u"a"_s, u"ab"_s}},
+        {.field = u"edtNota"_s, .typed = u"hola"_s, .told = {}, .shown = u"hola"_s, .toldLeft = {u"hola"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TypedFixture typed;
+        typed.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(typed.isOpen());
+        auto* box = qobject_cast<QLineEdit*>(typed.form->Widget(c.field));
+        ASSERT_TRUE(box);
+        box->setFocus();
+        Pump();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(typed.told, c.told);
+        EXPECT_EQ(box->text(), c.shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(typed.told, c.toldLeft);
+        typed.Unload();
+        Pump();
+    }
+}
+
 TEST(FormDeclarations, TheChecksFindWhatIsWrong)
 {
     const FormDecl bad{

@@ -9,6 +9,7 @@
 #include "revenue/collections/Collections.h"
 #include "revenue/drafts/Drafts.h"
 #include "revenue/fiscal_print/FiscalPrint.h"
+#include "revenue/issue/Issue.h"
 #include "revenue/draftsupport/DraftSupport.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/mov151/Mov151.h"
@@ -89,6 +90,7 @@ protected:
         revenue::RegisterQueryScreens();
         revenue::RegisterCfdiScreens();
         revenue::RegisterCfd32Screens();
+        revenue::RegisterIssueScreens();
     }
 };
 
