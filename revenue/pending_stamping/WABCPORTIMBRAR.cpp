@@ -158,7 +158,7 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
             {.name = kUnitName, .length = 50, .enabledWhen = never, .newRow = false},
             {.name = kDocument, .caption = QStringLiteral("Documento"), .kind = FormFieldKind::Whole, .digits = 8},
             {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
-             .newRow = false},
+             .newRow = false, .asTyped = true},
             {.name = kDocType, .caption = QStringLiteral("Documentos"), .kind = FormFieldKind::Radio,
              .entries = {{.key = 1, .caption = QStringLiteral("Factura")},
                          {.key = 3, .caption = QStringLiteral("Notas de Crédito")},
@@ -176,7 +176,7 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
                          {.key = 4, .caption = QStringLiteral("Notas de Cargo")},
                          {.key = 3, .caption = QStringLiteral("Notas de Crédito")}}},
             {.name = kYear, .caption = QStringLiteral("Ejercicio Fiscal:"), .kind = FormFieldKind::Whole, .digits = 4,
-             .newRow = false},
+             .newRow = false, .asTyped = true},
         },
         // Beside the list, then under it.
         .buttons = {{.name = QStringLiteral("qvBtn26"), .text = QStringLiteral("Modificar"),
@@ -263,6 +263,9 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
             QVVTipoper = short(form_->KeyNumber(field));
         else if (field == kFilter && !actions_.Busy())
             refresh();
+        // The list follows the year and the client as they are typed.
+        else if ((field == kYear || field == kClient) && !actions_.Busy())
+            refresh(false, false);
     };
     form_->left = [this](const QString&) {
         if (actions_.Busy())
@@ -270,10 +273,6 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
         refresh();
         showFields();
     };
-    form_->OnTyping([this](const QString& field) {
-        if ((field == kYear || field == kClient) && !actions_.Busy())
-            refresh(false, false);
-    });
 }
 
 WABCPORTIMBRAR::~WABCPORTIMBRAR() = default;

@@ -903,29 +903,6 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void DeclaredForm::OnTyping(std::function<void(const QString& field)> hook)
-{
-    for (const auto& e : entries_) {
-        const FormFieldKind kind = e->decl->kind;
-        if (!e->edit || (kind != FormFieldKind::Text && kind != FormFieldKind::Whole && kind != FormFieldKind::Amount))
-            continue;
-        connect(e->edit, &QLineEdit::textEdited, this, [this, hook, raw = e.get()] {
-            if (busy_ || !screen_->isOpen() || screen_->isInitialising())
-                return;
-            // The value is taken as leaving would take it; what the box
-            // shows stays as typed, the caret where it was.
-            QLineEdit* edit = raw->edit;
-            const QString typed = edit->text();
-            const int caret = edit->cursorPosition();
-            take(*raw);
-            if (edit->text() != typed)
-                edit->setText(typed);
-            edit->setCursorPosition(caret);
-            Trapped([&] { hook(raw->decl->name); });
-        });
-    }
-}
-
 DeclaredForm* BuildDeclaredForm(qv::QVScreen* screen, const FormDecl& decl, QBoxLayout* into, int stretch)
 {
     screen->setCaption(decl.caption);

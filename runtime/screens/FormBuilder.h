@@ -91,12 +91,6 @@ public:
     // After the user left a box (whether or not its value changed), once its
     // value was taken: the field's name.
     std::function<void(const QString& field)> left;
-    // While the user types in a box of text, a whole number or an amount:
-    // the hook gets the field's name after each change, its value taken from
-    // what the box shows so far. The box keeps what is typed (it is not shown
-    // again until it is left), so the typing goes on undisturbed. Not while
-    // the form is busy or the screen is being set up. Given once.
-    void OnTyping(std::function<void(const QString& field)> hook);
     // After the calendar or the calculator put its value in a box: the
     // field's name. When given, a value picked so is no change of the user's
     // (`changed` is not called for it).

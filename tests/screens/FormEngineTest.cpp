@@ -567,56 +567,6 @@ TEST_P(FormEngine, RadioButtonsNamedByTheirEntriesKeepThoseNames)
     EXPECT_TRUE(qobject_cast<QRadioButton*>(screen->Control(u"radOrden1"_s))->isChecked());
 }
 
-// A screen that follows a box while it is typed sees each value as typed so
-// far, and the box keeps the typing: emptied it stays empty, a leading zero
-// stays until the box is left. A date is followed only once left.
-TEST_P(FormEngine, ABoxFollowedWhileTypedGivesItsValueAndKeepsTheTyping)
-{
-    Open(Checked());
-    QStringList followed;
-    screen->Values().OnTyping([&](const QString& field) {
-        const DeclaredForm& v = screen->Values();
-        followed << field + u'=' + (field == u"edtNombre"_s ? v.TextOf(field) : QString::number(v.WholeOf(field)));
-    });
-    struct Case {
-        QString field, keys;   // '\b' a backspace
-        QStringList seen;
-        QString typed, left;   // the box while typed and once left
-    };
-    const Case cases[] = {
-        {.field = u"edtLinea"_s, .keys = u"77\b\b"_s, .seen = {u"edtLinea=7"_s, u"edtLinea=77"_s, u"edtLinea=7"_s,
-                                                              u"edtLinea=0"_s}, .typed = u""_s, .left = u"0"_s},
-        {.field = u"edtLinea"_s, .keys = u"05"_s, .seen = {u"edtLinea=0"_s, u"edtLinea=5"_s}, .typed = u"05"_s,
-         .left = u"5"_s},
-        {.field = u"edtNombre"_s, .keys = u"ab"_s, .seen = {u"edtNombre=A"_s, u"edtNombre=AB"_s}, .typed = u"AB"_s,
-         .left = u"AB"_s},
-        {.field = u"edtDel"_s, .keys = u"05/01/2025"_s, .seen = {}, .typed = u"05/01/2025"_s, .left = u"05/01/2025"_s},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field.toStdString() + " " + c.keys.toStdString());
-        followed.clear();
-        QLineEdit* e = Edit(c.field);
-        ASSERT_TRUE(e);
-        e->setFocus();
-        Pump();
-        e->selectAll();
-        e->del();
-        followed.clear();
-        for (const QChar k : c.keys) {
-            if (k == u'\b')
-                QTest::keyClick(e, Qt::Key_Backspace);
-            else
-                QTest::keyClicks(e, QString(k));
-        }
-        EXPECT_EQ(followed, c.seen);
-        EXPECT_EQ(e->text(), c.typed);
-        QTest::keyClick(e, Qt::Key_Tab);
-        Pump();
-        EXPECT_EQ(e->text(), c.left);
-    }
-    EXPECT_EQ(screen->Values().WholeOf(u"edtLinea"_s), 5);
-}
-
 // A text of several lines: Enter starts a line, Tab leaves the box; the
 // value is the whole text (within its length), shown again as set, read by
 // the action, and empty when the form opens again.
@@ -969,6 +919,9 @@ TEST_P(FormEngine, ABoxDeclaredAsTypedTellsEveryValueAndKeepsItsText)
         {.field = u"edtSerie"_s, .typed = u"ab"_s, .told = {u"a"_s, u"ab"_s}, .shown = u"ab"_s,
          .toldLeft = {u"a"_s, u"ab"_s}},
         {.field = u"edtNota"_s, .typed = u"hola"_s, .told = {}, .shown = u"hola"_s, .toldLeft = {u"hola"_s}},
+        // Emptied with the backspace, the box stays empty while it is typed in.
+        {.field = u"edtAnio"_s, .typed = u"77\b\b"_s, .told = {u"7"_s, u"77"_s, u"7"_s, u"0"_s}, .shown = u""_s,
+         .toldLeft = {u"7"_s, u"77"_s, u"7"_s, u"0"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -980,7 +933,12 @@ TEST_P(FormEngine, ABoxDeclaredAsTypedTellsEveryValueAndKeepsItsText)
         ASSERT_TRUE(box);
         box->setFocus();
         Pump();
-        QTest::keyClicks(box, c.typed);
+        for (const QChar k : c.typed) {   // '\b' a backspace
+            if (k == u'\b')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(k));
+        }
         EXPECT_EQ(typed.told, c.told);
         EXPECT_EQ(box->text(), c.shown);
         QTest::keyClick(box, Qt::Key_Tab);
