@@ -17,7 +17,7 @@ const FormDecl& WABCCLIEXT::Panel()
     static const FormDecl decl{
         .object = u"WABCCLIEXT"_s,
         .fields = {{.name = u"edtQVVNemp"_s, .caption = u"Cliente"_s, .kind = FormFieldKind::Whole, .digits = 6,
-                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+                    .enabledWhen = qv::screens::Never}},
         .buttons = {{.name = u"qvBtn19"_s, .text = u"Agregar"_s, .action = u"add"_s},
                     {.name = u"qvBtn18"_s, .text = u"Modificar"_s, .action = u"change"_s},
                     {.name = u"qvBtn17"_s, .text = u"Eliminar"_s, .action = u"delete"_s},

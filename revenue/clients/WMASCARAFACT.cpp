@@ -46,7 +46,7 @@ const FormDecl& WMASCARAFACT::Panel()
     const auto shown = [](const char16_t* name, const char16_t* caption, int chars, bool newRow = false) {
         return FormFieldDecl{.name = QString::fromUtf16(name), .caption = QString::fromUtf16(caption),
                              .kind = FormFieldKind::Display, .chars = chars,
-                             .enabledWhen = [](const DeclaredForm&) { return false; }, .newRow = newRow};
+                             .enabledWhen = qv::screens::Never, .newRow = newRow};
     };
     static const FormDecl decl{
         .object = u"WMASCARAFACT"_s,

@@ -21,6 +21,7 @@
 namespace revenue {
 
 using qv::data::Cursor;
+using qv::screens::Never;
 
 namespace {
 
@@ -72,8 +73,6 @@ const qv::screens::FormDecl& WFACKELD::Fields()
 {
     using qv::screens::FormFieldKind;
     using qv::screens::TooLong;
-    // the names of the branch and the unit are shown, never typed
-    const auto never = [](const qv::screens::DeclaredForm&) { return false; };
     static const qv::screens::FormDecl decl{
         .object = kObject,
         .caption = QStringLiteral("Conexión con KELD (Facturación)"),
@@ -86,11 +85,11 @@ const qv::screens::FormDecl& WFACKELD::Fields()
                     .tooLong = TooLong::ClampWithBeep},
                    {.name = kBranch, .caption = QStringLiteral("Sucursal:"), .kind = FormFieldKind::Whole, .digits = 2,
                     .tooLong = TooLong::ClampWithBeep},
-                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kUnit, .caption = QStringLiteral("U. Operativa:"), .kind = FormFieldKind::Whole,
                     .digits = 2, .tooLong = TooLong::ClampWithBeep},
-                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = Never,
                     .newRow = false}},
         .buttons = {{.name = QStringLiteral("Btn_enter2"), .text = QStringLiteral("Enviar"),
                      .action = QStringLiteral("send"), .checksFirst = false},

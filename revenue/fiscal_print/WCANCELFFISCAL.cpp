@@ -41,9 +41,6 @@ QString DateText(const qv::Date& d)
     return d.isEmpty() ? QString() : qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy"));
 }
 
-// A field only shown, never typed into.
-bool never(const qv::screens::DeclaredForm&) { return false; }
-
 } // namespace
 
 using namespace qv::screens;
@@ -60,12 +57,12 @@ const FormDecl& WCANCELFFISCAL::Declaration()
         // The office and the document found are shown; the client, RFC,
         // dates and total may be typed over but are shown again as found.
         .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole,
-                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
-                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = Never},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kUnit, .caption = QStringLiteral("Uni. Ope. :"), .kind = FormFieldKind::Whole,
-                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = never},
-                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = Never},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kSeries, .caption = QStringLiteral("Serie :"), .length = 7, .upper = true},
                    {.name = kNumber, .caption = QStringLiteral("Folio :"), .length = 8, .newRow = false},
@@ -78,12 +75,12 @@ const FormDecl& WCANCELFFISCAL::Declaration()
                     .newRow = false},
                    {.name = kClient, .caption = QStringLiteral("Razon Social :"), .kind = FormFieldKind::Whole,
                     .digits = 6, .picture = QStringLiteral("#####0;-####0")},
-                   {.name = kClientName, .kind = FormFieldKind::Display, .length = 150, .enabledWhen = never,
+                   {.name = kClientName, .kind = FormFieldKind::Display, .length = 150, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kRfc, .length = 13, .upper = true, .newRow = false},
                    {.name = kIssueDate, .caption = QStringLiteral("Fecha de Emision :"), .length = 10},
                    {.name = kFolio, .caption = QStringLiteral("Folio Fiscal :"), .kind = FormFieldKind::Display,
-                    .length = 36, .enabledWhen = never},
+                    .length = 36, .enabledWhen = Never},
                    {.name = kTotal, .caption = QStringLiteral("Importe Total :"), .length = 30, .numberKeys = true}},
         .buttons = {{.name = QStringLiteral("qvBtn16"), .text = QStringLiteral("Buscar Folio Fiscal"),
                      .action = QStringLiteral("search")},

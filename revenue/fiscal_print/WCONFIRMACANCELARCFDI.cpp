@@ -40,7 +40,7 @@ const FormDecl& WCONFIRMACANCELARCFDI::Declaration()
                    shown("edtQVVFoliofiscal", "Folio Fiscal :", 38),
                    {.name = QStringLiteral("edtQVVTipodedocumento"), .caption = QStringLiteral("Tipo De Documento :"),
                     .kind = FormFieldKind::Display, .chars = 16,
-                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+                    .enabledWhen = qv::screens::Never}},
         .acceptExit = true,
         .actions = {QStringLiteral("accept")},
         .groupFields = true,

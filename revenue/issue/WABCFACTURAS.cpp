@@ -128,8 +128,6 @@ QVariant KeyOf(short value) { return value == 0 ? QVariant() : QVariant(int(valu
 const qv::screens::FormDecl& WABCFACTURAS::Declaration()
 {
     using qv::screens::TooLong;
-    // Branch and unit are shown, never typed.
-    const auto shown = [](const DeclaredForm&) { return false; };
     static const qv::screens::FormDecl decl{
         .object = Object,
         .caption = QStringLiteral("Módulo de Documentos Fiscales"),
@@ -141,11 +139,11 @@ const qv::screens::FormDecl& WABCFACTURAS::Declaration()
         .fields =
             {
                 {.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 2,
-                 .enabledWhen = shown},
-                {.name = kBranchName, .length = 60, .enabledWhen = shown, .newRow = false},
+                 .enabledWhen = qv::screens::Never},
+                {.name = kBranchName, .length = 60, .enabledWhen = qv::screens::Never, .newRow = false},
                 {.name = kUnit, .caption = QStringLiteral("Unidad Ope. :"), .kind = FormFieldKind::Whole,
-                 .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = shown},
-                {.name = kUnitName, .length = 50, .enabledWhen = shown, .newRow = false},
+                 .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = qv::screens::Never},
+                {.name = kUnitName, .length = 50, .enabledWhen = qv::screens::Never, .newRow = false},
                 // The list follows the year and the client as they are typed.
                 {.name = kYear, .caption = QStringLiteral("Ejercicio Fiscal:"), .kind = FormFieldKind::Whole,
                  .digits = 4, .picture = QStringLiteral("####;-###"), .asTyped = true},

@@ -185,7 +185,7 @@ const qv::screens::FormDecl& WCONSULTA151::Declaration(const QString& object)
              .kind = FormFieldKind::Tick, .newRow = false},
             // Always global, shown ticked.
             {.name = QStringLiteral("Sumarizado"), .caption = QStringLiteral("GLOBAL"), .kind = FormFieldKind::Tick,
-             .initial = true, .enabledWhen = [](const qv::screens::DeclaredForm&) { return false; }, .newRow = false},
+             .initial = true, .enabledWhen = qv::screens::Never, .newRow = false},
             {.name = kCost, .caption = QStringLiteral("CostoTotal de Distribucion y Transmision :"),
              .kind = FormFieldKind::Amount, .digits = 12, .picture = AmountPicture},
             {.name = kCostVat, .kind = FormFieldKind::List, .chars = 6,

@@ -108,7 +108,7 @@ const qv::screens::FormDecl& WABCPORCOBRAR::Declaration() {
     // The work area and the selected receipt are shown, never typed.
     const auto shown = [](const QString& name, const QString& caption, FormFieldKind kind, int digits, bool newRow) {
         return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = kind, .digits = digits,
-                                          .enabledWhen = [](const DeclaredForm&) { return false; },
+                                          .enabledWhen = qv::screens::Never,
                                           .newRow = newRow};
     };
     static const qv::screens::FormDecl decl{
@@ -130,7 +130,7 @@ const qv::screens::FormDecl& WABCPORCOBRAR::Declaration() {
                    {.name = kClientType, .caption = QStringLiteral("Tipo de Cliente"), .kind = FormFieldKind::Radio,
                     .entries = {{.key = 2, .caption = QStringLiteral("Clientes Diversos")},
                                 {.key = 3, .caption = QStringLiteral("Proveedores")}},
-                    .enabledWhen = [](const DeclaredForm&) { return false; }}},
+                    .enabledWhen = qv::screens::Never}},
         .buttons = {{.name = QStringLiteral("qvBtn7"), .text = QStringLiteral("Timbrar"),
                      .action = QStringLiteral("stamp"), .checksFirst = false},
                     {.name = QStringLiteral("qvBtn5"), .text = QStringLiteral("Cancelar Recibo"),

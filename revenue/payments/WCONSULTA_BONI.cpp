@@ -70,7 +70,6 @@ QList<PanelColumn> Columns() {
 const qv::screens::FormDecl& WCONSULTA_BONI::Declaration() {
     using qv::screens::DeclaredForm;
     using qv::screens::FormFieldKind;
-    const auto never = [](const DeclaredForm&) { return false; };
     static const qv::screens::FormDecl decl{
         .object = QString::fromLatin1(Object),
         .caption = QStringLiteral("Facturas/Bonificacion para la Generacion de CFDI de Pagos"),
@@ -103,12 +102,12 @@ const qv::screens::FormDecl& WCONSULTA_BONI::Declaration() {
                     .kind = FormFieldKind::Radio,
                     .entries = {{.key = 2, .caption = QStringLiteral("CFDI 3.3"),
                                  .name = QStringLiteral("radQVVTipoversion2")}},
-                    .initial = 2, .enabledWhen = never},
+                    .initial = 2, .enabledWhen = qv::screens::Never},
                    {.name = QStringLiteral("radQVVPagadocon"), .caption = QStringLiteral("Pagado Con "),
                     .kind = FormFieldKind::Radio,
                     .entries = {{.key = 3, .caption = QStringLiteral("Compensacion"),
                                  .name = QStringLiteral("radQVVPagadocon3")}},
-                    .initial = 3, .enabledWhen = never},
+                    .initial = 3, .enabledWhen = qv::screens::Never},
                    {.name = kTotal, .caption = QStringLiteral("Total de Consulta"), .kind = FormFieldKind::Amount,
                     .digits = 14, .picture = AmountPicture, .readOnly = true, .below = true}},
         .ranges = {{.from = kFrom, .to = kTo}},

@@ -70,13 +70,7 @@ const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
 {
     using qv::screens::FormFieldKind;
     using qv::screens::TooLong;
-    // The numbers take one digit more than they keep: leaving the box gives the
-    // limit with a beep. The right button opens the calculator.
-    const auto number = [](const QString& name, const QString& caption, int digits, bool newRow) {
-        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = FormFieldKind::Whole,
-                                          .digits = digits, .calculator = true, .tooLong = TooLong::ClampWithBeep,
-                                          .newRow = newRow};
-    };
+    using qv::screens::CalculatorNumber;
     static const qv::screens::FormDecl decl{
         .object = QString::fromLatin1(Object),
         .caption = QStringLiteral("Módulo de Documentos Fiscales"),
@@ -93,9 +87,9 @@ const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
                     .entries = {{.key = 1, .caption = QStringLiteral("Factura")}}, .newRow = false},
                    {.name = kFilter, .caption = QStringLiteral("Filtrar por :"), .kind = FormFieldKind::List,
                     .entries = {{.key = 1, .caption = QStringLiteral("Factura")}}},
-                   number(kYear, QStringLiteral("Ejercicio Fiscal:"), 4, false),
-                   number(kClient, QStringLiteral("Cliente"), 6, true),
-                   number(kDocument, QStringLiteral("Documento"), 8, false)},
+                   CalculatorNumber(kYear, QStringLiteral("Ejercicio Fiscal:"), 4, false),
+                   CalculatorNumber(kClient, QStringLiteral("Cliente"), 6, true),
+                   CalculatorNumber(kDocument, QStringLiteral("Documento"), 8, false)},
         .buttons = {{.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Aceptar"),
                      .action = QStringLiteral("accept"), .checksFirst = false},
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},

@@ -112,7 +112,7 @@ const qv::screens::FormDecl& WFACTPENALIZA::Declaration()
                           const QString& picture, bool newRow) {
         return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = kind, .digits = digits,
                                           .picture = picture,
-                                          .enabledWhen = [](const DeclaredForm&) { return false; },
+                                          .enabledWhen = qv::screens::Never,
                                           .newRow = newRow};
     };
     const FormFieldKind text = FormFieldKind::Text;

@@ -139,8 +139,6 @@ QString WABCPORTIMBRAR::ListedAfter()
 
 const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
 {
-    // The work area is shown, never typed.
-    const auto never = [](const DeclaredForm&) { return false; };
     static const qv::screens::FormDecl decl{
         .object = QString::fromLatin1(kObject),
         .caption = QStringLiteral("Documentos Fiscales Pendientes de Timbrar"),
@@ -151,11 +149,11 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
         .height = 8400,
         .fields = {
             {.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 3,
-             .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
-            {.name = kBranchName, .length = 60, .enabledWhen = never, .newRow = false},
+             .picture = QStringLiteral("#0;-0"), .enabledWhen = qv::screens::Never},
+            {.name = kBranchName, .length = 60, .enabledWhen = qv::screens::Never, .newRow = false},
             {.name = kUnit, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Whole, .digits = 3,
-             .picture = QStringLiteral("0"), .enabledWhen = never, .newRow = false},
-            {.name = kUnitName, .length = 50, .enabledWhen = never, .newRow = false},
+             .picture = QStringLiteral("0"), .enabledWhen = qv::screens::Never, .newRow = false},
+            {.name = kUnitName, .length = 50, .enabledWhen = qv::screens::Never, .newRow = false},
             {.name = kDocument, .caption = QStringLiteral("Documento"), .kind = FormFieldKind::Whole, .digits = 8},
             {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
              .newRow = false, .asTyped = true},

@@ -42,9 +42,6 @@ const QString kPrint = QStringLiteral("print");
 const QString kNumberPicture = QStringLiteral("#####0;-####0");
 const QString kTotalPicture = QStringLiteral("$ ###,###,###,##0.00;- ###,###,###,##0.00");
 
-// A field only shown, never typed into.
-bool never(const DeclaredForm&) { return false; }
-
 // Grid columns = store fields, in order.
 enum Col { ColEmfc, ColScfc, ColNumfact, ColFecfact, ColNcliente, ColRfc, ColTotal, ColPartida, ColCount };
 
@@ -120,12 +117,12 @@ const FormDecl& WCONSULTAFACTURAS::Declaration()
         .height = 7800,
         // An impossible date stays in its box to be corrected.
         .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal"), .kind = FormFieldKind::Whole,
-                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
-                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = never,
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = Never},
+                   {.name = kBranchName, .kind = FormFieldKind::Display, .length = 60, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kUnit, .caption = QStringLiteral("U. Op."), .kind = FormFieldKind::Whole, .digits = 2,
-                    .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
-                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = never,
+                    .picture = QStringLiteral("#0;-0"), .enabledWhen = Never},
+                   {.name = kUnitName, .kind = FormFieldKind::Display, .length = 50, .enabledWhen = Never,
                     .newRow = false},
                    {.name = kDate, .caption = QStringLiteral("Fecha"), .kind = FormFieldKind::Date, .calendar = true,
                     .emptyInvalidDate = false},

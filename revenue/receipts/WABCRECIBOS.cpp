@@ -79,14 +79,7 @@ const qv::screens::FormDecl& WABCRECIBOS::Declaration()
     using qv::screens::DeclaredForm;
     using qv::screens::FormFieldKind;
     using qv::screens::TooLong;
-    // The work area is shown, never typed.
-    const auto never = [](const DeclaredForm&) { return false; };
-    // The year, client and receipt take the calculator on the right button.
-    const auto number = [](const QString& name, const QString& caption, int digits, bool newRow) {
-        return qv::screens::FormFieldDecl{.name = name, .caption = caption, .kind = FormFieldKind::Whole,
-                                          .digits = digits, .calculator = true, .tooLong = TooLong::ClampWithBeep,
-                                          .newRow = newRow};
-    };
+    using qv::screens::CalculatorNumber;
     static const qv::screens::FormDecl decl{
         .object = QString::fromLatin1(Object),
         .caption = QStringLiteral("Recibos de Ingresos Sin CFDI"),
@@ -96,14 +89,14 @@ const qv::screens::FormDecl& WABCRECIBOS::Declaration()
         .width = 14250,
         .height = 8700,
         .fields = {{.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole,
-                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = never},
-                   {.name = kBranchName, .length = 60, .enabledWhen = never, .newRow = false},
+                    .digits = 2, .picture = QStringLiteral("#0;-0"), .enabledWhen = qv::screens::Never},
+                   {.name = kBranchName, .length = 60, .enabledWhen = qv::screens::Never, .newRow = false},
                    {.name = kUnit, .caption = QStringLiteral("Unidad Ope."), .kind = FormFieldKind::Whole,
-                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = never},
-                   {.name = kUnitName, .length = 50, .enabledWhen = never, .newRow = false},
-                   number(kYear, QStringLiteral("Año."), 4, true),
-                   number(kClient, QStringLiteral("Cliente"), 6, false),
-                   number(kReceipt, QStringLiteral("Recibo"), 8, true),
+                    .digits = 2, .picture = QStringLiteral("0"), .enabledWhen = qv::screens::Never},
+                   {.name = kUnitName, .length = 50, .enabledWhen = qv::screens::Never, .newRow = false},
+                   CalculatorNumber(kYear, QStringLiteral("Año."), 4, true),
+                   CalculatorNumber(kClient, QStringLiteral("Cliente"), 6, false),
+                   CalculatorNumber(kReceipt, QStringLiteral("Recibo"), 8, true),
                    {.name = kClientType, .caption = QStringLiteral("Clientes"), .kind = FormFieldKind::Radio,
                     .entries = {{.key = 1, .caption = QStringLiteral("Empleados")},
                                 {.key = 2, .caption = QStringLiteral("Clientes Diversos")},

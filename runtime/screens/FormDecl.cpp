@@ -58,6 +58,14 @@ qv::QVScreen* MakeForm(const QString& object)
 }
 } // namespace registry
 
+bool Never(const DeclaredForm&) { return false; }
+
+FormFieldDecl CalculatorNumber(const QString& name, const QString& caption, int digits, bool newRow)
+{
+    return {.name = name, .caption = caption, .kind = FormFieldKind::Whole, .digits = digits, .calculator = true,
+            .tooLong = TooLong::ClampWithBeep, .newRow = newRow};
+}
+
 QString FormListSql(const FormListSource& s)
 {
     if (!s.sql.isEmpty())

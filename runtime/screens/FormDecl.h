@@ -234,6 +234,13 @@ const FormDecl* FindForm(const QString& object);
 qv::QVScreen* MakeForm(const QString& object);
 } // namespace registry
 
+// A condition that never holds: `enabledWhen = Never` is a field shown and
+// never typed into (the work area at the head of a panel).
+bool Never(const DeclaredForm&);
+// A whole-number box that takes the calculator on the right button and gives
+// its limit with a beep when a longer number is left in it.
+FormFieldDecl CalculatorNumber(const QString& name, const QString& caption, int digits, bool newRow = true);
+
 // The statement that reads a list from the database (its own text, or the
 // key and caption of the table sorted by caption, or by key).
 QString FormListSql(const FormListSource& source);

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QWidget>
 
 namespace qv {
@@ -41,12 +42,22 @@ public:
     }
 };
 
+// A folder the system keeps for itself (processes, devices, the kernel's
+// settings): no file of the user's lives there, and listing it may read files
+// that never end, so a dialog never starts there again.
+bool SystemFolder(const QString& folder)
+{
+    const QByteArray type = QStorageInfo(folder).fileSystemType();
+    return type == "proc" || type == "sysfs" || type == "devtmpfs" || type == "devpts" || type == "debugfs" ||
+           type == "securityfs" || type == "cgroup" || type == "cgroup2";
+}
+
 } // namespace
 
 QString FileDialogFolder()
 {
     const QString last = userSettings().value(kLastFolder).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
+    if (!last.isEmpty() && QFileInfo(last).isDir() && !SystemFolder(last))
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
@@ -59,7 +70,7 @@ void RememberFileDialogFolder(const QString& file)
     if (file.trimmed().isEmpty())
         return;
     const QString folder = QFileInfo(file).absolutePath();
-    if (QFileInfo(folder).isDir())
+    if (QFileInfo(folder).isDir() && !SystemFolder(folder))
         userSettings().setValue(kLastFolder, folder);
 }
 
