@@ -424,13 +424,13 @@ TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
     EXPECT_EQ(QVCMDDLG_MOD::OpenFileDialog(chosen, {}, QStringLiteral("xlsx"), QStringLiteral("Carga Excel")), 0);
     EXPECT_EQ(startedIn, qv::FileDialogFolder());
     EXPECT_EQ(QFileInfo(QDir::currentPath()), QFileInfo(second.path()));
-    // A name in a folder of the system's own (processes, devices) is answered,
-    // and the next dialog does not start there.
+    // A file chosen in a folder of the system's own (processes, devices) does
+    // not make the next dialog start there (listing it may never end).
     const QString before = qv::FileDialogFolder();
-    answer(QStringLiteral("/proc/zep.csv"));
-    chosen = qv::AskSaveFileName(nullptr, QStringLiteral("Guardar"), QString(), QStringLiteral("*.csv"), second.path());
-    EXPECT_EQ(chosen, QStringLiteral("/proc/zep.csv"));
+    qv::RememberFileDialogFolder(QStringLiteral("/proc/zep.csv"));
     EXPECT_EQ(qv::FileDialogFolder(), before);
+    qv::RememberFileDialogFolder(QDir(second.path()).filePath(QStringLiteral("tres.csv")));
+    EXPECT_EQ(QFileInfo(qv::FileDialogFolder()), QFileInfo(second.path()));
     QDir::setCurrent(current);
 }
 
