@@ -117,13 +117,9 @@ WFACKELD::WFACKELD()
     grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS3gs"), model_, store_, &sorter_,
                                         {.selects = QAbstractItemView::SelectItems});
     grid_->installEventFilter(this);
-    outer->addWidget(grid_, 1);
 
     actions_.On(QStringLiteral("send"), [this] { Send(); });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
 }
 
 WFACKELD::~WFACKELD() = default;

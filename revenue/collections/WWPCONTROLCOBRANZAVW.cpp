@@ -532,7 +532,6 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     model_->setUpView(grid_);
-    outer->addWidget(grid_, 1);
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -548,10 +547,7 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
             markChanged(from.row());
     });
 
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
     const QMap<QString, void (WWPCONTROLCOBRANZAVW::*)()> hooks{
         {QStringLiteral("markAll"), &WWPCONTROLCOBRANZAVW::MarkAll},
         {QStringLiteral("apply"), &WWPCONTROLCOBRANZAVW::ApplyCollection},

@@ -108,17 +108,13 @@ WDESMARCA151::WDESMARCA151()
     grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS9gs"), model_, store_, &sorter_,
                                         {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
     grid_->installEventFilter(this);
-    outer->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Guard([this] { UnmarkTicked(); });
     });
     actions_.On(QStringLiteral("unmark"), [this] { UnmarkTicked(); });
     actions_.On(QStringLiteral("reload"), [this] { Reload(); });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
 }
 
 WDESMARCA151::~WDESMARCA151() = default;

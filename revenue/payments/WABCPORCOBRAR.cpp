@@ -155,7 +155,6 @@ WABCPORCOBRAR::WABCPORCOBRAR()
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS13gs"), model_, store_, &sorter_);
     grid_->installEventFilter(this);
-    outer->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (!actions_.Busy())
             SelectCurrent();
@@ -164,10 +163,7 @@ WABCPORCOBRAR::WABCPORCOBRAR()
     actions_.On(QStringLiteral("stamp"), [this] { Stamp(); });
     actions_.On(QStringLiteral("cancel"), [this] { Cancel(); });
     actions_.On(QStringLiteral("refresh"), [this] { Refresh(); });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
 }
 
 WABCPORCOBRAR::~WABCPORCOBRAR() = default;

@@ -109,15 +109,11 @@ WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL()
         new QTableView(this), QStringLiteral("ctrS5gs"), model_, store_, &sorter_,
         {.selects = QAbstractItemView::SelectItems, .typing = true,
          .sorts = [this](int c) { return !actions_.Busy() && c != ColCgfchelab; }});
-    outer->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Run(QStringLiteral("export"));
     });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
     actions_.On(QStringLiteral("reload"), [this] { Reload(); });
     actions_.On(QStringLiteral("export"), [this] { Export(); });
 }

@@ -114,17 +114,13 @@ WABCNNOTACARGOIVA::WABCNNOTACARGOIVA()
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS7gs"), model_, store_, &sorter_);
     grid_->installEventFilter(this);
-    outer->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (!actions_.Busy())
             RefreshGrid();
     });
 
     actions_.On(QStringLiteral("accept"), [this] { Confirm(); });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
+    actions_.AddGridAndButtons(outer, grid_);
 }
 
 WABCNNOTACARGOIVA::~WABCNNOTACARGOIVA() = default;

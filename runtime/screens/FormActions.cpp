@@ -6,6 +6,7 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace qv::screens {
@@ -34,6 +35,15 @@ void FormActions::AddButtons(QBoxLayout* row, const std::function<bool(const For
         else
             AddButton(screen_, row, buttons_, b.name, b.text, [this, action = b.action] { Run(action); });
     }
+}
+
+void FormActions::AddGridAndButtons(QBoxLayout* into, QWidget* grid)
+{
+    into->addWidget(grid, 1);
+    auto* row = new QHBoxLayout;
+    AddButtons(row);
+    row->addStretch(1);
+    into->addLayout(row);
 }
 
 void FormActions::On(const QString& name, std::function<void()> hook) { hooks_.insert(name, std::move(hook)); }

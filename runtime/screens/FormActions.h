@@ -29,6 +29,7 @@
 
 class QBoxLayout;
 class QPushButton;
+class QWidget;
 
 namespace qv {
 class QVScreen;
@@ -59,6 +60,9 @@ public:
     // Adds the declared buttons, in order, to the row (only those `pick`
     // accepts when given).
     void AddButtons(QBoxLayout* row, const std::function<bool(const FormButtonDecl&)>& pick = {});
+    // The usual body of a panel under its form: the grid takes the room left,
+    // and the declared buttons follow in a row of their own, from the left.
+    void AddGridAndButtons(QBoxLayout* into, QWidget* grid);
 
     // The hook of a declared action.
     void On(const QString& name, std::function<void()> hook);
