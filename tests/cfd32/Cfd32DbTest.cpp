@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/BuildPaths.h"
 
 using qv::Currency;
 
@@ -117,7 +118,7 @@ using TransferList = std::vector<std::pair<int, Currency>>;
 // placeholder replaced and the addenda removed; "" when valid.
 QString ValidateCfd32(const QString& text, const QString& folder) {
     const QString schema =
-        QStringLiteral(ZEP_SAT_SCHEMAS) + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
+        zeptest::SourceFile(QStringLiteral("revenue/cfdischema/sat-schemas/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd"));
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty() || !QFile::exists(schema))
         return QStringLiteral("xmllint (libxml2-utils) or the schema is missing: ") + schema;

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
+#include "support/BuildPaths.h"
 
 using namespace cfditest;
 
@@ -124,7 +125,7 @@ qv::Currency Amount(const Element* e, const char* attribute) {
 // xmllint against the schema, with the certificate number placeholder
 // replaced and the addenda removed; "" when valid, else its complaint.
 QString Validate(const QByteArray& text, const QString& folder, QString* skip) {
-    const QString schema = QStringLiteral(ZEP_SAT_SCHEMAS) + QStringLiteral("/cfdi33-with-complements.xsd");
+    const QString schema = zeptest::SourceFile(QStringLiteral("revenue/cfdischema/sat-schemas/cfdi33-with-complements.xsd"));
     if (!QFile::exists(schema)) {
         *skip = QStringLiteral("the tax authority's schemas are not at ") + schema;
         return {};

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(Launcher, TheStandInIsStartedEachTimeWithoutWaiting)
 {
     const QString mark = dir.filePath(QStringLiteral("started.txt"));
     qputenv("ZEP_KAZOPT_MARK", mark.toLocal8Bit());
-    Configure(QStringLiteral(ZEP_KAZOPT));
+    Configure(zeptest::BuildFile(QStringLiteral("apps/KAZOPT")));
     ASSERT_TRUE(revenue::TMOTCAN::Execute());
     ASSERT_TRUE(revenue::TMOTCAN::Execute());
     QDeadlineTimer deadline(10000);

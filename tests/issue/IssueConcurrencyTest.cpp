@@ -14,6 +14,7 @@
 #include <QSet>
 #include <tuple>
 #include <vector>
+#include "support/BuildPaths.h"
 
 using namespace issuetest;
 
@@ -49,8 +50,8 @@ protected:
         QProcess pa, pb;
         for (QProcess* p : {&pa, &pb})
             p->setProcessChannelMode(QProcess::SeparateChannels);
-        pa.start(QStringLiteral(ISSUE_WORKER), QStringList{a[0], settings.connInfo, at} + a.mid(1));
-        pb.start(QStringLiteral(ISSUE_WORKER), QStringList{b[0], settings.connInfo, at} + b.mid(1));
+        pa.start(zeptest::BuildFile(QStringLiteral("tests/issue/issue_worker")), QStringList{a[0], settings.connInfo, at} + a.mid(1));
+        pb.start(zeptest::BuildFile(QStringLiteral("tests/issue/issue_worker")), QStringList{b[0], settings.connInfo, at} + b.mid(1));
         QByteArray earlyA, earlyB;
         for (auto [p, early] : {std::pair{&pa, &earlyA}, std::pair{&pb, &earlyB}}) {
             while (!early->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))

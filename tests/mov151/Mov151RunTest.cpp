@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QSet>
+#include "support/BuildPaths.h"
 
 using namespace mov151test;
 using qv::Currency;
@@ -378,7 +379,7 @@ TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
     QProcess a, b;
     QByteArray outA, outB;
     for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        p->start(QStringLiteral(MOV151_WORKER), {settings.connInfo});
+        p->start(zeptest::BuildFile(QStringLiteral("tests/mov151/mov151_worker")), {settings.connInfo});
         while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
             *out += p->readAllStandardOutput();
         ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();

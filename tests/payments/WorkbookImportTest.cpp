@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "support/BuildPaths.h"
 
 using namespace paymentstest;
 using revenue::collected::Loaded;
@@ -129,7 +130,7 @@ TEST_P(WorkbookImport, TheTwinLoadsAChosenXlsAndMarksItsInvoices) {
     QString env = QStringLiteral("Produccion");
     p.QVObjDsp(branch, unit, env);
     Pump();
-    const QString file = QStringLiteral(ZEP_XLS_FIXTURE);
+    const QString file = zeptest::SourceFile(QStringLiteral("tests/workbook/fixtures/collections.xls"));
     auto* timer = new QTimer(&p);
     QObject::connect(timer, &QTimer::timeout, timer, [file] {
         for (QWidget* w : QApplication::topLevelWidgets())

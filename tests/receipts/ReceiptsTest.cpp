@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <functional>
+#include "support/BuildPaths.h"
 
 using qv::Currency;
 using revenue::TFACT;
@@ -574,7 +575,7 @@ TEST_P(Receipts, TwoProgramsAddingReceiptsInOneSeriesGetDistinctNumbers)
     QProcess a, b;
     QByteArray outA, outB;
     for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        p->start(QStringLiteral(RECEIPT_WORKER), {settings.connInfo, QString::number(PerProgram)});
+        p->start(zeptest::BuildFile(QStringLiteral("tests/receipts/receipt_worker")), {settings.connInfo, QString::number(PerProgram)});
         while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
             *out += p->readAllStandardOutput();
         ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();

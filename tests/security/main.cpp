@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 namespace sectest {
 namespace {
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
       {"account": "nadie", "password": "Nadie1", "answer": {"idLogin": 13}}]}}})");
     cfg.close();
     QProcess sim;
-    sim.setProgram(QStringLiteral(ZEPSIM_PATH));
+    sim.setProgram(zeptest::BuildFile(QStringLiteral("services/zepsim")));
     sim.setArguments({"--config", cfg.fileName(), "--port", "0"});
     sim.start();
     if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) return 3;

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 using namespace qv::net;
 
@@ -53,7 +54,7 @@ protected:
         cfg.write(kConfig);
         cfg.close();
         sim_ = new QProcess;
-        sim_->setProgram(QStringLiteral(ZEPSIM_PATH));
+        sim_->setProgram(zeptest::BuildFile(QStringLiteral("services/zepsim")));
         sim_->setArguments({"--config", cfg.fileName(), "--port", "0"});
         sim_->start();
         ASSERT_TRUE(sim_->waitForStarted(5000));

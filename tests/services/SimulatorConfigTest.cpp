@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Outcome runZepsim(const char* config, const QString& port) {
     args << QStringLiteral("--port") << port;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(ZEPSIM_PATH), args);
+    p.start(zeptest::BuildFile(QStringLiteral("services/zepsim")), args);
     Outcome r;
     if (!p.waitForFinished(3000)) {
         r.started = true;
@@ -141,7 +142,7 @@ TEST_F(SimulatorConfigTest, UnknownBehaviourByControlIsRefusedAndChangesNothing)
     f.write(R"({"control_token": "secreto-de-prueba"})");
     f.close();
     QProcess p;
-    p.start(QStringLiteral(ZEPSIM_PATH), {QStringLiteral("--config"), f.fileName(), QStringLiteral("--port"),
+    p.start(zeptest::BuildFile(QStringLiteral("services/zepsim")), {QStringLiteral("--config"), f.fileName(), QStringLiteral("--port"),
                                           QStringLiteral("0")});
     ASSERT_TRUE(p.waitForReadyRead(5000));
     const int port = QString::fromUtf8(p.readAllStandardOutput()).trimmed().mid(13).toInt();

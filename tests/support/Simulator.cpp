@@ -1,6 +1,7 @@
 #include "tests/support/Simulator.h"
 
 #include "runtime/net/SOAPParm_mod.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,11 +38,7 @@ QString zepsimPath() {
     const QString env = qEnvironmentVariable("ZEPSIM");
     if (!env.isEmpty())
         return env;
-#ifdef ZEPSIM_PATH
-    return QStringLiteral(ZEPSIM_PATH);
-#else
-    return QStringLiteral("zepsim");
-#endif
+    return zeptest::BuildFile(QStringLiteral("services/zepsim"));
 }
 
 // One exchange with the simulator's own endpoints; the body, or an error.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 namespace userpath {
 
@@ -22,7 +23,7 @@ namespace {
 
 // The demo's simulator settings: the accounts of the README.
 QString demoSimulatorSettings() {
-    QFile f(QStringLiteral(ZEP_SOURCE_DIR "/services/zepsim.example.json"));
+    QFile f(zeptest::SourceFile(QStringLiteral("services/zepsim.example.json")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(HostileWorkbook, EachIsRefusedNamingTheFileAndTheCell)
         sound.SetText(r, 1, QStringLiteral("renglón %1").arg(r));
     const QByteArray whole = sound.Package();
     ASSERT_FALSE(whole.isEmpty());
-    QFile xls(QStringLiteral(ZEP_WORKBOOK_FIXTURES "/collections.xls"));
+    QFile xls(zeptest::SourceFile(QStringLiteral("tests/workbook/fixtures/collections.xls")));
     ASSERT_TRUE(xls.open(QIODevice::ReadOnly));
     QByteArray damagedXls = xls.readAll();
     // a text of the shared-text table whose length runs past its record (the

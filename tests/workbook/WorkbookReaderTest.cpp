@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(WorkbookReader, AnXlsxReadsBackWhatWasWritten) {
 TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {
     QList<QStringList> rows;
     QString error;
-    ASSERT_TRUE(ReadFirstSheet(QStringLiteral(ZEP_WORKBOOK_FIXTURES "/collections.xls"), rows, &error))
+    ASSERT_TRUE(ReadFirstSheet(zeptest::SourceFile(QStringLiteral("tests/workbook/fixtures/collections.xls")), rows, &error))
         << error.toStdString();
     const QList<QStringList> expected = {
         {QStringLiteral("Identificador"), QStringLiteral("Serie"), QStringLiteral("Folio")},
@@ -63,7 +64,7 @@ TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {
     EXPECT_EQ(rows, expected);
 
     // amounts of more than six significant digits come back in full
-    ASSERT_TRUE(ReadFirstSheet(QStringLiteral(ZEP_WORKBOOK_FIXTURES "/amounts.xls"), rows, &error))
+    ASSERT_TRUE(ReadFirstSheet(zeptest::SourceFile(QStringLiteral("tests/workbook/fixtures/amounts.xls")), rows, &error))
         << error.toStdString();
     const QList<QStringList> amounts = {
         {QStringLiteral("Importe"), QStringLiteral("Pagado")},
