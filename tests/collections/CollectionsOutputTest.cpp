@@ -69,37 +69,46 @@ void WhenModalOpens(std::function<void(T&)> act)
     timer->start();
 }
 
-// The save dialog: the name typed into its file-name field, then Enter. The
-// name it proposed is kept in *proposed.
+// The save dialog answered as a user does: in the folder given, the name
+// typed into its own field (focused: the dialog's list leaves a focused field
+// alone), its completer's list closed and its Save button pressed.
+void AnswerSaveDialog(QFileDialog& d, const QString& folder, const QString& typed)
+{
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* box = d.findChild<QDialogButtonBox*>();
+    QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+    if (!save && box)
+        save = box->button(QDialogButtonBox::Open);
+    if (!edit || !save) {
+        ADD_FAILURE() << "the save dialog has no name field or no Save button";
+        d.reject();
+        return;
+    }
+    d.setDirectory(folder);
+    edit->setFocus();
+    if (!QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000)) {
+        ADD_FAILURE() << "the save dialog's name field never got the focus";
+        d.reject();
+        return;
+    }
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, typed);
+    if (edit->completer() && edit->completer()->popup())
+        edit->completer()->popup()->hide();
+    EXPECT_EQ(edit->text(), typed);
+    QTest::mouseClick(save, Qt::LeftButton);
+}
+
+// The save dialog, when it opens: the file of that path named. The name it
+// proposed is kept in *proposed.
 void WhenSaveDialogOpens(const QString& name, QString* proposed = nullptr)
 {
     WhenModalOpens<QFileDialog>([name, proposed](QFileDialog& d) {
-        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) {
-            d.reject();
-            return;
-        }
         if (proposed)
-            *proposed = edit->text();
-        // the folder and the name, as the dialog's own list and field take them
-        d.setDirectory(QFileInfo(name).absolutePath());
-        QTest::qWait(50);
-        edit->setFocus();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, QFileInfo(name).fileName());
-        QTest::qWait(50);
-        // the completer's list closed, then the dialog's Save button
-        if (edit->completer() && edit->completer()->popup())
-            edit->completer()->popup()->hide();
-        auto* box = d.findChild<QDialogButtonBox*>();
-        QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
-        if (!save && box)
-            save = box->button(QDialogButtonBox::Open);
-        if (save)
-            QTest::mouseClick(save, Qt::LeftButton);
-        else
-            QTest::keyClick(edit, Qt::Key_Return);
+            if (auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                *proposed = edit->text();
+        AnswerSaveDialog(d, QFileInfo(name).absolutePath(), QFileInfo(name).fileName());
     });
 }
 
@@ -421,23 +430,7 @@ TEST_P(CollectionsOutput, AFolderThatCannotBeWrittenIsToldAndNothingIsReportedDo
         const QString target = Path("salida/cobranza.xlsx");
         if (!c.query)
             WhenFormatAsked("Btnexcel");
-        WhenModalOpens<QFileDialog>([this, typed](QFileDialog& d) {
-            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!edit) {
-                d.reject();
-                return;
-            }
-            d.setDirectory(Path(""));
-            QTest::qWait(50);
-            edit->setFocus();
-            edit->selectAll();
-            edit->del();
-            QTest::keyClicks(edit, typed);
-            QTest::qWait(50);
-            if (edit->completer() && edit->completer()->popup())
-                edit->completer()->popup()->hide();
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
+        WhenModalOpens<QFileDialog>([this, typed](QFileDialog& d) { AnswerSaveDialog(d, Path(""), typed); });
         messages.clear();
         ClickButton(panel->Button(c.button));
         EXPECT_EQ(Shown("No se pudo generar el archivo " + QDir::toNativeSeparators(target) + ": "), 1)

@@ -4,23 +4,19 @@
 // the screen is closed), issues it (definitive folio, copy into the issued
 // documents, CFDI stamped by the services simulator), then finds the document
 // in the document query panel and in its printed report.
-#include "tests/support/ScreenTest.h"
-#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 
 #include "tests/screens/GridDriver.h"
 
-#include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 #include "runtime/core/Currency.h"
-#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/TransactionGrid.h"
-#include "runtime/ui/ShellAccess.h"
 #include "tests/support/PdfText.h"
 
 #include <QAbstractButton>
@@ -39,11 +35,7 @@ using revenue::TFACTTMP;
 
 namespace {
 
-zeptest::Simulator& Sim()
-{
-    static zeptest::Simulator sim;
-    return sim;
-}
+using zeptest::Sim;
 
 Currency Money(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
 
@@ -62,35 +54,24 @@ struct CapturedDraft {
     Currency total;
 };
 
-class ClerkFlow : public zeptest::ScreenTest {
+class ClerkFlow : public zeptest::StampingTest {
 protected:
     ClerkFlow()
-        : ScreenTest({.demo = true,
-                      .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
-                                      QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
-                                      QStringLiteral("ZEP.CATEMP"), QStringLiteral("CATALOGOS.V_PARTIDA")}},
-                     // the datastores of the revenue program
-                     {QStringLiteral("KELD2015"), QStringLiteral("empleados"), QStringLiteral("finan"),
-                      QStringLiteral("cataoracle"), QStringLiteral("keld"), QStringLiteral("Default")})
+        : StampingTest({.demo = true,
+                        .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
+                                        QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
+                                        QStringLiteral("ZEP.CATEMP"), QStringLiteral("CATALOGOS.V_PARTIDA")}},
+                       // the datastores of the revenue program
+                       {QStringLiteral("KELD2015"), QStringLiteral("empleados"), QStringLiteral("finan"),
+                        QStringLiteral("cataoracle"), QStringLiteral("keld"), QStringLiteral("Default")})
     {
     }
 
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        StampingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
-        revenue::cfdi::Settings s;
-        s.CfdFolder = tmp_.path() + QStringLiteral("/CFDs");
-        revenue::cfdi::SetCurrent(s);
-        qv::net::SOAPParm_mod::SetHost(QStringLiteral("cfdi_print"), QStringLiteral("print.zep.test"));
-        qv::net::SOAPParm_mod::SetHost(QStringLiteral("cfdi_print_qa"), QStringLiteral("printqa.zep.test"));
-        previousOpener_ = qv::SetDesktopOpener([this](const QString& target) {
-            opened << target;
-            return true;
-        });
         // No prompt may come up: every key is chosen in its cell.
         previousPrompt_ = revenue::drafts::SetPromptHandler([this](const QString& prompt) {
             prompts << prompt;
@@ -123,8 +104,7 @@ protected:
         for (auto* v : qv::report::ReportViewer::OpenViewers())
             delete v;
         revenue::drafts::SetPromptHandler(std::move(previousPrompt_));
-        qv::SetDesktopOpener(previousOpener_);
-        ScreenTest::TearDown();
+        StampingTest::TearDown();
     }
 
     QString Trace() const { return messages.join(QStringLiteral(" | ")); }
@@ -320,13 +300,11 @@ protected:
 
     std::unique_ptr<revenue::WABCFACTURAS> panel_;
     std::unique_ptr<revenue::WCONSULTAFACTURAS> query_;
-    QStringList opened, prompts;
+    QStringList prompts;
     int year_ = 0;
 
 private:
-    qv::DesktopOpener previousOpener_;
     revenue::drafts::PromptHandler previousPrompt_;
-    QTemporaryDir tmp_;
 };
 
 TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)

@@ -1,91 +1,72 @@
 // Two programs at once on one database: issuing in one series, taking draft
 // numbers, making invoices from a folio range beside the panel, and stamping
 // one document. Each worker reports when each of its operations started and
-// ended; every test first shows that the two really overlapped.
+// ended; every test first shows that the two really overlapped, and where the
+// work goes under a series lock, the test holds that lock until both
+// programs wait for it.
 #include "IssueDb.h"
 
 #include "revenue/cfdi/CfdiSettings.h"
 
-#include <QByteArray>
+#include "runtime/data/Driver.h"
+#include "tests/support/Programs.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSet>
-#include <tuple>
+
+#include <memory>
+#include <utility>
 #include <vector>
-#include "support/BuildPaths.h"
 
 using namespace issuetest;
 
 namespace {
 
-struct Operation {
-    qint64 start = 0, end = 0;
-    QString result;
-};
-
-// The operations a worker reported.
-std::vector<Operation> Operations(const QString& output)
-{
-    std::vector<Operation> ops;
-    for (const QString& line : output.split(u'\n')) {
-        const QStringList f = line.trimmed().split(u' ');
-        if (f.size() >= 4 && f[0] == QLatin1String("op"))
-            ops.push_back({f[2].toLongLong(), f[3].toLongLong(), f.mid(4).join(u' ')});
-    }
-    return ops;
-}
+using zeptest::Operation;
 
 class IssueConcurrency : public IssueDbTest {
 protected:
-    // Runs two workers that start at the same moment; their operations.
+    // Runs two workers that start at the same moment; their operations. With
+    // a series given, the test holds that series until both programs wait for
+    // it: their first operations then both run once it is let go.
     std::pair<std::vector<Operation>, std::vector<Operation>> TwoPrograms(const QStringList& a, const QStringList& b,
-                                                                          bool mustSucceed = true)
+                                                                          const QString& heldSeries = {})
     {
-        // Each worker says "ready" once started and waits for a word on its
-        // input: both get it only when both are ready, however slow the
-        // machine is to start them.
-        const QString at = QStringLiteral("-");
-        QProcess pa, pb;
-        for (QProcess* p : {&pa, &pb})
-            p->setProcessChannelMode(QProcess::SeparateChannels);
-        pa.start(zeptest::BuildFile(QStringLiteral("tests/issue/issue_worker")), QStringList{a[0], settings.connInfo, at} + a.mid(1));
-        pb.start(zeptest::BuildFile(QStringLiteral("tests/issue/issue_worker")), QStringList{b[0], settings.connInfo, at} + b.mid(1));
-        QByteArray earlyA, earlyB;
-        for (auto [p, early] : {std::pair{&pa, &earlyA}, std::pair{&pb, &earlyB}}) {
-            while (!early->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
-                *early += p->readAllStandardOutput();
-            EXPECT_TRUE(early->contains("ready\n")) << "worker did not start: " << p->readAllStandardError().toStdString();
+        zeptest::Programs programs(QStringLiteral("issue_worker"), {QStringList{a[0], settings.connInfo} + a.mid(1),
+                                                                 QStringList{b[0], settings.connInfo} + b.mid(1)});
+        const auto failed = [&](const char* what) {
+            ADD_FAILURE() << what << ":\n" << programs.Problem().toStdString();
+            return std::make_pair(std::vector<Operation>{}, std::vector<Operation>{});
+        };
+        if (!programs.Ready())
+            return failed("the workers did not start");
+        std::unique_ptr<qv::data::DriverConnection> held;
+        if (!heldSeries.isEmpty() && !(held = HoldSeries(heldSeries)))
+            return failed("the series could not be held");
+        programs.Go();
+        qint64 released = 0;
+        if (held) {
+            if (!programs.AllWaiting())
+                return failed("the workers did not both wait for the series");
+            released = QDateTime::currentMSecsSinceEpoch();
+            EXPECT_EQ(held->commit(), 0);
         }
-        for (QProcess* p : {&pa, &pb})
-            p->write("go\n");
-        for (QProcess* p : {&pa, &pb}) {
-            p->waitForBytesWritten(5000);   // a write is only queued until then
-            p->closeWriteChannel();
-        }
-        QString outA, outB;
-        for (auto [p, text, early] : {std::tuple{&pa, &outA, &earlyA}, std::tuple{&pb, &outB, &earlyB}}) {
-            EXPECT_TRUE(p->waitForFinished(120000)) << "worker did not finish";
-            *text = QString::fromUtf8(*early + p->readAllStandardOutput());
-            if (mustSucceed)
-                EXPECT_EQ(p->exitCode(), 0) << text->toStdString() << p->readAllStandardError().toStdString();
-        }
-        auto ops = std::make_pair(Operations(outA), Operations(outB));
-        // They ran at the same time: each started before the other ended.
-        EXPECT_FALSE(ops.first.empty() || ops.second.empty()) << outA.toStdString() << outB.toStdString();
-        if (!ops.first.empty() && !ops.second.empty()) {
-            EXPECT_LT(ops.first.front().start, ops.second.back().end) << "the first worker started after the second";
-            EXPECT_LT(ops.second.front().start, ops.first.back().end) << "the second worker started after the first";
-        }
-        return ops;
+        EXPECT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        // They ran at the same time: each started before the other ended; when
+        // held, both first operations were waiting for the series as it was let go.
+        EXPECT_TRUE(programs.Overlapped()) << programs.Problem().toStdString();
+        if (held)
+            EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem().toStdString();
+        return std::make_pair(programs.Operations(0), programs.Operations(1));
     }
     static QStringList Results(const std::vector<Operation>& a, const std::vector<Operation>& b)
     {
         QStringList r;
         for (const auto* ops : {&a, &b})
             for (const Operation& o : *ops)
-                r << o.result;
+                r << o.gave.join(u' ');
         return r;
     }
     // Invoice drafts of branch 1, unit 1, warehouse 1 numbered first .. last
@@ -120,7 +101,7 @@ TEST_P(IssueConcurrency, TwoProgramsIssuingInOneSeriesGetDistinctConsecutiveFoli
     QElapsedTimer clock;
     clock.start();
     TwoPrograms({"issue", "ZC", "1", QString::number(PerProgram)},
-                {"issue", "ZC", QString::number(PerProgram + 1), QString::number(PerProgram)});
+                {"issue", "ZC", QString::number(PerProgram + 1), QString::number(PerProgram)}, "ZEP.FACT/ZC");
     EXPECT_LT(clock.elapsed(), 60000);
 
     const QString docs = QStringLiteral("FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'ZC' AND tipdoc = 1");
@@ -144,7 +125,8 @@ TEST_P(IssueConcurrency, TwoProgramsTakingDraftNumbersNeverGetTheSameOne)
     // Invoice drafts of the unit's series FC, warehouse 1.
     const int before = Count("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND alfctmp = 1");
     constexpr int PerProgram = 40;
-    const auto [a, b] = TwoPrograms({"drafts", QString::number(PerProgram)}, {"drafts", QString::number(PerProgram)});
+    const auto [a, b] = TwoPrograms({"drafts", QString::number(PerProgram)}, {"drafts", QString::number(PerProgram)},
+                                    "ZEP.FACTTMP/1/1/1/FC/1");
     const QStringList numbers = Results(a, b);
     EXPECT_EQ(numbers.size(), 2 * PerProgram);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * PerProgram) << numbers.join(u' ').toStdString();
@@ -164,7 +146,8 @@ TEST_P(IssueConcurrency, FolioRangeBesideThePanelGivesDistinctFolios)
                    .arg(n);
     Exec(sql);
     Drafts("ZR", 101, 100 + Each);
-    TwoPrograms({"range", "ZR", "501", QString::number(500 + Each)}, {"issue", "ZR", "101", QString::number(Each)});
+    TwoPrograms({"range", "ZR", "501", QString::number(500 + Each)}, {"issue", "ZR", "101", QString::number(Each)},
+                "ZEP.FACT/ZR");
     const QString invoices = QStringLiteral("FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'ZR' AND tipdoc = 1");
     EXPECT_EQ(Count("SELECT COUNT(*) " + invoices), 2 * Each);
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT numfact) " + invoices), 2 * Each);

@@ -1,48 +1,16 @@
 #include "IssueDb.h"
 
 #include "revenue/cfdi/CfdiSettings.h"
-#include "runtime/net/SOAPParm_mod.h"
 
 namespace issuetest {
 
-zeptest::Simulator& Sim()
-{
-    static zeptest::Simulator sim;
-    return sim;
-}
-
 IssueDbTest::IssueDbTest()
-    : ScreenTest({.demo = true,
-                  .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
-                                  QStringLiteral("ZEP.REMISIONFACTURADA"),
-                                  QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
-                                  QStringLiteral("ZEP.FACTTMPCONSEC"), QStringLiteral("ZEP.CATEMP")}})
+    : StampingTest({.demo = true,
+                    .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
+                                    QStringLiteral("ZEP.REMISIONFACTURADA"),
+                                    QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
+                                    QStringLiteral("ZEP.FACTTMPCONSEC"), QStringLiteral("ZEP.CATEMP")}})
 {
-}
-
-void IssueDbTest::SetUp()
-{
-    ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-    Sim().Reset();
-    revenue::cfdi::Settings s;
-    s.CfdFolder = tmp_.path() + QStringLiteral("/CFDs");
-    revenue::cfdi::SetCurrent(s);
-    qv::net::SOAPParm_mod::SetHost(QStringLiteral("cfdi_print"), QStringLiteral("print.zep.test"));
-    qv::net::SOAPParm_mod::SetHost(QStringLiteral("cfdi_print_qa"), QStringLiteral("printqa.zep.test"));
-    opened.clear();
-    previousOpener_ = qv::SetDesktopOpener([this](const QString& target) {
-        opened << target;
-        return true;
-    });
-}
-
-void IssueDbTest::TearDown()
-{
-    qv::SetDesktopOpener(previousOpener_);
-    ScreenTest::TearDown();
 }
 
 void IssueDbTest::InsertDraft(const DraftRow& d)

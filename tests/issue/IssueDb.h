@@ -4,19 +4,14 @@
 // the test, the print hosts are set, the desktop's opener is intercepted
 // and the services simulator answers the stamping.
 
-#include "tests/support/ScreenTest.h"
-#include "tests/support/Simulator.h"
-
-#include "runtime/ui/ShellAccess.h"
+#include "tests/support/StampingTest.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace issuetest {
 
 using zeptest::EngineName;
-
-zeptest::Simulator& Sim();
+using zeptest::Sim;
 
 struct LineRow {
     const char* quantity;
@@ -43,11 +38,9 @@ struct DraftRow {
     int client = 10;
 };
 
-class IssueDbTest : public zeptest::ScreenTest {
+class IssueDbTest : public zeptest::StampingTest {
 protected:
     IssueDbTest();
-    void SetUp() override;
-    void TearDown() override;
 
     // A draft header and its lines (branch 1, unit 1).
     void InsertDraft(const DraftRow& d);
@@ -56,12 +49,6 @@ protected:
     void InsertIssued(const char* series, const char* folio, int tipdoc, const char* uuid = " ", int cancelcfd = 0,
                       int lines = 1);
     int Count(const QString& sql) { return Peek(sql).trimmed().toInt(); }
-
-    QStringList opened;   // what was handed to the desktop
-
-private:
-    qv::DesktopOpener previousOpener_;
-    QTemporaryDir tmp_;
 };
 
 bool LooksLikeUuid(const QString& text);

@@ -1,22 +1,19 @@
 // A second program for the two-program tests, on the given PostgreSQL
-// database (branch 1, unit 1). It waits for the test's word on its input (AT
-// "-") or until the given moment (milliseconds since the epoch), so that two
-// of them start together, then does its work,
-// one operation at a time, and prints one line per operation:
-//     op <what> <start ms> <end ms> <result>
+// database (branch 1, unit 1; tests/support/Worker.h): once told to go, it
+// does its work one operation at a time, each operation giving its result.
 // Exit code 0 when every operation did what it should.
 //
-//   issue_worker issue  CONNINFO AT SERIES FIRST COUNT
+//   issue_worker issue  CONNINFO SERIES FIRST COUNT
 //       issues the invoice drafts SERIES FIRST .. FIRST + COUNT - 1 through
 //       the issue chain, the stamping step stubbed out (result: the folio)
-//   issue_worker drafts CONNINFO AT COUNT
+//   issue_worker drafts CONNINFO COUNT
 //       takes COUNT invoice draft numbers of warehouse 1 (PFOLFAC2_MOD: the
 //       unit's series FC)
 //       and writes a draft with each, as the draft screen would (result: the number)
-//   issue_worker range  CONNINFO AT SERIES FIRST LAST
+//   issue_worker range  CONNINFO SERIES FIRST LAST
 //       makes invoices from the receipts FIRST .. LAST of warehouse 1, one
 //       folio of the range at a time (PCREAFAC_MOD; result: invoices made)
-//   issue_worker stamp  CONNINFO AT LOCATIONS CFDFOLDER SERIES FOLIO TIPDOC
+//   issue_worker stamp  CONNINFO LOCATIONS CFDFOLDER SERIES FOLIO TIPDOC
 //       stamps one issued document of warehouse 0, client type 2 against the
 //       services of the location file (PCFDIV3_MOD, quiet; result: the UUID
 //       or what went wrong). Exit code 0 in both cases.
@@ -30,31 +27,22 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
+#include "tests/support/Worker.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QTextStream>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-QTextStream& out()
+// Runs one operation and reports it; false when it failed.
+bool op(const std::function<QString(bool&)>& work)
 {
-    static QTextStream s(stdout);
-    return s;
-}
-
-// Runs one operation and prints its line; false when it failed.
-bool op(const QString& what, const std::function<QString(bool&)>& work)
-{
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const qint64 start = zepworker::Now();
     bool ok = true;
     const QString result = work(ok);
-    const qint64 end = QDateTime::currentMSecsSinceEpoch();
-    out() << "op " << what << ' ' << start << ' ' << end << ' ' << result << Qt::endl;
+    zepworker::Operation(start, zepworker::Now(), {result});
     return ok;
 }
 
@@ -66,8 +54,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);   // the range shows the busy pointer
     const QStringList a = app.arguments();
-    if (a.size() < 4) {
-        std::fprintf(stderr, "usage: issue_worker MODE CONNINFO AT ...\n");
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: issue_worker MODE CONNINFO ...\n");
         return 2;
     }
     const QString mode = a[1];
@@ -80,34 +68,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
         return qv::MsgAnswer::Ok;
     });
-    // Both programs start together: with AT "-" the worker says "ready" and
-    // waits for a line on its input (the test sends it once both are ready);
-    // otherwise it waits until the given moment.
-    if (a[3] == QLatin1String("-")) {
-        qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // connected before the word
-        out() << "ready" << Qt::endl;
-        char line[16];
-        if (!std::fgets(line, sizeof line, stdin))
-            return 2;
-    } else {
-        const qint64 at = a[3].toLongLong();
-        while (QDateTime::currentMSecsSinceEpoch() < at)
-            QThread::msleep(5);
-    }
+    qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // connected before the word
+    zepworker::ReportLockWaits();
+    zepworker::ReadyAndWaitForGo();
 
     int failed = 0;
-    if (mode == QLatin1String("issue") && a.size() >= 7) {
+    if (mode == QLatin1String("issue") && a.size() >= 6) {
         // No stamping service here: every document stays issued and unstamped.
         revenue::issue::SetStampStep([](CFD&, const revenue::documents::DocumentKey&, int&, short, QString& uuid, int&,
                                         const QString&, short) { uuid.clear(); });
         const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
-        const int first = a[5].toInt(), count = a[6].toInt();
+        const int first = a[4].toInt(), count = a[5].toInt();
         for (int n = first; n < first + count; ++n)
-            if (!op(QStringLiteral("issue"), [&](bool& ok) {
+            if (!op([&](bool& ok) {
                     revenue::issue::IssueRequest r;
                     r.branch = 1;
                     r.unit = 1;
-                    r.series = a[4];
+                    r.series = a[3];
                     r.tipdoc = 1;
                     r.draftNumber = QString::number(n);
                     r.origin = 2;
@@ -117,10 +94,10 @@ int main(int argc, char** argv)
                     return ok ? o.folio : QStringLiteral("not-issued");
                 }))
                 ++failed;
-    } else if (mode == QLatin1String("drafts") && a.size() >= 5) {
-        const int count = a[4].toInt();
+    } else if (mode == QLatin1String("drafts") && a.size() >= 4) {
+        const int count = a[3].toInt();
         for (int n = 0; n < count; ++n)
-            if (!op(QStringLiteral("draft"), [&](bool& ok) {
+            if (!op([&](bool& ok) {
                     short tipdoc = 1;
                     QString text;
                     int number = 0;
@@ -135,28 +112,28 @@ int main(int argc, char** argv)
                     return ok ? text : QStringLiteral("refused");
                 }))
                 ++failed;
-    } else if (mode == QLatin1String("range") && a.size() >= 7) {
-        const int first = a[5].toInt(), last = a[6].toInt();
+    } else if (mode == QLatin1String("range") && a.size() >= 6) {
+        const int first = a[4].toInt(), last = a[5].toInt();
         for (int n = first; n <= last; ++n)
-            if (!op(QStringLiteral("range"), [&](bool& ok) {
+            if (!op([&](bool& ok) {
                     short emfc = 1, scfc = 1, alfc = 1;
-                    QString series = a[4];
+                    QString series = a[3];
                     const int made = PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, series, n, n);
                     ok = made == 1;
                     return QString::number(made);
                 }))
                 ++failed;
-    } else if (mode == QLatin1String("stamp") && a.size() >= 9) {
+    } else if (mode == QLatin1String("stamp") && a.size() >= 8) {
         qv::net::SOAPParm_mod::SetProgram(QStringLiteral("UTERVAL"));
-        qv::net::SOAPParm_mod::SetLocationFile(a[4]);
+        qv::net::SOAPParm_mod::SetLocationFile(a[3]);
         revenue::cfdi::Settings s;
-        s.CfdFolder = a[5];
+        s.CfdFolder = a[4];
         revenue::cfdi::SetCurrent(s);
         const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
-        op(QStringLiteral("stamp"), [&](bool&) {
+        op([&](bool&) {
             int approval = 0, tipo = 0;
             QString uuid;
-            const revenue::documents::DocumentKey key{1, 1, 0, a[6], a[7], 2, short(a[8].toInt())};
+            const revenue::documents::DocumentKey key{1, 1, 0, a[5], a[6], 2, short(a[7].toInt())};
             PCFDIV3_MOD::Execute(*cfd, key, approval, 2009, uuid, tipo, QStringLiteral("Produccion"), 2);
             return uuid.isEmpty() ? QStringLiteral("not-stamped: ") + PCFDIV3_MOD::LastError().simplified() : uuid;
         });

@@ -7,10 +7,10 @@
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/core/Error.h"
+#include "tests/support/Programs.h"
 
-#include <QProcess>
+#include <QDateTime>
 #include <QSet>
-#include "support/BuildPaths.h"
 
 using namespace mov151test;
 using qv::Currency;
@@ -365,51 +365,36 @@ INSTANTIATE_TEST_SUITE_P(Engines, Mov151Run, zeptest::BothEngines(), zeptest::En
 
 namespace {
 
-// Two programs invoice the same remissions at the same moment (PostgreSQL:
-// the embedded engine has one writer at a time anyway).
+// Two programs invoice the same remissions at the same moment (PostgreSQL
+// only: the embedded engine has one writer at a time anyway), both held at
+// the register's lock until both wait for it.
 class Mov151TwoPrograms : public Mov151DbTest {};
 
 TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
 {
-    if (GetParam() != Engine::Postgres)
-        GTEST_SKIP() << "two programs need the server";
     for (int o = 9001; o <= 9006; ++o)
         AddRemission({.order = o, .lines = {{.article = 1001, .description = "LECHE", .pieces = 1, .price = "10",
                                              .vatAmount = "1.60"}}});
-    QProcess a, b;
-    QByteArray outA, outB;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        p->start(zeptest::BuildFile(QStringLiteral("tests/mov151/mov151_worker")), {settings.connInfo});
-        while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
-            *out += p->readAllStandardOutput();
-        ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();
-    }
-    for (QProcess* p : {&a, &b}) {
-        p->write("go\n");
-        p->waitForBytesWritten(5000);
-        p->closeWriteChannel();
-    }
+    zeptest::Programs programs(QStringLiteral("mov151_worker"), {settings.connInfo});
+    ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+    auto held = HoldSeries(QStringLiteral("ZEP.REMISIONFACTURADA"));
+    ASSERT_TRUE(held);
+    programs.Go();
+    ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+    const qint64 released = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(held->commit(), 0);
+    ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+    // Both first runs were waiting for the register when it was let go.
+    EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem().toStdString();
     QStringList numbers;
-    QList<std::pair<qint64, qint64>> spans[2];
-    int k = 0;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        *out += p->readAllStandardOutput();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
-            const QStringList f = line.trimmed().split(u' ');
-            if (f.size() == 6 && f[0] == QLatin1String("op")) {
-                spans[k] << std::pair{f[2].toLongLong(), f[3].toLongLong()};
-                if (f[4] != QLatin1String("-"))
-                    numbers << f[4];
-            }
+    for (int k = 0; k < programs.Count(); ++k) {
+        ASSERT_EQ(programs.Operations(k).size(), size_t(3)) << programs.Problem().toStdString();
+        for (const zeptest::Operation& o : programs.Operations(k)) {
+            ASSERT_EQ(o.gave.size(), 2) << programs.Problem().toStdString();
+            if (o.gave[0] != QLatin1String("-"))
+                numbers << o.gave[0];
         }
-        ++k;
     }
-    ASSERT_EQ(spans[0].size(), 3);
-    ASSERT_EQ(spans[1].size(), 3);
-    EXPECT_LT(spans[0].front().first, spans[1].back().second) << "the programs did not overlap";
-    EXPECT_LT(spans[1].front().first, spans[0].back().second) << "the programs did not overlap";
     // Every draft has its own number, and every remission is in exactly one draft.
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size()) << numbers.join(u' ').toStdString();
     EXPECT_GE(numbers.size(), 3);
@@ -419,6 +404,6 @@ TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'LECHE'"), numbers.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Mov151TwoPrograms, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Mov151TwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace

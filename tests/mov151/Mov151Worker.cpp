@@ -1,22 +1,18 @@
 // A second program for the two-program test, on the given PostgreSQL
-// database: it says "ready", waits for the test's word on its input, then
-// puts the remissions 9001..9006 of branch 1, unit 1 into drafts, two per run,
-// and prints one line per run:
-//     op run <start ms> <end ms> <draft number or "-"> <refused remissions>
+// database (tests/support/Worker.h): once told to go, it puts the remissions
+// 9001..9006 of branch 1, unit 1 into drafts, two per run; each run gives
+// <draft number or -> <how many remissions were refused>.
 //
 //   mov151_worker CONNINFO
 
 #include "revenue/mov151/Mov151Run.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
+#include "tests/support/Worker.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QTextStream>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -35,10 +31,8 @@ int main(int argc, char** argv)
         return qv::MsgAnswer::Ok;
     });
     qvcsgral_MOD::ConnectOnce();
-    QTextStream out(stdout);
-    out << "ready" << Qt::endl;
-    std::string word;
-    std::getline(std::cin, word);
+    zepworker::ReportLockWaits();
+    zepworker::ReadyAndWaitForGo();
     for (int first = 9001; first <= 9005; first += 2) {
         revenue::mov151::RunInput in;
         in.draft.branch = 1;
@@ -47,12 +41,11 @@ int main(int argc, char** argv)
         in.draft.client = 20;
         in.remissions << revenue::mov151::Remission{1, 1, 300, first, 10}
                       << revenue::mov151::Remission{1, 1, 300, first + 1, 10};
-        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const qint64 start = zepworker::Now();
         const auto r = revenue::mov151::Invoice(in);
-        const qint64 end = QDateTime::currentMSecsSinceEpoch();
-        out << "op run " << start << ' ' << end << ' '
-            << (r.status == revenue::mov151::RunStatus::Done ? r.number : QStringLiteral("-")) << ' '
-            << r.refused.size() << Qt::endl;
+        zepworker::Operation(start, zepworker::Now(),
+                             {r.status == revenue::mov151::RunStatus::Done ? r.number : QStringLiteral("-"),
+                              QString::number(r.refused.size())});
     }
     qvdatadc_mod::EndDataLayer();
     return 0;

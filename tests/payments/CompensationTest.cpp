@@ -6,17 +6,15 @@
 
 #include "PaymentsDb.h"
 
-#include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
+#include "tests/support/StampingTest.h"
 
-#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/BQVM_MOD.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace paymentstest;
@@ -29,35 +27,15 @@ namespace {
 // 03/12/2026), one of unit 1/2 (900 + 144), and the invoices FCB-00000301
 // (116.00) and FCB-00000302 (58.00) of ALC and FCB-00000303 (232.00) of MBA,
 // settled by compensation on those dates.
-class Compensation : public zeptest::ScreenTest {
+class Compensation : public zeptest::StampingTest {
 protected:
     Compensation()
-        : ScreenTest({.demo = true,
-                      .resetTables = {QStringLiteral("ZEP.FACBONI"), QStringLiteral("CATALOGOS.PROVSERV"),
-                                      QStringLiteral("ZEP.FACTCXC"), QStringLiteral("ZEP.FACT1"),
-                                      QStringLiteral("ZEP.FACT2"), QStringLiteral("ZEP.FACT")}},
-                     {QStringLiteral("Default"), QStringLiteral("finan")}) {}
-
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
-        revenue::cfdi::Settings s;
-        s.CfdFolder = tmp_.path() + QStringLiteral("/CFDs");
-        revenue::cfdi::SetCurrent(s);
-        qv::net::SOAPParm_mod::SetHost(QStringLiteral("cfdi_print"), QStringLiteral("print.zep.test"));
-        opened.clear();
-        previous_ = qv::SetDesktopOpener([this](const QString& target) {
-            opened << target;
-            return true;
-        });
-    }
-    void TearDown() override {
-        qv::SetDesktopOpener(previous_);
-        ScreenTest::TearDown();
-    }
+        : StampingTest({.demo = true,
+                        .resetTables = {QStringLiteral("ZEP.FACBONI"), QStringLiteral("CATALOGOS.PROVSERV"),
+                                        QStringLiteral("ZEP.FACTCXC"), QStringLiteral("ZEP.FACT1"),
+                                        QStringLiteral("ZEP.FACT2"), QStringLiteral("ZEP.FACT")}},
+                       {QStringLiteral("Default"), QStringLiteral("finan")},
+                       {{QStringLiteral("cfdi_print"), QStringLiteral("print.zep.test")}}) {}
 
     void Open(WCONSULTA_BONI& p) {
         p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -128,12 +106,6 @@ protected:
             8, 10, QLatin1Char('0'));
     }
     QString Dump() const { return messages.join(QStringLiteral(" | ")); }
-
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previous_;
-    QTemporaryDir tmp_;
 };
 
 TEST_P(Compensation, TheGridGroupsTheDocumentsOfThePeriodByRfc) {

@@ -6,33 +6,20 @@
 // hosts are set, the desktop's opener is intercepted, and one simulator
 // serves the whole program.
 
-#include "tests/support/ScreenTest.h"
-#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 
-#include "runtime/ui/ShellAccess.h"
-
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QString>
 
 namespace paymentstest {
 
 using zeptest::EngineName;
+using zeptest::Sim;
 
-zeptest::Simulator& Sim();
-
-class PaymentsDbTest : public zeptest::ScreenTest {
+class PaymentsDbTest : public zeptest::StampingTest {
 protected:
     PaymentsDbTest();
-    void SetUp() override;
-    void TearDown() override;
 
     QString Receipt(const char* column, const char* folio = "00000001");
-
-    QStringList opened;   // what was handed to the desktop
-
-private:
-    qv::DesktopOpener previousOpener_;
-    QTemporaryDir tmp_;
 };
 
 } // namespace paymentstest

@@ -5,25 +5,19 @@
 // simulator answering the stamping, a CFD folder of the test, the print
 // hosts set and the desktop's opener intercepted.
 
-#include "tests/support/ScreenTest.h"
-#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 
-#include "runtime/ui/ShellAccess.h"
-
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QList>
+#include <QString>
 
 namespace pendingtest {
 
 using zeptest::EngineName;
+using zeptest::Sim;
 
-zeptest::Simulator& Sim();
-
-class PendingDbTest : public zeptest::ScreenTest {
+class PendingDbTest : public zeptest::StampingTest {
 protected:
     PendingDbTest();
-    void SetUp() override;
-    void TearDown() override;
 
     // A document of branch 1, unit 1, warehouse 0, client type 2, client 10,
     // one line per (quantity, price, VAT rate, IEPS rate, VAT on IEPS).
@@ -47,12 +41,6 @@ protected:
     void InsertDocument(const Doc& d);
     QString Fact(const QString& column, const char* series, const char* folio, int tipdoc = 1);
     int Count(const QString& sql) { return Peek(sql).trimmed().toInt(); }
-
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previousOpener_;
-    QTemporaryDir tmp_;
 };
 
 bool LooksLikeUuid(const QString& text);

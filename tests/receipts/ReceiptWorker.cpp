@@ -1,10 +1,9 @@
 // A second program for the two-program receipt test, on the given PostgreSQL
-// database: it says "ready", waits for the test's word on its input, then
-// makes receipts of series RW of branch 1, unit 1, warehouse 1 as a clerk
-// does on the receipt screen (the number proposed as the receipts panel
-// proposes it, bank and account picked, client typed, one line typed in the
-// grid, the lines left), and prints one line per receipt:
-//     op receipt <start ms> <end ms> <number shown> <proposed number>
+// database (tests/support/Worker.h): once told to go, it makes receipts of
+// series RW of branch 1, unit 1, warehouse 1 as a clerk does on the receipt
+// screen (the number proposed as the receipts panel proposes it, bank and
+// account picked, client typed, one line typed in the grid, the lines left);
+// each operation gives <number shown> <proposed number>.
 //
 //   receipt_worker CONNINFO COUNT
 
@@ -17,18 +16,15 @@
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "tests/support/Worker.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextStream>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -136,18 +132,15 @@ int main(int argc, char** argv)
         QApplication::setActiveWindow(&frame);
         if (!QTest::qWaitForWindowActive(&frame))
             return 3;
-        QTextStream out(stdout);
-        out << "ready" << Qt::endl;
-        std::string word;
-        std::getline(std::cin, word);
+        zepworker::ReportLockWaits();
+        zepworker::ReadyAndWaitForGo();
         for (int i = 0; i < count; ++i) {
             QString proposed;
             int next = 0;
             PFOLREC_MOD::Execute(1, 1, proposed, QStringLiteral("RW"), next);
-            const qint64 start = QDateTime::currentMSecsSinceEpoch();
+            const qint64 start = zepworker::Now();
             const QString shown = OneReceipt(proposed);
-            const qint64 end = QDateTime::currentMSecsSinceEpoch();
-            out << "op receipt " << start << ' ' << end << ' ' << shown << ' ' << proposed << Qt::endl;
+            zepworker::Operation(start, zepworker::Now(), {shown, proposed});
             if (shown == QLatin1String("-"))
                 status = 1;
         }

@@ -4,6 +4,7 @@
 // buttons pressed; the receipts panel WABCRECIBOS with its options and
 // buttons. Then the database (through another connection) and the messages.
 #include "tests/screens/GridDriver.h"
+#include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 
@@ -24,8 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -34,7 +35,6 @@
 #include <QTimer>
 
 #include <functional>
-#include "support/BuildPaths.h"
 
 using qv::Currency;
 using revenue::TFACT;
@@ -563,48 +563,35 @@ TEST_P(Receipts, PaidDocumentsGiveThePaidAmountAndTheBalance)
     EXPECT_EQ(screen->Balance(), Money(QStringLiteral("116")));
 }
 
-// Two programs make receipts of one series at the same moment (PostgreSQL:
-// the embedded engine has one writer at a time anyway). Both are proposed the
-// same numbers; each receipt gets a number of its own, shown on its screen,
-// and none is lost.
-TEST_P(Receipts, TwoProgramsAddingReceiptsInOneSeriesGetDistinctNumbers)
+// Two programs make receipts of one series at the same moment (PostgreSQL
+// only: the embedded engine has one writer at a time anyway). Both are
+// proposed the same numbers and both wait for the series another program
+// holds; once it is let go, each receipt gets a number of its own, shown on
+// its screen, and none is lost.
+class ReceiptsTwoPrograms : public Receipts {};
+
+TEST_P(ReceiptsTwoPrograms, AddingReceiptsInOneSeriesGetDistinctNumbers)
 {
-    if (GetParam() != zeptest::Engine::Postgres)
-        GTEST_SKIP() << "two programs need the server";
     constexpr int PerProgram = 6;
-    QProcess a, b;
-    QByteArray outA, outB;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        p->start(zeptest::BuildFile(QStringLiteral("tests/receipts/receipt_worker")), {settings.connInfo, QString::number(PerProgram)});
-        while (!out->contains("ready\n") && p->state() != QProcess::NotRunning && p->waitForReadyRead(60000))
-            *out += p->readAllStandardOutput();
-        ASSERT_TRUE(out->contains("ready\n")) << p->readAllStandardError().toStdString();
-    }
-    for (QProcess* p : {&a, &b}) {
-        p->write("go\n");
-        p->waitForBytesWritten(5000);
-        p->closeWriteChannel();
-    }
+    zeptest::Programs programs(QStringLiteral("receipt_worker"), {settings.connInfo, QString::number(PerProgram)});
+    ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+    auto held = HoldSeries(QStringLiteral("ZEP.FACT/RW"));
+    ASSERT_TRUE(held);
+    programs.Go();
+    ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+    const qint64 released = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(held->commit(), 0);
+    ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+    // Both first receipts were waiting for the series when it was let go.
+    EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem().toStdString();
     QStringList shown;
-    QList<std::pair<qint64, qint64>> spans[2];
-    int k = 0;
-    for (auto [p, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
-        ASSERT_TRUE(p->waitForFinished(180000));
-        *out += p->readAllStandardOutput();
-        EXPECT_EQ(p->exitCode(), 0) << out->toStdString() << p->readAllStandardError().toStdString();
-        for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
-            const QStringList f = line.trimmed().split(u' ');
-            if (f.size() == 6 && f[0] == QLatin1String("op")) {
-                spans[k] << std::pair{f[2].toLongLong(), f[3].toLongLong()};
-                shown << f[4];
-            }
+    for (int k = 0; k < programs.Count(); ++k) {
+        ASSERT_EQ(programs.Operations(k).size(), size_t(PerProgram)) << programs.Problem().toStdString();
+        for (const zeptest::Operation& o : programs.Operations(k)) {
+            ASSERT_EQ(o.gave.size(), 2) << programs.Problem().toStdString();
+            shown << o.gave[0];
         }
-        ++k;
     }
-    ASSERT_EQ(spans[0].size(), PerProgram);
-    ASSERT_EQ(spans[1].size(), PerProgram);
-    EXPECT_LT(spans[0].front().first, spans[1].back().second) << "the programs did not overlap";
-    EXPECT_LT(spans[1].front().first, spans[0].back().second) << "the programs did not overlap";
     EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), 2 * PerProgram) << shown.join(u' ').toStdString();
     const QString docs = QStringLiteral("FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RW' AND tipdoc = 2");
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(DISTINCT numfact) ") + docs), QString::number(2 * PerProgram));
@@ -898,3 +885,4 @@ TEST_P(Receipts, PrintStampsTheControlNumberOfAReceiptPastFiveDigits)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Receipts, zeptest::BothEngines(), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReceiptsTwoPrograms, zeptest::ServerOnly(), EngineName);

@@ -35,8 +35,10 @@ protected:
     {
         for (const auto& [widget, text] : typed) {
             QWidget* w = panel.Field(widget);
-            // A list finds its entry by the letters typed within the
-            // keyboard interval: a user's next choice comes later.
+            // A user's pace, not a wait for the program: a list finds its
+            // entry by the letters typed within the keyboard interval, so a
+            // user's next choice comes after that interval (as a double
+            // click is told from two clicks by time alone).
             if (qobject_cast<QComboBox*>(w))
                 QTest::qWait(QApplication::keyboardInputInterval() + 20);
             w->setFocus();

@@ -258,7 +258,10 @@ void pick(qv::report::ReportPanel& panel, const QString& combo, const QString& k
     auto* c = qobject_cast<QComboBox*>(panel.Field(combo));
     ASSERT_NE(c, nullptr);
     c->setFocus();
-    // A fresh search: letters typed within the keyboard interval add up.
+    // A user's pace, not a wait for the program: a list takes the letters
+    // typed within the keyboard interval as one search, so a new choice in a
+    // list comes after that interval (as a double click is told from two
+    // clicks by time alone).
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClicks(c, key);
     QApplication::processEvents();

@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -176,14 +175,7 @@ protected:
         Pump();
     }
     // Waits (with a deadline) until the predicate holds.
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000)
-            QTest::qWait(10);
-        return done();
-    }
+    static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
     Seen seen;
     int beeps = 0;

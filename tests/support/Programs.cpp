@@ -19,9 +19,12 @@ struct Programs::Program {
     std::vector<Operation> operations;
 };
 
-Programs::Programs(const QString& worker, const QStringList& arguments, int count) {
+Programs::Programs(const QString& worker, const QStringList& arguments, int count)
+    : Programs(worker, std::vector<QStringList>(size_t(std::max(count, 0)), arguments)) {}
+
+Programs::Programs(const QString& worker, const std::vector<QStringList>& argumentsOfEach) {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(worker);
-    for (int i = 0; i < count; ++i) {
+    for (const QStringList& arguments : argumentsOfEach) {
         auto p = std::make_unique<Program>();
         p->process.start(path, arguments);
         programs_.push_back(std::move(p));
@@ -110,6 +113,17 @@ bool Programs::FirstOperationsInProgressAt(qint64 ms) const {
     return std::all_of(programs_.begin(), programs_.end(), [ms](const auto& p) {
         return !p->operations.empty() && p->operations.front().start <= ms && p->operations.front().end >= ms;
     });
+}
+
+bool Programs::Overlapped() const {
+    for (const auto& p : programs_)
+        if (p->operations.empty())
+            return false;
+    for (const auto& p : programs_)
+        for (const auto& q : programs_)
+            if (p != q && p->operations.front().start >= q->operations.back().end)
+                return false;
+    return true;
 }
 
 QString Programs::Problem() const {

@@ -14,6 +14,8 @@
 //     ASSERT_TRUE(programs.Finish()) << programs.Problem();
 //     // Both were inside their first operation at once.
 //     EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem();
+//
+// The worker is named by its file name beside the test program, or by its path.
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,8 @@ struct Operation {
 class Programs {
 public:
     Programs(const QString& worker, const QStringList& arguments, int count = 2);
+    // One copy per list of arguments, each started with its own.
+    Programs(const QString& worker, const std::vector<QStringList>& argumentsOfEach);
     ~Programs();
 
     // Every copy started and said "ready".
@@ -50,6 +54,9 @@ public:
     const std::vector<Operation>& Operations(int program) const;
     // Every program's first operation had started at that moment and had not ended.
     bool FirstOperationsInProgressAt(qint64 ms) const;
+    // Every program reported an operation, and each one's first operation
+    // started before every other one's last operation ended.
+    bool Overlapped() const;
     // The programs' output and errors, for a failure message.
     QString Problem() const;
 

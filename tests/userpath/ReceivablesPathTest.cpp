@@ -124,189 +124,158 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-};
+    // Types over what a box of the active screen holds. The program's window
+    // is made active first, as a click on it does on a desktop: after a
+    // dialog or a viewer closed, a bare X server leaves no window active.
+    static void Retype(User& u, const QString& field, const QString& text)
+    {
+        u.WaitProgramWindow();
+        u.ClickWidget(field);
+        u.Press(Qt::Key_A, Qt::ControlModifier);
+        u.Type(text);
+    }
 
-TEST_P(ReceivablesPath, AgeingExportedThenStatementPrinted) {
-    RunUterval([&](User& u) {
-        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        const QStringList ageing = {QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
-                                    QStringLiteral("Antigûedad de Saldos")};
-        u.Menu(ageing);
-        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFechainicial")), QStringLiteral("01/01/2020"));
+    // An ageing of the first client and the statement of the same client.
+    struct Ageing {
+        const char* item;          // under "Cobranza > Cuentas Por Cobrar"
+        const char* screen;
+        const char* start;         // the start date shown; nullptr: the user types it
+        const char* opening;       // the opening balance shown; nullptr: none
+        const char* statementItem;
+        const char* statementScreen;
+    };
+    static QStringList ReceivablesMenu(const char* item)
+    {
+        return {QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"), QString::fromUtf8(item)};
+    }
+    // The ageing opened from its menu, the client chosen, refreshed up to a
+    // month ahead and exported (the file opened), then the panel closed and
+    // opened again empty.
+    void ExportAgeing(User& u, const Ageing& a)
+    {
+        const QString screen = QString::fromLatin1(a.screen);
+        u.Menu(ReceivablesMenu(a.item));
+        u.WaitScreen(screen);
+        if (a.start)
+            EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFechainicial")), QString::fromLatin1(a.start));
         ChooseFirstClient(u);
-        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
+        u.WaitScreen(screen);
         EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QStringLiteral("DVA900101AB1"));
-        // Both client numbers of the RFC: 1,500.00 + 250.50.
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoinicialcxc")), QStringLiteral("1,750.50"));
-        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0);
-
-        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
-        u.Click(QStringLiteral("Renovar"));
-        u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
-        EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSumacargos")), QStringLiteral("0.00"));
-
-        u.Click(QStringLiteral("Expotar a EXCEL"));
-        u.WaitUntil([&] { return !opened.isEmpty(); }, QStringLiteral("the ageing file opened"));
-        EXPECT_EQ(QFileInfo(opened.value(0)).fileName(), QStringLiteral("SaldoCte_cxc1_ 1 1.XLS"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-
-        // Opened again: nothing kept from before.
-        u.Menu(ageing);
-        u.WaitScreen(QStringLiteral("WCONSULTA_CXC1"));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QString());
-        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0);
-        u.CloseBox();
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-
-        // The statement lists the client's movements as soon as it is chosen.
-        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
-                QStringLiteral("Estado de Cuenta Unidad Operativa")});
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
-        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("31/12/2026"));
-        ChooseFirstClient(u);
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
-        u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
-        const QString balance = FieldText(u, QStringLiteral("edtQVVSaldoxcobrar"));
-        u.Click(QStringLiteral("Reporte"));
-        // The output dialog opens on "Pantalla".
-        u.WaitUntil(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == QLatin1String("AskDia2") && w->isVisible()) return true;
-                return false;
-            },
-            QStringLiteral("the statement's output dialog"));
-        u.ClickInWindow(QStringLiteral("OK"));
-        u.WaitUntil(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->inherits("qv::report::ReportViewer") && w->isVisible()) return true;
-                return false;
-            },
-            QStringLiteral("the statement on the viewer"));
-        u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTA"));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoxcobrar")), balance) << "the boxes stay after printing";
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-        Quit(u);
-    });
-    EXPECT_EQ(exitCodes, std::vector<int>{0});
-}
-
-TEST_P(ReceivablesPath, MonthlyAndAccountingReportsByTheirHandlers)
-{
-    QTemporaryDir out;
-    const QString monthly = out.filePath(QStringLiteral("mensual.csv"));
-    const QString accounting = out.filePath(QStringLiteral("contabilidad.pdf"));
-    RunUterval([&](User& u) {
-        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        RunHandler(u, QStringLiteral("Id_cartera_de_programas_especiales"));
-        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
-        u.ClickWidget(QStringLiteral("edtQVVVayo"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("2026"));
-        u.Choose(QStringLiteral("cmbQVVVmonth"), QStringLiteral("Noviembre"));
-        u.Click(QStringLiteral("Excel"));
-        SaveAs(u, monthly);
-        u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en: "));
-        u.WaitUntil([&] { return opened.contains(monthly); }, QStringLiteral("the monthly file opened"));
-        const QString text = FileText(monthly);
-        // Folio 10000002 is among "all folios"; the document of 1950 is not.
-        EXPECT_TRUE(text.contains(QLatin1String("FC-10000002"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QLatin1String("COBRADA")));
-        EXPECT_FALSE(text.contains(QLatin1String("FC-00000103")));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-
-        // Opened again: the current year, nothing kept.
-        RunHandler(u, QStringLiteral("Id_cartera_de_programas_especiales"));
-        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVVayo")), QString::number(QDate::currentDate().year()));
-        u.CloseBox();
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-
-        // The report for accounting, printed on the PDF printer.
-        RunHandler(u, QStringLiteral("Id_historico_de_saldos"));
-        u.WaitScreen(QStringLiteral("WWPRPTMOVCXC"));
-        u.Click(QStringLiteral("PDF"));
-        SaveAs(u, accounting);
-        u.WaitUntil([&] { return QFileInfo(accounting).size() > 0; }, QStringLiteral("the accounting report's PDF"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("UTERVAL"));
-        Quit(u);
-    });
-    EXPECT_EQ(exitCodes, std::vector<int>{0});
-}
-
-TEST_P(ReceivablesPath, RangeAgeingExportedThenConsolidatedStatementPrinted)
-{
-    RunUterval([&](User& u) {
-        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
-                QStringLiteral("Antiguedad Por Rango de Fechas")});
-        u.WaitScreen(QStringLiteral("WCONSULTA_CXC3"));
-        ChooseFirstClient(u);
-        u.WaitScreen(QStringLiteral("WCONSULTA_CXC3"));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QStringLiteral("DVA900101AB1"));
-        // The range is the user's: both ends typed.
-        u.ClickWidget(QStringLiteral("edtQVVFechainicial"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("01/01/2020"));
-        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        if (a.opening)
+            EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoinicialcxc")), QString::fromLatin1(a.opening));
+        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0) << "nothing listed before it is refreshed";
+        if (!a.start)
+            Retype(u, QStringLiteral("edtQVVFechainicial"), QStringLiteral("01/01/2020"));
+        Retype(u, QStringLiteral("edtQVVFechafinal"),
+               QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
         EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSumacargos")), QStringLiteral("0.00"));
         EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSaldoxcobrar")), QString());
+
+        const qsizetype before = u.Ask([this] { return opened.size(); });
         u.Click(QStringLiteral("Expotar a EXCEL"));
-        u.WaitUntil([&] { return !opened.isEmpty(); }, QStringLiteral("the ageing file opened"));
-        EXPECT_EQ(QFileInfo(opened.value(0)).fileName(), QStringLiteral("SaldoCte_cxc1_ 1 1.XLS"));
-        EXPECT_TRUE(FileText(opened.value(0)).contains(QLatin1String("DVA900101AB1")));
+        u.WaitUntil([this, before] { return opened.size() > before; }, QStringLiteral("the ageing file opened"));
+        const QString file = u.Ask([this, before] { return opened.value(before); });
+        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("SaldoCte_cxc1_ 1 1.XLS"));
+        EXPECT_TRUE(FileText(file).contains(QLatin1String("DVA900101AB1")));
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
 
-        // The consolidated statement: the client's movements of every unit.
-        u.Menu({QStringLiteral("Cobranza"), QStringLiteral("Cuentas Por Cobrar"),
-                QStringLiteral("Estado de Cuenta Consolidado ( Of. Centrales)")});
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTAGLOBAL"));
-        u.ClickWidget(QStringLiteral("edtQVVFechafinal"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("31/12/2026"));
+        // Opened again: nothing kept from before.
+        u.Menu(ReceivablesMenu(a.item));
+        u.WaitScreen(screen);
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVRfc")), QString());
+        EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0);
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+    }
+    // The statement up to the end of 2026 lists the client's movements as
+    // soon as the client is chosen; printed on the viewer, its boxes stay.
+    static void PrintStatement(User& u, const Ageing& a)
+    {
+        const QString screen = QString::fromLatin1(a.statementScreen);
+        u.Menu(ReceivablesMenu(a.statementItem));
+        u.WaitScreen(screen);
+        Retype(u, QStringLiteral("edtQVVFechafinal"), QStringLiteral("31/12/2026"));
         ChooseFirstClient(u);
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTAGLOBAL"));
+        u.WaitScreen(screen);
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
         const QString balance = FieldText(u, QStringLiteral("edtQVVSaldoxcobrar"));
         PrintOnViewer(u);
-        u.WaitScreen(QStringLiteral("WCXC_EDOCTAGLOBAL"));
+        u.WaitScreen(screen);
         EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoxcobrar")), balance) << "the boxes stay after printing";
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
+    }
+
+    // A report opened by its handler id and written as a file ("Excel":
+    // the file opened once written) or as a PDF ("PDF": the PDF printer),
+    // named in the save dialog.
+    struct Report {
+        const char* handler;
+        const char* screen;
+        bool ofAMonth;   // November 2026 typed and chosen
+    };
+    void WriteReport(User& u, const Report& r, bool asFile, const QString& path)
+    {
+        RunHandler(u, QString::fromLatin1(r.handler));
+        u.WaitScreen(QString::fromLatin1(r.screen));
+        if (r.ofAMonth) {
+            Retype(u, QStringLiteral("edtQVVVayo"), QStringLiteral("2026"));
+            u.Choose(QStringLiteral("cmbQVVVmonth"), QStringLiteral("Noviembre"));
+        }
+        u.Click(asFile ? QStringLiteral("Excel") : QStringLiteral("PDF"));
+        SaveAs(u, path);
+        if (asFile) {
+            u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en: "));
+            u.WaitUntil([this, path] { return opened.contains(path); }, QStringLiteral("the report's file opened"));
+        } else {
+            u.WaitUntil([path] { return QFileInfo(path).size() > 0; }, QStringLiteral("the report's PDF"));
+        }
+        u.WaitScreen(QString::fromLatin1(r.screen));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+    }
+};
+
+// Each ageing (by the cut-off date; by a range of dates) with its statement
+// (of the unit; consolidated), one after the other in one session.
+TEST_P(ReceivablesPath, AgeingsExportedThenStatementsPrinted)
+{
+    const Ageing ageings[] = {
+        {"Antigûedad de Saldos", "WCONSULTA_CXC1", "01/01/2020", "1,750.50",   // both client numbers of the RFC
+         "Estado de Cuenta Unidad Operativa", "WCXC_EDOCTA"},
+        {"Antiguedad Por Rango de Fechas", "WCONSULTA_CXC3", nullptr, nullptr,
+         "Estado de Cuenta Consolidado ( Of. Centrales)", "WCXC_EDOCTAGLOBAL"},
+    };
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        for (const Ageing& a : ageings) {
+            SCOPED_TRACE(a.screen);
+            ExportAgeing(u, a);
+            PrintStatement(u, a);
+        }
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
-TEST_P(ReceivablesPath, MonthlyPrintedAccountingWrittenAndSummaryByRfc)
+// The monthly receivables report and the report for accounting, each written
+// as a file and as a PDF; the monthly one opened again starts from the
+// current year. The summary by RFC lists the unit's RFCs.
+TEST_P(ReceivablesPath, MonthlyAndAccountingReportsAsFilesAndPdfsAndSummaryByRfc)
 {
     QTemporaryDir out;
-    const QString monthly = out.filePath(QStringLiteral("mensual.pdf"));
-    const QString accounting = out.filePath(QStringLiteral("contabilidad.csv"));
+    const Report monthly{"Id_cartera_de_programas_especiales", "WWPRPTFACTURASCXC", true};
+    const Report accounting{"Id_historico_de_saldos", "WWPRPTMOVCXC", false};
+    const auto path = [&](const char* name) { return out.filePath(QString::fromLatin1(name)); };
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         // The summary by RFC of this year: one row for each RFC of the unit's movements.
         RunHandler(u, QStringLiteral("Id_rmov_rfc"));
         u.WaitScreen(QStringLiteral("WRES_CXC_RFC"));
-        u.ClickWidget(QStringLiteral("edtQVVAniofis"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("2026"));
+        Retype(u, QStringLiteral("edtQVVAniofis"), QStringLiteral("2026"));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS9gs")) > 0; }, QStringLiteral("the summary's rows"));
         const QString shown = u.Ask([] { return GridTextNow(QStringLiteral("ctrS9gs")); });
@@ -315,30 +284,25 @@ TEST_P(ReceivablesPath, MonthlyPrintedAccountingWrittenAndSummaryByRfc)
         u.CloseBox();
         u.WaitScreen(QStringLiteral("UTERVAL"));
 
-        // The monthly report printed on the PDF printer.
-        RunHandler(u, QStringLiteral("Id_cartera_de_programas_especiales"));
-        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
-        u.ClickWidget(QStringLiteral("edtQVVVayo"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QStringLiteral("2026"));
-        u.Choose(QStringLiteral("cmbQVVVmonth"), QStringLiteral("Noviembre"));
-        u.Click(QStringLiteral("PDF"));
-        SaveAs(u, monthly);
-        u.WaitUntil([&] { return QFileInfo(monthly).size() > 0; }, QStringLiteral("the monthly report's PDF"));
-        u.WaitScreen(QStringLiteral("WWPRPTFACTURASCXC"));
-        u.Click(QStringLiteral("Salir"));
+        WriteReport(u, monthly, true, path("mensual.csv"));
+        const QString text = FileText(path("mensual.csv"));
+        // Folio 10000002 is among "all folios"; the document of 1950 is not.
+        EXPECT_TRUE(text.contains(QLatin1String("FC-10000002"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("COBRADA")));
+        EXPECT_FALSE(text.contains(QLatin1String("FC-00000103")));
+        WriteReport(u, monthly, false, path("mensual.pdf"));
+
+        // Opened again: the current year, nothing kept.
+        RunHandler(u, QString::fromLatin1(monthly.handler));
+        u.WaitScreen(QString::fromLatin1(monthly.screen));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVVayo")), QString::number(QDate::currentDate().year()));
+        u.CloseBox();
         u.WaitScreen(QStringLiteral("UTERVAL"));
 
-        // The report for accounting, written as a file and opened.
-        RunHandler(u, QStringLiteral("Id_historico_de_saldos"));
-        u.WaitScreen(QStringLiteral("WWPRPTMOVCXC"));
-        u.Click(QStringLiteral("Excel"));
-        SaveAs(u, accounting);
-        u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en: "));
-        u.WaitUntil([&] { return opened.contains(accounting); }, QStringLiteral("the accounting file opened"));
-        EXPECT_TRUE(FileText(accounting).contains(QLatin1String("=SUMA("))) << FileText(accounting).toStdString();
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("UTERVAL"));
+        WriteReport(u, accounting, true, path("contabilidad.csv"));
+        EXPECT_TRUE(FileText(path("contabilidad.csv")).contains(QLatin1String("=SUMA(")))
+            << FileText(path("contabilidad.csv")).toStdString();
+        WriteReport(u, accounting, false, path("contabilidad.pdf"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
