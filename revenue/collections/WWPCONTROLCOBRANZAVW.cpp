@@ -306,6 +306,14 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
           b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ"), 'R');
     if (b_.folLo <= 0 && b_.folHi >= 99999999) {
         g.shape += u'-';
+    } else if (ownDocuments && b_.folLo != b_.folHi) {
+        // A folio range is checked on the rows of the period, never walked
+        // through the series-and-folio index: that index would give the list's
+        // order but read every folio of the series, whatever the period.
+        g.shape += u'F';
+        const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
+        g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
+        g.values << [lo, hi](Cursor& c, int& p) { c.SetText(++p, lo).SetText(++p, hi); };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
     } else {
