@@ -9,13 +9,15 @@
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
 //     with pending invoices, a year without, and at opening), receipts,
-//     payment receipts and VAT charge notes.
+//     payment receipts and VAT charge notes;
+//   - the collections control and follow-up for the combinations of
+//     filters a clerk gives most.
 // Each figure is the median of several runs and is printed with its goal and
 // the ratio to it (under 1.00 meets the goal).
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists]
+//               [--only panel,drafts,issue,report,lists,collections]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -51,7 +53,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -242,6 +246,103 @@ void lists(const char* engine, const Args& a)
     });
 }
 
+// --- the collection panels ------------------------------------------------------------
+
+// Opens a collection panel (its parameters already given), sets its filters
+// as a clerk does (a box ticked or cleared by a click, an entry of a list
+// chosen, a text typed) and times F5: the panel's own statement for the
+// filters given and the first page in the grid.
+template <class Panel, class... Params>
+double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& filters, int* rows, Params... params)
+{
+    Panel panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel.QVObjDsp(params...);
+    QApplication::setActiveWindow(panel.window());
+    pump();
+    for (const auto& [control, text] : filters) {
+        const QString name = QString::fromLatin1(control);
+        if (auto* box = panel.template findChild<QCheckBox*>(name)) {
+            box->click();
+        } else if (auto* list = panel.template findChild<QComboBox*>(name)) {
+            const int i = list->findText(text, Qt::MatchStartsWith);
+            list->setFocus();
+            list->setCurrentIndex(i);
+            emit list->activated(i);
+        } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
+            e->setFocus();
+            e->setText(text);
+        } else {
+            std::fprintf(stderr, "no field %s\n", control);
+        }
+        pump();
+    }
+    QElapsedTimer t;
+    t.start();
+    panel.QVMoveMnu(4);
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = panel.Model()->rowCount();
+    panel.Unload();
+    pump();
+    return ms;
+}
+
+// The collections control and its follow-up over the scale data: the pending
+// documents of the current month (every twentieth with its review date), for
+// the combinations of filters a clerk gives most.
+void collectionPanels(const char* engine, const Args& a)
+{
+    using Filters = std::vector<std::pair<const char*, QString>>;
+    const auto run = [&](const QString& what, const std::function<double(int*)>& once) {
+        int rows = 0;
+        std::vector<double> times;
+        for (int i = 0; i < std::min(a.runs, 3); ++i)
+            times.push_back(once(&rows));
+        print(engine, what, median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+    };
+    const QDate today = QDate::currentDate();
+    const QString monthStart = QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString yearStart = QDate(today.year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString yearEnd = QDate(today.year(), 12, 31).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString rfc = scale::RfcOfClient(scale::SampleClient());
+    const Filters area = {{"chkQVVVallsuc", {}},   {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
+                          {"chkQVVValluo", {}},    {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
+                          {"chkQVVVallalm", {}},   {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
+    const auto with = [](Filters f, const Filters& more) {
+        f.insert(f.end(), more.begin(), more.end());
+        return f;
+    };
+    const Filters noReview = {{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}};
+    const Filters year = {{"edtQVVVfechainicio", yearStart}, {"edtQVVVfechafin", yearEnd}};
+    const std::vector<std::pair<const char*, Filters>> control = {
+        {"branch, unit, warehouse", area},
+        {"no review period", noReview},
+        {"no review period, one series", with(noReview, {{"chkQVVVallseries", {}}, {"edtQVVVseriefin", "NC"}})},
+        {"invoices, pending", with({{"chkQVVValltipdocto", {}}, {"cmbQVVVtipodocumentofin", "Facturas"}},
+                                   {{"chkQVVVallstatus", {}}, {"cmbQVVVstatusfacturafin", "Pendiente"}})},
+        {"the commercial system", {{"chkQVVVallsistema", {}}, {"cmbQVVVsistemafin", "KELD"}}},
+        {"the year's review period", with(year, {{"edtQVVVfecharevini", yearStart}})},
+        {"the year, no review period", with(year, noReview)},
+    };
+    for (const auto& [what, filters] : control)
+        run(QStringLiteral("collections control: %1").arg(QString::fromLatin1(what)), [&](int* rows) {
+            return collectionsFirstPage<revenue::WWPCONTROLCOBRANZAVW>(filters, rows, short(0), short(0),
+                                                                        QStringLiteral("ADMIN"));
+        });
+    const std::vector<std::pair<const char*, Filters>> followUp = {
+        {"branch, unit, warehouse", area},
+        {"an RFC", {{"edtQVVRfc", rfc}}},
+        {"the year, an RFC", with(year, {{"edtQVVRfc", rfc}})},
+        {"one series, a folio range", {{"chkQVVVallseries", {}}, {"edtQVVVseriefin", "FC"},
+                                       {"edtQVVVfolioini", "100"}, {"edtQVVVfoliofin", "99999999"}}},
+        {"the year", year},
+    };
+    for (const auto& [what, filters] : followUp)
+        run(QStringLiteral("collections follow-up: %1").arg(QString::fromLatin1(what)), [&](int* rows) {
+            return collectionsFirstPage<revenue::WWSEGUIMIENTOX>(filters, rows, short(0), short(0));
+        });
+}
+
 // --- issue + XML ------------------------------------------------------------------------------
 
 // The stamping step without the service: the record read from the issued
@@ -350,6 +451,9 @@ void measure(const char* engine, const Args& a, const QString& work)
 
     if (a.wanted("lists"))
         lists(engine, a);
+
+    if (a.wanted("collections"))
+        collectionPanels(engine, a);
 
     if (a.wanted("issue")) {
         revenue::cfdi::Settings settings;
@@ -497,7 +601,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
                                  "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections]\n");
             return 2;
         }
     }

@@ -32,6 +32,8 @@ constexpr int kClients = 20000;
 constexpr int kItems = 200;
 constexpr int kDays = 1461;   // 2023-01-01 .. 2026-12-31
 constexpr int kFirstFolio = 101;
+constexpr int kCopies = 20000;   // the commercial system's invoices under collection control
+constexpr int kFirstCopyFolio = 100001;
 
 std::uint64_t Mix(std::uint64_t x)
 {
@@ -287,6 +289,25 @@ QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, co
     return out;
 }
 
+// The commercial system's invoices under collection control: kCopies copies
+// of branch 1, unit 1, warehouse 1 (series K, folios from 100001 on) spread
+// over the documents' four years, none collected, every twentieth with its
+// review date ten days after the invoice. One statement; dayExpr gives the
+// date a number of days after the first day, written in terms of the
+// series' column "n".
+QString CommercialCopies(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+{
+    const QString day = QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kCopies);
+    return QStringLiteral("INSERT INTO ZEP.FACTURACIONKELD (SucCve, UopCve, numalm, numfactsc, numseriesc, fecfactsc, "
+                          "canalsc, clientesc, totalivasc, totalfacturasc, rfcsc, Statussc, sisfactsc, nomclientesc, "
+                          "formapagosc, fechapagosc, bancosc, cuentasc, numcheqsc, cvezep, pedidosc, ppartidasc, "
+                          "fecrevisionsc) SELECT 1, 1, 1, %1 + S.n, 'K', %2, 12, 401, 160, 1160, 'KEL010101AA1', 1, "
+                          "'KELD', 'CLIENTE KELD', 0, NULL, 0, ' ', 0, 0, ' ', 0, "
+                          "CASE WHEN S.n % 20 = 5 THEN %3 ELSE NULL END FROM %4")
+        .arg(kFirstCopyFolio)
+        .arg(dayExpr(day), dayExpr(QStringLiteral("(%1 + 10)").arg(day)), seriesFrom);
+}
+
 struct Progress {
     QElapsedTimer t;
     Progress() { t.start(); }
@@ -419,6 +440,13 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                      QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstDraftNumber),
                      QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear)))
         ok = ok && exec(sql);
+    ok = ok && exec(CommercialCopies(
+                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                  "SELECT n FROM S) S")
+                       .arg(kCopies),
+                   [](const QString& days) {
+                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
+                   }));
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
         p.say("SQLite", "drafts");
@@ -578,6 +606,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                               QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstDraftNumber),
                                               QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kDraftYear)))
             good = good && s.exec(sql);
+        good = good && s.exec(CommercialCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kCopies - 1),
+                                               [](const QString& days) {
+                                                   return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
+                                               }));
         return good;
     });
     ok = ok && parallel(loads);

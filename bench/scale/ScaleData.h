@@ -15,6 +15,10 @@
 //                from 41000001 on, about 10,000 lines each
 //   drafts       copies of the demo draft FC 00009001 numbered from 00100001,
 //                dated in 2025, two lines each
+//   collections  every twentieth document has its review date, ten days
+//                after it; 20,000 of the commercial system's invoices under
+//                collection control (series K, branch 1, unit 1, warehouse 1)
+//                over the same four years, every twentieth reviewed alike
 //
 //   ScaleOptions o;                      // 1,000,000 documents, 10,000 drafts
 //   QString error;

@@ -1,3 +1,6 @@
+-- The receivable documents of both systems. An own document's amounts come
+-- from its own lines, each line rounded to the cent as the documents round
+-- them, worked out for the rows read only.
 CREATE VIEW ZEP.VW_FACTURACION AS
 SELECT CAST('ZEP' AS varchar(4)) AS SISNOM_V01, 2 AS SISCVE_V01,
        F.emfc AS SUCCVE_V01, COALESCE(S.SucDesc, ' ') AS SUCDESC_V01,
@@ -7,9 +10,27 @@ SELECT CAST('ZEP' AS varchar(4)) AS SISNOM_V01, 2 AS SISCVE_V01,
        CAST(F.numser AS varchar(7)) AS SERIE_V01, CAST(F.numfact AS varchar(8)) AS FOLIO_V01, F.fecfact AS FECHA_V01,
        COALESCE(F.ncliente, 0) AS CTECVE_V01, COALESCE(F.rfcfact, ' ') AS RFC_V01,
        SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100) AS CTENOM_V01,
-       COALESCE(L.subtotal, 0) AS SUBTOTAL_V01, COALESCE(L.iva, 0) AS IVA_V01,
-       COALESCE(L.retencion, 0) AS RETENCION_V01,
-       COALESCE(L.subtotal, 0) + COALESCE(L.iva, 0) + COALESCE(L.ieps, 0) - COALESCE(L.retencion, 0) AS TOTAL_V01,
+       COALESCE((SELECT SUM((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0) AS SUBTOTAL_V01,
+       COALESCE((SELECT SUM((CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND(((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) + CASE WHEN COALESCE(D.IvaIeps, 0) = 1 THEN (CASE WHEN COALESCE(D.TasaIeps, 0) >= 0.005 AND COALESCE(D.TasaIeps, 0) <= 0.125 THEN ROUND((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) * COALESCE(D.TasaIeps, 0), 2) ELSE 0 END) ELSE 0 END) * 0.16, 2) ELSE 0 END))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0) AS IVA_V01,
+       COALESCE((SELECT SUM((CASE WHEN COALESCE(F.retban, 0) = 1 THEN ROUND(ROUND(D.cantidad * D.puni, 2) * 0.04, 2) WHEN COALESCE(F.factreten, 0) = 1 THEN (CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND(((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) + CASE WHEN COALESCE(D.IvaIeps, 0) = 1 THEN (CASE WHEN COALESCE(D.TasaIeps, 0) >= 0.005 AND COALESCE(D.TasaIeps, 0) <= 0.125 THEN ROUND((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) * COALESCE(D.TasaIeps, 0), 2) ELSE 0 END) ELSE 0 END) * 0.16, 2) ELSE 0 END) ELSE 0 END))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0) AS RETENCION_V01,
+       COALESCE((SELECT SUM((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0)
+         + COALESCE((SELECT SUM((CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND(((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) + CASE WHEN COALESCE(D.IvaIeps, 0) = 1 THEN (CASE WHEN COALESCE(D.TasaIeps, 0) >= 0.005 AND COALESCE(D.TasaIeps, 0) <= 0.125 THEN ROUND((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) * COALESCE(D.TasaIeps, 0), 2) ELSE 0 END) ELSE 0 END) * 0.16, 2) ELSE 0 END))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0)
+         + COALESCE((SELECT SUM((CASE WHEN COALESCE(D.TasaIeps, 0) >= 0.005 AND COALESCE(D.TasaIeps, 0) <= 0.125 THEN ROUND((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) * COALESCE(D.TasaIeps, 0), 2) ELSE 0 END))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0)
+         - COALESCE((SELECT SUM((CASE WHEN COALESCE(F.retban, 0) = 1 THEN ROUND(ROUND(D.cantidad * D.puni, 2) * 0.04, 2) WHEN COALESCE(F.factreten, 0) = 1 THEN (CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND(((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) + CASE WHEN COALESCE(D.IvaIeps, 0) = 1 THEN (CASE WHEN COALESCE(D.TasaIeps, 0) >= 0.005 AND COALESCE(D.TasaIeps, 0) <= 0.125 THEN ROUND((ROUND(D.cantidad * D.puni, 2) - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(F.DesctoFact, 0) / 100, 2)) * COALESCE(D.TasaIeps, 0), 2) ELSE 0 END) ELSE 0 END) * 0.16, 2) ELSE 0 END) ELSE 0 END))
+                  FROM ZEP.FACT1 D WHERE D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc AND D.numser = F.numser
+                    AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc), 0) AS TOTAL_V01,
        F.fecrevision AS FECHAREVISION_V01,
        COALESCE(F.cvecanxx, 0) AS CANCVE_V01, ' ' AS DESCCAN_V01,
        F.fechapago AS FECHAPAGO_V01, COALESCE(F.formapago, 0) AS FORMAPAGO_V01,
@@ -22,30 +43,6 @@ SELECT CAST('ZEP' AS varchar(4)) AS SISNOM_V01, 2 AS SISCVE_V01,
   LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.emfc AND U.UopCve = F.scfc
   LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = F.emfc AND A.UopCve = F.scfc AND A.AlmCve = F.alfc
   LEFT JOIN ZEP.BCBANCO B ON B.bnumban = F.bancopago
-  LEFT JOIN (
-    -- the document's amounts from its lines, each line rounded to the cent as the documents round them
-    SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, SUM(neto) AS subtotal, SUM(iva) AS iva, SUM(ieps) AS ieps,
-           SUM(CASE WHEN retban = 1 THEN ROUND(importe * 0.04, 2) WHEN factreten = 1 THEN iva ELSE 0 END) AS retencion
-      FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ieps, retban, factreten,
-                   CASE WHEN ivalin = 0.16
-                        THEN ROUND((neto + CASE WHEN IvaIeps = 1 THEN ieps ELSE 0 END) * 0.16, 2) ELSE 0 END AS iva
-              FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, importe, neto, ivalin, IvaIeps, retban, factreten,
-                           CASE WHEN TasaIeps >= 0.005 AND TasaIeps <= 0.125
-                                THEN ROUND(neto * TasaIeps, 2) ELSE 0 END AS ieps
-                      FROM (SELECT D.emfc, D.scfc, D.alfc, D.numser, D.numfact, D.tipcte, D.tipdoc,
-                                   ROUND(D.cantidad * D.puni, 2) AS importe,
-                                   ROUND(D.cantidad * D.puni, 2)
-                                     - ROUND(ROUND(D.cantidad * D.puni, 2) * COALESCE(H.DesctoFact, 0) / 100, 2) AS neto,
-                                   COALESCE(D.ivalin, 0) AS ivalin, COALESCE(D.IvaIeps, 0) AS IvaIeps,
-                                   COALESCE(D.TasaIeps, 0) AS TasaIeps,
-                                   COALESCE(H.retban, 0) AS retban, COALESCE(H.factreten, 0) AS factreten
-                              FROM ZEP.FACT1 D
-                              JOIN ZEP.FACT H ON H.emfc = D.emfc AND H.scfc = D.scfc AND H.alfc = D.alfc
-                                AND H.numser = D.numser AND H.numfact = D.numfact AND H.tipcte = D.tipcte
-                                AND H.tipdoc = D.tipdoc) L1) L2) L3
-     GROUP BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) L
-    ON L.emfc = F.emfc AND L.scfc = F.scfc AND L.alfc = F.alfc AND L.numser = F.numser
-   AND L.numfact = F.numfact AND L.tipcte = F.tipcte AND L.tipdoc = F.tipdoc
 UNION ALL
 SELECT CAST('KELD' AS varchar(4)), 1,
        K.SucCve, COALESCE(S.SucDesc, ' '), K.UopCve, COALESCE(U.UopRazon, ' '),

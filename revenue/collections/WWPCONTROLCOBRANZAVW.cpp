@@ -207,28 +207,24 @@ const Source& CommercialCopies()
     return s;
 }
 
-// The amounts of an own document of the page from its lines, each line
-// rounded to the cent as the documents round them (V: the page's row, with
-// the document's discount and withholding).
-QString OwnAmount(const char* which)
+// One line's share of an own document's amounts, each line rounded to the
+// cent as the documents round them (P: the page's row, with the document's
+// discount and withholding; D: the line).
+QString LineAmount(const char* which)
 {
     const QString amount = QStringLiteral("ROUND(D.cantidad * D.puni, 2)");
-    const QString net = QStringLiteral("(%1 - ROUND(%1 * COALESCE(V.DESCTO_V01, 0) / 100, 2))").arg(amount);
+    const QString net = QStringLiteral("(%1 - ROUND(%1 * COALESCE(P.DESCTO_V01, 0) / 100, 2))").arg(amount);
     const QString rate = QStringLiteral("COALESCE(D.TasaIeps, 0)");
     const QString ieps = QStringLiteral("(CASE WHEN %1 >= 0.005 AND %1 <= 0.125 THEN ROUND(%2 * %1, 2) ELSE 0 END)")
                              .arg(rate, net);
     const QString vat = QStringLiteral("(CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND((%1 + CASE WHEN "
                                        "COALESCE(D.IvaIeps, 0) = 1 THEN %2 ELSE 0 END) * 0.16, 2) ELSE 0 END)")
                             .arg(net, ieps);
-    const QString withheld = QStringLiteral("(CASE WHEN COALESCE(V.RETBAN_V01, 0) = 1 THEN ROUND(%1 * 0.04, 2) "
-                                            "WHEN COALESCE(V.FACTRETEN_V01, 0) = 1 THEN %2 ELSE 0 END)")
+    const QString withheld = QStringLiteral("(CASE WHEN COALESCE(P.RETBAN_V01, 0) = 1 THEN ROUND(%1 * 0.04, 2) "
+                                            "WHEN COALESCE(P.FACTRETEN_V01, 0) = 1 THEN %2 ELSE 0 END)")
                                  .arg(amount, vat);
     const QString what = QString::fromLatin1(which);
-    const QString line = what == u"net" ? net : what == u"vat" ? vat : what == u"ieps" ? ieps : withheld;
-    return QStringLiteral("COALESCE((SELECT SUM(%1) FROM ZEP.FACT1 D WHERE D.emfc = V.SUCCVE_V01 "
-                          "AND D.scfc = V.UOPCVE_V01 AND D.alfc = V.NUMALM_V01 AND D.numser = V.SERIE_V01 "
-                          "AND D.numfact = V.FOLIO_V01 AND D.tipcte = V.TIPCTE_V01 AND D.tipdoc = V.TIPDOC_V01), 0)")
-        .arg(line);
+    return what == u"net" ? net : what == u"vat" ? vat : what == u"ieps" ? ieps : withheld;
 }
 
 // The page's order: the list's (series, folio), then what makes each row one.
@@ -310,6 +306,14 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
           b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ"), 'R');
     if (b_.folLo <= 0 && b_.folHi >= 99999999) {
         g.shape += u'-';
+    } else if (ownDocuments && b_.folLo != b_.folHi) {
+        // A folio range is checked on the rows of the period, never walked
+        // through the series-and-folio index: that index would give the list's
+        // order but read every folio of the series, whatever the period.
+        g.shape += u'F';
+        const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
+        g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
+        g.values << [lo, hi](Cursor& c, int& p) { c.SetText(++p, lo).SetText(++p, hi); };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
     } else {
@@ -1067,32 +1071,43 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         }
         if (parts.isEmpty())
             return;   // no source can have such rows
-        // One page of the documents in the list's order; the amounts of the
-        // own documents of the page from their lines, and the names of what
-        // they refer to.
-        const auto own_ = [](const char* which) { return OwnAmount(which); };
+        // One page of the documents in the list's order (P, read once); the
+        // amounts of the own documents of the page from their lines, summed in
+        // one pass over those lines (L), and the names of what they refer to.
+        const QString pageOrder = QString::fromLatin1(PageOrder);
         const QString sql =
-            QStringLiteral("SELECT V.SISNOM_V01, V.SISCVE_V01, V.SUCCVE_V01, COALESCE(S.SucDesc, ' '), V.UOPCVE_V01, "
-                           "COALESCE(U.UopRazon, ' '), V.NUMALM_V01, COALESCE(A.AlmDes, ' '), V.TIPCTE_V01, "
-                           "V.TIPDOC_V01, V.SERIE_V01, V.FOLIO_V01, V.FECHA_V01, V.CTECVE_V01, V.RFC_V01, "
-                           "V.CTENOM_V01, CASE WHEN V.SISCVE_V01 = 2 THEN %1 ELSE V.SUBTOTAL_V01 END, "
-                           "CASE WHEN V.SISCVE_V01 = 2 THEN %2 ELSE V.IVA_V01 END, "
-                           "CASE WHEN V.SISCVE_V01 = 2 THEN %3 ELSE V.RETENCION_V01 END, "
-                           "CASE WHEN V.SISCVE_V01 = 2 THEN %1 + %2 + %4 - %3 ELSE V.TOTAL_V01 END, "
-                           "V.FECHAREVISION_V01, V.CANCVE_V01, C.CanalDes, V.FECHAPAGO_V01, V.FORMAPAGO_V01, "
-                           "V.REFPAGO_V01, V.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), V.CUENTAPAGO_V01, "
-                           "V.STATUS_V01, V.NUMSERX_V01, V.NUMFACTX_V01 FROM (SELECT * FROM (")
-                .arg(own_("net"), own_("vat"), own_("withheld"), own_("ieps"))
-            + parts.join(QStringLiteral(" UNION ALL "))
-            + QStringLiteral(") W ORDER BY %1 LIMIT ? OFFSET ?) V "
-                             "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = V.SUCCVE_V01 "
-                             "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = V.SUCCVE_V01 AND U.UopCve = V.UOPCVE_V01 "
-                             "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = V.SUCCVE_V01 AND A.UopCve = V.UOPCVE_V01 "
-                             "AND A.AlmCve = V.NUMALM_V01 "
-                             "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = V.CVEBANPAGO_V01 "
-                             "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = V.CANCVE_V01 ORDER BY V.%2")
-                  .arg(QString::fromLatin1(PageOrder),
-                       QString::fromLatin1(PageOrder).replace(QStringLiteral(", "), QStringLiteral(", V.")));
+            QStringLiteral("WITH P AS MATERIALIZED (SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") W ORDER BY %1 LIMIT ? OFFSET ?) "
+                             "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE(S.SucDesc, ' '), P.UOPCVE_V01, "
+                             "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE(A.AlmDes, ' '), P.TIPCTE_V01, "
+                             "P.TIPDOC_V01, P.SERIE_V01, P.FOLIO_V01, P.FECHA_V01, P.CTECVE_V01, P.RFC_V01, "
+                             "P.CTENOM_V01, CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) ELSE P.SUBTOTAL_V01 END, "
+                             "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.VAT, 0) ELSE P.IVA_V01 END, "
+                             "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.WITHHELD, 0) ELSE P.RETENCION_V01 END, "
+                             "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) + COALESCE(L.VAT, 0) "
+                             "+ COALESCE(L.IEPS, 0) - COALESCE(L.WITHHELD, 0) ELSE P.TOTAL_V01 END, "
+                             "P.FECHAREVISION_V01, P.CANCVE_V01, C.CanalDes, P.FECHAPAGO_V01, P.FORMAPAGO_V01, "
+                             "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), P.CUENTAPAGO_V01, "
+                             "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
+                             "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
+                             "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%2) AS NET, SUM(%3) AS VAT, SUM(%4) AS IEPS, "
+                             "SUM(%5) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
+                             "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
+                             "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
+                             "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
+                             "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) L "
+                             "ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
+                             "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
+                             "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
+                             "AND L.TIPDOC_V01 = P.TIPDOC_V01 "
+                             "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = P.SUCCVE_V01 "
+                             "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = P.SUCCVE_V01 AND U.UopCve = P.UOPCVE_V01 "
+                             "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
+                             "AND A.AlmCve = P.NUMALM_V01 "
+                             "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = P.CVEBANPAGO_V01 "
+                             "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = P.CANCVE_V01 ORDER BY P.%6")
+                  .arg(pageOrder, LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
+                       QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
         const GridConditions ownCopy = own, copiesCopy = copies;
         page_ = [name, sql, ownCopy, copiesCopy](int limit, int offset) -> Cursor& {
             Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
