@@ -144,7 +144,8 @@ public:
         put(stamped ? std::string(uuid) : std::string(" "));
         put(stamped ? "3.3" : " ");
         put("3");
-        put("PUE");
+        // The report client pays in parts: its documents stay open to collect.
+        put(client == kReportClient ? "PPD" : "PUE");
         put(tipdoc == 1 ? "G01" : "G02");
         put(" ");
         put(" ");
@@ -287,6 +288,26 @@ QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, co
     return out;
 }
 
+// The report client in the client catalog (a copy of demo client 1), so that
+// the panels that choose a client from it can choose this one.
+QString ReportClientRow()
+{
+    const QStringList cols = CatalogColumns(QStringLiteral("ZEP.CATEMP"));
+    QStringList select;
+    for (const QString& c : cols) {
+        if (c.compare(QLatin1String("nemp"), Qt::CaseInsensitive) == 0)
+            select << QString::number(kReportClient);
+        else if (c.compare(QLatin1String("rfcempr"), Qt::CaseInsensitive) == 0)
+            select << QStringLiteral("'%1'").arg(RfcOfClient(kReportClient));
+        else if (c.compare(QLatin1String("descemp"), Qt::CaseInsensitive) == 0)
+            select << QStringLiteral("'CLIENTE %1 SA DE CV'").arg(kReportClient);
+        else
+            select << QStringLiteral("D.") + c;
+    }
+    return QStringLiteral("INSERT INTO ZEP.CATEMP (%1) SELECT %2 FROM ZEP.CATEMP D WHERE D.nemp = 1")
+        .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")));
+}
+
 struct Progress {
     QElapsedTimer t;
     Progress() { t.start(); }
@@ -419,6 +440,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                      QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstDraftNumber),
                      QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear)))
         ok = ok && exec(sql);
+    ok = ok && exec(ReportClientRow());
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
         p.say("SQLite", "drafts");
@@ -578,7 +600,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                               QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstDraftNumber),
                                               QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kDraftYear)))
             good = good && s.exec(sql);
-        return good;
+        return good && s.exec(ReportClientRow());
     });
     ok = ok && parallel(loads);
     if (ok)
