@@ -9,7 +9,8 @@
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
 //     with pending invoices, a year without, and at opening), receipts,
-//     payment receipts and VAT charge notes;
+//     payment receipts and VAT charge notes; the collected-invoice selection,
+//     the ageing and statement panels, movement 151 and compensation;
 //   - the collections control and follow-up for the combinations of
 //     filters a clerk gives most.
 // Each figure is the median of several runs and is printed with its goal and
@@ -27,6 +28,12 @@
 #include "bench/scale/ScaleData.h"
 
 #include "revenue/cfd/CFD.h"
+#include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
+#include "revenue/lookups/WLISTASELECCION.h"
+#include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/payments/WCONSULTA_BONI.h"
+#include "revenue/receivables/AgeingDocuments.h"
+#include "revenue/receivables/StatementMovements.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
@@ -60,8 +67,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +79,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,6 +354,112 @@ void collectionPanels(const char* engine, const Args& a)
         });
 }
 
+// --- the collected-invoice selection and the receivables, movement-151 and compensation panels ---------
+
+void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
+              const char* counted = "rows shown")
+{
+    int rows = 0;
+    std::vector<double> times;
+    for (int i = 0; i < std::min(a.runs, 3); ++i)
+        times.push_back(once(&rows));
+    print(engine, what, median(times), 50, QStringLiteral("%1 %2").arg(rows).arg(QString::fromLatin1(counted)));
+}
+
+// The collected-invoice selection of the report client (about 5,000 open
+// documents paid in parts) over the four years: the client chosen in the
+// prompt (its row taken with Enter), the period typed, then "Renovar" (F5).
+double collectedFirstLoad(int* rows)
+{
+    revenue::WCONSULTA_FACT panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    QString environment = QStringLiteral("Desarrollo");
+    panel.QVObjDsp(branch, unit, environment);
+    QApplication::setActiveWindow(panel.window());
+    pump();
+    const QString rfc = scale::RfcOfClient(scale::kReportClient);
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, &pick, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* list = qobject_cast<revenue::WLISTASELECCION*>(w); list && list->isOpen())
+                for (int r = 0; r < list->Model()->rowCount(); ++r)
+                    for (int c = 0; c < list->Model()->columnCount(); ++c)
+                        if (list->Model()->index(r, c).data().toString().trimmed() == rfc) {
+                            pick.stop();
+                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                            list->Button(QStringLiteral("Btn_enter"))->click();
+                            return;
+                        }
+    });
+    pick.start(20);
+    panel.Button(QStringLiteral("Btn_prompt"))->click();
+    pick.stop();
+    for (const auto& [field, text] : {std::pair{"Fechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
+                                      std::pair{"Fechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}}) {
+        QLineEdit* e = panel.Field(QString::fromLatin1(field));
+        e->setFocus();
+        e->setText(text);
+        pump();
+    }
+    QElapsedTimer t;
+    t.start();
+    panel.QVMoveMnu(4);
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = panel.Model()->rowCount();
+    panel.Unload();
+    pump();
+    return ms;
+}
+
+void collectedSelection(const char* engine, const Args& a)
+{
+    timeList(engine, a, QStringLiteral("collected-invoice selection, one client"), collectedFirstLoad);
+}
+
+// The ageing and statement panels' own reading (their statements and cursor
+// names) for the report client, and the movement-151 and compensation panels'
+// F5 over the four years.
+void receivablesPanels(const char* engine, const Args& a)
+{
+    namespace rx = revenue::receivables;
+    const QString rfc = scale::RfcOfClient(scale::kReportClient);
+    const qv::Date first = qv::Date::fromYmd(scale::kFirstYear, 1, 1), last = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
+    timeList(engine, a, QStringLiteral("ageing panel, one client"), [&](int* rows) {
+        QElapsedTimer t;
+        t.start();
+        const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
+        *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffPanel()).size());
+        return t.nsecsElapsed() / 1e6;
+    }, "documents");
+    for (const bool perUnit : {true, false})
+        timeList(engine, a,
+                 perUnit ? QStringLiteral("statement panel per unit, one RFC")
+                         : QStringLiteral("statement panel consolidated, one RFC"),
+                 [&](int* rows) {
+                     QElapsedTimer t;
+                     t.start();
+                     rx::StatementQuery q{.rfc = rfc, .first = first, .last = last, .perUnit = perUnit};
+                     if (perUnit)
+                         q.series = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"),
+                                     QStringLiteral("RC")};
+                     *rows = int(rx::LoadMovements(q, perUnit ? QStringLiteral("W07462") : QStringLiteral("W07532"),
+                                                   QStringLiteral("WCXC_EDOCTA"))
+                                     .size());
+                     return t.nsecsElapsed() / 1e6;
+                 },
+                 "movements");
+    const std::vector<std::pair<const char*, QString>> period = {
+        {"edtQVVFechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
+        {"edtQVVFechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}};
+    timeList(engine, a, QStringLiteral("movement-151 panel, F5"), [&](int* rows) {
+        return listFirstPage<revenue::WCONSULTA151>(period, rows, short(1), short(1));
+    });
+    timeList(engine, a, QStringLiteral("compensation panel, F5"), [&](int* rows) {
+        return listFirstPage<revenue::WCONSULTA_BONI>(period, rows, short(1), short(1), QStringLiteral("Desarrollo"));
+    });
+}
+
 // --- issue + XML ------------------------------------------------------------------------------
 
 // The stamping step without the service: the record read from the issued
@@ -449,8 +566,11 @@ void measure(const char* engine, const Args& a, const QString& work)
               QStringLiteral("%1 rows shown").arg(rows));
     }
 
-    if (a.wanted("lists"))
+    if (a.wanted("lists")) {
         lists(engine, a);
+        collectedSelection(engine, a);
+        receivablesPanels(engine, a);
+    }
 
     if (a.wanted("collections"))
         collectionPanels(engine, a);

@@ -146,7 +146,8 @@ public:
         put(stamped ? std::string(uuid) : std::string(" "));
         put(stamped ? "3.3" : " ");
         put("3");
-        put("PUE");
+        // The report client pays in parts: its documents stay open to collect.
+        put(client == kReportClient ? "PPD" : "PUE");
         put(tipdoc == 1 ? "G01" : "G02");
         put(" ");
         put(" ");
@@ -308,6 +309,26 @@ QString CommercialCopies(const QString& seriesFrom, const std::function<QString(
         .arg(dayExpr(day), dayExpr(QStringLiteral("(%1 + 10)").arg(day)), seriesFrom);
 }
 
+// The report client in the client catalog (a copy of demo client 1), so that
+// the panels that choose a client from it can choose this one.
+QString ReportClientRow()
+{
+    const QStringList cols = CatalogColumns(QStringLiteral("ZEP.CATEMP"));
+    QStringList select;
+    for (const QString& c : cols) {
+        if (c.compare(QLatin1String("nemp"), Qt::CaseInsensitive) == 0)
+            select << QString::number(kReportClient);
+        else if (c.compare(QLatin1String("rfcempr"), Qt::CaseInsensitive) == 0)
+            select << QStringLiteral("'%1'").arg(RfcOfClient(kReportClient));
+        else if (c.compare(QLatin1String("descemp"), Qt::CaseInsensitive) == 0)
+            select << QStringLiteral("'CLIENTE %1 SA DE CV'").arg(kReportClient);
+        else
+            select << QStringLiteral("D.") + c;
+    }
+    return QStringLiteral("INSERT INTO ZEP.CATEMP (%1) SELECT %2 FROM ZEP.CATEMP D WHERE D.nemp = 1")
+        .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")));
+}
+
 struct Progress {
     QElapsedTimer t;
     Progress() { t.start(); }
@@ -440,6 +461,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                      QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstDraftNumber),
                      QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear)))
         ok = ok && exec(sql);
+    ok = ok && exec(ReportClientRow());
     ok = ok && exec(CommercialCopies(
                    QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
                                   "SELECT n FROM S) S")
@@ -610,7 +632,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                                [](const QString& days) {
                                                    return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
                                                }));
-        return good;
+        return good && s.exec(ReportClientRow());
     });
     ok = ok && parallel(loads);
     if (ok)

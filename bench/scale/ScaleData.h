@@ -10,7 +10,9 @@
 //                (3 %); folios from 00000101 on in each series
 //   date         four years from 2023-01-01, in folio order (about 685 a day)
 //   client       20,000 clients, each with its own RFC; about 50 documents each;
-//                every 200th document is of client 999001 (about 5,000)
+//                every 200th document is of client 999001 (about 5,000),
+//                paid in parts (PPD) and nothing collected yet; the others PUE
+//                (it is in the client catalog, a copy of demo client 1)
 //   lines        1, 2 or 3 per document (2 on average); 200 budget items
 //                from 41000001 on, about 10,000 lines each
 //   drafts       copies of the demo draft FC 00009001 numbered from 00100001,

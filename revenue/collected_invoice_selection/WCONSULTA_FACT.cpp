@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace revenue {
@@ -141,22 +143,21 @@ const char* const Selected =
     "FROM ZEP.FACT F LEFT JOIN ZEP.FACT1 D ON D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc "
     "AND D.numser = F.numser AND D.numfact = F.numfact AND D.tipcte = F.tipcte AND D.tipdoc = F.tipdoc ";
 
-// The open documents of one client (main panel) in the given branch and unit
-// pairs (each one once): the client's RFC and the period lead through the
-// index FACT_RFC_FECHA.
-QString ClientDocumentsSql(int pairs)
+// The open documents of one client (main panel) in one branch and unit, of
+// the CFDI version chosen (2: 3.3; 1: before it): the unit, the client's RFC
+// and type lead through the index FACT_RFC_FECHA, which gives the documents in
+// the list's order and holds the date, so that a page needs no sort.
+QString ClientDocumentsSql(short version)
 {
-    QStringList list;
-    for (int i = 0; i < pairs; ++i)
-        list << QStringLiteral("(F.emfc = ? AND F.scfc = ?)");
+    const QString ofVersion = version == 2 ? QStringLiteral("RTRIM(LTRIM(F.CfdiVersion)) = '3.3'")
+                                           : QStringLiteral("(F.CfdiVersion IS NULL OR F.CfdiVersion = ' ')");
     return QString::fromLatin1(Selected) +
-           QStringLiteral("WHERE F.rfcfact = ? AND F.fecfact >= ? AND F.fecfact < ? AND (F.tipdoc = 1 OR F.tipdoc = 4) "
+           QStringLiteral("WHERE F.emfc = ? AND F.scfc = ? AND F.rfcfact = ? AND F.tipcte = ? AND F.fecfact >= ? "
+                          "AND F.fecfact < ? AND (F.tipdoc = 1 OR F.tipdoc = 4) "
                           "AND (F.DoctoB IS NULL OR F.DoctoB = 0) AND (RTRIM(LTRIM(F.f_CveMetodoPago)) <> 'PUE') "
-                          "AND (LENGTH(RTRIM(LTRIM(F.FolioFiscal))) > 30) AND (F.cancelfac <> 'X') AND (") +
-           list.join(QStringLiteral(" OR ")) +
-           QStringLiteral(") AND ((RTRIM(LTRIM(F.CfdiVersion)) = '3.3' AND ? = 2) OR (F.CfdiVersion IS NULL AND ? = 1) "
-                          "OR (F.CfdiVersion = ' ' AND ? = 1)) AND F.tipcte = ? ORDER BY F.rfcfact, F.emfc, F.scfc, "
-                          "F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
+                          "AND (LENGTH(RTRIM(LTRIM(F.FolioFiscal))) > 30) AND (F.cancelfac <> 'X') AND ") +
+           ofVersion +
+           QStringLiteral(" ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
 // The documents a collections spreadsheet names (found by the marking).
@@ -322,11 +323,16 @@ WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadshe
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     model_->setUpView(grid_);
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return list_ != nullptr; },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (actions_.Busy())
             return;
+        // A heading orders the whole list: the rows not loaded yet come first.
+        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
@@ -473,6 +479,7 @@ void WCONSULTA_FACT::QVActivated()
 
 void WCONSULTA_FACT::QVRelease()
 {
+    releaseList();
     form_->Release();
     store_.clear();
     model_->rebind();
@@ -552,76 +559,114 @@ void WCONSULTA_FACT::Refresh(bool forced)
 void WCONSULTA_FACT::loadGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    releaseList();
     store_.clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
-        // The branch and unit pairs, each one once.
-        QList<QPair<short, short>> pairs;
-        for (const auto& pair : pairs_)
-            if (!pairs.contains(pair))
-                pairs << pair;
         const QString object = form_->decl().object;
-        Cursor& c = spreadsheet_
-                        ? Cursor::Declare(conn, QStringLiteral("W07292"), object, SpreadsheetDocumentsSql())
-                        : Cursor::Declare(conn, QStringLiteral("W07202_%1").arg(pairs.size()), object,
-                                          ClientDocumentsSql(int(pairs.size())));
-        c.SetFetchSize(50);
-        if (!spreadsheet_) {
-            const short version = short(form_->KeyNumber(kVersion));
-            const QString rfc = form_->TextOf(kRfc);
-            c.SetText(1, rfc.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc))
-                .SetDate(2, form_->DateOf(kFrom))
-                .SetDate(3, qv::Date::fromDayCount(form_->DateOf(kTo).toDayCount() + 1));
-            int p = 3;
-            for (const auto& pair : pairs)
-                c.SetShort(++p, pair.first).SetShort(++p, pair.second);
-            c.SetShort(p + 1, version).SetShort(p + 2, version).SetShort(p + 3, version)
-                .SetShort(p + 4, short(form_->KeyNumber(kClientType)));
+        if (spreadsheet_) {
+            Cursor& c = Cursor::Declare(conn, QStringLiteral("W07292"), object, SpreadsheetDocumentsSql());
+            c.SetFetchSize(PageSize);
+            list_ = &c;
+            onRow_ = c.FetchFirst() == 0;
+            loadPage(PageSize);
+            return;
         }
-        qint32 line = 0;
-        bool onRow = c.FetchFirst() == 0;
-        while (onRow) {
-            const short alfc = c.GetShort(1), tipdoc = c.GetShort(6), tipcte = c.GetShort(7), retban = c.GetShort(8),
-                        factreten = c.GetShort(9), scfc = c.GetShort(20), emfc = c.GetShort(21);
-            const Currency saldo = c.GetCurrency(12), descto = c.GetCurrency(14);
-            const QString rawNumfact = c.GetText(18), rawNumser = c.GetText(19);
-            const QString numfact = qv::RTrim(rawNumfact), numser = qv::RTrim(rawNumser);
-            QVariantList values = {0, int(emfc), int(scfc), numser, numfact, PanelGridModel::DateValue(c.GetDate(17)),
-                                   c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
-                                   qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(saldo),
-                                   PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
-                                   int(factreten), int(retban), QVariant(), int(alfc), qv::RTrim(c.GetText(2)),
-                                   qv::RTrim(c.GetText(3)), int(tipcte), int(tipdoc), qv::RTrim(c.GetText(4))};
-            // The document's lines follow it; one without lines has one row of nulls.
-            std::vector<revenue::documents::LineInput> inputs;
-            const auto sameDocument = [&] {
-                return c.GetShort(21) == emfc && c.GetShort(20) == scfc && c.GetShort(1) == alfc
-                       && c.GetShort(7) == tipcte && c.GetShort(6) == tipdoc && c.GetText(18) == rawNumfact
-                       && c.GetText(19) == rawNumser;
-            };
-            do {
-                if (!c.IsNull(22))
-                    inputs.push_back({c.GetCurrency(27), c.GetCurrency(26), c.GetCurrency(24), c.GetCurrency(25),
-                                      c.GetShort(23) == 1});
-                onRow = c.FetchNext() == 0;
-            } while (onRow && sameDocument());
-            const auto totals = revenue::documents::ComputeDocument(
-                inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
-            // Only documents with something still to collect (every one in the spreadsheet variant).
-            if (!spreadsheet_ && !(totals.total - saldo > Currency()))
-                continue;
-            values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
-            values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
-            values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
-            values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
-            values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
-            store_.addRow(line++, values);
-        }
-        c.SetClosable();
+        // A version that is none of the two lists nothing.
+        const short version = short(form_->KeyNumber(kVersion));
+        if (version != 1 && version != 2)
+            return;
+        // The branch and unit pairs, each one once, in the list's order (the
+        // grid follows the branch, the unit and then the document's key).
+        for (const auto& pair : pairs_)
+            if (!unitsToRead_.contains(pair))
+                unitsToRead_ << pair;
+        std::sort(unitsToRead_.begin(), unitsToRead_.end());
+        Cursor& c = Cursor::Declare(conn, QStringLiteral("W07202_V%1").arg(version), object,
+                                    ClientDocumentsSql(version));
+        c.SetFetchSize(PageSize);
+        list_ = &c;
+        const QString rfc = form_->TextOf(kRfc);
+        const QString typed = rfc.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc);
+        const short clientType = short(form_->KeyNumber(kClientType));
+        const qv::Date from = form_->DateOf(kFrom);
+        const qv::Date upTo = qv::Date::fromDayCount(form_->DateOf(kTo).toDayCount() + 1);
+        openUnit_ = [this, typed, clientType, from, upTo](short branch, short unit) {
+            list_->SetShort(1, branch).SetShort(2, unit).SetText(3, typed).SetShort(4, clientType)
+                .SetDate(5, from).SetDate(6, upTo);
+            onRow_ = list_->FetchFirst() == 0;
+        };
+        loadPage(PageSize);
     });
     model_->rebind();
     QApplication::restoreOverrideCursor();
+}
+
+// Documents up to `rows` in the grid from the open list, the next unit's
+// once a unit's are read. Each document comes with its lines; its totals are
+// worked out as they arrive.
+void WCONSULTA_FACT::loadPage(int rows)
+{
+    if (!list_)
+        return;
+    Cursor& c = *list_;
+    while (store_.rowCount() < rows) {
+        if (!onRow_) {
+            if (unitsToRead_.isEmpty() || !openUnit_)
+                break;
+            const auto [branch, unit] = unitsToRead_.takeFirst();
+            openUnit_(branch, unit);
+            continue;
+        }
+        const short alfc = c.GetShort(1), tipdoc = c.GetShort(6), tipcte = c.GetShort(7), retban = c.GetShort(8),
+                    factreten = c.GetShort(9), scfc = c.GetShort(20), emfc = c.GetShort(21);
+        const Currency saldo = c.GetCurrency(12), descto = c.GetCurrency(14);
+        const QString rawNumfact = c.GetText(18), rawNumser = c.GetText(19);
+        const QString numfact = qv::RTrim(rawNumfact), numser = qv::RTrim(rawNumser);
+        QVariantList values = {0, int(emfc), int(scfc), numser, numfact, PanelGridModel::DateValue(c.GetDate(17)),
+                               c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
+                               qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(saldo),
+                               PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
+                               int(factreten), int(retban), QVariant(), int(alfc), qv::RTrim(c.GetText(2)),
+                               qv::RTrim(c.GetText(3)), int(tipcte), int(tipdoc), qv::RTrim(c.GetText(4))};
+        // The document's lines follow it; one without lines has one row of nulls.
+        std::vector<revenue::documents::LineInput> inputs;
+        const auto sameDocument = [&] {
+            return c.GetShort(21) == emfc && c.GetShort(20) == scfc && c.GetShort(1) == alfc
+                   && c.GetShort(7) == tipcte && c.GetShort(6) == tipdoc && c.GetText(18) == rawNumfact
+                   && c.GetText(19) == rawNumser;
+        };
+        do {
+            if (!c.IsNull(22))
+                inputs.push_back({c.GetCurrency(27), c.GetCurrency(26), c.GetCurrency(24), c.GetCurrency(25),
+                                  c.GetShort(23) == 1});
+            onRow_ = c.FetchNext() == 0;
+        } while (onRow_ && sameDocument());
+        const auto totals = revenue::documents::ComputeDocument(
+            inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
+        // Only documents with something still to collect (every one in the spreadsheet variant).
+        if (!spreadsheet_ && !(totals.total - saldo > Currency()))
+            continue;
+        values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
+        values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
+        values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
+        values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
+        values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
+        store_.addRow(store_.maxLine() + 1, values);
+    }
+    if (!onRow_ && unitsToRead_.isEmpty())
+        releaseList();
+}
+
+void WCONSULTA_FACT::releaseList()
+{
+    if (list_ && qvcsgral_MOD::Connected)
+        list_->SetClosable();
+    list_ = nullptr;
+    onRow_ = false;
+    unitsToRead_.clear();
+    openUnit_ = nullptr;
 }
 
 // Every marked row gets its whole open balance; every other row 0.
@@ -677,6 +722,9 @@ void WCONSULTA_FACT::SumAmounts()
 
 void WCONSULTA_FACT::MarkAll()
 {
+    // Every document of the list, also those not shown yet.
+    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
+    model_->rebind();
     walking_ = true;
     for (int i = 0; i < store_.rowCount(); ++i)
         store_.setValue(store_.bookmarkAt(i), ColSeleccionado, 1);

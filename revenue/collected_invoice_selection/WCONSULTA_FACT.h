@@ -26,6 +26,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
@@ -102,6 +103,8 @@ private:
     void step(const std::function<void()>& body);
     void showFields();
     void loadGrid();
+    void loadPage(int rows);
+    void releaseList();
     void chooseBank();
     void areaLeft();
     void collectedAmountLeft();
@@ -128,6 +131,13 @@ private:
     QTableView* grid_ = nullptr;
     qv::screens::QVSUBOR sorter_;
     qv::screens::DeclaredForm* form_ = nullptr;
+    // A client can have thousands of open documents: a page at a time as the
+    // grid scrolls, unit after unit.
+    static constexpr int PageSize = 100;
+    qv::data::Cursor* list_ = nullptr;             // the list while it has rows not loaded
+    bool onRow_ = false;
+    QList<QPair<short, short>> unitsToRead_;       // the units whose documents are still to read
+    std::function<void(short, short)> openUnit_;   // binds and opens the list for one unit
 };
 
 // WCON_FAC_EXC: the same panel over the invoices a collections spreadsheet names.

@@ -107,7 +107,8 @@ QList<PanelColumn> Columns()
 // that does not even have the shape of a UUID (blank, cut short, anything
 // else) counts as none; the rest is checked per row. The year is a range of
 // dates and the shape test the expression of the index FACT_PORTIMBRAR, so
-// that the index leads to the year's pending documents.
+// that the index leads to the year's pending documents (FACT_PORTIMBRAR_ORDEN
+// gives them in the list's order).
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(12) */ F.FolioFiscal, F.alfc, F.FacMov151, F.FacFolCore, F.ncliente2, F.tipdoc, F.tipcte, "
     "F.FacTipoCoreNe, F.TipoRelacion, F.FacFolioFiscalOrigen, F.factreten, F.retban, F.DesctoFact, F.nomcliente, "

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace revenue {
 
 using qv::data::Cursor;
@@ -157,10 +159,15 @@ WABCRECIBOS::WABCRECIBOS()
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     model_->setUpView(grid_);
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return onRow_; },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     middle->addWidget(grid_, 1);
     sorter_.SubControl(int(Columns().size()));
     sorter_.SubTName(store_.name());
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        // A heading orders the whole list: the rows not loaded yet come first.
+        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
@@ -234,6 +241,7 @@ void WABCRECIBOS::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862")))
             c->SetClosable();
+    releaseList();
     form_->Release();
     store_.clear();
     model_->rebind();
@@ -302,6 +310,7 @@ void WABCRECIBOS::Reload()
 void WABCRECIBOS::loadGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    releaseList();
     store_.clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
@@ -315,17 +324,38 @@ void WABCRECIBOS::loadGrid()
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
         c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            store_.addRow(line++, {int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)), c.GetText(9),
-                                   c.GetText(8), int(c.GetShort(7)), c.GetLong(6), c.GetText(5), int(c.GetShort(4)),
-                                   c.GetLong(3)});
-        c.SetClosable();
+        list_ = &c;
+        onRow_ = c.FetchFirst() == 0;
+        loadPage(PageSize);
     });
     model_->rebind();
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, ColNumser));
     QApplication::restoreOverrideCursor();
+}
+
+// Rows up to `rows` from the open list.
+void WABCRECIBOS::loadPage(int rows)
+{
+    if (!onRow_ || !list_)
+        return;
+    Cursor& c = *list_;
+    while (onRow_ && store_.rowCount() < rows) {
+        store_.addRow(store_.maxLine() + 1, {int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)),
+                                             c.GetText(9), c.GetText(8), int(c.GetShort(7)), c.GetLong(6),
+                                             c.GetText(5), int(c.GetShort(4)), c.GetLong(3)});
+        onRow_ = c.FetchNext() == 0;
+    }
+    if (!onRow_)
+        releaseList();
+}
+
+void WABCRECIBOS::releaseList()
+{
+    if (list_ && qvcsgral_MOD::Connected)
+        list_->SetClosable();
+    list_ = nullptr;
+    onRow_ = false;
 }
 
 // The values of the grid's current row become the chosen receipt.

@@ -13,6 +13,7 @@
 // focus, OK and F5 run it. Modify, delete, print and the refresh button
 // reload; add does not (a receipt just added is listed from the next load on).
 
+#include "runtime/data/Cursor.h"
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ListControls.h"
@@ -79,6 +80,8 @@ private:
     void readFields();
     void showFields();
     void loadGrid();
+    void loadPage(int rows);
+    void releaseList();
     void resetValues();
     void openReceipt(const QString& mode);
     void picked(const QString& field);
@@ -93,6 +96,10 @@ private:
     qv::screens::QVSUBOR sorter_;
     bool reloadPending_ = false;
     bool reloading_ = false;
+    // A year can hold thousands of receipts: a page at a time as the grid scrolls.
+    static constexpr int PageSize = 100;
+    qv::data::Cursor* list_ = nullptr;   // the list while it has rows not loaded
+    bool onRow_ = false;
 };
 
 } // namespace revenue

@@ -431,6 +431,101 @@ TEST_P(CollectedSelection, TheSpreadsheetTwinRefusesDocumentsOfAnotherClientOrWi
     p.Unload();
 }
 
+// The period runs from its first day to its last whatever the hour, in the
+// own unit only, and the CFDI version chosen picks the documents of 3.3 or
+// those made before it.
+TEST_P(CollectedSelection, ThePeriodTakesItsWholeLastDayAndTheVersionChosen) {
+    struct Doc {
+        const char* folio;
+        const char* date;
+        const char* version;
+        int unit;
+    };
+    const Doc docs[] = {
+        {"00000301", "2024-12-31 23:59:59", "3.3", 1},   // the day before the period
+        {"00000302", "2025-01-01 00:00:00", "3.3", 1},   // its first moment
+        {"00000303", "2025-12-31 23:59:59", "3.3", 1},   // its last
+        {"00000304", "2026-01-01 00:00:00", "3.3", 1},   // the day after
+        {"00000305", "2025-06-01 00:00:00", " ", 1},     // made before 3.3
+        {"00000306", "2025-06-01 00:00:00", "3.3", 2},   // another unit's
+    };
+    QStringList sql;
+    for (const Doc& d : docs) {
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "ncliente2, nomcliente, rfcfact, fecfact, FolioFiscal, CfdiVersion, f_CveFormaPago, "
+                              "f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, cancelfac, DoctoB, "
+                              "FactSaldoAct) VALUES (1, %1, 0, 'FPC', '%2', 2, 1, 1, 1, 'TRANSPORTES DEL NORTE SA DE CV', "
+                              "'TNO900101AB3', '%3', '7D1E2F3A-4B5C-4D6E-8F7A-9B0C1D2E3%4', '%5', 99, 'PPD', 'G03', 0, "
+                              "0, 0, ' ', 0, 0)")
+                   .arg(d.unit)
+                   .arg(QString::fromLatin1(d.folio), QString::fromLatin1(d.date),
+                        QString::fromLatin1(d.folio).right(3), QString::fromLatin1(d.version))
+            << QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                              "cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, %1, 0, 'FPC', '%2', 2, 1, "
+                              "1, 1, 'SERVICIO', 100, 0.16, 0, 0)")
+                   .arg(d.unit)
+                   .arg(QString::fromLatin1(d.folio));
+    }
+    Exec(sql);
+    WCONSULTA_FACT p;
+    Open(p);
+    PickClient(p, QStringLiteral("TNO900101AB3"));
+    Type(p, "Fechainicial", "01/01/2025");
+    Type(p, "Fechafinal", "31/12/2025");
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            out << p.Model()->cellText(r, WCONSULTA_FACT::ColScfc) + u'/' +
+                       p.Model()->cellText(r, WCONSULTA_FACT::ColNumfact);
+        return out.join(u' ');
+    };
+    Click(p, "Btn_refresh");
+    EXPECT_EQ(listed(), "1/00000302 1/00000303");
+    Radio(p, "radQVVTipoversion1");
+    Click(p, "Btn_refresh");
+    EXPECT_EQ(listed(), "1/00000305");
+    p.Unload();
+}
+
+// A client with more open documents than a page: the grid shows the first
+// page and reads on as it scrolls to the end, in the list's order.
+TEST_P(CollectedSelection, ManyOpenDocumentsArriveAPageAtATime) {
+    QStringList sql;
+    for (int i = 1; i <= 130; ++i) {
+        const QString folio = QStringLiteral("%1").arg(400 + i, 8, 10, QLatin1Char('0'));
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "ncliente2, nomcliente, rfcfact, fecfact, FolioFiscal, CfdiVersion, f_CveFormaPago, "
+                              "f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, cancelfac, DoctoB, "
+                              "FactSaldoAct) VALUES (1, 1, 0, 'FPM', '%1', 2, 1, 1, 1, 'TRANSPORTES DEL NORTE SA DE CV', "
+                              "'TNO900101AB3', '2025-03-01 00:00:00', '7D1E2F3A-4B5C-4D6E-8F7A-9B0C1D2E3%2', '3.3', 99, "
+                              "'PPD', 'G03', 0, 0, 0, ' ', 0, 0)")
+                   .arg(folio, folio.right(3))
+            << QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                              "cantidad, descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 1, 0, 'FPM', '%1', 2, 1, "
+                              "1, 1, 'SERVICIO', 100, 0.16, 0, 0)")
+                   .arg(folio);
+    }
+    Exec(sql);
+    WCONSULTA_FACT p;
+    Open(p);
+    PickClient(p, QStringLiteral("TNO900101AB3"));
+    Type(p, "Fechainicial", "01/01/2025");
+    Type(p, "Fechafinal", "31/12/2025");
+    Click(p, "Btn_refresh");
+    EXPECT_GE(p.Model()->rowCount(), 100);
+    EXPECT_LT(p.Model()->rowCount(), 130);
+    p.Grid()->setFocus();
+    QTest::keyClick(p.Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    p.Grid()->scrollToBottom();
+    Pump();
+    ASSERT_EQ(p.Model()->rowCount(), 130);
+    EXPECT_EQ(p.Model()->cellText(0, WCONSULTA_FACT::ColNumfact), "00000401");
+    EXPECT_EQ(p.Model()->cellText(129, WCONSULTA_FACT::ColNumfact), "00000530");
+    EXPECT_EQ(p.Model()->cellText(129, WCONSULTA_FACT::ColTotfac), "$ 116.00");
+    p.Unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectedSelection, zeptest::BothEngines(), EngineName);
 
 } // namespace

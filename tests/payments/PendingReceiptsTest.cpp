@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <utility>
+
 using namespace paymentstest;
 using revenue::WABCPORCOBRAR;
 
@@ -227,6 +229,50 @@ TEST_P(PendingReceipts, HeaderConstantsFollowTheBranch) {
         EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
         EXPECT_TRUE(Zavod("CGCONCEPTO").startsWith("COBRO"));
     }
+}
+
+// A year lists the receipts from its first moment to its last, none of the
+// days either side; a year without receipts lists nothing.
+TEST_P(PendingReceipts, AYearListsItsReceiptsFromItsFirstMomentToItsLast) {
+    QStringList sql;
+    for (const auto& [folio, date] : {std::pair{"00000010", "2025-12-31 23:59:59"}, std::pair{"00000011", "2026-01-01 00:00:00"},
+                                      std::pair{"00000012", "2026-12-31 23:59:59"}, std::pair{"00000013", "2027-01-01 00:00:00"}})
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "ncliente2, nomcliente, rfcfact, fecfact, FolioFiscal, cancelfac, DoctoB, PagadoCon, "
+                              "numerbcopgo, ReferDePago, ReciboFiscal) VALUES (1, 1, 0, 'RPG', '%1', 2, 2, 300, 300, "
+                              "'COMERCIAL DEL PAGO SA DE CV', 'CPA900101AA1', '%2', NULL, ' ', 0, 0, 0, 0, 1)")
+                   .arg(QString::fromLatin1(folio), QString::fromLatin1(date));
+    Exec(sql);
+    WABCPORCOBRAR p;
+    Open(p);   // 2026
+    const auto typeYear = [&](const char* year) {
+        auto* box = p.findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(year));
+        QTest::keyClick(&p, Qt::Key_F5);
+        Pump();
+    };
+    const struct {
+        const char* year;
+        QStringList in, out;
+    } cases[] = {
+        {"2026", {"RPG-00000011", "RPG-00000012"}, {"RPG-00000010", "RPG-00000013"}},
+        {"2025", {"RPG-00000010"}, {"RPG-00000011", "RPG-00000012", "RPG-00000013"}},
+        {"2027", {"RPG-00000013"}, {"RPG-00000010", "RPG-00000011", "RPG-00000012"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        typeYear(c.year);
+        const QStringList listed = Listed(p);
+        for (const QString& f : c.in)
+            EXPECT_TRUE(listed.contains(f)) << f.toStdString() << ": " << listed.join(' ').toStdString();
+        for (const QString& f : c.out)
+            EXPECT_FALSE(listed.contains(f)) << f.toStdString();
+    }
+    typeYear("1999");
+    EXPECT_EQ(Listed(p), QStringList());
+    p.Unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PendingReceipts, zeptest::BothEngines(), EngineName);

@@ -824,6 +824,54 @@ TEST_P(Receipts, PanelListsATypedYearOnTheGridAndACalculatedOneOnF5)
     }
 }
 
+// A year typed lists its receipts from its first moment to its last, none of
+// the days either side; a year with no receipts lists nothing.
+TEST_P(Receipts, PanelListsATypedYearFromItsFirstMomentToItsLast)
+{
+    const int year = qv::Date::Today().year() - 1;
+    QStringList sql = {QStringLiteral("DELETE FROM ZEP.FACTCXC"), QStringLiteral("DELETE FROM ZEP.FACT1"),
+                       QStringLiteral("DELETE FROM ZEP.FACT WHERE tipdoc = 2")};
+    const struct {
+        const char* number;
+        QString date;
+    } receipts[] = {
+        {"00000120", QStringLiteral("%1-12-31 23:59:59").arg(year - 1)},
+        {"00000121", QStringLiteral("%1-01-01 00:00:00").arg(year)},
+        {"00000122", QStringLiteral("%1-12-31 23:59:59").arg(year)},
+        {"00000123", QStringLiteral("%1-01-01 00:00:00").arg(year + 1)},
+    };
+    for (const auto& r : receipts)
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "ncliente2, nomcliente, fecfact, PagadoCon, cvemovcan) VALUES (1, 1, 1, 'RC', '%1', 2, 2, "
+                              "20, 20, 'CLIENTE', '%2', 0, 0)")
+                   .arg(QString::fromLatin1(r.number), r.date);
+    Exec(sql);
+    const struct {
+        int year;
+        QStringList listed;
+    } cases[] = {{year, {QStringLiteral("00000121"), QStringLiteral("00000122")}}, {year - 3, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        OpenPanel();
+        auto* typed = panel->findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
+        ASSERT_TRUE(typed);
+        typed->setFocus();
+        Pump();
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::number(c.year));
+        QTest::keyClick(typed, Qt::Key_Tab);
+        Pump();
+        QTest::keyClick(panel->Grid(), Qt::Key_F5);
+        Pump();
+        QStringList listed;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            listed << panel->Model()->cellText(r, 4);
+        EXPECT_EQ(listed, c.listed);
+        panel->Unload();
+        Pump();
+    }
+}
+
 // ------------------------------------------------------------ the print
 
 // Receipt 123 of series A printed at branch 1, unit 1: one viewer page with
