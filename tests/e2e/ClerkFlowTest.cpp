@@ -6,6 +6,7 @@
 // in the document query panel and in its printed report.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/UserInput.h"
 
 #include "tests/screens/GridDriver.h"
 
@@ -366,8 +367,7 @@ TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)
     PanelType("edtQVVAyofact1", QString::number(year_));
     auto* filter = qobject_cast<QComboBox*>(panel_->Control(QStringLiteral("cmbQVVTipofiltro")));
     ASSERT_TRUE(filter);
-    filter->setCurrentIndex(0);
-    emit filter->activated(0);
+    zeptest::Choose(filter, 0);
     Pump();
     const int row = PanelRowOf(draft.number);
     ASSERT_GE(row, 0) << draft.number.toStdString();
