@@ -372,7 +372,7 @@ TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)
     const int row = PanelRowOf(draft.number);
     ASSERT_GE(row, 0) << draft.number.toStdString();
     EXPECT_EQ(panel_->Model()->data(panel_->Model()->index(row, 7), Qt::DisplayRole).toString(), draft.totalShown);
-    panel_->SetCurrentRow(row);
+    zeptest::ClickCell(panel_->Grid(), panel_->Model()->index(row, 2));
     PanelClick("Btn_cance1");
     messages.clear();
     PanelClick("qvBtn32");
