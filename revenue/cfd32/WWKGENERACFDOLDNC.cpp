@@ -75,9 +75,6 @@ WWKGENERACFDOLDNC::WWKGENERACFDOLDNC() : DocumentNumberForm(Declaration()), cfd_
 WWKGENERACFDOLDNC::~WWKGENERACFDOLDNC() = default;
 
 QPushButton* WWKGENERACFDOLDNC::SearchButton() const { return Button(QStringLiteral("Btn_enter")); }
-QPushButton* WWKGENERACFDOLDNC::StampButton() const { return Button(QStringLiteral("qvBtnTimbrar")); }
-QPushButton* WWKGENERACFDOLDNC::PrintButton() const { return Button(QStringLiteral("qvBtn8")); }
-QPushButton* WWKGENERACFDOLDNC::CloseButton() const { return Button(QStringLiteral("Btn_cancel")); }
 
 void WWKGENERACFDOLDNC::qv_Init_all() {
     DocumentNumberForm::qv_Init_all();

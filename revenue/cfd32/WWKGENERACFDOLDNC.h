@@ -46,9 +46,6 @@ public:
     bool HasDocument() const { return found_; }
 
     QPushButton* SearchButton() const;
-    QPushButton* StampButton() const;
-    QPushButton* PrintButton() const;
-    QPushButton* CloseButton() const;
 
 protected:
     void qv_Init_all() override;

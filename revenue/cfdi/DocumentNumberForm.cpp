@@ -5,8 +5,6 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
-#include <QLineEdit>
-
 namespace revenue::cfdi {
 
 using namespace qv::screens;
@@ -35,9 +33,6 @@ DocumentNumberForm::DocumentNumberForm(const FormDecl& decl) : RequestForm(decl)
 }
 
 DocumentNumberForm::~DocumentNumberForm() = default;
-
-QLineEdit* DocumentNumberForm::SeriesField() const { return qobject_cast<QLineEdit*>(Control(Series)); }
-QLineEdit* DocumentNumberForm::NumberField() const { return qobject_cast<QLineEdit*>(Control(Number)); }
 
 QString DocumentNumberForm::series() const { return qv::RTrim(Values().TextOf(Series)).toUpper(); }
 QString DocumentNumberForm::number() const { return qv::RTrim(Values().TextOf(Number)); }

@@ -25,8 +25,6 @@
 #include <QPair>
 #include <QString>
 
-class QLineEdit;
-
 namespace revenue::cfdi {
 
 class DocumentNumberForm : public qv::screens::RequestForm {
@@ -41,9 +39,6 @@ public:
 
     explicit DocumentNumberForm(const qv::screens::FormDecl& decl);
     ~DocumentNumberForm() override;
-
-    QLineEdit* SeriesField() const;
-    QLineEdit* NumberField() const;
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
     void QVMoveMnu(int n) override;

@@ -17,8 +17,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
 
-#include <QPushButton>
-
 #include <vector>
 
 namespace revenue {
@@ -57,8 +55,6 @@ WWKGENERACFDOLD::WWKGENERACFDOLD() : DocumentNumberForm(Declaration()), cfd_(std
 
 WWKGENERACFDOLD::~WWKGENERACFDOLD() = default;
 
-QPushButton* WWKGENERACFDOLD::GenerateButton() const { return Button(QStringLiteral("qvBtn7")); }
-
 void WWKGENERACFDOLD::qv_Init_all() {
     DocumentNumberForm::qv_Init_all();
     frSucCve = 0;
@@ -82,8 +78,6 @@ void WWKGENERACFDOLD::QVStart() {
 void WWKGENERACFDOLD::QVActivated() {
     BQVM_MOD::SetScreenActions({{QStringLiteral("Generar / Imprimir CFDI"), QStringLiteral("Imprime")}});
 }
-
-void WWKGENERACFDOLD::Generate() { Run(kGenerate); }
 
 void WWKGENERACFDOLD::generate() {
     outcome_ = Outcome::None;

@@ -25,7 +25,6 @@
 #include <memory>
 
 class CFD;
-class QPushButton;
 
 namespace revenue {
 
@@ -51,11 +50,6 @@ public:
         Uncertain,   // the service's UUID may be another document's: nothing done
     };
     Outcome lastOutcome() const { return outcome_; }
-
-    // "Generar / Imprimir CFDI", as its button runs it.
-    void Generate();
-
-    QPushButton* GenerateButton() const;
 
 protected:
     void qv_Init_all() override;

@@ -9,9 +9,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
 namespace revenue {
 
 using namespace qv::screens;
@@ -55,24 +52,13 @@ WWKREIMPRESIONCFDI::WWKREIMPRESIONCFDI() : DocumentNumberForm(Declaration()), cf
 
 WWKREIMPRESIONCFDI::~WWKREIMPRESIONCFDI() = default;
 
-QLineEdit* WWKREIMPRESIONCFDI::UuidField() const { return qobject_cast<QLineEdit*>(Control(kUuid)); }
-QPushButton* WWKREIMPRESIONCFDI::PrintButton() const { return Button(QStringLiteral("qvBtn7")); }
-
 void WWKREIMPRESIONCFDI::QVActivated()
 {
     BQVM_MOD::SetScreenActions({{QStringLiteral("Imprimir CFDI"), QStringLiteral("Imprime")}});
 }
 
-bool WWKREIMPRESIONCFDI::Print()
-{
-    printed_ = false;
-    Run(kPrint);
-    return printed_;
-}
-
 void WWKREIMPRESIONCFDI::print()
 {
-    printed_ = false;
     const QString number = this->number();
     if (qv::Trim(number).isEmpty()) {
         qv::ShowMessage(QStringLiteral("Es Necesario el Número de Factura"), qv::MsgButtons::Ok,
@@ -100,7 +86,6 @@ void WWKREIMPRESIONCFDI::print()
     }
     short result = 0;
     RCFDIMPRIMEFACTURA_MOD::Execute(*cfd_, uuid, result, environment);
-    printed_ = true;
 }
 
 } // namespace revenue

@@ -14,8 +14,6 @@
 #include <memory>
 
 class CFD;
-class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
@@ -32,12 +30,6 @@ public:
 
     QString environment;   // chooses the print page (set by the caller)
 
-    // "Imprimir CFDI"; true when the document was found and sent to print.
-    bool Print();
-
-    QLineEdit* UuidField() const;
-    QPushButton* PrintButton() const;
-
 protected:
     void QVActivated() override;
 
@@ -45,7 +37,6 @@ private:
     void print();
 
     std::shared_ptr<CFD> cfd_;
-    bool printed_ = false;
 };
 
 } // namespace revenue

@@ -25,8 +25,6 @@ public:
     // first provider at or after the key held. 0 found and shown, 101 none.
     int MoveTo(int op);
 
-    QComboBox* SupplyTypeCombo() const { return provtipCombo_; }
-    QComboBox* PaymentTypeCombo() const { return proventCombo_; }
     // Positions the two lists on the values of the provider shown.
     void ShowLists();
 

@@ -310,9 +310,7 @@ WCONSULTA151::WCONSULTA151(Variant variant)
 WCONSULTA151::~WCONSULTA151() = default;
 
 QLineEdit* WCONSULTA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QComboBox* WCONSULTA151::VatList() const { return qobject_cast<QComboBox*>(form_->Widget(kCostVat)); }
 QCheckBox* WCONSULTA151::Check(const QString& name) const { return qobject_cast<QCheckBox*>(form_->Widget(name)); }
-QPlainTextEdit* WCONSULTA151::Comments() const { return qobject_cast<QPlainTextEdit*>(form_->Widget(kComments)); }
 
 void WCONSULTA151::run(const QString& action) { actions_.Run(action); }
 

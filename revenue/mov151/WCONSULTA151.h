@@ -28,9 +28,7 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -67,9 +65,7 @@ public:
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
-    QComboBox* VatList() const;
     QCheckBox* Check(const QString& name) const;
-    QPlainTextEdit* Comments() const;
     int MarkedRows() const;
     const revenue::mov151::RunResult& LastRun() const { return lastRun_; }
     QString LastSpreadsheet() const { return lastFile_; }

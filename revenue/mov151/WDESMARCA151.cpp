@@ -120,8 +120,6 @@ WDESMARCA151::WDESMARCA151()
 WDESMARCA151::~WDESMARCA151() = default;
 
 QLineEdit* WDESMARCA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QComboBox* WDESMARCA151::Branches() const { return qobject_cast<QComboBox*>(form_->Widget(kBranch)); }
-QComboBox* WDESMARCA151::Units() const { return qobject_cast<QComboBox*>(form_->Widget(kUnit)); }
 
 void WDESMARCA151::qv_Init_all()
 {

@@ -18,7 +18,6 @@
 #include "runtime/ui/QVScreen.h"
 
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -44,8 +43,6 @@ public:
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
-    QComboBox* Branches() const;
-    QComboBox* Units() const;
     const QList<revenue::mov151::UnmarkLine>& LastRun() const { return lastRun_; }
 
     void Reload();

@@ -5,7 +5,6 @@
 #include "runtime/core/Message.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace revenue {
 
@@ -43,10 +42,6 @@ WDESMARCATXTSUID::WDESMARCATXTSUID() : RequestForm(Declaration())
 }
 
 WDESMARCATXTSUID::~WDESMARCATXTSUID() = default;
-
-QLineEdit* WDESMARCATXTSUID::Field() const { return qobject_cast<QLineEdit*>(Control(kFolio)); }
-
-QPushButton* WDESMARCATXTSUID::Button() const { return Button(QStringLiteral("Btn_enter")); }
 
 bool WDESMARCATXTSUID::QVKeyDown(QKeyEvent* e)
 {

@@ -12,8 +12,6 @@
 
 #include "runtime/screens/RequestForm.h"
 
-class QLineEdit;
-
 namespace revenue {
 
 class WDESMARCATXTSUID : public qv::screens::RequestForm {
@@ -22,10 +20,6 @@ public:
     WDESMARCATXTSUID();
     ~WDESMARCATXTSUID() override;
     static const qv::screens::FormDecl& Declaration();
-
-    using RequestForm::Button;
-    QLineEdit* Field() const;
-    QPushButton* Button() const;
 
 protected:
     bool QVKeyDown(QKeyEvent* e) override;

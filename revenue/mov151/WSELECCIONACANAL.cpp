@@ -89,8 +89,6 @@ WSELECCIONACANAL::WSELECCIONACANAL()
 
 WSELECCIONACANAL::~WSELECCIONACANAL() = default;
 
-QLineEdit* WSELECCIONACANAL::DescriptionFilter() const { return qobject_cast<QLineEdit*>(filters_->Widget(kDescription)); }
-QLineEdit* WSELECCIONACANAL::KeyFilter() const { return qobject_cast<QLineEdit*>(filters_->Widget(kKey)); }
 
 void WSELECCIONACANAL::qv_Init_all()
 {

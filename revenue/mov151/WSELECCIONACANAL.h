@@ -14,7 +14,6 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
-class QLineEdit;
 class QTableView;
 
 namespace revenue {
@@ -30,8 +29,6 @@ public:
     QString frAV6DescCan;
     QV_SCREEN_PARAMS(frAV5CveCan, frAV6DescCan)
 
-    QLineEdit* DescriptionFilter() const;
-    QLineEdit* KeyFilter() const;
     QTableView* Grid() const { return grid_; }
     qv::screens::PanelGridModel* Model() const { return model_; }
     void Reload();

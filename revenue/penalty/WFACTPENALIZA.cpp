@@ -193,7 +193,6 @@ QPushButton* WFACTPENALIZA::Button(const QString& name) const { return actions_.
 QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
 
 bool WFACTPENALIZA::Ticked(int row) const { return model_->ticked(row, ColSeleccionado); }
-void WFACTPENALIZA::SetTicked(int row, bool ticked) { model_->setTicked(row, ColSeleccionado, ticked); }
 
 void WFACTPENALIZA::qv_Init_all()
 {

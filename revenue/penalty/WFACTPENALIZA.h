@@ -83,7 +83,6 @@ public:
     QPushButton* Button(const QString& name) const;
     QLineEdit* Field(const QString& name) const;
     bool Ticked(int row) const;
-    void SetTicked(int row, bool ticked);
 
     void ChooseProvider();   // Btn_prompt, menu "Prompt"
     void IssueSelected();    // qvBtn31, menu "impresion"

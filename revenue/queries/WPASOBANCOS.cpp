@@ -46,10 +46,6 @@ WPASOBANCOS::WPASOBANCOS() : RequestForm(Declaration())
 
 WPASOBANCOS::~WPASOBANCOS() = default;
 
-QLineEdit* WPASOBANCOS::DateField() const { return qobject_cast<QLineEdit*>(Control(kDate)); }
-QPushButton* WPASOBANCOS::EnterButton() const { return Button(QStringLiteral("Btn_enter")); }
-QPushButton* WPASOBANCOS::CancelButton() const { return Button(QStringLiteral("Btn_cancel")); }
-
 void WPASOBANCOS::pass()
 {
     const qv::Date day = Values().DateOf(kDate);

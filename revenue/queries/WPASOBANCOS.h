@@ -9,8 +9,6 @@
 
 #include "runtime/screens/RequestForm.h"
 
-class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
@@ -25,9 +23,6 @@ public:
     short frAV7uopcve = 0;   // unit (in, back unchanged)
     QV_SCREEN_PARAMS(frAV6succve, frAV7uopcve)
 
-    QLineEdit* DateField() const;
-    QPushButton* EnterButton() const;
-    QPushButton* CancelButton() const;
 
 private:
     // The pass for the typed date, then the panel closes (Btn_enter, confirm).

@@ -120,7 +120,6 @@ WWPRPTMOVCXC::WWPRPTMOVCXC()
 WWPRPTMOVCXC::~WWPRPTMOVCXC() = default;
 
 QComboBox* WWPRPTMOVCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(form_->Widget(name)); }
-QLineEdit* WWPRPTMOVCXC::DateField() const { return qobject_cast<QLineEdit*>(form_->Widget(kCutoff)); }
 
 template <class F>
 void WWPRPTMOVCXC::handler(F&& body)

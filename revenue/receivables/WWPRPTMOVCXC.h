@@ -15,7 +15,6 @@
 #include "runtime/ui/QVScreen.h"
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 namespace revenue {
@@ -40,7 +39,6 @@ public:
     void RefreshClients();
 
     QComboBox* List(const QString& name) const;
-    QLineEdit* DateField() const;
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;

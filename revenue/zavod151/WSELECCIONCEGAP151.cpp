@@ -221,8 +221,6 @@ WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
 WSELECCIONCEGAP151::~WSELECCIONCEGAP151() = default;
 
 QLineEdit* WSELECCIONCEGAP151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QComboBox* WSELECCIONCEGAP151::Banks() const { return qobject_cast<QComboBox*>(form_->Widget(kBank)); }
-QComboBox* WSELECCIONCEGAP151::Accounts() const { return qobject_cast<QComboBox*>(form_->Widget(kAccount)); }
 
 void WSELECCIONCEGAP151::run(const QString& action) { actions_.Run(action); }
 

@@ -26,7 +26,6 @@
 #include <QList>
 #include <functional>
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -60,8 +59,6 @@ public:
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
-    QComboBox* Banks() const;
-    QComboBox* Accounts() const;
     const revenue::zavod151::Result& LastResult() const { return last_; }
 
     void Reload();        // "Renovar", F5, the refresh command

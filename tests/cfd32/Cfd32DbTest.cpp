@@ -5,6 +5,7 @@
 
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
@@ -34,6 +35,12 @@ using qv::Currency;
 namespace {
 
 Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+
+// The boxes and buttons of the stamping screen, by their object names.
+const QString kSeries = QStringLiteral("edtQVVNumser");
+const QString kNumber = QStringLiteral("edtQVVNumfact");
+const QString kSearch = QStringLiteral("Btn_enter");        // "Buscar CFD"
+const QString kStamp = QStringLiteral("qvBtnTimbrar");      // "Timbrar CFD"
 
 class Cfd32Db : public zeptest::ScreenTest {
 protected:
@@ -280,31 +287,31 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
 
     // Before any search there is nothing to stamp.
     messages.clear();
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Busque primero el CFD que desea timbrar.")});
 
     // Small letters become capitals; the number must carry its zeros.
-    QTest::keyClicks(screen.SeriesField(), QStringLiteral("dzacctz"));
-    EXPECT_EQ(screen.SeriesField()->text(), QStringLiteral("DZACCTZ"));
-    screen.NumberField()->setText(QStringLiteral("00000015"));
+    zeptest::Type(&screen, kSeries, QStringLiteral("dzacctz"));
+    EXPECT_EQ(zeptest::LineEdit(&screen, kSeries)->text(), QStringLiteral("DZACCTZ"));
+    zeptest::Type(&screen, kNumber, QStringLiteral("00000015"));
     messages.clear();
-    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kSearch);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Se Encontró el CFD, proceda a imprimirlo")});
     EXPECT_EQ(screen.Record().Folio, QStringLiteral("00000015"));
     EXPECT_EQ(screen.Record().Total, money("323.54"));
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);  // nothing sent
     EXPECT_FALSE(QFile::exists(cfdFile()));
 
-    screen.NumberField()->setText(QStringLiteral("15"));
+    zeptest::Type(&screen, kNumber, QStringLiteral("15"));
     messages.clear();
-    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kSearch);
     EXPECT_EQ(messages, QStringList{QStringLiteral("No existe Factura!!")});
     EXPECT_EQ(screen.Record().Folio, QStringLiteral("00000015"));  // the earlier document stays
 
     // Refused: the answer is shown, nothing opened, the file stays.
     Sim().Refuse(QStringLiteral("Documento rechazado"));
     messages.clear();
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("¿Desea enviar el CFD DZACCTZ-00000015")));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("Documento rechazado"))) << messages[1].toStdString();
@@ -315,7 +322,7 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
     // A fault: told plainly, nothing stamped.
     Sim().Fault(zeptest::Simulator::Main);
     messages.clear();
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("No fue posible enviar el CFD al servicio de timbrado")))
         << messages[1].toStdString();
@@ -324,7 +331,7 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
     // Stamped: the outcome shown, the print page opened, the copy deleted.
     Sim().Answer(zeptest::Simulator::Main);
     messages.clear();
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     EXPECT_EQ(messages.value(1), QStringLiteral("CFDI Generado!!! Proceda a imprimir"))
         << messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(Sim().Stamped().size(), 1);
@@ -341,15 +348,15 @@ TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {
               "3.2");
     const auto sent = Sim().Calls(zeptest::Simulator::Main).size();
     messages.clear();
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid});
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), sent);
 
     // Declining the question sends nothing.
-    screen.NumberField()->setText(QStringLiteral("00000016"));
-    QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+    zeptest::Type(&screen, kNumber, QStringLiteral("00000016"));
+    zeptest::Press(&screen, kSearch);
     answerYes = false;
-    QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+    zeptest::Press(&screen, kStamp);
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), sent);
     answerYes = true;
 
@@ -369,14 +376,12 @@ TEST_P(Cfd32Screen, ADocumentIsStampedOnceWhateverHappened) {
     screen.QVObjDsp(branch, unit);
     Pump();
     const auto stamp = [&](const char* folio) {
-        screen.NumberField()->setFocus();
-        screen.NumberField()->selectAll();
-        QTest::keyClicks(screen.NumberField(), QString::fromLatin1(folio));
-        QTest::mouseClick(screen.SearchButton(), Qt::LeftButton);
+        zeptest::Type(&screen, kNumber, QString::fromLatin1(folio));
+        zeptest::Press(&screen, kSearch);
         messages.clear();
-        QTest::mouseClick(screen.StampButton(), Qt::LeftButton);
+        zeptest::Press(&screen, kStamp);
     };
-    QTest::keyClicks(screen.SeriesField(), QStringLiteral("DZACCTZ"));
+    zeptest::Type(&screen, kSeries, QStringLiteral("DZACCTZ"));
 
     // Stamped already as a CFDI 3.3: told, nothing sent.
     const QString held = QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD");
@@ -412,11 +417,11 @@ TEST_P(Cfd32Screen, PrintPageOfAnotherHostIsNotOpened) {
     short branch = 9, unit = 1;
     screen.QVObjDsp(branch, unit);
     Pump();
-    screen.SeriesField()->setText(QStringLiteral("DZACCTZ"));
-    screen.NumberField()->setText(QStringLiteral("00000015"));
-    screen.Search();
+    zeptest::Type(&screen, kSeries, QStringLiteral("DZACCTZ"));
+    zeptest::Type(&screen, kNumber, QStringLiteral("00000015"));
+    zeptest::Press(&screen, kSearch);
     messages.clear();
-    screen.Stamp();
+    zeptest::Press(&screen, kStamp);
     EXPECT_EQ(Sim().Stamped().size(), 1);
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('|')).toStdString();

@@ -18,6 +18,7 @@
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/documents/StoredDocumentTotal.h"
+#include "tests/support/UserInput.h"
 #include "runtime/core/Currency.h"
 
 #include "security/SecurityProgram.h"
@@ -140,12 +141,9 @@ protected:
         short branch = 1, unit = 1;
         screen.QVObjDsp(branch, unit);
         Pump();
-        screen.SeriesField()->setFocus();
-        screen.SeriesField()->selectAll();
-        QTest::keyClicks(screen.SeriesField(), QString::fromLatin1(series));
-        screen.NumberField()->setFocus();
-        QTest::keyClicks(screen.NumberField(), QString::fromLatin1(number));
-        QTest::mouseClick(screen.GenerateButton(), Qt::LeftButton);
+        zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Series, QString::fromLatin1(series));
+        zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QString::fromLatin1(number));
+        zeptest::Press(&screen, QStringLiteral("qvBtn7"));   // "Generar / Imprimir CFDI"
         Pump();
         const Outcome o = screen.lastOutcome();
         screen.Unload();

@@ -7,6 +7,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,10 @@ namespace {
 
 const QString kStamped = QStringLiteral("6F2C1B7A-3D4E-4F50-8A6B-1C2D3E4F5A6B");
 const QString kPage = QStringLiteral("http://print.zep.test/cfdi/servlet/arprvimprimirfactura?");
+// The boxes by their object names.
+const QString kSeries = QStringLiteral("edtQVVNumser");
+const QString kNumber = QStringLiteral("edtQVVNumfact");
+const QString kUuid = QStringLiteral("edtQVVUuid");
 
 class CfdiScreens : public CfdiDbTest {};
 
@@ -45,11 +50,11 @@ TEST_P(CfdiScreens, GenerationScreenPrintsStampedRefusesCancelledAndMissing) {
         SCOPED_TRACE(c.number);
         messages.clear();
         opened.clear();
-        screen.NumberField()->setText(QString::fromLatin1(c.number));
+        zeptest::Type(&screen, kNumber, QString::fromLatin1(c.number));
         if (c.outcome == revenue::WWKGENERACFDOLD::Outcome::Printed)
             screen.QVDspMnu(BQVM_MOD::MenuBar(), "Imprime");
         else
-            QTest::mouseClick(screen.GenerateButton(), Qt::LeftButton);
+            zeptest::Press(&screen, QStringLiteral("qvBtn7"));
         Pump();
         EXPECT_EQ(screen.lastOutcome(), c.outcome);
         if (c.message) {
@@ -65,7 +70,7 @@ TEST_P(CfdiScreens, GenerationScreenPrintsStampedRefusesCancelledAndMissing) {
     Exec({"UPDATE ZEP.FACT SET cancelfac = 'X' WHERE numser = 'FC' AND numfact = '00000001'"});
     messages.clear();
     opened.clear();
-    screen.Generate();
+    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
     EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Cancelled);
     EXPECT_EQ(messages, QStringList{"El Documento esta Cancelado, No es posible generar un Folio Fiscal " + kStamped});
     EXPECT_TRUE(opened.isEmpty());
@@ -80,7 +85,7 @@ TEST_P(CfdiScreens, ReprintNeedsTheExactUuid) {
     short branch = 1, unit = 1;
     screen.QVObjDsp(branch, unit);
     Pump();
-    EXPECT_TRUE(screen.SeriesField()->text().isEmpty());
+    EXPECT_TRUE(zeptest::LineEdit(&screen, kSeries)->text().isEmpty());
 
     struct Case { const char* series; const char* number; QString uuid; bool found; } cases[] = {
         {"fc", "00000001", kStamped, true},                       // series upper-cased
@@ -92,11 +97,12 @@ TEST_P(CfdiScreens, ReprintNeedsTheExactUuid) {
         SCOPED_TRACE(c.uuid.toStdString());
         messages.clear();
         opened.clear();
-        screen.SeriesField()->setText(QString::fromLatin1(c.series));
-        screen.NumberField()->setText(QString::fromLatin1(c.number));
-        screen.UuidField()->setText(c.uuid);
-        EXPECT_EQ(screen.Print(), c.found);
-        EXPECT_EQ(screen.SeriesField()->text(), QString::fromLatin1(c.series).toUpper());
+        zeptest::Type(&screen, kSeries, QString::fromLatin1(c.series));
+        zeptest::Type(&screen, kNumber, QString::fromLatin1(c.number));
+        zeptest::Type(&screen, kUuid, c.uuid);
+        zeptest::Press(&screen, QStringLiteral("qvBtn7"));   // "Imprimir CFDI"
+        EXPECT_EQ(zeptest::LineEdit(&screen, kSeries)->text(), QString::fromLatin1(c.series).toUpper());
+        // Found: the print page of the document opens.
         if (c.found) {
             EXPECT_TRUE(messages.isEmpty());
             EXPECT_EQ(opened, QStringList{kPage + kStamped});
@@ -107,10 +113,14 @@ TEST_P(CfdiScreens, ReprintNeedsTheExactUuid) {
     }
     // A cancelled document is still reprinted.
     Exec({"UPDATE ZEP.FACT SET cancelfac = 'X' WHERE numser = 'FC' AND numfact = '00000001'"});
-    screen.SeriesField()->setText("FC");
-    screen.NumberField()->setText("00000001");
-    screen.UuidField()->setText(kStamped);
-    EXPECT_TRUE(screen.Print());
+    messages.clear();
+    opened.clear();
+    zeptest::Type(&screen, kSeries, QStringLiteral("FC"));
+    zeptest::Type(&screen, kNumber, QStringLiteral("00000001"));
+    zeptest::Type(&screen, kUuid, kStamped);
+    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(opened, QStringList{kPage + kStamped});
     screen.Unload();
     Pump();
 }

@@ -9,6 +9,7 @@
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
+#include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -171,9 +172,10 @@ TEST_P(CfdiStamp, LostAnswerIsRecoveredFromTheGenerationScreenWithoutASecondStam
     short branch = 1, unit = 1;
     screen.QVObjDsp(branch, unit);
     Pump();
-    EXPECT_EQ(screen.SeriesField()->text(), "FC");   // the unit's invoice series
-    screen.NumberField()->setText("00000002");
-    screen.Generate();
+    EXPECT_EQ(zeptest::LineEdit(&screen, revenue::cfdi::DocumentNumberForm::Series)->text(),
+              "FC");   // the unit's invoice series
+    zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QStringLiteral("00000002"));
+    zeptest::Press(&screen, QStringLiteral("qvBtn7"));   // "Generar / Imprimir CFDI"
     EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Recovered);
     EXPECT_EQ(FolioFiscal("FC", "00000002"), stamped);
     EXPECT_EQ(Sim().Stamped().size(), 1);
@@ -251,12 +253,11 @@ TEST_P(CfdiStamp, GenerationScreenStampsAnUnstampedDocumentAndSpreadsItsUuid) {
     short branch = 1, unit = 1;
     screen.QVObjDsp(branch, unit);
     Pump();
-    screen.SeriesField()->clear();
-    QTest::keyClicks(screen.SeriesField(), "nd");
-    screen.NumberField()->setText("00000001");
+    zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Series, QStringLiteral("nd"));
+    zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QStringLiteral("00000001"));
     screen.QVMoveMnu(7);
-    EXPECT_EQ(screen.SeriesField()->text(), "ND");
-    screen.Generate();
+    EXPECT_EQ(zeptest::LineEdit(&screen, revenue::cfdi::DocumentNumberForm::Series)->text(), "ND");
+    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
     EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Stamped) << messages.join(" | ").toStdString();
     const QString uuid = FolioFiscal("ND", "00000001");
     EXPECT_TRUE(LooksLikeUuid(uuid));
@@ -266,7 +267,7 @@ TEST_P(CfdiStamp, GenerationScreenStampsAnUnstampedDocumentAndSpreadsItsUuid) {
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
 
     // Pressed again: the stamped document only goes to print.
-    screen.Generate();
+    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
     EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Printed);
     EXPECT_EQ(Sim().Stamped().size(), 1);
     EXPECT_EQ(opened.size(), 2);

@@ -12,7 +12,10 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/Dialogs.h"
+#include "tests/support/UserInput.h"
 
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 
@@ -970,24 +973,53 @@ TEST_P(Drafts, LineNumbersFollowTheCounterAndStopAtItsLimit)
 
 // The menu action "impprev" reaches the preview report: its output choice
 // comes up (answered with Cancel here).
-TEST_P(Drafts, PreviewActionReachesTheReport)
+TEST_P(Drafts, PreviewActionShowsTheStoredDraftInTheViewer)
 {
+    // The worked draft: one line of 3 x 10.005 with 10 % discount, 8 % IEPS
+    // and VAT on the IEPS gives 30.02 of sum, 3.00 of discount, 4.67 of VAT
+    // and 33.85 in all.
     InsertDraft({.ultconse = 1});
     InsertLine(1, "3", "10.005");
     Open(QStringLiteral("UPD"));
     ReadHeader();
+    const auto closeViewers = [] {
+        for (auto* v : qv::report::ReportViewer::OpenViewers())
+            delete v;
+    };
+    closeViewers();
+    // The destination dialog answered as a user does: "Pantalla", "Aceptar".
     QString asked;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<AskDia2*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<AskDia2*>(QApplication::activeModalWidget()); d && asked.isEmpty()) {
             asked = d->windowTitle();
-            d->reject();
+            zeptest::Choose(d->AskCombo[0], 0);
+            zeptest::Press(d, QStringLiteral("AskBtn0"));
         }
     });
     poll.start(20);
     screen->QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("impprev"));
     poll.stop();
+    Pump();
     EXPECT_FALSE(asked.isEmpty());
+
+    // What the viewer shows: one page of the draft FC-00000123 of client 10.
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    const qv::report::ReportDocument& doc = viewers.first()->document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList texts;
+    for (const auto& item : doc.pages[0].items)
+        if (item.kind == qv::report::ItemKind::Text)
+            texts << doc.shownText(item.text).simplified();
+    const QString page = texts.join(QLatin1Char('|'));
+    for (const QString& text : {QStringLiteral("ESTA ES UNA FACTURA PREVIA NO VÁLIDA"),
+                                QStringLiteral("DISTRIBUIDORA SAN ANGEL SA"), QStringLiteral("00000123"),
+                                QStringLiteral("LECHE"), QStringLiteral("30.02"), QStringLiteral("3.00"),
+                                QStringLiteral("4.67"), QStringLiteral("33.85"),
+                                QStringLiteral("(TREINTA Y TRES PESOS 85/100 M.N.)")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    closeViewers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Drafts, zeptest::BothEngines(), EngineName);

@@ -9,6 +9,7 @@
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/Dialogs.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +84,7 @@ protected:
             if (!dlg)
                 return;
             asked = true;
-            dlg->AskCombo[0]->setCurrentIndex(2);
+            zeptest::Choose(dlg->AskCombo[0], 2);   // "Archivo"
             QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
         });
         report();

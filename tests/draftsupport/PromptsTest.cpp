@@ -6,6 +6,7 @@
 #include "revenue/draftsupport/PCANCELAFACTX_MOD.h"
 #include "revenue/draftsupport/PNUMSERIE_MOD.h"
 #include "revenue/draftsupport/PREGACTY_MOD.h"
+#include "tests/support/UserInput.h"
 #include "revenue/draftsupport/WMUESTRACVEPROD.h"
 #include "revenue/draftsupport/WMUESTRACVEUNIDAD.h"
 #include "revenue/draftsupport/WMUESTRAMENUDIF.h"
@@ -41,8 +42,7 @@ protected:
     }
     static void Choose(qv::screens::ListScreen& list, int row)
     {
-        list.Grid()->setFocus();
-        list.Grid()->setCurrentIndex(list.Model()->index(row, 0));
+        zeptest::ClickCell(list.Grid(), list.Model()->index(row, 0));
         QTest::keyClick(list.Grid(), Qt::Key_Return);
         Pump();
     }
@@ -105,8 +105,7 @@ TEST_P(Prompts, EnterReturnsTheChosenKeyItself)
     // Esc after moving onto a row: nothing chosen.
     prompt.QVObjDsp(key, found);
     Pump();
-    prompt.Grid()->setFocus();
-    prompt.Grid()->setCurrentIndex(prompt.Model()->index(2, 0));
+    zeptest::ClickCell(prompt.Grid(), prompt.Model()->index(2, 0));
     QTest::keyClick(prompt.Grid(), Qt::Key_Escape);
     Pump();
     EXPECT_FALSE(prompt.isOpen());

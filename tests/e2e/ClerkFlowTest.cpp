@@ -5,6 +5,7 @@
 // documents, CFDI stamped by the services simulator), then finds the document
 // in the document query panel and in its printed report.
 #include "tests/support/StampingTest.h"
+#include "tests/support/UserInput.h"
 
 #include "tests/screens/GridDriver.h"
 
@@ -344,13 +345,12 @@ TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)
     PanelType("edtQVVAyofact1", QString::number(year_));
     auto* filter = qobject_cast<QComboBox*>(panel_->Control(QStringLiteral("cmbQVVTipofiltro")));
     ASSERT_TRUE(filter);
-    filter->setCurrentIndex(0);
-    emit filter->activated(0);
+    zeptest::Choose(filter, 0);
     Pump();
     const int row = PanelRowOf(draft.number);
     ASSERT_GE(row, 0) << draft.number.toStdString();
     EXPECT_EQ(panel_->Model()->data(panel_->Model()->index(row, 7), Qt::DisplayRole).toString(), draft.totalShown);
-    panel_->SetCurrentRow(row);
+    zeptest::ClickCell(panel_->Grid(), panel_->Model()->index(row, 2));
     PanelClick("Btn_cance1");
     messages.clear();
     PanelClick("qvBtn32");

@@ -8,6 +8,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/fiscal_print/DocumentMasterKey.h"
 #include "revenue/fiscal_print/PGETDIGITALSIGN_MOD.h"
@@ -181,8 +182,7 @@ protected:
         EXPECT_TRUE(screen.isOpen());
         if (typeEntry >= 0) {
             auto* type = qobject_cast<QComboBox*>(screen.Control(QStringLiteral("cmbQVVTipodoc")));
-            type->setCurrentIndex(typeEntry);
-            emit type->activated(typeEntry);
+            zeptest::Choose(type, typeEntry);
         }
         for (const auto& [field, text] : {std::pair{"edtQVVNumdoc", number}, std::pair{"edtQVVClaveaut", code}}) {
             auto* e = qobject_cast<QLineEdit*>(screen.Control(QString::fromLatin1(field)));
@@ -237,8 +237,7 @@ protected:
         EXPECT_TRUE(screen.isOpen());
         if (typeEntry >= 0) {
             auto* type = qobject_cast<QComboBox*>(screen.Control(QStringLiteral("cmbQVVTipodoc")));
-            type->setCurrentIndex(typeEntry);
-            emit type->activated(typeEntry);
+            zeptest::Choose(type, typeEntry);
         }
         for (const auto& [field, text] : {std::pair{"edtQVVNumdoc", number}, std::pair{"edtQVVUsuario", account},
                                           std::pair{"edtQVVPassword", password}}) {

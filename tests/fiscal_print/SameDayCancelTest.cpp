@@ -2,6 +2,7 @@
 // the type, the number and the reason chosen, "Aceptar"; only a document of
 // the server's day is cancelled.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "runtime/data/DataLayer.h"
@@ -85,8 +86,7 @@ protected:
             ASSERT_TRUE(c);
             const int i = c->findText(QString::fromLatin1(reason));
             ASSERT_GE(i, 0) << reason;
-            c->setCurrentIndex(i);
-            emit c->activated(i);
+            zeptest::Choose(c, i);
         }
         messages.clear();
         QTest::mouseClick(screen->Button(QStringLiteral("Btn_enter1")), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "LookupDb.h"
 
 #include "revenue/lookups/TCATPROV.h"
+#include "tests/support/UserInput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,10 @@ using namespace lookuptest;
 using revenue::TCATPROV;
 
 namespace {
+
+// The lists of the supply and payment types.
+const QString kSupplyType = QStringLiteral("cmbQVA132");
+const QString kPaymentType = QStringLiteral("cmbQVA137");
 
 class ProviderCatalog : public LookupDbTest {
 protected:
@@ -47,17 +52,17 @@ TEST_P(ProviderCatalog, BrowsesReadOnlyWithTheLists)
     Open();
     EXPECT_EQ(Shown(), "1/100");
     EXPECT_EQ(screen->Field(QStringLiteral("edtQVA111"))->text(), "ABARROTES LA CENTRAL SA DE CV");
-    EXPECT_EQ(screen->SupplyTypeCombo()->currentText(), "Mercancías");
-    EXPECT_EQ(screen->PaymentTypeCombo()->currentText(), "Centralizado");
+    EXPECT_EQ(zeptest::ComboBox(screen.get(), kSupplyType)->currentText(), "Mercancías");
+    EXPECT_EQ(zeptest::ComboBox(screen.get(), kPaymentType)->currentText(), "Centralizado");
     for (const char* w : {"edtQVA83", "edtQVA84", "edtQVA111", "edtQVA133", "edtQVA134", "edtQVA135", "edtQVA136",
                           "edtQVA138"})
         EXPECT_FALSE(screen->Field(QString::fromLatin1(w))->isEnabled()) << w;
-    EXPECT_FALSE(screen->SupplyTypeCombo()->isEnabled());
+    EXPECT_FALSE(zeptest::ComboBox(screen.get(), kSupplyType)->isEnabled());
 
     Press("Btn_next");
     EXPECT_EQ(Shown(), "1/250");
-    EXPECT_EQ(screen->SupplyTypeCombo()->currentText(), "Maíz");
-    EXPECT_EQ(screen->PaymentTypeCombo()->currentText(), "Local");
+    EXPECT_EQ(zeptest::ComboBox(screen.get(), kSupplyType)->currentText(), "Maíz");
+    EXPECT_EQ(zeptest::ComboBox(screen.get(), kPaymentType)->currentText(), "Local");
     Press("Btn_previo");                                 // "<" keeps the provider shown
     EXPECT_EQ(Shown(), "1/250");
     Press("Btn_next");
@@ -67,7 +72,7 @@ TEST_P(ProviderCatalog, BrowsesReadOnlyWithTheLists)
     EXPECT_EQ(Shown(), "2/100");
     Press("Btn_last");
     EXPECT_EQ(Shown(), "2/320");
-    EXPECT_EQ(screen->SupplyTypeCombo()->currentIndex(), -1);   // supply type 2 is not in the list
+    EXPECT_EQ(zeptest::ComboBox(screen.get(), kSupplyType)->currentIndex(), -1);   // supply type 2 is not in the list
     Press("Btn_next");
     EXPECT_EQ(Shown(), "2/320");
     Press("Btn_first");

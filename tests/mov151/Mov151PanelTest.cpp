@@ -8,6 +8,7 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,8 +64,7 @@ protected:
     {
         for (int r = 0; r < p.Model()->rowCount(); ++r)
             if (p.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt() == order) {
-                p.Grid()->setFocus();
-                p.Grid()->setCurrentIndex(p.Model()->index(r, WCONSULTA151::ColSeleccionado));
+                zeptest::ClickCell(p.Grid(), p.Model()->index(r, WCONSULTA151::ColSeleccionado));
                 QTest::keyClick(p.Grid(), Qt::Key_Space);
                 return;
             }
@@ -98,7 +98,7 @@ TEST_P(Mov151Panel, OffersTheOpenRemissionsOfTheUnitAndPeriod)
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets() + QApplication::allWidgets())
             if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
-                QTest::keyClicks(prompt->DescriptionFilter(), QStringLiteral("municipal"));
+                QTest::keyClicks(zeptest::LineEdit(prompt, QStringLiteral("edtQVVDescCan")), QStringLiteral("municipal"));
                 prompt->Grid()->setFocus();   // the filter takes effect
                 QTest::keyClick(prompt->Grid(), Qt::Key_Return);
                 return;
@@ -146,9 +146,10 @@ TEST_P(Mov151Panel, ClientCostAndSums)
 
     // The cost's VAT is worked out when the VAT list loses the focus.
     Type(panel.Field(QStringLiteral("Costodistribucion")), QStringLiteral("1000"));
-    panel.VatList()->setFocus();
-    QTest::keyClicks(panel.VatList(), QStringLiteral("16"));   // "16 %" by its first characters
-    QTest::keyClick(panel.VatList(), Qt::Key_Tab);
+    QComboBox* vat = zeptest::ComboBox(&panel, QStringLiteral("Ivadistribucion"));
+    vat->setFocus();
+    QTest::keyClicks(vat, QStringLiteral("16"));   // "16 %" by its first characters
+    QTest::keyClick(vat, Qt::Key_Tab);
     Pump();
     EXPECT_EQ(panel.Field(QStringLiteral("Impivadistribucion"))->text(), "160.00");
     EXPECT_EQ(panel.Field(QStringLiteral("Totaldistribucion"))->text(), "1,160.00");
@@ -274,7 +275,7 @@ TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
     for (int order : {9002, 9001}) {
         for (int r = 0; r < panel.Model()->rowCount(); ++r)
             if (panel.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt() == order)
-                panel.Grid()->setCurrentIndex(panel.Model()->index(r, WCONSULTA151::ColOrdenDocto));
+                zeptest::ClickCell(panel.Grid(), panel.Model()->index(r, WCONSULTA151::ColOrdenDocto));
         Click(panel, "BuscaTxt");
     }
     EXPECT_EQ(Shown(QStringLiteral("Fin de Busqueda 1")), 2);

@@ -8,6 +8,7 @@
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
 #include "support/Simulator.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,8 +116,7 @@ TEST_P(Mov151Unmark, PanelUnmarksTheTickedRemissions)
     }
     QTest::mouseClick(panel.Button(QStringLiteral("Btn_refresh")), Qt::LeftButton);
     ASSERT_EQ(panel.Model()->rowCount(), 2);
-    panel.Grid()->setFocus();
-    panel.Grid()->setCurrentIndex(panel.Model()->index(0, revenue::WDESMARCA151::ColSeleccionado));
+    zeptest::ClickCell(panel.Grid(), panel.Model()->index(0, revenue::WDESMARCA151::ColSeleccionado));
     QTest::keyClick(panel.Grid(), Qt::Key_Space);
     QTest::mouseClick(panel.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
     Pump();
@@ -142,10 +142,10 @@ TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
     panel.QVObjDsp();
     Pump();
     ASSERT_TRUE(panel.isOpen());
+    const QString field = QStringLiteral("edtQVVFoliofiscal");
     const auto confirm = [&](const QString& typed) {
-        panel.Field()->setFocus();
-        QTest::keyClicks(panel.Field(), typed);
-        QTest::mouseClick(panel.Button(), Qt::LeftButton);
+        zeptest::Type(&panel, field, typed);
+        zeptest::Press(&panel, QStringLiteral("Btn_enter"));   // "Confirmar"
         Pump();
     };
     confirm(folio + QStringLiteral("XYZ"));   // no more than 36 characters go in
@@ -161,7 +161,7 @@ TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
     }
     EXPECT_EQ(sent, (QStringList{"200/9003/7", "300/9001/10", "300/9002/10"}));
     EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 1);
-    EXPECT_EQ(panel.Field()->text(), QString());
+    EXPECT_EQ(zeptest::LineEdit(&panel, field)->text(), QString());
 
     // An empty field is not refused: nothing is sent and the message is shown all the same.
     confirm(QString());
@@ -174,10 +174,10 @@ TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
     EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 2);
     EXPECT_EQ(Shown(QStringLiteral("No fue posible desmarcar los Txts del folio fiscal")), 1)
         << messages.join("\n").toStdString();
-    EXPECT_EQ(panel.Field()->text(), folio);
+    EXPECT_EQ(zeptest::LineEdit(&panel, field)->text(), folio);
     EXPECT_TRUE(panel.isOpen());
-    panel.Field()->setFocus();
-    QTest::keyClick(panel.Field(), Qt::Key_Escape);
+    zeptest::LineEdit(&panel, field)->setFocus();
+    QTest::keyClick(zeptest::LineEdit(&panel, field), Qt::Key_Escape);
     Pump();
     EXPECT_FALSE(panel.isOpen());
 }

@@ -11,6 +11,7 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "support/Simulator.h"
 #include "tests/support/AmountCases.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ protected:
                 for (int r = 0; r < list->Model()->rowCount(); ++r)
                     for (int c = 0; c < list->Model()->columnCount(); ++c)
                         if (list->Model()->index(r, c).data().toString().compare(rfc, Qt::CaseInsensitive) == 0)
-                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                            zeptest::ClickCell(list->Grid(), list->Model()->index(r, c));
                 QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
                 return;
             }
@@ -158,11 +159,11 @@ TEST_P(PenaltyPanel, IssuesAndStampsTheTickedDraftsAndMarksTheirDeliveryNotes)
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     // One tick with the space bar on the tick column, one with the mouse.
-    panel.Grid()->setFocus();
-    panel.Grid()->setCurrentIndex(panel.Model()->index(first, WFACTPENALIZA::ColSeleccionado));
+    zeptest::ClickCell(panel.Grid(), panel.Model()->index(first, WFACTPENALIZA::ColSeleccionado));
     QTest::keyClick(panel.Grid(), Qt::Key_Space);
-    panel.SetTicked(second, true);
+    zeptest::ClickTick(panel.Grid(), panel.Model()->index(second, WFACTPENALIZA::ColSeleccionado));
     EXPECT_TRUE(panel.Ticked(first));
+    EXPECT_TRUE(panel.Ticked(second));
 
     const QString before = Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1");
     QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
@@ -212,8 +213,8 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
 
     WFACTPENALIZA panel;
     Open(panel, MolinosRfc);
-    panel.SetTicked(RowOf(panel, QStringLiteral("00000901")), true);
-    panel.SetTicked(RowOf(panel, QStringLiteral("00000902")), true);
+    for (const QString& number : {QStringLiteral("00000901"), QStringLiteral("00000902")})
+        zeptest::ClickTick(panel.Grid(), panel.Model()->index(RowOf(panel, number), WFACTPENALIZA::ColSeleccionado));
     QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
     Pump();
 

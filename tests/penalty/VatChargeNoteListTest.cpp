@@ -3,6 +3,7 @@
 #include "PenaltyDb.h"
 
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
+#include "tests/support/UserInput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,8 +72,7 @@ TEST_P(VatList, ListsTheLinesWithAVatComplementOfTheYearAndWarehouse)
     // "Factura" chosen: nothing changes until the confirm.
     auto* combo = panel.findChild<QComboBox*>(QStringLiteral("cmbQVVTipofiltro"));
     ASSERT_TRUE(combo);
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
+    zeptest::Choose(combo, 0);
     EXPECT_EQ(panel.Model()->rowCount(), 0);
     Confirm(panel);
     EXPECT_EQ(Drafts(panel), (QStringList{"00000701/0", "00000701/0"}));
@@ -102,8 +102,7 @@ TEST_P(VatList, ListsTheLinesWithAVatComplementOfTheYearAndWarehouse)
     panel.QVObjDsp(branch, unit, warehouse);
     Pump();
     Type(panel, "edtQVVAyofact", QStringLiteral("2019"));
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
+    zeptest::Choose(combo, 0);
     Confirm(panel);
     EXPECT_EQ(Drafts(panel), (QStringList{"00000703/3"}));
     // The list wrote nothing.

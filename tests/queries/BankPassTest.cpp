@@ -5,6 +5,7 @@
 #include "revenue/queries/PBUSCAFACT_MOD.h"
 #include "revenue/queries/WPASOBANCOS.h"
 #include "runtime/core/Date.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,10 +70,8 @@ TEST_P(BankPass, OneHeaderAndLinePerBankAndAccountWithoutCancelledReceipts)
     short branch = 7, unit = 3;
     panel.QVObjDsp(branch, unit);
     Pump();
-    QLineEdit* date = panel.DateField();
-    date->setFocus();
-    QTest::keyClicks(date, "15/12/2026");
-    QTest::mouseClick(panel.EnterButton(), Qt::LeftButton);
+    zeptest::Type(&panel, QStringLiteral("edtQVVFecha"), QStringLiteral("15/12/2026"));
+    zeptest::Press(&panel, QStringLiteral("Btn_enter"));
     Pump();
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(branch, 7);
@@ -135,18 +134,17 @@ TEST_P(BankPass, PanelRefusesAnInvalidDateAndCloseDoesNotPass)
     short branch = 7, unit = 3;
     panel.QVObjDsp(branch, unit);
     Pump();
-    panel.DateField()->setFocus();
-    QTest::keyClicks(panel.DateField(), "31/02/2026");
+    zeptest::Type(&panel, QStringLiteral("edtQVVFecha"), QStringLiteral("31/02/2026"));
     panel.QVMoveMnu(7);
     Pump();
     EXPECT_EQ(Shown("Fecha inválida"), 1);
     EXPECT_TRUE(panel.isOpen());
     // The confirm button takes the focus from the field: still one message.
-    QTest::mouseClick(panel.EnterButton(), Qt::LeftButton);
+    zeptest::Press(&panel, QStringLiteral("Btn_enter"));
     Pump();
     EXPECT_EQ(Shown("Fecha inválida"), 2);
     EXPECT_TRUE(panel.isOpen());
-    QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
+    zeptest::Press(&panel, QStringLiteral("Btn_cancel"));
     Pump();
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTRANSF1"), "0");

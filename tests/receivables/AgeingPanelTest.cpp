@@ -8,6 +8,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QDate>
@@ -89,7 +90,7 @@ TEST_P(ClientList, FiltersByNameAndReturnsTheBalanceOfTheRfc)
         Pump();
         byRfc = Names(list);
         // The second client: its RFC is written " abc800101xy1"; both share it.
-        list.Grid()->setCurrentIndex(list.Model()->index(1, 0));
+        zeptest::ClickCell(list.Grid(), list.Model()->index(1, 0));
         QTest::mouseClick(list.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
     });
     list.QVObjDsp(rfc, number, name, branch, unit, balance);
@@ -118,7 +119,7 @@ TEST_P(ClientList, AmountsShowAndEscapeReturnsNothingChosen)
     QTimer::singleShot(0, [&] {
         for (int r = 0; r < list.Model()->rowCount(); ++r)
             amounts << list.Model()->index(r, 5).data().toString();
-        list.Grid()->setCurrentIndex(list.Model()->index(0, 0));
+        zeptest::ClickCell(list.Grid(), list.Model()->index(0, 0));
         QTest::keyClick(list.Grid(), Qt::Key_Escape);
     });
     list.QVObjDsp(rfc, number, name, branch, unit, balance);
@@ -164,7 +165,7 @@ protected:
     void Choose(WCONSULTA_CXC1& panel, int row)
     {
         OnList([row](WLISTASELECCIONSALDO& list) {
-            list.Grid()->setCurrentIndex(list.Model()->index(row, 0));
+            zeptest::ClickCell(list.Grid(), list.Model()->index(row, 0));
             QTest::mouseClick(list.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
         });
         QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -502,7 +503,7 @@ TEST_P(ReceivablesReports, AccountingPanelListsFollowTheChoicesAndTheFileKeepsTo
     Choose(clients, QStringLiteral("ZAPATERIA"));
 
     // A date that is no date: told, blanked; then a valid cut-off.
-    QLineEdit* date = panel.DateField();
+    QLineEdit* date = zeptest::LineEdit(&panel, QStringLiteral("edtQVVVfechacorte"));
     date->setFocus();
     date->selectAll();
     QTest::keyClicks(date, QStringLiteral("31/02/2024"));

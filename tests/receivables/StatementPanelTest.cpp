@@ -10,6 +10,7 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ protected:
         QTimer::singleShot(0, [] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
-                    list->Grid()->setCurrentIndex(list->Model()->index(0, 0));
+                    zeptest::ClickCell(list->Grid(), list->Model()->index(0, 0));
                     QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
                     return;
                 }

@@ -4,6 +4,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -37,7 +38,7 @@ protected:
         return {
             {IsOpen("WLOGIN"),
              [=, this] {
-                 if (site) Child<QComboBox>("WLOGIN", "cmbQVVSitios")->setCurrentIndex(site);
+                 if (site) zeptest::Choose(Child<QComboBox>("WLOGIN", "cmbQVVSitios"), site);
                  Type("WLOGIN", "edtQVVUsuario", account);
                  Type("WLOGIN", "edtQVVPassword", password);
                  Click("WLOGIN", "Btn_enter");
@@ -74,8 +75,7 @@ TEST_P(LoginTest, InteractiveLoginReachesTheRevenueMenu) {
              auto* wh = Child<QComboBox>("WSELAREATRABAJO", "cmbQVVAlmacen");
              area = branch->currentText() + "|" + Child<QComboBox>("WSELAREATRABAJO", "cmbQVVUnidad")->currentText() +
                     "|" + wh->currentText();
-             wh->setCurrentIndex(wh->findData(3));
-             emit wh->activated(wh->currentIndex());
+             zeptest::Choose(wh, wh->findData(3));
              Click("WSELAREATRABAJO", "Btn_enter");
          }},
         {IsOpen("UTERVAL"),
@@ -138,7 +138,7 @@ TEST_P(LoginTest, RefusedAttemptsKeepTheScreenOpenAndLogNothing) {
         const size_t index = steps.size();
         steps.push_back({[this, index, &finished] { return finished == index && Open("WLOGIN"); }, [=, &seen, &finished, this] {
                              messages.clear();
-                             Child<QComboBox>("WLOGIN", "cmbQVVSitios")->setCurrentIndex(a.site);
+                             zeptest::Choose(Child<QComboBox>("WLOGIN", "cmbQVVSitios"), a.site);
                              Type("WLOGIN", "edtQVVUsuario", a.account);
                              Type("WLOGIN", "edtQVVPassword", a.password);
                              Click("WLOGIN", "Btn_enter");

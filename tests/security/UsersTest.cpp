@@ -3,6 +3,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/UserInput.h"
 
 #include "security/PTRNUSER_MOD.h"
 #include "security/PasswordKeys.h"
@@ -35,8 +36,7 @@ protected:
     QString Account() const { return QStringLiteral("NU%1").arg(getpid()); }
     void ChooseProfile(short key) {
         auto* c = Child<QComboBox>("WUSUARIOS", "dynQVVPercve");
-        c->setCurrentIndex(c->findData(key));
-        emit c->activated(c->currentIndex());
+        zeptest::Choose(c, c->findData(key));
     }
     QStringList Checked() {
         QStringList out;

@@ -1,25 +1,35 @@
 #include "tests/support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace zeptest {
 
-QLineEdit* LineEdit(QWidget* root, const QString& name) {
-    auto* e = root->findChild<QLineEdit*>(name);
-    EXPECT_TRUE(e) << "no field " << name.toStdString();
-    return e;
+namespace {
+// An empty name would find any widget of the kind.
+template <class W>
+W* Named(QWidget* root, const QString& name, const char* what) {
+    if (name.isEmpty()) {
+        ADD_FAILURE() << "no name given for the " << what;
+        return nullptr;
+    }
+    auto* w = root->findChild<W*>(name);
+    EXPECT_TRUE(w) << "no " << what << " " << name.toStdString();
+    return w;
 }
+} // namespace
 
-QPushButton* Button(QWidget* root, const QString& name) {
-    auto* b = root->findChild<QPushButton*>(name);
-    EXPECT_TRUE(b) << "no button " << name.toStdString();
-    return b;
-}
+QLineEdit* LineEdit(QWidget* root, const QString& name) { return Named<QLineEdit>(root, name, "field"); }
+
+QPushButton* Button(QWidget* root, const QString& name) { return Named<QPushButton>(root, name, "button"); }
 
 void Type(QWidget* root, const QString& field, const QString& text) {
     QLineEdit* e = LineEdit(root, field);
@@ -41,6 +51,72 @@ void Press(QWidget* root, const QString& button) {
         return;
     EXPECT_TRUE(b->isEnabled()) << button.toStdString() << " is disabled";
     QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+QComboBox* ComboBox(QWidget* root, const QString& name) { return Named<QComboBox>(root, name, "list"); }
+
+void Choose(QComboBox* combo, int entry) {
+    if (!combo)
+        return;
+    EXPECT_TRUE(combo->isEnabled()) << combo->objectName().toStdString() << " is disabled";
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " does not open";
+        return;
+    }
+    QTest::keyClick(list, Qt::Key_Home);
+    // Down until the entry (entries that cannot be chosen are passed over).
+    for (int row = -1; list->currentIndex().row() < entry && list->currentIndex().row() != row;) {
+        row = list->currentIndex().row();
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    const bool reached = list->currentIndex().row() == entry;
+    QTest::keyClick(list, reached ? Qt::Key_Return : Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(reached) << "entry " << entry << " of " << combo->objectName().toStdString() << " not reached";
+}
+
+void Choose(QWidget* root, const QString& combo, int entry) { Choose(ComboBox(root, combo), entry); }
+
+void ClickCell(QAbstractItemView* view, const QModelIndex& index) {
+    if (!view || !index.isValid()) {
+        ADD_FAILURE() << "no cell to click";
+        return;
+    }
+    view->scrollTo(index);
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QApplication::processEvents();
+    EXPECT_EQ(view->currentIndex(), index) << "the click did not reach the cell (" << index.row() << ", "
+                                           << index.column() << ")";
+}
+
+void ClickTick(QAbstractItemView* view, const QModelIndex& index) {
+    if (!view || !index.isValid()) {
+        ADD_FAILURE() << "no cell to tick";
+        return;
+    }
+    view->scrollTo(index);
+    QApplication::processEvents();
+    // Where the style draws the check box of the cell.
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.index = index;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    option.text = index.data(Qt::DisplayRole).toString();
+    if (!option.text.isEmpty())
+        option.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    option.displayAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     QApplication::processEvents();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // What a user does on a screen, found by the widgets' object names: focus a
-// field, type into it (replacing what it held), press a button. Nothing is
-// set behind the screen's back.
+// field, type into it (replacing what it held), press a button, choose an
+// entry of a drop-down list, click a cell of a grid. Nothing is set behind
+// the screen's back.
 
 #include <QString>
 
+class QAbstractItemView;
+class QComboBox;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QWidget;
 
@@ -20,5 +24,23 @@ QPushButton* Button(QWidget* root, const QString& name);
 void Type(QWidget* root, const QString& field, const QString& text);
 // A mouse click on the button, then the events it queued.
 void Press(QWidget* root, const QString& button);
+
+// The combo box of that object name under root; a failed test assertion (and
+// nullptr) when there is none.
+QComboBox* ComboBox(QWidget* root, const QString& name);
+// Chooses an entry of the drop-down list as a user does with the keyboard:
+// focuses the box, opens its list (F4), goes to the entry with Home and Down
+// and takes it with Enter. The box reports the entry as activated even when it
+// was the one shown already. A failed test assertion when the entry cannot be
+// reached.
+void Choose(QComboBox* combo, int entry);
+void Choose(QWidget* root, const QString& combo, int entry);
+
+// A mouse click in the middle of the cell (the grid scrolled to it first),
+// then the events it queued; the cell is then the current one.
+void ClickCell(QAbstractItemView* view, const QModelIndex& index);
+// A mouse click on the check box drawn in the cell (the grid scrolled to it
+// first), which turns its tick over as a user's click does.
+void ClickTick(QAbstractItemView* view, const QModelIndex& index);
 
 } // namespace zeptest

@@ -5,6 +5,7 @@
 
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "tests/support/UserInput.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, number);
-            dlg->AskCombo[1]->setCurrentIndex(choice);
+            zeptest::Choose(dlg->AskCombo[1], choice);
             QTest::mouseClick(dlg->findChild<QPushButton*>(ok ? QStringLiteral("AskBtn0")
                                                               : QStringLiteral("AskBtn1")),
                               Qt::LeftButton);

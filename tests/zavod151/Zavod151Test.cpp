@@ -8,6 +8,7 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/zavod151/ServicesZavod.h"
@@ -109,8 +110,7 @@ protected:
     {
         for (int r = 0; r < p.Model()->rowCount(); ++r)
             if (p.Model()->cellText(r, WSELECCIONCEGAP151::ColNumfact).trimmed() == QLatin1String(number)) {
-                p.Grid()->setFocus();
-                p.Grid()->setCurrentIndex(p.Model()->index(r, WSELECCIONCEGAP151::ColSeleccionado));
+                zeptest::ClickCell(p.Grid(), p.Model()->index(r, WSELECCIONCEGAP151::ColSeleccionado));
                 QTest::keyClick(p.Grid(), Qt::Key_Space);
                 return;
             }
