@@ -2,6 +2,7 @@
 
 #include "tests/support/Simulator.h"
 
+#include "payables/shell/UMOSKARIN.h"
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
@@ -43,6 +44,7 @@ QString& current() {
 // frame's own until the program's shell exists.
 std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
+    if (program == QLatin1String("UMOSKARIN")) return MakeUMOSKARIN();
     return std::make_unique<qv::BasicMainObject>(program);
 }
 
@@ -180,6 +182,19 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
             else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
         },
         &messages);
+}
+
+void ProgramTest::LoginTo(User& u, const QString& account, const QString& password) {
+    u.WaitProgramWindow();
+    u.WaitScreen(QStringLiteral("WLOGIN"));
+    u.Type(account);
+    u.Press(Qt::Key_Tab);
+    u.Type(password);
+    u.Click(QStringLiteral("Ingresar"));
+    u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+    u.Click(QStringLiteral("Seleccionar"));
+    u.WaitScreen(current());
 }
 
 void ProgramTest::Quit(User& u) {
