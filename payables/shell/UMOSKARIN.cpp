@@ -3,6 +3,8 @@
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARINFactory.h"
 
+#include "payables/catalogs/TPERSONAS.h"
+
 #include "security/PINICIASESIONMOD_MOD.h"
 #include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
@@ -431,7 +433,11 @@ bool UMOSKARIN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 }
 
 void RegisterUMOSKARINTargets() {
-    // The payables parts plug in their screens here as they are built.
+    // The payables parts' screens, by the object names of the menu's table.
+    UMOSKARIN::RegisterTarget(QStringLiteral("TPERSONAS"), [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TPERSONAS screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
 }
 
 std::unique_ptr<qv::MainObject> MakeUMOSKARIN() {

@@ -290,7 +290,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Catálogos", "Proveedores"}, {kPayMissing}, {kPayMissing}},
     {{"Catálogos", "Sucursales y U.Operativas"}, {kPayModule}, {kPayModule}},
     {{"Catálogos", "Conceptos para ajustes"}, {kPayRefused}, {kPayMissing}},
-    {{"Catálogos", "Personal"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Personal"}, {"TPERSONAS"}, {"TPERSONAS"}},
     {{"Procesos", "1  Captura y modificación de notas de entrada"}, {kPayNotes}, {kPayNotes}},
     {{"Procesos", "2  Elaboración de contra recibos"}, {kPayRefused}, {kPayMissing}},
     {{"Procesos", "4  Captura de documentos"}, {kPayRefused}, {kPayModule}},
@@ -329,10 +329,21 @@ protected:
                 for (int time = 0; time < 2; ++time) {
                     u.NewMessages();
                     u.Menu(e.path);
-                    QStringList shown = u.WaitMessage(expected.last());
-                    u.Idle();
-                    shown += u.NewMessages();
-                    EXPECT_EQ(shown, expected) << where;
+                    if (expected.size() == 1 && expected.first().startsWith(u'T')) {
+                        // a screen: closed once with its own button, once with the close box
+                        u.WaitScreen(expected.first());
+                        EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+                        EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        if (time == 0) u.Click(QStringLiteral("Salir"));
+                        else u.CloseBox();
+                        u.WaitClosed(expected.first());
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else {
+                        QStringList shown = u.WaitMessage(expected.last());
+                        u.Idle();
+                        shown += u.NewMessages();
+                        EXPECT_EQ(shown, expected) << where;
+                    }
                     u.WaitScreen(QStringLiteral("UMOSKARIN"));
                     EXPECT_EQ(u.ActiveScreen(), QStringLiteral("UMOSKARIN")) << where;
                     EXPECT_EQ(u.MenuBarEntries(), menu) << where;

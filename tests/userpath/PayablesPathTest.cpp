@@ -7,6 +7,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 
 namespace {
@@ -37,6 +38,63 @@ TEST_P(PayablesPath, ClerkLogsInToThePayablesMenuAndLeavesWithEscape) {
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/VizoVovErorav").toString(), "N");
+    EXPECT_EQ(messages, QStringList());
+}
+
+// A field's text, read on the program's thread (in a wait's condition).
+QString fieldNow(const QString& field) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+    return e ? e->text().trimmed() : QStringLiteral("<no field>");
+}
+QString fieldText(User& u, const QString& field) {
+    return u.Ask([field] { return fieldNow(field); });
+}
+
+// "Catálogos → Personal": the signatories of the clerk's branch and unit; one
+// added with its number, name, post and area is there again after the
+// catalog is closed and opened again.
+TEST_P(PayablesPath, SignatoryAddedIsShownAgainAfterReopening) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Personal")});
+        u.WaitScreen(QStringLiteral("TPERSONAS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")) == QStringLiteral("MARIA ELENA ROJAS PEREZ"); },
+                    QStringLiteral("the unit's first signatory"));
+        u.ClickWidget(QStringLiteral("edtQVA717"));
+        u.Press(Qt::Key_End);
+        u.Press(Qt::Key_Backspace);
+        u.Press(Qt::Key_Backspace);
+        u.Type(QStringLiteral("7"));
+        u.Press(Qt::Key_Tab);
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")).isEmpty(); }, QStringLiteral("a new number"));
+        u.ClickWidget(QStringLiteral("edtQVA714"));
+        u.Type(QStringLiteral("LUCIA TORRES GIL"));
+        u.ClickWidget(QStringLiteral("edtQVA715"));
+        u.Type(QStringLiteral("TESORERA"));
+        u.ClickWidget(QStringLiteral("edtQVA716"));
+        u.Type(QStringLiteral("FINANZAS"));
+        u.Click(QStringLiteral("Btn_enter1"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")).isEmpty(); }, QStringLiteral("the save"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Personal")});
+        u.WaitScreen(QStringLiteral("TPERSONAS"));
+        u.ClickWidget(QStringLiteral("edtQVA717"));
+        u.Press(Qt::Key_End);
+        u.Press(Qt::Key_Backspace);
+        u.Press(Qt::Key_Backspace);
+        u.Type(QStringLiteral("7"));
+        u.Press(Qt::Key_Tab);
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")) == QStringLiteral("LUCIA TORRES GIL"); },
+                    QStringLiteral("the signatory read again"));
+        EXPECT_EQ(fieldText(u, QStringLiteral("edtQVA715")), QStringLiteral("TESORERA"));
+        u.Click(QStringLiteral("Salir"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT trabaja FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 AND numero = 7")),
+              QStringLiteral("FINANZAS"));
     EXPECT_EQ(messages, QStringList());
 }
 
