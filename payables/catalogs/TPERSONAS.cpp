@@ -1,5 +1,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 
+#include "runtime/screens/ScreenDecl.h"
+
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
@@ -54,6 +56,13 @@ const TransactionDecl& TPERSONAS::Declaration(EmptyTexts emptyTexts) {
     static const TransactionDecl empty = declaration(false);
     static const TransactionDecl null = declaration(true);
     return emptyTexts == EmptyTexts::Null ? null : empty;
+}
+
+void RegisterCatalogScreens() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {

@@ -23,4 +23,7 @@ public:
     QV_SCREEN_PARAMS(SucCve, UopCve)
 };
 
+// Puts the payables catalog screens in the screen registry (once).
+void RegisterCatalogScreens();
+
 } // namespace payables

@@ -434,6 +434,7 @@ bool UMOSKARIN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 
 void RegisterUMOSKARINTargets() {
     // The payables parts' screens, by the object names of the menu's table.
+    payables::RegisterCatalogScreens();
     UMOSKARIN::RegisterTarget(QStringLiteral("TPERSONAS"), [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TPERSONAS screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);

@@ -5,10 +5,12 @@
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
 
+#include "payables/catalogs/TPERSONAS.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARIN.h"
 #include "payables/shell/UMOSKARINFactory.h"
 #include "runtime/net/DataType.h"
+#include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -346,6 +348,15 @@ TEST_P(PayablesShellTest, OtherFlagValuesStartTheLoginScreen) {
         EXPECT_EQ(u.Answer, "N");
         EXPECT_EQ(QSettings("ZEP", "ZEP").value(kFlag).toString(), QString::fromLatin1(flag));
     }
+}
+
+// The built screens are in the registry, and their declarations hold
+// together (both empty-text rules of the signatories).
+TEST(PayablesScreens, DeclarationsHoldTogether) {
+    RegisterUMOSKARINTargets();
+    EXPECT_TRUE(qv::screens::registry::FindTransaction(QStringLiteral("TPERSONAS")));
+    for (auto rule : {payables::TPERSONAS::EmptyTexts::Empty, payables::TPERSONAS::EmptyTexts::Null})
+        EXPECT_EQ(qv::screens::CheckDeclaration(payables::TPERSONAS::Declaration(rule)), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesShellTest, zeptest::BothEngines(), EngineName);
