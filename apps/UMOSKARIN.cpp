@@ -1,8 +1,7 @@
 // The UMOSKARIN program.
-#include "runtime/ui/BasicMainObject.h"
+#include "payables/shell/UMOSKARIN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 int main(int argc, char** argv) {
-    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UMOSKARIN"),
-                             [] { return std::make_unique<qv::BasicMainObject>(QStringLiteral("UMOSKARIN")); });
+    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UMOSKARIN"), [] { return MakeUMOSKARIN(); });
 }

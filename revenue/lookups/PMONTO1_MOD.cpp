@@ -1,4 +1,5 @@
 #include "revenue/lookups/PMONTO1_MOD.h"
+#include "revenue/lookups/PMONTO1_FORM.h"
 
 #include "runtime/core/Currency.h"
 
@@ -126,5 +127,38 @@ QString Words(const qv::Currency& amount, const Style& style)
 }
 
 void Execute(const qv::Currency& amount, QString& text) { text = Words(amount); }
+
+QString FormWords(const qv::Currency& amount, const FormStyle& form)
+{
+    const Style& style = form.words;
+    const std::int64_t raw = amount.raw();
+    if (raw == 0)
+        return QStringLiteral("Cero");
+    const std::int64_t a = raw < 0 ? -raw : raw;
+    if (a > kLimit * qv::Currency::Scale)
+        return {};
+    std::int64_t units = a / qv::Currency::Scale;
+    const int fraction = int(a % qv::Currency::Scale);   // ten-thousandths
+    if (units == 1 && fraction < 100)
+        return QStringLiteral("Un ") + style.singular + QLatin1Char(' ') + style.mark;
+    int cents = fraction / 100;
+    const int rest = fraction % 100;
+    if (rest > 50 || (rest == 50 && cents % 2 == 1))
+        ++cents;   // may reach 100: written so
+    bool deOf = false;
+    const QString words = integerWords(units, deOf);
+    const QString currency = deOf ? QStringLiteral("de ") + style.plural : style.plural;
+    const auto blankFirst = [](const QString& text) {
+        return text.startsWith(QLatin1String("Un ")) ? text : QLatin1Char(' ') + text;
+    };
+    if (fraction < 100)
+        return blankFirst(join(join(words, currency), QStringLiteral("00/100 ") + style.mark));
+    const QString cc = QStringLiteral("%1").arg(cents, form.centsWidth);
+    if (words.isEmpty())
+        return cc + QLatin1Char(' ') + style.cents + QStringLiteral("  ") + style.mark;
+    if (units == 1)
+        return QStringLiteral("Un ") + style.singular + cc + QStringLiteral("/100 ") + style.mark;
+    return blankFirst(join(words, currency) + cc + QStringLiteral("/100 ") + style.mark);
+}
 
 } // namespace PMONTO1_MOD

@@ -258,10 +258,106 @@ protected:
 };
 
 TEST_P(OtherPrograms, TheFrameMenuOfEachProgramWithoutItsShell) {
-    for (const char* program : {"UMOSKARIN", "UPELDORIX", "UKRAVEN"}) Walk(QString::fromLatin1(program));
+    for (const char* program : {"UPELDORIX", "UKRAVEN"}) Walk(QString::fromLatin1(program));
 }
 
 // Without their shells these programs read nothing of the database: one engine is enough.
 INSTANTIATE_TEST_SUITE_P(Engines, OtherPrograms, zeptest::EmbeddedOnly(), zeptest::EngineName);
+
+} // namespace
+
+namespace {
+
+// Every entry of the payables menu, as the clerk and as the administrator,
+// clicked twice: each answers by the user's rights, lists and work area, or
+// names the part not built yet; the program stays on its main object under
+// the payables menu.
+const QString kPayRefused = QStringLiteral("No esta Autorizado para Utilizar esta Opcion");
+const QString kPayMissing = QStringLiteral("Opción no disponible");
+const QString kPayModule = QStringLiteral("No esta autorizado para accesar a este módulo");
+const QString kPayNotes = QStringLiteral("No está autorizado para accesar a este módulo");
+const QString kPayOption = QStringLiteral("No esta autorizado para accesar a esta opción del modulo...");
+
+struct PayablesEntry {
+    QStringList path;
+    QStringList captura;   // the messages shown, in order
+    QStringList admin;
+};
+
+const PayablesEntry kPayablesEntries[] = {
+    {{"Catálogos", "Datos de la empresa"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Periodos"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Proveedores"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Sucursales y U.Operativas"}, {kPayModule}, {kPayModule}},
+    {{"Catálogos", "Conceptos para ajustes"}, {kPayRefused}, {kPayMissing}},
+    {{"Catálogos", "Personal"}, {"TPERSONAS"}, {"TPERSONAS"}},
+    {{"Procesos", "1  Captura y modificación de notas de entrada"}, {kPayNotes}, {kPayNotes}},
+    {{"Procesos", "2  Elaboración de contra recibos"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "4  Captura de documentos"}, {kPayRefused}, {kPayModule}},
+    {{"Procesos", "5  Captura de ajustes"}, {kPayRefused, kPayModule}, {kPayMissing}},
+    {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "8  Consulta de documentos enviados a pago"}, {kPayRefused}, {kPayMissing}},
+    {{"Reportes", "01 Validación de contra recibos"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "02 Validación de notas de entrada", "Sucursal"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "03 Cancelacíon de contra reibos"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "04 Hoja de liquidación"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "05 Estado de cuenta"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "06 Resumen de antiguedad por proveedor"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "07 Formato 1130"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "08 Ajustes aplicados en oficina central"}, {kPayMissing}, {kPayMissing}},
+    {{"Utilerias", "Cancelación de contra recibos"}, {kPayRefused}, {kPayMissing}},
+    {{"Utilerias", "Nacional financiera", "Generación de Archivos"}, {kPayRefused}, {kPayOption}},
+    {{"Utilerias", "Presupuesto fiscal"}, {kPayRefused, kPayOption}, {kPayMissing}},
+    {{"Utilerias", "Genera ZAVOD Descontados", "ZAVOD Descontados por Banco"}, {kPayRefused}, {kPayOption}},
+    {{"Utilerias", "Consulta de documentos enviados a pago"}, {kPayRefused}, {kPayOption}},
+};
+
+class PayablesMenuWalk : public userpath::ProgramTest {
+protected:
+    void Walk(const QString& account, const QString& password, bool admin) {
+        Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+            LoginTo(u, account, password);
+            const QStringList menu{"Catálogos", "Procesos", "Reportes", "Utilerias"};
+            EXPECT_EQ(u.MenuBarEntries(), menu);
+            for (const PayablesEntry& e : kPayablesEntries) {
+                const std::string where = e.path.join(QStringLiteral(" > ")).toStdString();
+                const QStringList& expected = admin ? e.admin : e.captura;
+                for (int time = 0; time < 2; ++time) {
+                    u.NewMessages();
+                    u.Menu(e.path);
+                    if (expected.size() == 1 && expected.first().startsWith(u'T')) {
+                        // a screen: closed once with its own button, once with the close box
+                        u.WaitScreen(expected.first());
+                        EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+                        EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        if (time == 0) u.Click(QStringLiteral("Salir"));
+                        else u.CloseBox();
+                        u.WaitClosed(expected.first());
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else {
+                        QStringList shown = u.WaitMessage(expected.last());
+                        u.Idle();
+                        shown += u.NewMessages();
+                        EXPECT_EQ(shown, expected) << where;
+                    }
+                    u.WaitScreen(QStringLiteral("UMOSKARIN"));
+                    EXPECT_EQ(u.ActiveScreen(), QStringLiteral("UMOSKARIN")) << where;
+                    EXPECT_EQ(u.MenuBarEntries(), menu) << where;
+                }
+            }
+            Quit(u);
+        });
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+    }
+};
+
+TEST_P(PayablesMenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), false); }
+TEST_P(PayablesMenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

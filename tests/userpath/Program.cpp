@@ -2,6 +2,7 @@
 
 #include "tests/support/Simulator.h"
 
+#include "payables/shell/UMOSKARIN.h"
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
@@ -44,6 +45,7 @@ QString& current() {
 // frame's own until the program's shell exists.
 std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
+    if (program == QLatin1String("UMOSKARIN")) return MakeUMOSKARIN();
     return std::make_unique<qv::BasicMainObject>(program);
 }
 
@@ -61,7 +63,7 @@ ProgramTest::ProgramTest()
               .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                               QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
                               QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
-                              QStringLiteral("ZEP.USUARIOS")}}) {}
+                              QStringLiteral("ZEP.USUARIOS"), QStringLiteral("ZEP.PERSONAS")}}) {}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();
@@ -181,6 +183,19 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
             else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
         },
         &messages);
+}
+
+void ProgramTest::LoginTo(User& u, const QString& account, const QString& password) {
+    u.WaitProgramWindow();
+    u.WaitScreen(QStringLiteral("WLOGIN"));
+    u.Type(account);
+    u.Press(Qt::Key_Tab);
+    u.Type(password);
+    u.Click(QStringLiteral("Ingresar"));
+    u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+    u.Click(QStringLiteral("Seleccionar"));
+    u.WaitScreen(current());
 }
 
 void ProgramTest::Quit(User& u) {

@@ -47,6 +47,10 @@ protected:
     void Run(const QString& program, const std::function<void(User&)>& script);
     void RunUterval(const std::function<void(User&)>& script) { Run(QStringLiteral("UTERVAL"), script); }
 
+    // The login screen and the work-area choice as User::Login goes through
+    // them, for the running program's main object.
+    static void LoginTo(User& u, const QString& account, const QString& password);
+
     // Ends the program from the main object: closes every screen the user
     // left open with its own close box, then clicks "Salir".
     static void Quit(User& u);

@@ -1,0 +1,14 @@
+INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (1, 'OFICINAS CENTRALES');
+INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (5, 'SUCURSAL JALISCO');
+INSERT INTO ZEP.EMPRE1 (emprempr, emprsuc, emprnoms, ultimov) VALUES (1, 1, 'UNIDAD CENTRAL', 0);
+INSERT INTO ZEP.EMPRE1 (emprempr, emprsuc, emprnoms, ultimov) VALUES (1, 2, 'UNIDAD NORTE', 0);
+INSERT INTO ZEP.EMPRE1 (emprempr, emprsuc, emprnoms, ultimov) VALUES (5, 1, 'UNIDAD GUADALAJARA', 0);
+INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (1, 1, 'A01', 'ALMACEN CENTRAL');
+INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (1, 1, 'A02', 'ALMACEN DE REFACCIONES');
+INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (1, 2, 'N01', 'ALMACEN NORTE');
+INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (5, 1, 'G01', 'ALMACEN GUADALAJARA');
+INSERT INTO ZEP.EMPRE3 (emprempr, emprsuc, nserial, tmov, tconcep, taplica, cuenta1, subcta, ssubcta, auxiliar) VALUES (1, 1, 1, 1, 1, 1, 1150, 1, 0, 0);
+INSERT INTO ZEP.EMPRE3 (emprempr, emprsuc, nserial, tmov, tconcep, taplica, cuenta1, subcta, ssubcta, auxiliar) VALUES (1, 1, 2, 1, 2, 1, 1180, 2, 0, 0);
+INSERT INTO ZEP.EMPRE3 (emprempr, emprsuc, nserial, tmov, tconcep, taplica, cuenta1, subcta, ssubcta, auxiliar) VALUES (5, 1, 1, 2, 4, 2, 2110, 1, 5, 0);
+INSERT INTO ZEP.DATOS (ctrnums, ctrnumu, ctrsist, ctrnoms2, ctrnoms1, ctrnoms, ctrdire, ctrpobl, ctrarep, ctrrfc, ctrarea, ctrtele) VALUES (1, 1, 1, 'ORGANIZACION DE DEMOSTRACION SA DE CV', 'OFICINAS CENTRALES', 'UNIDAD CENTRAL', 'AV. INSURGENTES SUR 100', 'CIUDAD DE MEXICO', 100, 'ODE850101AB1', 200, '5550001000');
+INSERT INTO ZEP.DATOS (ctrnums, ctrnumu, ctrsist, ctrnoms2, ctrnoms1, ctrnoms, ctrdire, ctrpobl, ctrarep, ctrrfc, ctrarea, ctrtele) VALUES (5, 1, 2, 'ORGANIZACION DE DEMOSTRACION SA DE CV', 'SUCURSAL JALISCO', 'UNIDAD GUADALAJARA', 'AV. VALLARTA 2000', 'GUADALAJARA', 510, 'ODE850101AB1', 520, '3330002000');

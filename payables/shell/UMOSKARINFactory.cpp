@@ -1,0 +1,26 @@
+#include "payables/shell/UMOSKARINFactory.h"
+
+#include "security/Usuario.h"
+#include "security/WSLoginLdap.h"
+
+#include "runtime/net/ObjectFactory.h"
+
+namespace UMOSKARINFactory {
+
+void Install() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& f = qv::net::QVObjectFactory::Program();
+    RegisterUserTypes(f);
+    RegisterLoginTypes(f);
+    f.Register<Usuario>(QStringLiteral("sdtUsuario"));
+    f.Register<Usuario_Opcion>(QStringLiteral("sdtUsuario.Opcion"));
+}
+
+std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {
+    Install();
+    return qv::net::QVObjectFactory::Program().Create(fullTypeName);
+}
+
+} // namespace UMOSKARINFactory

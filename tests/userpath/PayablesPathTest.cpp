@@ -1,0 +1,103 @@
+// The payables program as the clerk starts it: the login screen, the work
+// area, the main window with its names and version, and the way out.
+#include "Program.h"
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+
+namespace {
+
+using userpath::User;
+
+class PayablesPath : public userpath::ProgramTest {};
+
+TEST_P(PayablesPath, ClerkLogsInToThePayablesMenuAndLeavesWithEscape) {
+    QSettings("ZEP", "ZEP").setValue("Administracion/VizoVovErorav", "SI");   // not the launcher's "S"
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        const QStringList labels = u.Ask([] {
+            QStringList out;
+            qv::MainForm* frame = qv::MainForm::Instance();
+            qv::QVScreen* main = frame ? frame->ActiveScreen() : nullptr;
+            if (!main) return out;
+            out << main->windowTitle();
+            for (const char* name : {"lbl5", "lbl8", "Txtsuc", "Txtuop", "Servi"})
+                if (auto* l = main->findChild<QLabel*>(QLatin1String(name))) out << l->text();
+            return out;
+        });
+        EXPECT_EQ(labels, (QStringList{"Módulo de Cuentas por Pagar", "Módulo de Cuentas por Pagar", "2.2.8",
+                                       "OFICINAS CENTRALES", "Unidad Central", ""}));
+        EXPECT_EQ(u.MenuBarEntries(), (QStringList{"Catálogos", "Procesos", "Reportes", "Utilerias"}));
+        u.Press(Qt::Key_Escape);
+        u.WaitUntil([] { return QV_DISP_MOD::Ended(); }, QStringLiteral("the end of the program"));
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/VizoVovErorav").toString(), "N");
+    EXPECT_EQ(messages, QStringList());
+}
+
+// A field's text, read on the program's thread (in a wait's condition).
+QString fieldNow(const QString& field) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+    return e ? e->text().trimmed() : QStringLiteral("<no field>");
+}
+QString fieldText(User& u, const QString& field) {
+    return u.Ask([field] { return fieldNow(field); });
+}
+
+// "Catálogos → Personal": the signatories of the clerk's branch and unit; one
+// added with its number, name, post and area is there again after the
+// catalog is closed and opened again.
+TEST_P(PayablesPath, SignatoryAddedIsShownAgainAfterReopening) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Personal")});
+        u.WaitScreen(QStringLiteral("TPERSONAS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")) == QStringLiteral("MARIA ELENA ROJAS PEREZ"); },
+                    QStringLiteral("the unit's first signatory"));
+        u.ClickWidget(QStringLiteral("edtQVA717"));
+        u.Press(Qt::Key_End);
+        u.Press(Qt::Key_Backspace);
+        u.Press(Qt::Key_Backspace);
+        u.Type(QStringLiteral("7"));
+        u.Press(Qt::Key_Tab);
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")).isEmpty(); }, QStringLiteral("a new number"));
+        u.ClickWidget(QStringLiteral("edtQVA714"));
+        u.Type(QStringLiteral("LUCIA TORRES GIL"));
+        u.ClickWidget(QStringLiteral("edtQVA715"));
+        u.Type(QStringLiteral("TESORERA"));
+        u.ClickWidget(QStringLiteral("edtQVA716"));
+        u.Type(QStringLiteral("FINANZAS"));
+        u.Click(QStringLiteral("Btn_enter1"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")).isEmpty(); }, QStringLiteral("the save"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Personal")});
+        u.WaitScreen(QStringLiteral("TPERSONAS"));
+        u.ClickWidget(QStringLiteral("edtQVA717"));
+        u.Press(Qt::Key_End);
+        u.Press(Qt::Key_Backspace);
+        u.Press(Qt::Key_Backspace);
+        u.Type(QStringLiteral("7"));
+        u.Press(Qt::Key_Tab);
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA714")) == QStringLiteral("LUCIA TORRES GIL"); },
+                    QStringLiteral("the signatory read again"));
+        EXPECT_EQ(fieldText(u, QStringLiteral("edtQVA715")), QStringLiteral("TESORERA"));
+        u.Click(QStringLiteral("Salir"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT trabaja FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 AND numero = 7")),
+              QStringLiteral("FINANZAS"));
+    EXPECT_EQ(messages, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
