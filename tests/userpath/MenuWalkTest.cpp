@@ -258,7 +258,7 @@ protected:
 };
 
 TEST_P(OtherPrograms, TheFrameMenuOfEachProgramWithoutItsShell) {
-    for (const char* program : {"UMOSKARIN", "UPELDORIX", "UKRAVEN"}) Walk(QString::fromLatin1(program));
+    for (const char* program : {"UMOSKARIN", "UPELDORIX"}) Walk(QString::fromLatin1(program));
 }
 
 // Without their shells these programs read nothing of the database: one engine is enough.

@@ -3,6 +3,7 @@
 #include "tests/support/Simulator.h"
 
 #include "revenue/shell/UTERVAL.h"
+#include "treasury/shell/UKRAVEN.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/BasicMainObject.h"
@@ -43,6 +44,7 @@ QString& current() {
 // frame's own until the program's shell exists.
 std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
+    if (program == QLatin1String("UKRAVEN")) return MakeUKRAVEN();
     return std::make_unique<qv::BasicMainObject>(program);
 }
 
@@ -137,7 +139,11 @@ void ProgramTest::writeSettings() {
     // Each program reads the INI file of its own name.
     for (const QString& program : Programs()) {
         const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/%1.INI").arg(program));
-        ASSERT_TRUE(writeFile(iniPath, ini));
+        // the treasury's shell names the demo's site the test environment
+        const QString own = program == QLatin1String("UKRAVEN")
+                                ? QStringLiteral("\n[UKRAVEN]\nServiceDevelopment=%1\n").arg(SiteService())
+                                : QString();
+        ASSERT_TRUE(writeFile(iniPath, ini + own));
         QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // The sites file beside the INI file: the program never reads one from
@@ -180,6 +186,19 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
             else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
         },
         &messages);
+}
+
+void ProgramTest::LoginTo(User& u, const QString& account, const QString& password) {
+    u.WaitProgramWindow();
+    u.WaitScreen(QStringLiteral("WLOGIN"));
+    u.Type(account);
+    u.Press(Qt::Key_Tab);
+    u.Type(password);
+    u.Click(QStringLiteral("Ingresar"));
+    u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+    u.Click(QStringLiteral("Seleccionar"));
+    u.WaitScreen(current());
 }
 
 void ProgramTest::Quit(User& u) {
