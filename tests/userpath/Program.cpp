@@ -62,7 +62,10 @@ ProgramTest::ProgramTest()
               .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                               QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
                               QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
-                              QStringLiteral("ZEP.USUARIOS")}}) {}
+                              QStringLiteral("ZEP.USUARIOS"),
+                              // the treasury's signatories
+                              QStringLiteral("ZEP.FIRMSOL1"), QStringLiteral("ZEP.FIRMSOL"),
+                              QStringLiteral("ZEP.FIRMASTESORERIA")}}) {}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStringList>
 
@@ -31,6 +32,15 @@ QString label(User& u, const char* name) {
         return l ? l->text() : QStringLiteral("<no label>");
     });
 }
+
+// Keys typed one by one, each into whatever has the focus when it comes (the
+// first key on a grid cell opens the cell's editor, the next ones go to it).
+void typeKeys(User& u, const QString& text) {
+    for (const QChar ch : text) u.Type(QString(ch));
+}
+
+// The status bar's "Done" (asked on the program's thread).
+bool done() { return qv::MainForm::Instance() && qv::MainForm::Instance()->Panel(2) == QLatin1String("Done"); }
 
 class TreasuryPath : public userpath::ProgramTest {};
 
@@ -77,6 +87,71 @@ TEST_P(TreasuryPath, LauncherFlagThenLoginOfTheBranchClerk) {
     EXPECT_EQ(launcherFlag(), QStringLiteral("N"));
 }
 
+// Head office's treasurer keeps the unit's treasury signatories: a title
+// changed and confirmed is there when the screen is opened again from the
+// menu; the branch's clerk adds the signatory of a requesting area, leaves
+// the lines, closes, and finds it on reopening.
+TEST_P(TreasuryPath, SignatoriesAreKeptAcrossCloseAndReopen) {
+    Run(kProgram, [&](User& u) {
+        LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
+        const QStringList treasury{"Catálogos", "Firmas de Oficios", "Tesorería"};
+        u.Menu(treasury);
+        u.WaitScreen(QStringLiteral("TFIRMASTESORERIA"));
+        EXPECT_EQ(u.Panel(1), QStringLiteral("Actualiza"));
+        EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVA1578"));
+        u.TabTo(QStringLiteral("edtQVA1584"));
+        u.Press(Qt::Key_End);
+        u.Press(Qt::Key_Home, Qt::ShiftModifier);
+        u.Type(QStringLiteral("tesorera general interina"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil(done, QStringLiteral("the change done"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TFIRMASTESORERIA"));
+        u.Menu(treasury);
+        u.WaitScreen(QStringLiteral("TFIRMASTESORERIA"));
+        EXPECT_EQ(u.Ask([] {
+            auto* s = qv::MainForm::Instance()->ActiveScreen();
+            auto* e = s ? s->findChild<QLineEdit*>(QStringLiteral("edtQVA1584")) : nullptr;
+            return e ? e->text() : QString();
+        }), QStringLiteral("TESORERA GENERAL INTERINA"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TFIRMASTESORERIA"));
+        Quit(u);
+    });
+    EXPECT_EQ(Peek(QStringLiteral("SELECT titulo1 FROM ZEP.FIRMASTESORERIA WHERE SucCve = 1 AND UopCve = 1 AND constes = 1")),
+              QStringLiteral("TESORERA GENERAL INTERINA"));
+
+    exitCodes.clear();
+    Run(kProgram, [&](User& u) {
+        LoginTo(u, QStringLiteral("SUCURSAL7"), QStringLiteral("Sucursal7"));
+        const QStringList requests{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"};
+        u.Menu(requests);
+        u.WaitScreen(QStringLiteral("TFIRMSOL"));
+        EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVA1749"));
+        u.TabTo(QStringLiteral("ctrS15gs"));
+        u.ClickCell(QStringLiteral("ctrS15gs"), 2, 0);   // the new-line position, under the two lines
+        typeKeys(u, QStringLiteral("720"));
+        u.Press(Qt::Key_Tab);
+        typeKeys(u, QStringLiteral("ines salazar"));
+        u.Press(Qt::Key_Tab);
+        typeKeys(u, QStringLiteral("jefa de compras"));
+        u.Press(Qt::Key_Tab);
+        u.WaitRow(QStringLiteral("ctrS15gs"), 1, QStringLiteral("INES SALAZAR"));
+        u.Click(QStringLiteral("Salir"));   // from the lines: the header and the line are committed
+        u.WaitClosed(QStringLiteral("TFIRMSOL"));
+        u.Menu(requests);
+        u.WaitScreen(QStringLiteral("TFIRMSOL"));
+        EXPECT_GE(u.WaitRow(QStringLiteral("ctrS15gs"), 1, QStringLiteral("INES SALAZAR")), 0);
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TFIRMSOL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT cargoareasol FROM ZEP.FIRMSOL1 WHERE SucCve = 7 AND UopCve = 3 AND "
+                                  "areasolicitante = 720")),
+              QStringLiteral("JEFA DE COMPRAS"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TreasuryPath, zeptest::BothEngines(), zeptest::EngineName);
 
 // What an entry does.
@@ -90,7 +165,7 @@ struct ScreenKind {
     const char* name;
     const char* closeButton;
 };
-const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}};
+const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -100,9 +175,9 @@ struct Entry {
 
 const Entry kEntries[] = {
     {{"Catálogos", "Partidas"}, kRefused, kRefused},
-    {{"Catálogos", "Firmas de Oficios", "Tesorería"}, kMissing, kBoth},
+    {{"Catálogos", "Firmas de Oficios", "Tesorería"}, "TFIRMASTESORERIA", kBoth},
     {{"Catálogos", "Firmas de Oficios", "Áreas de Autorización"}, kMissing, kBoth},
-    {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, kMissing, kMissing},
+    {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
     {{"Procesos", "Egresos", "Gastos Semanales"}, kMissing, kMissing},

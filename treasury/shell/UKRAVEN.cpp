@@ -19,6 +19,9 @@
 #include "runtime/ui/ScreenTargets.h"
 
 #include "revenue/catalogs/TVTABCO.h"
+#include "treasury/signatories/Signatories.h"
+#include "treasury/signatories/TFIRMASTESORERIA.h"
+#include "treasury/signatories/TFIRMSOL.h"
 
 #include <QFile>
 #include <QFont>
@@ -445,6 +448,16 @@ bool UKRAVEN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 }
 
 void RegisterUKRAVENTargets() {
+    treasury::RegisterSignatoryScreens();
+    // The signatories: the work area and the set the menu gives (1).
+    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMASTESORERIA"), [](UKRAVEN&, Args& a) {
+        treasury::TFIRMASTESORERIA screen;
+        screen.QVObjDsp(a.branch, a.unit, a.mode);
+    });
+    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMSOL"), [](UKRAVEN&, Args& a) {
+        treasury::TFIRMSOL screen;
+        screen.QVObjDsp(a.branch, a.unit, a.mode);
+    });
     // The banks catalog is the one of the operative units' banks.
     UKRAVEN::RegisterTarget(QStringLiteral("TVTABCO"), [](UKRAVEN&, Args& a) {
         revenue::TVTABCO screen;

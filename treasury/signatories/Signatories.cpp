@@ -1,0 +1,14 @@
+#include "treasury/signatories/Signatories.h"
+
+#include "treasury/signatories/TFIRMASTESORERIA.h"
+#include "treasury/signatories/TFIRMSOL.h"
+
+namespace treasury {
+
+void RegisterSignatoryScreens()
+{
+    qv::screens::registry::Add(&TFIRMASTESORERIA::Declaration());
+    qv::screens::registry::Add(&TFIRMSOL::Declaration());
+}
+
+} // namespace treasury
