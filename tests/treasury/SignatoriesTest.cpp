@@ -10,6 +10,7 @@
 #include "treasury/signatories/Signatories.h"
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 #include "treasury/signatories/TFIRMSOL.h"
+#include "treasury/signatories/WABCCODIAREASAUT.h"
 
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
@@ -321,6 +322,7 @@ TEST(SignatoryDeclarations, Sound)
 {
     for (const auto* decl : {&treasury::TFIRMASTESORERIA::Declaration(), &treasury::TFIRMSOL::Declaration()})
         EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    EXPECT_EQ(qv::screens::CheckDeclaration(treasury::WABCCODIAREASAUT::Declaration()), QStringList());
 }
 
 } // namespace

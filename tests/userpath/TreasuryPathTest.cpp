@@ -165,7 +165,8 @@ struct ScreenKind {
     const char* name;
     const char* closeButton;
 };
-const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"}};
+const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
+                               {"WABCCODIAREASAUT", "Cerrar"}};
 
 struct Entry {
     QStringList path;
@@ -176,7 +177,7 @@ struct Entry {
 const Entry kEntries[] = {
     {{"Catálogos", "Partidas"}, kRefused, kRefused},
     {{"Catálogos", "Firmas de Oficios", "Tesorería"}, "TFIRMASTESORERIA", kBoth},
-    {{"Catálogos", "Firmas de Oficios", "Áreas de Autorización"}, kMissing, kBoth},
+    {{"Catálogos", "Firmas de Oficios", "Áreas de Autorización"}, "WABCCODIAREASAUT", kBoth},
     {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},

@@ -22,6 +22,7 @@
 #include "treasury/signatories/Signatories.h"
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 #include "treasury/signatories/TFIRMSOL.h"
+#include "treasury/signatories/WABCCODIAREASAUT.h"
 
 #include <QFile>
 #include <QFont>
@@ -457,6 +458,10 @@ void RegisterUKRAVENTargets() {
     UKRAVEN::RegisterTarget(QStringLiteral("TFIRMSOL"), [](UKRAVEN&, Args& a) {
         treasury::TFIRMSOL screen;
         screen.QVObjDsp(a.branch, a.unit, a.mode);
+    });
+    UKRAVEN::RegisterTarget(QStringLiteral("WABCCODIAREASAUT"), [](UKRAVEN&, Args& a) {
+        treasury::WABCCODIAREASAUT panel;
+        panel.QVObjDsp(a.branch, a.unit);
     });
     // The banks catalog is the one of the operative units' banks.
     UKRAVEN::RegisterTarget(QStringLiteral("TVTABCO"), [](UKRAVEN&, Args& a) {

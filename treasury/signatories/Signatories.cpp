@@ -2,6 +2,7 @@
 
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 #include "treasury/signatories/TFIRMSOL.h"
+#include "treasury/signatories/WABCCODIAREASAUT.h"
 
 namespace treasury {
 
@@ -9,6 +10,7 @@ void RegisterSignatoryScreens()
 {
     qv::screens::registry::Add(&TFIRMASTESORERIA::Declaration());
     qv::screens::registry::Add(&TFIRMSOL::Declaration());
+    qv::screens::registry::Add(&WABCCODIAREASAUT::Declaration());
 }
 
 } // namespace treasury
