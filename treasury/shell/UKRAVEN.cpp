@@ -254,8 +254,6 @@ void UKRAVEN::QVStart() {
     startStep();
 }
 
-QString UKRAVEN::ServiceCaption() const { return Servi->text(); }
-
 void UKRAVEN::startStep() {
     using namespace qv::security;
     const ProgramParams& p = Program();

@@ -106,8 +106,6 @@ public:
     // Runs the handler of a menu id, as the menu does.
     void RunHandler(const Handler& h);
 
-    QString ServiceCaption() const;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
