@@ -1,8 +1,7 @@
 // The UKRAVEN program.
-#include "runtime/ui/BasicMainObject.h"
+#include "treasury/shell/UKRAVEN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 int main(int argc, char** argv) {
-    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UKRAVEN"),
-                             [] { return std::make_unique<qv::BasicMainObject>(QStringLiteral("UKRAVEN")); });
+    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UKRAVEN"), [] { return MakeUKRAVEN(); });
 }

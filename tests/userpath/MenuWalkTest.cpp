@@ -258,7 +258,7 @@ protected:
 };
 
 TEST_P(OtherPrograms, TheFrameMenuOfEachProgramWithoutItsShell) {
-    for (const char* program : {"UPELDORIX", "UKRAVEN"}) Walk(QString::fromLatin1(program));
+    Walk(QStringLiteral("UPELDORIX"));
 }
 
 // Without their shells these programs read nothing of the database: one engine is enough.

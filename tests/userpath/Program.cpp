@@ -4,6 +4,7 @@
 
 #include "payables/shell/UMOSKARIN.h"
 #include "revenue/shell/UTERVAL.h"
+#include "treasury/shell/UKRAVEN.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/BasicMainObject.h"
@@ -46,6 +47,7 @@ QString& current() {
 std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
     if (program == QLatin1String("UMOSKARIN")) return MakeUMOSKARIN();
+    if (program == QLatin1String("UKRAVEN")) return MakeUKRAVEN();
     return std::make_unique<qv::BasicMainObject>(program);
 }
 
@@ -63,7 +65,10 @@ ProgramTest::ProgramTest()
               .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
                               QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
                               QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
-                              QStringLiteral("ZEP.USUARIOS"), QStringLiteral("ZEP.PERSONAS")}}) {}
+                              QStringLiteral("ZEP.USUARIOS"), QStringLiteral("ZEP.PERSONAS"),
+                              // the treasury's signatories
+                              QStringLiteral("ZEP.FIRMSOL1"), QStringLiteral("ZEP.FIRMSOL"),
+                              QStringLiteral("ZEP.FIRMASTESORERIA")}}) {}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();
@@ -140,7 +145,11 @@ void ProgramTest::writeSettings() {
     // Each program reads the INI file of its own name.
     for (const QString& program : Programs()) {
         const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/%1.INI").arg(program));
-        ASSERT_TRUE(writeFile(iniPath, ini));
+        // the treasury's shell names the demo's site the test environment
+        const QString own = program == QLatin1String("UKRAVEN")
+                                ? QStringLiteral("\n[UKRAVEN]\nServiceDevelopment=%1\n").arg(SiteService())
+                                : QString();
+        ASSERT_TRUE(writeFile(iniPath, ini + own));
         QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // The sites file beside the INI file: the program never reads one from

@@ -5,8 +5,8 @@
 // its own (ZEP_SITE_KEY_FILE), the services simulator with the demo's own
 // settings (directory login of CAPTURA / Captura1 and ADMIN / Admin1), and
 // the program started through its start routine with its real frame and main
-// object: UTERVAL with its shell and login; UMOSKARIN, UPELDORIX and UKRAVEN
-// with the frame's own main object until their shells exist.
+// object: UTERVAL and UKRAVEN with their shells and login; UMOSKARIN and
+// UPELDORIX with the frame's own main object until their shells exist.
 //
 // Messages go through the runtime's one message function: they are recorded
 // and answered with Yes (or OK) unless `answerNo` is set. The desktop opener
@@ -47,8 +47,8 @@ protected:
     void Run(const QString& program, const std::function<void(User&)>& script);
     void RunUterval(const std::function<void(User&)>& script) { Run(QStringLiteral("UTERVAL"), script); }
 
-    // The login screen and the work-area choice as User::Login goes through
-    // them, for the running program's main object.
+    // Logs in as User::Login does, ending on the running program's main
+    // object (whichever program the test started).
     static void LoginTo(User& u, const QString& account, const QString& password);
 
     // Ends the program from the main object: closes every screen the user

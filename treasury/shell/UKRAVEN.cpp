@@ -1,0 +1,476 @@
+#include "treasury/shell/UKRAVEN.h"
+
+#include "treasury/shell/BCONDIS_MOD.h"
+#include "treasury/shell/UKRAVENFactory.h"
+
+#include "security/PINICIASESIONMOD_MOD.h"
+#include "security/PINICIASESION_MOD.h"
+#include "security/PLOGIN_MOD.h"
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/ScreenTargets.h"
+
+#include "revenue/catalogs/TVTABCO.h"
+#include "treasury/signatories/Signatories.h"
+#include "treasury/signatories/TFIRMASTESORERIA.h"
+#include "treasury/signatories/TFIRMSOL.h"
+#include "treasury/signatories/WABCCODIAREASAUT.h"
+
+#include <QFile>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using qv::data::Cursor;
+
+namespace {
+using Args = UKRAVEN::Args;
+QHash<QString, UKRAVEN::Opening>& targets() {
+    static QHash<QString, UKRAVEN::Opening> t;
+    return t;
+}
+std::optional<UKRAVEN::Settings>& overrideSettings() {
+    static std::optional<UKRAVEN::Settings> s;
+    return s;
+}
+QStringList listOf(const QString& text) {
+    QStringList out;
+    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) out << qv::security::NormalAccount(p.trimmed());
+    return out;
+}
+const QString kVersion = QStringLiteral("2.0.7");
+const QString kRefusal = QStringLiteral("Usuario No Autorizado!");
+
+bool headOffice(short branch) { return branch == 1 || branch == 20; }
+
+// What each entry opens for the work area.
+template <const char* Object> QString always(const UKRAVEN&) { return QString::fromLatin1(Object); }
+constexpr char kTFIRMASTESORERIA[] = "TFIRMASTESORERIA";
+constexpr char kWABCCODIAREASAUT[] = "WABCCODIAREASAUT";
+constexpr char kTFIRMSOL[] = "TFIRMSOL";
+constexpr char kTVTABCO[] = "TVTABCO";
+constexpr char kTCAPDISPONIBLE[] = "TCAPDISPONIBLE";
+constexpr char kWABCCONCENTRACION[] = "WABCCONCENTRACION";
+constexpr char kWAUTORIZADIS[] = "WAUTORIZADIS";
+constexpr char kWDETAPLPAGOS[] = "WDETAPLPAGOS";
+constexpr char kWXCONSULTA[] = "WXCONSULTA";
+constexpr char kWIMPTRAMITE[] = "WIMPTRAMITE";
+constexpr char kRCONCENTRACIONREC_MOD[] = "RCONCENTRACIONREC_MOD";
+constexpr char kRDETCONDIS_MOD[] = "RDETCONDIS_MOD";
+constexpr char kWREP_CONSOLIDA[] = "WREP_CONSOLIDA";
+QString nothing(const UKRAVEN&) { return {}; }
+QString weeklyExpenses(const UKRAVEN& u) {
+    return headOffice(u.frValues.SucCve) && u.frValues.UopCve == 1 ? QStringLiteral("WABCDIS")
+                                                                   : QStringLiteral("WABCDISPERSIONSUC");
+}
+QString filedMovements(const UKRAVEN& u) {
+    return headOffice(u.frValues.SucCve) ? QStringLiteral("RGASTOSSUCCONSDIS_MOD") : QStringLiteral("RGASTOSSUCDIS_MOD");
+}
+// The branch's report, the consolidated one (unit 0) or head office's (1/1);
+// branch 1 with any other unit runs none.
+QString dispersionDetail(const UKRAVEN& u) {
+    const short branch = u.frValues.SucCve, unit = u.frValues.UopCve;
+    if (branch != 1 && unit != 0) return QStringLiteral("RRELDETDISPDIS_MOD");
+    if (unit == 0) return QStringLiteral("RRELDETDISPCONS_MOD");
+    if (branch == 1 && unit == 1) return QStringLiteral("RRELDETDISPOFCDIS_MOD");
+    return {};
+}
+QString sentSummary(const UKRAVEN& u) {
+    return u.frValues.SucCve == 1 ? QStringLiteral("WRESUMENRECENV") : QStringLiteral("RRESUMENRECENVDIS_MOD");
+}
+QString sentByRequestDate(const UKRAVEN& u) {
+    return u.frValues.SucCve == 1 ? QStringLiteral("WRESUMENRECENVDETA") : QString();
+}
+QString concentrationSummary(const UKRAVEN& u) {
+    return headOffice(u.frValues.SucCve) ? QStringLiteral("WRESUMENCON") : QStringLiteral("RRESUMENCON_MOD");
+}
+QString concentrationDispersion(const UKRAVEN& u) {
+    return headOffice(u.frValues.SucCve) ? QStringLiteral("WRESUMENCONDIS") : QStringLiteral("RCONDIS_MOD");
+}
+} // namespace
+
+using A = UKRAVEN::Admit;
+
+// "Cédula de Solicitud de Recursos" and "Concentración de Fondos" write data:
+// they are checked options of their own ("Firmsol", "Concentra"), checked and
+// logged like the others. The rights check always takes the account of the
+// session that logged in.
+const std::vector<UKRAVEN::Handler>& UKRAVEN::Handlers() {
+    static const std::vector<Handler> h = {
+        {"Id_partidas", "Catpartidas", A::Right, false, nothing},
+        {"Id_tesorera", "Teso", A::RightHeadOffice, true, always<kTFIRMASTESORERIA>, 1},
+        {"Id_reas_de_autorizacin", "Areasauto", A::RightHeadOfficeUnit1, true, always<kWABCCODIAREASAUT>},
+        {"Id_cdula_de_solicitud_de_recursos", "Firmsol", A::Right, true, always<kTFIRMSOL>, 1},
+        {"Id_bancos", "Vtabco", A::Right, false, always<kTVTABCO>},
+        {"Id_captura_de_disponible", "Capdis", A::RightHeadOfficeUnit1, true, always<kTCAPDISPONIBLE>},
+        {"Id_gastos_semanal", "Gastosemanal", A::WeeklyExpenses, true, weeklyExpenses, 0, true},
+        {"Id_concentracin_de_recursos", "Concentra", A::Right, true, always<kWABCCONCENTRACION>, 0, true},
+        {"Id_autoriza", "Autoriza", A::RightHeadOfficeUnit1, true, always<kWAUTORIZADIS>},
+        {"Id_generacin_de_disponibilidad_lquida", "GENERADISPONIBILIDADLIQUIDA", A::Right, false,
+         always<kWDETAPLPAGOS>, 2},
+        {"Id_consulta_concentracin_y_dispersin_de_fondos", "", A::Always, false, always<kWXCONSULTA>},
+        {"Id_estado_tramite", "Reptra", A::Right, true, always<kWIMPTRAMITE>},
+        {"Id_movimientos_a_radicar", "", A::Always, false, filedMovements},
+        {"Id_relacin_a_detalle_de_concentracin_de_recursos", "", A::Always, false, always<kRCONCENTRACIONREC_MOD>},
+        {"Id_relacin_a_detalle_de_dispersin_de_recursos", "", A::Always, false, dispersionDetail},
+        {"Id_resmen_de_recursos_enviados_a_sucursales", "", A::Always, false, sentSummary},
+        {"Id_resumen_de_recursos_enviados_a_sucursales_por_fecha_de_solicitud_de_pago", "", A::Always, false,
+         sentByRequestDate},
+        {"Id_resmen_de_concentracin_de_fondos", "", A::Always, false, concentrationSummary},
+        {"Id_concentracin_y_dispersin_de_fondos", "", A::Always, false, concentrationDispersion},
+        {"Id_detalle_de_concentracin_y_dispersin_de_fondos", "", A::Always, false, always<kRDETCONDIS_MOD>},
+        {"Id_detalle_de_pagos_de_aplicacin", "", A::Always, false, always<kWDETAPLPAGOS>, 1},
+        {"Id_rep_consolida", "Rep_Consolida", A::RightHeadOffice, true, always<kWREP_CONSOLIDA>},
+    };
+    return h;
+}
+
+void UKRAVEN::RegisterTarget(const QString& objectName, Opening target) {
+    targets().insert(objectName, std::move(target));
+}
+bool UKRAVEN::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+void UKRAVEN::RemoveTarget(const QString& objectName) { targets().remove(objectName); }
+
+UKRAVEN::Settings UKRAVEN::LoadSettings() {
+    if (overrideSettings()) return *overrideSettings();
+    Settings s;
+    const QString ini = QV_DISP_MOD::IniFile;
+    if (ini.isEmpty()) return s;
+    const QString sec = QStringLiteral("UKRAVEN");
+    s.exemptAccounts = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ExemptAccounts")));
+    s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
+    s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
+    s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
+    return s;
+}
+
+void UKRAVEN::SetSettings(const Settings& s) { overrideSettings() = s; }
+void UKRAVEN::ResetSettings() { overrideSettings().reset(); }
+
+QString UKRAVEN::EnvironmentCaption(const QString& service, const Settings& s) {
+    const QString svc = qv::RTrim(service);
+    if (!svc.isEmpty() && svc == s.serviceDevelopment) return QStringLiteral("SERVIDOR DE PRUEBAS");
+    if (!svc.isEmpty() && svc == s.serviceProduction) return QStringLiteral("SERVIDOR DE PRODUCCION");
+    if (!svc.isEmpty() && svc == s.serviceQA) return QStringLiteral("SERVIDOR QA");
+    return service.trimmed();
+}
+
+UKRAVEN::UKRAVEN() : QVScreen(QStringLiteral("UKRAVEN")), settings_(LoadSettings()) {
+    const QString title = QStringLiteral("Módulo de Concentración y Dispersión de Fondos");
+    setCaption(title);
+    setMenuMode(MenuMode::ProgramMenu);
+    setDesignedPlacement(45, 375, 12795, 7875);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lbl4 = new QLabel(title, this);
+    lbl4->setObjectName(QStringLiteral("lbl4"));
+    QFont f = lbl4->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    lbl4->setFont(f);
+    top->addWidget(lbl4, 1);
+    auto* names = new QVBoxLayout;
+    Txtsuc = new QLabel(this);
+    Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
+    Txtsuc->setFont(f);
+    Txtuop = new QLabel(this);
+    Txtuop->setObjectName(QStringLiteral("Txtuop"));
+    Servi = new QLabel(this);
+    Servi->setObjectName(QStringLiteral("Servi"));
+    for (auto* l : {Txtsuc, Txtuop, Servi}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        names->addWidget(l);
+    }
+    top->addLayout(names);
+    lay->addLayout(top);
+    bmp2 = new QLabel(this);
+    bmp2->setObjectName(QStringLiteral("bmp2"));
+    bmp2->setAlignment(Qt::AlignCenter);
+    lay->addWidget(bmp2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    qvBtn3 = new QPushButton(QStringLiteral("&Salir"), this);
+    qvBtn3->setObjectName(QStringLiteral("qvBtn3"));
+    qvBtn3->setAutoDefault(false);
+    buttons->addWidget(qvBtn3);
+    lay->addLayout(buttons);
+    connect(qvBtn3, &QPushButton::clicked, this, [this] {
+        if (!InCall) Unload();
+    });
+    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& a) {
+        Args args{.branch = a.branch, .unit = a.unit, .area = UserArea, .user = a.user};
+        if (!OpenTarget(object, args)) return false;
+        a.branch = args.branch;
+        a.unit = args.unit;
+        return true;
+    });
+}
+
+UKRAVEN::~UKRAVEN() { qv::RemoveTargetOpener(this); }
+
+void UKRAVEN::qv_Init_all() {
+    frValues = {};
+    LoggedUser.initialize();
+    Site.initialize();
+    Answer.clear();
+    LauncherFlag.clear();
+    UserArea = 0;
+    BranchName.clear();
+    UnitName.clear();
+    LastRight.clear();
+    InCall = false;
+}
+
+void UKRAVEN::QVStart() {
+    settings_ = LoadSettings();
+    // the faint logo of the graphics folder; a missing file leaves it empty
+    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
+    if (QFile::exists(logo)) {
+        QPixmap pm(logo);
+        if (!pm.isNull()) bmp2->setPixmap(pm);
+    }
+    startStep();
+}
+
+void UKRAVEN::startStep() {
+    using namespace qv::security;
+    const ProgramParams& p = Program();
+    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
+    if (qv::RTrim(LauncherFlag) == u"S") {
+        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
+                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
+                                      Site, Answer);
+    } else {
+        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+        Servi->setText(EnvironmentCaption(Site.SitioSvc, settings_));
+        if (qv::RTrim(Answer) == u"N") {
+            frValues.Password.clear();
+            RequestClose();
+            return;
+        }
+    }
+    userArea();
+    frValues.SucCve = LoggedUser.UsuSuc;
+    frValues.UopCve = LoggedUser.UsuUni;
+    workAreaNames();
+    // the next start is interactive unless the launcher sets the flag again
+    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
+    frValues.Password.clear();   // not needed any longer
+    LoggedUser.ForgetPasswords();
+    if (qv::RTrim(Answer) == u"N") {
+        RequestClose();
+        return;
+    }
+    frValues.User = Session::Account();
+}
+
+void UKRAVEN::userArea() {
+    UserArea = 0;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03192"), QStringLiteral("WCONDIS"),
+        QStringLiteral("SELECT UsuCta, UsuAlm FROM ZEP.USUARIOS WHERE UsuCta = ? ORDER BY UsuCta"));
+    c.SetText(1, qv::security::NormalAccount(LoggedUser.UsuCta).left(20));
+    if (c.FetchFirst() == 0) UserArea = c.GetShort(2);
+    c.SetClosable();
+}
+
+void UKRAVEN::workAreaNames() {
+    Cursor& br = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03193"), QStringLiteral("WCONDIS"),
+        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
+    br.SetShort(1, frValues.SucCve);
+    if (br.FetchFirst() == 0) {
+        const short branch = br.GetShort(1);
+        BranchName = qv::RTrim(br.GetText(2));
+        br.SetClosable();
+        Cursor& un = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03194"), QStringLiteral("WCONDIS"),
+            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ? "
+                           "ORDER BY SucCve, UopCve"));
+        un.SetShort(1, branch);
+        un.SetShort(2, frValues.UopCve);
+        UnitName.clear();
+        if (un.FetchFirst() == 0) UnitName = qv::RTrim(un.GetText(3));
+        un.SetClosable();
+        Txtsuc->setText(BranchName.left(50));
+        Txtuop->setText(UnitName.left(50));
+    } else {
+        br.SetClosable();
+    }
+}
+
+void UKRAVEN::QVActivated() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame) return;
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    frame->menuBar()->setVisible(true);
+    BCONDIS_MOD::BuildMenu(mb, frame, 0);
+    mb.ClearOptions();
+    mb.CurrentForm = screenName();
+    mb.setEventsForm(this);
+    mb.setUserForm(this);
+    mb.LoadStatus(screenName());
+    frame->setUpdatesEnabled(false);
+    BCONDIS_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
+    frame->setUpdatesEnabled(true);
+    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+}
+
+void UKRAVEN::QVRelease() { InCall = false; }
+
+bool UKRAVEN::QVKeyDown(QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt) return false;
+    BCONDIS_MOD::KeyDown(key, int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        QVMoveMnu(7);
+        return true;
+    }
+    return false;
+}
+
+// Nothing to refresh; the enter step ends the object when it was asked to close.
+void UKRAVEN::QVMoveMnu(int n) {
+    if (n == 7 && closeRequested()) Unload();
+}
+
+void UKRAVEN::takeFocusBack() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
+        frame->Activate(this, true);
+}
+
+bool UKRAVEN::OpenTarget(const QString& object, Args& args) {
+    auto it = targets().constFind(object);
+    if (it == targets().constEnd()) return false;
+    const Opening call = it.value();   // a copy: the call may plug in more targets
+    call(*this, args);
+    return true;
+}
+
+void UKRAVEN::open(const QString& target, short mode, bool copies) {
+    if (target.isEmpty()) return;
+    if (!HasTarget(target)) {
+        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, target);
+        qv::ShowMessage(QStringLiteral("Opción no disponible"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    Args args{.branch = frValues.SucCve, .unit = frValues.UopCve, .area = UserArea, .user = frValues.User,
+              .mode = mode};
+    InCall = true;
+    OpenTarget(target, args);
+    InCall = false;
+    if (copies) return;
+    frValues.SucCve = args.branch;
+    frValues.UopCve = args.unit;
+    UserArea = args.area;
+    frValues.User = args.user;
+}
+
+void UKRAVEN::weeklyRefusal() {
+    qv::ShowMessage(kRefusal + u' ' + LastRight + u' ' + qv_stdfu_mod::StrNumber(double(frValues.SucCve), 10, 0) +
+                        u' ' + qv_stdfu_mod::StrNumber(double(UserArea), 10, 0),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+void UKRAVEN::RunHandler(const Handler& h) {
+    const bool checked = *h.right != 0;
+    if (checked) {
+        // The account of the session that logged in; nothing the user can edit.
+        frValues.User = qv::security::Session::Account();
+        PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
+        takeFocusBack();
+    }
+    const bool granted = !checked || qv::RTrim(LastRight) == u"S";
+    const short branch = frValues.SucCve, unit = frValues.UopCve;
+    bool admitted = granted;
+    switch (h.admit) {
+    case Admit::Always:
+    case Admit::Right: break;
+    case Admit::RightHeadOffice: admitted = granted && headOffice(branch); break;
+    case Admit::RightHeadOfficeUnit1: admitted = granted && unit == 1 && headOffice(branch); break;
+    case Admit::WeeklyExpenses: {
+        if (granted && unit == 1 && headOffice(branch)) break;
+        const QString account = qv::security::NormalAccount(LoggedUser.UsuCta);
+        if (granted && branch == 1 && unit == 2) {
+            // head-office accounts named in the settings work as a branch does
+            if (settings_.exemptAccounts.contains(account)) {
+                open(QStringLiteral("WABCDISPERSIONSUC"), h.mode, h.copies);
+                return;
+            }
+        }
+        if (!granted || branch == 1 || UserArea != 0) {
+            weeklyRefusal();
+            return;
+        }
+        break;
+    }
+    }
+    if (!admitted) {
+        if (h.ownMessage) qv::ShowMessage(kRefusal, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    open(h.target(*this), h.mode, h.copies);
+    takeFocusBack();
+}
+
+bool UKRAVEN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
+    HandlerScope scope(this);
+    for (const Handler& h : Handlers()) {
+        if (id == QLatin1String(h.id)) {
+            RunHandler(h);
+            return true;
+        }
+    }
+    BCONDIS_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
+    return true;
+}
+
+void RegisterUKRAVENTargets() {
+    treasury::RegisterSignatoryScreens();
+    // The signatories: the work area and the set the menu gives (1).
+    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMASTESORERIA"), [](UKRAVEN&, Args& a) {
+        treasury::TFIRMASTESORERIA screen;
+        screen.QVObjDsp(a.branch, a.unit, a.mode);
+    });
+    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMSOL"), [](UKRAVEN&, Args& a) {
+        treasury::TFIRMSOL screen;
+        screen.QVObjDsp(a.branch, a.unit, a.mode);
+    });
+    UKRAVEN::RegisterTarget(QStringLiteral("WABCCODIAREASAUT"), [](UKRAVEN&, Args& a) {
+        treasury::WABCCODIAREASAUT panel;
+        panel.QVObjDsp(a.branch, a.unit);
+    });
+    // The banks catalog is the one of the operative units' banks.
+    UKRAVEN::RegisterTarget(QStringLiteral("TVTABCO"), [](UKRAVEN&, Args& a) {
+        revenue::TVTABCO screen;
+        screen.QVObjDsp(a.branch, a.unit);
+    });
+}
+
+std::unique_ptr<qv::MainObject> MakeUKRAVEN() {
+    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UKRAVEN")));
+    UKRAVENFactory::Install();
+    RegisterUKRAVENTargets();
+    return std::make_unique<UKRAVEN>();
+}
