@@ -163,7 +163,7 @@ TEST_P(RightsTest, HandlerKinds) {
     struct Case { QString id; QString message; QString panel; int logRows; };
     const Case cases[] = {
         {"Id_empleados", "", "", 1},                                    // check only: logged, nothing opens
-        {"Id_ingresos", "Opción no disponible", "WABCFACTURAS", 1},     // granted, screen not built yet
+        {"Id_ingresos", "", "", 1},                                     // granted: the panel opens
         {"Id_zavod_servicios", "", "", 1},                              // granted, branch 5 fails the extra rule
         {"Penalizacion", "", "", 0},                                    // no handler: nothing at all
         {"Id_catlgos", "", "", 0},
@@ -171,8 +171,12 @@ TEST_P(RightsTest, HandlerKinds) {
         {"Pendientetimbre", kRefused, "", 0},                               // stamps: an option of its own
     };
     u.frValues.SucCve = 5;
-    // The programmes' screen is a stand-in here: the case counts the check.
+    // The programmes' screen and the invoices panel are stand-ins here: the
+    // cases count the checks and the opening (the real screens may have been
+    // registered by an earlier test of the same run).
     UTERVAL::RegisterTarget("TPROGRAKELD", [](UTERVAL&) {});
+    auto invoicesOpened = std::make_shared<int>(0);
+    UTERVAL::RegisterTarget("WABCFACTURAS", [invoicesOpened](UTERVAL&) { ++*invoicesOpened; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
         messages.clear();
@@ -183,6 +187,7 @@ TEST_P(RightsTest, HandlerKinds) {
         EXPECT_EQ(frame->Panel(3), c.panel);
         EXPECT_EQ(LogRows() - before, c.logRows);
     }
+    EXPECT_EQ(*invoicesOpened, 1);
     RegisterUTERVALTargets();   // the real screens again for the tests that follow
 }
 
