@@ -468,14 +468,6 @@ void WABCFACTURAS::showFields()
 
 int WABCFACTURAS::CurrentRow() const { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1; }
 
-void WABCFACTURAS::SetCurrentRow(int row)
-{
-    if (row < 0 || row >= model_->rowCount())
-        return;
-    grid_->setCurrentIndex(model_->index(row, 2));
-    showFields();
-}
-
 void WABCFACTURAS::RefreshGrid()
 {
     if (refreshing_)

@@ -123,8 +123,6 @@ public:
     QTableView* Grid() const { return grid_; }
     QAbstractTableModel* Model() const;
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-    // Moves the grid's current row (and reads it).
-    void SetCurrentRow(int row);
     int CurrentRow() const;
 
     // Header controls by their names (edtQVVAyofact1, cmbQVVTipofiltro, ...).

@@ -1,6 +1,7 @@
 // The follow-up and query panels, the review-date and cancellation screens
 // they open, and the commercial system's invoice link, driven like a clerk.
 #include "CollectionsDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/collections/WASIGNARFECHAREVISION.h"
 #include "revenue/collections/WFACKELD.h"
@@ -61,8 +62,7 @@ void Tick(WWPCONTROLCOBRANZAVW& p, const QString& seriesFolio)
 {
     const int row = int(Listed(p).indexOf(seriesFolio));
     ASSERT_GE(row, 0) << seriesFolio.toStdString();
-    p.Grid()->setFocus();
-    p.Grid()->setCurrentIndex(p.Model()->index(row, WWPCONTROLCOBRANZAVW::ColMark));
+    zeptest::ClickCell(p.Grid(), p.Model()->index(row, WWPCONTROLCOBRANZAVW::ColMark));
     QTest::keyClick(p.Grid(), Qt::Key_Space);
 }
 
@@ -211,7 +211,7 @@ TEST_P(FollowUp, KeldInvoicesOfAYearAreTakenOnce)
     for (int r = 0; r < link->Model()->rowCount(); ++r) {
         const QString series = link->Model()->cellText(r, revenue::WFACKELD::ColSerie);
         if (series == "KN" || series == "KG") {
-            link->Grid()->setCurrentIndex(link->Model()->index(r, revenue::WFACKELD::ColSeleccionado));
+            zeptest::ClickCell(link->Grid(), link->Model()->index(r, revenue::WFACKELD::ColSeleccionado));
             QTest::keyClick(link->Grid(), Qt::Key_Space);
             ++ticked;
         }

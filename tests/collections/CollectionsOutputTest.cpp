@@ -12,6 +12,7 @@
 #include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 #include "workbook/WorkbookReader.h"
 
 #include <QApplication>
@@ -212,9 +213,8 @@ TEST_P(CollectionsOutput, TheCollectionsListGoesToAWorkbookInTheGridsOrder)
     ListAll();
     ASSERT_EQ(Listed(*panel).size(), 3);
     // a mark and the user's sort by client name: neither changes, both kept
-    panel->Grid()->setFocus();
-    panel->Grid()->setCurrentIndex(panel->Model()->index(int(Listed(*panel).indexOf("A-00070011")),
-                                                         WWPCONTROLCOBRANZAVW::ColMark));
+    zeptest::ClickCell(panel->Grid(), panel->Model()->index(int(Listed(*panel).indexOf("A-00070011")),
+                                                           WWPCONTROLCOBRANZAVW::ColMark));
     QTest::keyClick(panel->Grid(), Qt::Key_Space);
     const QStringList order = Listed(*panel);
 

@@ -2,6 +2,7 @@
 // the refresh button, marks ticked with the keyboard in the grid, the dialog
 // filled and confirmed, the undo right and question, review dates cleared.
 #include "CollectionsDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -120,8 +121,7 @@ protected:
         const int row = RowOf(seriesFolio);
         ASSERT_GE(row, 0) << seriesFolio.toStdString();
         QTableView* g = panel->Grid();
-        g->setFocus();
-        g->setCurrentIndex(panel->Model()->index(row, WWPCONTROLCOBRANZAVW::ColMark));
+        zeptest::ClickCell(g, panel->Model()->index(row, WWPCONTROLCOBRANZAVW::ColMark));
         QTest::keyClick(g, Qt::Key_Space);
         Pump();
     }
@@ -546,8 +546,7 @@ TEST_P(CollectionsPanel, ClearingReviewDatesOfAnOwnDocumentAndACopy)
         if (panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSerie) == "A"
             && panel->Model()->cellText(r, 6).trimmed() == "2") {
             QTableView* g = panel->Grid();
-            g->setFocus();
-            g->setCurrentIndex(panel->Model()->index(r, WWPCONTROLCOBRANZAVW::ColMark));
+            zeptest::ClickCell(g, panel->Model()->index(r, WWPCONTROLCOBRANZAVW::ColMark));
             QTest::keyClick(g, Qt::Key_Space);
             ++ticked;
         }

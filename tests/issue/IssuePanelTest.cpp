@@ -4,6 +4,7 @@
 #include "IssueDb.h"
 
 #include "tests/screens/GridDriver.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/drafts/TFACTTMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -61,8 +62,7 @@ protected:
     {
         auto* c = qobject_cast<QComboBox*>(panel->Control(QStringLiteral("cmbQVVTipofiltro")));
         ASSERT_TRUE(c);
-        c->setCurrentIndex(entry);
-        emit c->activated(entry);
+        zeptest::Choose(c, entry);
         Pump();
     }
     void Click(const char* button)
@@ -102,7 +102,8 @@ protected:
         Filter(0);
         const int row = RowOf(number);
         ASSERT_GE(row, 0) << number;
-        panel->SetCurrentRow(row);
+        gridtest::Click(panel->Grid(), row, 3);
+        ASSERT_EQ(panel->Grid()->currentIndex().row(), row);
         Click("Btn_cance1");
         Click("qvBtn32");
     }

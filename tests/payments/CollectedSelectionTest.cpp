@@ -6,6 +6,7 @@
 // database; refused confirmations write nothing.
 
 #include "PaymentsDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
@@ -85,8 +86,7 @@ protected:
                         for (int c = 0; c < list->Model()->columnCount(); ++c)
                             if (list->Model()->index(r, c).data().toString().trimmed() == rfc) {
                                 timer->stop();
-                                list->Grid()->setFocus();
-                                list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                                zeptest::ClickCell(list->Grid(), list->Model()->index(r, c));
                                 QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
                                 return;
                             }
@@ -105,8 +105,7 @@ protected:
     static void Tick(WCONSULTA_FACT& p, const char* number) {
         const int r = RowOf(p, number);
         ASSERT_GE(r, 0) << number;
-        p.Grid()->setFocus();
-        p.Grid()->setCurrentIndex(p.Model()->index(r, WCONSULTA_FACT::ColSeleccionado));
+        zeptest::ClickCell(p.Grid(), p.Model()->index(r, WCONSULTA_FACT::ColSeleccionado));
         QTest::keyClick(p.Grid(), Qt::Key_Space);
         Pump();
     }
@@ -114,8 +113,7 @@ protected:
     static void Collect(WCONSULTA_FACT& p, const char* number, const char* amount) {
         const int r = RowOf(p, number);
         ASSERT_GE(r, 0) << number;
-        p.Grid()->setFocus();
-        p.Grid()->setCurrentIndex(p.Model()->index(r, WCONSULTA_FACT::ColImporteCobrando));
+        zeptest::ClickCell(p.Grid(), p.Model()->index(r, WCONSULTA_FACT::ColImporteCobrando));
         QTest::keyClick(p.Grid(), Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
         ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));

@@ -8,6 +8,7 @@
 
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "tests/support/StampingTest.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/ui/BQVM_MOD.h"
 
@@ -80,8 +81,7 @@ protected:
             if (p.Model()->cellText(r, WCONSULTA_BONI::ColRfc) == QLatin1String(rfc))
                 row = r;
         ASSERT_GE(row, 0) << rfc;
-        p.Grid()->setFocus();
-        p.Grid()->setCurrentIndex(p.Model()->index(row, WCONSULTA_BONI::ColSeleccionado));
+        zeptest::ClickCell(p.Grid(), p.Model()->index(row, WCONSULTA_BONI::ColSeleccionado));
         QTest::keyClick(p.Grid(), Qt::Key_Space);
         Pump();
     }

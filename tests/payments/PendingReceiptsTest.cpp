@@ -3,6 +3,7 @@
 // and the folios it is numbered by.
 
 #include "PaymentsDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/payments/IncomeZavod.h"
 #include "revenue/payments/ReceiptBalances.h"
@@ -45,8 +46,7 @@ protected:
     static void Take(WABCPORCOBRAR& p, const QString& folio) {
         for (int r = 0; r < p.Model()->rowCount(); ++r)
             if (p.Model()->cellText(r, 2) == folio) {
-                p.Grid()->setFocus();
-                p.Grid()->setCurrentIndex(p.Model()->index(r, 1));
+                zeptest::ClickCell(p.Grid(), p.Model()->index(r, 1));
                 QTest::keyClick(p.Grid(), Qt::Key_Return);
                 Pump();
                 return;

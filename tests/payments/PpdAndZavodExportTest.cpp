@@ -6,6 +6,7 @@
 #include "PaymentsDb.h"
 
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/payments/RCONSULTACEGAPEXCEL_MOD.h"
 #include "revenue/payments/WREPORTEPPDPUE.h"
@@ -250,8 +251,8 @@ protected:
     }
     static void Tick(revenue::payments::WSELECCCEGAPEXCEL& p, int row) {
         auto* g = p.findChild<QTableView*>(QStringLiteral("ctrS5gs"));
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(row, 0));
+        ASSERT_TRUE(g);
+        zeptest::ClickCell(g, g->model()->index(row, 0));
         QTest::keyClick(g, Qt::Key_Space);
         Pump();
     }

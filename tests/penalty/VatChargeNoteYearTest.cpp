@@ -1,6 +1,7 @@
 // The VAT-complement list's year at its edges: the drafts of the last second
 // of a year and of the first of the next fall each in their own year.
 #include "PenaltyDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 
@@ -40,10 +41,8 @@ TEST_P(VatListYear, AYearTakesItsDraftsFromItsFirstMomentToItsLast)
     short branch = 1, unit = 1, warehouse = 0;
     panel.QVObjDsp(branch, unit, warehouse);
     Pump();
-    auto* combo = panel.findChild<QComboBox*>(QStringLiteral("cmbQVVTipofiltro"));
-    ASSERT_TRUE(combo);
-    combo->setCurrentIndex(0);   // "Factura"
-    emit combo->activated(0);
+    zeptest::Choose(&panel, QStringLiteral("cmbQVVTipofiltro"), 0);   // "Factura"
+    ASSERT_FALSE(HasFailure());
     auto* year = panel.findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
     ASSERT_TRUE(year);
     const struct {

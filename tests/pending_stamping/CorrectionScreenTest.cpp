@@ -4,6 +4,7 @@
 // a header another user holds, or an RFC the tax authority would refuse,
 // keeps the clerk on the header with nothing written.
 #include "PendingDb.h"
+#include "tests/support/UserInput.h"
 
 #include "tests/screens/GridDriver.h"
 
@@ -177,8 +178,8 @@ TEST_P(CorrectionScreen, PanelOpensItOnTheChosenDocument)
     year->selectAll();
     QTest::keyClicks(year, QStringLiteral("2026"));
     auto* type = qobject_cast<QComboBox*>(panel.Control(QStringLiteral("cmbQVVTipofiltro")));
-    type->setCurrentIndex(0);
-    emit type->activated(0);
+    ASSERT_TRUE(type);
+    zeptest::Choose(type, 0);
     Pump();
     ASSERT_GE(panel.Model()->rowCount(), 1);
     gridtest::Click(panel.Grid(), 0, 3);

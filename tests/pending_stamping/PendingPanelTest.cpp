@@ -3,6 +3,7 @@
 // (refused, lost answer, stamped meanwhile), cancelling a control folio, the
 // SAT complement, and the refusals on the way.
 #include "PendingDb.h"
+#include "tests/support/UserInput.h"
 
 #include "tests/screens/GridDriver.h"
 
@@ -63,8 +64,7 @@ protected:
         ASSERT_TRUE(c);
         const int i = c->findText(QString::fromUtf8(entry));
         ASSERT_GE(i, 0) << entry;
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        zeptest::Choose(c, i);
         Pump();
     }
     void Click(const char* button)

@@ -4,6 +4,7 @@
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/Dialogs.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,9 +40,10 @@ void AnswerDialog(int output, const QStringList& texts, bool cancel, bool* asked
             dlg->AskTBox[i]->selectAll();
             QTest::keyClicks(dlg->AskTBox[i], texts[i]);
         }
+        // The output list, when the dialog asks for one (a text entry's list stays hidden).
         QComboBox* combo = dlg->AskCombo.isEmpty() ? nullptr : dlg->AskCombo.last();
-        if (combo)
-            combo->setCurrentIndex(output);
+        if (combo && combo->isVisible())
+            zeptest::Choose(combo, output);
         QTest::mouseClick(dlg->findChild<QPushButton*>(cancel ? QStringLiteral("AskBtn1") : QStringLiteral("AskBtn0")),
                           Qt::LeftButton);
     });

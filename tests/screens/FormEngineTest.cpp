@@ -5,6 +5,7 @@
 // on a tick, and the Aceptar / Salir row; and a screen of its own frame that
 // embeds a declared form with its declared buttons.
 #include "ScreenDb.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -840,12 +841,11 @@ TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
     focus(u"edtDel"_s);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* pop = QApplication::activePopupWidget();
-        auto* cal = pop ? pop->findChild<QCalendarWidget*>() : nullptr;
+        QCalendarWidget* cal = zeptest::ShownCalendar();
         if (!cal)
             return;
         poll.stop();
-        emit cal->clicked(QDate(2025, 3, 14));
+        zeptest::ChooseDay(cal, QDate(2025, 3, 14));
     });
     poll.start(10);
     QTest::mouseClick(Edit(u"edtDel"_s), Qt::RightButton);

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -117,6 +119,46 @@ void ClickTick(QAbstractItemView* view, const QModelIndex& index) {
     option.displayAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
     const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    QApplication::processEvents();
+}
+
+QCalendarWidget* ShownCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return nullptr;
+    if (auto* own = qobject_cast<QCalendarWidget*>(popup))
+        return own;
+    return popup->findChild<QCalendarWidget*>();
+}
+
+void ChooseDay(QCalendarWidget* calendar, const QDate& day) {
+    if (!calendar || !day.isValid()) {
+        ADD_FAILURE() << "no calendar or no day to choose";
+        return;
+    }
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    if (!days) {
+        ADD_FAILURE() << "the calendar shows no days";
+        return;
+    }
+    days->setFocus(Qt::OtherFocusReason);
+    const auto month = [](const QDate& d) { return d.year() * 12 + d.month(); };
+    // At most a hundred years either way; a key that moves nothing stops.
+    for (int i = 0; i < 1200 && month(calendar->selectedDate()) != month(day); ++i) {
+        const QDate before = calendar->selectedDate();
+        QTest::keyClick(days, month(before) < month(day) ? Qt::Key_PageDown : Qt::Key_PageUp);
+        if (calendar->selectedDate() == before)
+            break;
+    }
+    QTest::keyClick(days, Qt::Key_Home);
+    for (int i = 1; i < day.day(); ++i)
+        QTest::keyClick(days, Qt::Key_Right);
+    if (calendar->selectedDate() != day) {
+        ADD_FAILURE() << "the calendar does not reach " << day.toString(Qt::ISODate).toStdString() << " (it shows "
+                      << calendar->selectedDate().toString(Qt::ISODate).toStdString() << ")";
+        return;
+    }
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->currentIndex()).center());
     QApplication::processEvents();
 }
 

@@ -7,7 +7,9 @@
 #include <QString>
 
 class QAbstractItemView;
+class QCalendarWidget;
 class QComboBox;
+class QDate;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -42,5 +44,13 @@ void ClickCell(QAbstractItemView* view, const QModelIndex& index);
 // A mouse click on the check box drawn in the cell (the grid scrolled to it
 // first), which turns its tick over as a user's click does.
 void ClickTick(QAbstractItemView* view, const QModelIndex& index);
+
+// The calendar of the drop-down shown now (the popup a date field opens with
+// the right button), or nullptr.
+QCalendarWidget* ShownCalendar();
+// Chooses a day on the calendar as a user does: PageUp/PageDown to its month,
+// Home and Right to the day, then a click on it. A failed test assertion when
+// the day cannot be reached.
+void ChooseDay(QCalendarWidget* calendar, const QDate& day);
 
 } // namespace zeptest

@@ -127,12 +127,10 @@ TEST_F(Dialogs, CalculatorOffKeepsTheValueAndMemoryHoldsIt) {
 TEST_F(Dialogs, CalendarReturnsTheChosenDayInThePicture) {
     QDate shown;
     Later([&] {
-        auto* cal = QApplication::activePopupWidget()
-                        ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>()
-                        : nullptr;
+        QCalendarWidget* cal = zeptest::ShownCalendar();
         ASSERT_NE(cal, nullptr);
         shown = cal->selectedDate();
-        emit cal->clicked(QDate(2024, 2, 29));
+        zeptest::ChooseDay(cal, QDate(2024, 2, 29));
     });
     EXPECT_EQ(qv_mcal_mod::DropCalendar(QStringLiteral("31/01/2024"), QStringLiteral("dd/mm/yyyy")),
               QStringLiteral("29/02/2024"));
