@@ -3,8 +3,8 @@
 // and amounts, and the charge-note reprint screen against the services
 // simulator (searching never stamps; stamping is its own step).
 
-#include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/cfd/CFD.h"
@@ -12,7 +12,6 @@
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
-#include "revenue/cfdi/CfdiSettings.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/report/QVRView.h"
@@ -42,25 +41,19 @@ const QString kNumber = QStringLiteral("edtQVVNumfact");
 const QString kSearch = QStringLiteral("Btn_enter");        // "Buscar CFD"
 const QString kStamp = QStringLiteral("qvBtnTimbrar");      // "Timbrar CFD"
 
-class Cfd32Db : public zeptest::ScreenTest {
+// The simulator is the program's one (Sim()); no print host of its own.
+class Cfd32Db : public zeptest::StampingTest {
 protected:
     Cfd32Db()
-        : ScreenTest({.demo = false,
-                      .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"),
-                                      QStringLiteral("ZEP.BCUOPERATIVAS")}}) {}
+        : StampingTest({.demo = false,
+                        .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"),
+                                        QStringLiteral("ZEP.BCUOPERATIVAS")}},
+                       {QStringLiteral("Default")}, {}) {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        StampingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        revenue::cfdi::Settings s;
-        s.CfdFolder = tmp.path() + QStringLiteral("/CFDs");
-        revenue::cfdi::SetCurrent(s);
-        opened.clear();
-        previousOpener_ = qv::SetDesktopOpener([this](const QString& target) {
-            opened << target;
-            return true;
-        });
         Exec({
             "INSERT INTO ZEP.BCUOPERATIVAS (SucCve, UopCve, UopRazon, UopCp, uopPob, UopDir) "
             "VALUES (9, 1, 'UNIDAD TOLUCA', 50000, 'TOLUCA', 'AV. JUAREZ 100')",
@@ -93,9 +86,8 @@ protected:
     }
 
     void TearDown() override {
-        qv::SetDesktopOpener(previousOpener_);
         QVRView::SetFileChooser({});
-        ScreenTest::TearDown();
+        StampingTest::TearDown();
     }
 
     bool build(CFD& cfd, const char* folio, Currency approval = Currency::fromInt(28200)) {
@@ -112,11 +104,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir tmp;
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previousOpener_;
+    QTemporaryDir tmp;   // files of the test besides the CFD folder
 };
 
 using TransferList = std::vector<std::pair<int, Currency>>;
@@ -257,11 +245,7 @@ TEST_P(Cfd32Db, PrintShowsEachLinesPriceAndAmount) {
     EXPECT_EQ(cfd.Addenda->Count(), 2);
 }
 
-// The simulator, once for the program.
-zeptest::Simulator& Sim() {
-    static zeptest::Simulator sim;
-    return sim;
-}
+using zeptest::Sim;
 
 class Cfd32Screen : public Cfd32Db {
 protected:
@@ -269,11 +253,9 @@ protected:
         Cfd32Db::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
         qv::SetAllowedHosts({QStringLiteral("127.0.0.1"), QStringLiteral("localhost")});
     }
-    QString cfdFile() const { return tmp.path() + QStringLiteral("/CFDs/DZACCTZ-00000015.xml"); }
+    QString cfdFile() const { return CfdFolder() + QStringLiteral("/DZACCTZ-00000015.xml"); }
 };
 
 TEST_P(Cfd32Screen, SearchOnlySearchesAndStampingIsItsOwnStep) {

@@ -6,33 +6,22 @@
 // folder of the test, the print hosts are set and the desktop's opener is
 // intercepted.
 
-#include "tests/support/ScreenTest.h"
+#include "tests/support/StampingTest.h"
 
 #include "revenue/documents/DocumentKey.h"
 
-#include "runtime/ui/ShellAccess.h"
-
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QString>
 
 namespace cfditest {
 
 using zeptest::EngineName;
+using zeptest::Sim;
 
-class CfdiDbTest : public zeptest::ScreenTest {
+class CfdiDbTest : public zeptest::StampingTest {
 protected:
     CfdiDbTest();
-    void SetUp() override;
-    void TearDown() override;
 
     QString FolioFiscal(const QString& series, const QString& folio);
-    QString CfdFolder() const;
-
-    QStringList opened;   // what was handed to the desktop
-
-private:
-    qv::DesktopOpener previousOpener_;
-    QTemporaryDir tmp_;
 };
 
 // True when the text is shaped like a UUID (36 characters, dashes in place).

@@ -9,7 +9,7 @@
 //  - every stored UUID reaches the portal (Polizas) once, a recovered one too.
 #include "CfdiDb.h"
 
-#include "support/Simulator.h"
+#include "tests/support/Simulator.h"
 
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
@@ -40,11 +40,6 @@ using Outcome = revenue::WWKGENERACFDOLD::Outcome;
 
 namespace {
 
-zeptest::Simulator& Sim() {
-    static zeptest::Simulator sim;
-    return sim;
-}
-
 const DocumentKey kInvoice = Doc("FC", "00000002");
 DocumentKey ChargeNote() {
     DocumentKey k = kInvoice;
@@ -55,13 +50,6 @@ const QString kNotUuid = QStringLiteral("ZZZZZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZZZZZZZZZ");
 
 class CfdiIntegrity : public CfdiDbTest {
 protected:
-    void SetUp() override {
-        CfdiDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
-    }
-
     // A charge note of the invoice's series and folio (folios are numbered
     // per document type): same receiver and lines.
     void AddChargeNoteBesideTheInvoice() { AddCopyOfTheInvoice(ChargeNote()); }

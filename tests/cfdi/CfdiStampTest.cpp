@@ -3,7 +3,7 @@
 // document unstamped and recoverable, and nothing is stamped twice.
 #include "CfdiDb.h"
 
-#include "support/Simulator.h"
+#include "tests/support/Simulator.h"
 
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
@@ -20,20 +20,8 @@ using namespace cfditest;
 
 namespace {
 
-zeptest::Simulator& Sim() {
-    static zeptest::Simulator sim;
-    return sim;
-}
-
 class CfdiStamp : public CfdiDbTest {
 protected:
-    void SetUp() override {
-        CfdiDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
-    }
-
     // PCFDIV3_MOD as the fiscal-documents panel calls it.
     QString Stamp(const char* series, const char* folio, short origin = 0, const char* env = "Produccion") {
         int approval = 0, tipo = 0;

@@ -8,6 +8,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/fiscal_print/DocumentMasterKey.h"
@@ -51,11 +52,7 @@ using revenue::fiscal_print::SetMasterKey;
 
 const QString kSiteKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
 
-zeptest::Simulator& Sim()
-{
-    static zeptest::Simulator sim;
-    return sim;
-}
+using zeptest::Sim;
 
 class FiscalPrint : public zeptest::ScreenTest {
 protected:

@@ -30,7 +30,7 @@ void StampingTest::SetUp()
     ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
     Sim().Reset();
     revenue::cfdi::Settings s;
-    s.CfdFolder = tmp_.path() + QStringLiteral("/CFDs");
+    s.CfdFolder = CfdFolder();
     revenue::cfdi::SetCurrent(s);
     for (const auto& [role, host] : hosts_)
         qv::net::SOAPParm_mod::SetHost(role, host);
@@ -41,6 +41,8 @@ void StampingTest::SetUp()
     });
     openerSet_ = true;
 }
+
+QString StampingTest::CfdFolder() const { return tmp_.path() + QStringLiteral("/CFDs"); }
 
 void StampingTest::TearDown()
 {

@@ -42,6 +42,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The CFD folder of the test (made when something is written there).
+    QString CfdFolder() const;
+
     QStringList opened;   // what was handed to the desktop
 
 private:

@@ -5,9 +5,9 @@
 // unit 3 carrying 32.00 of VAT); FM-00000153 is cancelled and FM-00000154 has
 // its voucher already.
 
-#include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
@@ -17,7 +17,6 @@
 #include "runtime/core/Error.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
-#include "runtime/ui/ShellAccess.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,44 +29,23 @@ using revenue::WSELECCIONCEGAP151;
 
 namespace {
 
-zeptest::Simulator& Sim()
-{
-    static zeptest::Simulator sim;
-    return sim;
-}
+using zeptest::Sim;
 
-class Zavod151 : public zeptest::ScreenTest {
+// The ZAVOD prints of production and of QA.
+const zeptest::PrintHosts kZavodPrintHosts{{QStringLiteral("zavod_print"), QStringLiteral("zavod.zep.test")},
+                                           {QStringLiteral("zavod_print_qa"), QStringLiteral("zavodqa.zep.test")}};
+
+class Zavod151 : public zeptest::StampingTest {
 protected:
     Zavod151()
-        : ScreenTest({.demo = true,
-                      .resetTables = {QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("ZOZIDIZER3.ZAVOD"),
-                                      QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
-                                      QStringLiteral("ZOZIDIZER3.FOLIO"), QStringLiteral("CATALOGOS.AREAS"),
-                                      QStringLiteral("ZEP.BCUOPERATIVAS"),
-                                      QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT2"),
-                                      QStringLiteral("ZEP.FACT")}},
-                     {QStringLiteral("Default"), QStringLiteral("finan")})
+        : StampingTest({.demo = true,
+                        .resetTables = {QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("ZOZIDIZER3.ZAVOD"),
+                                        QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
+                                        QStringLiteral("ZOZIDIZER3.FOLIO"), QStringLiteral("CATALOGOS.AREAS"),
+                                        QStringLiteral("ZEP.BCUOPERATIVAS"), QStringLiteral("ZEP.FACT1"),
+                                        QStringLiteral("ZEP.FACT2"), QStringLiteral("ZEP.FACT")}},
+                       {QStringLiteral("Default"), QStringLiteral("finan")}, kZavodPrintHosts)
     {
-    }
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
-        Sim().Reset();
-        qv::net::SOAPParm_mod::SetHost(QStringLiteral("zavod_print"), QStringLiteral("zavod.zep.test"));
-        qv::net::SOAPParm_mod::SetHost(QStringLiteral("zavod_print_qa"), QStringLiteral("zavodqa.zep.test"));
-        opened.clear();
-        previous_ = qv::SetDesktopOpener([this](const QString& target) {
-            opened << target;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        qv::SetDesktopOpener(previous_);
-        ScreenTest::TearDown();
     }
 
     void Open(WSELECCIONCEGAP151& p, short branch = 1, short unit = 1,
@@ -143,10 +121,6 @@ protected:
                   .arg(branch)});
     }
 
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previous_;
 };
 
 TEST_P(Zavod151, ListsTheOpenInvoicesWithTheirTotals)
