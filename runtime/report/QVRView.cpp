@@ -61,6 +61,12 @@ QVRView::FileChooser& fileChooser()
     return chooser;
 }
 
+int& progressDelay()
+{
+    static int ms = QVRView::DefaultProgressDelay;
+    return ms;
+}
+
 bool widgetsAvailable() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 bool english(const QString& lang) { return lang.startsWith(QLatin1String("en")); }
@@ -146,6 +152,10 @@ QVRView& QVRView::Instance()
 }
 
 void QVRView::SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
+
+void QVRView::SetProgressDelay(int ms) { progressDelay() = ms < 0 ? 0 : ms; }
+
+int QVRView::ProgressDelay() { return progressDelay(); }
 
 OutputJob* QVRView::job() const
 {
@@ -385,7 +395,9 @@ void QVRView::tick()
 {
     OutputJob* j = job();
     if (!j || !widgetsAvailable()) return;
-    if (j->started.elapsed() < 500 || j->lastEvents.elapsed() < 10) return;
+    if (j->started.elapsed() < progressDelay()) return;
+    // Once shown, the window takes the program's events every 10 ms at most.
+    if (j->progress && j->lastEvents.elapsed() < 10) return;
     if (!j->progress) {
         auto* dlg = new QProgressDialog();
         dlg->setWindowTitle(j->doc->name);
@@ -533,7 +545,7 @@ void QVRView::finishOutput(OutputJob& j)
     const int pages = doc.pageCount();
     std::unique_ptr<QProgressDialog> progress;
     const auto step = [&](int done, int total) {
-        if (!progress && widgetsAvailable() && j.started.elapsed() > 500) {
+        if (!progress && widgetsAvailable() && j.started.elapsed() >= progressDelay()) {
             progress = std::make_unique<QProgressDialog>();
             progress->setWindowTitle(doc.name);
             progress->setCancelButton(nullptr);

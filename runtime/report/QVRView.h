@@ -117,6 +117,12 @@ public:
     using FileChooser = std::function<QString(const QString& suggested)>;
     static void SetFileChooser(FileChooser chooser);
 
+    // How long an output runs before its progress window shows (ms, default
+    // 500); a shorter output shows none.
+    static constexpr int DefaultProgressDelay = 500;
+    static void SetProgressDelay(int ms);
+    static int ProgressDelay();
+
 private:
     qv::report::OutputJob* job() const;
     void tick();

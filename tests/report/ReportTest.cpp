@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -185,12 +184,17 @@ TEST_F(ReportTest, LongReportShowsItsProgress)
             if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) return true;
         return false;
     };
+    struct DelayBack {
+        ~DelayBack() { QVRView::SetProgressDelay(QVRView::DefaultProgressDelay); }
+    } back;
     QVRView v;
     openGraphic(v, 2, path("largo.pdf"));
     v.QVNewPage();
     v.QVDrawText("primera", 10, 10, 200, 27, 256);
     EXPECT_FALSE(progressShown());                // a short report shows nothing
-    QThread::msleep(600);
+    // The report has now run longer than the delay: its next page step shows
+    // the progress.
+    QVRView::SetProgressDelay(0);
     v.QVDrawText("segunda", 10, 30, 200, 47, 256);
     EXPECT_TRUE(progressShown());
     v.QVEndPage();
