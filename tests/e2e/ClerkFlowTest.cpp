@@ -393,10 +393,9 @@ TEST_P(ClerkFlow, CapturesIssuesStampsAndFindsAnInvoice)
         if (QueryCell(r, 2) == folio)
             rows << r;
     ASSERT_EQ(rows.size(), 2) << "one grid row per document line";
+    const QString totalText = QStringLiteral("$ ") + draft.totalShown;
     for (int r : rows)
-        EXPECT_EQ(query_->RowTotal(r), draft.total);
-    const QString totalText = QueryCell(rows.first(), 6);
-    EXPECT_EQ(totalText, QStringLiteral("$ ") + draft.totalShown);
+        EXPECT_EQ(QueryCell(r, 6), totalText);
 
     // Its report, printed to a PDF and read back.
     QueryClick("qvBtn29");

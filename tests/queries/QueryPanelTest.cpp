@@ -10,6 +10,7 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -217,9 +218,9 @@ TEST_P(QueryPanel, LoadsAPageAtATimeAndTheRestAtTheEnd)
     EXPECT_TRUE(panel.AllLoaded());
     ASSERT_EQ(panel.Model()->rowCount(), 236);
     EXPECT_EQ(panel.Grid()->currentIndex().row(), 235);
-    EXPECT_EQ(panel.RowTotal(235), qv::Currency::fromText(u"2668"));   // 230 x 10 + 16 %
+    EXPECT_EQ(Column(6).last(), "$ 2,668.00");   // 230 x 10 + 16 %
     // A heading click sorts the loaded rows: by total, the smallest first.
-    panel.Grid()->horizontalHeader()->sectionClicked(6);
+    zeptest::ClickHeading(panel.Grid(), 6);
     EXPECT_EQ(Column(6).first(), "$ 104.40");
 }
 

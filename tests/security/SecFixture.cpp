@@ -135,7 +135,7 @@ void SecTest::Type(const QString& screen, const QString& field, const QString& t
 void SecTest::Click(const QString& screen, const QString& button) {
     auto* b = Child<QPushButton>(screen, button);
     ASSERT_TRUE(b) << button.toStdString();
-    b->click();
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 bool SecTest::Exec(const QString& sql) {

@@ -5,13 +5,17 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zeptest {
 
@@ -119,6 +123,20 @@ void ClickTick(QAbstractItemView* view, const QModelIndex& index) {
     option.displayAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
     const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    QApplication::processEvents();
+}
+
+void ClickHeading(QTableView* view, int column) {
+    if (!view || column < 0 || column >= view->model()->columnCount()) {
+        ADD_FAILURE() << "no heading " << column << " to click";
+        return;
+    }
+    // Sideways only, to the heading (the top row shown stays).
+    view->scrollTo(view->model()->index(std::max(0, view->rowAt(0)), column));
+    QApplication::processEvents();
+    QHeaderView* h = view->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     QApplication::processEvents();
 }
 

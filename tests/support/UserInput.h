@@ -11,6 +11,7 @@ class QCalendarWidget;
 class QComboBox;
 class QDate;
 class QLineEdit;
+class QTableView;
 class QModelIndex;
 class QPushButton;
 class QWidget;
@@ -44,6 +45,10 @@ void ClickCell(QAbstractItemView* view, const QModelIndex& index);
 // A mouse click on the check box drawn in the cell (the grid scrolled to it
 // first), which turns its tick over as a user's click does.
 void ClickTick(QAbstractItemView* view, const QModelIndex& index);
+
+// A mouse click in the middle of a column's heading (a sort where the grid
+// sorts), then the events it queued.
+void ClickHeading(QTableView* view, int column);
 
 // The calendar of the drop-down shown now (the popup a date field opens with
 // the right button), or nullptr.

@@ -8,6 +8,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QImage>
 #include <QPixmap>
@@ -51,15 +52,27 @@ TEST(FrameScreenshot, StartedFrame) {
     Sample sample;
     QImage picture;
     QRect screenRect;
-    QTimer::singleShot(300, [&] {
-        sample.QVObjDsp();
-        QTimer::singleShot(700, [&] {
-            picture = frame.grab().toImage();
-            if (frame.isAncestorOf(&sample) && sample.isVisible())
-                screenRect = QRect(sample.mapTo(&frame, QPoint(0, 0)), sample.size());
-            frame.close();
-        });
+    // Once the program runs, the screen is opened; once it shows in the frame
+    // (or the deadline passed), the frame is taken.
+    QTimer poll;
+    QDeadlineTimer deadline(10000);
+    bool asked = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!asked) {
+            asked = true;
+            sample.QVObjDsp();
+            return;
+        }
+        const bool shown = frame.isAncestorOf(&sample) && sample.isVisible();
+        if (!shown && !deadline.hasExpired())
+            return;
+        poll.stop();
+        picture = frame.grab().toImage();
+        if (shown)
+            screenRect = QRect(sample.mapTo(&frame, QPoint(0, 0)), sample.size());
+        frame.close();
     });
+    poll.start(10);
     QV_DISP_MOD::RunMainObject(QStringLiteral("5 3 1 \"juan perez\" secreto srvdemo ZEPDEMO"), main);
 
     ASSERT_FALSE(picture.isNull());

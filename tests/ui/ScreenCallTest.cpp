@@ -360,11 +360,18 @@ TEST_F(ScreenCalls, NoScreenClosesWhileAnOutsideProgramIsWaitedFor) {
     a.QVObjDsp();
     bool closedDuring = true;
     int waitingDuring = 0;
-    QTimer::singleShot(100, [&] {
+    // Once the program waits for the outside one, the screen is asked to close.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (qv::OutsideProgramsWaiting() == 0)
+            return;
+        poll.stop();
         waitingDuring = qv::OutsideProgramsWaiting();
         closedDuring = a.Unload();
     });
+    poll.start(5);
     EXPECT_EQ(qv_stdfu_mod::ShellWait(QStringLiteral("/bin/sleep"), QStringLiteral("0.4")), 0);
+    poll.stop();
     EXPECT_EQ(waitingDuring, 1);
     EXPECT_FALSE(closedDuring);
     EXPECT_EQ(qv::OutsideProgramsWaiting(), 0);
