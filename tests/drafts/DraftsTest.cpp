@@ -798,7 +798,7 @@ TEST_P(Drafts, RightClickOpensTheCalculatorOnTheDiscount)
     QTest::mouseClick(Ctl<QLineEdit>("edtDescto"), Qt::RightButton);
     poll.stop();
     EXPECT_TRUE(opened);
-    EXPECT_EQ(screen->HeaderValue(QStringLiteral("DesctoTmp")).value<Currency>(), Money("10"));
+    EXPECT_EQ(Ctl<QLineEdit>("edtDescto")->text().trimmed(), "10.00");
     EXPECT_TRUE(Ctl<QLineEdit>("edtDescto")->isEnabled());
 }
 

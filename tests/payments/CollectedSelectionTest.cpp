@@ -133,6 +133,14 @@ protected:
         Type(p, "Referdepago", "4455667788");
         Click(p, "Btn_refresh");
     }
+    // The receipt number the clerk was told, empty when none was.
+    QString ToldReceipt() const {
+        const QString told = QStringLiteral("El Numero de Recibo Asignado es Serie : RC Folio :");
+        for (const QString& m : messages)
+            if (m.startsWith(told))
+                return m.mid(told.size()).trimmed();
+        return {};
+    }
     QString Receipts() { return Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE tipdoc = 2 AND numser = 'RC'"); }
     QString Paid() { return Peek("SELECT COUNT(*) FROM ZEP.FACTCXC WHERE CxcNumSer IN ('FPC', 'FPG') AND numser = 'RC'"); }
     QString Collected() {
@@ -163,8 +171,8 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     const QString before = Receipts();
     Click(p, "Confirmar");
     EXPECT_EQ(Shown("Realizas el Timbrado del CFDI de Pagos ?"), 1) << messages.join(" | ").toStdString();
-    ASSERT_TRUE(p.LastReceipt().startsWith(QStringLiteral("RC-"))) << messages.join(" | ").toStdString();
-    const QString number = p.LastReceipt().mid(3);
+    const QString number = ToldReceipt();
+    ASSERT_FALSE(number.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Receipts().toInt(), before.toInt() + 1);
     EXPECT_EQ(Shown(QStringLiteral("El Numero de Recibo Asignado es Serie : RC Folio :") + number), 1)
         << messages.join(" | ").toStdString();
@@ -234,8 +242,8 @@ TEST_P(CollectedSelection, EachPartialPaymentTellsItsInstalmentAndBalances) {
         Click(p, "Confirmar");
         EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"), 1)
             << messages.join(" | ").toStdString();
+        const QString receipt = QStringLiteral("RC-") + ToldReceipt();
         messages.clear();
-        const QString receipt = p.LastReceipt();
         p.Unload();
         // The stamped document, as its copy in the CFD folder keeps it.
         QFile f(QDir(revenue::cfdi::CfdFolderPath()).filePath(receipt + QStringLiteral(".xml")));
@@ -326,7 +334,8 @@ TEST_P(CollectedSelection, ARefusedStampLeavesTheReceiptPending) {
     EXPECT_EQ(Shown("NO Fue Posible Timbrar el Documento"), 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(Shown("El Numero de ZAVOD Asignado"), 0);
     EXPECT_EQ(Receipts().toInt(), before.toInt() + 1);
-    const QString number = p.LastReceipt().mid(3);
+    const QString number = ToldReceipt();
+    ASSERT_FALSE(number.isEmpty()) << messages.join(" | ").toStdString();
     const QString where = QStringLiteral(" FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RC' AND tipdoc = 2 "
                                          "AND numfact = '%1'").arg(number);
     EXPECT_EQ(Peek(QStringLiteral("SELECT FolioFiscal") + where).trimmed(), "");

@@ -173,9 +173,10 @@ TEST_P(PenaltyPanel, IssuesAndStampsTheTickedDraftsAndMarksTheirDeliveryNotes)
     const int next = before.toInt() + 1;
     const QString folio1 = QStringLiteral("%1").arg(next, 8, 10, QLatin1Char('0'));
     const QString folio2 = QStringLiteral("%1").arg(next + 1, 8, 10, QLatin1Char('0'));
-    ASSERT_EQ(panel.LastBatch().size(), 2);
-    EXPECT_EQ(panel.LastBatch()[0].folio, folio1);
-    EXPECT_EQ(panel.LastBatch()[1].folio, folio2);
+    // The two drafts, and nothing else, became the next two invoices.
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1 "
+                   "AND numfact > '" + before + "'"),
+              "2");
     // Each delivery note carries its invoice and the UUID the service gave.
     const struct {
         int note;
@@ -215,32 +216,32 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
     Open(panel, MolinosRfc);
     for (const QString& number : {QStringLiteral("00000901"), QStringLiteral("00000902")})
         zeptest::ClickTick(panel.Grid(), panel.Model()->index(RowOf(panel, number), WFACTPENALIZA::ColSeleccionado));
+    const QString before = Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1");
     QTest::mouseClick(panel.Button(QStringLiteral("qvBtn31")), Qt::LeftButton);
     Pump();
 
     EXPECT_EQ(Shown(QStringLiteral("se Generaron con Exito")), 0);
-    ASSERT_EQ(panel.LastBatch().size(), 2);
-    const auto& refused = panel.LastBatch()[0];
-    const auto& stamped = panel.LastBatch()[1];
-    EXPECT_EQ(refused.result, WFACTPENALIZA::Result::IssuedNotStamped);
-    EXPECT_EQ(stamped.result, WFACTPENALIZA::Result::Stamped);
+    // The drafts were issued in turn as the next two invoices.
+    const QString refused = QStringLiteral("%1").arg(before.toInt() + 1, 8, 10, QLatin1Char('0'));
+    const QString stamped = QStringLiteral("%1").arg(before.toInt() + 2, 8, 10, QLatin1Char('0'));
     // The report names the refused document and its folio.
-    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000901: emitido como FC-") + refused.folio
+    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000901: emitido como FC-") + refused
                     + QStringLiteral(" pero NO timbrado")),
               1)
         << messages.join("\n").toStdString();
-    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000902: emitido como FC-") + stamped.folio + QStringLiteral(" y timbrado")), 1);
+    EXPECT_EQ(Shown(QStringLiteral("Borrador FC-00000902: emitido como FC-") + stamped + QStringLiteral(" y timbrado")), 1);
 
     // The refused one: issued complete, no UUID, nothing spread.
     const QString key = QStringLiteral("emfc = 1 AND scfc = 1 AND numser = 'FC' AND tipdoc = 1 AND numfact = '%1'");
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE " + key.arg(refused.folio)), "1");
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE " + key.arg(refused.folio)), "1");
-    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(refused.folio)).trimmed(), "");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE " + key.arg(refused)), "1");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE " + key.arg(refused)), "1");
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(refused)).trimmed(), "");
     EXPECT_EQ(Issued(4101, "factur").trimmed(), "");
     EXPECT_EQ(Issued(4101, "FacturUUID").trimmed(), "");
     // The other one is fine.
-    EXPECT_EQ(Issued(4102, "factur"), "FC" + stamped.folio);
-    EXPECT_EQ(Issued(4102, "FacturUUID"), sim->UuidOf(QStringLiteral("FC"), stamped.folio));
+    EXPECT_EQ(Issued(4102, "factur"), "FC" + stamped);
+    EXPECT_EQ(Issued(4102, "FacturUUID"), sim->UuidOf(QStringLiteral("FC"), stamped));
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(stamped)), sim->UuidOf(QStringLiteral("FC"), stamped));
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmp IN ('00000901', '00000902')"), "0");
     panel.Unload();
 }

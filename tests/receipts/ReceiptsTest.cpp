@@ -760,7 +760,7 @@ TEST_P(Receipts, PanelListsTheYearsReceiptsAndAddsUnderTheProposedNumber)
     EXPECT_TRUE(OnReceiptScreen("qvBtn22", [&](TFACT& s) {
         mode = s.HeaderMode();
         number = s.findChild<QLineEdit*>(QStringLiteral("edtQVA540"))->text();
-        series = s.HeaderValue(QStringLiteral("numser")).toString();
+        series = s.findChild<QLineEdit*>(QStringLiteral("edtQVA539"))->text().trimmed();
     }));
     EXPECT_EQ(mode, QStringLiteral("INS"));
     EXPECT_EQ(number, QStringLiteral("00000124"));
