@@ -60,6 +60,23 @@ protected:
             out << p.Model()->cellText(r, WCONSULTA151::ColOrdenDocto).toInt();
         return out;
     }
+    // The rows ticked in the grid, the whole list brought in first (Ctrl+End).
+    static int Marked(WCONSULTA151& p)
+    {
+        QTest::keyClick(p.Grid(), Qt::Key_End, Qt::ControlModifier);
+        Pump();
+        int ticked = 0;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            ticked += p.Model()->ticked(r, WCONSULTA151::ColSeleccionado) ? 1 : 0;
+        return ticked;
+    }
+    // The newest draft of series FC, and the first one numbered after it.
+    QString LastDraft() { return Peek("SELECT MAX(numfacttmp) FROM ZEP.FACTTMP WHERE numsertmp = 'FC'").trimmed(); }
+    QString DraftAfter(const QString& last)
+    {
+        return Peek("SELECT MIN(numfacttmp) FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp > '" + last + "'")
+            .trimmed();
+    }
     static void Tick(WCONSULTA151& p, int order)
     {
         for (int r = 0; r < p.Model()->rowCount(); ++r)
@@ -170,11 +187,11 @@ TEST_P(Mov151Panel, MarkAllSumsAndExportActOnEveryRow)
     November(panel);
     ASSERT_EQ(panel.Model()->rowCount() >= 101, true);
     Click(panel, "MarcaTodo");
-    EXPECT_EQ(panel.MarkedRows(), 250);
+    EXPECT_EQ(Marked(panel), 250);
     Click(panel, "SumasDoc");
     EXPECT_EQ(panel.Field(QStringLiteral("Sumaseleccion"))->text(), "250.00");
     panel.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Desmarcar"));
-    EXPECT_EQ(panel.MarkedRows(), 0);
+    EXPECT_EQ(Marked(panel), 0);
     panel.Unload();
 }
 
@@ -209,7 +226,7 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
 
     Tick(panel, 9001);
     Tick(panel, 9002);
-    EXPECT_EQ(panel.MarkedRows(), 2);
+    EXPECT_EQ(Marked(panel), 2);
     Click(panel, "ConsultaExcel");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().endsWith(QStringLiteral("Documentos Mov.151_0101.XLS"))) << qPrintable(opened.first());
@@ -220,19 +237,21 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
     // The period as the heading writes it: two blanks before "AL", one at the end.
     EXPECT_TRUE(html.contains(QStringLiteral("DEL 1 DE NOVIEMBRE  AL 30 DE NOVIEMBRE "))) << qPrintable(html.left(3000));
     EXPECT_EQ(html.count(QStringLiteral("LECHE")), 2);   // the two marked remissions' lines only
-    EXPECT_EQ(panel.MarkedRows(), 2);                    // the marks stay
+    EXPECT_EQ(Marked(panel), 2);                         // the marks stay
 
     // Answering No builds nothing; Yes builds one draft and unmarks the rows.
     answerYes = false;
     Click(panel, "Confirmar");
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
     answerYes = true;
+    const QString last = LastDraft();
     Click(panel, "Confirmar");
     EXPECT_EQ(Shown(QStringLiteral("Movimiento Agregado Para Su Facturación")), 1);
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), QString::number(drafts.toInt() + 1));
-    const QString n = panel.LastRun().number;
+    const QString n = DraftAfter(last);
+    ASSERT_FALSE(n.isEmpty());
     EXPECT_EQ(Peek("SELECT cantidadtmp FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC' AND numfacttmp = '" + n + "' AND consfactmp = 1").toDouble(), 16.0);
-        EXPECT_EQ(panel.MarkedRows(), 0);
+        EXPECT_EQ(Marked(panel), 0);
     EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9003}));   // the rows stay until the next reload
     // The remissions in the draft are no longer offered.
     Click(panel, "Btn_refres");
@@ -279,7 +298,7 @@ TEST_P(Mov151Panel, PassPanelMarksTheRemissionsWhoseTextFileWasPassed)
         Click(panel, "BuscaTxt");
     }
     EXPECT_EQ(Shown(QStringLiteral("Fin de Busqueda 1")), 2);
-    EXPECT_EQ(panel.MarkedRows(), 1);
+    EXPECT_EQ(Marked(panel), 1);
     EXPECT_TRUE(panel.Model()->ticked(Orders(panel).indexOf(9001), WCONSULTA151::ColSeleccionado));
     // "Saldos Fact" opens again, without a question or a message, the invoices the collections
     // spreadsheet lists (by series and folio, in every branch and unit); the others keep theirs.
@@ -340,9 +359,11 @@ TEST_P(Mov151Panel, SubstitutionOfAnIssuedInvoice)
 
     November(panel);
     Tick(panel, 9001);
+    const QString last = LastDraft();
     Click(panel, "Confirmar");
-    ASSERT_EQ(int(panel.LastRun().status), int(revenue::mov151::RunStatus::Done));
-    const QString head = QStringLiteral("FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp = '%1'").arg(panel.LastRun().number);
+    const QString made = DraftAfter(last);   // the substitute's draft
+    ASSERT_FALSE(made.isEmpty()) << messages.join(" | ").toStdString();
+    const QString head = QStringLiteral("FROM ZEP.FACTTMP WHERE numsertmp = 'FC' AND numfacttmp = '%1'").arg(made);
     EXPECT_EQ(Peek("SELECT TipoRelacionTMP " + head), "04");
     EXPECT_EQ(Peek("SELECT FolioFiscalOrigenTmp " + head), uuid);
     EXPECT_EQ(Peek("SELECT numsertmpx " + head), "FC");
@@ -357,8 +378,8 @@ TEST_P(Mov151Panel, SubstitutionOfAnIssuedInvoice)
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
 
     // The invoice is read again at "Confirmar": cancelled meanwhile, nothing is made.
-    Exec({"DELETE FROM ZEP.FACTTMP1 WHERE numfacttmp = '" + panel.LastRun().number + "' AND numsertmp = 'FC'",
-          "DELETE FROM ZEP.FACTTMP WHERE numfacttmp = '" + panel.LastRun().number + "' AND numsertmp = 'FC'",
+    Exec({"DELETE FROM ZEP.FACTTMP1 WHERE numfacttmp = '" + made + "' AND numsertmp = 'FC'",
+          "DELETE FROM ZEP.FACTTMP WHERE numfacttmp = '" + made + "' AND numsertmp = 'FC'",
           QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = 1 WHERE numser = 'FC' AND numfact = '00000777'")});
     Click(panel, "Confirmar");
     EXPECT_EQ(Shown(QStringLiteral("El Numero de Documento NO EXISTE")), 2);
