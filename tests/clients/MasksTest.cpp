@@ -268,7 +268,10 @@ TEST_P(Masks, PanelListsTheClientsMasksWithTheirAmountsAndAddsTheNextNumber)
     QTest::mouseClick(panel.findChild<QPushButton*>(u"Agrega"_s), Qt::LeftButton);
     poll.stop();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(panel.MaskNumber(), 2);
+    // The panel shows the mask the screen was opened on.
+    const auto* number = panel.findChild<QLineEdit*>(u"edtQVVNomascara"_s);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text().trimmed(), "2");
     panel.Unload();
     Pump();
 }
