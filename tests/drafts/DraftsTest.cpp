@@ -791,7 +791,7 @@ TEST_P(Drafts, RightClickOpensTheCalculatorOnTheDiscount)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<Calc*>(QApplication::activeModalWidget())) {
             opened = true;
-            d->reject();
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
         }
     });
     poll.start(20);

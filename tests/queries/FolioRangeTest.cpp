@@ -1,5 +1,6 @@
 // Invoices made from the receipts of a folio range.
 #include "QueryDb.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "runtime/ui/Dialogs.h"
@@ -125,9 +126,9 @@ TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dlg);
             EXPECT_EQ(dlg->windowTitle(), "Creación de Facturas");
-            dlg->AskTBox[0]->setText(c.first);
-            dlg->AskTBox[1]->setText(c.last);
-            c.confirm ? dlg->accept() : dlg->reject();
+            zeptest::Type(dlg, QStringLiteral("AskTBox0"), c.first);
+            zeptest::Type(dlg, QStringLiteral("AskTBox1"), c.last);
+            zeptest::Press(dlg, c.confirm ? QStringLiteral("AskBtn0") : QStringLiteral("AskBtn1"));
         });
         const QString before = Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1");
         short emfc = 7, scfc = 3, alfc = 1;
