@@ -7,7 +7,8 @@
 #include "revenue/mov151/PDESMARCAMOV151_MOD.h"
 #include "revenue/mov151/WDESMARCA151.h"
 #include "revenue/mov151/WDESMARCATXTSUID.h"
-#include "support/Simulator.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
 #include <QLineEdit>
@@ -28,8 +29,8 @@ protected:
         Mov151DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        sim = std::make_unique<zeptest::Simulator>();
-        ASSERT_TRUE(sim->Ok()) << qPrintable(sim->Error());
+        ASSERT_TRUE(zeptest::Sim().Ok()) << qPrintable(zeptest::Sim().Error());
+        zeptest::Sim().Reset();
         // Remission 9001 was invoiced twice (channels 10 and 20), 9002 and 9003 once, 9004 never.
         QStringList sql;
         const auto record = [&](int order, int channel, const char* draft) {
@@ -47,11 +48,9 @@ protected:
     void TearDown() override
     {
         revenue::mov151::SetUnmarkStepHook({});
-        sim.reset();
         Mov151DbTest::TearDown();
     }
     static Remission R(int order) { return Remission{1, 1, 300, order, 10}; }
-    std::unique_ptr<zeptest::Simulator> sim;
 };
 
 TEST_P(Mov151Unmark, OneCallPerRecordWithItsChannel)
@@ -62,7 +61,7 @@ TEST_P(Mov151Unmark, OneCallPerRecordWithItsChannel)
     EXPECT_EQ(lines[0].calls, 2);
     EXPECT_EQ(lines[1].state, UnmarkLine::State::NoRecord);
     EXPECT_FALSE(revenue::mov151::AllUnmarked(lines));   // nothing was sent for 9004
-    const QJsonArray calls = sim->Calls(zeptest::Simulator::Keld151);
+    const QJsonArray calls = zeptest::Sim().Calls(zeptest::Simulator::Keld151);
     ASSERT_EQ(calls.size(), 2);
     QStringList channels;
     for (const QJsonValue& c : calls) {
@@ -82,9 +81,9 @@ TEST_P(Mov151Unmark, OneCallPerRecordWithItsChannel)
 TEST_P(Mov151Unmark, AFailedCallStopsTheRunAndIsReported)
 {
     // The service fails from the second remission on.
-    revenue::mov151::SetUnmarkStepHook([this](int index) {
+    revenue::mov151::SetUnmarkStepHook([](int index) {
         if (index == 1)
-            sim->Fault(zeptest::Simulator::Keld151);
+            zeptest::Sim().Fault(zeptest::Simulator::Keld151);
     });
     const auto lines = revenue::mov151::Unmark({R(9002), R(9003), R(9001)});
     ASSERT_EQ(lines.size(), 3);
@@ -121,7 +120,7 @@ TEST_P(Mov151Unmark, PanelUnmarksTheTickedRemissions)
     QTest::mouseClick(panel.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
     Pump();
     EXPECT_EQ(Shown(QStringLiteral("El Txt ya fue habilitado para su facturacion")), 1) << messages.join("\n").toStdString();
-    EXPECT_EQ(sim->Calls(zeptest::Simulator::Keld151).size(), 2);   // 9001: two records
+    EXPECT_EQ(zeptest::Sim().Calls(zeptest::Simulator::Keld151).size(), 2);   // 9001: two records
     panel.Unload();
 }
 
@@ -149,7 +148,7 @@ TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
         Pump();
     };
     confirm(folio + QStringLiteral("XYZ"));   // no more than 36 characters go in
-    QJsonArray calls = sim->Calls(zeptest::Simulator::Keld151);
+    QJsonArray calls = zeptest::Sim().Calls(zeptest::Simulator::Keld151);
     ASSERT_EQ(calls.size(), 3);
     QStringList sent;
     for (const QJsonValue& c : calls) {
@@ -165,11 +164,11 @@ TEST_P(Mov151Unmark, PanelUnmarksEveryRemissionOfAFiscalFolio)
 
     // An empty field is not refused: nothing is sent and the message is shown all the same.
     confirm(QString());
-    EXPECT_EQ(sim->Calls(zeptest::Simulator::Keld151).size(), 3);
+    EXPECT_EQ(zeptest::Sim().Calls(zeptest::Simulator::Keld151).size(), 3);
     EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 2);
 
     // A failed call is shown with the service's code; the folio stays for another try.
-    sim->Fault(zeptest::Simulator::Keld151);
+    zeptest::Sim().Fault(zeptest::Simulator::Keld151);
     confirm(folio);
     EXPECT_EQ(Shown(QStringLiteral("Los Txts del Mov. 151 Fueron Desmarcados ....")), 2);
     EXPECT_EQ(Shown(QStringLiteral("No fue posible desmarcar los Txts del folio fiscal")), 1)

@@ -9,7 +9,8 @@
 #include "revenue/penalty/WFACTPENALIZA.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
-#include "support/Simulator.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/AmountCases.h"
 #include "tests/support/UserInput.h"
 
@@ -35,13 +36,12 @@ protected:
         PenaltyDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        sim = std::make_unique<zeptest::Simulator>();
-        ASSERT_TRUE(sim->Ok()) << qPrintable(sim->Error());
+        ASSERT_TRUE(zeptest::Sim().Ok()) << qPrintable(zeptest::Sim().Error());
+        zeptest::Sim().Reset();
     }
     void TearDown() override
     {
         revenue::issue::SetStampStep({});
-        sim.reset();
         PenaltyDbTest::TearDown();
     }
 
@@ -86,7 +86,6 @@ protected:
                         .arg(deliveryNote));
     }
 
-    std::unique_ptr<zeptest::Simulator> sim;
 };
 
 TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
@@ -146,7 +145,7 @@ TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
     EXPECT_EQ(Shown(QStringLiteral("se Generaron con Exito")), 0);
     EXPECT_EQ(panel.Model()->rowCount(), 2 + int(cases.size()));
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT"), issued);
-    EXPECT_EQ(sim->Stamped().size(), 0);
+    EXPECT_EQ(zeptest::Sim().Stamped().size(), 0);
     panel.Unload();
 }
 
@@ -184,7 +183,7 @@ TEST_P(PenaltyPanel, IssuesAndStampsTheTickedDraftsAndMarksTheirDeliveryNotes)
     } notes[] = {{4101, folio1}, {4102, folio2}};
     for (const auto& n : notes) {
         SCOPED_TRACE(n.note);
-        const QString uuid = sim->UuidOf(QStringLiteral("FC"), n.folio);
+        const QString uuid = zeptest::Sim().UuidOf(QStringLiteral("FC"), n.folio);
         EXPECT_EQ(uuid.size(), 36);
         EXPECT_EQ(Issued(n.note, "factur"), "FC" + n.folio);
         EXPECT_EQ(Issued(n.note, "FacturUUID"), uuid);
@@ -202,7 +201,7 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
 {
     // The service refuses the first document of the batch and stamps the second.
     int calls = 0;
-    zeptest::Simulator* s = sim.get();
+    zeptest::Simulator* s = &zeptest::Sim();
     revenue::issue::SetStampStep([&calls, s](CFD& cfd, const revenue::documents::DocumentKey& key, int& approval,
                                              short year, QString& uuid, int& issuer, const QString& env, short origin) {
         if (++calls == 1)
@@ -240,8 +239,8 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
     EXPECT_EQ(Issued(4101, "FacturUUID").trimmed(), "");
     // The other one is fine.
     EXPECT_EQ(Issued(4102, "factur"), "FC" + stamped);
-    EXPECT_EQ(Issued(4102, "FacturUUID"), sim->UuidOf(QStringLiteral("FC"), stamped));
-    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(stamped)), sim->UuidOf(QStringLiteral("FC"), stamped));
+    EXPECT_EQ(Issued(4102, "FacturUUID"), zeptest::Sim().UuidOf(QStringLiteral("FC"), stamped));
+    EXPECT_EQ(Peek("SELECT FolioFiscal FROM ZEP.FACT WHERE " + key.arg(stamped)), zeptest::Sim().UuidOf(QStringLiteral("FC"), stamped));
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmp IN ('00000901', '00000902')"), "0");
     panel.Unload();
 }
