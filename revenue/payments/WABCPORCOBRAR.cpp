@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace revenue {
 
 using qv::data::Cursor;
@@ -250,12 +252,17 @@ void WABCPORCOBRAR::loadGrid() {
             rows.push_back(r);
         }
         c.SetClosable();
+        // A stamped receipt, and one made before CFDI 3.3, stays only while
+        // its income ZAVOD is missing (asked of all of them at once).
+        std::vector<revenue::payments::ReceiptOfVoucher> asked;
+        for (const Row& r : rows)
+            if (!r.uuid.isEmpty() || !r.fiscal)
+                asked.push_back({r.series, r.number, r.uuid});
+        const std::vector<bool> made = revenue::payments::HaveIncomeZavods(frAV8emp, frAV9suc, asked);
         qint32 line = 0;
+        std::size_t next = 0;
         for (Row& r : rows) {
-            // A stamped receipt, and one made before CFDI 3.3, stays only while
-            // its income ZAVOD is missing.
-            if ((!r.uuid.isEmpty() || !r.fiscal) &&
-                revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, r.series, r.number, r.uuid))
+            if ((!r.uuid.isEmpty() || !r.fiscal) && made[next++])
                 continue;
             store_.addRow(line++, r.values);
         }
