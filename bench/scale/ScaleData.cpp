@@ -344,18 +344,19 @@ QString Remissions(const QString& seriesFrom, const std::function<QString(const 
 }
 
 // One receivables movement per issued document and receipt of the scale
-// (the statement panels read them by RFC).
-QString ReceivablesMovements()
+// (the statement panels read them by RFC); those the demo has already are
+// left as they are.
+QString ReceivablesMovements(bool sqlite)
 {
     return QStringLiteral(
-        "INSERT INTO ZEP.CXCMOV (SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, MetPagoMovCxc, "
+        "INSERT %1INTO ZEP.CXCMOV (SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, MetPagoMovCxc, "
         "FecMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, RetenMovCxc, FecCanMovCxc, RfcMovCxc, "
         "SerieOriCxc, FolioFiscalCxc) SELECT F.emfc, F.scfc, F.tipdoc, F.numser, F.numfact, ' ', F.f_CveMetodoPago, "
         "F.fecfact, ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), COALESCE(F.TotalDocto, 1160) - "
         "ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), 0, 0, F.retban, NULL, F.rfcfact, F.numser, F.FolioFiscal "
-        "FROM ZEP.FACT F WHERE F.rfcfact LIKE 'CLI%' AND NOT EXISTS (SELECT 1 FROM ZEP.CXCMOV X WHERE "
-        "X.SucMovCxc = F.emfc AND X.UniMovCxc = F.scfc AND X.TipMovCxc = F.tipdoc AND X.SerMovCxc = F.numser "
-        "AND X.FacMovCxc = F.numfact)");
+        "FROM ZEP.FACT F WHERE F.rfcfact LIKE 'CLI%'%2")
+        .arg(sqlite ? QStringLiteral("OR IGNORE ") : QString(),
+             sqlite ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"));
 }
 
 // The report client in the client catalog (a copy of demo client 1), so that
@@ -529,7 +530,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                    [](const QString& days) {
                        return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
                    }));
-    ok = ok && exec(IncomeVouchers()) && exec(ReceivablesMovements());
+    ok = ok && exec(IncomeVouchers()) && exec(ReceivablesMovements(true));
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
         p.say("SQLite", "drafts, remissions, vouchers, movements");
@@ -716,7 +717,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
         });
     ok = ok && parallel(jobs);
     ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER")); },
-                         [](Session& s) { return s.exec(IncomeVouchers()) && s.exec(ReceivablesMovements()); }});
+                         [](Session& s) { return s.exec(IncomeVouchers()) && s.exec(ReceivablesMovements(false)); }});
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this
