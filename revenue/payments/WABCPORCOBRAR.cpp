@@ -225,7 +225,7 @@ void WABCPORCOBRAR::loadGrid() {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(19);
+        c.SetFetchSize(200);   // the whole year is read: few round trips
         const QDate first(year_, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
