@@ -75,7 +75,7 @@ std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const 
     qvcsgral_MOD::ConnectOnce();
 
     Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.documents, names.object, DocumentsSql());
-    d.SetFetchSize(100);
+    // The whole selection is read (the boxes total it): one result, no paging cursor.
     Bind(d, query);
     AgeingDocument a;
     std::vector<docs::LineInput> lines;
