@@ -452,8 +452,11 @@ void receivablesPanels(const char* engine, const Args& a)
     const std::vector<std::pair<const char*, QString>> period = {
         {"edtQVVFechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
         {"edtQVVFechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}};
+    // The movement-151 panel names its period fields without the prefix.
+    const std::vector<std::pair<const char*, QString>> remissionsPeriod = {
+        {"Fechainicial", period[0].second}, {"Fechafinal", period[1].second}};
     timeList(engine, a, QStringLiteral("movement-151 panel, F5"), [&](int* rows) {
-        return listFirstPage<revenue::WCONSULTA151>(period, rows, short(1), short(1));
+        return listFirstPage<revenue::WCONSULTA151>(remissionsPeriod, rows, short(1), short(1));
     });
     timeList(engine, a, QStringLiteral("compensation panel, F5"), [&](int* rows) {
         return listFirstPage<revenue::WCONSULTA_BONI>(period, rows, short(1), short(1), QStringLiteral("Desarrollo"));
@@ -676,7 +679,8 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
     s.engine = engine;
     s.sqlitePath = place;
     s.connInfo = conninfo;
-    qv::data::ConfigureDatastores({QStringLiteral("Default")}, s);
+    // The datastores the measured panels read through (all on this database).
+    qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("KELD2015"), QStringLiteral("finan")}, s);
     qvcsgral_MOD::InitDataLayer();
     qvcsgral_MOD::ConnectOnce();
     // The program's own session (its connection options win over PGOPTIONS).

@@ -34,6 +34,7 @@ constexpr int kDays = 1461;   // 2023-01-01 .. 2026-12-31
 constexpr int kFirstFolio = 101;
 constexpr int kCopies = 20000;   // the commercial system's invoices under collection control
 constexpr int kFirstCopyFolio = 100001;
+constexpr int kRemissions = 120000;   // the commercial system's remissions
 
 std::uint64_t Mix(std::uint64_t x)
 {
@@ -56,7 +57,7 @@ const char* const kFactColumns[] = {
     "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
     "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
     "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "fecrevision",
-    "ReciboFiscal", "PagadoCon", "TotalDocto"};
+    "ReciboFiscal", "PagadoCon", "TotalDocto", "ReferDePago"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
 
 const char* const kLineColumns[] = {
@@ -181,6 +182,8 @@ public:
         put("0");
         put("0");
         const int totalColumn = c++;   // once the lines are made
+        const int referenceColumn = c++;
+        d[std::size_t(referenceColumn)] = "0";
 
         // Every hundredth document has a receipt of the same client and day
         // (series RC, 10,000 in all); the last hundredth of them, like the
@@ -193,9 +196,15 @@ public:
             rc[4] = Folio(kFirstFolio + i / 100);
             rc[6] = "2";
             rc[21] = "PAGO DE FACTURAS";
-            rc[c - 4] = kNull;   // review date
-            rc[c - 3] = "1";     // a fiscal receipt
+            rc[totalColumn - 3] = kNull;   // review date
+            rc[totalColumn - 2] = "1";     // a fiscal receipt
             rc[totalColumn] = kNull;
+            // Every other receipt was paid into the bank (its income voucher
+            // is made once it is stamped; see IncomeVouchers()).
+            if ((i / 100) % 2 == 0) {
+                rc[36] = "12";
+                rc[std::size_t(referenceColumn)] = std::to_string(i);
+            }
         }
 
         const int lines = 1 + i % 3;
@@ -309,6 +318,47 @@ QString CommercialCopies(const QString& seriesFrom, const std::function<QString(
         .arg(dayExpr(day), dayExpr(QStringLiteral("(%1 + 10)").arg(day)), seriesFrom);
 }
 
+// The income vouchers of half the receipts paid into the bank (folios 1, 5,
+// 9, ... of series RC), as the payment-receipts panel makes them: the
+// others stay in that panel until theirs is made.
+QString IncomeVouchers()
+{
+    return QStringLiteral(
+        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) "
+        "SELECT emfc, scfc, factayo, CAST(numfact AS INTEGER), 12, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
+        "|| RTRIM(numser) || '/' || RTRIM(numfact) || '-- CFDI --' || RTRIM(FolioFiscal) FROM ZEP.FACT "
+        "WHERE emfc = 1 AND scfc = 1 AND tipdoc = 2 AND numser = 'RC' AND numerbcopgo <> 0 "
+        "AND CAST(numfact AS INTEGER) % 4 = 1");
+}
+
+// Remissions of the commercial system (movements 150, 151 and 152) of
+// branch 1, units 1 to 10, over the documents' four years: 12,000 a unit,
+// one in ten still open (about 400 of movement 151 in each unit).
+QString Remissions(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+{
+    return QStringLiteral("INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, "
+                          "DocFec, DocNumDoc, DocAsignado, DocFacturado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) "
+                          "SELECT 1, 1 + S.n % 10, 400, 1 + S.n / 10, 10 + (S.n % 3) * 10, 150 + (S.n / 10) % 3, %1, "
+                          "S.n, CASE WHEN (S.n / 30) % 10 = 0 THEN 0 ELSE 1 END, ' ', 100, 16, 0, 116 FROM %2")
+        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kRemissions)), seriesFrom);
+}
+
+// One receivables movement per issued document and receipt of the scale
+// (the statement panels read them by RFC); those the demo has already are
+// left as they are.
+QString ReceivablesMovements(bool sqlite)
+{
+    return QStringLiteral(
+        "INSERT %1INTO ZEP.CXCMOV (SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, MetPagoMovCxc, "
+        "FecMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, RetenMovCxc, FecCanMovCxc, RfcMovCxc, "
+        "SerieOriCxc, FolioFiscalCxc) SELECT F.emfc, F.scfc, F.tipdoc, F.numser, F.numfact, ' ', F.f_CveMetodoPago, "
+        "F.fecfact, ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), COALESCE(F.TotalDocto, 1160) - "
+        "ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), 0, 0, F.retban, NULL, F.rfcfact, F.numser, F.FolioFiscal "
+        "FROM ZEP.FACT F WHERE F.rfcfact LIKE 'CLI%'%2")
+        .arg(sqlite ? QStringLiteral("OR IGNORE ") : QString(),
+             sqlite ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"));
+}
+
 // The report client in the client catalog (a copy of demo client 1), so that
 // the panels that choose a client from it can choose this one.
 QString ReportClientRow()
@@ -386,6 +436,10 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     const QString zep = folder + QStringLiteral("/ZEP.db");
     bool ok = exec(QStringLiteral("ATTACH DATABASE '%1' AS ZEP").arg(QString(zep).replace(u'\'', QStringLiteral("''"))))
               && exec(QStringLiteral("PRAGMA ZEP.journal_mode=OFF")) && exec(QStringLiteral("PRAGMA ZEP.synchronous=OFF"))
+              && exec(QStringLiteral("ATTACH DATABASE '%1/ZOZIDIZER3.db' AS ZOZIDIZER3")
+                          .arg(QString(folder).replace(u'\'', QStringLiteral("''"))))
+              && exec(QStringLiteral("ATTACH DATABASE '%1/KELD2015.db' AS KELD2015")
+                          .arg(QString(folder).replace(u'\'', QStringLiteral("''"))))
               && exec(QStringLiteral("PRAGMA cache_size=-1000000"))
               // helper threads for the sorts of CREATE INDEX
               && exec(QStringLiteral("PRAGMA threads=4"));
@@ -469,9 +523,17 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                    [](const QString& days) {
                        return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
                    }));
+    ok = ok && exec(Remissions(
+                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                  "SELECT n FROM S) S")
+                       .arg(kRemissions),
+                   [](const QString& days) {
+                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
+                   }));
+    ok = ok && exec(IncomeVouchers()) && exec(ReceivablesMovements(true));
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
-        p.say("SQLite", "drafts");
+        p.say("SQLite", "drafts, remissions, vouchers, movements");
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
@@ -480,7 +542,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     if (ok)
         p.say("SQLite", "indexes");
     if (ok && options.analyze) {
-        ok = exec(QStringLiteral("ANALYZE ZEP"));
+        ok = exec(QStringLiteral("ANALYZE ZEP")) && exec(QStringLiteral("ANALYZE ZOZIDIZER3"))
+             && exec(QStringLiteral("ANALYZE KELD2015"));
         if (ok)
             p.say("SQLite", "statistics (ANALYZE)");
     }
@@ -632,6 +695,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                                [](const QString& days) {
                                                    return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
                                                }));
+        good = good && s.exec(Remissions(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kRemissions - 1),
+                                         [](const QString& days) {
+                                             return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
+                                         }));
         return good && s.exec(ReportClientRow());
     });
     ok = ok && parallel(loads);
@@ -649,7 +716,8 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             return s.exec(qv::db::PgIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
         });
     ok = ok && parallel(jobs);
-    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER")); }});
+    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER")); },
+                         [](Session& s) { return s.exec(IncomeVouchers()) && s.exec(ReceivablesMovements(false)); }});
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this
@@ -658,7 +726,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                          [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT1")); },
                          [](Session& s) {
                              return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1"));
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1"))
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"))
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZOZIDIZER3.ZAVOD"))
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2015.REMISION_FACTZEP"));
                          }});
     if (ok)
         p.say("PostgreSQL", "VACUUM ANALYZE");

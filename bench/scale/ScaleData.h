@@ -21,6 +21,12 @@
 //                after it; 20,000 of the commercial system's invoices under
 //                collection control (series K, branch 1, unit 1, warehouse 1)
 //                over the same four years, every twentieth reviewed alike
+//   receipts     every hundredth document has a receipt (series RC); every
+//                other receipt was paid into the bank, and half of those
+//                have their income voucher (ZOZIDIZER3.ZAVOD)
+//   remissions   120,000 of the commercial system (movements 150 to 152),
+//                branch 1, units 1 to 10, one in ten still open
+//   receivables  one movement (ZEP.CXCMOV) per document and receipt
 //
 //   ScaleOptions o;                      // 1,000,000 documents, 10,000 drafts
 //   QString error;

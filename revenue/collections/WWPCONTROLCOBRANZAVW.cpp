@@ -1039,7 +1039,13 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             "CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END AS STATUS_V01, "
             "COALESCE(F.numserx, ' ') AS NUMSERX_V01, COALESCE(F.numfactx, ' ') AS NUMFACTX_V01, "
             "F.DesctoFact AS DESCTO_V01, F.retban AS RETBAN_V01, F.factreten AS FACTRETEN_V01 "
-            "FROM ZEP.FACT F WHERE %1")
+            "FROM X JOIN ZEP.FACT F ON F.emfc = X.SUCCVE_V01 AND F.scfc = X.UOPCVE_V01 AND F.alfc = X.NUMALM_V01 "
+            "AND F.numser = X.SERIE_V01 AND F.numfact = X.FOLIO_V01 AND F.tipcte = X.TIPCTE_V01 "
+            "AND F.tipdoc = X.TIPDOC_V01 WHERE X.SISCVE_V01 = 2");
+        const QString ownKeys = QStringLiteral(
+            "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
+            "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
+            "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
             .arg(own.where.join(QStringLiteral(" AND ")));
         const QString copiesSql = QStringLiteral(
             "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
@@ -1055,29 +1061,43 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             "COALESCE(K.cuentasc, ' ') AS CUENTAPAGO_V01, "
             "CASE WHEN COALESCE(K.formapagosc, 0) > 0 THEN COALESCE(K.Statussc, 0) ELSE 0 END AS STATUS_V01, "
             "' ' AS NUMSERX_V01, ' ' AS NUMFACTX_V01, 0 AS DESCTO_V01, 0 AS RETBAN_V01, 0 AS FACTRETEN_V01 "
+            "FROM X JOIN ZEP.FACTURACIONKELD K ON K.SucCve = X.SUCCVE_V01 AND K.UopCve = X.UOPCVE_V01 "
+            "AND K.numalm = X.NUMALM_V01 AND K.numfactsc = X.KFOLIO_V01 AND K.numseriesc = X.SERIE_V01 "
+            "WHERE X.SISCVE_V01 = 1");
+        const QString copiesKeys = QStringLiteral(
+            "SELECT 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, K.numalm AS NUMALM_V01, "
+            "0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
+            "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.numfactsc AS KFOLIO_V01 "
             "FROM ZEP.FACTURACIONKELD K WHERE %1")
             .arg(copies.where.join(QStringLiteral(" AND ")));
-        QStringList parts;
+        QStringList keys, parts;
         QString name = QStringLiteral("W06002") + (variant_ == Variant::Collections ? u'C'
                                                    : variant_ == Variant::FollowUp  ? u'S'
                                                                                     : u'Q');
         if (!own.none) {
+            keys << ownKeys;
             parts << ownSql;
             name += u'Z' + own.shape;
         }
         if (!copies.none) {
+            keys << copiesKeys;
             parts << copiesSql;
             name += u'K' + copies.shape;
         }
         if (parts.isEmpty())
             return;   // no source can have such rows
-        // One page of the documents in the list's order (P, read once); the
-        // amounts of the own documents of the page from their lines, summed in
-        // one pass over those lines (L), and the names of what they refer to.
+        // The keys of one page of the documents in the list's order (X: only
+        // the key and order columns, which an index of the period can give
+        // without reading the rows), then the page's rows by their keys (P,
+        // read once); the amounts of the own documents of the page from
+        // their lines, summed in one pass over those lines (L), and the names
+        // of what they refer to.
         const QString pageOrder = QString::fromLatin1(PageOrder);
         const QString sql =
-            QStringLiteral("WITH P AS MATERIALIZED (SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL "))
-            + QStringLiteral(") W ORDER BY %1 LIMIT ? OFFSET ?) "
+            QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
+            + parts.join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") "
                              "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE(S.SucDesc, ' '), P.UOPCVE_V01, "
                              "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE(A.AlmDes, ' '), P.TIPCTE_V01, "
                              "P.TIPDOC_V01, P.SERIE_V01, P.FOLIO_V01, P.FECHA_V01, P.CTECVE_V01, P.RFC_V01, "
@@ -1090,8 +1110,8 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                              "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), P.CUENTAPAGO_V01, "
                              "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
                              "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
-                             "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%2) AS NET, SUM(%3) AS VAT, SUM(%4) AS IEPS, "
-                             "SUM(%5) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
+                             "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
+                             "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
                              "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
                              "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
                              "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
@@ -1105,8 +1125,8 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                              "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
                              "AND A.AlmCve = P.NUMALM_V01 "
                              "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = P.CVEBANPAGO_V01 "
-                             "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = P.CANCVE_V01 ORDER BY P.%6")
-                  .arg(pageOrder, LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
+                             "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = P.CANCVE_V01 ORDER BY P.%5")
+                  .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                        QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
         const GridConditions ownCopy = own, copiesCopy = copies;
         page_ = [name, sql, ownCopy, copiesCopy](int limit, int offset) -> Cursor& {

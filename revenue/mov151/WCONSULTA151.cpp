@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <utility>
 #include <tuple>
 
 namespace revenue {
@@ -82,18 +83,15 @@ QList<PanelColumn> Columns()
     };
 }
 
-// The remissions of movement 151 open for invoicing, for 37 branch/unit pairs.
+// The remissions of movement 151 open for invoicing of one branch and unit,
+// read through the index REMISION_FACTZEP_MOV (unit, movement, date).
 QString RemissionsSql()
 {
-    QStringList pairs;
-    for (int i = 0; i < 37; ++i)
-        pairs << QStringLiteral("(RegCve = ? AND UniCve = ?)");
     return QStringLiteral("SELECT /*+ FIRST_ROWS(18) */ DocAsignado, DocPagar, DocImpIva, DocImpIeps, DocBasBon, "
                           "DocNumDoc, DocFec, MovCve, CanCve, DocOrd, AlmCve, UniCve, RegCve FROM "
-                          "KELD2015.REMISION_FACTZEP WHERE (DocAsignado IS NULL OR DocAsignado = 0) AND CanCve >= ? "
-                          "AND CanCve <= ? AND DocFec >= ? AND DocFec <= ? AND (")
-           + pairs.join(QStringLiteral(" OR "))
-           + QStringLiteral(") AND MovCve = 151 ORDER BY RegCve, UniCve, AlmCve, DocOrd");
+                          "KELD2015.REMISION_FACTZEP WHERE RegCve = ? AND UniCve = ? AND MovCve = 151 "
+                          "AND DocFec >= ? AND DocFec <= ? AND CanCve >= ? AND CanCve <= ? "
+                          "AND (DocAsignado IS NULL OR DocAsignado = 0) ORDER BY AlmCve, DocOrd");
 }
 
 const QString& kFrom = mov151::kFromField;
@@ -599,29 +597,30 @@ void WCONSULTA151::Reload()
             inDrafts.insert({live.GetShort(1), live.GetShort(2), live.GetShort(3), live.GetLong(4)});
         live.SetClosable();
 
+        // One statement per branch and unit chosen, the units in order: the
+        // rows come in the list's order (branch, unit, warehouse, document).
+        std::set<std::pair<short, short>> units;
+        for (const auto& pair : pairs_)
+            units.insert({pair.first, pair.second});
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, variant_.cursor, variant_.object, RemissionsSql());
         c.SetFetchSize(18);
-        int p = 0;
-        c.SetShort(++p, fromChannel_);
-        c.SetShort(++p, toChannel_);
-        c.SetDate(++p, from_);
-        c.SetDate(++p, to_);
-        for (const auto& pair : pairs_) {
-            c.SetShort(++p, pair.first);
-            c.SetShort(++p, pair.second);
-        }
         qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            const short reg = c.GetShort(13), uni = c.GetShort(12), alm = c.GetShort(11);
-            const int ord = c.GetLong(10);
-            if (inDrafts.count({reg, uni, alm, ord}) != 0)
-                continue;
-            store_.addRow(++line, {0, int(reg), int(uni), int(alm), ord, int(c.GetShort(9)), int(c.GetShort(8)),
-                                   PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6),
-                                   PanelGridModel::MoneyValue(c.GetCurrency(5)),
-                                   PanelGridModel::MoneyValue(c.GetCurrency(4)),
-                                   PanelGridModel::MoneyValue(c.GetCurrency(3)),
-                                   PanelGridModel::MoneyValue(c.GetCurrency(2))});
+        for (const auto& [branch, unit] : units) {
+            c.SetShort(1, branch).SetShort(2, unit);
+            c.SetDate(3, from_).SetDate(4, to_);
+            c.SetShort(5, fromChannel_).SetShort(6, toChannel_);
+            for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+                const short reg = c.GetShort(13), uni = c.GetShort(12), alm = c.GetShort(11);
+                const int ord = c.GetLong(10);
+                if (inDrafts.count({reg, uni, alm, ord}) != 0)
+                    continue;
+                store_.addRow(++line, {0, int(reg), int(uni), int(alm), ord, int(c.GetShort(9)), int(c.GetShort(8)),
+                                       PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(5)),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(4)),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(3)),
+                                       PanelGridModel::MoneyValue(c.GetCurrency(2))});
+            }
         }
         c.SetClosable();
     });

@@ -11,7 +11,12 @@
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 #include <cstdint>
 
 using qv::data::Cursor;
@@ -354,6 +359,68 @@ bool HasIncomeZavod(short branch, short unit, const QString& series, const QStri
     const bool found = c.FetchFirst() == 0;
     c.SetClosable();
     return found;
+}
+
+namespace {
+
+// What follows the mark in every income voucher's concept, up to the UUID:
+// "-- Recibo de Ingreso --<series>/<number>-- CFDI --".
+const QString kReceiptMark = QStringLiteral("-- Recibo de Ingreso --");
+const QString kUuidMark = QStringLiteral("-- CFDI --");
+
+QString ReceiptPart(const QString& fromMark) {
+    const int uuid = fromMark.indexOf(kUuidMark, kReceiptMark.size());
+    return uuid < 0 ? QString() : fromMark.left(uuid + kUuidMark.size());
+}
+
+// The pattern's wildcards as LIKE reads them: '_' one character, '%' any run.
+QRegularExpression LikeContains(const QString& pattern) {
+    QString rx;
+    for (const QChar ch : pattern)
+        rx += ch == u'_' ? QStringLiteral(".") : ch == u'%' ? QStringLiteral(".*")
+                                                            : QRegularExpression::escape(QString(ch));
+    return QRegularExpression(rx, QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts) {
+    std::vector<bool> out(receipts.size(), false);
+    if (receipts.empty())
+        return out;
+    const short conn = finan();
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+                                QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
+                                               "AND CGCONCEPTO LIKE ?"));
+    c.SetFetchSize(200);
+    c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
+    // Each voucher's concept from every receipt mark on, by the receipt it names.
+    QStringList concepts;
+    QHash<QString, QStringList> byReceipt;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        const QString text = c.GetText(1);
+        concepts << text;
+        for (int at = text.indexOf(kReceiptMark); at >= 0; at = text.indexOf(kReceiptMark, at + 1)) {
+            const QString from = text.mid(at);
+            const QString part = ReceiptPart(from);
+            if (!part.isEmpty())
+                byReceipt[part] << from;
+        }
+    }
+    c.SetClosable();
+    for (std::size_t i = 0; i < receipts.size(); ++i) {
+        const ReceiptOfVoucher& r = receipts[i];
+        const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, r.uuid);
+        if (wanted.contains(u'_') || wanted.contains(u'%')) {
+            const QRegularExpression like = LikeContains(wanted);
+            out[i] = std::any_of(concepts.cbegin(), concepts.cend(),
+                                 [&](const QString& text) { return like.match(text).hasMatch(); });
+            continue;
+        }
+        const QStringList from = byReceipt.value(ReceiptPart(wanted));
+        out[i] = std::any_of(from.cbegin(), from.cend(), [&](const QString& f) { return f.startsWith(wanted); });
+    }
+    return out;
 }
 
 QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace PTRAEFOLIOCEGAP_MOD {
 // The next national ZAVOD folio of a branch, unit and year, inserted.
 // Status 0, or non-zero when no folio could be taken (Folio then 0).
@@ -96,6 +98,15 @@ int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 // Whether the receipt has its income voucher already: a header whose conceptText
 // names the receipt's series, number and UUID.
 bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid);
+
+// The same question for many receipts of one branch and unit at once: the
+// unit's income vouchers are read in one statement and each receipt is
+// answered as HasIncomeZavod would answer it (its series, number and UUID
+// within a voucher's concept). One answer per receipt, in their order.
+struct ReceiptOfVoucher {
+    QString series, number, uuid;
+};
+std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts);
 
 // The voucher's print page: http://<host><path>?<branch>,<unit>,<year>,<folio>,<type>
 // with "/zepV3/servlet/oimprimecegapnacional_ingreso" on branch 1 and

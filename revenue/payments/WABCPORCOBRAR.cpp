@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace revenue {
 
 using qv::data::Cursor;
@@ -223,7 +225,7 @@ void WABCPORCOBRAR::loadGrid() {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(19);
+        c.SetFetchSize(200);   // the whole year is read: few round trips
         const QDate first(year_, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
@@ -250,12 +252,17 @@ void WABCPORCOBRAR::loadGrid() {
             rows.push_back(r);
         }
         c.SetClosable();
+        // A stamped receipt, and one made before CFDI 3.3, stays only while
+        // its income ZAVOD is missing (asked of all of them at once).
+        std::vector<revenue::payments::ReceiptOfVoucher> asked;
+        for (const Row& r : rows)
+            if (!r.uuid.isEmpty() || !r.fiscal)
+                asked.push_back({r.series, r.number, r.uuid});
+        const std::vector<bool> made = revenue::payments::HaveIncomeZavods(frAV8emp, frAV9suc, asked);
         qint32 line = 0;
+        std::size_t next = 0;
         for (Row& r : rows) {
-            // A stamped receipt, and one made before CFDI 3.3, stays only while
-            // its income ZAVOD is missing.
-            if ((!r.uuid.isEmpty() || !r.fiscal) &&
-                revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, r.series, r.number, r.uuid))
+            if ((!r.uuid.isEmpty() || !r.fiscal) && made[next++])
                 continue;
             store_.addRow(line++, r.values);
         }

@@ -6,7 +6,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QHash>
+#include <vector>
 
 namespace revenue::receivables {
 
@@ -22,29 +22,21 @@ const char* const Selection =
     "AND f.tipdoc IN (1, 3, 4) AND f.fecfact >= ? AND f.fecfact <= ? "
     "AND LENGTH(RTRIM(LTRIM(f.FolioFiscal))) > 30 AND f.cancelfac <> 'X' AND f.f_CveMetodoPago <> 'PUE'";
 
+// The documents with their lines, one row per line (a document without lines
+// on a row of its own), in the list's order; a document's lines follow each
+// other, in their own order. One statement, no second reading of the
+// selection; the index FACT_RFC_UPPER gives the rows in this order.
 QString DocumentsSql()
 {
-    return QStringLiteral("SELECT /*+ FIRST_ROWS(18) */ f.emfc, f.scfc, f.alfc, f.numser, f.numfact, f.tipcte, "
-                          "f.tipdoc, f.fecfact, f.FolioFiscal, f.ncliente, f.nomcliente, f.f_CveFormaPago, "
-                          "f.f_CveMetodoPago, f.retban, f.factreten, f.DesctoFact, f.FactSaldoAct "
-                          "FROM ZEP.FACT f WHERE ") +
-           QString::fromLatin1(Selection) + QStringLiteral(" ORDER BY f.emfc, f.scfc, f.fecfact, f.numfact, f.numser");
-}
-
-// Every line of the selected documents in one statement (no statement per document).
-QString LinesSql()
-{
-    return QStringLiteral("SELECT l.alfc, l.numser, l.numfact, l.tipcte, l.tipdoc, l.cantidad, l.puni, l.ivalin, "
-                          "l.TasaIeps, l.IvaIeps FROM ZEP.FACT f JOIN ZEP.FACT1 l ON l.emfc = f.emfc "
+    return QStringLiteral("SELECT f.emfc, f.scfc, f.alfc, f.numser, f.numfact, f.tipcte, f.tipdoc, f.fecfact, "
+                          "f.FolioFiscal, f.ncliente, f.nomcliente, f.f_CveFormaPago, f.f_CveMetodoPago, f.retban, "
+                          "f.factreten, f.DesctoFact, f.FactSaldoAct, l.consfac, l.cantidad, l.puni, l.ivalin, "
+                          "l.TasaIeps, l.IvaIeps FROM ZEP.FACT f LEFT JOIN ZEP.FACT1 l ON l.emfc = f.emfc "
                           "AND l.scfc = f.scfc AND l.alfc = f.alfc AND l.numser = f.numser AND l.numfact = f.numfact "
                           "AND l.tipcte = f.tipcte AND l.tipdoc = f.tipdoc WHERE ") +
            QString::fromLatin1(Selection) +
-           QStringLiteral(" ORDER BY l.alfc, l.numser, l.numfact, l.tipcte, l.tipdoc, l.consfac");
-}
-
-QString Key(short alfc, const QString& numser, const QString& numfact, short tipcte, short tipdoc)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(alfc).arg(qv::RTrim(numser), qv::RTrim(numfact)).arg(tipcte).arg(tipdoc);
+           QStringLiteral(" ORDER BY f.emfc, f.scfc, f.fecfact, f.numfact, f.numser, f.alfc, f.tipcte, f.tipdoc, "
+                          "l.consfac");
 }
 
 void Bind(Cursor& c, const AgeingQuery& q)
@@ -58,19 +50,19 @@ void Bind(Cursor& c, const AgeingQuery& q)
 
 AgeingStatements AgeingStatements::CutOffPanel()
 {
-    return {QStringLiteral("WCONSULTA_CXC1"), QStringLiteral("W07442"), QStringLiteral("W07443")};
+    return {QStringLiteral("WCONSULTA_CXC1"), QStringLiteral("W07442")};
 }
 AgeingStatements AgeingStatements::RangePanel()
 {
-    return {QStringLiteral("WCONSULTA_CXC3"), QStringLiteral("W07552"), QStringLiteral("W07553")};
+    return {QStringLiteral("WCONSULTA_CXC3"), QStringLiteral("W07552")};
 }
 AgeingStatements AgeingStatements::CutOffReport()
 {
-    return {QStringLiteral("RSALDOVENCIDOCTE1"), QStringLiteral("R10124"), QStringLiteral("R10127")};
+    return {QStringLiteral("RSALDOVENCIDOCTE1"), QStringLiteral("R10124")};
 }
 AgeingStatements AgeingStatements::RangeReport()
 {
-    return {QStringLiteral("RSALDOVENCIDOCTE3"), QStringLiteral("R10164"), QStringLiteral("R10167")};
+    return {QStringLiteral("RSALDOVENCIDOCTE3"), QStringLiteral("R10164")};
 }
 
 Currency AgeingDocument::retentionShown() const { return retban == 1 ? retention : Currency(); }
@@ -82,47 +74,19 @@ std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const 
         return out;   // an empty RFC matches no document
     qvcsgral_MOD::ConnectOnce();
 
-    QHash<QString, std::vector<docs::LineInput>> lines;
-    Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.lines, names.object, LinesSql());
-    l.SetFetchSize(100);
-    Bind(l, query);
-    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext()) {
-        docs::LineInput in;
-        in.quantity = l.GetCurrency(6);
-        in.unitPrice = l.GetCurrency(7);
-        in.vatRate = l.GetCurrency(8);
-        in.iepsRate = l.GetCurrency(9);
-        in.vatOnIeps = l.GetShort(10) == 1;
-        lines[Key(l.GetShort(1), l.GetText(2), l.GetText(3), l.GetShort(4), l.GetShort(5))].push_back(in);
-    }
-    l.SetClosable();
-
     Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.documents, names.object, DocumentsSql());
-    d.SetFetchSize(18);
+    // The whole selection is read (the boxes total it): one result, no paging cursor.
     Bind(d, query);
-    for (int st = d.FetchFirst(); st == 0; st = d.FetchNext()) {
-        AgeingDocument a;
-        a.emfc = d.GetShort(1);
-        a.scfc = d.GetShort(2);
-        a.alfc = d.GetShort(3);
-        a.numser = d.GetText(4);
-        a.numfact = d.GetText(5);
-        a.tipcte = d.GetShort(6);
-        a.tipdoc = d.GetShort(7);
-        a.fecfact = qvdtfun_mod::IsoToDate(d.GetDate(8).left(10));
-        a.folioFiscal = d.GetText(9);
-        a.ncliente = d.GetLong(10);
-        a.nomcliente = d.GetText(11);
-        a.formaPago = d.GetShort(12);
-        a.metodoPago = d.GetText(13);
-        a.retban = d.GetShort(14);
-        a.factreten = d.GetShort(15);
-        const Currency discountPercent = d.GetCurrency(16);
-        a.collected = d.GetCurrency(17);
-
+    AgeingDocument a;
+    std::vector<docs::LineInput> lines;
+    Currency discountPercent;
+    bool open = false;
+    // The document read so far, its amounts worked out from its lines.
+    const auto finish = [&] {
+        if (!open)
+            return;
         const auto options = docs::TaxOptions::ForReceivables(discountPercent, a.retban == 1, a.factreten == 1);
-        const docs::DocumentTotals t =
-            docs::ComputeDocument(lines.value(Key(a.alfc, a.numser, a.numfact, a.tipcte, a.tipdoc)), options);
+        const docs::DocumentTotals t = docs::ComputeDocument(lines, options);
         a.subtotal = t.subtotal;
         a.discount = t.discount;
         a.ieps = t.ieps;
@@ -132,7 +96,47 @@ std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const 
         a.outstanding = a.total - a.collected;
         if (a.outstanding.sign() > 0)
             out.push_back(std::move(a));
+        a = AgeingDocument();
+        lines.clear();
+        open = false;
+    };
+    for (int st = d.FetchFirst(); st == 0; st = d.FetchNext()) {
+        const short emfc = d.GetShort(1), scfc = d.GetShort(2), alfc = d.GetShort(3), tipcte = d.GetShort(6),
+                    tipdoc = d.GetShort(7);
+        const QString numser = d.GetText(4), numfact = d.GetText(5);
+        if (!open || emfc != a.emfc || scfc != a.scfc || alfc != a.alfc || tipcte != a.tipcte || tipdoc != a.tipdoc
+            || numser != a.numser || numfact != a.numfact) {
+            finish();
+            open = true;
+            a.emfc = emfc;
+            a.scfc = scfc;
+            a.alfc = alfc;
+            a.numser = numser;
+            a.numfact = numfact;
+            a.tipcte = tipcte;
+            a.tipdoc = tipdoc;
+            a.fecfact = qvdtfun_mod::IsoToDate(d.GetDate(8).left(10));
+            a.folioFiscal = d.GetText(9);
+            a.ncliente = d.GetLong(10);
+            a.nomcliente = d.GetText(11);
+            a.formaPago = d.GetShort(12);
+            a.metodoPago = d.GetText(13);
+            a.retban = d.GetShort(14);
+            a.factreten = d.GetShort(15);
+            discountPercent = d.GetCurrency(16);
+            a.collected = d.GetCurrency(17);
+        }
+        if (d.IsNull(18))
+            continue;   // a document without lines
+        docs::LineInput in;
+        in.quantity = d.GetCurrency(19);
+        in.unitPrice = d.GetCurrency(20);
+        in.vatRate = d.GetCurrency(21);
+        in.iepsRate = d.GetCurrency(22);
+        in.vatOnIeps = d.GetShort(23) == 1;
+        lines.push_back(in);
     }
+    finish();
     d.SetClosable();
     return out;
 }

@@ -27,8 +27,7 @@ namespace revenue::receivables {
 // The cursor names of one reader (each panel and report has its own).
 struct AgeingStatements {
     QString object;     // object name given to the cursor layer
-    QString documents;  // the documents of the client
-    QString lines;      // their lines
+    QString documents;  // the documents of the client with their lines
     static AgeingStatements CutOffPanel();    // WCONSULTA_CXC1
     static AgeingStatements RangePanel();     // WCONSULTA_CXC3
     static AgeingStatements CutOffReport();   // RSALDOVENCIDOCTE1_MOD

@@ -1,0 +1,116 @@
+// Which receipts have their income voucher: the answer for a whole list at
+// once agrees with the question asked of each receipt, and the pending
+// payment-receipts panel keeps exactly the stamped receipts paid into the
+// bank whose voucher is missing.
+
+#include "PaymentsDb.h"
+
+#include "revenue/payments/IncomeZavod.h"
+#include "revenue/payments/WABCPORCOBRAR.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+#include <vector>
+
+using namespace paymentstest;
+using revenue::WABCPORCOBRAR;
+using revenue::payments::ReceiptOfVoucher;
+
+namespace {
+
+class IncomeVoucherList : public PaymentsDbTest {
+protected:
+    void Voucher(short unit, int folio, const QString& text) {
+        Exec({QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) "
+                             "VALUES (1, %1, 2026, %2, 12, '%3')")
+                  .arg(unit)
+                  .arg(folio)
+                  .arg(text)});
+    }
+};
+
+TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
+    Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
+    Voucher(1, 1, "COBRO-- Recibo de Ingreso --RPG/00000001-- CFDI --UUID-A");
+    Voucher(1, 2, "-- Recibo de Ingreso --RPG/00000002-- CFDI --UUID-B");
+    // Two receipts named in one concept; a voucher of another unit.
+    Voucher(1, 3, "X-- Recibo de Ingreso --RPG/00000003-- CFDI --C -- Recibo de Ingreso --RPG/00000004-- CFDI --D");
+    Voucher(2, 4, "-- Recibo de Ingreso --RPG/00000005-- CFDI --E");
+    Voucher(1, 5, "PAGO SIN RECIBO");
+
+    const std::vector<ReceiptOfVoucher> receipts = {
+        {"RPG", "00000001", "UUID-A"},   // its voucher
+        {"RPG", "00000001", "UUID-Z"},   // another UUID
+        {"RPG", "00000001", ""},         // made before CFDI 3.3: any voucher of the receipt
+        {"RPG", "00000001", "UUID"},     // the beginning of the voucher's UUID
+        {"RPG", "0000000", "UUID-A"},    // the beginning of the number
+        {"RPG", "00000002", "UUID-B"},
+        {"RPG", "00000003", "C"},
+        {"RPG", "00000004", "D"},
+        {"RPG", "00000005", "E"},        // its voucher is another unit's
+        {"R_G", "00000002", "UUID-B"},   // a wildcard in what is asked
+        {"RPG", "00000009", ""},
+    };
+    const std::vector<bool> all = revenue::payments::HaveIncomeZavods(1, 1, receipts);
+    ASSERT_EQ(all.size(), receipts.size());
+    const std::vector<bool> expected = {true, false, true, true, false, true, true, true, false, true, false};
+    for (std::size_t i = 0; i < receipts.size(); ++i) {
+        const ReceiptOfVoucher& r = receipts[i];
+        SCOPED_TRACE((r.series + u'/' + r.number + u' ' + r.uuid).toStdString());
+        EXPECT_EQ(all[i], expected[i]);
+        EXPECT_EQ(all[i], revenue::payments::HasIncomeZavod(1, 1, r.series, r.number, r.uuid));
+    }
+    EXPECT_TRUE(revenue::payments::HaveIncomeZavods(1, 1, {}).empty());
+}
+
+// Forty-five stamped receipts paid into the bank, every third with its
+// voucher: the panel lists the thirty without, one statement for them all.
+TEST_P(IncomeVoucherList, PanelKeepsTheStampedReceiptsWithoutVoucher) {
+    Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
+    QStringList sql;
+    QStringList expected;
+    for (int n = 100; n < 145; ++n) {
+        const QString folio = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const QString uuid = QStringLiteral("AAAAAAAA-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+        sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                              "ncliente2, nomcliente, rfcfact, fecfact, FolioFiscal, cancelfac, DoctoB, PagadoCon, "
+                              "numerbcopgo, ReferDePago, ReciboFiscal) VALUES (1, 1, 0, 'RBK', '%1', 2, 2, 300, 300, "
+                              "'COMERCIAL DEL PAGO SA DE CV', 'CPA900101AA1', '2026-03-%2 00:00:00', '%3', ' ', 0, 0, "
+                              "2, %4, 1)")
+                   .arg(folio)
+                   .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                   .arg(uuid)
+                   .arg(n);
+        if (n % 3 == 0)
+            Voucher(1, n, QStringLiteral("COBRO-- Recibo de Ingreso --RBK/%1-- CFDI --%2").arg(folio, uuid));
+        else
+            expected << QStringLiteral("RBK-") + folio;
+    }
+    Exec(sql);
+
+    WABCPORCOBRAR p;
+    p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    QString env = QStringLiteral("Produccion");
+    p.QVObjDsp(branch, unit, env);
+    Pump();
+    auto* year = p.findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
+    ASSERT_TRUE(year);
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2026"));
+    QTest::keyClick(&p, Qt::Key_F5);
+    Pump();
+    QStringList listed;
+    for (int r = 0; r < p.Model()->rowCount(); ++r)
+        if (p.Model()->cellText(r, 1) == u"RBK")
+            listed << p.Model()->cellText(r, 1) + u'-' + p.Model()->cellText(r, 2);
+    EXPECT_EQ(listed, expected);
+    p.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IncomeVoucherList, zeptest::BothEngines(), EngineName);
+
+} // namespace
