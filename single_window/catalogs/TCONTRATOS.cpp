@@ -31,11 +31,20 @@ void computeSheet(TransactionScreen& s, int level)
     s.SetAttr(2, u"manetocontrato"_s, QVariant::fromValue(gross + vat + ieps));
 }
 
-// A sheet is part of the contract's key: it needs a key of its own.
+// The unit cost and the rates show their amounts again as they are passed.
 bool checkField(TransactionScreen& s, int level, int field)
 {
-    if (level == 2 && field == 1 && qv::RTrim(s.Attr(2, u"macvehojas"_s).toString()).isEmpty()) {
+    if (level == 2 && field >= 8 && field <= 10)
+        s.RecomputeRow(2);
+    return true;
+}
+
+// A sheet is part of the contract's key: it is not written without a key of its own.
+bool checkSheet(TransactionScreen& s, int level)
+{
+    if (level == 2 && qv::RTrim(s.Attr(2, u"macvehojas"_s).toString()).isEmpty()) {
         qv::ShowMessage(u"Debe capturar la clave del documento."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        s.GridBackTo(2, u"macvehojas"_s);
         return false;
     }
     return true;
@@ -154,7 +163,7 @@ const TransactionDecl& TCONTRATOS::Declaration()
         .height = 6720,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.fieldCheck = checkField, .computeRow = computeSheet},
+        .hooks = {.fieldCheck = checkField, .rowCheck = checkSheet, .computeRow = computeSheet},
     };
     return decl;
 }

@@ -125,8 +125,9 @@ qv::Date WGENERADIADESCANSO::currentDate()
 {
     Values()->TakeAll();
     readCurrentRow();
+    // The list keeps the date as its ISO text.
     const QVariant v = RowValue(u"FechaDescanso"_s);
-    return v.isNull() ? qv::Date() : v.value<qv::Date>();
+    return v.isNull() ? qv::Date() : qvdtfun_mod::IsoToDate(v.toString());
 }
 
 void WGENERADIADESCANSO::add()
