@@ -9,6 +9,8 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
+#include <utility>
+
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
@@ -79,7 +81,12 @@ WGENERADIADESCANSO::WGENERADIADESCANSO() : WorkPanel(Declaration(), {.panel = &P
     OnAction(u"add"_s, [this] { add(); });
     OnAction(u"delete"_s, [this] { remove(); });
     OnAction(u"generate"_s, [this] { generate(); });
-    Values()->changed = [this](const QString&) { reloadPending_ = true; };
+    // A new year or month lists its dates as soon as the box is left (Enter,
+    // Tab or a click elsewhere).
+    Values()->changed = [this](const QString&) {
+        if (isOpen())
+            Reload();
+    };
 }
 
 WGENERADIADESCANSO::~WGENERADIADESCANSO() { delete addForm_; }
@@ -90,7 +97,6 @@ void WGENERADIADESCANSO::QVStart()
     const qv::Date today = serverDate();
     Values()->SetWhole(kYear, today.isEmpty() ? 0 : today.year());
     Values()->SetWhole(kMonth, qvdtfun_mod::Month(today));
-    reloadPending_ = false;
     WorkPanel::QVStart();
 }
 
@@ -112,12 +118,8 @@ void WGENERADIADESCANSO::bindParameters(qv::data::Cursor& c)
 
 bool WGENERADIADESCANSO::Qv_Enter_exec()
 {
-    // Enter after a new year or month reads the list again.
+    // The confirm command takes what the boxes show (a changed one reloads).
     Values()->TakeAll();
-    if (reloadPending_) {
-        reloadPending_ = false;
-        Reload();
-    }
     return true;
 }
 

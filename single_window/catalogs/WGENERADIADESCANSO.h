@@ -3,8 +3,9 @@
 // month of a year (from the server's date when it opens). "Agregar" opens
 // the add form, "Eliminar" deletes the date of the current row, "Generar
 // Periodo Anual" adds every Saturday and Sunday of the year typed. The list
-// is read again with "Renovar", F5, or Enter after a new year or month; each
-// action says what it did, and only when it did something.
+// is read again with "Renovar", F5, or when a new year or month is left;
+// after an action it stays as it was until then. Each action says what it
+// did, and only when it did something.
 
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormDecl.h"
@@ -35,7 +36,6 @@ private:
     void add();
     void remove();
     void generate();
-    bool reloadPending_ = false;
     WAGREGADIADESCANSO* addForm_ = nullptr;
 };
 

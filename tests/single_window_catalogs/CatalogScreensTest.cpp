@@ -11,8 +11,12 @@
 #include "single_window/catalogs/TALMACENES.h"
 #include "single_window/catalogs/TCONTRATOS.h"
 #include "single_window/catalogs/TMCONCEPTOS.h"
+#include "single_window/catalogs/WAGREGADIADESCANSO.h"
+#include "single_window/catalogs/WGENERADIADESCANSO.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
@@ -373,5 +377,21 @@ TEST_P(Contracts, ContractIsDeletedWithItsSheetsUnlessAMaizeDocumentNamesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Contracts, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
+
+namespace {
+
+// The declarations are sound as the engines read them (columns, fields,
+// cursors, keys, lists and actions agree).
+TEST(CatalogDeclarations, Sound)
+{
+    for (const auto* decl : {&single_window::TALMACENES::Declaration(), &single_window::TMCONCEPTOS::Declaration(),
+                             &single_window::TCONTRATOS::Declaration()})
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WGENERADIADESCANSO::Declaration()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WGENERADIADESCANSO::Panel()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WAGREGADIADESCANSO::Declaration()), QStringList());
+}
 
 } // namespace

@@ -92,7 +92,8 @@ TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
     Pump();
     zeptest::Type(&panel, u"edtQVVConsultaanio"_s, u"2026"_s);
     zeptest::Type(&panel, u"edtQVVConsultames"_s, u"12"_s);
-    zeptest::Press(&panel, u"Btn_refresh"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
     ASSERT_EQ(panel.Grid()->model()->rowCount(), 2);
     EXPECT_EQ(panel.Grid()->model()->index(0, 0).data().toString(), "12/12/2026");
 
@@ -143,7 +144,8 @@ TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
 
     // A month that does not exist lists nothing.
     zeptest::Type(&panel, u"edtQVVConsultames"_s, u"13"_s);
-    zeptest::Press(&panel, u"Btn_refresh"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
     EXPECT_EQ(panel.Grid()->model()->rowCount(), 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     panel.Unload();
