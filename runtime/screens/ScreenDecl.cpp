@@ -387,10 +387,10 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     else {
         bool keyIsField1 = false;
         for (const FieldDecl& f : decl.header.fields)
-            if (f.number == 1 && decl.header.columnIndex(f.column) == ownKeys.last())
+            if (f.number == decl.header.keyField && decl.header.columnIndex(f.column) == ownKeys.last())
                 keyIsField1 = true;
         if (!keyIsField1)
-            problem(QStringLiteral("field 1 is not the header key"));
+            problem(QStringLiteral("field %1 is not the header key").arg(decl.header.keyField));
     }
     QSet<QString> gridWidgets;
     for (int n = 2; n <= decl.levelCount(); ++n) {

@@ -194,6 +194,10 @@ struct LevelDecl {
     QString widget;           // grid: the grid control's name ("ctrS12gs")
     int fetchSize = 10;
     int lastField = 0;        // highest field number (the confirm position is lastField + 1)
+    // Header: the field whose check reads the record by its key. A key typed
+    // in several fields numbers them 1..keyField in key order; the fields
+    // before the last are checked by the fieldCheck hook (a looked-up name).
+    int keyField = 1;
 
     // Grid levels.
     QList<TotalDecl> totals;

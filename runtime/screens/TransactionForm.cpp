@@ -408,7 +408,7 @@ void TransactionScreen::fieldStates()
             w->setEnabled(mode_ == DSP);
         else if (f.kind == FieldKind::Disabled)
             w->setEnabled(false);
-        else if (decl_.fieldsDisabled && f.number != 1)
+        else if (decl_.fieldsDisabled && (f.number < 1 || f.number > decl_.header.keyField))
             w->setEnabled(false);
         else {
             // A delete shows the record with its non-key fields disabled.
@@ -777,7 +777,7 @@ bool TransactionScreen::ValidateField(int level, int field)
         lv(1).next = field + 1;
         return true;
     }
-    if (field == 1) {
+    if (field == decl_.header.keyField) {
         const bool ok = trap([&] { return keyValidation(); }, 1);
         if (!ok && interactive_ && !closeRequested())
             FocusKeyField();
@@ -857,7 +857,7 @@ bool TransactionScreen::keyValidation()
     updateButtons();
     if (decl_.hooks.afterKeyRead && !decl_.hooks.afterKeyRead(*this, st == 0))
         return false;
-    h.next = 2;
+    h.next = decl_.header.keyField + 1;
     return true;
 }
 

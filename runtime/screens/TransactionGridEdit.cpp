@@ -95,6 +95,14 @@ void TransactionScreen::LoadGrid(int level)
                 l.attrs[i] = emptyValue(d.columns[i]);
         Cursor& c = cursor(level, CursorRole::GridLoad);
         bindKeys(c, level);
+        // A text key of the rows read from its start: one blank, the lowest
+        // text (an empty text would go as NULL and reach no row).
+        int pos = 1;
+        for (int i : d.keyColumns()) {
+            if (!decl_.inheritedKey(level, d.columns[i].name) && d.columns[i].isText())
+                c.SetText(pos, QStringLiteral(" "));
+            ++pos;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Arrow {
             ~Arrow() { QApplication::restoreOverrideCursor(); }

@@ -53,34 +53,70 @@ int TransactionScreen::Navigate(int op)
         const QList<int> own = decl_.headerOwnKeys();
         if (own.isEmpty())
             return false;
-        const int key = own.last();
-        const ColumnDecl& kc = decl_.header.columns[key];
-        const QVariant current = h.attrs[key];
+        // The header's own key, one column or several typed in turn: rows are
+        // ordered by the whole key, the first part leading.
+        using Key = QVector<QVariant>;
         Cursor& c = cursor(1, CursorRole::Navigate);
+        Key current;
+        for (int k : own)
+            current << h.attrs[k];
         // A key that is a screen parameter never moves: every operation reads
         // from the record the screen holds.
-        const bool fixedKey = decl_.params.contains(kc.name, Qt::CaseInsensitive);
-        const auto fetchFrom = [&](const QVariant& from) {
-            h.attrs[key] = fixedKey ? current : from;
+        const auto fixedKey = [&](int j) {
+            return decl_.params.contains(decl_.header.columns[own[j]].name, Qt::CaseInsensitive);
+        };
+        Key empty;
+        for (int j = 0; j < own.size(); ++j)
+            empty << (fixedKey(j) ? current[j] : emptyValue(decl_.header.columns[own[j]]));
+        const auto loadedKey = [&] {
+            Key k;
+            for (int i : own)
+                k << h.loaded[i];
+            return k;
+        };
+        const auto fetchFrom = [&](const Key& from) {
+            for (int j = 0; j < own.size(); ++j)
+                h.attrs[own[j]] = fixedKey(j) ? current[j] : from[j];
             bindKeys(c, 1);
-            h.attrs[key] = current;
+            // An empty text would go as NULL and reach no row: a text key
+            // read from its start goes as one blank, the lowest text.
+            const QList<int> order = decl_.header.keyColumns();
+            for (int j = 0; j < own.size(); ++j)
+                if (decl_.header.columns[own[j]].isText() && qv::RTrim(h.attrs[own[j]].toString()).isEmpty())
+                    c.SetText(int(order.indexOf(own[j])) + 1, QStringLiteral(" "));
+            for (int j = 0; j < own.size(); ++j)
+                h.attrs[own[j]] = current[j];
             const int st = c.FetchFirst();
             if (st == 0)
                 readRow(c, 1);
             return st;
         };
-        const auto greater = [&](const QVariant& a, const QVariant& b) {
-            return kc.isNumber() ? a.toLongLong() > b.toLongLong() : qv::RTrim(a.toString()) > qv::RTrim(b.toString());
+        const auto compare = [&](const Key& a, const Key& b) {
+            for (int j = 0; j < own.size(); ++j) {
+                const ColumnDecl& kc = decl_.header.columns[own[j]];
+                if (kc.isNumber()) {
+                    if (a[j].toLongLong() != b[j].toLongLong())
+                        return a[j].toLongLong() < b[j].toLongLong() ? -1 : 1;
+                } else if (const int r = qv::RTrim(a[j].toString()).compare(qv::RTrim(b[j].toString())); r != 0) {
+                    return r < 0 ? -1 : 1;
+                }
+            }
+            return 0;
         };
+        const auto greater = [&](const Key& a, const Key& b) { return compare(a, b) > 0; };
+        // "Next" reads on from the first part of the key held (the others from
+        // their empty value) and passes over every row not after it.
+        Key nextFrom = empty;
+        nextFrom[0] = current[0];
         int st = 101;
         switch (op) {
         case 1:
-            st = fetchFrom(emptyValue(kc));
+            st = fetchFrom(empty);
             break;
         case 2:
         case 6:
-            st = fetchFrom(current);
-            while (st == 0 && !greater(h.loaded[key], current)) {
+            st = fetchFrom(nextFrom);
+            while (st == 0 && !greater(loadedKey(), current)) {
                 st = c.FetchNext();
                 if (st == 0)
                     readRow(c, 1);
@@ -88,11 +124,11 @@ int TransactionScreen::Navigate(int op)
             break;
         case 3: {
             // Previous: the nearest smaller key.
-            QVariant prev;
+            Key prev;
             bool have = false;
-            st = fetchFrom(emptyValue(kc));
-            while (st == 0 && greater(current, h.loaded[key])) {
-                prev = h.loaded[key];
+            st = fetchFrom(empty);
+            while (st == 0 && greater(current, loadedKey())) {
+                prev = loadedKey();
                 have = true;
                 st = c.FetchNext();
                 if (st == 0)
@@ -107,11 +143,11 @@ int TransactionScreen::Navigate(int op)
             break;
         }
         case 4: {
-            QVariant last;
+            Key last;
             bool have = false;
-            st = fetchFrom(emptyValue(kc));
+            st = fetchFrom(empty);
             while (st == 0) {
-                last = h.loaded[key];
+                last = loadedKey();
                 have = true;
                 st = c.FetchNext();
                 if (st == 0)

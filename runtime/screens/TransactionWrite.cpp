@@ -383,7 +383,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
         if (mode_ == DLT) {
             if (level == 1) {
                 for (int i = 0; i < decl_.header.fields.size(); ++i)
-                    if (decl_.header.fields[i].kind == FieldKind::Enterable && decl_.header.fields[i].number != 1)
+                    if (decl_.header.fields[i].kind == FieldKind::Enterable
+                        && decl_.header.fields[i].number > decl_.header.keyField)
                         fieldWidgets_[i]->setEnabled(false);
                 takeOldValues(1);
                 bool confirmed = runDeleteChecks();

@@ -1,0 +1,397 @@
+// The single-window catalog screens as a clerk works them: warehouses keyed
+// by branch, unit and number with their names looked up; maize concepts
+// charged to a budget item of the year; maize contracts with their sheets in
+// a grid whose amounts are worked out as the cells are filled, committed when
+// the grid is left, and guarded against a second user.
+#include "tests/screens/GridDriver.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "single_window/catalogs/Catalogs.h"
+#include "single_window/catalogs/TALMACENES.h"
+#include "single_window/catalogs/TCONTRATOS.h"
+#include "single_window/catalogs/TMCONCEPTOS.h"
+#include "single_window/catalogs/WAGREGADIADESCANSO.h"
+#include "single_window/catalogs/WGENERADIADESCANSO.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/TransactionGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <type_traits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class S>
+class CatalogTest : public zeptest::ScreenTest {
+protected:
+    CatalogTest()
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.MAIZ"_s, u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s, u"ZEP.MCONCEPTOS"_s,
+                                      u"CATALOGOS.PARTIDA"_s, u"ZEP.BCALMACENES"_s}}) {}
+    void SetUp() override
+    {
+        single_window::RegisterCatalogScreens();
+        ScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void Open()
+    {
+        if (screen && screen->isLoaded()) {
+            screen->Unload();
+            Pump();
+        }
+        screen = std::make_unique<S>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        if constexpr (std::is_same_v<S, single_window::TALMACENES>) {
+            QString access = u"E"_s;
+            screen->QVObjDsp(access);
+        } else {
+            screen->QVObjDsp();
+        }
+        Pump();
+    }
+    QLineEdit* F(const char* name) { return screen->Field(QString::fromLatin1(name)); }
+    QString Text(const char* name) { return F(name)->text(); }
+    void Type(const char* field, const QString& text)
+    {
+        F(field)->setFocus();
+        Pump();
+        F(field)->selectAll();
+        QTest::keyClicks(F(field), text);
+    }
+    void Focus(const char* field)
+    {
+        F(field)->setFocus();
+        Pump();
+    }
+    void Press(const char* button)
+    {
+        QTest::mouseClick(screen->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        Pump();
+    }
+    std::unique_ptr<S> screen;
+};
+
+// ------------------------------------------------------------ warehouses
+
+class Warehouses : public CatalogTest<single_window::TALMACENES> {
+protected:
+    QString Row(const QString& column, int suc, int uop, int alm)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.BCALMACENES WHERE SucCve = %2 AND UopCve = %3 AND AlmCve = %4"_s
+                        .arg(column).arg(suc).arg(uop).arg(alm));
+    }
+    QString Key() { return Text("edtQVA41") + u'/' + Text("edtQVA42") + u'/' + Text("edtQVA67"); }
+};
+
+// Each part of the key is checked against its catalog before the next: a
+// missing branch, or a unit that only another branch has, stops there.
+TEST_P(Warehouses, EachKeyPartMustExistInItsCatalog)
+{
+    struct Case {
+        QString branch, unit, message;   // no unit: the branch is refused
+        const char* stays;
+    };
+    const QList<Case> cases = {
+        {u"99"_s, QString(), u"No existe 'BCSucursales'."_s, "edtQVA41"},
+        {u"5"_s, u"2"_s, u"No existe 'BCUOperativas'."_s, "edtQVA42"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        messages.clear();
+        Type("edtQVA41", c.branch);
+        if (c.unit.isEmpty()) {
+            Focus("edtQVA42");
+        } else {
+            Type("edtQVA42", c.unit);
+            Focus("edtQVA67");
+        }
+        EXPECT_EQ(messages, QStringList{c.message}) << c.branch.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), F(c.stays)) << c.branch.toStdString();
+    }
+    // Branch 5 with its own unit passes, with both names shown.
+    messages.clear();
+    Type("edtQVA42", u"1"_s);
+    Focus("edtQVA67");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Text("edtQVA68"), "DIRECCION DE LA SUCURSAL: JALISCO");
+    EXPECT_EQ(Text("edtQVA69"), "UNIDAD GUADALAJARA");
+}
+
+TEST_P(Warehouses, NewWarehouseIsWrittenAndChanged)
+{
+    Open();
+    Type("edtQVA41", u"1"_s);
+    Type("edtQVA42", u"2"_s);
+    Type("edtQVA67", u"9"_s);
+    Type("edtQVA57", u"bodega sur"_s);
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    EXPECT_EQ(frame->Panel(1), "Inserta");
+    Type("edtQVA59", u"Tlalnepantla"_s);
+    // Without a state the warehouse cannot be saved.
+    Press("Btn_enter");
+    EXPECT_EQ(messages, QStringList{u"No existe 'SubAlmEdo'."_s});
+    EXPECT_EQ(Row(u"COUNT(*)"_s, 1, 2, 9), "0");
+    messages.clear();
+    Type("edtQVA60", u"15"_s);
+    Type("edtQVA62", u"54000"_s);
+    Type("edtQVA64", u"10.1.2.9"_s);
+    Press("Btn_enter");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(frame->Panel(2), "Done");
+    EXPECT_EQ(Row(u"AlmDes"_s, 1, 2, 9), "BODEGA SUR");
+    EXPECT_EQ(Row(u"AlmCd"_s, 1, 2, 9), "Tlalnepantla");
+    EXPECT_EQ(Row(u"AlmEdo"_s, 1, 2, 9), "15");
+    EXPECT_EQ(Row(u"AlmCp"_s, 1, 2, 9), "54000");
+    EXPECT_EQ(Row(u"AlmTipoDeArea"_s, 1, 2, 9), "0");
+    EXPECT_EQ(Row(u"AlmDir"_s, 1, 2, 9), "");
+
+    // Typed again, the key reads it back for change; kept columns go back as read.
+    Type("edtQVA67", u"4"_s);
+    Type("edtQVA63", u"55 1234 5678"_s);
+    EXPECT_EQ(screen->HeaderMode(), "UPD");
+    EXPECT_EQ(Text("edtQVA57"), "ALMACEN COMUNITARIO ECATEPEC");
+    EXPECT_EQ(Text("edtQVA61"), "MEXICO");
+    Press("Btn_enter");
+    EXPECT_EQ(Row(u"AlmTel"_s, 1, 2, 4), "55 1234 5678");
+    EXPECT_EQ(Row(u"AlmTipoDeArea"_s, 1, 2, 4) + Row(u"AlmTipoDeGasto"_s, 1, 2, 4), "12");
+}
+
+// The key has three parts: the buttons walk the warehouses in the order of
+// all three.
+TEST_P(Warehouses, NavigationFollowsTheWholeKey)
+{
+    Open();
+    EXPECT_EQ(Key(), "1/1/1");
+    Press("Btn_next");
+    EXPECT_EQ(Key(), "1/1/3");
+    Press("Btn_next");
+    EXPECT_EQ(Key(), "1/2/2");
+    EXPECT_EQ(Text("edtQVA69"), "UNIDAD NORTE");
+    Press("Btn_last");
+    EXPECT_EQ(Key(), "5/1/8");
+    Press("Btn_next");
+    EXPECT_EQ(Key(), "5/1/8");
+    Press("Btn_first");
+    EXPECT_EQ(Key(), "1/1/1");
+}
+
+TEST_P(Warehouses, WarehouseOfAMaizeDocumentIsNotDeleted)
+{
+    Open();
+    Press("Btn_next");
+    ASSERT_EQ(Key(), "1/1/3");
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \"Maiz\""_s});
+    EXPECT_EQ(Row(u"COUNT(*)"_s, 1, 1, 3), "1");
+    EXPECT_EQ(screen->HeaderMode(), "UPD");
+
+    // One without documents goes after the question; the next one is shown.
+    messages.clear();
+    Press("Btn_next");
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Row(u"COUNT(*)"_s, 1, 2, 2), "0");
+    EXPECT_EQ(Key(), "1/2/4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Warehouses, zeptest::BothEngines(), zeptest::EngineName);
+
+// ------------------------------------------------------------ concepts
+
+class Concepts : public CatalogTest<single_window::TMCONCEPTOS> {
+protected:
+    QString Row(const QString& column, int id)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.MCONCEPTOS WHERE mid = %2"_s.arg(column).arg(id));
+    }
+};
+
+// A new concept needs a budget item of the current year; its description is
+// shown once it is found.
+TEST_P(Concepts, NewConceptNeedsABudgetItemOfTheYear)
+{
+    const int year = qv::Date::Today().year();
+    Exec({u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES "
+          "(%1, 24600001, 'SEMILLAS Y GRANOS', 1, 24000000, 2460)"_s.arg(year),
+          u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES "
+          "(%1, 24700001, 'OTRO AÑO', 1, 24000000, 2470)"_s.arg(year - 3)});
+    Open();
+    Type("edtQVA642", u"7"_s);
+    Type("edtQVA643", u"Frijol"_s);
+    Type("edtQVA645", u"24700001"_s);
+    zeptest::Choose(screen.get(), u"cmbQVA644"_s, 0);
+    EXPECT_EQ(messages, QStringList{u"Para continuar, debe capturar una partida presupuestal valida..."_s});
+    EXPECT_EQ(QApplication::focusWidget(), F("edtQVA645"));
+    EXPECT_EQ(Row(u"COUNT(*)"_s, 7), "0");
+
+    messages.clear();
+    Type("edtQVA645", u"24600001"_s);
+    zeptest::Choose(screen.get(), u"cmbQVA644"_s, 0);
+    EXPECT_EQ(Text("edtQVVPartdes"), "SEMILLAS Y GRANOS");
+    Press("Btn_enter");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"mconceptos"_s, 7), "Frijol");
+    EXPECT_EQ(Row(u"mpartida"_s, 7), "24600001");
+    EXPECT_EQ(Row(u"mchecked"_s, 7), "1");
+    EXPECT_EQ(screen->HeaderMode(), "INS");   // ready for the next one
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Concepts, zeptest::BothEngines(), zeptest::EngineName);
+
+// ------------------------------------------------------------ contracts
+
+class Contracts : public CatalogTest<single_window::TCONTRATOS> {
+protected:
+    qv::screens::TransactionGridView* Grid() { return screen->GridView(); }
+    int NewRow() { return screen->GridModel()->rowCount() - 1; }
+    void LeaveGrid() { Focus("edtQVA288"); }
+    QString Sheet(const QString& column, const QString& contract, const QString& sheet)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.CONTRATOS1 WHERE maidcontrato = '%2' AND macvehojas = '%3'"_s
+                        .arg(column, contract, sheet));
+    }
+    QString Count(const QString& table, const QString& contract)
+    {
+        return Peek(u"SELECT COUNT(*) FROM %1 WHERE maidcontrato = '%2'"_s.arg(table, contract));
+    }
+};
+
+// A new contract is written when its grid is entered; a sheet typed there
+// shows its amounts and is committed with the contract when the grid is left.
+TEST_P(Contracts, SheetAmountsAreWorkedOutAndCommittedWithTheContract)
+{
+    Open();
+    EXPECT_EQ(Text("edtQVA288"), "CM-2025-001");
+    Type("edtQVA288", u"CM-2027-010"_s);
+    gridtest::Click(Grid(), NewRow(), 0);
+    ASSERT_EQ(screen->Level(), 2);
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    gridtest::Type(u"H-1"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::TypeIn(Grid(), 0, 3, u"01/02/2027"_s);
+    gridtest::TypeIn(Grid(), 0, 6, u"1000"_s);
+    gridtest::TypeIn(Grid(), 0, 7, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 0, 9, u"0.16"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 8), "2,500.00");
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 10), "400.00");
+    gridtest::TypeIn(Grid(), 0, 14, u"obra"_s);   // the last cell: the row is written
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 13), "2,900.00");
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS"_s, u"CM-2027-010"_s), "0");   // nobody else sees it yet
+    LeaveGrid();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS"_s, u"CM-2027-010"_s), "1");
+    EXPECT_EQ(Sheet(u"mavolcontrato"_s, u"CM-2027-010"_s, u"H-1"_s).toDouble(), 1000.0);
+    EXPECT_EQ(Sheet(u"matasaiva"_s, u"CM-2027-010"_s, u"H-1"_s).toDouble(), 0.16);
+    EXPECT_EQ(Sheet(u"mafecontrato"_s, u"CM-2027-010"_s, u"H-1"_s).left(10), "2027-02-01");
+
+    // Reopened, the sheet shows its amounts from what is stored.
+    Open();
+    Type("edtQVA288", u"CM-2027-010"_s);
+    Focus("edtQVA288");
+    gridtest::Click(Grid(), 0, 1);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 0), "H-1");
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 13), "2,900.00");
+}
+
+TEST_P(Contracts, SheetWithoutKeyIsRefused)
+{
+    Open();
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    const int row = NewRow();
+    gridtest::Click(Grid(), row, 0);
+    gridtest::Type(u" "_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::TypeIn(Grid(), row, 14, u"sin clave"_s);   // the last cell: the row would be written
+    EXPECT_EQ(messages, QStringList{u"Debe capturar la clave del documento."_s});
+    gridtest::Key(Qt::Key_Escape);
+    LeaveGrid();
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2025-001"_s), "1");
+}
+
+// Another user working on the contract holds it: entering its grid, or
+// deleting it, is refused and nothing is deleted.
+TEST_P(Contracts, AnotherUsersLockStopsTheGridAndTheDelete)
+{
+    Open();
+    Press("Btn_next");
+    Press("Btn_next");
+    ASSERT_EQ(Text("edtQVA288"), "CM-2026-002");
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRATOS SET maidcontrato = maidcontrato "
+                              "WHERE maidcontrato = 'CM-2026-002'"_s), 0);
+        gridtest::Click(Grid(), 0, 1);
+        EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+        EXPECT_EQ(screen->Level(), 1);
+        other->rollback();
+    }
+    // Only one of its sheets held: the delete stops before deleting anything.
+    messages.clear();
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRATOS1 SET maobservaciones = maobservaciones "
+                              "WHERE maidcontrato = 'CM-2026-002'"_s), 0);
+        Press("Btn_delete");
+        EXPECT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        EXPECT_EQ(messages.value(1), "Registroreservado por otro");
+        other->rollback();
+    }
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2026-002"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS"_s, u"CM-2026-002"_s), "1");
+}
+
+TEST_P(Contracts, ContractIsDeletedWithItsSheetsUnlessAMaizeDocumentNamesIt)
+{
+    Open();
+    Press("Btn_next");
+    ASSERT_EQ(Text("edtQVA288"), "CM-2026-001");
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \"Maiz\""_s});
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2026-001"_s), "3");
+
+    messages.clear();
+    Press("Btn_first");
+    Press("Btn_delete");
+    EXPECT_EQ(messages,
+              QStringList{u"Eliminar toda la información enContratos de maíz y servicios de ventanilla única - maestro?"_s});
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2025-001"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS"_s, u"CM-2025-001"_s), "0");
+    EXPECT_EQ(Text("edtQVA288"), "CM-2026-001");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Contracts, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
+
+namespace {
+
+// The declarations are sound as the engines read them (columns, fields,
+// cursors, keys, lists and actions agree).
+TEST(CatalogDeclarations, Sound)
+{
+    for (const auto* decl : {&single_window::TALMACENES::Declaration(), &single_window::TMCONCEPTOS::Declaration(),
+                             &single_window::TCONTRATOS::Declaration()})
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WGENERADIADESCANSO::Declaration()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WGENERADIADESCANSO::Panel()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WAGREGADIADESCANSO::Declaration()), QStringList());
+}
+
+} // namespace
