@@ -1,5 +1,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 
+#include "payables/catalogs/TDATOS.h"
+
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -63,6 +65,7 @@ void RegisterCatalogScreens() {
     if (done) return;
     done = true;
     registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
+    registry::Add(&TDATOS::Declaration());
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {

@@ -354,9 +354,14 @@ TEST_P(PayablesShellTest, OtherFlagValuesStartTheLoginScreen) {
 // together (both empty-text rules of the signatories).
 TEST(PayablesScreens, DeclarationsHoldTogether) {
     RegisterUMOSKARINTargets();
-    EXPECT_TRUE(qv::screens::registry::FindTransaction(QStringLiteral("TPERSONAS")));
+    for (const char* object : {"TPERSONAS", "TDATOS"})
+        EXPECT_TRUE(qv::screens::registry::FindTransaction(QString::fromLatin1(object))) << object;
     for (auto rule : {payables::TPERSONAS::EmptyTexts::Empty, payables::TPERSONAS::EmptyTexts::Null})
         EXPECT_EQ(qv::screens::CheckDeclaration(payables::TPERSONAS::Declaration(rule)), QStringList());
+    for (const qv::screens::TransactionDecl* decl : qv::screens::registry::Transactions())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    for (const qv::screens::ListDecl* decl : qv::screens::registry::Lists())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesShellTest, zeptest::BothEngines(), EngineName);

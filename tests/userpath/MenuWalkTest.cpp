@@ -285,7 +285,7 @@ struct PayablesEntry {
 };
 
 const PayablesEntry kPayablesEntries[] = {
-    {{"Catálogos", "Datos de la empresa"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Datos de la empresa"}, {"TDATOS"}, {"TDATOS"}},
     {{"Catálogos", "Periodos"}, {kPayMissing}, {kPayMissing}},
     {{"Catálogos", "Proveedores"}, {kPayMissing}, {kPayMissing}},
     {{"Catálogos", "Sucursales y U.Operativas"}, {kPayModule}, {kPayModule}},

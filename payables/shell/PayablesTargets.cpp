@@ -1,0 +1,15 @@
+#include "payables/shell/PayablesTargets.h"
+
+#include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TPERSONAS.h"
+#include "payables/shell/UMOSKARIN.h"
+
+using namespace Qt::StringLiterals;
+
+void RegisterPayablesTargets() {
+    payables::RegisterCatalogScreens();
+    UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TDATOS screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+}
