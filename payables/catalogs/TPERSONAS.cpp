@@ -1,6 +1,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 
 #include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TPERIODOS.h"
 
 #include "runtime/screens/ScreenDecl.h"
 
@@ -66,6 +67,7 @@ void RegisterCatalogScreens() {
     done = true;
     registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
     registry::Add(&TDATOS::Declaration());
+    registry::Add(&TPERIODOS::Declaration());
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {
