@@ -10,6 +10,7 @@
 #include "payables/shell/UMOSKARIN.h"
 #include "payables/shell/UMOSKARINFactory.h"
 #include "runtime/net/DataType.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -361,6 +362,9 @@ TEST(PayablesScreens, DeclarationsHoldTogether) {
     for (const qv::screens::TransactionDecl* decl : qv::screens::registry::Transactions())
         EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
     for (const qv::screens::ListDecl* decl : qv::screens::registry::Lists())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    EXPECT_TRUE(qv::screens::registry::FindForm(QStringLiteral("WCPREPPROV")));
+    for (const qv::screens::FormDecl* decl : qv::screens::registry::Forms())
         EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
 }
 
