@@ -10,6 +10,7 @@
 #include "runtime/screens/TransactionScreen.h"
 
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +148,37 @@ TEST_P(CompanyData, RowChangedByAnotherUserIsNotWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyData, zeptest::BothEngines(), zeptest::EngineName);
+
+// ------------------------------------------------------------ declarations
+
+// The declaration checks of the screens' own buttons and of a key typed in
+// two fields: a button needs its step; only a key part may stand outside the
+// validation chain.
+TEST(CatalogDeclarations, OwnButtonsAndLeadingKeyFieldsAreChecked) {
+    using namespace qv::screens;
+    struct Case {
+        const char* what;
+        std::function<void(TransactionDecl&)> change;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"as declared", [](TransactionDecl&) {}, QString()},
+        {"button without its step", [](TransactionDecl& d) { d.designerButtons[0].run = nullptr; },
+         u"TPERIODOS: designer button \"Btn_print\" lacks a name or its step"_s},
+        {"non-key field outside the chain", [](TransactionDecl& d) { d.header.fields[0].column = u"fein"_s; },
+         u"TPERIODOS: enterable field edtQVA359 is outside the validation chain"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransactionDecl d = payables::TPERIODOS::Declaration();
+        c.change(d);
+        const QStringList problems = CheckDeclaration(d);
+        if (c.problem.isEmpty())
+            EXPECT_EQ(problems, QStringList());
+        else
+            EXPECT_TRUE(problems.contains(c.problem)) << problems.join(u'|').toStdString();
+    }
+}
 
 // ------------------------------------------------------------ periods
 
