@@ -1,5 +1,8 @@
 #include "payables/catalogs/TPERSONAS.h"
 
+#include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TPERIODOS.h"
+
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -63,6 +66,8 @@ void RegisterCatalogScreens() {
     if (done) return;
     done = true;
     registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
+    registry::Add(&TDATOS::Declaration());
+    registry::Add(&TPERIODOS::Declaration());
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {

@@ -2,6 +2,7 @@
 
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARINFactory.h"
+#include "payables/shell/PayablesTargets.h"
 
 #include "payables/catalogs/TPERSONAS.h"
 
@@ -435,6 +436,7 @@ bool UMOSKARIN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 void RegisterUMOSKARINTargets() {
     // The payables parts' screens, by the object names of the menu's table.
     payables::RegisterCatalogScreens();
+    RegisterPayablesTargets();
     UMOSKARIN::RegisterTarget(QStringLiteral("TPERSONAS"), [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TPERSONAS screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);

@@ -327,6 +327,9 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             if (lv.cursorNames.value(r).isEmpty())
                 problem(QStringLiteral("level %1 lacks a cursor name for role %2").arg(level).arg(int(r)));
     };
+    for (const DesignerButtonDecl& b : decl.designerButtons)
+        if (b.name.isEmpty() || !b.run)
+            problem(QStringLiteral("designer button \"%1\" lacks a name or its step").arg(b.name));
     if (decl.gridOnly) {
         // No header: one grid level holding the whole table.
         if (decl.grids.size() != 1)
@@ -357,7 +360,9 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             problem(QStringLiteral("parameter %1 is no column").arg(p));
     }
     // Tab order: the fields of the chain are numbered 1..n without gaps, the
-    // key first, and every enterable field is in the chain.
+    // key first, and every enterable field is in the chain, but for the
+    // leading parts of a composite key typed before the key field, which the
+    // key field's check reads with it.
     QList<int> numbers;
     QSet<QString> widgets;
     for (const FieldDecl& f : decl.header.fields) {
@@ -366,7 +371,8 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
         widgets.insert(f.widget);
         if (!f.derived && decl.header.columnIndex(f.column) < 0)
             problem(QStringLiteral("field %1 names no column (%2)").arg(f.widget, f.column));
-        if (f.kind == FieldKind::Enterable && f.number <= 0)
+        const ColumnDecl* fc = decl.header.column(f.column);
+        if (f.kind == FieldKind::Enterable && f.number <= 0 && !(fc && fc->key && !f.derived))
             problem(QStringLiteral("enterable field %1 is outside the validation chain").arg(f.widget));
         if (f.number > 0)
             numbers << f.number;

@@ -268,6 +268,16 @@ struct TransactionHooks {
 
 // ------------------------------------------------------------ transactions
 
+// A button of the screen's own (print, a step of the screen): placed in the
+// button row after the delete button; its click runs the hook with the
+// focused field's text taken first, unless the screen is busy.
+struct DesignerButtonDecl {
+    QString name;      // "Btn_print", "Ins_anio"
+    QString caption;   // "" = an icon-only button named by its tool tip
+    QString toolTip;
+    std::function<void(TransactionScreen&)> run;
+};
+
 struct TransactionDecl {
     QString object;                 // "TVTABCO"
     QString caption;                // "Catálogo de Bancos"
@@ -296,6 +306,7 @@ struct TransactionDecl {
     // the write takes the next free number.
     bool numberedAtWrite = false;
     QString enterButton = QStringLiteral("Btn_enter1");
+    QList<DesignerButtonDecl> designerButtons;
 
     TransactionHooks hooks;
 

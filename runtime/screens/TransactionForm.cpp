@@ -259,6 +259,18 @@ void TransactionScreen::buildForm()
         });
         del->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     }
+    for (const DesignerButtonDecl& d : decl_.designerButtons) {
+        auto* b = addButton(d.name, d.caption, [this, &d] {
+            if (busy_ || !d.run)
+                return;
+            HandlerScope scope(this);
+            Trapped([&] {
+                TakeFocusedField();
+                d.run(*this);
+            });
+        });
+        b->setToolTip(d.toolTip);
+    }
     if (decl_.navigationButtons) {
         const auto nav = [this](int command) {
             return [this, command] {

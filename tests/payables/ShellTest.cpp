@@ -10,6 +10,7 @@
 #include "payables/shell/UMOSKARIN.h"
 #include "payables/shell/UMOSKARINFactory.h"
 #include "runtime/net/DataType.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -354,9 +355,17 @@ TEST_P(PayablesShellTest, OtherFlagValuesStartTheLoginScreen) {
 // together (both empty-text rules of the signatories).
 TEST(PayablesScreens, DeclarationsHoldTogether) {
     RegisterUMOSKARINTargets();
-    EXPECT_TRUE(qv::screens::registry::FindTransaction(QStringLiteral("TPERSONAS")));
+    for (const char* object : {"TPERSONAS", "TDATOS"})
+        EXPECT_TRUE(qv::screens::registry::FindTransaction(QString::fromLatin1(object))) << object;
     for (auto rule : {payables::TPERSONAS::EmptyTexts::Empty, payables::TPERSONAS::EmptyTexts::Null})
         EXPECT_EQ(qv::screens::CheckDeclaration(payables::TPERSONAS::Declaration(rule)), QStringList());
+    for (const qv::screens::TransactionDecl* decl : qv::screens::registry::Transactions())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    for (const qv::screens::ListDecl* decl : qv::screens::registry::Lists())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
+    EXPECT_TRUE(qv::screens::registry::FindForm(QStringLiteral("WCPREPPROV")));
+    for (const qv::screens::FormDecl* decl : qv::screens::registry::Forms())
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesShellTest, zeptest::BothEngines(), EngineName);

@@ -285,9 +285,9 @@ struct PayablesEntry {
 };
 
 const PayablesEntry kPayablesEntries[] = {
-    {{"Catálogos", "Datos de la empresa"}, {kPayMissing}, {kPayMissing}},
-    {{"Catálogos", "Periodos"}, {kPayMissing}, {kPayMissing}},
-    {{"Catálogos", "Proveedores"}, {kPayMissing}, {kPayMissing}},
+    {{"Catálogos", "Datos de la empresa"}, {"TDATOS"}, {"TDATOS"}},
+    {{"Catálogos", "Periodos"}, {"TPERIODOS"}, {"TPERIODOS"}},
+    {{"Catálogos", "Proveedores"}, {"WCPREPPROV"}, {"WCPREPPROV"}},
     {{"Catálogos", "Sucursales y U.Operativas"}, {kPayModule}, {kPayModule}},
     {{"Catálogos", "Conceptos para ajustes"}, {kPayRefused}, {kPayMissing}},
     {{"Catálogos", "Personal"}, {"TPERSONAS"}, {"TPERSONAS"}},

@@ -98,6 +98,36 @@ TEST_P(PayablesPath, SignatoryAddedIsShownAgainAfterReopening) {
     EXPECT_EQ(messages, QStringList());
 }
 
+// "Catálogos → Datos de la empresa": the clerk's unit's company data; a
+// corrected town is stored and shown again after the screen is reopened.
+TEST_P(PayablesPath, CompanyDataCorrectedIsShownAgainAfterReopening) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Datos de la empresa")});
+        u.WaitScreen(QStringLiteral("TDATOS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA471")) == QStringLiteral("AV. INSURGENTES SUR 100"); },
+                    QStringLiteral("the unit's company data"));
+        u.ClickWidget(QStringLiteral("edtQVA472"));
+        u.Press(Qt::Key_End);
+        for (int i = 0; i < 20; ++i) u.Press(Qt::Key_Backspace);
+        u.Type(QStringLiteral("COYOACAN"));
+        u.Click(QStringLiteral("Btn_enter1"));
+        u.WaitUntil([] { return qv::MainForm::Instance()->Panel(2) == QStringLiteral("Done"); },
+                    QStringLiteral("the save"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Datos de la empresa")});
+        u.WaitScreen(QStringLiteral("TDATOS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA472")) == QStringLiteral("COYOACAN"); },
+                    QStringLiteral("the town read again"));
+        u.Click(QStringLiteral("Salir"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT ctrpobl FROM ZEP.DATOS WHERE ctrsist = 1")), QStringLiteral("COYOACAN"));
+    EXPECT_EQ(messages, QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "payables/shell/PayablesTargets.h"
+
+#include "payables/catalogs/RPERIODOS_MOD.h"
+#include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TPERIODOS.h"
+#include "payables/catalogs/TPERSONAS.h"
+#include "payables/providers/RCNCATPROV_MOD.h"
+#include "payables/providers/WCPREPPROV.h"
+#include "payables/shell/UMOSKARIN.h"
+
+#include "runtime/screens/FormDecl.h"
+
+using namespace Qt::StringLiterals;
+
+void RegisterPayablesTargets() {
+    payables::RegisterCatalogScreens();
+    static bool formsDone = false;
+    if (!formsDone) {
+        formsDone = true;
+        qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
+    }
+    UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TDATOS screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    UMOSKARIN::RegisterTarget(u"TPERIODOS"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TPERIODOS screen;
+        screen.QVObjDsp();
+    });
+    UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
+    // The provider report panel stays open beside the menu.
+    UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
+    UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
+                              [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });
+}
