@@ -127,6 +127,9 @@ struct FieldDecl {
     int span = 1;
     bool belowGrid = false;  // placed under the grid (totals)
     int chars = 0;           // width in characters; 0 = from the column
+    // Kept, not shown: the field holds and checks its value (a key the caller
+    // fixes) but neither it nor its label appears on the form.
+    bool visible = true;
 };
 
 // A column of a grid level.
