@@ -9,6 +9,7 @@
 #include "treasury/expense_requests/DispersionFolios.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
@@ -196,6 +197,26 @@ TEST_P(RequestLookups, UniqueFolioBelongsToTheRequestsUnitOfWork)
         ASSERT_EQ(uow.Commit(), 0);
     }
     EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "6");
+}
+
+// A new request's folio comes from the same series, the highest given plus
+// one, and is written by the request's own insert in the same step.
+TEST_P(RequestLookups, NewRequestFolioFollowsEveryNumberGiven)
+{
+    qv::data::Cursor& insert = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"QT9201"_s, u"TEST"_s,
+        u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
+        "VALUES (45, 1, ?, 2026, '2026-12-21 00:00:00', 0)"_s);
+    const auto write = [&](int folio) { return insert.SetLong(1, folio).Execute(); };
+    int folio = 0;
+    ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(folio, 3);   // the demo's requests 1 and 2 hold unique folios 1 and 2
+    Exec({u"UPDATE ZEP.DISPERSION SET foldis2 = 9 WHERE foldis = 2"_s});
+    ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(folio, 10);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestLookups, zeptest::BothEngines(), zeptest::EngineName);
