@@ -258,6 +258,12 @@ struct TransactionHooks {
     std::function<void(TransactionScreen&, int level)> totalsChanged;
     // The grid levels were left for the header and the work committed.
     std::function<void(TransactionScreen&)> afterCommit;
+    // The levels below the header are being left: runs on the open work,
+    // before its commit, so what it writes (a number handed out to the
+    // record) is committed with the record and its rows, in one step. false
+    // (its message shown, nothing of its own written): nothing is committed
+    // and the screen stays at the level it was leaving, its work pending.
+    std::function<bool(TransactionScreen&)> insideCommit;
     // An insert whose key number is handed out at the write: the hook takes
     // the number (from the allocator, in the same transaction), sets the key
     // attribute and calls insert, which binds the level's attributes and
