@@ -127,6 +127,9 @@ struct FieldDecl {
     int span = 1;
     bool belowGrid = false;  // placed under the grid (totals)
     int chars = 0;           // width in characters; 0 = from the column
+    // Kept, not shown: the field holds and checks its value (a key the caller
+    // fixes) but neither it nor its label appears on the form.
+    bool visible = true;
 };
 
 // A column of a grid level.
@@ -259,6 +262,12 @@ struct TransactionHooks {
     std::function<void(TransactionScreen&, int level)> totalsChanged;
     // The grid levels were left for the header and the work committed.
     std::function<void(TransactionScreen&)> afterCommit;
+    // The levels below the header are being left: runs on the open work,
+    // before its commit, so what it writes (a number handed out to the
+    // record) is committed with the record and its rows, in one step. false
+    // (its message shown, nothing of its own written): nothing is committed
+    // and the screen stays at the level it was leaving, its work pending.
+    std::function<bool(TransactionScreen&)> insideCommit;
     // An insert whose key number is handed out at the write: the hook takes
     // the number (from the allocator, in the same transaction), sets the key
     // attribute and calls insert, which binds the level's attributes and

@@ -156,6 +156,10 @@ void TransactionScreen::buildForm()
         fieldWidgets_[i] = w;
         controls_.insert(f.widget, w);
         const QString text = labelText(f);
+        if (!f.visible) {
+            w->setVisible(false);   // kept for its value, placed nowhere
+            continue;
+        }
         if (f.row >= 0) {
             QGridLayout* grid = f.belowGrid ? nullptr : above;
             if (f.belowGrid) {

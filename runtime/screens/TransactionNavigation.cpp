@@ -272,7 +272,11 @@ bool TransactionScreen::ChangeLevel(int target)
             }
             if (level_ == 2) {
                 mode_ = lv(1).mode;
-                commitAll();
+                if (!commitWork()) {
+                    mode_ = lv(2).mode;
+                    ok = false;
+                    break;
+                }
                 if (closeRequested())
                     break;
                 lv(1).next = 1;

@@ -233,6 +233,9 @@ private:
     void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);
     void commitAll();
+    // The commit that ends the work of the levels below the header, with
+    // the declaration's hook inside it (TransactionCommit.cpp).
+    bool commitWork();
     void rollbackAfterFailure(int level);
 
     // grids

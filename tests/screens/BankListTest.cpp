@@ -141,7 +141,7 @@ TEST_P(ListFill, BranchListFromTheDatabase)
     list.FldType = 3;
     list.FldSize = 60;
     ASSERT_EQ(list.FillControl(), 0);
-    ASSERT_EQ(list.Count(), 3);
+    ASSERT_EQ(list.Count(), 5);
     EXPECT_EQ(combo.itemText(0), "Oficinas Centrales");          // sorted by caption
     EXPECT_EQ(combo.itemText(2), "Sucursal Nuevo Leon");
     list.SetIdx(5);

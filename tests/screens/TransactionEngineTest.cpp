@@ -10,6 +10,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
@@ -237,6 +238,32 @@ const TransactionDecl& TwoLevels()
 const TransactionDecl& ThreeLevels()
 {
     static const TransactionDecl decl = Document(true);
+    return decl;
+}
+
+// The two levels with a number handed to the document inside the commit
+// that ends its lines' work (written as its name), unless refused.
+bool& refuseNumber()
+{
+    static bool refuse = false;
+    return refuse;
+}
+const TransactionDecl& NumberedAtCommit()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC4"_s;
+        d.hooks.insideCommit = [](TransactionScreen& s) {
+            if (refuseNumber()) {
+                qv::ShowMessage(u"Serie ocupada"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                return false;
+            }
+            qv::data::Cursor& c = s.ScreenCursor(u"TQV011"_s,
+                                                 u"UPDATE ZEP.QVTDOC SET NOMBRE = 'NUMERADO' WHERE DOCNUM = ?"_s);
+            return c.SetLong(1, s.Attr(1, u"DOCNUM"_s).toInt()).Execute() == 0;
+        };
+        return d;
+    }();
     return decl;
 }
 
@@ -763,3 +790,34 @@ TEST_P(TransactionEngine, HeaderListFilledAgainWhileOpen)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransactionEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+namespace {
+
+// What the screen adds inside the commit of the lines is committed with them,
+// in one step: refused, nothing is committed and the lines stay pending at
+// their level until a later leave commits everything.
+TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
+{
+    refuseNumber() = true;
+    Open(NumberedAtCommit());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    TypeLine("3", "10");
+    Press("Btn_enter1");
+    LeaveLines();
+    EXPECT_EQ(messages, QStringList{u"Serie ocupada"_s});
+    EXPECT_EQ(screen->Level(), 2);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), "2");   // nothing committed
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "PRIMERO");
+
+    refuseNumber() = false;
+    messages.clear();
+    gridtest::Click(Grid(), 0, ColCantidad);   // back to the lines, then out again
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), "3");
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
+}
+
+} // namespace

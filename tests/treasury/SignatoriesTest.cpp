@@ -85,7 +85,9 @@ TEST_P(TreasurySignatories, TheUnitsRowIsShownAndChanged)
     EXPECT_EQ(screen->HeaderMode(), "UPD");
     EXPECT_EQ(frame->Panel(1), "Actualiza");
     EXPECT_EQ(QApplication::focusWidget(), F("edtQVA1578"));
-    EXPECT_FALSE(F("edtQVA1577")->isVisible());   // the fixed consecutive is not shown
+    // the fixed consecutive is kept, not shown: it holds the caller's value
+    EXPECT_FALSE(F("edtQVA1577")->isVisible());
+    EXPECT_EQ(F("edtQVA1577")->text(), "1");
     EXPECT_EQ(F("edtQVA1578")->text(), "10234");
     EXPECT_EQ(F("edtQVA1579")->text(), "MARIA ELENA ROBLES TAPIA");
     EXPECT_EQ(F("edtQVA1586")->text(), "COORDINADORA DE BANCOS E INVERSIONES");
@@ -206,6 +208,7 @@ TEST_P(RequestSignatories, HeaderAndLinesAreShownAndALineAddedIsCommittedWithThe
 {
     Open(7, 3);
     EXPECT_EQ(screen->HeaderMode(), "UPD");
+    EXPECT_FALSE(F("edtQVA1748")->isVisible());   // the caller's key is kept, not shown
     EXPECT_EQ(QApplication::focusWidget(), F("edtQVA1749"));
     EXPECT_EQ(F("edtQVA1749")->text(), "ROBERTO GARZA VILLARREAL");
     EXPECT_EQ(F("edtQVA1747")->text(), "RESPONSABLE DE TESORERIA");

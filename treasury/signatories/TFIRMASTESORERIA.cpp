@@ -1,7 +1,5 @@
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 
-#include <QLineEdit>
-
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
@@ -53,7 +51,7 @@ const TransactionDecl& TFIRMASTESORERIA::Declaration()
             // consecutive is the key field, fixed by the caller and hidden.
             .fields = {
                 {.column = u"constes"_s, .widget = u"edtQVA1577"_s, .kind = FieldKind::Disabled, .number = 1,
-                 .label = u" "_s, .row = 0, .col = 0},
+                 .label = u" "_s, .row = 0, .col = 0, .visible = false},
                 {.column = u"numtesorero"_s, .widget = u"edtQVA1578"_s, .number = 2, .row = 1, .col = 0},
                 {.column = u"tesorero"_s, .widget = u"edtQVA1579"_s, .number = 3, .label = u" "_s, .row = 1, .col = 2},
                 {.column = u"titulo1"_s, .widget = u"edtQVA1584"_s, .number = 4, .row = 1, .col = 3},
@@ -98,9 +96,6 @@ TFIRMASTESORERIA::TFIRMASTESORERIA() : TransactionScreen(Declaration())
     bindParam(QStringLiteral("SucCve"), &SucCve);
     bindParam(QStringLiteral("UopCve"), &UopCve);
     bindParam(QStringLiteral("constes"), &constes);
-    // the consecutive is fixed by the caller: the screen keeps it out of sight
-    if (QWidget* key = Control(QStringLiteral("edtQVA1577")))
-        key->setVisible(false);
 }
 
 } // namespace treasury

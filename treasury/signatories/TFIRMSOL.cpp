@@ -32,7 +32,7 @@ const TransactionDecl& TFIRMSOL::Declaration()
             // The key is fixed by the caller: its field is kept out of sight.
             .fields = {
                 {.column = u"consfirma"_s, .widget = u"edtQVA1748"_s, .kind = FieldKind::Disabled, .number = 1,
-                 .label = u" "_s, .row = 0, .col = 0},
+                 .label = u" "_s, .row = 0, .col = 0, .visible = false},
                 {.column = u"gtesuc"_s, .widget = u"edtQVA1749"_s, .number = 2, .row = 1, .col = 0},
                 {.column = u"cargogtesuc"_s, .widget = u"edtQVA1750"_s, .number = 3, .row = 2, .col = 0},
                 {.column = u"nombretesoreria"_s, .widget = u"edtQVA1746"_s, .number = 4, .row = 3, .col = 0},
@@ -100,8 +100,6 @@ TFIRMSOL::TFIRMSOL() : TransactionScreen(Declaration())
     bindParam(QStringLiteral("SucCve"), &SucCve);
     bindParam(QStringLiteral("UopCve"), &UopCve);
     bindParam(QStringLiteral("consfirma"), &consfirma);
-    if (QWidget* key = Control(QStringLiteral("edtQVA1748")))
-        key->setVisible(false);
 }
 
 } // namespace treasury
