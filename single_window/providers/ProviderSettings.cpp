@@ -3,8 +3,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
-#include <QDir>
-#include <QStandardPaths>
 
 namespace single_window {
 
@@ -38,11 +36,7 @@ ProviderSettings LoadProviderSettings()
     const QString sec = QStringLiteral("UPELDORIX");
     if (!ini.isEmpty()) {
         s.privilegedAccounts = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ProviderAccounts")));
-        s.outputFolder = qv::Trim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("OutputFolder")));
     }
-    if (s.outputFolder.isEmpty())
-        s.outputFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                             .filePath(QStringLiteral("Exportaciones"));
     return s;
 }
 

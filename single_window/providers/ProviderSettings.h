@@ -3,9 +3,6 @@
 // file (section "UPELDORIX"):
 //   ProviderAccounts=ADMIN,JPEREZ   accounts that may change a provider's
 //                                   identity, address and number
-//   OutputFolder=/srv/zep/exports   where the catalog export is written
-//                                   (default: "Exportaciones" in the user's
-//                                   documents folder)
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +12,6 @@ namespace single_window {
 
 struct ProviderSettings {
     QStringList privilegedAccounts;
-    QString outputFolder;
 };
 
 ProviderSettings LoadProviderSettings();
