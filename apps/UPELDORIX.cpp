@@ -1,8 +1,7 @@
 // The UPELDORIX program.
-#include "runtime/ui/BasicMainObject.h"
+#include "single_window/shell/UPELDORIX.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 int main(int argc, char** argv) {
-    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UPELDORIX"),
-                             [] { return std::make_unique<qv::BasicMainObject>(QStringLiteral("UPELDORIX")); });
+    return QV_DISP_MOD::Main(argc, argv, QStringLiteral("UPELDORIX"), [] { return MakeUPELDORIX(); });
 }

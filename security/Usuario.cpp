@@ -2,6 +2,8 @@
 
 #include "runtime/net/ObjectFactory.h"
 
+#include <QXmlStreamWriter>
+
 using qv::net::Field;
 using qv::net::QVSCollection;
 
@@ -61,6 +63,27 @@ QStringList Usuario::OptionIds() const {
     for (int i = 1; i <= Opciones->Count(); ++i)
         if (auto o = Opciones->ItemAs<Usuario_Opcion>(i)) out << o->OpcID;
     return out;
+}
+
+std::shared_ptr<qv::net::QVDataType> sdtUsuario::Clone() const {
+    // the option list is held by reference: the clone shares it
+    return std::make_shared<sdtUsuario>(*this);
+}
+
+const std::vector<qv::net::XmlField>& sdtUsuario::Fields() const {
+    static const std::vector<qv::net::XmlField> fields = [] {
+        std::vector<qv::net::XmlField> out;
+        for (qv::net::XmlField f : Usuario::DeclareFields()) {
+            if (f.element == u"UsuPwdIni") continue;   // no initial password here
+            if (f.element == u"UsuPwd")   // read when present, written empty
+                f.write = [](const qv::net::QVDataType&, QXmlStreamWriter& w) {
+                    qv::net::XmlWriteSimple(w, QStringLiteral("UsuPwd"), QString());
+                };
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return fields;
 }
 
 std::vector<qv::net::XmlField> Sitios_SitioItem::DeclareFields() {

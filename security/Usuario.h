@@ -75,6 +75,20 @@ public:
     QStringList OptionIds() const;
 };
 
+// The logged user as the payables and single-window programs name it
+// ("sdtUsuario", XML namespace "Cuentas por pagar"): the same record, whose
+// XML always carries UsuPwd empty and has no initial password. A clone shares
+// the option list.
+class sdtUsuario : public Usuario {
+public:
+    static constexpr const char* kTypeName = "sdtUsuario";
+    static constexpr const char* kNamespace = "Cuentas por pagar";
+    QString TypeName() const override { return QString::fromUtf8(kTypeName); }
+    QString XmlNamespace() const override { return QString::fromUtf8(kNamespace); }
+    std::shared_ptr<qv::net::QVDataType> Clone() const override;
+    const std::vector<qv::net::XmlField>& Fields() const override;
+};
+
 // One database site of "PREFERENCIAS.XML" ("Sitios.SitioItem").
 class Sitios_SitioItem : public qv::net::DataType<Sitios_SitioItem> {
 public:

@@ -14,7 +14,7 @@ void Install() {
     auto& f = qv::net::QVObjectFactory::Program();
     RegisterUserTypes(f);
     RegisterLoginTypes(f);
-    f.Register<Usuario>(QStringLiteral("sdtUsuario"));
+    f.Register<sdtUsuario>(QStringLiteral("sdtUsuario"));
     f.Register<Usuario_Opcion>(QStringLiteral("sdtUsuario.Opcion"));
 }
 

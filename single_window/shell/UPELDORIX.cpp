@@ -1,0 +1,450 @@
+#include "single_window/shell/UPELDORIX.h"
+
+#include "single_window/shell/BMNUVENTANILLA_MOD.h"
+#include "single_window/shell/UPELDORIXFactory.h"
+
+#include "payables/catalogs/TPERSONAS.h"
+
+#include "security/PINICIASESIONMOD_MOD.h"
+#include "security/PINICIASESION_MOD.h"
+#include "security/PLOGIN_MOD.h"
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+
+#include <QFile>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using qv::data::Cursor;
+
+namespace {
+
+QHash<QString, UPELDORIX::Target>& targets() {
+    static QHash<QString, UPELDORIX::Target> t;
+    return t;
+}
+std::optional<UPELDORIX::Settings>& overrideSettings() {
+    static std::optional<UPELDORIX::Settings> s;
+    return s;
+}
+QStringList listOf(const QString& text) {
+    QStringList out;
+    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) out << qv::RTrim(p.trimmed());
+    return out;
+}
+
+const QString kVersion = QStringLiteral("2.1.3");
+const QString kCaption = QStringLiteral("Módulo de Ventanilla Única 1.8.5");
+const QString kUnavailable = QStringLiteral("Opción no disponible");
+// The gates' own message.
+const QString kGateRefusal = QStringLiteral("Opcion No Disponible");
+
+QLabel* nameLabel(QWidget* parent, const char* name, const QString& text, double pointSize, Qt::Alignment align) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(pointSize);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(align);
+    return l;
+}
+
+} // namespace
+
+using G = UPELDORIX::Gate;
+
+// Items in menu order; the last three have no menu item and are reached only
+// by their ids.
+const std::vector<UPELDORIX::Handler>& UPELDORIX::Handlers() {
+    static const std::vector<Handler> h = {
+        {.id = "Mc_almacenes", .right = "VUAlmaCorp", .object = "TALMACENES", .accessMode = "E"},
+        {.id = "Mc_conceptos", .right = "VUConcepmaiz", .object = "TMCONCEPTOS"},
+        {.id = "Mc_contratos", .right = "VUContratos", .object = "TCONTRATOS"},
+        {.id = "Mc_firmas_maiz", .right = "DATAFIRMAS", .object = "TPERSONAS"},
+        {.id = "Mc_bienes_servicios", .right = "VUMCPROVBIENES", .object = "WCPCATPROV", .variant = 1},
+        {.id = "Mc_proveedores", .right = "DATAPROVEE", .object = "WCPCATPROV", .variant = 2},
+        {.id = "Id_ddescanso", .right = "RptVuforsolpgo", .object = "WGENERADIADESCANSO", .gate = G::Nafin},
+        {.id = "Mp_v_captura_documentos", .right = "VenuFacturas", .object = "WVUMAESTRO", .copies = true},
+        {.id = "Mp_v_seleccion_pago", .right = "Vuselcr", .object = "WVUSELECCCR"},
+        {.id = "Mp_m_captura_facturas", .right = "Vucapmaiz", .object = "TMAIZ"},
+        {.id = "Mp_m_seleccion_pago", .right = "Vuselmaiz", .object = "WMASELPAGO"},
+        {.id = "Mp_m_consulta_pagos", .right = "Vuselmaiz", .object = "TVENTAUTEM", .variant = 2},
+        {.id = "Id_cfdi_maiz", .right = "Vuselmaiz", .object = "WMAIZ_CONTRATOS", .variant = 2},
+        {.id = "Id_canasta", .right = "Vuselmaiz", .object = "WCANASTA_BAS", .variant = 2},
+        {.id = "Mv_m_consulta_maiz", .right = "VuCons2", .object = "WMAREPORTES"},
+        {.id = "Id_contratos", .right = "VuCons2", .object = "WMAREPORTES1"},
+        {.id = "Mr_b_bienes_servicios", .object = "WVUREPORTES", .copies = true},
+        {.id = "Id_recibo__contrato", .right = "VuCons2", .object = "WVUREPORTESAUDITA", .copies = true},
+        {.id = "Mr_m_mensual", .object = "RMAMENSUAL_MOD", .gate = G::CentralOffice},
+        {.id = "Id_for_sol_pgo", .right = "RptVuforsolpgo", .object = "WVUSOLPAGSERV", .copies = true},
+        {.id = "Generar_nafin", .right = "RptVuforsolpgo", .object = "WGENERANAFINSA", .gate = G::NafinOrBranch20,
+         .copies = true, .variant = 2},
+        {.id = "Id_zavod_descontados", .right = "Vuselcr", .object = "WCEGAP_DESCONTADOS", .gate = G::Nafin,
+         .copies = true},
+        {.id = "Id_zavod_factoraje", .right = "Vuselcr", .object = "WCEGAP_FACTORAJE1", .gate = G::Nafin,
+         .copies = true},
+        {.id = "Id_cancelacion_cr", .right = "CencelacionCR11", .object = "WCANCELACR1", .gate = G::Cancellation},
+        {.id = "Id_mensual_cancelados", .right = "CencelacionCR11", .object = "WCANCELACR2", .gate = G::Cancellation},
+        {.id = "Id_consultacr", .right = "RptVuforsolpgo", .object = "WCONSULTACRPUBLICA", .gate = G::Nafin,
+         .variant = 2},
+        {.id = "Id_a_negociables", .right = "RptVuforsolpgo", .object = "WCONVERTIRNEGOCIABLES", .gate = G::Nafin,
+         .variant = 2},
+        {.id = "Id_rel_cegaps", .right = "Vuselcr", .object = "WCONSULTACEGAP", .gate = G::RefusedTold,
+         .copies = true},
+        {.id = "Id_desm", .right = "CencelacionCR11", .object = "WDESM1", .gate = G::Cancellation},
+        {.id = "Id_xml33", .right = "CencelacionCR11", .object = "WLEEXML", .gate = G::Cancellation},
+    };
+    return h;
+}
+
+void UPELDORIX::RegisterTarget(const QString& objectName, Target target) {
+    targets().insert(objectName, std::move(target));
+}
+void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().remove(objectName); }
+bool UPELDORIX::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+
+UPELDORIX::Settings UPELDORIX::LoadSettings() {
+    if (overrideSettings()) return *overrideSettings();
+    Settings s;
+    const QString ini = QV_DISP_MOD::IniFile;
+    if (ini.isEmpty()) return s;
+    const QString sec = QStringLiteral("UPELDORIX");
+    const auto value = [&](const char* key) {
+        return QV_DISP_MOD::ReadIniValue(ini, sec, QString::fromLatin1(key)).trimmed();
+    };
+    s.cancellationUsers = listOf(value("CancellationUsers"));
+    s.nafinUsers = listOf(value("NafinUsers"));
+    s.serviceTest = value("ServiceTest");
+    s.serviceProduction = value("ServiceProduction");
+    s.serviceQA = value("ServiceQA");
+    s.backgroundPicture = value("BackgroundPicture");
+    return s;
+}
+void UPELDORIX::SetSettings(const Settings& s) { overrideSettings() = s; }
+void UPELDORIX::ResetSettings() { overrideSettings().reset(); }
+
+short UPELDORIX::CompanyOf(short branch) { return branch >= 20 && branch <= 39 ? 2 : 1; }
+
+std::pair<QString, QString> UPELDORIX::EnvironmentOf(const QString& service, const Settings& s) {
+    // compared exactly, letter case included, in this order
+    if (!s.serviceTest.isEmpty() && service == s.serviceTest)
+        return {QStringLiteral("SERVIDOR DE PRUEBAS"), QStringLiteral("Desarrollo")};
+    if (!s.serviceProduction.isEmpty() && service == s.serviceProduction)
+        return {QStringLiteral("SERVIDOR DE PRODUCCION"), QStringLiteral("Produccion")};
+    if (!s.serviceQA.isEmpty() && service == s.serviceQA)
+        return {QStringLiteral("SERVIDOR QA"), QStringLiteral("Ambiente QA")};
+    return {service, QString()};
+}
+
+UPELDORIX::UPELDORIX() : QVScreen(QStringLiteral("UPELDORIX")) {
+    setCaption(kCaption);
+    setMenuMode(MenuMode::ProgramMenu);
+    setDesignedPlacement(45, 375, 12495, 7890);
+    setStyleSheet(QStringLiteral("UPELDORIX { background: white; }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lbl2 = nameLabel(this, "lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(lbl2, 1);
+    auto* names = new QVBoxLayout;
+    Txtsuc = nameLabel(this, "Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);
+    Txtuop = nameLabel(this, "Txtuop", QStringLiteral("-"), 9, Qt::AlignRight);
+    Servi = nameLabel(this, "Servi", QStringLiteral("-"), 8.25, Qt::AlignRight);
+    for (auto* l : {Txtsuc, Txtuop, Servi}) names->addWidget(l);
+    top->addLayout(names);
+    lay->addLayout(top);
+    bmp6 = new QLabel(this);
+    bmp6->setObjectName(QStringLiteral("bmp6"));
+    bmp6->setAlignment(Qt::AlignCenter);
+    bmp6->setScaledContents(true);
+    lay->addWidget(bmp6, 1);
+    auto* bottom = new QHBoxLayout;
+    qvBtn7 = new QPushButton(QStringLiteral("&Salir"), this);
+    qvBtn7->setObjectName(QStringLiteral("qvBtn7"));
+    qvBtn7->setAutoDefault(false);
+    bottom->addWidget(qvBtn7);
+    bottom->addStretch();
+    lay->addLayout(bottom);
+    connect(qvBtn7, &QPushButton::clicked, this, [this] {
+        if (!InCall) Unload();
+    });
+    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& args) { return OpenTarget(object, args); });
+}
+
+UPELDORIX::~UPELDORIX() { qv::RemoveTargetOpener(this); }
+
+void UPELDORIX::qv_Init_all() {
+    frValues = {};
+    LoggedUser.initialize();
+    Site.initialize();
+    Answer.clear();
+    LauncherFlag.clear();
+    Environment.clear();
+    Company = 1;
+    BranchName.clear();
+    UnitName.clear();
+    WarehouseName.clear();
+    LastRight.clear();
+    InCall = false;
+}
+
+void UPELDORIX::QVStart() {
+    settings_ = LoadSettings();
+    // the exit button's and the background's pictures; a missing or broken
+    // file leaves them empty
+    const QString exitPicture = QV_DISP_MOD::GraphPath + QStringLiteral("Qv_salir.bmp");
+    if (QFile::exists(exitPicture)) {
+        QPixmap pm(exitPicture);
+        if (!pm.isNull()) qvBtn7->setIcon(QIcon(pm));
+    }
+    bmp6->clear();
+    if (!settings_.backgroundPicture.isEmpty()) {
+        const QString picture = QV_DISP_MOD::GraphPath + settings_.backgroundPicture;
+        if (QFile::exists(picture)) {
+            QPixmap pm(picture);
+            if (!pm.isNull()) bmp6->setPixmap(pm);
+        }
+    }
+    startStep();
+}
+
+void UPELDORIX::startStep() {
+    using namespace qv::security;
+    const ProgramParams& p = Program();
+    Txtsuc->clear();
+    Txtuop->clear();
+    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
+    if (qv::RTrim(LauncherFlag) == u"S") {
+        // the start values stay the work area; no environment is named
+        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve,
+                                      frValues.AlmCve, frValues.User, frValues.Password, frValues.Server,
+                                      frValues.Service, LoggedUser, Site, Answer);
+        Environment.clear();
+    } else {
+        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+        const auto [caption, environment] = EnvironmentOf(Site.SitioSvc.trimmed(), settings_);
+        Servi->setText(caption);
+        Environment = environment;
+        if (qv::RTrim(Answer) == u"N") {
+            // a refused login leaves the launcher flag as it was
+            frValues.Password.fill(u' ');
+            frValues.Password.clear();
+            RequestClose();
+            return;
+        }
+        frValues.SucCve = LoggedUser.UsuSuc;
+        frValues.UopCve = LoggedUser.UsuUni;
+        frValues.AlmCve = LoggedUser.UsuAlm;
+    }
+    Company = CompanyOf(frValues.SucCve);
+    // the next start is interactive unless the launcher sets the flag again
+    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
+    frValues.Password.fill(u' ');
+    frValues.Password.clear();   // not needed any longer
+    LoggedUser.ForgetPasswords();
+    if (qv::RTrim(Answer) == u"N") {
+        RequestClose();
+        return;
+    }
+    frValues.User = Session::Account();
+    workAreaNames();
+}
+
+void UPELDORIX::workAreaNames() {
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString me = QStringLiteral("UPELDORIX");
+    BranchName.clear();
+    UnitName.clear();
+    WarehouseName.clear();
+    QString branchLabel, unitLabel;
+    Cursor& branch = Cursor::Declare(conn, QStringLiteral("U00101"), me,
+        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"));
+    branch.SetShort(1, frValues.SucCve);
+    if (branch.FetchFirst() == 0) {
+        const short foundBranch = branch.GetShort(1);
+        BranchName = qv::RTrim(branch.GetText(2)).left(60);
+        branchLabel = BranchName.left(20);
+        Cursor& unit = Cursor::Declare(conn, QStringLiteral("U00102"), me,
+            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"));
+        unit.SetShort(1, foundBranch);
+        unit.SetShort(2, frValues.UopCve);
+        if (unit.FetchFirst() == 0) {
+            UnitName = qv::RTrim(unit.GetText(3)).left(50);
+            unitLabel = qv::RTrim(UnitName.left(30));
+            Cursor& warehouse = Cursor::Declare(conn, QStringLiteral("U00103"), me,
+                QStringLiteral("SELECT SucCve, UopCve, AlmCve, AlmDes FROM ZEP.BCALMACENES "
+                               "WHERE SucCve = ? AND UopCve = ? AND AlmCve = ?"));
+            warehouse.SetShort(1, foundBranch);
+            warehouse.SetShort(2, frValues.UopCve);
+            warehouse.SetShort(3, frValues.AlmCve);
+            if (warehouse.FetchFirst() == 0) WarehouseName = qv::RTrim(qv::RTrim(warehouse.GetText(4)).left(35));
+            warehouse.SetClosable();
+        }
+        unit.SetClosable();
+    }
+    branch.SetClosable();
+    Txtsuc->setText(branchLabel);
+    Txtuop->setText(unitLabel);
+}
+
+void UPELDORIX::QVActivated() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame) return;
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    frame->menuBar()->setVisible(true);
+    BMNUVENTANILLA_MOD::BuildMenu(mb, frame, 0);
+    mb.ClearOptions();
+    mb.CurrentForm = screenName();
+    mb.setEventsForm(this);
+    mb.setUserForm(this);
+    mb.LoadStatus(screenName());
+    frame->setUpdatesEnabled(false);
+    BMNUVENTANILLA_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
+    frame->setUpdatesEnabled(true);
+    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+}
+
+void UPELDORIX::QVRelease() { InCall = false; }
+
+bool UPELDORIX::QVKeyDown(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt) return false;
+    BMNUVENTANILLA_MOD::KeyDown(e->key(), int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        QVMoveMnu(7);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (!InCall) Unload();
+        return true;
+    }
+    return false;
+}
+
+void UPELDORIX::QVMoveMnu(int n) {
+    if (n == 7 && closeRequested()) Unload();
+}
+
+bool UPELDORIX::gatePasses(Gate gate) const {
+    // the session's account, compared as written (trailing blanks aside)
+    const QString user = qv::RTrim(qv::security::Session::Account());
+    switch (gate) {
+    case Gate::None:
+    case Gate::RefusedTold: return true;
+    case Gate::Nafin: return settings_.nafinUsers.contains(user);
+    case Gate::NafinOrBranch20: return settings_.nafinUsers.contains(user) || frValues.SucCve == 20;
+    case Gate::Cancellation: return settings_.cancellationUsers.contains(user);
+    case Gate::CentralOffice: return frValues.SucCve == 1;
+    }
+    return false;
+}
+
+void UPELDORIX::takeFocusBack() {
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
+        frame->Activate(this, true);
+}
+
+bool UPELDORIX::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
+    auto it = targets().constFind(object);
+    if (it == targets().constEnd()) return false;
+    const Target call = it.value();   // a copy: the call may plug in more targets
+    Call c{.args = args, .variant = variant, .company = Company};
+    call(*this, c);
+    args = c.args;
+    return true;
+}
+
+void UPELDORIX::open(const Handler& h) {
+    const QString object = QString::fromLatin1(h.object);
+    auto it = targets().constFind(object);
+    if (it == targets().constEnd()) {
+        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, object);
+        qv::ShowMessage(kUnavailable, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    const Target call = it.value();
+    Call c{.args = {.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
+                    .environment = Environment, .user = frValues.User},
+           .variant = h.variant,
+           .company = Company,
+           .accessMode = QString::fromLatin1(h.accessMode)};
+    InCall = true;
+    call(*this, c);
+    if (!h.copies) {   // the work area the target leaves is the session's
+        frValues.SucCve = c.args.branch;
+        frValues.UopCve = c.args.unit;
+        frValues.AlmCve = c.args.warehouse;
+    }
+    InCall = false;
+}
+
+void UPELDORIX::RunHandler(const Handler& h) {
+    settings_ = LoadSettings();   // the lists as they are now
+    const auto refuse = [] { qv::ShowMessage(kGateRefusal, qv::MsgButtons::Ok, qv::MsgIcon::Information); };
+    if (*h.right) {
+        // The account of the session that logged in; nothing the user can edit.
+        frValues.User = qv::security::Session::Account();
+        PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
+        takeFocusBack();
+        if (qv::RTrim(LastRight) != u"S") {
+            if (h.gate == Gate::Cancellation || h.gate == Gate::RefusedTold) refuse();
+            return;
+        }
+    }
+    if (!gatePasses(h.gate)) {
+        if (h.gate != Gate::CentralOffice) refuse();
+        return;
+    }
+    open(h);
+    takeFocusBack();
+}
+
+bool UPELDORIX::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
+    HandlerScope scope(this);
+    for (const Handler& h : Handlers()) {
+        if (id == QLatin1String(h.id)) {
+            RunHandler(h);
+            return true;
+        }
+    }
+    BMNUVENTANILLA_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
+    return true;
+}
+
+void RegisterUPELDORIXTargets() {
+    // The single-window parts' screens, by the object names of the menu's table.
+    payables::RegisterCatalogScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("TPERSONAS"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        // the single-window program writes an empty text as NULL
+        payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
+        screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+}
+
+std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
+    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UPELDORIX")));
+    UPELDORIXFactory::Install();
+    RegisterUPELDORIXTargets();
+    return std::make_unique<UPELDORIX>();
+}
