@@ -4,6 +4,7 @@
 #include "single_window/shell/UPELDORIXFactory.h"
 
 #include "payables/catalogs/TPERSONAS.h"
+#include "single_window/providers/ProviderTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
 #include "security/PINICIASESION_MOD.h"
@@ -440,6 +441,7 @@ void RegisterUPELDORIXTargets() {
         payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
         screen.QVObjDsp(c.args.branch, c.args.unit);
     });
+    single_window::RegisterProviderTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
