@@ -132,8 +132,9 @@ const TransactionDecl& TUOPERATIVAS::Declaration()
             {.cursor = u"T00697"_s, .table = u"ZEP.CLIENTEDIVERMASK"_s, .columnRead = u"CteSucCve"_s,
              .columns = {u"CteSucCve"_s, u"CteUopCve"_s}, .keyColumns = kUnitKeys,
              .description = u"Cliente Rodor Odev"_s},
-            {.cursor = u"T00698"_s, .table = u"ZEP.FFACTURAS"_s, .columnRead = u"FSucCve"_s,
-             .columns = {u"FSucCve"_s, u"FUopCve"_s}, .keyColumns = kUnitKeys,
+            // The single window's invoice headers name the unit by SucCve and UopCve.
+            {.cursor = u"T00698"_s, .table = u"ZEP.FFACTURAS"_s, .columnRead = u"SucCve"_s,
+             .columns = {u"SucCve"_s, u"UopCve"_s}, .keyColumns = kUnitKeys,
              .description = u"Tabla de Movimientos Facturas de Ventanilla Unica (Maestro)"_s},
             {.cursor = u"T00699"_s, .table = u"ZEP.EMPLEADOS"_s, .columnRead = u"emep"_s,
              .columns = {u"emep"_s, u"scep"_s}, .keyColumns = kUnitKeys,

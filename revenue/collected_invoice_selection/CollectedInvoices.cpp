@@ -141,20 +141,3 @@ void Execute() {
 }
 
 } // namespace PMARCAEXCEL_MOD
-
-namespace PZEPAREAS_MOD {
-
-void Execute(short branch, short unit, short area, QString& name) {
-    name.clear();
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
-    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09322"), QStringLiteral("PZEPAREAS_MOD"),
-                                QStringLiteral("SELECT AREANOM FROM CATALOGOS.AREAS WHERE SUCCVE = ? AND UNICVE = ? AND "
-                                               "AREACVE = ? ORDER BY SUCCVE, UNICVE, AREACVE"));
-    c.SetShort(1, branch).SetShort(2, unit).SetShort(3, area);
-    if (c.FetchFirst() == 0)
-        name = qv::RTrim(c.GetText(1));
-    c.SetClosable();
-}
-
-} // namespace PZEPAREAS_MOD

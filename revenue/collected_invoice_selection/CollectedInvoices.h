@@ -30,8 +30,3 @@ namespace PMARCAEXCEL_MOD {
 // itself is not written.
 void Execute();
 } // namespace PMARCAEXCEL_MOD
-
-namespace PZEPAREAS_MOD {
-// The name of an area of a branch and unit (CATALOGOS.AREAS), "" when none.
-void Execute(short branch, short unit, short area, QString& name);
-} // namespace PZEPAREAS_MOD

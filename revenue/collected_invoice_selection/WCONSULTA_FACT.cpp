@@ -3,6 +3,7 @@
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
 #include "revenue/collected_invoice_selection/WorkbookImport.h"
+#include "runtime/lookups/PZEPAREAS_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/WSELECCIONAPROV.h"

@@ -273,6 +273,9 @@ struct TransactionHooks {
     // attribute and calls insert, which binds the level's attributes and
     // executes; it returns the insert's status (or the allocator's refusal).
     std::function<int(TransactionScreen&, int level, const std::function<int()>& insert)> numberedInsert;
+    // The screen unloads, whatever happened before: its own closing work
+    // (numbering the record it held, ...). Runs before the cursors are released.
+    std::function<void(TransactionScreen&)> onExit;
 };
 
 // ------------------------------------------------------------ transactions
@@ -314,6 +317,9 @@ struct TransactionDecl {
     // a proposal another program took meanwhile is not refused at the key,
     // the write takes the next free number.
     bool numberedAtWrite = false;
+    // Called in a mode ("INS", "UPD"): the call ends after a successful
+    // confirm, and when the caller's key cannot be used in that mode.
+    bool closeAfterConfirm = false;
     QString enterButton = QStringLiteral("Btn_enter1");
     QList<DesignerButtonDecl> designerButtons;
 

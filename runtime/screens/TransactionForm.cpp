@@ -860,7 +860,7 @@ bool TransactionScreen::keyValidation()
             bool keyTyped = false;
             for (const FieldDecl& f : decl_.header.fields)
                 keyTyped = keyTyped || (f.number == 1 && f.kind == FieldKind::Enterable);
-            if (!interactive_ && keyTyped)
+            if ((!interactive_ && keyTyped) || decl_.closeAfterConfirm)
                 RequestClose();
             return false;
         }

@@ -555,6 +555,8 @@ void TransactionScreen::lockAllFields()
 
 void TransactionScreen::QVRelease()
 {
+    if (decl_.hooks.onExit)
+        Trapped([&] { decl_.hooks.onExit(*this); });
     try {
         if (qvcsgral_MOD::Connected) {
             short conn = qv::data::ConnHandle(decl_.datastore);

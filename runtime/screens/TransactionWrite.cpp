@@ -547,6 +547,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
     // after-commit hook runs as it does when a grid level is left.
     if (level == 1 && !decl_.hasGrid() && decl_.hooks.afterCommit)
         decl_.hooks.afterCommit(*this);
+    if (level == 1 && decl_.closeAfterConfirm && !callMode_.isEmpty())
+        RequestClose();
     return true;
 }
 

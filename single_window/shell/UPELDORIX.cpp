@@ -5,6 +5,7 @@
 
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
+#include "single_window/providers/ProviderTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
 #include "security/PINICIASESION_MOD.h"
@@ -442,6 +443,7 @@ void RegisterUPELDORIXTargets() {
         screen.QVObjDsp(c.args.branch, c.args.unit);
     });
     single_window::RegisterCatalogTargets();
+    single_window::RegisterProviderTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

@@ -17,7 +17,8 @@ protected:
                       .resetTables = {QStringLiteral("ZEP.BKCUENTABANCARIA"), QStringLiteral("ZEP.BCBANCO"),
                                       QStringLiteral("ZEP.BCUOPERATIVAS"), QStringLiteral("ZEP.ESTADOS"),
                                       QStringLiteral("ZEP.VW_SUCURSAL_VOSK"), QStringLiteral("ZEP.CATEMP"),
-                                      QStringLiteral("ZEP.CLIENTEDIVERMASK"), QStringLiteral("ZOZIDIZER3.ADEPRE")}},
+                                      QStringLiteral("ZEP.CLIENTEDIVERMASK"), QStringLiteral("ZOZIDIZER3.ADEPRE"),
+                                      QStringLiteral("ZEP.FFACTURAS")}},
                      {QStringLiteral("Default"), QStringLiteral("finan")}) {}
     void SetUp() override {
         revenue::RegisterCatalogScreens();

@@ -118,6 +118,9 @@ TEST_P(UnitCatalog, DeleteCheckRefusesWithTheTablesDescription)
          refused.arg(QStringLiteral("Tabla de Adecuaciones Prespuestales (Maestro)"))},
         {7, 2, unit(7, 2) + QStringLiteral(";INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp) VALUES (7, 2, 1)"),
          refused.arg(QStringLiteral("Catálogo de Prestadores de Servicios"))},
+        // A single-window supplier's invoice header of the unit.
+        {7, 3, unit(7, 3) + QStringLiteral(";INSERT INTO ZEP.FFACTURAS (SucCve, UopCve, FProvrfc) VALUES (7, 3, 'XAXX010101000')"),
+         refused.arg(QStringLiteral("Tabla de Movimientos Facturas de Ventanilla Unica (Maestro)"))},
     };
     for (const Case& c : cases) {
         if (!c.setup.isEmpty())

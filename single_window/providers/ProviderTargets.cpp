@@ -1,0 +1,26 @@
+#include "single_window/providers/ProviderTargets.h"
+
+#include "single_window/providers/ProviderScreens.h"
+#include "single_window/providers/WCPCATPROV.h"
+#include "single_window/shell/UPELDORIX.h"
+#include "single_window/tools/WLEEXML.h"
+
+namespace single_window {
+
+void RegisterProviderTargets()
+{
+    RegisterProviderScreens();
+    // Variant 1: goods and services; 2: maize and its services.
+    UPELDORIX::RegisterTarget(QStringLiteral("WCPCATPROV"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WCPCATPROV panel;
+        short branch = c.args.branch, unit = c.args.unit, group = short(c.variant);
+        QString user = c.args.user;
+        panel.QVObjDsp(branch, unit, user, group);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WLEEXML"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WLEEXML screen;
+        screen.QVObjDsp(c.args.user);
+    });
+}
+
+} // namespace single_window

@@ -1,0 +1,153 @@
+#include "single_window/providers/WCPINSERTAPROV.h"
+
+#include "single_window/providers/TCPPROVEEDORES.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/ui/QV_AXFUN.h"
+
+#include <QWidget>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace single_window {
+
+namespace {
+
+const QString kRegime = u"cmbQVVCpprovtipo"_s;
+const QString kLetters = u"edtQVVR"_s;
+const QString kDate = u"edtQVVF"_s;
+const QString kHomoclave = u"edtQVVC"_s;
+
+void tell(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+const FormDecl& WCPINSERTAPROV::Declaration()
+{
+    static const FormDecl decl{
+        .object = u"WCPINSERTAPROV"_s,
+        .caption = u"Agregar registro nuevo"_s,
+        .helpTopic = u"HLP_WCPInsertaprov.htm"_s,
+        .left = 45,
+        .top = 360,
+        .width = 8040,
+        .height = 1725,
+        .fields = {
+            {.name = kRegime, .caption = u"Régimen físcal:"_s, .kind = FormFieldKind::List,
+             .entries = {{.key = 1, .caption = u"Persona física"_s}, {.key = 2, .caption = u"Persona moral"_s}},
+             .initial = 1},
+            {.name = kLetters, .caption = u"R.F.C.:"_s, .chars = 5, .length = 4, .upper = true},
+            {.name = kDate, .chars = 7, .length = 6, .upper = true, .newRow = false},
+            {.name = kHomoclave, .chars = 4, .length = 3, .upper = true, .newRow = false},
+        },
+        .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"confirm"_s},
+                    {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true}},
+        .actions = {u"confirm"_s},
+    };
+    return decl;
+}
+
+WCPINSERTAPROV::WCPINSERTAPROV() : RequestForm(Declaration())
+{
+    OnAction(u"confirm"_s, [this] { confirm(); });
+    Values().left = [this](const QString& field) { checkPart(field); };
+}
+
+void WCPINSERTAPROV::QVPrepare()
+{
+    RequestForm::QVPrepare();
+    setCaption(frAV8Grupo == 1   ? u"Agregar registro nuevo de bienes y servicios"_s
+               : frAV8Grupo == 2 ? u"Agregar registro nuevo de maíz y servicios inherentes"_s
+                                 : u"Agregar registro nuevo"_s);
+}
+
+void WCPINSERTAPROV::QVStart()
+{
+    RequestForm::QVStart();
+    Values().SetKey(kRegime, 1);
+}
+
+QString WCPINSERTAPROV::ComposedRfc() const
+{
+    return qv::Trim(Values().TextOf(kLetters)) + qv::Trim(Values().TextOf(kDate))
+         + qv::Trim(Values().TextOf(kHomoclave));
+}
+
+// Each part's form, checked when the clerk leaves it; a message moves the
+// focus back to the regime (or, for the date digits, to the letters).
+void WCPINSERTAPROV::checkPart(const QString& field)
+{
+    // The focus a check moves does not check the part it leaves.
+    if (checking_)
+        return;
+    checking_ = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{checking_};
+    const auto focus = [this](const QString& name) {
+        if (QWidget* w = Control(name))
+            QV_AXFUN::FocusActiveControl(this, w);
+    };
+    if (field == kLetters) {
+        const bool person = Values().KeyNumber(kRegime) != 2;
+        const QString part = qv::Trim(Values().TextOf(kLetters));
+        const QString message = person ? u"Error: el primer campo debe contener 4 letras"_s
+                                       : u"Error: el primer campo debe contener 3 letras"_s;
+        bool ok = part.size() == (person ? 4 : 3);
+        for (QChar c : part)
+            ok = ok && !isDigit(c);
+        if (!ok) {
+            tell(message);
+            focus(kRegime);
+        }
+    } else if (field == kDate) {
+        const QString part = qv::Trim(Values().TextOf(kDate));
+        const QString digits = u"Error: el segundo campo debe contener 6 números"_s;
+        if (part.size() != 6) {
+            tell(digits);
+            focus(kRegime);
+            return;
+        }
+        for (int i = 0; i < 6; ++i) {
+            QString message;
+            if (!isDigit(part[i]))
+                message = digits;
+            else if (i == 3 && (part.mid(2, 2).toInt() < 1 || part.mid(2, 2).toInt() > 12))
+                message = u"Error: en el segundo campo las posiciones 3 y 4 corresponden a un mes valido"_s;
+            else if (i == 5 && (part.mid(4, 2).toInt() < 1 || part.mid(4, 2).toInt() > 31))
+                message = u"Error: en el segundo campo las posiciones 5 y 6 corresponden a un día del mes valido"_s;
+            if (!message.isEmpty()) {
+                tell(message);
+                focus(kLetters);
+                return;
+            }
+        }
+    } else if (field == kHomoclave) {
+        if (Values().TextOf(kHomoclave).size() != 3) {
+            tell(u"Error: el tercer campo debe contener 3 caracteres"_s);
+            focus(kRegime);
+        }
+    }
+}
+
+void WCPINSERTAPROV::confirm()
+{
+    Values().TakeAll();
+    if (qv::RTrim(Values().TextOf(kHomoclave)).isEmpty()) {
+        tell(u"Para poder agregar un registro nuevo es necesario capture los datos que se solicitan en pantalla"_s);
+        return;
+    }
+    TCPPROVEEDORES screen;
+    short type = short(Values().KeyNumber(kRegime)), group = frAV8Grupo, branch = frAV6SucCve,
+          unit = frAV7UopCve;
+    QString rfc = ComposedRfc(), account = frAV5Usuario, mode = u"INS"_s;
+    screen.QVObjDsp(type, rfc, group, account, branch, unit, mode);
+    Values().ShowAll();
+}
+
+} // namespace single_window
