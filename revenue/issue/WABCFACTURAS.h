@@ -116,10 +116,8 @@ public:
     // ones as the grid scrolls, the rest at Ctrl+End.
     static constexpr int PageSize = 100;
     void RefreshGrid();       // reloads when a reload is requested
-    bool AllLoaded() const { return !draftsOnRow_; }
     void LoadAll();
     void RequestReload() { reloadRequested_ = true; }
-    qv::screens::GridStore& Store() { return store_; }
     QTableView* Grid() const { return grid_; }
     QAbstractTableModel* Model() const;
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }

@@ -211,7 +211,7 @@ TEST_P(IssuePanel, ListsTheDraftsAPageAtATime)
     Type("edtQVVAyofact1", "2023");
     Filter(0);
     EXPECT_EQ(panel->Model()->rowCount(), revenue::WABCFACTURAS::PageSize);
-    EXPECT_FALSE(panel->AllLoaded());
+    EXPECT_TRUE(panel->Model()->canFetchMore({}));   // more to come as the grid scrolls
     EXPECT_EQ(Cell(0, 3), "00001001");
     EXPECT_EQ(Cell(99, 7), "1,100.00");
 
@@ -225,7 +225,7 @@ TEST_P(IssuePanel, ListsTheDraftsAPageAtATime)
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     Pump();
-    EXPECT_TRUE(panel->AllLoaded());
+    EXPECT_FALSE(panel->Model()->canFetchMore({}));
     ASSERT_EQ(panel->Model()->rowCount(), 208);
     EXPECT_EQ(grid->currentIndex().row(), 207);
     EXPECT_EQ(Cell(RowOf("00001205"), 7), "1,205.00");

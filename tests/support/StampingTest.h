@@ -11,6 +11,9 @@
 //     };
 //     TEST_P(IssueDbTest, ...) { ... EXPECT_EQ(Sim().Stamped().size(), 1); EXPECT_EQ(opened.size(), 1); }
 //
+// A fixture of its own that only needs the simulator calls Sim() in its
+// SetUp and resets it there; the simulator stays for the whole program.
+//
 // CMake: DEPS zep_stampingtest, and add_dependencies(test_x zepsim).
 
 #include "tests/support/ScreenTest.h"
