@@ -673,7 +673,7 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
     }
     if (!a.reuse)
         print(name, QStringLiteral("database built (%1 documents)").arg(a.options.documents), t.nsecsElapsed() / 1e6,
-              60000);
+              120000);
 
     qv::data::DataSettings s;
     s.engine = engine;

@@ -389,12 +389,12 @@ struct Progress {
     }
 };
 
-// Secondary indexes of FACT and FACT1: dropped for the load, made again after
-// (PostgreSQL: the primary keys too).
+// Secondary indexes of FACT, FACT1 and CXCMOV: dropped for the load, made
+// again after (PostgreSQL: the primary keys of FACT and FACT1 too).
 QList<QPair<QString, qv::db::Index>> LoadIndexes()
 {
     QList<QPair<QString, qv::db::Index>> out;
-    for (const QString& t : {QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT1")})
+    for (const QString& t : {QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.CXCMOV")})
         if (const qv::db::Table* table = qv::db::Catalog::Builtin().table(t))
             for (const qv::db::Index& ix : table->indexes)
                 out << qMakePair(table->name, ix);

@@ -53,7 +53,7 @@ std::vector<Movement> LoadMovements(const StatementQuery& q, const QString& curs
     if (qv::RTrim(q.rfc).trimmed().isEmpty())
         return out;
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
-    c.SetFetchSize(100);
+    // Every movement of the period is read (the totals cover them all): one result, no paging cursor.
     c.SetText(1, q.rfc.trimmed().left(13)).SetDate(2, q.first.datePart()).SetDate(3, q.last.datePart());
     if (q.perUnit) {
         // An empty series matches no movement (bound as NULL).

@@ -912,6 +912,10 @@ void RegisterSqliteFunctions(sqlite3* db) {
     sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
 }
 
+// Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
+constexpr qint64 PageCacheKiB = 256 * 1024;
+constexpr qint64 MemoryMapBytes = qint64(1) << 30;
+
 std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db,
@@ -975,6 +979,15 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         }
         const QByteArray sync = "PRAGMA " + schema.toUtf8() + ".synchronous=NORMAL";
         sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
+        // A list over a large table reads pages scattered through the file:
+        // a page cache of a few megabytes (the default) turns each into a
+        // system call. The cache is a ceiling, grown only as pages are read;
+        // the file is read through a memory map, which costs address space,
+        // not memory.
+        const QByteArray cache = "PRAGMA " + schema.toUtf8() + ".cache_size=" + QByteArray::number(-PageCacheKiB);
+        sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+        const QByteArray map = "PRAGMA " + schema.toUtf8() + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
+        sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
         ++attached;
     }
     if (attached == 0) {
