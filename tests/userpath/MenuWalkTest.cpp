@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, MenuWalk, zeptest::BothEngines(), zeptest::Eng
 
 namespace {
 
-// The programs whose shell is not built yet start on the frame's own main
-// object under the frame's default menu. Every entry of that menu, clicked
-// twice, leaves the program standing on its main object; the program ends
-// from "Archivo" > "Salir".
+// A program started without its shell stands on the frame's own main object
+// under the frame's default menu. Every entry of that menu, clicked twice,
+// leaves the program standing on its main object; the program ends from
+// "Archivo" > "Salir".
 struct DefaultEntry {
     QStringList path;
     enum { Nothing, Toggle, About, Help } does;
@@ -260,10 +260,11 @@ protected:
 };
 
 TEST_P(OtherPrograms, TheFrameMenuOfEachProgramWithoutItsShell) {
+    frameOnly = true;
     Walk(QStringLiteral("UPELDORIX"));
 }
 
-// Without their shells these programs read nothing of the database: one engine is enough.
+// Without its shell a program reads nothing of the database: one engine is enough.
 INSTANTIATE_TEST_SUITE_P(Engines, OtherPrograms, zeptest::EmbeddedOnly(), zeptest::EngineName);
 
 } // namespace

@@ -100,6 +100,7 @@ void ProgramTest::SetUp() {
     opened.clear();
     exitCodes.clear();
     answerNo = false;
+    frameOnly = false;
 }
 
 void ProgramTest::TearDown() {
@@ -188,7 +189,15 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
         return true;
     });
     RunWithUser(
-        [program] { QV_DISP_MOD::Run(program, [program] { return makeMain(program); }, QString()); },
+        [program, frame = frameOnly] {
+            QV_DISP_MOD::Run(
+                program,
+                [program, frame]() -> std::unique_ptr<qv::MainObject> {
+                    if (frame) return std::make_unique<qv::BasicMainObject>(program);
+                    return makeMain(program);
+                },
+                QString());
+        },
         script,
         [] {
             // What the window manager's close of the frame does, after the

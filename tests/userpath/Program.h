@@ -68,6 +68,7 @@ protected:
     QStringList opened;         // what the program handed to the desktop
     std::vector<int> exitCodes; // the process's end, as the program asked for it
     bool answerNo = false;      // answer No to questions
+    bool frameOnly = false;     // start on the frame's own main object, without the program's shell
 
 private:
     void writeSettings();
