@@ -2,6 +2,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -11,19 +12,12 @@ namespace BMNUCUENTASXPAGAR_MOD {
 
 namespace {
 
-struct Entry {
-    int parent;
-    int index;
-    const char* caption;   // nullptr: a separator
-    const char* id;
-    bool popup;
-    int pad = 0;           // blanks after the caption
-};
+using Entry = qv::MenuTreeEntry;
 
 // The tree: top-level pop-ups have parent 0; their captions keep the blanks
-// that pad them in the menu bar.
+// that pad them in the menu bar (12 after "&Catálogos", 14 after the others).
 const Entry kTree[] = {
-    {0, 2, "&Catálogos", "Qv_file", true, 12},
+    {0, 2, "&Catálogos            ", "Qv_file", true},
     {2, 3, "&Datos de la empresa", "Id_control", false},
     {2, 4, "&Periodos", "Id_periodos", false},
     {2, 5, "Pro&veedores", "Id_proveedores", false},
@@ -31,7 +25,7 @@ const Entry kTree[] = {
     {2, 7, nullptr, "", false},
     {2, 8, "&Conceptos para ajustes", "Id_conceptos_ajustes", false},
     {2, 9, "P&ersonal", "Id_personal", false},
-    {0, 10, "&Procesos", "Qv_edit", true, 14},
+    {0, 10, "&Procesos              ", "Qv_edit", true},
     {10, 11, "&1  Captura y modificación de notas de entrada", "Mp_captura_modificacion_notas_entrada", false},
     {10, 12, "&2  Elaboración de contra recibos", "Mp_elaboracion_contra_recibos", false},
     {10, 13, nullptr, "", false},
@@ -40,7 +34,7 @@ const Entry kTree[] = {
     {10, 16, "&6 Selección de documentos para su pago", "Mp_seleccion_documentos_pago", false},
     {10, 17, "&7 Envío y actualización de documentos seleccionados", "Mp_envio_actualizacion_documentos_seleccionados", false},
     {10, 18, "&8  Consulta de documentos enviados a pago", "Mp_consulta_documentos_pago", false},
-    {0, 19, "&Reportes", "Qv_view", true, 14},
+    {0, 19, "&Reportes              ", "Qv_view", true},
     {19, 20, "01 Validación de contra recibos", "Rm_01_valida_contra_recibos", false},
     {19, 21, "02 Validación de notas de entrada", "Rm_02_valida_rne", true},
     {21, 22, "Proveedor", "Rm_02_01_valida_rne", false},
@@ -53,7 +47,7 @@ const Entry kTree[] = {
     {19, 29, "06 Resumen de antiguedad por proveedor", "Rm_06_resumen_antiguedad_proveedor", false},
     {19, 30, "07 Formato 1130", "Rm_07_formato1130", false},
     {19, 31, "08 Ajustes aplicados en oficina central", "Rm_08_ajustes_aplicados_oficina_central", false},
-    {0, 32, "&Utilerias", "Qv_actions", true, 14},
+    {0, 32, "&Utilerias              ", "Qv_actions", true},
     {32, 33, "&Cancelación de contra recibos", "Mu_cancelacion_crs", false},
     {32, 34, "&Nacional financiera", "Mu_cadenas", true},
     {34, 35, "&Generación de Archivos", "Mu_nafin", false},
@@ -68,43 +62,18 @@ QString name() { return QString::fromLatin1(kName); }
 } // namespace
 
 void BuildMenu(qv::QVMenuBar& mb, qv::MainForm* form, int extra) {
-    if (BQVM_MOD::CurrentMenu == name()) {
-        mb.ClearOptions();
-        mb.SetCount(kEntries + extra);
-        return;
-    }
-    if (!BQVM_MOD::CurrentMenu.trimmed().isEmpty()) mb.ClearMenu(false);
-    BQVM_MOD::CurrentMenu = name();
-    mb.setItemCount(kEntries + extra);
-    mb.setItemTotal(kEntries);
-    mb.setTargetForm(form);
-    for (const Entry& e : kTree) {
-        const bool separator = e.caption == nullptr;
-        mb.AddMnu(e.parent, e.index, separator ? QString() : QString::fromUtf8(e.caption) + QString(e.pad, u' '), QString::fromLatin1(e.id),
-                  e.popup, true, true, false, separator);
-    }
-    mb.Refresh();
+    qv::BuildMenuTree(mb, form, extra, name(), kEntries, kTree);
 }
 
 void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
-    if (BQVM_MOD::CurrentToolBar == name()) return;
-    if (!BQVM_MOD::CurrentToolBar.trimmed().isEmpty()) tb.ClearToolBar();
-    BQVM_MOD::CurrentToolBar = name();
-    tb.setTBar(bar);
-    tb.setItemCount(0);
+    if (!qv::ClaimToolBar(tb, bar, name(), 0)) return;
     BQVM_MOD::BitmapsLoaded = true;
 }
 
 void FormMenu(qv::MainForm*, qv::QVMenuBar&, const QString&) {}
 
 void KeyDown(int, int, qv::MainForm* form, qv::QVMenuBar& mb) {
-    const QString id;   // no key is bound to an item
-    if (id.toUpper().startsWith(QLatin1String("QV"))) {
-        BQVM_MOD::StandardCommand(form, mb, id);
-        return;
-    }
-    if (form)
-        if (qv::QVScreen* active = form->ActiveScreen()) active->QVDspMnu(mb, id);
+    qv::UnboundKey(form, mb);   // no key is bound to an item
 }
 
 } // namespace BMNUCUENTASXPAGAR_MOD

@@ -15,18 +15,12 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 
 #include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,8 +31,8 @@ using qv::data::Cursor;
 
 namespace {
 
-QHash<QString, UMOSKARIN::Target>& targets() {
-    static QHash<QString, UMOSKARIN::Target> t;
+qv::TargetRegistry<UMOSKARIN::Target>& targets() {
+    static qv::TargetRegistry<UMOSKARIN::Target> t;
     return t;
 }
 QHash<QString, UMOSKARIN::StartJob>& startJobs() {
@@ -49,15 +43,8 @@ std::optional<UMOSKARIN::Settings>& overrideSettings() {
     static std::optional<UMOSKARIN::Settings> s;
     return s;
 }
-QStringList listOf(const QString& text) {
-    QStringList out;
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!qv::RTrim(p).trimmed().isEmpty()) out << qv::RTrim(p).trimmed();
-    return out;
-}
 
 const QString kVersion = QStringLiteral("2.2.8");
-const QString kUnavailable = QStringLiteral("Opción no disponible");
 
 // The handlers' own messages.
 constexpr const char* kModule = "No esta autorizado para accesar a este módulo";
@@ -65,17 +52,10 @@ constexpr const char* kModuleNotes = "No está autorizado para accesar a este m�
 constexpr const char* kOption = "No esta autorizado para accesar a esta opción del modulo...";
 constexpr const char* kDaz = "El programa DAZ, no esta autorizado para realizar pagos vía sistema...";
 
-QLabel* nameLabel(QWidget* parent, const char* name, const QString& text, double pointSize, bool bold,
-                  Qt::Alignment align) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setAlignment(align);
-    return l;
-}
+const qv::MenuModule kMenu{.buildMenu = BMNUCUENTASXPAGAR_MOD::BuildMenu,
+                           .buildToolBar = BMNUCUENTASXPAGAR_MOD::BuildToolBar,
+                           .keyDown = BMNUCUENTASXPAGAR_MOD::KeyDown,
+                           .formMenu = BMNUCUENTASXPAGAR_MOD::FormMenu};
 
 } // namespace
 
@@ -130,10 +110,10 @@ const std::vector<UMOSKARIN::Handler>& UMOSKARIN::Handlers() {
 }
 
 void UMOSKARIN::RegisterTarget(const QString& objectName, Target target) {
-    targets().insert(objectName, std::move(target));
+    targets().Register(objectName, std::move(target));
 }
-void UMOSKARIN::UnregisterTarget(const QString& objectName) { targets().remove(objectName); }
-bool UMOSKARIN::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+void UMOSKARIN::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
+bool UMOSKARIN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
 void UMOSKARIN::RegisterStartJob(const QString& name, StartJob job) { startJobs().insert(name, std::move(job)); }
 void UMOSKARIN::UnregisterStartJob(const QString& name) { startJobs().remove(name); }
@@ -144,28 +124,26 @@ UMOSKARIN::Settings UMOSKARIN::LoadSettings() {
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UMOSKARIN");
-    s.privilegedUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
-    s.branchCatalogUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("BranchCatalogUsers")));
+    s.privilegedUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
+    s.branchCatalogUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("BranchCatalogUsers")));
     return s;
 }
 void UMOSKARIN::SetSettings(const Settings& s) { overrideSettings() = s; }
 void UMOSKARIN::ResetSettings() { overrideSettings().reset(); }
 
-UMOSKARIN::UMOSKARIN() : QVScreen(QStringLiteral("UMOSKARIN")) {
+UMOSKARIN::UMOSKARIN() : ProgramShell(QStringLiteral("UMOSKARIN"), kMenu, {.escapeCloses = true}) {
     setCaption(QStringLiteral("Módulo de Cuentas por Pagar"));
-    setMenuMode(MenuMode::ProgramMenu);
     setDesignedPlacement(45, 375, 20130, 8970);
 
     auto* lay = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    lbl5 = nameLabel(this, "lbl5", QStringLiteral("Módulo de Cuentas por Pagar"), 12, true,
-                     Qt::AlignLeft | Qt::AlignTop);
+    lbl5 = MakeLabel("lbl5", QStringLiteral("Módulo de Cuentas por Pagar"), 12, Qt::AlignLeft | Qt::AlignTop);
     top->addWidget(lbl5, 1);
     auto* names = new QVBoxLayout;
-    Txtsuc = nameLabel(this, "Txtsuc", QStringLiteral("-"), 11.25, true, Qt::AlignRight);
-    Txtuop = nameLabel(this, "Txtuop", QStringLiteral("-"), 9, true, Qt::AlignRight);
-    Txtalmac = nameLabel(this, "Txtalmac", QStringLiteral("-"), 8.25, true, Qt::AlignRight);
-    Servi = nameLabel(this, "Servi", QString(), 9, true, Qt::AlignRight);
+    Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);
+    Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight);
+    Txtalmac = MakeLabel("Txtalmac", QStringLiteral("-"), 8.25, Qt::AlignRight);
+    Servi = MakeLabel("Servi", QString(), 9, Qt::AlignRight);
     for (auto* l : {Txtsuc, Txtuop, Txtalmac, Servi}) names->addWidget(l);
     top->addLayout(names);
     lay->addLayout(top);
@@ -175,35 +153,22 @@ UMOSKARIN::UMOSKARIN() : QVScreen(QStringLiteral("UMOSKARIN")) {
     bmp7->setScaledContents(true);
     lay->addWidget(bmp7, 1);
     auto* bottom = new QHBoxLayout;
-    qvBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    qvBtnSalir->setObjectName(QStringLiteral("qvBtnSalir"));
-    qvBtnSalir->setAutoDefault(false);
+    qvBtnSalir = MakeExitButton("qvBtnSalir");
     bottom->addWidget(qvBtnSalir);
     bottom->addStretch();
-    lbl8 = nameLabel(this, "lbl8", kVersion, 8.25, false, Qt::AlignRight);
+    lbl8 = new QLabel(kVersion, this);
+    lbl8->setObjectName(QStringLiteral("lbl8"));
+    lbl8->setAlignment(Qt::AlignRight);
     lbl8->setFont(QFont(QStringLiteral("Courier New"), 8));
     bottom->addWidget(lbl8);
     lay->addLayout(bottom);
-    connect(qvBtnSalir, &QPushButton::clicked, this, [this] {
-        if (!InCall) Unload();
-    });
-    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& args) { return OpenTarget(object, args); });
 }
 
-UMOSKARIN::~UMOSKARIN() { qv::RemoveTargetOpener(this); }
-
 void UMOSKARIN::qv_Init_all() {
-    frValues = {};
+    ProgramShell::qv_Init_all();
     LoggedUser.initialize();
     Site.initialize();
-    Answer.clear();
-    LauncherFlag.clear();
-    Environment.clear();
-    BranchName.clear();
-    UnitName.clear();
     WarehouseName.clear();
-    LastRight.clear();
-    InCall = false;
 }
 
 void UMOSKARIN::QVStart() {
@@ -232,21 +197,15 @@ void UMOSKARIN::startStep() {
         PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
         // The environment of the site's service: one of the three services
         // the payables sessions are configured with, or none.
-        const QString svc = qv::RTrim(Site.SitioSvc);
         const auto& env = PayablesSession::Current();
-        QString caption;
-        Environment.clear();
-        if (!svc.isEmpty() && svc == env.development.service) {
-            caption = QStringLiteral("SERVIDOR DE DESARROLLO");
-            Environment = QStringLiteral("Desarrollo");
-        } else if (!svc.isEmpty() && svc == env.qa.service) {
-            caption = QStringLiteral("SERVIDOR DE PRUEBAS QA");
-            Environment = QStringLiteral("Ambiente QA");
-        } else if (!svc.isEmpty() && svc == env.production.service) {
-            caption = QStringLiteral("SERVIDOR DE PRODUCCION");
-            Environment = QStringLiteral("Produccion");
-        }
-        Servi->setText(caption);
+        const qv::ServiceEnvironment e = qv::EnvironmentOfService(
+            qv::RTrim(Site.SitioSvc),
+            {{env.development.service, QStringLiteral("SERVIDOR DE DESARROLLO"), QStringLiteral("Desarrollo")},
+             {env.qa.service, QStringLiteral("SERVIDOR DE PRUEBAS QA"), QStringLiteral("Ambiente QA")},
+             {env.production.service, QStringLiteral("SERVIDOR DE PRODUCCION"), QStringLiteral("Produccion")}},
+            QString());
+        Environment = e.name;
+        Servi->setText(e.caption);
         if (qv::RTrim(Answer) == u"N") {
             frValues.Password.fill(u' ');
             frValues.Password.clear();
@@ -304,43 +263,6 @@ void UMOSKARIN::runStartJobs() {
         }
 }
 
-void UMOSKARIN::QVActivated() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (!frame) return;
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    frame->menuBar()->setVisible(true);
-    BMNUCUENTASXPAGAR_MOD::BuildMenu(mb, frame, 0);
-    mb.ClearOptions();
-    mb.CurrentForm = screenName();
-    mb.setEventsForm(this);
-    mb.setUserForm(this);
-    mb.LoadStatus(screenName());
-    frame->setUpdatesEnabled(false);
-    BMNUCUENTASXPAGAR_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
-    frame->setUpdatesEnabled(true);
-    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
-}
-
-void UMOSKARIN::QVRelease() { InCall = false; }
-
-bool UMOSKARIN::QVKeyDown(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt) return false;
-    BMNUCUENTASXPAGAR_MOD::KeyDown(e->key(), int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        QVMoveMnu(7);
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!InCall) Unload();
-        return true;
-    }
-    return false;
-}
-
-void UMOSKARIN::QVMoveMnu(int n) {
-    if (n == 7 && closeRequested()) Unload();
-}
-
 bool UMOSKARIN::ruleHolds(Rule rule) const {
     const QString user = qv::RTrim(frValues.User);
     switch (rule) {
@@ -353,36 +275,25 @@ bool UMOSKARIN::ruleHolds(Rule rule) const {
     return false;
 }
 
-void UMOSKARIN::takeFocusBack() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
-        frame->Activate(this, true);
-}
-
 bool UMOSKARIN::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    auto it = targets().constFind(object);
-    if (it == targets().constEnd()) return false;
-    const Target call = it.value();   // a copy: the call may plug in more targets
+    const auto call = targets().Find(object);
+    if (!call) return false;
     Call c{.args = args, .variant = variant};
-    call(*this, c);
+    (*call)(*this, c);
     args = c.args;
     return true;
 }
 
 void UMOSKARIN::open(const QString& object, int variant) {
     if (!HasTarget(object)) {
-        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, object);
-        qv::ShowMessage(kUnavailable, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::ShowUnavailable(object);
         return;
     }
     // The work area goes to the target, which may change it.
-    qv::TargetArgs args{.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
-                        .environment = Environment, .user = frValues.User};
+    qv::TargetArgs args = WorkArea();
     InCall = true;
     OpenTarget(object, args, variant);
-    frValues.SucCve = args.branch;
-    frValues.UopCve = args.unit;
-    frValues.AlmCve = args.warehouse;
+    TakeWorkArea(args);
     InCall = false;
 }
 
@@ -395,7 +306,7 @@ void UMOSKARIN::RunHandler(const Handler& h) {
         // The account of the session that logged in; nothing the user can edit.
         frValues.User = qv::security::Session::Account();
         PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
-        takeFocusBack();
+        TakeFocusBack();
         if (qv::RTrim(LastRight) != u"S") {
             if (h.refusalAfterDenied) refuse();
             return;
@@ -412,24 +323,21 @@ void UMOSKARIN::RunHandler(const Handler& h) {
     }
     // The procedure that goes first runs only when the screen after it is there.
     if (*h.before && HasTarget(object) && HasTarget(QString::fromLatin1(h.before))) {
-        qv::TargetArgs args{.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
-                            .environment = Environment, .user = frValues.User};
+        qv::TargetArgs args = WorkArea();
         OpenTarget(QString::fromLatin1(h.before), args);
     }
     open(object, h.id2);
-    takeFocusBack();
+    TakeFocusBack();
 }
 
-bool UMOSKARIN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    HandlerScope scope(this);
+bool UMOSKARIN::RunMenuId(const QString& id) {
     for (const Handler& h : Handlers()) {
         if (id == QLatin1String(h.id)) {
             RunHandler(h);
             return true;
         }
     }
-    BMNUCUENTASXPAGAR_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
-    return true;
+    return false;
 }
 
 void RegisterUMOSKARINTargets() {

@@ -23,40 +23,26 @@
 
 #include "security/Usuario.h"
 
-#include "runtime/ui/QVScreen.h"
-#include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/ui/ScreenTargets.h"
+#include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 
-class UMOSKARIN : public qv::QVScreen, public qv::MainObject {
+class UMOSKARIN : public qv::ProgramShell {
     Q_OBJECT
 public:
     UMOSKARIN();
-    ~UMOSKARIN() override;
 
-    int QVObjDsp(qv::StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
-
-    // --- state (the targets read and change it) ---
-    qv::StartValues frValues;          // branch, unit, warehouse, user, password, server, service
+    // --- state of its own (the targets read it) ---
     Usuario LoggedUser;                // the logged user (the security layer's type)
     Sitios_SitioItem Site;
-    QString Answer;                    // "S" / "N" of the session procedure
-    QString LauncherFlag;
-    QString Environment;               // "Desarrollo", "Ambiente QA", "Produccion" or ""
-    QString BranchName, UnitName, WarehouseName;
-    QString LastRight;
-    bool InCall = false;
+    QString WarehouseName;
 
     // --- the menu's handlers: one table ---
     // The further condition a handler checks after the right.
@@ -111,21 +97,11 @@ public:
     // Opens a plugged-in target with the values handed over; false when none.
     bool OpenTarget(const QString& object, qv::TargetArgs& args, int variant = 0);
 
-    // A screen object kept by the shell for its targets (made on first use,
-    // living as long as the shell): for the screens shown without waiting.
-    template <class T>
-    T& KeptScreen(const QString& name) {
-        auto& slot = kept_[name];
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
-    }
-
 protected:
+    bool RunMenuId(const QString& id) override;
+    bool OpenByName(const QString& object, qv::TargetArgs& args) override { return OpenTarget(object, args); }
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    void QVRelease() override;
 
 private:
     void startStep();
@@ -133,7 +109,6 @@ private:
     void runStartJobs();
     bool ruleHolds(Rule rule) const;
     void open(const QString& object, int variant);
-    void takeFocusBack();
 
     QLabel* lbl5;
     QLabel* lbl8;
@@ -144,7 +119,6 @@ private:
     QLabel* bmp7;
     QPushButton* qvBtnSalir;
     Settings settings_;
-    std::map<QString, std::unique_ptr<qv::QVScreen>> kept_;
 };
 
 // Plugs in the screens of the payables parts linked into the program.

@@ -4,8 +4,8 @@
 // nothing.
 //
 // The login layer's types are registered here, the logged user also under
-// the payables names "sdtUsuario" and "sdtUsuario.Opcion" (the same type:
-// its XML never carries a password); the payables parts that own the other
+// the payables names "sdtUsuario" and "sdtUsuario.Opcion" (the same record,
+// whose XML carries the password's element empty); the payables parts that own the other
 // data types and clients register theirs in the same program factory
 // (qv::net::QVObjectFactory::Program()) when they are linked in.
 

@@ -2,7 +2,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -11,14 +11,7 @@ namespace BMENUING_MOD {
 namespace {
 const QString kName = QStringLiteral("BMENUING");
 
-struct Entry {
-    int parent;
-    int index;
-    const char* caption;
-    const char* id;
-    bool popup;
-    bool enabled;
-};
+using Entry = qv::MenuTreeEntry;
 
 // The tree: top-level pop-ups have parent 0.
 const Entry kTree[] = {
@@ -81,27 +74,11 @@ const Entry kTree[] = {
 } // namespace
 
 void BuildMenu(qv::QVMenuBar& mb, qv::MainForm* form, int extra) {
-    if (BQVM_MOD::CurrentMenu == kName) {
-        mb.ClearOptions();
-        mb.SetCount(kEntries + extra);
-        return;
-    }
-    if (!BQVM_MOD::CurrentMenu.trimmed().isEmpty()) mb.ClearMenu(false);
-    BQVM_MOD::CurrentMenu = kName;
-    mb.setItemCount(kEntries + extra);
-    mb.setItemTotal(kEntries);
-    mb.setTargetForm(form);
-    for (const Entry& e : kTree)
-        mb.AddMnu(e.parent, e.index, QString::fromUtf8(e.caption), QString::fromLatin1(e.id), e.popup, true, e.enabled);
-    mb.Refresh();
+    qv::BuildMenuTree(mb, form, extra, kName, kEntries, kTree);
 }
 
 void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
-    if (BQVM_MOD::CurrentToolBar == kName) return;
-    if (!BQVM_MOD::CurrentToolBar.trimmed().isEmpty()) tb.ClearToolBar();
-    BQVM_MOD::CurrentToolBar = kName;
-    tb.setTBar(bar);
-    tb.setItemCount(7);
+    if (!qv::ClaimToolBar(tb, bar, kName, 7)) return;
     tb.AddBtn(QStringLiteral("Qv_cut"), QStringLiteral("Cortar"), QStringLiteral("Cut.bmp"), false);
     tb.AddBtn(QStringLiteral("Qv_copy"), QStringLiteral("Copiar"), QStringLiteral("Copy.bmp"), false);
     tb.AddBtn(QStringLiteral("Qv_paste"), QStringLiteral("Pegar"), QStringLiteral("Paste.bmp"), false);
@@ -114,13 +91,7 @@ void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
 void FormMenu(qv::MainForm*, qv::QVMenuBar&, const QString&) {}
 
 void KeyDown(int, int, qv::MainForm* form, qv::QVMenuBar& mb) {
-    const QString id;   // no key is bound to an item
-    if (id.toUpper().startsWith(QLatin1String("QV"))) {
-        BQVM_MOD::StandardCommand(form, mb, id);
-        return;
-    }
-    if (form)
-        if (qv::QVScreen* active = form->ActiveScreen()) active->QVDspMnu(mb, id);
+    qv::UnboundKey(form, mb);   // no key is bound to an item
 }
 
 } // namespace BMENUING_MOD

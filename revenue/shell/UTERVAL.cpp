@@ -104,20 +104,18 @@ using qv::data::Cursor;
 namespace {
 using Args = qv::TargetArgs;
 using Plugged = std::function<void(UTERVAL& self, const QString& object, Args& args)>;
-QHash<QString, Plugged>& targets() {
-    static QHash<QString, Plugged> t;
+qv::TargetRegistry<Plugged>& targets() {
+    static qv::TargetRegistry<Plugged> t;
     return t;
 }
 std::optional<UTERVAL::Settings>& overrideSettings() {
     static std::optional<UTERVAL::Settings> s;
     return s;
 }
-QStringList listOf(const QString& text) {
-    QStringList out;
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty()) out << p.trimmed();
-    return out;
-}
+const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
+                           .buildToolBar = BMENUING_MOD::BuildToolBar,
+                           .keyDown = BMENUING_MOD::KeyDown,
+                           .formMenu = BMENUING_MOD::FormMenu};
 const QString kVersion = QStringLiteral("2.2.7");
 
 // How the table's screens are made and called. A screen made for the call
@@ -264,9 +262,9 @@ const std::vector<UTERVAL::Target>& UTERVAL::Targets() {
 }
 
 void UTERVAL::RegisterTarget(const QString& objectName, Opening target) {
-    targets().insert(objectName, [target = std::move(target)](UTERVAL& u, const QString&, Args&) { target(u); });
+    targets().Register(objectName, [target = std::move(target)](UTERVAL& u, const QString&, Args&) { target(u); });
 }
-bool UTERVAL::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+bool UTERVAL::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
 UTERVAL::Settings UTERVAL::LoadSettings() {
     if (overrideSettings()) return *overrideSettings();
@@ -274,8 +272,8 @@ UTERVAL::Settings UTERVAL::LoadSettings() {
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UTERVAL");
-    s.privilegedUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
-    s.spreadsheetUsers = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SpreadsheetUsers")));
+    s.privilegedUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
+    s.spreadsheetUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SpreadsheetUsers")));
     s.serviceDevelopment = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")).trimmed();
     s.serviceProduction = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")).trimmed();
     s.serviceQA = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")).trimmed();
@@ -284,9 +282,8 @@ UTERVAL::Settings UTERVAL::LoadSettings() {
 
 void UTERVAL::SetSettings(const Settings& s) { overrideSettings() = s; }
 
-UTERVAL::UTERVAL() : QVScreen(QStringLiteral("UTERVAL")) {
+UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModifiersAlone = false}) {
     setCaption(QStringLiteral("Módulo de Ingresos"));
-    setMenuMode(MenuMode::ProgramMenu);
     setDesignedPlacement(45, 375, 11700, 7890);
 
     auto* lay = new QVBoxLayout(this);
@@ -314,31 +311,16 @@ UTERVAL::UTERVAL() : QVScreen(QStringLiteral("UTERVAL")) {
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    qvBtn3 = new QPushButton(QStringLiteral("&Salir"), this);
-    qvBtn3->setObjectName(QStringLiteral("qvBtn3"));
-    qvBtn3->setAutoDefault(false);
+    qvBtn3 = MakeExitButton("qvBtn3");
     buttons->addWidget(qvBtn3);
     lay->addLayout(buttons);
-    connect(qvBtn3, &QPushButton::clicked, this, [this] {
-        if (!InCall) Unload();
-    });
-    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& args) { return OpenTarget(object, args); });
 }
 
-UTERVAL::~UTERVAL() { qv::RemoveTargetOpener(this); }
-
 void UTERVAL::qv_Init_all() {
-    frValues = {};
+    ProgramShell::qv_Init_all();
     LoggedUser.initialize();
     Site.initialize();
-    Answer.clear();
-    LauncherFlag.clear();
-    Environment.clear();
     SiteService.clear();
-    BranchName.clear();
-    UnitName.clear();
-    LastRight.clear();
-    InCall = false;
 }
 
 void UTERVAL::QVStart() {
@@ -365,20 +347,14 @@ void UTERVAL::startStep() {
     } else {
         PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
         SiteService = Site.SitioSvc.trimmed();
-        const QString svc = qv::RTrim(Site.SitioSvc);
-        QString caption = SiteService;
-        Environment.clear();
-        if (!svc.isEmpty() && svc == settings_.serviceDevelopment) {
-            caption = QStringLiteral("SERVIDOR DE PRUEBAS");
-            Environment = QStringLiteral("Desarrollo");
-        } else if (!svc.isEmpty() && svc == settings_.serviceProduction) {
-            caption = QStringLiteral("SERVIDOR DE PRODUCCION");
-            Environment = QStringLiteral("Produccion");
-        } else if (!svc.isEmpty() && svc == settings_.serviceQA) {
-            caption = QStringLiteral("SERVIDOR QA");
-            Environment = QStringLiteral("Ambiente QA");
-        }
-        Servi->setText(caption);
+        const qv::ServiceEnvironment e = qv::EnvironmentOfService(
+            qv::RTrim(Site.SitioSvc),
+            {{settings_.serviceDevelopment, QStringLiteral("SERVIDOR DE PRUEBAS"), QStringLiteral("Desarrollo")},
+             {settings_.serviceProduction, QStringLiteral("SERVIDOR DE PRODUCCION"), QStringLiteral("Produccion")},
+             {settings_.serviceQA, QStringLiteral("SERVIDOR QA"), QStringLiteral("Ambiente QA")}},
+            SiteService);
+        Environment = e.name;
+        Servi->setText(e.caption);
         if (qv::RTrim(Answer) == u"N") {
             frValues.Password.fill(u' ');
             frValues.Password.clear();
@@ -426,38 +402,6 @@ void UTERVAL::workAreaNames() {
     }
 }
 
-void UTERVAL::QVActivated() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (!frame) return;
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    frame->menuBar()->setVisible(true);
-    BMENUING_MOD::BuildMenu(mb, frame, 0);
-    mb.ClearOptions();
-    mb.CurrentForm = screenName();
-    mb.setEventsForm(this);
-    mb.setUserForm(this);
-    mb.LoadStatus(screenName());
-    frame->setUpdatesEnabled(false);
-    BMENUING_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
-    frame->setUpdatesEnabled(true);
-    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
-}
-
-void UTERVAL::QVRelease() { InCall = false; }
-
-bool UTERVAL::QVKeyDown(QKeyEvent* e) {
-    BMENUING_MOD::KeyDown(e->key(), int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        QVMoveMnu(7);
-        return true;
-    }
-    return false;
-}
-
-void UTERVAL::QVMoveMnu(int n) {
-    if (n == 7 && closeRequested()) Unload();
-}
-
 bool UTERVAL::extraRuleHolds(Extra extra) const {
     const QString user = qv::RTrim(frValues.User);
     switch (extra) {
@@ -470,35 +414,24 @@ bool UTERVAL::extraRuleHolds(Extra extra) const {
     return false;
 }
 
-void UTERVAL::takeFocusBack() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
-        frame->Activate(this, true);
-}
-
 bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) {
-    auto it = targets().constFind(object);
-    if (it == targets().constEnd()) return false;
-    const Plugged call = it.value();   // a copy: the call may plug in more targets
-    call(*this, object, args);
+    const auto call = targets().Find(object);
+    if (!call) return false;
+    (*call)(*this, object, args);
     return true;
 }
 
 void UTERVAL::open(const QString& target) {
     if (!HasTarget(target)) {
-        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, target);
-        qv::ShowMessage(QStringLiteral("Opción no disponible"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::ShowUnavailable(target);
         return;
     }
     // The work area goes to the target, which may change it; what the
     // handler hands on besides is a copy.
-    qv::TargetArgs args{.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
-                        .environment = Environment, .user = frValues.User};
+    qv::TargetArgs args = WorkArea();
     InCall = true;
     OpenTarget(target, args);
-    frValues.SucCve = args.branch;
-    frValues.UopCve = args.unit;
-    frValues.AlmCve = args.warehouse;
+    TakeWorkArea(args);
     InCall = false;
 }
 
@@ -511,7 +444,7 @@ void UTERVAL::RunHandler(const Target& h) {
         // The account of the session that logged in; nothing the user can edit.
         frValues.User = qv::security::Session::Account();
         PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
-        takeFocusBack();
+        TakeFocusBack();
         if (qv::RTrim(LastRight) != u"S" || h.mode == 'E' || !extraRuleHolds(h.extra)) return;
         open(target);
         break;
@@ -522,23 +455,21 @@ void UTERVAL::RunHandler(const Target& h) {
         break;
     case 'D':
         open(target);
-        takeFocusBack();
+        TakeFocusBack();
         break;
     default:
         break;
     }
 }
 
-bool UTERVAL::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    HandlerScope scope(this);
+bool UTERVAL::RunMenuId(const QString& id) {
     for (const Target& h : Targets()) {
         if (*h.id && id == QLatin1String(h.id)) {
             RunHandler(h);
             return true;
         }
     }
-    BMENUING_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
-    return true;
+    return false;
 }
 
 void RegisterUTERVALTargets() {
@@ -570,7 +501,7 @@ void RegisterUTERVALTargets() {
     for (const UTERVAL::Target& t : UTERVAL::Targets()) {
         if (!t.open) continue;
         const UTERVAL::Open open = t.open;
-        targets().insert(QString::fromLatin1(t.object), [open](UTERVAL& u, const QString& object, Args& args) {
+        targets().Register(QString::fromLatin1(t.object), [open](UTERVAL& u, const QString& object, Args& args) {
             open(u, object, args);
         });
     }

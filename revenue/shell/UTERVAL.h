@@ -15,38 +15,23 @@
 
 #include "security/Usuario.h"
 
-#include "runtime/ui/QVScreen.h"
-#include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/ui/ScreenTargets.h"
+#include "runtime/ui/ProgramShell.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QLabel;
 class QPushButton;
 
-class UTERVAL : public qv::QVScreen, public qv::MainObject {
+class UTERVAL : public qv::ProgramShell {
     Q_OBJECT
 public:
     UTERVAL();
-    ~UTERVAL() override;
 
-    int QVObjDsp(qv::StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
-
-    // --- state (the targets read and change it) ---
-    qv::StartValues frValues;          // branch, unit, warehouse, user, password, server, service
+    // --- state of its own (the targets read it) ---
     Usuario LoggedUser;
     Sitios_SitioItem Site;
-    QString Answer;                    // "S" / "N" of the session procedure
-    QString LauncherFlag;
-    QString Environment;               // "Desarrollo", "Produccion", "Ambiente QA" or ""
     QString SiteService;
-    QString BranchName, UnitName;
-    QString LastRight;
-    bool InCall = false;
 
     // --- the targets behind the menu: one table ---
     // Menu modes: A checked screen, B checked procedure, C free screen,
@@ -88,28 +73,17 @@ public:
     // other screens reach it through qv::OpenScreenTarget.
     bool OpenTarget(const QString& object, qv::TargetArgs& args);
 
-    // A screen object kept by UTERVAL for its targets (made on first use,
-    // living as long as UTERVAL).
-    template <class T>
-    T& KeptScreen(const QString& name) {
-        auto& slot = kept_[name];
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
-    }
-
 protected:
+    bool RunMenuId(const QString& id) override;
+    bool OpenByName(const QString& object, qv::TargetArgs& args) override { return OpenTarget(object, args); }
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    void QVRelease() override;
 
 private:
     void startStep();
     void workAreaNames();
     bool extraRuleHolds(Extra extra) const;
     void open(const QString& target);
-    void takeFocusBack();
 
     QLabel* lbl6;
     QLabel* Txtsuc;
@@ -118,7 +92,6 @@ private:
     QLabel* bmp2;
     QPushButton* qvBtn3;
     Settings settings_;
-    std::map<QString, std::unique_ptr<qv::QVScreen>> kept_;
 };
 
 // Plugs in the table's targets and the screens of the revenue parts linked

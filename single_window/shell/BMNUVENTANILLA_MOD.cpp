@@ -2,6 +2,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -11,13 +12,7 @@ namespace BMNUVENTANILLA_MOD {
 
 namespace {
 
-struct Entry {
-    int parent;
-    int index;
-    const char* caption;   // nullptr: a separator
-    const char* id;
-    bool popup;
-};
+using Entry = qv::MenuTreeEntry;
 
 // Pop-ups open a submenu and are never dispatched; the pop-up "Cancelacion de
 // CR" carries its first item's id.
@@ -68,30 +63,11 @@ QString name() { return QString::fromLatin1(kName); }
 } // namespace
 
 void BuildMenu(qv::QVMenuBar& mb, qv::MainForm* form, int extra) {
-    if (BQVM_MOD::CurrentMenu == name()) {
-        mb.ClearOptions();
-        mb.SetCount(kEntries + extra);
-        return;
-    }
-    if (!BQVM_MOD::CurrentMenu.trimmed().isEmpty()) mb.ClearMenu(false);
-    BQVM_MOD::CurrentMenu = name();
-    mb.setItemCount(kEntries + extra);
-    mb.setItemTotal(kEntries);
-    mb.setTargetForm(form);
-    for (const Entry& e : kTree) {
-        const bool separator = e.caption == nullptr;
-        mb.AddMnu(e.parent, e.index, separator ? QString() : QString::fromUtf8(e.caption), QString::fromLatin1(e.id),
-                  e.popup, true, true, false, separator);
-    }
-    mb.Refresh();
+    qv::BuildMenuTree(mb, form, extra, name(), kEntries, kTree);
 }
 
 void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
-    if (BQVM_MOD::CurrentToolBar == name()) return;
-    if (!BQVM_MOD::CurrentToolBar.trimmed().isEmpty()) tb.ClearToolBar();
-    BQVM_MOD::CurrentToolBar = name();
-    tb.setTBar(bar);
-    tb.setItemCount(2);
+    if (!qv::ClaimToolBar(tb, bar, name(), 2)) return;
     tb.AddBtn(QString(), QString(), QString(), true);
     BQVM_MOD::BitmapsLoaded = true;
 }
@@ -99,13 +75,7 @@ void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
 void FormMenu(qv::MainForm*, qv::QVMenuBar&, const QString&) {}
 
 void KeyDown(int, int, qv::MainForm* form, qv::QVMenuBar& mb) {
-    const QString id;   // no key is bound to an item
-    if (id.toUpper().startsWith(QLatin1String("QV"))) {
-        BQVM_MOD::StandardCommand(form, mb, id);
-        return;
-    }
-    if (form)
-        if (qv::QVScreen* active = form->ActiveScreen()) active->QVDspMnu(mb, id);
+    qv::UnboundKey(form, mb);   // no key is bound to an item
 }
 
 } // namespace BMNUVENTANILLA_MOD

@@ -15,19 +15,11 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 
 #include <QFile>
-#include <QFont>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,38 +30,24 @@ using qv::data::Cursor;
 
 namespace {
 
-QHash<QString, UPELDORIX::Target>& targets() {
-    static QHash<QString, UPELDORIX::Target> t;
+qv::TargetRegistry<UPELDORIX::Target>& targets() {
+    static qv::TargetRegistry<UPELDORIX::Target> t;
     return t;
 }
 std::optional<UPELDORIX::Settings>& overrideSettings() {
     static std::optional<UPELDORIX::Settings> s;
     return s;
 }
-QStringList listOf(const QString& text) {
-    QStringList out;
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty()) out << qv::RTrim(p.trimmed());
-    return out;
-}
 
 const QString kVersion = QStringLiteral("2.1.3");
 const QString kCaption = QStringLiteral("Módulo de Ventanilla Única 1.8.5");
-const QString kUnavailable = QStringLiteral("Opción no disponible");
 // The gates' own message.
 const QString kGateRefusal = QStringLiteral("Opcion No Disponible");
 
-QLabel* nameLabel(QWidget* parent, const char* name, const QString& text, double pointSize, Qt::Alignment align) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pointSize);
-    f.setBold(true);
-    l->setFont(f);
-    l->setAlignment(align);
-    return l;
-}
-
+const qv::MenuModule kMenu{.buildMenu = BMNUVENTANILLA_MOD::BuildMenu,
+                           .buildToolBar = BMNUVENTANILLA_MOD::BuildToolBar,
+                           .keyDown = BMNUVENTANILLA_MOD::KeyDown,
+                           .formMenu = BMNUVENTANILLA_MOD::FormMenu};
 } // namespace
 
 using G = UPELDORIX::Gate;
@@ -119,10 +97,10 @@ const std::vector<UPELDORIX::Handler>& UPELDORIX::Handlers() {
 }
 
 void UPELDORIX::RegisterTarget(const QString& objectName, Target target) {
-    targets().insert(objectName, std::move(target));
+    targets().Register(objectName, std::move(target));
 }
-void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().remove(objectName); }
-bool UPELDORIX::HasTarget(const QString& objectName) { return targets().contains(objectName); }
+void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
+bool UPELDORIX::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
 UPELDORIX::Settings UPELDORIX::LoadSettings() {
     if (overrideSettings()) return *overrideSettings();
@@ -133,8 +111,8 @@ UPELDORIX::Settings UPELDORIX::LoadSettings() {
     const auto value = [&](const char* key) {
         return QV_DISP_MOD::ReadIniValue(ini, sec, QString::fromLatin1(key)).trimmed();
     };
-    s.cancellationUsers = listOf(value("CancellationUsers"));
-    s.nafinUsers = listOf(value("NafinUsers"));
+    s.cancellationUsers = qv::SettingList(value("CancellationUsers"));
+    s.nafinUsers = qv::SettingList(value("NafinUsers"));
     s.serviceTest = value("ServiceTest");
     s.serviceProduction = value("ServiceProduction");
     s.serviceQA = value("ServiceQA");
@@ -148,30 +126,31 @@ short UPELDORIX::CompanyOf(short branch) { return branch >= 20 && branch <= 39 ?
 
 std::pair<QString, QString> UPELDORIX::EnvironmentOf(const QString& service, const Settings& s) {
     // compared exactly, letter case included, in this order
-    if (!s.serviceTest.isEmpty() && service == s.serviceTest)
-        return {QStringLiteral("SERVIDOR DE PRUEBAS"), QStringLiteral("Desarrollo")};
-    if (!s.serviceProduction.isEmpty() && service == s.serviceProduction)
-        return {QStringLiteral("SERVIDOR DE PRODUCCION"), QStringLiteral("Produccion")};
-    if (!s.serviceQA.isEmpty() && service == s.serviceQA)
-        return {QStringLiteral("SERVIDOR QA"), QStringLiteral("Ambiente QA")};
-    return {service, QString()};
+    const qv::ServiceEnvironment e = qv::EnvironmentOfService(
+        service,
+        {{s.serviceTest, QStringLiteral("SERVIDOR DE PRUEBAS"), QStringLiteral("Desarrollo")},
+         {s.serviceProduction, QStringLiteral("SERVIDOR DE PRODUCCION"), QStringLiteral("Produccion")},
+         {s.serviceQA, QStringLiteral("SERVIDOR QA"), QStringLiteral("Ambiente QA")}},
+        service);
+    return {e.caption, e.name};
 }
 
-UPELDORIX::UPELDORIX() : QVScreen(QStringLiteral("UPELDORIX")) {
+UPELDORIX::UPELDORIX()
+    : ProgramShell(QStringLiteral("UPELDORIX"), kMenu, {.escapeCloses = true}) {
     setCaption(kCaption);
-    setMenuMode(MenuMode::ProgramMenu);
     setDesignedPlacement(45, 375, 12495, 7890);
     setStyleSheet(QStringLiteral("UPELDORIX { background: white; }"));
     setAttribute(Qt::WA_StyledBackground, true);
 
+    const QString arial = QStringLiteral("Arial");
     auto* lay = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    lbl2 = nameLabel(this, "lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop);
+    lbl2 = MakeLabel("lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop, arial);
     top->addWidget(lbl2, 1);
     auto* names = new QVBoxLayout;
-    Txtsuc = nameLabel(this, "Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);
-    Txtuop = nameLabel(this, "Txtuop", QStringLiteral("-"), 9, Qt::AlignRight);
-    Servi = nameLabel(this, "Servi", QStringLiteral("-"), 8.25, Qt::AlignRight);
+    Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight, arial);
+    Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight, arial);
+    Servi = MakeLabel("Servi", QStringLiteral("-"), 8.25, Qt::AlignRight, arial);
     for (auto* l : {Txtsuc, Txtuop, Servi}) names->addWidget(l);
     top->addLayout(names);
     lay->addLayout(top);
@@ -181,33 +160,18 @@ UPELDORIX::UPELDORIX() : QVScreen(QStringLiteral("UPELDORIX")) {
     bmp6->setScaledContents(true);
     lay->addWidget(bmp6, 1);
     auto* bottom = new QHBoxLayout;
-    qvBtn7 = new QPushButton(QStringLiteral("&Salir"), this);
-    qvBtn7->setObjectName(QStringLiteral("qvBtn7"));
-    qvBtn7->setAutoDefault(false);
+    qvBtn7 = MakeExitButton("qvBtn7");
     bottom->addWidget(qvBtn7);
     bottom->addStretch();
     lay->addLayout(bottom);
-    connect(qvBtn7, &QPushButton::clicked, this, [this] {
-        if (!InCall) Unload();
-    });
-    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& args) { return OpenTarget(object, args); });
 }
 
-UPELDORIX::~UPELDORIX() { qv::RemoveTargetOpener(this); }
-
 void UPELDORIX::qv_Init_all() {
-    frValues = {};
+    ProgramShell::qv_Init_all();
     LoggedUser.initialize();
     Site.initialize();
-    Answer.clear();
-    LauncherFlag.clear();
-    Environment.clear();
     Company = 1;
-    BranchName.clear();
-    UnitName.clear();
     WarehouseName.clear();
-    LastRight.clear();
-    InCall = false;
 }
 
 void UPELDORIX::QVStart() {
@@ -309,43 +273,6 @@ void UPELDORIX::workAreaNames() {
     Txtuop->setText(unitLabel);
 }
 
-void UPELDORIX::QVActivated() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (!frame) return;
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    frame->menuBar()->setVisible(true);
-    BMNUVENTANILLA_MOD::BuildMenu(mb, frame, 0);
-    mb.ClearOptions();
-    mb.CurrentForm = screenName();
-    mb.setEventsForm(this);
-    mb.setUserForm(this);
-    mb.LoadStatus(screenName());
-    frame->setUpdatesEnabled(false);
-    BMNUVENTANILLA_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
-    frame->setUpdatesEnabled(true);
-    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
-}
-
-void UPELDORIX::QVRelease() { InCall = false; }
-
-bool UPELDORIX::QVKeyDown(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt) return false;
-    BMNUVENTANILLA_MOD::KeyDown(e->key(), int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        QVMoveMnu(7);
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!InCall) Unload();
-        return true;
-    }
-    return false;
-}
-
-void UPELDORIX::QVMoveMnu(int n) {
-    if (n == 7 && closeRequested()) Unload();
-}
-
 bool UPELDORIX::gatePasses(Gate gate) const {
     // the session's account, compared as written (trailing blanks aside)
     const QString user = qv::RTrim(qv::security::Session::Account());
@@ -360,43 +287,26 @@ bool UPELDORIX::gatePasses(Gate gate) const {
     return false;
 }
 
-void UPELDORIX::takeFocusBack() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
-        frame->Activate(this, true);
-}
-
 bool UPELDORIX::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    auto it = targets().constFind(object);
-    if (it == targets().constEnd()) return false;
-    const Target call = it.value();   // a copy: the call may plug in more targets
+    const auto call = targets().Find(object);
+    if (!call) return false;
     Call c{.args = args, .variant = variant, .company = Company};
-    call(*this, c);
+    (*call)(*this, c);
     args = c.args;
     return true;
 }
 
 void UPELDORIX::open(const Handler& h) {
     const QString object = QString::fromLatin1(h.object);
-    auto it = targets().constFind(object);
-    if (it == targets().constEnd()) {
-        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, object);
-        qv::ShowMessage(kUnavailable, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    const auto call = targets().Find(object);
+    if (!call) {
+        qv::ShowUnavailable(object);
         return;
     }
-    const Target call = it.value();
-    Call c{.args = {.branch = frValues.SucCve, .unit = frValues.UopCve, .warehouse = frValues.AlmCve,
-                    .environment = Environment, .user = frValues.User},
-           .variant = h.variant,
-           .company = Company,
-           .accessMode = QString::fromLatin1(h.accessMode)};
+    Call c{.args = WorkArea(), .variant = h.variant, .company = Company, .accessMode = QString::fromLatin1(h.accessMode)};
     InCall = true;
-    call(*this, c);
-    if (!h.copies) {   // the work area the target leaves is the session's
-        frValues.SucCve = c.args.branch;
-        frValues.UopCve = c.args.unit;
-        frValues.AlmCve = c.args.warehouse;
-    }
+    (*call)(*this, c);
+    if (!h.copies) TakeWorkArea(c.args);   // the work area the target leaves is the session's
     InCall = false;
 }
 
@@ -407,7 +317,7 @@ void UPELDORIX::RunHandler(const Handler& h) {
         // The account of the session that logged in; nothing the user can edit.
         frValues.User = qv::security::Session::Account();
         PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
-        takeFocusBack();
+        TakeFocusBack();
         if (qv::RTrim(LastRight) != u"S") {
             if (h.gate == Gate::Cancellation || h.gate == Gate::RefusedTold) refuse();
             return;
@@ -418,19 +328,17 @@ void UPELDORIX::RunHandler(const Handler& h) {
         return;
     }
     open(h);
-    takeFocusBack();
+    TakeFocusBack();
 }
 
-bool UPELDORIX::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    HandlerScope scope(this);
+bool UPELDORIX::RunMenuId(const QString& id) {
     for (const Handler& h : Handlers()) {
         if (id == QLatin1String(h.id)) {
             RunHandler(h);
             return true;
         }
     }
-    BMNUVENTANILLA_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
-    return true;
+    return false;
 }
 
 void RegisterUPELDORIXTargets() {

@@ -26,42 +26,27 @@
 
 #include "security/Usuario.h"
 
-#include "runtime/ui/QVScreen.h"
-#include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/ui/ScreenTargets.h"
+#include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 
-class UPELDORIX : public qv::QVScreen, public qv::MainObject {
+class UPELDORIX : public qv::ProgramShell {
     Q_OBJECT
 public:
     UPELDORIX();
-    ~UPELDORIX() override;
 
-    int QVObjDsp(qv::StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
-
-    // --- state (the targets read it) ---
-    qv::StartValues frValues;      // branch, unit, warehouse, user, password, server, service
+    // --- state of its own (the targets read it) ---
     sdtUsuario LoggedUser;         // the logged user (the security layer's record)
     Sitios_SitioItem Site;
-    QString Answer;                // "S" / "N" of the session procedure
-    QString LauncherFlag;
-    QString Environment;           // "Desarrollo", "Produccion", "Ambiente QA" or ""
     short Company = 1;             // 1, or 2 for branches 20 to 39
-    QString BranchName, UnitName, WarehouseName;
-    QString LastRight;
-    bool InCall = false;
+    QString WarehouseName;
 
     // The company of a branch: 2 for branches 20 to 39, 1 otherwise.
     static short CompanyOf(short branch);
@@ -118,28 +103,17 @@ public:
     // Opens a plugged-in target with the values handed over; false when none.
     bool OpenTarget(const QString& object, qv::TargetArgs& args, int variant = 0);
 
-    // A screen object kept by the shell for its targets (made on first use,
-    // living as long as the shell): for the screens shown without waiting.
-    template <class T>
-    T& KeptScreen(const QString& name) {
-        auto& slot = kept_[name];
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
-    }
-
 protected:
+    bool RunMenuId(const QString& id) override;
+    bool OpenByName(const QString& object, qv::TargetArgs& args) override { return OpenTarget(object, args); }
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    void QVRelease() override;
 
 private:
     void startStep();
     void workAreaNames();
     bool gatePasses(Gate gate) const;
     void open(const Handler& h);
-    void takeFocusBack();
 
     QLabel* lbl2;
     QLabel* Txtsuc;
@@ -148,7 +122,6 @@ private:
     QLabel* bmp6;
     QPushButton* qvBtn7;
     Settings settings_;
-    std::map<QString, std::unique_ptr<qv::QVScreen>> kept_;
 };
 
 // Plugs in the screens of the single-window parts linked into the program.

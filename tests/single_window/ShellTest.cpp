@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QSettings>
+#include <QTest>
 #include <QToolBar>
 
 #include <algorithm>
@@ -366,6 +367,28 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
             EXPECT_FALSE(qv::security::Session::LoggedIn());
         }
     }
+}
+
+// Esc on the main object closes it, as its exit button does; Shift alone
+// does nothing.
+TEST_P(SingleWindowShellTest, EscapeClosesTheMainObject) {
+    PublishOwnVersion();
+    QSettings("ZEP", "ZEP").setValue(kFlag, QStringLiteral("S"));
+    bool openAfterShift = false;
+    std::vector<Script::Step> steps = {{IsOpen("UPELDORIX"), [&, this] {
+                                            auto* s = Open("UPELDORIX");
+                                            QTest::keyClick(s, Qt::Key_Shift);
+                                            openAfterShift = s->isLoaded();
+                                            QTest::keyClick(s, Qt::Key_Escape);
+                                        }}};
+    Script script(steps);
+    UPELDORIX u;
+    qv::StartValues v{1, 1, 0, "captura", "Captura1", GoodServer(), GoodService()};
+    u.QVObjDsp(v);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(openAfterShift);
+    EXPECT_FALSE(u.isLoaded());
+    EXPECT_EQ(u.Answer, "S");
 }
 
 // Any other flag value starts the login screen. A login given up leaves the

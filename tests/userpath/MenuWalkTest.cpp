@@ -7,6 +7,8 @@
 // keep it, none for the transactions and work panels that hide it.
 #include "Program.h"
 
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
@@ -359,5 +361,100 @@ TEST_P(PayablesMenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QS
 TEST_P(PayablesMenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
+
+// The single-window menu, as the clerk (the catalogs' and queries' rights, on
+// neither list of accounts) and as the administrator (every right, on both
+// lists): an option shows its screen, or the messages it gives in order.
+const QString kSwRefused = QStringLiteral("No esta Autorizado para Utilizar esta Opcion");
+const QString kSwMissing = QStringLiteral("Opción no disponible");
+const QString kSwGate = QStringLiteral("Opcion No Disponible");
+
+const PayablesEntry kSingleWindowEntries[] = {
+    {{"Catálogos", "Almacenes corporativo"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Conceptos de maíz"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Contratos de maíz"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Firmas de documentos"}, {"TPERSONAS"}, {"TPERSONAS"}},
+    {{"Catálogos", "Proveedores de bienes y servicios"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Proveedores de maíz y servicios inherentes"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Días de Descanso"}, {kSwGate}, {kSwMissing}},
+    {{"Procesos", "Ventanilla Única", "1 Captura de facturas y elaboración de contra recibos"}, {kSwRefused},
+     {kSwMissing}},
+    {{"Procesos", "Ventanilla Única", "2 Selección de contra recibos para pago"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "1 Captura de facturas de maíz"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "2 Selección de facturas para pago"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "4 Pase Automatico del Zavod a Contratos Maiz"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "5 Zavod Canasta Basica"}, {kSwRefused}, {kSwMissing}},
+    {{"Consultas", "Consulta de Facturas (Maíz)"}, {kSwMissing}, {kSwMissing}},
+    {{"Consultas", "Consulta pase Automático (Maíz)"}, {kSwMissing}, {kSwMissing}},
+    {{"Reportes", "Bienes y servicios"}, {kSwMissing}, {kSwMissing}},
+    {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {kSwMissing}, {kSwMissing}},
+    // the monthly report from branch 1 only: the administrator's work area is
+    // branch 0, where the entry does nothing and says nothing
+    {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
+    {{"Utilerías", "Formato de solicitud de pago"}, {kSwMissing}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwRefused}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwRefused}, {kSwMissing}},
+    {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Cancelacion de CR", "Reporte Mensual de Cancelados"}, {kSwRefused, kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Seleccion CR para Envio a Nafin"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {kSwMissing}},
+};
+
+class SingleWindowMenuWalk : public userpath::ProgramTest {
+protected:
+    void Walk(const QString& account, const QString& password, bool admin) {
+        Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+            LoginTo(u, account, password);
+            u.WaitUntil(
+                [] {
+                    const qv::MainForm* frame = qv::MainForm::Instance();
+                    const qv::QVScreen* s = frame ? frame->ActiveScreen() : nullptr;
+                    return s && s->windowTitle() == QStringLiteral("Módulo de Ventanilla Única 1.8.5");
+                },
+                QStringLiteral("the single window's caption"));
+            const QStringList menu{"Catálogos", "Procesos", "Consultas", "Reportes", "Utilerías"};
+            EXPECT_EQ(u.MenuBarEntries(), menu);
+            for (const PayablesEntry& e : kSingleWindowEntries) {
+                const std::string where = e.path.join(QStringLiteral(" > ")).toStdString();
+                const QStringList& expected = admin ? e.admin : e.captura;
+                for (int time = 0; time < 2; ++time) {
+                    u.NewMessages();
+                    u.Menu(e.path);
+                    if (expected.size() == 1 && expected.first().startsWith(u'T')) {
+                        // a screen: closed once with its own button, once with the close box
+                        u.WaitScreen(expected.first());
+                        EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        if (time == 0) u.Click(QStringLiteral("Salir"));
+                        else u.CloseBox();
+                        u.WaitClosed(expected.first());
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else if (expected.isEmpty()) {
+                        u.Idle();
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else {
+                        QStringList shown = u.WaitMessage(expected.last());
+                        u.Idle();
+                        shown += u.NewMessages();
+                        EXPECT_EQ(shown, expected) << where;
+                    }
+                    u.WaitScreen(QStringLiteral("UPELDORIX"));
+                    EXPECT_EQ(u.ActiveScreen(), QStringLiteral("UPELDORIX")) << where;
+                    EXPECT_EQ(u.MenuBarEntries(), menu) << where;
+                }
+            }
+            Quit(u);
+        });
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+    }
+};
+
+TEST_P(SingleWindowMenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), false); }
+TEST_P(SingleWindowMenuWalk, EveryEntryAsAdministrator) {
+    Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

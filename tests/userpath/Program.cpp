@@ -4,6 +4,7 @@
 
 #include "payables/shell/UMOSKARIN.h"
 #include "revenue/shell/UTERVAL.h"
+#include "single_window/shell/UPELDORIX.h"
 #include "treasury/shell/UKRAVEN.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
@@ -42,11 +43,12 @@ QString& current() {
     return name;
 }
 
-// The main object each program starts with: the revenue shell, or the
-// frame's own until the program's shell exists.
+// The main object each program starts with: its shell (the frame's own for
+// a name no program has).
 std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
     if (program == QLatin1String("UMOSKARIN")) return MakeUMOSKARIN();
+    if (program == QLatin1String("UPELDORIX")) return MakeUPELDORIX();
     if (program == QLatin1String("UKRAVEN")) return MakeUKRAVEN();
     return std::make_unique<qv::BasicMainObject>(program);
 }
@@ -145,10 +147,14 @@ void ProgramTest::writeSettings() {
     // Each program reads the INI file of its own name.
     for (const QString& program : Programs()) {
         const QString iniPath = home_->filePath(QStringLiteral("config/ZEP/%1.INI").arg(program));
-        // the treasury's shell names the demo's site the test environment
-        const QString own = program == QLatin1String("UKRAVEN")
-                                ? QStringLiteral("\n[UKRAVEN]\nServiceDevelopment=%1\n").arg(SiteService())
-                                : QString();
+        // the treasury's shell names the demo's site the test environment;
+        // the single-window shell's lists of accounts hold the administrator
+        QString own;
+        if (program == QLatin1String("UKRAVEN"))
+            own = QStringLiteral("\n[UKRAVEN]\nServiceDevelopment=%1\n").arg(SiteService());
+        else if (program == QLatin1String("UPELDORIX"))
+            own = QStringLiteral("\n[UPELDORIX]\nNafinUsers=ADMIN\nCancellationUsers=ADMIN\nServiceTest=%1\n")
+                      .arg(SiteService());
         ASSERT_TRUE(writeFile(iniPath, ini + own));
         QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

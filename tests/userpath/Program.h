@@ -5,8 +5,7 @@
 // its own (ZEP_SITE_KEY_FILE), the services simulator with the demo's own
 // settings (directory login of CAPTURA / Captura1 and ADMIN / Admin1), and
 // the program started through its start routine with its real frame and main
-// object: UTERVAL and UKRAVEN with their shells and login; UMOSKARIN and
-// UPELDORIX with the frame's own main object until their shells exist.
+// object: each with its shell and login.
 //
 // Messages go through the runtime's one message function: they are recorded
 // and answered with Yes (or OK) unless `answerNo` is set. The desktop opener

@@ -2,6 +2,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -12,13 +13,7 @@ namespace BCONDIS_MOD {
 namespace {
 const QString kName = QStringLiteral("BCONDIS");
 
-struct Entry {
-    int parent;
-    int index;
-    const char* caption;
-    const char* id;
-    bool popup;
-};
+using Entry = qv::MenuTreeEntry;
 
 // The tree in the order of adding; top-level pop-ups have parent 0. Pop-up
 // ids never reach a handler (some repeat, some look like standard commands).
@@ -61,27 +56,11 @@ static_assert(sizeof(kTree) / sizeof(kTree[0]) == kEntries);
 } // namespace
 
 void BuildMenu(qv::QVMenuBar& mb, qv::MainForm* form, int extra) {
-    if (BQVM_MOD::CurrentMenu == kName) {
-        mb.ClearOptions();
-        mb.SetCount(kItemTotal + extra);
-        return;
-    }
-    if (!BQVM_MOD::CurrentMenu.trimmed().isEmpty()) mb.ClearMenu(false);
-    BQVM_MOD::CurrentMenu = kName;
-    mb.setItemCount(kItemTotal + extra);
-    mb.setItemTotal(kItemTotal);
-    mb.setTargetForm(form);
-    for (const Entry& e : kTree)
-        mb.AddMnu(e.parent, e.index, QString::fromUtf8(e.caption), QString::fromLatin1(e.id), e.popup, true, true);
-    mb.Refresh();
+    qv::BuildMenuTree(mb, form, extra, kName, kItemTotal, kTree);
 }
 
 void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
-    if (BQVM_MOD::CurrentToolBar == kName) return;
-    if (!BQVM_MOD::CurrentToolBar.trimmed().isEmpty()) tb.ClearToolBar();
-    BQVM_MOD::CurrentToolBar = kName;
-    tb.setTBar(bar);
-    tb.setItemCount(2);
+    if (!qv::ClaimToolBar(tb, bar, kName, 2)) return;
     tb.AddBtn(QString(), QString(), QString(), true);
     BQVM_MOD::BitmapsLoaded = true;
 }
@@ -89,13 +68,7 @@ void BuildToolBar(qv::QVToolBar& tb, QToolBar* bar) {
 void FormMenu(qv::MainForm*, qv::QVMenuBar&, const QString&) {}
 
 void KeyDown(int, int, qv::MainForm* form, qv::QVMenuBar& mb) {
-    const QString id;   // no key is bound to an item
-    if (id.toUpper().startsWith(QLatin1String("QV"))) {
-        BQVM_MOD::StandardCommand(form, mb, id);
-        return;
-    }
-    if (form)
-        if (qv::QVScreen* active = form->ActiveScreen()) active->QVDspMnu(mb, id);
+    qv::UnboundKey(form, mb);   // no key is bound to an item
 }
 
 } // namespace BCONDIS_MOD

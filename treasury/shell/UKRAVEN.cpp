@@ -13,9 +13,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include "revenue/catalogs/TVTABCO.h"
@@ -27,11 +24,7 @@
 #include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,20 +35,23 @@ using qv::data::Cursor;
 
 namespace {
 using Args = UKRAVEN::Args;
-QHash<QString, UKRAVEN::Opening>& targets() {
-    static QHash<QString, UKRAVEN::Opening> t;
+qv::TargetRegistry<UKRAVEN::Opening>& targets() {
+    static qv::TargetRegistry<UKRAVEN::Opening> t;
     return t;
 }
 std::optional<UKRAVEN::Settings>& overrideSettings() {
     static std::optional<UKRAVEN::Settings> s;
     return s;
 }
-QStringList listOf(const QString& text) {
+QStringList accountsOf(const QString& text) {
     QStringList out;
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty()) out << qv::security::NormalAccount(p.trimmed());
+    for (const QString& a : qv::SettingList(text)) out << qv::security::NormalAccount(a);
     return out;
 }
+const qv::MenuModule kMenu{.buildMenu = BCONDIS_MOD::BuildMenu,
+                           .buildToolBar = BCONDIS_MOD::BuildToolBar,
+                           .keyDown = BCONDIS_MOD::KeyDown,
+                           .formMenu = BCONDIS_MOD::FormMenu};
 const QString kVersion = QStringLiteral("2.0.7");
 const QString kRefusal = QStringLiteral("Usuario No Autorizado!");
 
@@ -144,10 +140,10 @@ const std::vector<UKRAVEN::Handler>& UKRAVEN::Handlers() {
 }
 
 void UKRAVEN::RegisterTarget(const QString& objectName, Opening target) {
-    targets().insert(objectName, std::move(target));
+    targets().Register(objectName, std::move(target));
 }
-bool UKRAVEN::HasTarget(const QString& objectName) { return targets().contains(objectName); }
-void UKRAVEN::RemoveTarget(const QString& objectName) { targets().remove(objectName); }
+bool UKRAVEN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
+void UKRAVEN::RemoveTarget(const QString& objectName) { targets().Unregister(objectName); }
 
 UKRAVEN::Settings UKRAVEN::LoadSettings() {
     if (overrideSettings()) return *overrideSettings();
@@ -155,7 +151,7 @@ UKRAVEN::Settings UKRAVEN::LoadSettings() {
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UKRAVEN");
-    s.exemptAccounts = listOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ExemptAccounts")));
+    s.exemptAccounts = accountsOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ExemptAccounts")));
     s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
     s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
     s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
@@ -166,17 +162,20 @@ void UKRAVEN::SetSettings(const Settings& s) { overrideSettings() = s; }
 void UKRAVEN::ResetSettings() { overrideSettings().reset(); }
 
 QString UKRAVEN::EnvironmentCaption(const QString& service, const Settings& s) {
-    const QString svc = qv::RTrim(service);
-    if (!svc.isEmpty() && svc == s.serviceDevelopment) return QStringLiteral("SERVIDOR DE PRUEBAS");
-    if (!svc.isEmpty() && svc == s.serviceProduction) return QStringLiteral("SERVIDOR DE PRODUCCION");
-    if (!svc.isEmpty() && svc == s.serviceQA) return QStringLiteral("SERVIDOR QA");
-    return service.trimmed();
+    return qv::EnvironmentOfService(qv::RTrim(service),
+                                    {{s.serviceDevelopment, QStringLiteral("SERVIDOR DE PRUEBAS"), QString()},
+                                     {s.serviceProduction, QStringLiteral("SERVIDOR DE PRODUCCION"), QString()},
+                                     {s.serviceQA, QStringLiteral("SERVIDOR QA"), QString()}},
+                                    service.trimmed())
+        .caption;
 }
 
-UKRAVEN::UKRAVEN() : QVScreen(QStringLiteral("UKRAVEN")), settings_(LoadSettings()) {
+UKRAVEN::UKRAVEN()
+    : ProgramShell(QStringLiteral("UKRAVEN"), kMenu,
+                   {.enterBlockedBy = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}),
+      settings_(LoadSettings()) {
     const QString title = QStringLiteral("Módulo de Concentración y Dispersión de Fondos");
     setCaption(title);
-    setMenuMode(MenuMode::ProgramMenu);
     setDesignedPlacement(45, 375, 12795, 7875);
 
     auto* lay = new QVBoxLayout(this);
@@ -211,36 +210,26 @@ UKRAVEN::UKRAVEN() : QVScreen(QStringLiteral("UKRAVEN")), settings_(LoadSettings
     lay->addWidget(bmp2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    qvBtn3 = new QPushButton(QStringLiteral("&Salir"), this);
-    qvBtn3->setObjectName(QStringLiteral("qvBtn3"));
-    qvBtn3->setAutoDefault(false);
+    qvBtn3 = MakeExitButton("qvBtn3");
     buttons->addWidget(qvBtn3);
     lay->addLayout(buttons);
-    connect(qvBtn3, &QPushButton::clicked, this, [this] {
-        if (!InCall) Unload();
-    });
-    qv::SetTargetOpener(this, [this](const QString& object, qv::TargetArgs& a) {
-        Args args{.branch = a.branch, .unit = a.unit, .area = UserArea, .user = a.user};
-        if (!OpenTarget(object, args)) return false;
-        a.branch = args.branch;
-        a.unit = args.unit;
-        return true;
-    });
 }
 
-UKRAVEN::~UKRAVEN() { qv::RemoveTargetOpener(this); }
+// Another screen opening a treasury target by name: its work area and
+// account, the user's area.
+bool UKRAVEN::OpenByName(const QString& object, qv::TargetArgs& a) {
+    Args args{.branch = a.branch, .unit = a.unit, .area = UserArea, .user = a.user};
+    if (!OpenTarget(object, args)) return false;
+    a.branch = args.branch;
+    a.unit = args.unit;
+    return true;
+}
 
 void UKRAVEN::qv_Init_all() {
-    frValues = {};
+    ProgramShell::qv_Init_all();
     LoggedUser.initialize();
     Site.initialize();
-    Answer.clear();
-    LauncherFlag.clear();
     UserArea = 0;
-    BranchName.clear();
-    UnitName.clear();
-    LastRight.clear();
-    InCall = false;
 }
 
 void UKRAVEN::QVStart() {
@@ -318,61 +307,17 @@ void UKRAVEN::workAreaNames() {
     }
 }
 
-void UKRAVEN::QVActivated() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (!frame) return;
-    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
-    frame->menuBar()->setVisible(true);
-    BCONDIS_MOD::BuildMenu(mb, frame, 0);
-    mb.ClearOptions();
-    mb.CurrentForm = screenName();
-    mb.setEventsForm(this);
-    mb.setUserForm(this);
-    mb.LoadStatus(screenName());
-    frame->setUpdatesEnabled(false);
-    BCONDIS_MOD::BuildToolBar(BQVM_MOD::ToolBar(), frame->toolBar());
-    frame->setUpdatesEnabled(true);
-    for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
-}
-
-void UKRAVEN::QVRelease() { InCall = false; }
-
-bool UKRAVEN::QVKeyDown(QKeyEvent* e) {
-    const int key = e->key();
-    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt) return false;
-    BCONDIS_MOD::KeyDown(key, int(e->modifiers()), qv::MainForm::Instance(), BQVM_MOD::MenuBar());
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        QVMoveMnu(7);
-        return true;
-    }
-    return false;
-}
-
-// Nothing to refresh; the enter step ends the object when it was asked to close.
-void UKRAVEN::QVMoveMnu(int n) {
-    if (n == 7 && closeRequested()) Unload();
-}
-
-void UKRAVEN::takeFocusBack() {
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (frame && isLoaded() && frame->ActiveScreen() != this && subWindow() && subWindow()->isEnabled())
-        frame->Activate(this, true);
-}
-
 bool UKRAVEN::OpenTarget(const QString& object, Args& args) {
-    auto it = targets().constFind(object);
-    if (it == targets().constEnd()) return false;
-    const Opening call = it.value();   // a copy: the call may plug in more targets
-    call(*this, args);
+    const auto call = targets().Find(object);
+    if (!call) return false;
+    (*call)(*this, args);
     return true;
 }
 
 void UKRAVEN::open(const QString& target, short mode, bool copies) {
     if (target.isEmpty()) return;
     if (!HasTarget(target)) {
-        if (auto* frame = qv::MainForm::Instance()) frame->SetPanel(3, target);
-        qv::ShowMessage(QStringLiteral("Opción no disponible"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::ShowUnavailable(target);
         return;
     }
     Args args{.branch = frValues.SucCve, .unit = frValues.UopCve, .area = UserArea, .user = frValues.User,
@@ -399,7 +344,7 @@ void UKRAVEN::RunHandler(const Handler& h) {
         // The account of the session that logged in; nothing the user can edit.
         frValues.User = qv::security::Session::Account();
         PLOGIN_MOD::Execute(QStringLiteral("ZEP"), frValues.User, QString::fromLatin1(h.right), LastRight);
-        takeFocusBack();
+        TakeFocusBack();
     }
     const bool granted = !checked || qv::RTrim(LastRight) == u"S";
     const short branch = frValues.SucCve, unit = frValues.UopCve;
@@ -431,19 +376,17 @@ void UKRAVEN::RunHandler(const Handler& h) {
         return;
     }
     open(h.target(*this), h.mode, h.copies);
-    takeFocusBack();
+    TakeFocusBack();
 }
 
-bool UKRAVEN::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    HandlerScope scope(this);
+bool UKRAVEN::RunMenuId(const QString& id) {
     for (const Handler& h : Handlers()) {
         if (id == QLatin1String(h.id)) {
             RunHandler(h);
             return true;
         }
     }
-    BCONDIS_MOD::FormMenu(qv::MainForm::Instance(), menuBar, id);
-    return true;
+    return false;
 }
 
 void RegisterUKRAVENTargets() {

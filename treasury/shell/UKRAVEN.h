@@ -16,8 +16,7 @@
 
 #include "security/Usuario.h"
 
-#include "runtime/ui/QVScreen.h"
-#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
 
@@ -28,26 +27,15 @@
 class QLabel;
 class QPushButton;
 
-class UKRAVEN : public qv::QVScreen, public qv::MainObject {
+class UKRAVEN : public qv::ProgramShell {
     Q_OBJECT
 public:
     UKRAVEN();
-    ~UKRAVEN() override;
 
-    int QVObjDsp(qv::StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
-
-    // --- state ---
-    qv::StartValues frValues;   // branch, unit, warehouse, user, password, server, service
+    // --- state of its own ---
     Usuario LoggedUser;
     Sitios_SitioItem Site;
-    QString Answer;             // "S" / "N" of the session procedure
-    QString LauncherFlag;
     int UserArea = 0;           // the user's requesting area (UsuAlm), 0 for none
-    QString BranchName, UnitName;
-    QString LastRight;
-    bool InCall = false;
 
     // What a target is called with: the work area, the user's area and
     // account, and the fixed mode of the entry. The values the target
@@ -107,11 +95,10 @@ public:
     void RunHandler(const Handler& h);
 
 protected:
+    bool RunMenuId(const QString& id) override;
+    bool OpenByName(const QString& object, qv::TargetArgs& args) override;
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    void QVRelease() override;
 
 private:
     void startStep();
@@ -119,7 +106,6 @@ private:
     void workAreaNames();
     void weeklyRefusal();
     void open(const QString& target, short mode, bool copies);
-    void takeFocusBack();
 
     QLabel* lbl4;
     QLabel* Txtsuc;

@@ -1,0 +1,183 @@
+#pragma once
+// What the main menu objects of the four programs share: the frame's menu and
+// tool bar of the program's menu module, the keys, the exit button, the
+// registry of the objects the menu opens by name with the answer "Opción no
+// disponible" for one the program does not have, the screens the shell keeps
+// for the targets that show them without waiting, and the environment
+// named by the site's database service.
+//
+// A program's shell derives from ProgramShell, builds its own form, keeps its
+// table of handlers and answers RunMenuId() for the ids it knows; ids it does
+// not know go to the menu module's FormMenu hook.
+//
+//   class UPELDORIX : public qv::ProgramShell {
+//       UPELDORIX() : ProgramShell("UPELDORIX", {BMNUVENTANILLA_MOD::BuildMenu, ...}, {}) {...}
+//       bool RunMenuId(const QString& id) override { ...the table's row... }
+//   };
+
+#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ScreenTargets.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <tuple>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QWidget;
+
+namespace qv {
+
+class MainForm;
+class QVMenuBar;
+class QVToolBar;
+
+// The four hooks of a program's menu module.
+struct MenuModule {
+    void (*buildMenu)(QVMenuBar& menuBar, MainForm* form, int extra) = nullptr;
+    void (*buildToolBar)(QVToolBar& toolBar, QToolBar* bar) = nullptr;
+    void (*keyDown)(int key, int shift, MainForm* form, QVMenuBar& menuBar) = nullptr;
+    void (*formMenu)(MainForm* form, QVMenuBar& menuBar, const QString& id) = nullptr;
+};
+
+// One entry of a program's menu tree: parent index (0 for the menu bar),
+// index, caption (none for a separator), id, whether it opens a submenu, and
+// whether it can be chosen.
+struct MenuTreeEntry {
+    int parent = 0;
+    int index = 0;
+    const char* caption = nullptr;
+    const char* id = "";
+    bool popup = false;
+    bool enabled = true;
+};
+// Puts the menu tree of the module `name` in the menu bar. When that tree is
+// there already only the screen's own entries are cleared and the table made
+// room for `extra` more; otherwise another module's tree is cleared, the table
+// made with `total` default entries plus `extra`, and the tree added.
+void BuildMenuTree(QVMenuBar& menuBar, MainForm* form, int extra, const QString& name, int total,
+                   std::span<const MenuTreeEntry> tree);
+// Takes the tool bar for the module `name`, with room for `count` buttons:
+// false when its buttons are there already; otherwise another module's are
+// removed first. The module then adds its buttons.
+bool ClaimToolBar(QVToolBar& toolBar, QToolBar* bar, const QString& name, int count);
+// The key hook of a menu module that binds no key to a command: the empty id
+// goes to the active screen's menu entry (which runs nothing).
+void UnboundKey(MainForm* form, QVMenuBar& menuBar);
+
+// How the shell's form takes the keys.
+struct ShellKeys {
+    bool ignoreModifiersAlone = true;   // Shift, Ctrl or Alt alone does nothing
+    bool escapeCloses = false;          // Esc closes the shell (unless a call is running)
+    // Enter runs the confirm step unless one of these is held.
+    Qt::KeyboardModifiers enterBlockedBy = Qt::ShiftModifier;
+};
+
+// The objects a program opens by name. A found target is handed out as a
+// copy: the call may plug in more targets.
+template <class Target>
+class TargetRegistry {
+public:
+    void Register(const QString& name, Target target) { targets_.insert(name, std::move(target)); }
+    void Unregister(const QString& name) { targets_.remove(name); }
+    bool Has(const QString& name) const { return targets_.contains(name); }
+    std::optional<Target> Find(const QString& name) const {
+        auto it = targets_.constFind(name);
+        if (it == targets_.constEnd()) return std::nullopt;
+        return it.value();
+    }
+
+private:
+    QHash<QString, Target> targets_;
+};
+
+// Tells the user that the object behind an option is not part of the
+// program: "Opción no disponible", and the object's name in status panel 3.
+void ShowUnavailable(const QString& object);
+
+// The accounts of a comma-separated setting, each without the blanks around
+// it; empty parts are skipped.
+QStringList SettingList(const QString& text);
+
+// One environment: the database service that selects it, the caption shown
+// for it and the name handed to the screens.
+struct ServiceEnvironment {
+    QString service;
+    QString caption;
+    QString name;
+};
+// The first environment whose service (not empty) equals the site's service;
+// none: the fallback caption and no name.
+ServiceEnvironment EnvironmentOfService(const QString& siteService, std::initializer_list<ServiceEnvironment> known,
+                                        const QString& fallbackCaption);
+
+class ProgramShell : public QVScreen, public MainObject {
+    Q_OBJECT
+public:
+    ProgramShell(const QString& name, const MenuModule& menu, const ShellKeys& keys);
+    ~ProgramShell() override;
+
+    int QVObjDsp(StartValues& values) override { return DisplayTied(std::tie(frValues), values); }
+    // Runs the handler of the id, or hands the id to the menu module.
+    bool QVDspMnu(QVMenuBar& menuBar, const QString& id) override;
+    // The shell has no data: the confirm step closes it when it was asked to.
+    void QVMoveMnu(int n) override;
+
+    // --- state every shell keeps (the targets read and change it) ---
+    StartValues frValues;      // branch, unit, warehouse, user, password, server, service
+    QString Answer;            // "S" / "N" of the session procedure
+    QString LauncherFlag;
+    QString Environment;       // "Desarrollo", "Produccion", "Ambiente QA" or ""
+    QString BranchName, UnitName;
+    QString LastRight;
+    bool InCall = false;       // a handler's call is running
+
+    // A screen object kept by the shell for its targets (made on first use,
+    // living as long as the shell): for the screens shown without waiting.
+    template <class T>
+    T& KeptScreen(const QString& name) {
+        auto& slot = kept_[name];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+protected:
+    // The handler of a menu id: false when the shell has none.
+    virtual bool RunMenuId(const QString& id) = 0;
+    // Opens the target of an object name for the program's other screens
+    // (qv::OpenScreenTarget); false when there is none.
+    virtual bool OpenByName(const QString& object, TargetArgs& args) = 0;
+
+    void qv_Init_all() override;   // the shared state back to empty
+    void QVActivated() override;   // the program's menu and tool bar
+    bool QVKeyDown(QKeyEvent* e) override;
+    void QVRelease() override;
+
+    // The work area handed to a target, and taking back what it left.
+    TargetArgs WorkArea() const;
+    void TakeWorkArea(const TargetArgs& args);
+    // After a call: the shell is active again unless a screen kept open is.
+    void TakeFocusBack();
+    // The exit button ("&Salir"): closes the shell unless a call is running.
+    QPushButton* MakeExitButton(const char* objectName);
+    // A bold label of the form (the program's title, the work area's names).
+    QLabel* MakeLabel(const char* objectName, const QString& text, double pointSize, Qt::Alignment align,
+                      const QString& family = {});
+
+private:
+    MenuModule menu_;
+    ShellKeys keys_;
+    std::map<QString, std::unique_ptr<QVScreen>> kept_;
+};
+
+} // namespace qv
