@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <type_traits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 

@@ -10,12 +10,15 @@
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 
 #include "runtime/data/DataLayer.h"
+#include "runtime/core/Date.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 

@@ -371,13 +371,13 @@ const QString kSwMissing = QStringLiteral("Opción no disponible");
 const QString kSwGate = QStringLiteral("Opcion No Disponible");
 
 const PayablesEntry kSingleWindowEntries[] = {
-    {{"Catálogos", "Almacenes corporativo"}, {kSwMissing}, {kSwMissing}},
-    {{"Catálogos", "Conceptos de maíz"}, {kSwMissing}, {kSwMissing}},
-    {{"Catálogos", "Contratos de maíz"}, {kSwMissing}, {kSwMissing}},
+    {{"Catálogos", "Almacenes corporativo"}, {"TALMACENES"}, {"TALMACENES"}},
+    {{"Catálogos", "Conceptos de maíz"}, {"TMCONCEPTOS"}, {"TMCONCEPTOS"}},
+    {{"Catálogos", "Contratos de maíz"}, {"TCONTRATOS"}, {"TCONTRATOS"}},
     {{"Catálogos", "Firmas de documentos"}, {"TPERSONAS"}, {"TPERSONAS"}},
     {{"Catálogos", "Proveedores de bienes y servicios"}, {kSwMissing}, {kSwMissing}},
     {{"Catálogos", "Proveedores de maíz y servicios inherentes"}, {kSwMissing}, {kSwMissing}},
-    {{"Catálogos", "Días de Descanso"}, {kSwGate}, {kSwMissing}},
+    {{"Catálogos", "Días de Descanso"}, {kSwGate}, {"WGENERADIADESCANSO"}},
     {{"Procesos", "Ventanilla Única", "1 Captura de facturas y elaboración de contra recibos"}, {kSwRefused},
      {kSwMissing}},
     {{"Procesos", "Ventanilla Única", "2 Selección de contra recibos para pago"}, {kSwRefused}, {kSwMissing}},
@@ -423,11 +423,12 @@ protected:
                 for (int time = 0; time < 2; ++time) {
                     u.NewMessages();
                     u.Menu(e.path);
-                    if (expected.size() == 1 && expected.first().startsWith(u'T')) {
+                    if (expected.size() == 1 && (expected.first().startsWith(u'T') || expected.first().startsWith(u'W'))) {
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-                        if (time == 0) u.Click(QStringLiteral("Salir"));
+                        if (time == 0)
+                            u.Click(expected.first().startsWith(u'T') ? QStringLiteral("Salir") : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;
