@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
@@ -112,7 +114,17 @@ const TransactionDecl& TPERIODOS::Declaration() {
             {.name = u"Ins_anio"_s, .caption = kAddYear,
              .run = [](TransactionScreen& s) { static_cast<TPERIODOS&>(s).addYear(); }},
         },
-        .hooks = {.fieldCheck = checkDate, .afterKeyRead = clearGeneration},
+        .hooks = {.fieldCheck = checkDate,
+                  .afterKeyRead = clearGeneration,
+                  .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
+                      auto& p = static_cast<TPERIODOS&>(s);
+                      if (level == 1 && mode == u"DLT"_s) {
+                          p.deletedYear_ = p.Attr(1, u"anio"_s).toInt();
+                          p.deletedPeriod_ = p.Attr(1, u"periodo"_s).toInt();
+                      }
+                      return true;
+                  },
+                  .afterCommit = [](TransactionScreen& s) { static_cast<TPERIODOS&>(s).afterDelete(); }},
     };
     return decl;
 }
@@ -170,7 +182,7 @@ void TPERIODOS::addYear() {
 bool TPERIODOS::moveTo(int op) {
     const int year = Attr(1, u"anio"_s).toInt();
     const int period = Attr(1, u"periodo"_s).toInt();
-    qv::data::Cursor& c = ScreenCursor(u"T00394"_s,
+    qv::data::Cursor& c = ScreenCursor(u"T00394K"_s,
         u"SELECT /*+ FIRST_ROWS(10) */ anio, periodo FROM ZEP.PERIODOS WHERE anio >= ? AND periodo >= ? "
         "ORDER BY anio, periodo"_s, 10);
     c.SetShort(1, 0).SetShort(2, 0);
@@ -193,6 +205,20 @@ bool TPERIODOS::moveTo(int op) {
     SetAttr(1, u"periodo"_s, toPeriod);
     ShowHeader();
     return ValidateField(1, 1);
+}
+
+// After a delete the period that follows the deleted one is shown, in the
+// next year when the year has no later period; when none follows, the
+// screen is left blank.
+void TPERIODOS::afterDelete() {
+    if (deletedYear_ < 0) return;
+    SetAttr(1, u"anio"_s, std::exchange(deletedYear_, -1));
+    SetAttr(1, u"periodo"_s, std::exchange(deletedPeriod_, -1));
+    if (!moveTo(2)) {
+        ClearHeader();
+        ShowHeader();
+    }
+    FocusFirstEditable();
 }
 
 void TPERIODOS::QVMoveMnu(int n) {

@@ -25,8 +25,10 @@ private:
     void addYear();
     void setGenerationMode(bool on);
     bool moveTo(int op);
+    void afterDelete();
 
     bool generation_ = false;
+    int deletedYear_ = -1, deletedPeriod_ = -1;   // the period just deleted
 };
 
 } // namespace payables

@@ -2,7 +2,10 @@
 
 #include "payables/providers/RCNCATPROV_MOD.h"
 
+#include "runtime/ui/MainForm.h"
+
 #include <QPointer>
+#include <QTimer>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -55,6 +58,13 @@ void WCPREPPROV::Open() {
     open = new WCPREPPROV;
     open->setAttribute(Qt::WA_DeleteOnClose);
     open->QVObjDsp();
+    // The menu that opened the panel takes the focus back when its handler
+    // ends; the panel is brought to the front after it.
+    QTimer::singleShot(0, open.data(), [panel = open] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
+            frame->Activate(panel.data(), true);
+    });
 }
 
 } // namespace payables

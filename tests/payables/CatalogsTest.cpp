@@ -267,7 +267,9 @@ TEST_P(Periods, AYearIsGeneratedFromItsFirstMonday) {
 // A period a contra-recibo uses is not deleted; another one is, after the
 // question, and the next period is shown.
 TEST_P(Periods, APeriodInUseIsNotDeleted) {
-    Exec({u"INSERT INTO ZEP.CORE (anio, periodo, provcls, provnum) VALUES (2026, 1, 1, 1)"_s});
+    Exec({u"INSERT INTO ZEP.CORE (anio, periodo, provcls, provnum) VALUES (2026, 1, 1, 1)"_s,
+          u"INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2027, 1, "
+          "'2027-01-04', '2027-01-05', '2027-01-06', '2027-01-07', '2027-01-08', '2027-01-09', '2027-01-10')"_s});
     Open();
     Press("Btn_delete");
     EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \"Captura de cotra recibos de cuentas "
@@ -279,6 +281,18 @@ TEST_P(Periods, APeriodInUseIsNotDeleted) {
     EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
     EXPECT_EQ(Count(u"anio = 2026 AND periodo = 2"_s), "0");
     EXPECT_EQ(Shown(), "2026/3");
+
+    // The year's last period: the next year's first follows it; the last
+    // period of all leaves the screen blank with nothing to delete.
+    Press("Btn_last");
+    Press("Btn_previo");
+    ASSERT_EQ(Shown(), "2026/52");
+    Press("Btn_delete");
+    EXPECT_EQ(Shown(), "2027/1");
+    Press("Btn_delete");
+    EXPECT_EQ(Count(u"anio = 2027"_s), "0");
+    EXPECT_EQ(F("edtQVA707")->text(), "");
+    EXPECT_FALSE(screen->Button(u"Btn_delete"_s)->isEnabled());
 }
 
 // The report: a line per week, the count of each year under it, the next

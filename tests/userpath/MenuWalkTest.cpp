@@ -332,10 +332,11 @@ protected:
                 for (int time = 0; time < 2; ++time) {
                     u.NewMessages();
                     u.Menu(e.path);
-                    if (expected.size() == 1 && expected.first().startsWith(u'T')) {
+                    if (expected.size() == 1 && (expected.first().startsWith(u'T') || expected.first().startsWith(u'W'))) {
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
-                        EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+                        if (expected.first().startsWith(u'T'))   // a panel shows no mode
+                            EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();

@@ -6,6 +6,7 @@
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -126,6 +127,51 @@ TEST_P(PayablesPath, CompanyDataCorrectedIsShownAgainAfterReopening) {
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(Peek(QStringLiteral("SELECT ctrpobl FROM ZEP.DATOS WHERE ctrsist = 1")), QStringLiteral("COYOACAN"));
     EXPECT_EQ(messages, QStringList());
+}
+
+// "Catálogos → Periodos": the clerk adds next year's calendar from its first
+// Monday with "Agregar Año" and "Confirmar"; the same one periods screen
+// then shows the first period again, and the new weeks are there.
+TEST_P(PayablesPath, YearAddedFromThePeriodsScreen) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Periodos")});
+        u.WaitScreen(QStringLiteral("TPERIODOS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA360")) == QStringLiteral("1"); },
+                    QStringLiteral("the first period"));
+        u.Click(QStringLiteral("Btn_next"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA360")) == QStringLiteral("2"); },
+                    QStringLiteral("the second period"));
+        u.Click(QStringLiteral("Ins_anio"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVA")) != QStringLiteral("<no field>"); },
+                    QStringLiteral("the year to generate"));
+        for (const char* field : {"edtQVVA", "edtQVVFecha"}) {
+            u.ClickWidget(QString::fromLatin1(field));
+            u.Press(Qt::Key_End);
+            for (int i = 0; i < 10; ++i) u.Press(Qt::Key_Backspace);
+            u.Type(QString::fromLatin1(field) == QStringLiteral("edtQVVA") ? QStringLiteral("2027")
+                                                                            : QStringLiteral("04/01/2027"));
+        }
+        u.Click(QStringLiteral("Ins_anio"));
+        u.WaitUntil([&] { return messages.contains(QStringLiteral("PROCESO DE CARGA TERMINADO...")); },
+                    QStringLiteral("the generation"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA360")) == QStringLiteral("1"); },
+                    QStringLiteral("the first period again"));
+        const int open = u.Ask([] {
+            int n = 0;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* s = qobject_cast<qv::QVScreen*>(w); s && s->screenName() == QStringLiteral("TPERIODOS")) ++n;
+            return n;
+        });
+        EXPECT_EQ(open, 1);
+        u.Click(QStringLiteral("Btn_cancel"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PERIODOS WHERE anio = 2027")), QStringLiteral("52"));
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Esta Seguro de Añadir el Calendario Actual..."),
+                                     QStringLiteral("PROCESO DE CARGA TERMINADO...")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesPath, zeptest::BothEngines(), zeptest::EngineName);
