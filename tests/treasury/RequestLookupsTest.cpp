@@ -20,6 +20,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 

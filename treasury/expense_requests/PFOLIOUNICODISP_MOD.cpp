@@ -2,6 +2,7 @@
 
 #include "treasury/expense_requests/DispersionFolios.h"
 
+#include "runtime/core/Date.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
