@@ -207,6 +207,9 @@ struct LevelDecl {
     NumberingDecl numbering;
     int recheckFrom = 0;      // the row's fields from this one are checked again when it is written
     bool leaveWritesRow = true;   // leaving the level upwards writes a changed row (false: drops it)
+    // The rows are shown one at a time in single fields (a form of the grid
+    // columns) with buttons to the first, previous, next and last row.
+    bool singleFields = false;
     // An empty text goes out as one blank: the level writes no NULL.
     bool blankEmptyTexts = false;
 

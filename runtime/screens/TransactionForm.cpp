@@ -1,5 +1,7 @@
 #include "runtime/screens/TransactionScreenParts.h"
 
+#include "runtime/screens/TransactionFieldLevel.h"
+
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -226,7 +228,13 @@ void TransactionScreen::buildForm()
         if (fitted)
             l.view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l.view->horizontalHeader()->setStretchLastSection(true);
-        outer->addWidget(l.view, 1);
+        if (d.singleFields) {
+            l.view->hide();
+            l.form = new TransactionFieldForm(this, n, l.view, l.model, &d, this);
+            outer->addWidget(l.form, 1);
+        } else {
+            outer->addWidget(l.view, 1);
+        }
     }
     if (below)
         outer->addLayout(below);

@@ -583,8 +583,7 @@ void TransactionScreen::GridBackTo(int level, const QString& column)
     int g = ldecl(level).gridColumnIndex(column);
     while (g > 0 && (l.hidden[g] || l.locked[g] || ldecl(level).gridColumns[g].edit == CellEdit::Never))
         --g;
-    if (l.view->isEnabled())
-        l.view->setFocus();
+    focusLevel(level);
     if (l.view->currentRow() >= 0 && g >= 0)
         l.view->moveTo(l.view->currentRow(), g);
 }

@@ -487,8 +487,7 @@ void TransactionScreen::start()
         ChangeLevel(2);
         if (closeRequested())
             return;
-        if (lv(2).view->isEnabled())
-            lv(2).view->setFocus();
+        focusLevel(2);
         ShowModeCaption();
         return;
     }
@@ -604,8 +603,8 @@ bool TransactionScreen::trap(const std::function<bool()>& body, int level)
     if (Trapped([&] { ok = body(); }))
         return ok;
     // After a trapped error the focus goes back to the level's key or the grid.
-    if (isGrid(level) && lv(level).view->isEnabled())
-        lv(level).view->setFocus();
+    if (isGrid(level) && (lv(level).form || lv(level).view->isEnabled()))
+        focusLevel(level);
     else
         FocusKeyField();
     return false;

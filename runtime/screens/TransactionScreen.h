@@ -51,6 +51,7 @@ class Cursor;
 namespace qv::screens {
 
 class GridStore;
+class TransactionFieldForm;
 class TransactionGridModel;
 class TransactionGridView;
 
@@ -251,6 +252,8 @@ private:
     // A cell of the row being edited took a new value: its field is checked again.
     void gridCellEdited(int level, int column);
     void clearGridsBelow(int level);
+    // The focus on a grid level: its grid, or the field of its single-field form.
+    void focusLevel(int level);
     bool leaveGridLevel(int level);
     void writeCounter(int level);
     // totals
@@ -287,6 +290,7 @@ private:
     QString prompt_;
     friend class TransactionGridModel;
     friend class TransactionGridView;
+    friend class TransactionFieldForm;
 };
 
 // The selection list of a header opened by name: returns the confirmed key

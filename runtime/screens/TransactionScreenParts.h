@@ -192,6 +192,7 @@ struct TransactionScreen::LevelData {
     std::unique_ptr<GridStore> store;
     TransactionGridModel* model = nullptr;
     TransactionGridView* view = nullptr;
+    TransactionFieldForm* form = nullptr;   // a level shown in single fields
     int curRow = -1;
     bool gridLoaded = false;
     QVector<bool> hidden, locked;

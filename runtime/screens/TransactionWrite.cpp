@@ -563,8 +563,8 @@ bool TransactionScreen::Qv_Enter_exec()
     bool ok = false;
     if (decl_.hasGrid()) {
         ok = ChangeLevel(2);
-        if (ok && lv(2).view->isEnabled())
-            lv(2).view->setFocus();
+        if (ok)
+            focusLevel(2);
     } else {
         if (level_ == 0)
             ChangeLevel(1);

@@ -5,14 +5,22 @@
 // total, and its unique folio, never given twice.
 #include "tests/support/TestDb.h"
 
-#include "treasury/expense_requests/BudgetLookups.h"
 #include "treasury/expense_requests/DispersionFolios.h"
+#include "treasury/expense_requests/PBUSCACAPITULO_MOD.h"
+#include "treasury/expense_requests/PBUSCAFOLDIS_MOD.h"
+#include "treasury/expense_requests/PBUSCAREASOL_MOD.h"
+#include "treasury/expense_requests/PBUSDIS2_MOD.h"
+#include "treasury/expense_requests/PBUSDISPLIQDIS_MOD.h"
+#include "treasury/expense_requests/PDISPLIQINIDIS_MOD.h"
+#include "treasury/expense_requests/PFOLIOUNICODISP_MOD.h"
+#include "treasury/expense_requests/PNOMPARCODI1_MOD.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
