@@ -60,9 +60,9 @@ const ListDecl& WCPLISTAPROV::Declaration()
 
 WCPLISTAPROV::WCPLISTAPROV() : ListScreen(Declaration()) {}
 
-void WCPLISTAPROV::qv_Init_all()
+void WCPLISTAPROV::QVPrepare()
 {
-    ListScreen::qv_Init_all();
+    ListScreen::QVPrepare();
     // Output only: whatever the caller passed, a list closed without a
     // choice gives the empty values.
     frAV12V2028.clear();

@@ -24,7 +24,7 @@ public:
     bool Qv_Enter_exec() override;
 
 protected:
-    void qv_Init_all() override;
+    void QVPrepare() override;
     void bindParameters(qv::data::Cursor& c) override;
 };
 
