@@ -28,7 +28,6 @@ public:
     void Add();
     void Open(const QString& mode);
     int Client() const { return client_; }
-    short MaskNumber() const { return mask_; }
 
 protected:
     void qv_Init_all() override;

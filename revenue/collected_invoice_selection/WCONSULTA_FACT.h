@@ -71,9 +71,6 @@ public:
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // A box by its name without "edtQVV" ("Fechainicial", "Sumaseleccion").
     QLineEdit* Field(const QString& name) const;
-    // The receipt the last confirmation recorded ("" when none), and its ZAVOD folio.
-    QString LastReceipt() const { return lastReceipt_; }
-    int LastZavodFolio() const { return lastZavod_; }
 
     void Refresh(bool forced);   // Btn_refresh, F5 (forced); Enter, the grid's focus (when filters changed)
     void Prompt();               // Btn_prompt

@@ -67,8 +67,6 @@ public:
     revenue::documents::DocumentTotals Totals() const;
     QString AmountInWords() const;
     int LineCounter() const { return Counter(2); }
-    // A header value by column name ("comentfacttmp", "DesctoTmp"...).
-    QVariant HeaderValue(const QString& column) const { return Attr(1, column); }
 
     // Grid columns.
     enum GridCol {

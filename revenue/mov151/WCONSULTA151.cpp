@@ -651,8 +651,6 @@ void WCONSULTA151::ChooseChannel()
     showFields();
 }
 
-int WCONSULTA151::MarkedRows() const { return int(markedRows().size()); }
-
 QList<Bookmark> WCONSULTA151::markedRows() const
 {
     QList<Bookmark> out;

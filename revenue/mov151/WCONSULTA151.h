@@ -66,8 +66,6 @@ public:
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
     QCheckBox* Check(const QString& name) const;
-    int MarkedRows() const;
-    const revenue::mov151::RunResult& LastRun() const { return lastRun_; }
     QString LastSpreadsheet() const { return lastFile_; }
 
     void Reload();          // "Renovar", F5, the refresh command

@@ -43,7 +43,6 @@ public:
     QTableView* Grid() const { return grid_; }
     QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
-    const QList<revenue::mov151::UnmarkLine>& LastRun() const { return lastRun_; }
 
     void Reload();
     void UnmarkTicked();

@@ -54,7 +54,6 @@ public:
     };
     const Selection& Selected() const { return sel_; }
     short FiscalYear() const { return year_; }
-    int LastZavodFolio() const { return zavodFolio_; }
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }

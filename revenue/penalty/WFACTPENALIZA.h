@@ -76,7 +76,6 @@ public:
         QString uuid;
         QString message;    // why it fell short ("" when fine)
     };
-    const QVector<BatchLine>& LastBatch() const { return batch_; }
 
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }

@@ -45,7 +45,6 @@ public:
 
     // The document totals as the screen shows them.
     revenue::documents::DocumentTotals Totals() const;
-    QVariant HeaderValue(const QString& column) const { return Attr(1, column); }
 
     enum GridCol {
         ColCons = 0, ColCantidad, ColProdServ, ColDescrip, ColPartida, ColPuni, ColUnidadMed, ColUnidad, ColIvaIeps,

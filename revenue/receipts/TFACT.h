@@ -65,7 +65,6 @@ public:
     // ---- what the screen holds (for callers and tests)
     revenue::documents::DocumentTotals Totals() const;
     QString AmountInWords() const { return Total(2, QStringLiteral("words")).toString(); }
-    QVariant HeaderValue(const QString& column) const { return Attr(1, column); }
 
     // ---- the paid documents (ZEP.FACTCXC) of the receipt shown
     struct PaidDocument {
