@@ -3,6 +3,7 @@
 #include "tests/support/Simulator.h"
 
 #include "payables/shell/UMOSKARIN.h"
+#include "single_window/shell/UPELDORIX.h"
 #include "revenue/shell/UTERVAL.h"
 #include "treasury/shell/UKRAVEN.h"
 #include "runtime/core/Message.h"
@@ -44,10 +45,11 @@ QString& current() {
 
 // The main object each program starts with: the revenue shell, or the
 // frame's own until the program's shell exists.
-std::unique_ptr<qv::MainObject> makeMain(const QString& program) {
+std::unique_ptr<qv::MainObject> makeMain(const QString& program, bool singleWindowShell) {
     if (program == QLatin1String("UTERVAL")) return MakeUTERVAL();
     if (program == QLatin1String("UMOSKARIN")) return MakeUMOSKARIN();
     if (program == QLatin1String("UKRAVEN")) return MakeUKRAVEN();
+    if (program == QLatin1String("UPELDORIX") && singleWindowShell) return MakeUPELDORIX();
     return std::make_unique<qv::BasicMainObject>(program);
 }
 
@@ -182,7 +184,9 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
         return true;
     });
     RunWithUser(
-        [program] { QV_DISP_MOD::Run(program, [program] { return makeMain(program); }, QString()); },
+        [program, shell = singleWindowShell] {
+            QV_DISP_MOD::Run(program, [program, shell] { return makeMain(program, shell); }, QString());
+        },
         script,
         [] {
             // What the window manager's close of the frame does, after the

@@ -69,6 +69,9 @@ protected:
     QStringList opened;         // what the program handed to the desktop
     std::vector<int> exitCodes; // the process's end, as the program asked for it
     bool answerNo = false;      // answer No to questions
+    // UPELDORIX starts with its shell (login, its menu and screens) rather
+    // than the frame's own main object.
+    bool singleWindowShell = false;
 
 private:
     void writeSettings();
