@@ -4,6 +4,7 @@
 #include "runtime/core/StdFunctions.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cmath>

@@ -164,7 +164,10 @@ void WCPCATPROV::QVStart()
 
 void WCPCATPROV::bindParameters(qv::data::Cursor& c)
 {
+    // Every reload (Enter, Refresh, F5) takes the filters as they are typed.
     DeclaredForm* v = Values();
+    if (v)
+        v->TakeAll();
     const int status = v ? v->KeyNumber(kStatus) : 0;
     const QString name = v ? contains(v->TextOf(kName)) : QString();
     const QString rfc = v ? contains(v->TextOf(kRfc)) : QString();
