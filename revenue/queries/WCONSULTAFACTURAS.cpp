@@ -369,6 +369,11 @@ void WCONSULTAFACTURAS::LoadAll()
     model_->fetchMore({});
 }
 
+qv::Currency WCONSULTAFACTURAS::RowTotal(int row) const
+{
+    return qv::Currency::fromRaw(store_.value(store_.bookmarkAt(row), int(ColTotal)).toLongLong());
+}
+
 void WCONSULTAFACTURAS::Print()
 {
     actions_.Run(kPrint);

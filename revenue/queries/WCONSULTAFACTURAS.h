@@ -69,6 +69,8 @@ public:
     void LoadMore(int rows);
     // Loads every remaining row (a jump to the end).
     void LoadAll();
+    // The total shown in a grid row (position in the grid's order); the scale benchmark reads it.
+    qv::Currency RowTotal(int row) const;
 
 protected:
     void qv_Init_all() override;
