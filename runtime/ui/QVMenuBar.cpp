@@ -17,6 +17,14 @@
 
 namespace qv {
 
+// Out of line: the pointers' classes are complete here, so the header stands
+// on its own.
+MainForm* QVMenuBar::TargetForm() const { return target_; }
+QVScreen* QVMenuBar::EventsForm() const { return events_; }
+void QVMenuBar::setEventsForm(QVScreen* s) { events_ = s; }
+QVScreen* QVMenuBar::UserForm() const { return user_; }
+void QVMenuBar::setUserForm(QVScreen* s) { user_ = s; }
+
 QVMenuBar::~QVMenuBar() {
     // The frame is going: no event of the menu is being delivered any more.
     for (Entry& e : entries_) {

@@ -45,11 +45,11 @@ public:
     int ItemTotal() const { return itemTotal_; }
     void setItemTotal(int n) { itemTotal_ = n; }
     void setTargetForm(MainForm* form);
-    MainForm* TargetForm() const { return target_; }
-    QVScreen* EventsForm() const { return events_; }
-    void setEventsForm(QVScreen* s) { events_ = s; }
-    QVScreen* UserForm() const { return user_; }
-    void setUserForm(QVScreen* s) { user_ = s; }
+    MainForm* TargetForm() const;
+    QVScreen* EventsForm() const;
+    void setEventsForm(QVScreen* s);
+    QVScreen* UserForm() const;
+    void setUserForm(QVScreen* s);
 
     // Name of the screen whose entry states the menu shows.
     QString CurrentForm;
