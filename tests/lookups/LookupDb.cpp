@@ -6,9 +6,13 @@ namespace lookuptest {
 namespace {
 
 // Rows of these tests, beside the demo rows (the demo's sundry clients are set
-// aside: the lists below show exactly the clients these tests add).
+// aside: the lists below show exactly the clients these tests add; so are the
+// providers the payables demo adds, with their accounts: the lists show the
+// revenue demo's providers).
 const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
+    QStringLiteral("DELETE FROM ZEP.TBLPROV"),
+    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 910)"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (3, 'Sucursal Puebla')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (25, 'Sucursal Veracruz')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (99, 'Sucursal Especial')"),
@@ -33,7 +37,7 @@ const QStringList kRows = {
 // The tables the tests change, children first; reset on PostgreSQL per test.
 const QStringList kResetTables = {
     QStringLiteral("ZEP.CATEMP"), QStringLiteral("ZEP.BKCUENTABANCARIA"), QStringLiteral("ZEP.BCBANCO"),      QStringLiteral("ZEP.BCUOPERATIVAS"),
-    QStringLiteral("ZEP.VW_SUCURSAL_VOSK"), QStringLiteral("ZEP.FEFLUJO1"),     QStringLiteral("ZEP.PROV"),         QStringLiteral("ZEP.CORE"),
+    QStringLiteral("ZEP.VW_SUCURSAL_VOSK"), QStringLiteral("ZEP.FEFLUJO1"),     QStringLiteral("ZEP.TBLPROV"),      QStringLiteral("ZEP.PROV"),         QStringLiteral("ZEP.CORE"),
     QStringLiteral("ZEP.CARGA"),            QStringLiteral("ZEP.FACT"),         QStringLiteral("ZEP.FACTTMP"),
     QStringLiteral("PLONDA.EMPLEADO_VIEW"), QStringLiteral("CATALOGOS.V_PARTIDA")};
 
