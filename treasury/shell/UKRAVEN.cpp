@@ -1,6 +1,7 @@
 #include "treasury/shell/UKRAVEN.h"
 
 #include "treasury/shell/BCONDIS_MOD.h"
+#include "treasury/shell/TreasuryTargets.h"
 #include "treasury/shell/UKRAVENFactory.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
@@ -409,6 +410,7 @@ void RegisterUKRAVENTargets() {
         revenue::TVTABCO screen;
         screen.QVObjDsp(a.branch, a.unit);
     });
+    RegisterTreasuryTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUKRAVEN() {
