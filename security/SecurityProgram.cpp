@@ -1,5 +1,8 @@
 #include "security/SecurityProgram.h"
 
+#include "security/PLOGIN_MOD.h"
+#include "security/Usuario.h"
+
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -99,6 +102,19 @@ int ExecuteWithinWait(qv::data::Cursor& write, int waitMs) {
         if (!qv::data::CallLockWaitHook(attempt, write.ObjectName()))
             return status;
     }
+}
+
+void WipePassword(QString& password) {
+    password.fill(u' ');
+    password.clear();
+}
+
+bool EndStartStep(QString& password, Usuario& user, const QString& answer) {
+    const ProgramParams& p = Program();
+    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
+    WipePassword(password);
+    user.ForgetPasswords();
+    return qv::RTrim(answer) != u"N";
 }
 
 } // namespace qv::security

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class Usuario;
+
 namespace qv::data {
 class Cursor;
 }
@@ -61,5 +63,13 @@ QString NormalAccount(const QString& account);
 // lock-wait hook (the programs show their waiting indicator; cancelling it
 // gives up at once).
 int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
+
+// Overwrites and empties a typed password.
+void WipePassword(QString& password);
+// The end of every program's start step: the next start is interactive
+// unless the launcher sets its flag again, the typed password is wiped and
+// the session's passwords are forgotten. False when the session was refused
+// (answer "N"): the program closes.
+bool EndStartStep(QString& password, Usuario& user, const QString& answer);
 
 } // namespace qv::security

@@ -208,8 +208,7 @@ void UMOSKARIN::startStep() {
         Environment = e.name;
         Servi->setText(e.caption);
         if (qv::RTrim(Answer) == u"N") {
-            frValues.Password.fill(u' ');
-            frValues.Password.clear();
+            WipePassword(frValues.Password);
             RequestClose();
             return;
         }
@@ -218,12 +217,7 @@ void UMOSKARIN::startStep() {
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     workAreaNames();
-    // the next start is interactive unless the launcher sets the flag again
-    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
-    frValues.Password.fill(u' ');
-    frValues.Password.clear();   // not needed any longer
-    LoggedUser.ForgetPasswords();
-    if (qv::RTrim(Answer) == u"N") {
+    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
         RequestClose();
         return;
     }
@@ -332,13 +326,9 @@ void UMOSKARIN::RunHandler(const Handler& h) {
 }
 
 bool UMOSKARIN::RunMenuId(const QString& id) {
-    for (const Handler& h : Handlers()) {
-        if (id == QLatin1String(h.id)) {
-            RunHandler(h);
-            return true;
-        }
-    }
-    return false;
+    const Handler* h = qv::FindMenuId(Handlers(), id);
+    if (h) RunHandler(*h);
+    return h != nullptr;
 }
 
 void RegisterUMOSKARINTargets() {

@@ -208,7 +208,7 @@ void WFACKELD::loadGrid()
         if (!anyUnit)
             sql += QStringLiteral("AND unidad >= ? ");
         sql += QStringLiteral("ORDER BY sucursal, unidad, almacenkeld");
-        const short conn = qvmdlcon_MOD::Connkeld >= 0 ? qvmdlcon_MOD::Connkeld : qvmdlcon_MOD::ConnDefault;
+        const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connkeld);
         Cursor& c = Cursor::Declare(conn, name, kObject, sql);
         c.SetFetchSize(13);
         int p = 0;

@@ -969,7 +969,7 @@ void WWPCONTROLCOBRANZAVW::fillChannels()
     b_.canHi = 99999;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+        const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
         Cursor& q = Cursor::Declare(conn, QStringLiteral("W06007"), kObject,
                                     QStringLiteral("SELECT CanalDes, CanalCve FROM CATALOGOS.CANAL ORDER BY CanalCve"));
         q.SetFetchSize(15);

@@ -28,7 +28,7 @@ constexpr int kLastLine = 999;                // line numbers have three
 
 short finan() {
     qvcsgral_MOD::ConnectOnce();
-    return qvmdlcon_MOD::Connfinan >= 0 ? qvmdlcon_MOD::Connfinan : qvmdlcon_MOD::ConnDefault;
+    return qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
 }
 
 QString serverDate() {

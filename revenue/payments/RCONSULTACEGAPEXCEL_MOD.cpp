@@ -104,7 +104,7 @@ bool Execute(const QString& path, short /*branch*/, short /*unit*/, const qv::ne
     out.band(headings);
 
     qvcsgral_MOD::ConnectOnce();
-    const short finan = qvmdlcon_MOD::Connfinan >= 0 ? qvmdlcon_MOD::Connfinan : qvmdlcon_MOD::ConnDefault;
+    const short finan = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
     Cursor& header = Cursor::Declare(finan, QStringLiteral("R09572"), kObject,
                                      QStringLiteral("SELECT CGTPODOC, CGFOLIO, CGAYO, UNICVE, SUCCVE, CGNOMBEN FROM "
                                                     "ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? AND CGAYO = ? AND "

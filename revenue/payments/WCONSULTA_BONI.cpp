@@ -276,7 +276,7 @@ QString WCONSULTA_BONI::counterpartName(const QString& rfc) {
     p.SetClosable();
     if (found)
         return name;
-    const short catalog = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+    const short catalog = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     Cursor& s = Cursor::Declare(catalog, QStringLiteral("W07256"), QString::fromLatin1(Object),
                                 QStringLiteral("SELECT ProvSRFC, ProvSRazon FROM CATALOGOS.PROVSERV WHERE "
                                                "RTRIM(LTRIM(ProvSRFC)) = RTRIM(LTRIM(?)) ORDER BY ProvSRFC "));

@@ -163,7 +163,7 @@ void WSELECCCEGAPEXCEL::Reload()
     store_.clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        const short finan = qvmdlcon_MOD::Connfinan >= 0 ? qvmdlcon_MOD::Connfinan : qvmdlcon_MOD::ConnDefault;
+        const short finan = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
         Cursor& c = Cursor::Declare(finan, QStringLiteral("W06822"), Object,
                                     QStringLiteral("SELECT CGNOMBEN, CGNUMBEN, CGFCHELAB, CGAYO, CGFOLIO, UNICVE, "
                                                    "SUCCVE, CGTPODOC FROM ZOZIDIZER3.ZAVOD WHERE (CGTPODOC = 4 OR "

@@ -324,7 +324,7 @@ QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::clientEntries() const
 QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::programmeEntries() const
 {
     QList<qv::screens::FormEntry> out;
-    const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+    const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     Cursor& q = Cursor::Declare(conn, QStringLiteral("DC603Vcanalfin"), Object,
                                 QStringLiteral("SELECT CanalCve, CanalDes FROM CATALOGOS.CANAL ORDER BY CanalDes"));
     q.SetFetchSize(10);

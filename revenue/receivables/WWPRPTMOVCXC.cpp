@@ -201,7 +201,7 @@ rx::AccountingFilter WWPRPTMOVCXC::Filter() const
 QList<qv::screens::FormEntry> WWPRPTMOVCXC::channelEntries() const
 {
     QList<qv::screens::FormEntry> out;
-    const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+    const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     Cursor& q = Cursor::Declare(conn, QStringLiteral("W06069"), Object,
                                 QStringLiteral("SELECT CanalCve, CanalDes FROM CATALOGOS.CANAL ORDER BY CanalDes"));
     q.SetFetchSize(10);
@@ -266,7 +266,7 @@ QList<qv::screens::FormEntry> WWPRPTMOVCXC::warehouseEntries() const
     QList<qv::screens::FormEntry> out;
     if (!warehousesListed_)
         return {{.key = 9999, .caption = QStringLiteral("<Todos>")}};
-    const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+    const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     if (frAV19pAlm > 0) {
         Cursor& q = Cursor::Declare(conn, QStringLiteral("W06066"), Object,
                                     QStringLiteral("SELECT SUCCVE, UNICVE, AREACVE, AREANOM FROM CATALOGOS.AREAS "

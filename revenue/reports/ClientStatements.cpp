@@ -263,7 +263,7 @@ void Execute()
                                                   "BY canalsc, numfactsc"));
     rows.SetFetchSize(10);
     const short catalogs =
-        qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle : qvmdlcon_MOD::ConnDefault;
+        qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     Cursor& channels = Cursor::Declare(catalogs, QStringLiteral("R07203"), QStringLiteral("RANADOCU"),
                                        QStringLiteral("SELECT CanalCve, CanalDes FROM catalogos.canal WHERE CanalCve = "
                                                       "? ORDER BY CanalCve"));

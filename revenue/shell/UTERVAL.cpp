@@ -356,8 +356,7 @@ void UTERVAL::startStep() {
         Environment = e.name;
         Servi->setText(e.caption);
         if (qv::RTrim(Answer) == u"N") {
-            frValues.Password.fill(u' ');
-            frValues.Password.clear();
+            WipePassword(frValues.Password);
             RequestClose();
             return;
         }
@@ -365,12 +364,7 @@ void UTERVAL::startStep() {
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = 0;
     }
-    // the next start is interactive unless the launcher sets the flag again
-    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
-    frValues.Password.fill(u' ');
-    frValues.Password.clear();   // not needed any longer
-    LoggedUser.ForgetPasswords();
-    if (qv::RTrim(Answer) == u"N") {
+    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
         RequestClose();
         return;
     }
@@ -463,13 +457,9 @@ void UTERVAL::RunHandler(const Target& h) {
 }
 
 bool UTERVAL::RunMenuId(const QString& id) {
-    for (const Target& h : Targets()) {
-        if (*h.id && id == QLatin1String(h.id)) {
-            RunHandler(h);
-            return true;
-        }
-    }
-    return false;
+    const Target* h = qv::FindMenuId(Targets(), id);
+    if (h) RunHandler(*h);
+    return h != nullptr;
 }
 
 void RegisterUTERVALTargets() {

@@ -21,7 +21,7 @@ namespace {
 short finan()
 {
     qvcsgral_MOD::ConnectOnce();
-    return qvmdlcon_MOD::Connfinan >= 0 ? qvmdlcon_MOD::Connfinan : qvmdlcon_MOD::ConnDefault;
+    return qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
 }
 
 Currency rate(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }

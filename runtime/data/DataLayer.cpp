@@ -465,6 +465,8 @@ void ConnectOnce(short) {
 
 namespace qvmdlcon_MOD {
 
+short OrDefault(short conn) { return conn >= 0 ? conn : ConnDefault; }
+
 void ResetConnHandles() {
     for (const auto& h : qv::data::kHandles) *h.var = -1;
 }

@@ -160,6 +160,9 @@ namespace qvmdlcon_MOD {
 // their own datastores; the others stay -1.
 extern short ConnDefault, ConnKELD2015, Connempleados, Connfinan, Conncataoracle, Connkeld,
     ConnCFDI, ConnKELD2010, ConnCATALOGOS, ConnFinanzas, ConnCFD, ConnKELD;
+// The handle of a named datastore, or the default one's when the program has
+// no such datastore configured.
+short OrDefault(short conn);
 void ResetConnHandles();
 void DeclareDataStores();
 void ConnectDataStores();

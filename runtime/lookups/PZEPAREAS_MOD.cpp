@@ -11,8 +11,7 @@ void Execute(short branch, short unit, std::int32_t area, QString& name, int nam
     name.clear();
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::Conncataoracle >= 0 ? qvmdlcon_MOD::Conncataoracle
-                     : qvmdlcon_MOD::ConnCATALOGOS >= 0  ? qvmdlcon_MOD::ConnCATALOGOS
-                                                         : qvmdlcon_MOD::ConnDefault;
+                     : qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnCATALOGOS);
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         conn, QStringLiteral("P09322"), QStringLiteral("PZEPAREAS_MOD"),
         QStringLiteral("SELECT AREANOM FROM CATALOGOS.AREAS WHERE SUCCVE = ? AND UNICVE = ? AND "

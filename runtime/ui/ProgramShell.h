@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,6 +101,15 @@ public:
 private:
     QHash<QString, Target> targets_;
 };
+
+// The row of a program's table of menu handlers whose id is `id` (a row
+// without an id never matches); nullptr when there is none.
+template <class Rows>
+auto FindMenuId(const Rows& rows, const QString& id) -> decltype(&*std::begin(rows)) {
+    for (const auto& row : rows)
+        if (*row.id && id == QLatin1String(row.id)) return &row;
+    return nullptr;
+}
 
 // Tells the user that the object behind an option is not part of the
 // program: "Opción no disponible", and the object's name in status panel 3.

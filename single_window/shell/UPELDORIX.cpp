@@ -214,8 +214,7 @@ void UPELDORIX::startStep() {
         Environment = environment;
         if (qv::RTrim(Answer) == u"N") {
             // a refused login leaves the launcher flag as it was
-            frValues.Password.fill(u' ');
-            frValues.Password.clear();
+            WipePassword(frValues.Password);
             RequestClose();
             return;
         }
@@ -224,12 +223,7 @@ void UPELDORIX::startStep() {
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     Company = CompanyOf(frValues.SucCve);
-    // the next start is interactive unless the launcher sets the flag again
-    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
-    frValues.Password.fill(u' ');
-    frValues.Password.clear();   // not needed any longer
-    LoggedUser.ForgetPasswords();
-    if (qv::RTrim(Answer) == u"N") {
+    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
         RequestClose();
         return;
     }
@@ -333,13 +327,9 @@ void UPELDORIX::RunHandler(const Handler& h) {
 }
 
 bool UPELDORIX::RunMenuId(const QString& id) {
-    for (const Handler& h : Handlers()) {
-        if (id == QLatin1String(h.id)) {
-            RunHandler(h);
-            return true;
-        }
-    }
-    return false;
+    const Handler* h = qv::FindMenuId(Handlers(), id);
+    if (h) RunHandler(*h);
+    return h != nullptr;
 }
 
 void RegisterUPELDORIXTargets() {

@@ -8,15 +8,11 @@
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
 
-namespace {
-short connOr(short conn) { return conn >= 0 ? conn : qvmdlcon_MOD::ConnDefault; }
-} // namespace
-
 namespace PBUSCACAPITULO_MOD {
 void Execute(short year, int item, int& chapter)
 {
     qvcsgral_MOD::ConnectOnce();
-    Cursor& c = Cursor::Declare(connOr(qvmdlcon_MOD::Conncataoracle), u"P08311"_s, u"PBUSCACAPITULO_MOD"_s,
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle), u"P08311"_s, u"PBUSCACAPITULO_MOD"_s,
                                 u"SELECT PARTAYO, PARTCVE, CONCPTCVE, CAPITCVE FROM CATALOGOS.V_PARTIDA "
                                 "WHERE (PARTAYO = ?) AND (PARTCVE = ?) ORDER BY PARTAYO, CAPITCVE, CONCPTCVE, PARTCVE"_s);
     c.SetFetchSize(10);

@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-short connOr(short conn) { return conn >= 0 ? conn : qvmdlcon_MOD::ConnDefault; }
-
 const char* const kMonths[12] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
                                  "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
 
@@ -23,7 +21,7 @@ qv::Currency monthOf(const QString& cursorName, const QString& view, short branc
     QString columns;
     for (const char* m : kMonths)
         columns += u", "_s + QLatin1StringView(m);
-    Cursor& c = Cursor::Declare(connOr(qvmdlcon_MOD::Connfinan), cursorName, u"PBUSDIS2_MOD"_s,
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), cursorName, u"PBUSDIS2_MOD"_s,
                                 u"SELECT succve, unicve, area, ayo, partida"_s + columns + u" FROM "_s + view
                                     + u" WHERE succve = ? and unicve = ? and area = ? and ayo = ? and partida = ? "
                                       "ORDER BY succve, unicve, area, ayo, partida"_s);

@@ -8,10 +8,6 @@
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
 
-namespace {
-short connOr(short conn) { return conn >= 0 ? conn : qvmdlcon_MOD::ConnDefault; }
-} // namespace
-
 namespace PNOMPARCODI1_MOD {
 void Execute(int item, short year, int& found, short& review)
 {
@@ -20,7 +16,7 @@ void Execute(int item, short year, int& found, short& review)
     if (year < 1999)
         return;
     qvcsgral_MOD::ConnectOnce();
-    const short conn = connOr(qvmdlcon_MOD::Conncataoracle);
+    const short conn = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle);
     const QString join = u"SELECT T1.PARTCVE, T1.partrevisapres FROM CATALOGOS.V_PARTIDA T1 "
                          "INNER JOIN CATALOGOS.PARTIDA T2 ON T1.PARTAYO = T2.PARTAYO AND T1.CAPITCVE = T2.CAPITCVE "
                          "AND T1.CONCPTCVE = T2.CONCPTCVE "_s;

@@ -256,7 +256,7 @@ void UKRAVEN::startStep() {
         PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
         Servi->setText(EnvironmentCaption(Site.SitioSvc, settings_));
         if (qv::RTrim(Answer) == u"N") {
-            frValues.Password.clear();
+            WipePassword(frValues.Password);
             RequestClose();
             return;
         }
@@ -265,11 +265,7 @@ void UKRAVEN::startStep() {
     frValues.SucCve = LoggedUser.UsuSuc;
     frValues.UopCve = LoggedUser.UsuUni;
     workAreaNames();
-    // the next start is interactive unless the launcher sets the flag again
-    PWRITEADMSYS_MOD::Execute(p.application, p.launcherFlagKey, QStringLiteral("N"));
-    frValues.Password.clear();   // not needed any longer
-    LoggedUser.ForgetPasswords();
-    if (qv::RTrim(Answer) == u"N") {
+    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
         RequestClose();
         return;
     }
@@ -381,13 +377,9 @@ void UKRAVEN::RunHandler(const Handler& h) {
 }
 
 bool UKRAVEN::RunMenuId(const QString& id) {
-    for (const Handler& h : Handlers()) {
-        if (id == QLatin1String(h.id)) {
-            RunHandler(h);
-            return true;
-        }
-    }
-    return false;
+    const Handler* h = qv::FindMenuId(Handlers(), id);
+    if (h) RunHandler(*h);
+    return h != nullptr;
 }
 
 void RegisterUKRAVENTargets() {
