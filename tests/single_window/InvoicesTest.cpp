@@ -15,11 +15,15 @@
 #include "single_window/invoices/PVUSELECCION_MOD.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
 #include "single_window/invoices/TVUFACTURAS.h"
+#include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/invoices/WVUVENCIMIENTO.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/MainForm.h"
 
@@ -113,6 +117,20 @@ protected:
     std::unique_ptr<single_window::TVUFACTURAS> screen;
     std::unique_ptr<single_window::TFFACTURASIEPS> ieps;
 };
+
+// The generic checks of the screen declarations (columns, tab order,
+// buttons naming their actions).
+TEST(InvoiceScreens, DeclarationsAreSound)
+{
+    using namespace qv::screens;
+    for (const TransactionDecl* d : {&single_window::TVUFACTURAS::Declaration(),
+                                     &single_window::TFFACTURASIEPS::Declaration()})
+        EXPECT_TRUE(CheckDeclaration(*d).isEmpty()) << d->object.toStdString() << ": "
+                                                    << CheckDeclaration(*d).join(u'|').toStdString();
+    for (const FormDecl* d : {&single_window::WVUMAESTRO::Declaration(), &single_window::WVUVENCIMIENTO::Declaration()})
+        EXPECT_TRUE(CheckDeclaration(*d).isEmpty()) << d->object.toStdString() << ": "
+                                                    << CheckDeclaration(*d).join(u'|').toStdString();
+}
 
 TEST_P(Invoices, ProviderStatusAndFiscalFolioChecks)
 {
@@ -378,6 +396,85 @@ TEST_P(Invoices, IepsLinesAreTypedNumberedAndStoredOnClosing)
               50.0);
     EXPECT_EQ(Peek(u"SELECT VUIepsPorcentaje FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'A-102'"_s).toDouble(),
               8.0);
+}
+
+// The capture panel lists the provider's documents of the year; a document
+// with a contra-recibo cannot be ticked, a pending one without is.
+TEST_P(Invoices, ThePanelListsAndTicksTheProvidersDocuments)
+{
+    auto panel = std::make_unique<single_window::WVUMAESTRO>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1, company = 1;
+    QString user = u"CAPTURA"_s;
+    panel->QVObjDsp(b, u, user, company);
+    Pump();
+    zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, u"pap900101ab1"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    auto* model = panel->Model();
+    ASSERT_EQ(model->rowCount(), 2);
+    auto rowOf = [&](const QString& number) {
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->cellText(r, single_window::WVUMAESTRO::ColNumero) == number)
+                return r;
+        return -1;
+    };
+    const int numbered = rowOf(u"A-101"_s), pending = rowOf(u"A-102"_s);
+    ASSERT_GE(numbered, 0);
+    ASSERT_GE(pending, 0);
+    EXPECT_EQ(model->cellText(numbered, single_window::WVUMAESTRO::ColIeps), "10.00");
+    EXPECT_EQ(model->cellText(pending, single_window::WVUMAESTRO::ColTotal), "1,392.00");
+    EXPECT_EQ(model->cellText(pending, single_window::WVUMAESTRO::ColTasa), "16%");
+
+    zeptest::ClickTick(panel->Grid(), model->index(numbered, single_window::WVUMAESTRO::ColSel));
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Esta factura no se puede seleccionar ya tiene contra recibo"_s});
+    EXPECT_EQ(Row(u"Fselect"_s, u"A-101"_s), "S");
+    EXPECT_TRUE(model->ticked(rowOf(u"A-101"_s), single_window::WVUMAESTRO::ColSel));   // the stored mark again
+
+    messages.clear();
+    zeptest::ClickTick(panel->Grid(), model->index(rowOf(u"A-102"_s), single_window::WVUMAESTRO::ColSel));
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"Fselect"_s, u"A-102"_s), "S");
+    EXPECT_TRUE(model->ticked(rowOf(u"A-102"_s), single_window::WVUMAESTRO::ColSel));
+
+    // Actions that need a document or a provider say so.
+    messages.clear();
+    zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, QString());
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    for (const char* button : {"Btn_modificar", "Btn_eliminar", "Btn_contrarecibo", "Btn_imprimir"})
+        zeptest::Press(panel.get(), QString::fromLatin1(button));
+    EXPECT_EQ(messages, (QStringList{u"Para modificar un registro debe seleccionar un documento"_s,
+                                     u"Para eliminar un registro debe seleccionar un documento"_s,
+                                     u"Para asignar el número de contra recibo, debe seleccionar un proveedor"_s,
+                                     u"Para imprimir el número de contra recibo, debe seleccionar un proveedor"_s}));
+    panel->Unload();
+    Pump();
+}
+
+// The term is required; the ticked documents then take the unit's next number.
+TEST_P(Invoices, TheDueDatePanelAsksForTheTermThenNumbers)
+{
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S' WHERE FactNumero = 'A-102'"_s});
+    auto panel = std::make_unique<single_window::WVUVENCIMIENTO>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1, year = 2026;
+    QString rfc = kPap, user = u"captura"_s;
+    panel->QVObjDsp(b, u, rfc, year, user);
+    Pump();
+    EXPECT_FALSE(zeptest::LineEdit(panel.get(), u"edtQVVFecha"_s)->text().isEmpty());
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVUsuario"_s)->text(), "CAPTURA");
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"Para continuar debe capturar los datos que se solicitan en pantalla..."_s});
+    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "0");
+    messages.clear();
+    zeptest::Type(panel.get(), u"edtQVVDias"_s, u"15"_s);
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 2"_s});
+    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "2");
+    EXPECT_EQ(Row(u"FDiasVen"_s, u"A-102"_s), "15");
+    panel->Unload();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Invoices, zeptest::BothEngines(), zeptest::EngineName);
