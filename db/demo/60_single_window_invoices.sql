@@ -14,3 +14,5 @@ INSERT INTO ZEP.FFACTURAS1 (FactNumero, Fatipodoc, Fstatus, FIVA, FimpoTot, fact
 INSERT INTO ZEP.FFACTURASIEPS (VUIepsSucCve, VUIepsUopCve, VUIepsFProvRFC, VUIepsFactNumero, VUIepsFaTipoDoc, VUIepsLinea) VALUES (1, 1, 'PAP900101AB1', 'A-101', 1, 1);
 INSERT INTO ZEP.FFACTURASIEPSDET (VUIepsSucCve, VUIepsUopCve, VUIepsFProvRFC, VUIepsFactNumero, VUIepsFaTipoDoc, VUIepsConsecutivo, VUIepsPorcentaje, VUIepsImporte) VALUES (1, 1, 'PAP900101AB1', 'A-101', 1, 1, 8, 10.00);
 INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 3, 3, 1, 'Folios de ventanilla única');
+-- The clerk captures the single window's invoices.
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Venufacturas');
