@@ -18,6 +18,7 @@
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QPushButton>
+#include <functional>
 #include <QWidget>
 
 using namespace qv::screens;
@@ -197,6 +198,26 @@ bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
     setMoney(s, u"FIepsTotal"_s, ieps);
     setMoney(s, u"FimpoTot"_s, qv_stdfu_mod::Round(totalOf(s), 2) + ieps);
     return true;
+}
+
+// A document typed by hand keeps NULL, not a zero or a blank, in its
+// optional amounts, rate, area and concept; written with the insert itself.
+int insertWithNulls(TransactionScreen& s, int level, const std::function<int()>& insert)
+{
+    const int st = insert();
+    if (st != 0 || level != 1)
+        return st;
+    qv::data::Cursor& c = s.ScreenCursor(
+        u"T004811"_s,
+        u"UPDATE ZEP.FFACTURAS1 SET FactConcep = CASE WHEN TRIM(FactConcep) = '' THEN NULL ELSE FactConcep END, "
+        "FAreaResp = NULLIF(FAreaResp, 0), Ftasaiva = NULLIF(Ftasaiva, 0), FIVA = NULLIF(FIVA, 0), "
+        "FTUA = NULLIF(FTUA, 0), FReteniva = NULLIF(FReteniva, 0), FRetenISR = NULLIF(FRetenISR, 0), "
+        "FRetHotel = NULLIF(FRetHotel, 0) WHERE SucCve = ? AND UopCve = ? AND FProvrfc = ? AND FactNumero = ? "
+        "AND Fatipodoc = ?"_s);
+    BindInvoiceKey(c, keyOf(s));
+    const int r = c.Execute();
+    c.SetClosable();
+    return r;
 }
 
 void afterCommit(TransactionScreen& s)
@@ -406,7 +427,7 @@ TransactionDecl declaration()
             {.name = u"Promptieps"_s, .caption = u"I.E.P.S."_s, .toolTip = u"Impuestos IEPS"_s, .run = openIeps},
         },
         .hooks = {.fieldCheck = fieldCheck, .afterKeyRead = afterKeyRead, .beforeWrite = beforeWrite,
-                  .fieldStates = fieldStates, .afterCommit = afterCommit},
+                  .fieldStates = fieldStates, .afterCommit = afterCommit, .numberedInsert = insertWithNulls},
     };
 }
 

@@ -180,6 +180,9 @@ TEST_P(Invoices, ATypedInvoiceStoresItsAmountsWithItsIepsTotal)
     EXPECT_EQ(Row(u"Fstatus"_s, u"F-900"_s), "C");
     EXPECT_EQ(Row(u"FactConcep"_s, u"F-900"_s), "SERVICIO DE LIMPIEZA");
     EXPECT_EQ(Row(u"FactCR"_s, u"F-900"_s), "0");
+    for (const QString& empty : {u"FTUA"_s, u"FRetHotel"_s})   // zero amounts typed by hand are NULL
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactNumero = 'F-900' AND %1 IS NULL"_s.arg(empty)), "1")
+            << empty.toStdString();
     EXPECT_EQ(frame->Panel(2), "Done");
     // The screen stays for the next document, its fields empty.
     EXPECT_TRUE(IsOpen());
