@@ -455,6 +455,38 @@ TEST_P(Invoices, ThePanelListsAndTicksTheProvidersDocuments)
     Pump();
 }
 
+// The kinds of search: every document, those of a number whatever their
+// type (none for an empty number), those of a contra-recibo; by status.
+TEST_P(Invoices, ThePanelsKindsOfSearch)
+{
+    auto panel = std::make_unique<single_window::WVUMAESTRO>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1, company = 1;
+    QString user = u"CAPTURA"_s;
+    panel->QVObjDsp(b, u, user, company);
+    Pump();
+    zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, kPap);
+    struct Case {
+        int kind;   // entry of the list: 0 Todo, 1 Factura, 2 Orden de servicio, 5 Contra recibo
+        QString number;
+        int status;   // 0 Adeudos, 1 Pagos
+        int rows;
+    } cases[] = {
+        {0, {}, 0, 2}, {2, u"a-102"_s, 0, 1}, {1, {}, 0, 0}, {5, {}, 0, 2}, {5, u"1"_s, 0, 1}, {5, u"7"_s, 0, 0},
+        {0, {}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        zeptest::Choose(panel.get(), u"cmbQVVEltipo"_s, c.kind);
+        zeptest::Type(panel.get(), u"edtQVVCampo"_s, c.number);
+        zeptest::Choose(panel.get(), u"cmbQVVFstatus"_s, c.status);
+        zeptest::Press(panel.get(), u"Btn_refresh"_s);
+        EXPECT_EQ(panel->Model()->rowCount(), c.rows) << c.kind << " " << c.number.toStdString() << " " << c.status;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    panel->Unload();
+    Pump();
+}
+
 // The term is required; the ticked documents then take the unit's next number.
 TEST_P(Invoices, TheDueDatePanelAsksForTheTermThenNumbers)
 {
