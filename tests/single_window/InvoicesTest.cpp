@@ -365,6 +365,28 @@ TEST_P(Invoices, DeletingATypeOneInvoiceTakesItsIepsAndUnmarksItsCfdi)
     ASSERT_EQ(Shown(u"no desmarcó el CFDI "_s + kUuid + u"2"_s), 1) << messages.join(u'|').toStdString();
 }
 
+// Only a type-1 document takes its IEPS rows with it; No to the question
+// leaves everything as it was.
+TEST_P(Invoices, DeletesOfOtherTypesAndANoKeepTheIepsRows)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    Exec({u"INSERT INTO ZEP.FFACTURAS1 (FactNumero, Fatipodoc, Fstatus, FimpoTot, FactCR, FechaFact, FFolioFiscal, "
+          "SucCve, UopCve, FProvrfc) VALUES ('O-1', 2, 'C', 1, 0, '2026-03-01 00:00:00', '', 1, 1, 'PAP900101AB1')"_s,
+          u"INSERT INTO ZEP.FFACTURASIEPS VALUES (1, 1, 'PAP900101AB1', 'O-1', 2, 1)"_s,
+          u"INSERT INTO ZEP.FFACTURASIEPSDET VALUES (1, 1, 'PAP900101AB1', 'O-1', 2, 1, 8, 3)"_s});
+    answerYes = false;
+    Open(u"DLT"_s, u"A-101"_s, 1);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Row(u"COUNT(*)"_s, u"A-101"_s), "1");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'A-101'"_s), "1");
+    answerYes = true;
+    Open(u"DLT"_s, u"O-1"_s, 2);
+    EXPECT_EQ(Row(u"COUNT(*)"_s, u"O-1"_s, 2), "0");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'O-1'"_s), "1");
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);   // no fiscal folio to unmark
+}
+
 // The IEPS lines typed in their grid: numbered from the header, an amount
 // under 1.00 refused, stored with the header when the screen closes.
 TEST_P(Invoices, IepsLinesAreTypedNumberedAndStoredOnClosing)
