@@ -5,6 +5,7 @@
 
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
+#include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
@@ -342,6 +343,7 @@ void RegisterUPELDORIXTargets() {
     });
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
+    single_window::RegisterInvoiceTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
