@@ -3,7 +3,6 @@
 #include "payables/lookups/BranchUnitNames.h"
 
 #include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
