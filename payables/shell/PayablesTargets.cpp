@@ -4,6 +4,7 @@
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
+#include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/shell/UMOSKARIN.h"
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 void RegisterPayablesTargets() {
     payables::RegisterCatalogScreens();
+    payables::RegisterDeliveryNoteScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -30,6 +32,8 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
     // The provider report panel stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
+    // The delivery-note capture stays open beside the menu.
+    UMOSKARIN::RegisterTarget(u"TCARGA"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::TCARGA::Open(); });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });
 }

@@ -207,6 +207,10 @@ struct LevelDecl {
     NumberingDecl numbering;
     int recheckFrom = 0;      // the row's fields from this one are checked again when it is written
     bool leaveWritesRow = true;   // leaving the level upwards writes a changed row (false: drops it)
+    // A changed row that another user changed or deleted since it was read is
+    // shown again as it is stored now (the edits dropped), so that another
+    // attempt cannot write the stale row over the other user's change.
+    bool reloadChangedRow = false;
     // The rows are shown one at a time in single fields (a form of the grid
     // columns) with buttons to the first, previous, next and last row.
     bool singleFields = false;

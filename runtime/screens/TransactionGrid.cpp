@@ -154,6 +154,7 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
     const GridColumnDecl& g = decl_->gridColumns[index.column()];
     const ColumnDecl* c = decl_->column(g.column);
     QVariant v;
+    bool invalidDate = false;
     if (role == Qt::CheckStateRole && g.kind == CellKind::CheckBox) {
         v = (value.toInt() == Qt::Checked) ? 1 : 0;
     } else if (role == Qt::EditRole && g.kind == CellKind::List) {
@@ -177,6 +178,7 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
             case ColType::DateTime: {
                 short invalid = 0;
                 v = QVariant::fromValue(qv_stdfu_mod::TextToDate(text, QStringLiteral("dd/mm/yyyy"), invalid));
+                invalidDate = invalid != 0 && !text.trimmed().isEmpty();
                 break;
             }
             case ColType::Text:
@@ -189,14 +191,24 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
     }
     // A value that does not change leaves a stored row as it was (whatever
     // is typed on the add-new row makes a new row).
-    if (!screen_->IsNewRow(level_, index.row()) && sameCell(rowValues(index.row()).value(index.column()), v))
+    // (A date that is no date is kept as an edit, to be refused by its check.)
+    if (!invalidDate && !screen_->IsNewRow(level_, index.row())
+        && sameCell(rowValues(index.row()).value(index.column()), v)) {
+        if (editedRow_ == index.row())
+            invalid_.remove(index.column());
         return true;
+    }
     if (screen_->IsNewRow(level_, index.row()) && editedRow_ != index.row())
         screen_->GridStartNewRow(level_);
     if (editedRow_ != index.row()) {
         buffer_ = rowValues(index.row());
         editedRow_ = index.row();
+        invalid_.clear();
     }
+    if (invalidDate)
+        invalid_.insert(index.column());
+    else
+        invalid_.remove(index.column());
     buffer_[index.column()] = v;
     dirty_ = true;
     screen_->gridCellEdited(level_, index.column());
@@ -241,6 +253,7 @@ void TransactionGridModel::discardRowBuffer()
     editedRow_ = -1;
     dirty_ = false;
     buffer_.clear();
+    invalid_.clear();
 }
 
 void TransactionGridModel::resetAll()

@@ -18,6 +18,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
@@ -58,6 +59,9 @@ public:
     bool rowEdited() const { return editedRow_ >= 0 && dirty_; }
     void discardRowBuffer();
     void resetAll();   // after the store changed
+    // A date typed into the cell of the row being edited was no date (the
+    // cell holds the empty date); cleared when the cell is typed again.
+    bool cellTextInvalid(int column) const { return invalid_.contains(column); }
     // The text a cell shows for a value (pictures, list captions).
     QString cellText(int column, const QVariant& value) const;
 
@@ -69,6 +73,7 @@ private:
     int editedRow_ = -1;
     bool dirty_ = false;
     QVariantList buffer_;
+    QSet<int> invalid_;   // columns of the edited row whose typed date was no date
 };
 
 class TransactionGridView : public QTableView {

@@ -362,7 +362,7 @@ bool TransactionScreen::writeGridRow(int level)
         RecomputeRow(level);
     rowChangedByOther_ = false;
     if (!Process(level, isNew ? INS : UPD)) {
-        if (decl_.gridOnly && rowChangedByOther_)
+        if ((decl_.gridOnly || d.reloadChangedRow) && rowChangedByOther_)
             showStoredRow(level, row);
         return false;
     }

@@ -189,6 +189,14 @@ bool TransactionScreen::FieldTextInvalid(const QString& column) const
     return invalidText_.contains(decl_.header.columnIndex(column));
 }
 
+bool TransactionScreen::CellTextInvalid(int level, const QString& column) const
+{
+    if (!isGrid(level))
+        return false;
+    const int g = ldecl(level).gridColumnIndex(column);
+    return g >= 0 && lv(level).model && lv(level).model->cellTextInvalid(g);
+}
+
 QString TransactionScreen::LevelMode(int level) const
 {
     if (level < 1 || level > decl_.levelCount())

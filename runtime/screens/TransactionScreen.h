@@ -87,6 +87,8 @@ public:
     void ClearLevel(int level);
     // The text of a header field could not be read into its attribute (an impossible date).
     bool FieldTextInvalid(const QString& column) const;
+    // The same for a grid level's cell of the row being edited.
+    bool CellTextInvalid(int level, const QString& column) const;
 
     // ---- running totals of a grid level
     QVariant Total(int level, const QString& name) const;

@@ -118,7 +118,7 @@ TEST_P(ProviderCatalog, DeleteChecks)
                          "nclientetmp) VALUES (1, 1, 0, 'FC', '00000999', 3, 1, 250)"),
           QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente) "
                          "VALUES (1, 1, 0, 'FC', '00000998', 3, 1, 100)"),
-          QStringLiteral("INSERT INTO ZEP.CARGA (aniio, provcls, provnum) VALUES (2024, 1, 730)")});
+          QStringLiteral("INSERT INTO ZEP.CARGA (aniio, emprempr, emprsuc, provcls, provnum) VALUES (2024, 1, 1, 1, 730)")});
     Open();
     const struct {
         int nexts;
