@@ -11,6 +11,7 @@
 // The values handed over come back as the target left them.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace qv {
@@ -23,6 +24,9 @@ struct TargetArgs {
     short warehouse = 0;
     QString environment;
     QString user;
+    // Further values a target takes, in the order its object names them
+    // (texts; a number as its digits).
+    QStringList values;
 };
 
 // Opens the target of that object name; false when the program has none.

@@ -6,6 +6,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/providers/ProviderTargets.h"
+#include "single_window/contra_recibos/ContraReciboTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
 #include "security/PINICIASESION_MOD.h"
@@ -352,6 +353,7 @@ void RegisterUPELDORIXTargets() {
     });
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
+    single_window::RegisterContraReciboTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

@@ -6,13 +6,20 @@
 #include "tests/support/UserInput.h"
 
 #include "single_window/contra_recibos/ContraReciboPrint.h"
+#include "single_window/contra_recibos/ContraReciboPrompt.h"
+#include "single_window/contra_recibos/WVUIMPOCR.h"
+#include "single_window/contra_recibos/WVUIMPOCRCFDI.h"
+#include "single_window/shell/UPELDORIX.h"
 
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/ui/ScreenTargets.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -20,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <array>
 
@@ -114,10 +122,12 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        OverrideCrDateEditors(QList<CrDateEditor>{});
     }
     void TearDown() override
     {
         TakeViewer();
+        OverrideCrDateEditors(std::nullopt);
         QV_DISP_MOD::IniFile.clear();
         ScreenTest::TearDown();
     }
@@ -429,6 +439,164 @@ TEST_P(ContraRecibos, EachMemberHasItsTitleLogoAndRecord)
     }
 }
 
+// ------------------------------------------------------------------ prompts
+
+class Prompts : public ContraRecibos {
+protected:
+    void TearDown() override
+    {
+        manual.reset();
+        cfdi.reset();
+        ContraRecibos::TearDown();
+    }
+    void OpenManual(short branch, short company, const QString& rfc = kPap, const QString& user = u"ADMIN"_s)
+    {
+        manual = std::make_unique<WVUIMPOCR>();
+        manual->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short unit = 1, year = 2026, id = 1;
+        QString r = rfc, u = user;
+        manual->QVObjDsp(branch, unit, r, year, id, u, company);
+        Pump();
+    }
+    std::unique_ptr<WVUIMPOCR> manual;
+    std::unique_ptr<WVUIMPOCRCFDI> cfdi;
+};
+
+TEST_P(Prompts, DateEditorsByAccountAndBranch)
+{
+    OverrideCrDateEditors(QList<CrDateEditor>{{u"JPEREZ"_s, 1}, {u"MLOPEZ"_s, 0}});
+    struct Case {
+        const char* account;
+        short branch;
+        bool may;
+    };
+    for (const Case& c : {Case{"JPEREZ", 1, true}, Case{"JPEREZ", 2, false}, Case{"MLOPEZ", 5, true},
+                          Case{"MLOPEZ  ", 2, true}, Case{"mlopez", 1, false}, Case{"OTRO", 1, false}})
+        EXPECT_EQ(MaySetCrDates(QString::fromLatin1(c.account), c.branch), c.may) << c.account << " " << c.branch;
+    OpenManual(1, 1, kPap, u"JPEREZ"_s);
+    EXPECT_TRUE(manual->Values().Widget(ContraReciboPrompt::kDue)->isVisibleTo(manual.get()));
+    manual->Unload();
+    OpenManual(2, 1, kPap, u"JPEREZ"_s);
+    EXPECT_FALSE(manual->Values().Widget(ContraReciboPrompt::kDue)->isVisibleTo(manual.get()));
+}
+
+// The clerk opens the prompt, is told about a number without documents and
+// an unchosen purchase type, then prints contra-recibo 1: the record takes the
+// dates of its last document, the elaborator proposed and the typed notes.
+TEST_P(Prompts, ManualPromptChecksThenPrintsAndStaysOpen)
+{
+    OpenManual(1, 1);
+    EXPECT_EQ(zeptest::LineEdit(manual.get(), ContraReciboPrompt::kNumber)->text(), u"0"_s);
+    EXPECT_EQ(zeptest::ComboBox(manual.get(), ContraReciboPrompt::kPurchase)->currentText(),
+              u"= = Seleccione una opción = ="_s);
+    EXPECT_EQ(zeptest::ComboBox(manual.get(), ContraReciboPrompt::kElaborator)->currentText(),
+              u"LAURA PATRICIA NUNEZ ORTIZ"_s);
+    EXPECT_EQ(manual->ElaboratorPost(), u"JEFA DE VENTANILLA UNICA"_s);
+
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNumber, u"7"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNotes, u"entrega parcial"_s);
+    EXPECT_EQ(Shown(u"Capture un número valido"_s), 1);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNumber, u"1"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNotes, u"entrega parcial"_s);
+    EXPECT_EQ(manual->Values().DateOf(ContraReciboPrompt::kDue), qv::Date::fromYmd(2026, 12, 28));
+    zeptest::Press(manual.get(), u"Btn_enter"_s);
+    EXPECT_EQ(Shown(u"Para continuar debe capturar los datos"_s), 1);
+    EXPECT_EQ(Cr(u"COUNT(*)"_s, kPap, 1), u"0"_s);
+
+    zeptest::Choose(manual.get(), ContraReciboPrompt::kPurchase, 3);
+    const QStringList pages = reporttest::PrintedPages([&] { zeptest::Press(manual.get(), u"Btn_enter"_s); });
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(u"ENTREGA PARCIAL"_s)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"LAURA PATRICIA NUNEZ ORTIZ"_s));
+    EXPECT_EQ(Cr(u"CrTipoCompra"_s, kPap, 1), u"D"_s);
+    EXPECT_EQ(Cr(u"CrFecha"_s, kPap, 1).left(10), u"2026-12-05"_s);
+    EXPECT_EQ(Cr(u"Crvencimiento"_s, kPap, 1).left(10), u"2026-12-28"_s);
+    EXPECT_EQ(Cr(u"CrNo_empresa"_s, kPap, 1), u"1"_s);
+    EXPECT_TRUE(manual->isOpen());
+    EXPECT_EQ(Shown(u"pagado"_s), 0);
+
+    // Paid documents: told, and printed all the same.
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET Fstatus = 'P' WHERE FactCR = 1"_s});
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNumber, u"1"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNotes, u"otra"_s);
+    EXPECT_EQ(reporttest::PrintedPages([&] { zeptest::Press(manual.get(), u"Btn_enter"_s); }).size(), 3);
+    EXPECT_EQ(Shown(u"No se puede modificar los valores de este contra recibo"_s), 1);
+}
+
+// The company number chooses the member: 2 the parent agency's.
+TEST_P(Prompts, CompanyTwoPrintsTheParentAgencysDocument)
+{
+    struct Case {
+        short company;
+        const char* manualTitle;
+        const char* cfdiTitle;
+    };
+    for (const Case& c : {Case{2, "Contra Recibo Kandrose", "VUcrecibo Kandrose"},
+                          Case{1, "VUcrecibo Nvo", "Impresion del Contra Recibo CFDI"}}) {
+        SCOPED_TRACE(c.company);
+        OpenManual(1, c.company);
+        zeptest::Type(manual.get(), ContraReciboPrompt::kNumber, u"1"_s);
+        zeptest::Choose(manual.get(), ContraReciboPrompt::kPurchase, 1);
+        reporttest::AnswerDialog(0);
+        zeptest::Press(manual.get(), u"Btn_enter"_s);
+        EXPECT_EQ(TakeViewer().name, QString::fromUtf8(c.manualTitle));
+        manual->Unload();
+        Pump();
+
+        cfdi = std::make_unique<WVUIMPOCRCFDI>();
+        cfdi->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1, year = 2026, id = 1, company = c.company;
+        std::int32_t number = 2;
+        QString rfc = kGol, status = u"C"_s, user = u"PORTAL"_s;
+        cfdi->QVObjDsp(branch, unit, rfc, year, id, number, status, company, user);
+        Pump();
+        QLineEdit* box = zeptest::LineEdit(cfdi.get(), ContraReciboPrompt::kNumber);
+        EXPECT_EQ(box->text(), u"2"_s);
+        EXPECT_TRUE(box->isReadOnly());
+        zeptest::Choose(cfdi.get(), ContraReciboPrompt::kPurchase, 2);
+        reporttest::AnswerDialog(0);
+        zeptest::Press(cfdi.get(), u"Btn_enter"_s);
+        EXPECT_EQ(TakeViewer().name, QString::fromUtf8(c.cfdiTitle));
+        EXPECT_EQ(Cr(u"CrUsuarioCap"_s, kGol, 2), u"PORTAL"_s);
+        EXPECT_EQ(Cr(u"CrTipoCompra"_s, kGol, 2), u"I"_s);
+        cfdi->Unload();
+        Pump();
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE CrNumCore = 1"_s});
+    }
+}
+
+// Both prompts are screens of the registry and targets of the program, opened
+// by name with the values the caller hands on; the number comes back unchanged.
+TEST_P(Prompts, ThePromptsOpenByNameWithTheValuesHandedOn)
+{
+    RegisterUPELDORIXTargets();
+    for (const QString name : {u"WVUIMPOCR"_s, u"WVUIMPOCRCFDI"_s}) {
+        EXPECT_TRUE(UPELDORIX::HasTarget(name)) << name.toStdString();
+        const qv::screens::FormDecl* decl = qv::screens::registry::FindForm(name);
+        ASSERT_NE(decl, nullptr);
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << name.toStdString();
+    }
+    UPELDORIX shell;
+    shell.Company = 2;
+    QString shownNumber, shownCaption;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* prompt = qobject_cast<WVUIMPOCRCFDI*>(w)) {
+                shownNumber = zeptest::LineEdit(prompt, ContraReciboPrompt::kNumber)->text();
+                shownCaption = prompt->windowTitle();
+                zeptest::Press(prompt, u"qvBtn15"_s);
+                return;
+            }
+    });
+    qv::TargetArgs args{.branch = 1, .unit = 1, .user = u"PORTAL"_s,
+                        .values = {kGol, u"2026"_s, u"1"_s, u"2"_s, u"C"_s}};
+    EXPECT_TRUE(shell.OpenTarget(u"WVUIMPOCRCFDI"_s, args));
+    EXPECT_EQ(shownNumber, u"2"_s);
+    EXPECT_TRUE(shownCaption.contains(u"VUImpo CRCFDI"_s)) << shownCaption.toStdString();
+    EXPECT_EQ(args.values.value(3), u"2"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContraRecibos, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Prompts, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
