@@ -361,6 +361,37 @@ TEST_P(ContraRecibos, ThirtyDocumentsPaginateWithHeadingsRepeatedOnce)
     }
 }
 
+// Deposits are deducted from the net total and shown on their own line,
+// labelled when a document is a guarantee deposit (indicator 1); a supplier
+// who is a person is printed by surnames and names.
+TEST_P(ContraRecibos, DepositsAndGuarantee)
+{
+    struct Case {
+        int guarantee;
+        const char* label;
+    };
+    for (const Case& c : {Case{1, "Depósito en Garantia"}, Case{2, ""}}) {
+        SCOPED_TRACE(c.guarantee);
+        Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactCR = 9"_s, u"DELETE FROM ZEP.CONTRAR1 WHERE CrNumCore = 9"_s,
+              Insert({.rfc = kGol, .number = u"D1"_s, .deposit = u"10.5"_s, .guarantee = c.guarantee}),
+              Insert({.rfc = kGol, .number = u"D2"_s})});
+        const Output shown = View(CfdiOrganisationMember(), Request(kGol, 9));
+        ASSERT_EQ(shown.pages.size(), 3u);
+        const QString text = shown.Text(0);
+        EXPECT_TRUE(text.contains(u"GOMEZ LOPEZ JUAN"_s)) << text.toStdString();
+        const auto* deposit = shown.Item(0, u"10.50"_s);
+        ASSERT_NE(deposit, nullptr);
+        EXPECT_EQ(deposit->left, 127);
+        // Header, headings, two lines: the deposit line starts at 180 + 59 + 104.
+        EXPECT_EQ(deposit->top, 180 + 59 + 104 + 6);
+        EXPECT_EQ(shown.Item(0, u"Depósito en Garantia"_s) != nullptr, *c.label != 0);
+        EXPECT_TRUE(text.contains(u"221.50"_s)) << text.toStdString();   // 116 + 116 - 10.50
+        EXPECT_EQ(CrAmount(u"CrDepositoReintegro"_s, kGol, 9), 10.5);
+        EXPECT_EQ(CrAmount(u"CrImpNetoFact"_s, kGol, 9), 221.5);
+        EXPECT_EQ(Cr(u"CrGarantia"_s, kGol, 9), QString::number(c.guarantee));
+    }
+}
+
 // A gross total of 0, and a number without documents, record nothing; the
 // members for documents captured by hand still give the documents the dates.
 TEST_P(ContraRecibos, GrossTotalZeroWritesNoRecord)
@@ -475,6 +506,20 @@ TEST_P(Prompts, DateEditorsByAccountAndBranch)
         EXPECT_EQ(MaySetCrDates(QString::fromLatin1(c.account), c.branch), c.may) << c.account << " " << c.branch;
     OpenManual(1, 1, kPap, u"JPEREZ"_s);
     EXPECT_TRUE(manual->Values().Widget(ContraReciboPrompt::kDue)->isVisibleTo(manual.get()));
+    // The editor's dates: a day its month lacks is refused, the typed ones
+    // are recorded and given to the documents.
+    zeptest::Type(manual.get(), ContraReciboPrompt::kNumber, u"1"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kElaboration, u"31/02/2026"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kDue, u"20/01/2027"_s);
+    EXPECT_EQ(Shown(u"Fecha inválida"_s), 1);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kElaboration, u"18/12/2026"_s);
+    zeptest::Type(manual.get(), ContraReciboPrompt::kDue, u"20/01/2027"_s);
+    zeptest::Choose(manual.get(), ContraReciboPrompt::kPurchase, 1);
+    EXPECT_EQ(reporttest::PrintedPages([&] { zeptest::Press(manual.get(), u"Btn_enter"_s); }).size(), 3);
+    EXPECT_EQ(Cr(u"CrFecha"_s, kPap, 1).left(10), u"2026-12-18"_s);
+    EXPECT_EQ(Cr(u"Crvencimiento"_s, kPap, 1).left(10), u"2027-01-20"_s);
+    EXPECT_EQ(Peek(u"SELECT FVencimiento FROM ZEP.FFACTURAS1 WHERE FactNumero = 'CRA-1002'"_s).left(10),
+              u"2027-01-20"_s);
     manual->Unload();
     OpenManual(2, 1, kPap, u"JPEREZ"_s);
     EXPECT_FALSE(manual->Values().Widget(ContraReciboPrompt::kDue)->isVisibleTo(manual.get()));
