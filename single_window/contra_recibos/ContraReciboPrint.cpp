@@ -13,6 +13,7 @@
 #include "runtime/report/ReportFrame.h"
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 

@@ -113,8 +113,8 @@ struct ContraReciboRequest {
 void PrintContraRecibo(const ContraReciboMember& member, const ContraReciboRequest& request);
 
 // Why the record of a contra-recibo was not refreshed by the last print in
-// this program run (for the prompt's message and the tests): Kept::None when
-// it was created or rewritten (or nothing was to be written).
+// this program run: RecordKept::None when
+// it was created or rewritten, or nothing was to be written.
 enum class RecordKept { None, Closed, Locked };
 RecordKept LastRecordKept();
 

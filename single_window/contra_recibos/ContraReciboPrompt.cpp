@@ -9,8 +9,10 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +93,13 @@ ContraReciboPrompt::ContraReciboPrompt(const qv::screens::FormDecl& decl, bool c
         if (field == kNumber && !cfdi_)
             numberCheck();
     };
+    // Esc presses the close button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!Busy() && isOpen())
+            Unload();
+    });
 }
 
 void ContraReciboPrompt::qv_Init_all()

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace single_window {

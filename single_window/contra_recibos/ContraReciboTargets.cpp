@@ -6,6 +6,8 @@
 
 #include "runtime/screens/FormDecl.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 using namespace Qt::StringLiterals;

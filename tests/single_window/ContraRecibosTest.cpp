@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <array>
@@ -566,6 +567,13 @@ TEST_P(Prompts, ManualPromptChecksThenPrintsAndStaysOpen)
     zeptest::Type(manual.get(), ContraReciboPrompt::kNotes, u"otra"_s);
     EXPECT_EQ(reporttest::PrintedPages([&] { zeptest::Press(manual.get(), u"Btn_enter"_s); }).size(), 3);
     EXPECT_EQ(Shown(u"No se puede modificar los valores de este contra recibo"_s), 1);
+
+    // Esc closes the prompt without printing.
+    zeptest::LineEdit(manual.get(), ContraReciboPrompt::kNotes)->setFocus();
+    QTest::keyClick(zeptest::LineEdit(manual.get(), ContraReciboPrompt::kNotes), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(manual->isOpen());
+    EXPECT_TRUE(qv::report::ReportViewer::OpenViewers().isEmpty());
 }
 
 // The company number chooses the member: 2 the parent agency's.
