@@ -97,6 +97,8 @@ int PageLinesFor(PageRule rule, int pageHeight, int lineHeight)
 {
     if (rule == PageRule::Lines)
         return pageHeight >= 66 ? 60 * lineHeight : (pageHeight - 6) * lineHeight;
+    if (rule == PageRule::LongUnits)
+        return pageHeight < 86 * lineHeight ? pageHeight - 6 * lineHeight : 80 * lineHeight;
     return PageLinesFor(pageHeight, lineHeight);
 }
 

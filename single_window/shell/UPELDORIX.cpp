@@ -5,6 +5,7 @@
 
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
+#include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
@@ -344,6 +345,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
     single_window::RegisterInvoiceTargets();
+    single_window::RegisterContraReciboTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

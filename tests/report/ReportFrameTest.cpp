@@ -64,6 +64,10 @@ TEST_F(ReportFrame, PageLinesAndDestinations)
     for (const Case& c : {Case{1056, 14, 840}, Case{924, 14, 840}, Case{923, 14, 839}, Case{1056, 17, 954},
                           Case{816, 15, 726}})
         EXPECT_EQ(PageLinesFor(c.height, c.line), c.lines) << c.height << " " << c.line;
+    // Up to 80 lines: a letter page at 15 and 16 keeps all but 6 lines.
+    for (const Case& c : {Case{1056, 15, 966}, Case{1056, 16, 960}, Case{1290, 15, 1200}, Case{1289, 15, 1199},
+                          Case{1500, 15, 1200}})
+        EXPECT_EQ(PageLinesFor(PageRule::LongUnits, c.height, c.line), c.lines) << c.height << " " << c.line;
     EXPECT_EQ(DestinationCode(QStringLiteral("PRN")), 0);
     EXPECT_EQ(DestinationCode(QStringLiteral("SCR")), 1);
     EXPECT_EQ(DestinationCode(QStringLiteral("FIL")), 2);

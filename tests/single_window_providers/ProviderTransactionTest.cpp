@@ -180,8 +180,8 @@ TEST_P(ProviderTransaction, WhoMayChangeWhat)
 TEST_P(ProviderTransaction, DeleteChecksStopAtTheFirstTableWithRows)
 {
     Exec({u"INSERT INTO ZEP.VUCRCANCELADOS (SucCve, Crprovrfc) VALUES (1, 'PAP900101AB1')"_s,
-          u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc) VALUES (1, 1, 'PAP900101AB1')"_s,
-          u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc) VALUES (1, 1, 'GOLJ750315QX2')"_s});
+          u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore) VALUES (1, 1, 'PAP900101AB1', 1)"_s,
+          u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore) VALUES (1, 1, 'GOLJ750315QX2', 1)"_s});
     const QString refused = u"Eliminación no válida, hay información en \"%1\""_s;
     struct Case {
         QString rfc, message;
