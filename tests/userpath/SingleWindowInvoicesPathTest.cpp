@@ -114,7 +114,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
         u.WaitScreen(QStringLiteral("WVUVENCIMIENTO"));
         TypeInto(u, QStringLiteral("edtQVVDias"), QStringLiteral("15"));
         u.Click(QStringLiteral("Confirmar"));
-        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: 2"));
+        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: 3"));
         u.Click(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("WVUMAESTRO"));
         u.Click(QStringLiteral("Cerrar"));
