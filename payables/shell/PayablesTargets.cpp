@@ -5,6 +5,7 @@
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
+#include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/shell/UMOSKARIN.h"
 
@@ -28,6 +29,11 @@ void RegisterPayablesTargets() {
         screen.QVObjDsp();
     });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
+    payables::TTBLPROV::Register();
+    UMOSKARIN::RegisterTarget(u"TTBLPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TTBLPROV screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user);
+    });
     // The provider report panel stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,

@@ -279,6 +279,10 @@ struct TransactionHooks {
     // The screen unloads, whatever happened before: its own closing work
     // (numbering the record it held, ...). Runs before the cursors are released.
     std::function<void(TransactionScreen&)> onExit;
+    // A new row of a grid level starts (typing on its add-new row): presets
+    // of the row's attributes (a key the user may not choose), shown in its
+    // cells and checked with the row.
+    std::function<void(TransactionScreen&, int level)> newRow;
 };
 
 // ------------------------------------------------------------ transactions

@@ -242,6 +242,8 @@ void TransactionScreen::GridStartNewRow(int level)
     setModes(INS, level);
     l.next = 1;
     l.rowOld.clear();
+    if (decl_.hooks.newRow)
+        decl_.hooks.newRow(*this, level);
     l.curRow = l.view->currentRow();
     l.model->setRowBuffer(l.curRow, attrsToCells(level));
     // The fields before the cell run on the blank row.
