@@ -2,6 +2,7 @@
 
 #include "payables/catalogs/RPERIODOS_MOD.h"
 #include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
@@ -26,6 +27,10 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"TPERIODOS"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
         payables::TPERIODOS screen;
+        screen.QVObjDsp();
+    });
+    UMOSKARIN::RegisterTarget(u"TEMPRE"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TEMPRE screen;
         screen.QVObjDsp();
     });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
