@@ -411,6 +411,9 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
         const LevelDecl& g = decl.level(n);
         const LevelDecl& above = decl.level(decl.parentOf(n));
         checkLevel(g, n);
+        // Siblings share a grid level's row; the header has one level below it.
+        if (n > 2 && decl.parentOf(n) == 1)
+            problem(QStringLiteral("level %1 hangs from the header beside level 2").arg(n));
         if (g.widget.isEmpty() || gridWidgets.contains(g.widget))
             problem(QStringLiteral("level %1 has no grid widget of its own").arg(n));
         gridWidgets.insert(g.widget);
@@ -460,9 +463,11 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             problem(QStringLiteral("delete check on %1 incomplete").arg(d.table));
         if (d.columns.size() != d.keyColumns.size())
             problem(QStringLiteral("delete check on %1: columns and key columns differ in number").arg(d.table));
+        // The check reads its values from the record or row of its level.
+        const LevelDecl& owner = d.level >= 1 && d.level <= decl.levelCount() ? decl.level(d.level) : decl.header;
         for (const QString& k : d.keyColumns)
-            if (decl.header.columnIndex(k) < 0)
-                problem(QStringLiteral("delete check on %1 names no header column %2").arg(d.table, k));
+            if (owner.columnIndex(k) < 0)
+                problem(QStringLiteral("delete check on %1 names no column %2 of level %3").arg(d.table, k).arg(d.level));
     }
     if (!decl.selectionList.isEmpty() && !registry::FindList(decl.selectionList))
         problem(QStringLiteral("selection list %1 is not registered").arg(decl.selectionList));
