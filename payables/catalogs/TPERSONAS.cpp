@@ -1,6 +1,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 
 #include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 
 #include "runtime/screens/ScreenDecl.h"
@@ -68,6 +69,7 @@ void RegisterCatalogScreens() {
     registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
     registry::Add(&TDATOS::Declaration());
     registry::Add(&TPERIODOS::Declaration());
+    registry::Add(&TEMPRE::Declaration());
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {

@@ -2,10 +2,12 @@
 
 #include "payables/catalogs/RPERIODOS_MOD.h"
 #include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
+#include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/shell/UMOSKARIN.h"
 
@@ -29,7 +31,16 @@ void RegisterPayablesTargets() {
         payables::TPERIODOS screen;
         screen.QVObjDsp();
     });
+    UMOSKARIN::RegisterTarget(u"TEMPRE"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TEMPRE screen;
+        screen.QVObjDsp();
+    });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
+    payables::TTBLPROV::Register();
+    UMOSKARIN::RegisterTarget(u"TTBLPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TTBLPROV screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user);
+    });
     // The provider report panel stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
     // The delivery-note capture stays open beside the menu.

@@ -106,7 +106,7 @@ bool TransactionDecl::inheritedKey(int n, const QString& column) const
         return false;
     if (params.contains(column, Qt::CaseInsensitive))
         return true;
-    const ColumnDecl* above = level(n - 1).column(column);
+    const ColumnDecl* above = level(parentOf(n)).column(column);
     return above && above->key;
 }
 
@@ -212,23 +212,9 @@ QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
                  keys.join(QStringLiteral(", ")));
     }
     case CursorRole::ChildKeys: {
-        // The keys of the next level's rows whose columns shared with this
-        // level's key equal this record's.
-        if (level >= decl.levelCount())
-            return {};
-        const LevelDecl& g = decl.level(level + 1);
-        const QStringList gkeys = names(g, g.keyColumns());
-        QStringList shared;
-        for (const QString& k : gkeys)
-            if (lv.column(k) && lv.column(k)->key)
-                shared << k;
-        QStringList sel;
-        for (int i : g.keyColumns()) {
-            const ColumnDecl& c = g.columns[i];
-            sel << (shared.contains(c.name) && c.attribute() != c.name ? c.name + QLatin1Char(' ') + c.attribute() : c.name);
-        }
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-            .arg(sel.join(QStringLiteral(", ")), g.table, equalities(shared), gkeys.join(QStringLiteral(", ")));
+        // The keys of the first child level's rows under this record.
+        const QList<int> kids = decl.childrenOf(level);
+        return kids.isEmpty() ? QString() : ChildKeysText(decl, kids.first());
     }
     case CursorRole::Insert: {
         QStringList all, marks;
@@ -261,11 +247,33 @@ QString CursorText(const TransactionDecl& decl, int level, CursorRole role)
     return {};
 }
 
+QString ChildKeysText(const TransactionDecl& decl, int child)
+{
+    // The keys of the level's rows whose columns shared with its parent's
+    // key equal the parent's record or row.
+    if (child < 2 || child > decl.levelCount())
+        return {};
+    const LevelDecl& lv = decl.level(decl.parentOf(child));
+    const LevelDecl& g = decl.level(child);
+    const QStringList gkeys = names(g, g.keyColumns());
+    QStringList shared;
+    for (const QString& k : gkeys)
+        if (lv.column(k) && lv.column(k)->key)
+            shared << k;
+    QStringList sel;
+    for (int i : g.keyColumns()) {
+        const ColumnDecl& c = g.columns[i];
+        sel << (shared.contains(c.name) && c.attribute() != c.name ? c.name + QLatin1Char(' ') + c.attribute() : c.name);
+    }
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(sel.join(QStringLiteral(", ")), g.table, equalities(shared), gkeys.join(QStringLiteral(", ")));
+}
+
 QString CounterCursorText(const TransactionDecl& decl, int level)
 {
     if (level < 2 || level > decl.levelCount() || decl.level(level).numbering.column.isEmpty())
         return {};
-    const LevelDecl& above = decl.level(level - 1);
+    const LevelDecl& above = decl.level(decl.parentOf(level));
     return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
         .arg(above.table, decl.level(level).numbering.counter, equalities(names(above, above.keyColumns())));
 }
@@ -401,8 +409,11 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     QSet<QString> gridWidgets;
     for (int n = 2; n <= decl.levelCount(); ++n) {
         const LevelDecl& g = decl.level(n);
-        const LevelDecl& above = decl.level(n - 1);
+        const LevelDecl& above = decl.level(decl.parentOf(n));
         checkLevel(g, n);
+        // Siblings share a grid level's row; the header has one level below it.
+        if (n > 2 && decl.parentOf(n) == 1)
+            problem(QStringLiteral("level %1 hangs from the header beside level 2").arg(n));
         if (g.widget.isEmpty() || gridWidgets.contains(g.widget))
             problem(QStringLiteral("level %1 has no grid widget of its own").arg(n));
         gridWidgets.insert(g.widget);
@@ -422,7 +433,11 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
                 fields.insert(c.field);
             }
         }
-        if (g.cursorNames.value(CursorRole::GridLoad).isEmpty() || above.cursorNames.value(CursorRole::ChildKeys).isEmpty())
+        // The child-keys cursor of the first child is its parent's; a later
+        // sibling names its own.
+        const bool firstChild = decl.childrenOf(decl.parentOf(n)).value(0) == n;
+        const LevelDecl& keysOwner = firstChild ? above : g;
+        if (g.cursorNames.value(CursorRole::GridLoad).isEmpty() || keysOwner.cursorNames.value(CursorRole::ChildKeys).isEmpty())
             problem(QStringLiteral("grid load or child-keys cursor of level %1 missing").arg(n));
         for (const TotalDecl& t : g.totals)
             if (!t.column.isEmpty() && (!g.column(t.column) || !g.column(t.column)->isNumber()))
@@ -448,9 +463,11 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
             problem(QStringLiteral("delete check on %1 incomplete").arg(d.table));
         if (d.columns.size() != d.keyColumns.size())
             problem(QStringLiteral("delete check on %1: columns and key columns differ in number").arg(d.table));
+        // The check reads its values from the record or row of its level.
+        const LevelDecl& owner = d.level >= 1 && d.level <= decl.levelCount() ? decl.level(d.level) : decl.header;
         for (const QString& k : d.keyColumns)
-            if (decl.header.columnIndex(k) < 0)
-                problem(QStringLiteral("delete check on %1 names no header column %2").arg(d.table, k));
+            if (owner.columnIndex(k) < 0)
+                problem(QStringLiteral("delete check on %1 names no column %2 of level %3").arg(d.table, k).arg(d.level));
     }
     if (!decl.selectionList.isEmpty() && !registry::FindList(decl.selectionList))
         problem(QStringLiteral("selection list %1 is not registered").arg(decl.selectionList));

@@ -216,6 +216,11 @@ struct LevelDecl {
     bool singleFields = false;
     // An empty text goes out as one blank: the level writes no NULL.
     bool blankEmptyTexts = false;
+    // The level whose current record or row holds this level's rows; 0: the
+    // level before. Levels with one parent are siblings (a unit's warehouses
+    // and its codes): each holds rows of the parent's current row, and going
+    // from one to the other passes through the parent, its row written.
+    int parent = 0;
 
     int columnIndex(const QString& name) const;
     const ColumnDecl* column(const QString& name) const;
@@ -283,6 +288,10 @@ struct TransactionHooks {
     // The screen unloads, whatever happened before: its own closing work
     // (numbering the record it held, ...). Runs before the cursors are released.
     std::function<void(TransactionScreen&)> onExit;
+    // A new row of a grid level starts (typing on its add-new row): presets
+    // of the row's attributes (a key the user may not choose), shown in its
+    // cells and checked with the row.
+    std::function<void(TransactionScreen&, int level)> newRow;
 };
 
 // ------------------------------------------------------------ transactions
@@ -345,6 +354,12 @@ struct TransactionDecl {
     int levelCount() const { return 1 + int(grids.size()); }
     // Level 1 is the header, 2 the first grid level, ...
     const LevelDecl& level(int n) const { return n <= 1 ? header : grids[n - 2]; }
+    // The level above level n (its parent; 0 for the header).
+    int parentOf(int n) const;
+    // The levels whose parent is n, in order.
+    QList<int> childrenOf(int n) const;
+    // Whether level n lies below level above (its child, grandchild, ...).
+    bool isBelow(int n, int above) const;
     const ValueListDecl* list(const QString& name) const;
     // The header's own key columns: those entered in a field of the chain
     // (or, failing that, the key columns that are not parameters).
@@ -410,6 +425,10 @@ const ListDecl* FindList(const QString& object);
 
 // The statement of a role, generated from the level (or the verbatim text).
 QString CursorText(const TransactionDecl& decl, int level, CursorRole role);
+// The keys of a grid level's rows under its parent's current record or row
+// (a cascade delete reads them): the parent's child-keys cursor for its first
+// child, the level's own child-keys cursor for a later sibling.
+QString ChildKeysText(const TransactionDecl& decl, int child);
 // The statement that writes a numbered level's counter into the level above
 // (by that level's key); "" when the level is not numbered.
 QString CounterCursorText(const TransactionDecl& decl, int level);

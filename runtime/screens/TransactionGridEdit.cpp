@@ -128,11 +128,16 @@ void TransactionScreen::LoadGrid(int level)
     l.model->resetAll();
     const NumberingDecl& numbering = d.numbering;
     if (!numbering.column.isEmpty())
-        l.counter = Attr(level - 1, numbering.counter).toInt();
+        l.counter = Attr(decl_.parentOf(level), numbering.counter).toInt();
     saveTotals(level);
     if (l.store->rowCount() > 0) {
         cellsToAttrs(level, 0);
         l.view->moveTo(0, 0);
+        // A level shown in single fields shows its first row with the rows
+        // that lie below it.
+        if (d.singleFields)
+            for (const int child : decl_.childrenOf(level))
+                LoadGrid(child);
     } else {
         clearNonKeys(level);
     }
@@ -204,8 +209,8 @@ void TransactionScreen::gridRowModeStep(int level)
             takeOldValues(level);
             l.rowFound = false;
             l.rowOld = rowContribution(level);
-            if (level < decl_.levelCount())
-                LoadGrid(level + 1);
+            for (const int child : decl_.childrenOf(level))
+                LoadGrid(child);
         } else {
             if (l.mode != INS) {
                 for (int i : d.keyColumns())
@@ -242,6 +247,8 @@ void TransactionScreen::GridStartNewRow(int level)
     setModes(INS, level);
     l.next = 1;
     l.rowOld.clear();
+    if (decl_.hooks.newRow)
+        decl_.hooks.newRow(*this, level);
     l.curRow = l.view->currentRow();
     l.model->setRowBuffer(l.curRow, attrsToCells(level));
     // The fields before the cell run on the blank row.
@@ -529,10 +536,11 @@ bool TransactionScreen::GridStep(int level, int kind)
         l.view->commitEditor();
         if (l.model->rowEdited())
             discardGridRow(level);
-        if (level == 2)
+        const int parent = decl_.parentOf(level);
+        if (parent == 1)
             FocusKeyField();
-        else if (lv(level - 1).view->isEnabled())
-            lv(level - 1).view->setFocus();
+        else
+            focusLevel(parent);
         return true;
     }
     return false;

@@ -221,13 +221,14 @@ void TransactionScreen::writeCounter(int level)
     const NumberingDecl& n = ldecl(level).numbering;
     if (n.column.isEmpty())
         return;
-    const LevelDecl& above = ldecl(level - 1);
+    const int p = decl_.parentOf(level);
+    const LevelDecl& above = ldecl(p);
     const int ci = above.columnIndex(n.counter);
-    LevelData& a = lv(level - 1);
+    LevelData& a = lv(p);
     a.attrs[ci] = lv(level).counter;
     Cursor& c = ScreenCursor(n.cursor, CounterCursorText(decl_, level));
-    bindValue(c, 1, level - 1, ci);
-    bindKeys(c, level - 1, 2);
+    bindValue(c, 1, p, ci);
+    bindKeys(c, p, 2);
     const int st = c.Execute();
     c.SetClosable();
     if (st == 0) {
@@ -239,6 +240,8 @@ void TransactionScreen::writeCounter(int level)
 void TransactionScreen::clearGridsBelow(int level)
 {
     for (int n = level + 1; n <= decl_.levelCount(); ++n) {
+        if (!decl_.isBelow(n, level))
+            continue;
         LevelData& l = lv(n);
         l.model->discardRowBuffer();
         l.store->clear();
@@ -264,13 +267,13 @@ bool TransactionScreen::ChangeLevel(int target)
     busy_ = true;
     bool ok = true;
     while (level_ != target && ok) {
-        if (level_ > target && level_ >= 2) {
-            // Leaving a grid level upwards.
+        if (level_ >= 2 && !decl_.isBelow(target, level_)) {
+            // Leaving a grid level upwards (towards a sibling level too).
             if (!leaveGridLevel(level_)) {
                 ok = false;
                 break;
             }
-            if (level_ == 2) {
+            if (decl_.parentOf(level_) == 1) {
                 mode_ = lv(1).mode;
                 if (!commitWork()) {
                     mode_ = lv(2).mode;
@@ -289,7 +292,7 @@ bool TransactionScreen::ChangeLevel(int target)
                 if (closeRequested())
                     break;
             } else {
-                level_ -= 1;
+                level_ = decl_.parentOf(level_);
                 mode_ = lv(level_).mode;
             }
         } else if (level_ > target) {
@@ -336,9 +339,13 @@ bool TransactionScreen::ChangeLevel(int target)
                 ok = false;
                 break;
             }
-            lv(n + 1).next = 1;
-            level_ = n + 1;
-            saveTotals(n + 1);
+            // The level below n on the way to the target.
+            int child = target;
+            while (decl_.parentOf(child) != n)
+                child = decl_.parentOf(child);
+            lv(child).next = 1;
+            level_ = child;
+            saveTotals(child);
         }
     }
     if (ok) {

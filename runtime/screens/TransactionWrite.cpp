@@ -179,14 +179,15 @@ void TransactionScreen::syncKeys(int level)
     // A grid row's key: the parameters and the key of the level above.
     for (int n = 2; n <= level; ++n) {
         const LevelDecl& d = ldecl(n);
-        const LevelDecl& above = ldecl(n - 1);
+        const int p = decl_.parentOf(n);
+        const LevelDecl& above = ldecl(p);
         LevelData& l = lv(n);
         for (int i : d.keyColumns()) {
             const QString name = d.columns[i].name;
             if (params_.contains(name.toUpper()))
                 l.attrs[i] = params_.value(name.toUpper());
             else if (const ColumnDecl* h = above.column(name); h && h->key)
-                l.attrs[i] = lv(n - 1).attrs[above.columnIndex(name)];
+                l.attrs[i] = lv(p).attrs[above.columnIndex(name)];
         }
     }
 }
@@ -245,12 +246,13 @@ bool TransactionScreen::cascadeDelete(int level)
     };
     QList<Doomed> doomed;
     const std::function<void(int)> collect = [&](int n) {
-        if (n >= decl_.levelCount())
-            return;
-        const int child = n + 1;
+        for (const int child : decl_.childrenOf(n)) {
         const LevelDecl& above = ldecl(n);
         const LevelDecl& g = ldecl(child);
-        Cursor& keys = cursor(n, CursorRole::ChildKeys);
+        Cursor& keys = decl_.childrenOf(n).value(0) == child
+                           ? cursor(n, CursorRole::ChildKeys)
+                           : ScreenCursor(g.cursorNames.value(CursorRole::ChildKeys), ChildKeysText(decl_, child),
+                                          g.fetchSize, decl_.datastore);
         int pos = 1;
         for (int i : g.keyColumns())
             if (const ColumnDecl* h = above.column(g.columns[i].name); h && h->key)
@@ -273,6 +275,7 @@ bool TransactionScreen::cascadeDelete(int level)
                 lv(child).attrs[i] = k[i];
             doomed << Doomed{child, k};
             collect(child);
+        }
         }
     };
     QVector<QVector<QVariant>> saved;
@@ -409,7 +412,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
             } else {
                 if (fetchByKey(level, CursorRole::Read) == 0 && !decl_.gridOnly)
                     takeOldValues(level);
-                if (decl_.gridOnly && !runDeleteChecks(level)) {
+                if (!runDeleteChecks(level)) {
                     l.next = 1;
                     return false;
                 }
@@ -449,7 +452,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
         }
         if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_))
             return false;
-        if (mode_ == DLT && level < decl_.levelCount() && !cascadeDelete(level))
+        if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
             return false;
         return write(level);
     }, level);
