@@ -16,7 +16,14 @@
 #include "runtime/report/QVRView.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <QFile>
 #include <QImage>
@@ -104,6 +111,42 @@ TEST(TreasuryFrame, ModulesOpenWithTheirPageHeight)
     EXPECT_EQ(CursorName(*FindModule(u"RGASTOSSUCDIS_MOD"_s), 2), u"R06802"_s);
     EXPECT_EQ(CursorName(*FindModule(u"RCONDISOF_MOD"_s), 10), u"R074010"_s);
     EXPECT_EQ(StatementObject(*FindModule(u"RGASTOSSUCDIS_MOD"_s)), u"RGASTOSSUCDIS"_s);
+}
+
+// The prompt: cancelled, the run opens nothing; confirmed, the typed text
+// comes back.
+TEST(TreasuryFrame, PromptCancelledOpensNothing)
+{
+    struct Case {
+        bool cancel;
+        bool asked;
+        QString value;
+    } cases[] = {{true, false, u"0"_s}, {false, true, u"2031"_s}};
+    for (const Case& c : cases) {
+        const ModuleValues* values = FindModule(u"RCONDIS_MOD"_s);
+        ASSERT_NE(values, nullptr);
+        TreasuryReport r(*values);
+        QList<qv::report::AskEntry> entries{{.kind = 0, .length = 4, .label = u"Año"_s, .value = u"0"_s}};
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            shown = true;
+            dlg->AskTBox[0]->setFocus();
+            dlg->AskTBox[0]->selectAll();
+            QTest::keyClicks(dlg->AskTBox[0], u"2031"_s);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(c.cancel ? u"AskBtn1"_s : u"AskBtn0"_s), Qt::LeftButton);
+        });
+        const int viewers = int(qv::report::ReportViewer::OpenViewers().size());
+        EXPECT_EQ(r.Ask(entries), c.asked);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(entries[0].value, c.value);
+        EXPECT_FALSE(r.isOpen());
+        EXPECT_EQ(QVRView::Instance().Document(), nullptr);
+        EXPECT_EQ(int(qv::report::ReportViewer::OpenViewers().size()), viewers);
+    }
 }
 
 // --- a small module on the frame over the weeks of a year ---

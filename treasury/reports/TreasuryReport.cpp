@@ -98,6 +98,14 @@ void TreasuryReport::Restart()
     startTime_ = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
+bool TreasuryReport::Ask(QList<qv::report::AskEntry>& entries)
+{
+    if (!qv::report::AskValues(values_.docName, entries))
+        return false;
+    Restart();
+    return true;
+}
+
 int TreasuryReport::destination() const
 {
     return qv::report::DestinationCode(output_);

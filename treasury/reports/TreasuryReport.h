@@ -6,8 +6,7 @@
 // through the block step, then ends the run:
 //
 //   TreasuryReport r(*FindModule("RCONDIS_MOD"));
-//   if (!AskValues(r.values().docName, entries)) return;   // nothing opened
-//   r.Restart();                                            // time of the run
+//   if (!r.Ask(entries)) return;                           // nothing opened
 //   if (!r.Open()) return;
 //   r.SetHeaderValues({QString::number(branch)});
 //   r.SetHeader([](TreasuryReport& t) { ...; t.Stamp(813, 961); return 170; });
@@ -80,6 +79,12 @@ public:
     TreasuryReport& operator=(const TreasuryReport&) = delete;
 
     const ModuleValues& values() const { return values_; }
+
+    // The parameter prompt under the module's document name (no output
+    // choice: the output stays as set). False when the user cancels: nothing
+    // is to be opened or read. Otherwise the entries hold the typed texts and
+    // the start date and time are taken again.
+    bool Ask(QList<qv::report::AskEntry>& entries);
 
     // Takes the start date and time again (after the parameter prompt): the
     // page headers print these on every page.
