@@ -129,10 +129,10 @@ TEST(TreasuryFrame, PromptCancelledOpensNothing)
         QList<qv::report::AskEntry> entries{{.kind = 0, .length = 4, .label = u"Año"_s, .value = u"0"_s}};
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
-            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
-            if (!dlg)
+            if (!QTest::qWaitFor(
+                    [] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
                 return;
+            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             shown = true;
             dlg->AskTBox[0]->setFocus();
             dlg->AskTBox[0]->selectAll();
