@@ -128,8 +128,11 @@ bool ReportRun::OpenGraphic(const QString& output, const QString& docName, const
     textFile_ = false;
     ResetFont();
     QV_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
-    v.QVPrintOnTop();
-    std::int32_t px = kResolution, py = kResolution;
+    if (paper.maximised)
+        v.QVPrintMax();
+    else
+        v.QVPrintOnTop();
+    std::int32_t px = paper.resolution, py = paper.resolution;
     v.QVPrintInit(DestinationCode(output), px, py, kSettingsFile, paper.form, QString(), 1, paper.orientation,
                   paper.size, paper.length, paper.width, 0, 1, 1, 0, 1, 1);
     if (v.QVSetDocName(docName) == 0) {

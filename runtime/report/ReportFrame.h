@@ -53,13 +53,16 @@ bool AskOutput(const QString& title, QString& output);
 bool AskValues(const QString& title, QList<AskEntry>& entries);
 
 // Paper of a graphic output: orientation 1 portrait, 2 landscape; sizes in
-// twips (US Letter unless a report names others); form of "QVPRN.INI".
+// twips (US Letter unless a report names others); form of "QVPRN.INI";
+// drawing units per inch (both ways); the viewer maximised instead of on top.
 struct Paper {
     int orientation = 2;
     int size = 1;
     int length = 15840;
     int width = 12240;
     QString form;
+    int resolution = 96;
+    bool maximised = false;
 };
 
 // Destination code of an output kind: 0 "PRN", 1 "SCR", 2 anything else.
