@@ -11,6 +11,7 @@
 // The values handed over come back as the target left them.
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace qv {
@@ -23,6 +24,9 @@ struct TargetArgs {
     short warehouse = 0;
     QString environment;
     QString user;
+    // A target that takes more than the work area: its further values, in
+    // its own call order (numbers, texts, dates as "yyyy-mm-dd").
+    QVariantList values;
 };
 
 // Opens the target of that object name; false when the program has none.

@@ -19,6 +19,7 @@
 #include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,7 @@ public:
         int area = 0;
         QString user;
         short mode = 0;
+        QVariantList values;   // further values of a target opened by name (qv::TargetArgs)
     };
     using Opening = std::function<void(UKRAVEN& self, Args& args)>;
     // Plugs in (or replaces) the target of an object name.
