@@ -11,6 +11,7 @@
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 
 #include "runtime/report/ReportDocument.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/ScreenTargets.h"
 
@@ -264,6 +265,10 @@ TEST_P(BranchRequests, ChangeAndDeleteWorkOnTheChosenRequestOnly) {
 }
 
 TEST_P(BranchRequests, HeadOfficeHasNoAddChangeDeleteOrPrint) {
+    treasury::RegisterBranchRequestScreens();
+    const qv::screens::FormDecl* decl = qv::screens::registry::FindForm(u"WABCDISPERSIONSUC"_s);
+    ASSERT_TRUE(decl);
+    EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList());
     const struct {
         short branch, unit;
         bool buttons;
