@@ -16,6 +16,7 @@
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,15 @@ TEST_P(BranchRequests, TicksAreTotalledAndEveryReloadClearsThem) {
     EXPECT_EQ(Total(), u"$ 4,020.50"_s);
     zeptest::Press(panel.get(), u"qvBtn29"_s);   // Quitar Selección
     EXPECT_EQ(Total(), u"$ 0.00"_s);
+    // "Programa" takes typing, in capitals, into the grid only.
+    zeptest::ClickCell(panel->Grid(),
+                       panel->Grid()->model()->index(1, treasury::WABCDISPERSIONSUC::ColNomTpoProgram));
+    for (const QChar ch : u"otro"_s)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_TRUE(Rows()[1].endsWith(u"|OTRO|%1"_s.arg(kYear))) << Rows()[1].toStdString();
+    EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 10 AND ppartida = 21010001"_s), u"8"_s);
     zeptest::Press(panel.get(), u"qvBtn28"_s);
     panel->Grid()->setFocus();
     QTest::keyClick(panel->Grid(), Qt::Key_F5);

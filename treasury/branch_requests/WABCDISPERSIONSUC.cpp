@@ -56,7 +56,9 @@ QList<PanelColumn> Columns()
          .picture = u"###,###,##0.00;-##,###,##0.00"_s},
         {.field = u"totper"_s, .caption = u"Total Período"_s, .kind = K::Money, .length = 17,
          .picture = u"$ ###,###,###,##0;- ###,###,###,##0"_s},
-        {.field = u"NomTpoProgram"_s, .caption = u"Programa"_s, .kind = K::Text, .length = 20, .picture = u">"_s},
+        // Typing changes the grid's text only.
+        {.field = u"NomTpoProgram"_s, .caption = u"Programa"_s, .kind = K::Text, .length = 20, .picture = u">"_s,
+         .editable = true},
         {.field = u"ayodis"_s, .caption = u"Año"_s, .length = 4, .picture = u"###0;-##0"_s, .sixteenBit = true},
     };
 }
@@ -122,7 +124,7 @@ WABCDISPERSIONSUC::WABCDISPERSIONSUC()
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = qv::screens::SetUpPanelView(new QTableView(this), u"ctrS7gs"_s, model_, store_, &sorter_,
-                                        {.sorts = [this](int) { return !actions_.Busy(); }});
+                                        {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (ix.column() != ColSeleccionado)
             actions_.Guard([this] { choose(); });
