@@ -193,6 +193,8 @@ QVariant PanelGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole && c.kind == PanelCellKind::Money && c.editable)
         return qv_stdfu_mod::FormatNumber(Money(store_.value(bookmarkAt(index.row()), index.column())),
                                           QStringLiteral("0.00"));
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Text && c.editable)
+        return cellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && c.kind != PanelCellKind::Text)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -210,7 +212,8 @@ Qt::ItemFlags PanelGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Check && columns_[index.column()].editable)
         f |= Qt::ItemIsUserCheckable;
-    if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Money && columns_[index.column()].editable)
+    if (index.isValid() && columns_[index.column()].editable &&
+        (columns_[index.column()].kind == PanelCellKind::Money || columns_[index.column()].kind == PanelCellKind::Text))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -227,6 +230,20 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
         QString text = value.toString();
         const qv::Currency amount = QV_AXFUN::TextToCurrency(text, short(c.length), 2);
         store_.setValue(bm, index.column(), MoneyValue(amount));
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Text && c.editable) {
+        // The text as typed, cut to the cell's characters; ">" keeps it in capitals.
+        const Bookmark bm = bookmarkAt(index.row());
+        if (bm == NoBookmark)
+            return false;
+        QString text = value.toString();
+        if (c.length > 0)
+            text.truncate(c.length);
+        if (c.picture == QLatin1String(">"))
+            text = text.toUpper();
+        store_.setValue(bm, index.column(), text);
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
         return true;
     }

@@ -3,7 +3,8 @@
 // worked out per row, rows appended one by one) instead of read by the list
 // engine: typed columns with their pictures, hidden columns, one optional
 // tick-box column that the user may change, money columns the user may type
-// an amount into, and an optional row filter that
+// an amount into, text columns the user may type into, and an optional row
+// filter that
 // hides rows of the store without removing them.
 //
 // Values are kept in a qv::screens::GridStore: numbers as integers, money as
@@ -47,7 +48,8 @@ struct PanelColumn {
     bool visible = true;
     bool editable = false;     // a Check column the user may tick, or a Money column the user may type
                                // into (the text read with `length` digits and 2 decimals,
-                               // QV_AXFUN::TextToCurrency)
+                               // QV_AXFUN::TextToCurrency), or a Text column the user may type
+                               // into (cut to `length`, in capitals with the picture ">")
     bool sixteenBit = false;   // Number: held in a 16-bit field of the store (32-bit otherwise)
     // Number: a value list; the cell shows the caption of its key (a key not
     // in the list shows blank), and sorting stays by the key.

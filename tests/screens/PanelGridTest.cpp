@@ -48,6 +48,18 @@ TEST(PanelGrid, TicksMoneyDatesAndRowFilter)
     EXPECT_TRUE(model.ticked(1, 1));
     EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsUserCheckable));
 
+    // A text cell takes typing only where declared: in capitals, cut to its characters.
+    QList<PanelColumn> typed = cols;
+    typed[4].editable = true;
+    PanelGridModel typing(typed, store);
+    typing.rebind();
+    EXPECT_FALSE(model.setData(model.index(0, 4), QStringLiteral("otro"), Qt::EditRole));
+    EXPECT_TRUE(typing.flags(typing.index(0, 4)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(typing.setData(typing.index(0, 4), QStringLiteral("gastos de oficina y papeleria"), Qt::EditRole));
+    EXPECT_EQ(store.value(store.bookmarkAt(0), 4).toString(), "GASTOS DE OFICINA Y ");
+    EXPECT_EQ(typing.data(typing.index(0, 4), Qt::EditRole).toString(), "GASTOS DE OFICINA Y");
+    store.setValue(store.bookmarkAt(0), 4, QStringLiteral("uno"));
+
     // Sorting by the amount is numeric, not by text.
     qv::screens::QVSUBOR sorter;
     sorter.SubControl(5);

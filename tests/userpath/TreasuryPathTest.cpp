@@ -76,8 +76,9 @@ TEST_P(TreasuryPath, LauncherFlagThenLoginOfTheBranchClerk) {
         // a branch's clerk with the right and no area: the branch requests panel
         u.NewMessages();
         u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
-        u.WaitMessage(QStringLiteral("Opción no disponible"));
-        EXPECT_EQ(u.Panel(3), QStringLiteral("WABCDISPERSIONSUC"));
+        u.WaitScreen(QStringLiteral("WABCDISPERSIONSUC"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WABCDISPERSIONSUC"));
         // head office's options are not the branch's
         u.Menu({"Procesos", "Autoriza"});
         u.WaitMessage(QStringLiteral("Usuario No Autorizado!"));
@@ -166,7 +167,7 @@ struct ScreenKind {
     const char* closeButton;
 };
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
-                               {"WABCCODIAREASAUT", "Cerrar"}};
+                               {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -181,7 +182,7 @@ const Entry kEntries[] = {
     {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
-    {{"Procesos", "Egresos", "Gastos Semanales"}, kMissing, kMissing},
+    {{"Procesos", "Egresos", "Gastos Semanales"}, kMissing, "WABCDISPERSIONSUC"},
     {{"Procesos", "Egresos", "Concentración de Fondos"}, kMissing, kMissing},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, kRefused, kRefused},

@@ -62,8 +62,9 @@ QString CursorName(const ModuleValues& values, int ordinal);
 QString StatementObject(const ModuleValues& values);
 
 // The setting (section "QVFiles" of the program's INI file) naming the logo
-// picture of the page headers.
-inline const QString kLogoSetting = QStringLiteral("LogoTesoreria");
+// picture of the treasury's page headers: a picture of the graphics folder or
+// a full path.
+inline const QString kLogoSetting = QStringLiteral("TreasuryLogo");
 
 class TreasuryReport {
 public:

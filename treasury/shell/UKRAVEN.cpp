@@ -219,10 +219,11 @@ UKRAVEN::UKRAVEN()
 // Another screen opening a treasury target by name: its work area and
 // account, the user's area.
 bool UKRAVEN::OpenByName(const QString& object, qv::TargetArgs& a) {
-    Args args{.branch = a.branch, .unit = a.unit, .area = UserArea, .user = a.user};
+    Args args{.branch = a.branch, .unit = a.unit, .area = UserArea, .user = a.user, .values = a.values};
     if (!OpenTarget(object, args)) return false;
     a.branch = args.branch;
     a.unit = args.unit;
+    a.values = args.values;
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
         int area = 0;
         QString user;
         short mode = 0;
+        QStringList values;   // further values of a target opened by name (qv::TargetArgs)
     };
     using Opening = std::function<void(UKRAVEN& self, Args& args)>;
     // Plugs in (or replaces) the target of an object name.
