@@ -1,5 +1,7 @@
 // A screen of a branch's day and the payments of that day, each payment keyed
-// by its own payment date and folio: deleting a day takes its payments with it.
+// by its own payment date and folio: deleting a day takes its payments with
+// it, an impossible date typed into a payment's cell is refused by the cell's
+// check, and a payment another user changed meanwhile is shown again as stored.
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
@@ -194,6 +196,81 @@ TEST_P(DatedPayments, DeletingADayTakesItsPayments)
     EXPECT_EQ(Peek(u"SELECT SUM(IMPORTE) FROM ZEP.QVTDIA1"_s).toDouble(), 90.0);   // 40 and 50
 }
 
+// A due date typed into a payment's cell: an impossible one is kept as typed
+// and refused by the cell's check (even where the cell held the empty date),
+// the empty text is the empty date, a real date is written.
+TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByItsCheck)
+{
+    const struct {
+        QString typed;
+        bool refused;
+        QString stored;   // the payment's due date afterwards
+    } cases[] = {
+        {u"31/02/2025"_s, true, u"0001-01-01"_s},
+        {u"28/02/2025"_s, false, u"2025-02-28"_s},
+        {u"31/02/2025"_s, true, u"2025-02-28"_s},
+        {u""_s, false, u"0001-01-01"_s},
+    };
+    OpenDay(Plain());
+    EnterPayments();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        gridtest::Click(Grid(), 0, ColVence);
+        if (c.typed.isEmpty()) {
+            gridtest::Key(Qt::Key_F2);   // the editor opened, its text erased
+            gridtest::Key(Qt::Key_A, Qt::ControlModifier);
+            gridtest::Key(Qt::Key_Delete);
+        } else {
+            gridtest::Type(c.typed);
+        }
+        gridtest::Key(Qt::Key_Tab);
+        EXPECT_EQ(messages, c.refused ? QStringList{u"Fecha inválida"_s} : QStringList());
+        EXPECT_EQ(screen->CellTextInvalid(2, u"VENCE"_s), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(Grid()->currentIndex().column(), int(ColVence));
+            gridtest::Key(Qt::Key_Escape);   // the edit dropped
+        }
+        LeavePayments();
+        EXPECT_EQ(Peek(u"SELECT VENCE FROM ZEP.QVTDIA1 WHERE SUCURSAL = 1 AND FECHA = '2025-03-10 00:00:00' AND "
+                       "PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A'"_s)
+                      .left(10),
+                  c.stored);
+        EnterPayments();
+    }
+}
+
+// A payment another user changes after the clerk began to change it is shown
+// again as it is stored, and the clerk's stale row is not written over it; a
+// change typed on the row shown again is written.
+class DatedPaymentsOnServer : public DatedPayments {};
+
+TEST_P(DatedPaymentsOnServer, PaymentChangedMeanwhileIsShownAgainAsStored)
+{
+    OpenDay(Reloading());
+    EnterPayments();
+    gridtest::TypeIn(Grid(), 0, ColImporte, u"99"_s);
+    Exec({u"UPDATE ZEP.QVTDIA1 SET IMPORTE = 55, VENCE = '2025-05-05 00:00:00' WHERE SUCURSAL = 1 AND "
+          "PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A' AND FECHA = '2025-03-10 00:00:00'"_s});
+    messages.clear();
+    gridtest::TypeIn(Grid(), 0, ColVence, u"20/03/2025"_s);
+    gridtest::Key(Qt::Key_Down);
+    EXPECT_EQ(messages, QStringList{u"QVTDIA1 fue modificada."_s});
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColImporte), u"55.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColVence), u"05/05/2025"_s);
+    const char* row = "SUCURSAL = 1 AND FECHA = '2025-03-10 00:00:00' AND PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A'";
+    LeavePayments();
+    EXPECT_EQ(Peek(u"SELECT IMPORTE FROM ZEP.QVTDIA1 WHERE %1"_s.arg(QString::fromLatin1(row))).toDouble(), 55.0);
+
+    messages.clear();
+    EnterPayments();
+    gridtest::TypeIn(Grid(), 0, ColImporte, u"77"_s, Qt::Key_Down);
+    LeavePayments();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Peek(u"SELECT IMPORTE FROM ZEP.QVTDIA1 WHERE %1"_s.arg(QString::fromLatin1(row))).toDouble(), 77.0);
+    EXPECT_EQ(Peek(u"SELECT VENCE FROM ZEP.QVTDIA1 WHERE %1"_s.arg(QString::fromLatin1(row))).left(10), u"2025-05-05"_s);
+}
+
 TEST(DatedPaymentsDeclaration, Sound)
 {
     EXPECT_EQ(CheckDeclaration(Plain()), QStringList());
@@ -203,3 +280,4 @@ TEST(DatedPaymentsDeclaration, Sound)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatedPayments, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DatedPaymentsOnServer, zeptest::ServerOnly(), EngineName);
