@@ -102,6 +102,27 @@ void TransactionScreen::bindNonKeys(Cursor& c, int level, int pos)
         bindValue(c, pos++, level, i, d.columns[i].nullable && l.nulls[i]);
 }
 
+namespace {
+// A fetched column as its declared type holds it in a level's attributes.
+QVariant columnValue(Cursor& c, int pos, ColType type, bool* isNull = nullptr)
+{
+    switch (type) {
+    case ColType::Long:
+        return int(c.GetLong(pos, isNull));
+    case ColType::Short:
+        return int(c.GetShort(pos, isNull));
+    case ColType::Money:
+        return QVariant::fromValue(c.GetCurrency(pos, isNull));
+    case ColType::Date:
+    case ColType::DateTime:
+        return QVariant::fromValue(c.GetDateValue(pos, isNull));
+    case ColType::Text:
+        return c.GetText(pos, isNull);
+    }
+    return {};
+}
+} // namespace
+
 void TransactionScreen::readRow(Cursor& c, int level)
 {
     const LevelDecl& d = ldecl(level);
@@ -112,24 +133,7 @@ void TransactionScreen::readRow(Cursor& c, int level)
         if (!col.stored)
             continue;
         bool isNull = false;
-        switch (col.type) {
-        case ColType::Long:
-            l.loaded[i] = int(c.GetLong(pos, &isNull));
-            break;
-        case ColType::Short:
-            l.loaded[i] = int(c.GetShort(pos, &isNull));
-            break;
-        case ColType::Money:
-            l.loaded[i] = QVariant::fromValue(c.GetCurrency(pos, &isNull));
-            break;
-        case ColType::Date:
-        case ColType::DateTime:
-            l.loaded[i] = QVariant::fromValue(c.GetDateValue(pos, &isNull));
-            break;
-        case ColType::Text:
-            l.loaded[i] = c.GetText(pos, &isNull);
-            break;
-        }
+        l.loaded[i] = columnValue(c, pos, col.type, &isNull);
         l.loadedNulls[i] = isNull;
         ++pos;
     }
@@ -261,12 +265,8 @@ bool TransactionScreen::cascadeDelete(int level)
         QList<QVector<QVariant>> rows;
         for (int st = keys.FetchFirst(); st == 0; st = keys.FetchNext()) {
             QVector<QVariant> k(g.columns.size());
-            for (int j = 0; j < gkeys.size(); ++j) {
-                const ColumnDecl& col = g.columns[gkeys[j]];
-                k[gkeys[j]] = col.type == ColType::Text ? QVariant(keys.GetText(j + 1))
-                              : col.type == ColType::Money ? QVariant::fromValue(keys.GetCurrency(j + 1))
-                                                           : QVariant(int(keys.GetLong(j + 1)));
-            }
+            for (int j = 0; j < gkeys.size(); ++j)
+                k[gkeys[j]] = columnValue(keys, j + 1, g.columns[gkeys[j]].type);
             rows << k;
         }
         keys.SetClosable();
