@@ -6,6 +6,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
+#include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
@@ -354,6 +355,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
     single_window::RegisterInvoiceTargets();
+    single_window::RegisterPortalTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

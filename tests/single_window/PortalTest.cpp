@@ -2,16 +2,24 @@
 // already captured, and the due date of a contra-recibo with and without
 // working days and the move to a Friday.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/NonWorkingDays.h"
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
 #include "single_window/portal/PBUSCANOMBREUO_MOD.h"
 #include "single_window/portal/PortalDueDate.h"
+#include "single_window/portal/WVUSELECCIONCFDI2.h"
 
 #include "runtime/core/Date.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +32,57 @@ protected:
                       .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s,
                                       u"ZEP.DIASDESCANSO"_s, u"ZEP.BCUOPERATIVAS"_s}},
                      {u"Default"_s, u"CFD"_s}) {}
+    void TearDown() override
+    {
+        if (panel && panel->isLoaded())
+            panel->Unload();
+        Pump();
+        panel.reset();
+        ScreenTest::TearDown();
+    }
+    // The panel for the demo supplier, as the capture panel opens it.
+    void Open(short kind, short branch = 1)
+    {
+        panel = std::make_unique<single_window::WVUSELECCIONCFDI2>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short b = branch, u = 1, k = kind, company = 1;
+        int supplier = 101;
+        QString rfc = u"PAP900101AB1"_s, name = u"Papeleria Arcos"_s, user = u"CAPTURA"_s, branchName = u"CENTRAL"_s;
+        panel->QVObjDsp(b, u, rfc, supplier, name, k, user, branchName, company);
+        Pump();
+    }
+    void Type(const QString& field, const QString& text)
+    {
+        zeptest::Type(panel.get(), field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // leaves the box
+        Pump();
+    }
+    void Click(const QString& tick)
+    {
+        auto* box = panel->findChild<QCheckBox*>(tick);
+        ASSERT_NE(box, nullptr) << tick.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        Pump();
+    }
+    QStringList Listed() const
+    {
+        QStringList out;
+        auto* m = panel->Model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->cellText(r, single_window::WVUSELECCIONCFDI2::ColFolio);
+        return out;
+    }
+    void AddCfdi(const QString& folio, const QString& rfc, int kind, const QString& date, int cr = 0,
+                 const QString& receiver = u"ZEP850101AA1"_s)
+    {
+        Exec({u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, "
+              "CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor, CFDiPolizaContraRecibo) VALUES "
+              "('UUID-%1', '%2', %3, '%1', '%4', 100, 16, 116, '3.3', '%5', %6)"_s.arg(folio, rfc)
+                  .arg(kind)
+                  .arg(date, receiver)
+                  .arg(cr)});
+    }
+    std::unique_ptr<single_window::WVUSELECCIONCFDI2> panel;
 };
 
 TEST_P(Portal, UnitNameIsReadOrKept)
@@ -90,6 +149,120 @@ TEST_P(Portal, DueDateOutcomes)
         EXPECT_EQ(r.due.toQDate(), c.due.toQDate()) << c.what;
         EXPECT_EQ(r.movedOffHoliday, c.moved) << c.what;
     }
+}
+
+// What a refresh lists: the supplier's kind-4 documents without contra-recibo
+// in the period (an issuer differing in its first character included); with
+// "Activar..." also kinds 1 and 2 and those received by the supplier or an
+// added RFC.
+TEST_P(Portal, TheListingFollowsTheSupplierThePeriodAndTheTick)
+{
+    Exec({u"DELETE FROM CFD.CFDI WHERE CFDiFecha IS NOT NULL"_s});
+    AddCfdi(u"F-1"_s, u"PAP900101AB1"_s, 4, u"2026-12-01 00:00:00"_s);
+    AddCfdi(u"F-2"_s, u"XAP900101AB1"_s, 4, u"2026-12-31 23:59:00"_s);   // first character apart
+    AddCfdi(u"F-3"_s, u"PAP900101AB1"_s, 4, u"2026-12-05 10:00:00"_s, 77);   // has a contra-recibo
+    AddCfdi(u"F-4"_s, u"PAP900101AB1"_s, 4, u"2027-01-01 00:00:00"_s);   // after the period
+    AddCfdi(u"F-5"_s, u"PAP900101AB1"_s, 1, u"2026-12-06 00:00:00"_s);   // kind 1
+    AddCfdi(u"F-6"_s, u"OTR900101AB1"_s, 2, u"2026-12-07 00:00:00"_s, 0, u" pap900101ab1 "_s);   // to the supplier
+    AddCfdi(u"F-7"_s, u"OTR900101AB1"_s, 4, u"2026-12-08 00:00:00"_s, 0, u"ADD900101AB1"_s);   // to an added RFC
+    AddCfdi(u"F-8"_s, u"OTR900101AB1"_s, 4, u"2026-12-09 00:00:00"_s);   // someone else's
+
+    Open(1);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    EXPECT_TRUE(Listed().isEmpty());   // no period yet
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    Type(u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"F-1"_s, u"F-2"_s}));
+    EXPECT_EQ(panel->Model()->cellText(0, single_window::WVUSELECCIONCFDI2::ColFecha), "01/12/2026 00:00");
+    EXPECT_EQ(panel->Model()->cellText(0, single_window::WVUSELECCIONCFDI2::ColTotal), "116.00");
+    Click(u"chkQVVNotacargo"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"F-6"_s, u"F-1"_s, u"F-5"_s, u"F-2"_s}));
+    panel->Unload();
+    Pump();
+
+    Open(2);   // an order of service takes added RFCs
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    Type(u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+    Type(u"edtQVVRfc3"_s, u"add900101ab1"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"F-1"_s, u"F-2"_s}));   // not issued by it
+    Click(u"chkQVVNotacargo"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"F-6"_s, u"F-7"_s, u"F-1"_s, u"F-5"_s, u"F-2"_s}));
+}
+
+// Ticking a document already captured is refused; "Confirmar" waits for the
+// term, the area and the period; the term and the ticks give the due date.
+TEST_P(Portal, TickingTermAreaAndDueDate)
+{
+    Exec({u"DELETE FROM CFD.CFDI WHERE CFDiFecha IS NOT NULL"_s});
+    AddCfdi(u"F-1"_s, u"PAP900101AB1"_s, 4, u"2026-12-01 00:00:00"_s);
+    Exec({u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FFolioFiscal) "
+          "VALUES (2, 1, 'PAP900101AB1', 'Z-1', 1, 'UUID-F-1')"_s});
+    AddCfdi(u"F-2"_s, u"PAP900101AB1"_s, 4, u"2026-12-02 00:00:00"_s);
+    Open(1);
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVTxttipomov"_s)->text(), "Factura");
+    EXPECT_FALSE(panel->findChild<QWidget*>(u"edtQVVRfc1"_s)->isVisible());
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    EXPECT_FALSE(panel->Button(u"Btn_enter"_s)->isEnabled());
+    Type(u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    ASSERT_EQ(Listed(), (QStringList{u"F-1"_s, u"F-2"_s}));
+    auto* m = panel->Model();
+    zeptest::ClickTick(panel->Grid(), m->index(0, single_window::WVUSELECCIONCFDI2::ColSel));
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Este Documento Ya Tiene Contra Recibo"_s});
+    EXPECT_FALSE(m->ticked(0, single_window::WVUSELECCIONCFDI2::ColSel));
+    messages.clear();
+    zeptest::ClickTick(panel->Grid(), m->index(1, single_window::WVUSELECCIONCFDI2::ColSel));
+    Pump();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(m->ticked(1, single_window::WVUSELECCIONCFDI2::ColSel));
+
+    Type(u"edtQVVDiasplazo"_s, u"0"_s);
+    EXPECT_EQ(messages, QStringList{u"Los Dias de Plazo son un Dato Obligatorio ..."_s});
+    messages.clear();
+    Type(u"edtQVVAreares"_s, u"999"_s);
+    EXPECT_EQ(messages, QStringList{u"El Area Responsable es un Dato Obligatorio ... "_s});
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVAreares"_s)->text(), "0");
+    messages.clear();
+    Type(u"edtQVVAreares"_s, u"10"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(zeptest::LineEdit(panel.get(), u"edtQVVAreanom"_s)->text().trimmed().isEmpty());
+
+    // The due date: the presentation date (the server's day) plus the term.
+    Exec({u"DELETE FROM ZEP.DIASDESCANSO"_s});
+    Type(u"edtQVVDiasplazo"_s, u"3"_s);
+    const QDate presented =
+        QDate::fromString(zeptest::LineEdit(panel.get(), u"edtQVVFechapresenta"_s)->text(), u"dd/MM/yyyy"_s);
+    ASSERT_TRUE(presented.isValid());
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFvencimiento"_s)->text(),
+              presented.addDays(3).toString(u"dd/MM/yyyy"_s));
+    Click(u"chkQVVVenceviernes"_s);
+    const QDate due = presented.addDays(3);
+    static constexpr int kToFriday[8] = {0, 4, 3, 2, 1, 0, 6, 5};
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFvencimiento"_s)->text(),
+              due.addDays(kToFriday[due.dayOfWeek()]).toString(u"dd/MM/yyyy"_s));
+    EXPECT_FALSE(panel->Button(u"Btn_enter"_s)->isEnabled());
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);   // the period's start enables it
+    EXPECT_TRUE(panel->Button(u"Btn_enter"_s)->isEnabled());
+}
+
+// Outside the central branch the working-days, Friday and deposit ticks are off.
+TEST_P(Portal, OtherBranchesCannotUseTheTicks)
+{
+    Open(1, 2);
+    for (const QString& tick : {u"chkQVVHabilnat"_s, u"chkQVVVenceviernes"_s, u"chkQVVFgarantia"_s})
+        EXPECT_FALSE(panel->findChild<QCheckBox*>(tick)->isEnabled()) << tick.toStdString();
+    panel->Unload();
+    Pump();
+    Open(1, 1);
+    EXPECT_TRUE(panel->findChild<QCheckBox*>(u"chkQVVHabilnat"_s)->isEnabled());
+    EXPECT_FALSE(zeptest::LineEdit(panel.get(), u"edtQVVDepositoreintegro"_s)->isEnabled());
+    Click(u"chkQVVFgarantia"_s);
+    EXPECT_TRUE(zeptest::LineEdit(panel.get(), u"edtQVVDepositoreintegro"_s)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Portal, zeptest::BothEngines(), zeptest::EngineName);

@@ -1,0 +1,25 @@
+#include "single_window/portal/PortalTargets.h"
+
+#include "single_window/portal/WVUSELECCIONCFDI2.h"
+#include "single_window/shell/UPELDORIX.h"
+
+#include <QString>
+
+namespace single_window {
+
+void RegisterPortalTargets()
+{
+    RegisterPortalScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUSELECCIONCFDI2"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        const QStringList& v = c.args.values;
+        const auto at = [&v](int i) { return i < v.size() ? v[i] : QString(); };
+        short branch = c.args.branch, unit = c.args.unit, kind = short(at(3).toInt()), company = short(at(5).toInt());
+        QString rfc = at(0), name = at(2), user = c.args.user, branchName = at(4);
+        int supplier = at(1).toInt();
+        WVUSELECCIONCFDI2 panel;
+        panel.QVObjDsp(branch, unit, rfc, supplier, name, kind, user, branchName, company);
+        c.args.user = user;
+    });
+}
+
+} // namespace single_window
