@@ -2,6 +2,7 @@
 
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
 #include "single_window/portal/PBUSCANOMBREUO_MOD.h"
+#include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
 #include "single_window/portal/PortalDueDate.h"
 
 #include "runtime/core/Message.h"
@@ -419,6 +420,20 @@ void WVUSELECCIONCFDI2::confirm()
     }
     if (!confirmed)
         return;
+    // Only what the complement screen accepted is numbered and printed.
+    int number = 0;
+    qv::screens::Trapped([&] {
+        number = PMVASIGNACIONCFDI_MOD::Execute(frAV20SucCve, frAV21UopCve, frAV12CFDiRf,
+                                                short(QDate::currentDate().year()), presented_,
+                                                short(form_->WholeOf(kTerm)));
+    });
+    if (number != 0) {
+        qv::TargetArgs args{.branch = frAV20SucCve, .unit = frAV21UopCve, .user = frAV29Usuari};
+        args.values = {frAV12CFDiRf, QString::number(QDate::currentDate().year()), u"1"_s, QString::number(number),
+                       u"C"_s, QString::number(frAV97No_Emp)};
+        if (!qv::OpenScreenTarget(u"WVUIMPOCRCFDI"_s, args))
+            info(u"El contra recibo que se le asigno al proveedor es: "_s + QString::number(number));
+    }
     Refresh();
 }
 

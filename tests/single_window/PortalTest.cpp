@@ -2,17 +2,25 @@
 // already captured, and the due date of a contra-recibo with and without
 // working days and the move to a Friday.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/NonWorkingDays.h"
+#include "single_window/invoices/PMVASIGNACION_MOD.h"
+#include "single_window/portal/PBUSCAFOLIODUPLI_MOD.h"
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
+#include "single_window/portal/PCAPFOLIOCFD_MOD.h"
+#include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
+#include "single_window/portal/PortalIeps.h"
 #include "single_window/portal/PBUSCANOMBREUO_MOD.h"
 #include "single_window/portal/PortalDueDate.h"
 #include "single_window/portal/WVUSELECCIONCFDI2.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/core/StdFunctions.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
@@ -30,7 +38,8 @@ protected:
     Portal()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s,
-                                      u"ZEP.DIASDESCANSO"_s, u"ZEP.BCUOPERATIVAS"_s}},
+                                      u"ZEP.FFACTURAS"_s, u"ZEP.FOLIOS"_s, u"ZEP.DIASDESCANSO"_s,
+                                      u"ZEP.BCUOPERATIVAS"_s}},
                      {u"Default"_s, u"CFD"_s}) {}
     void TearDown() override
     {
@@ -263,6 +272,178 @@ TEST_P(Portal, OtherBranchesCannotUseTheTicks)
     EXPECT_FALSE(zeptest::LineEdit(panel.get(), u"edtQVVDepositoreintegro"_s)->isEnabled());
     Click(u"chkQVVFgarantia"_s);
     EXPECT_TRUE(zeptest::LineEdit(panel.get(), u"edtQVVDepositoreintegro"_s)->isEnabled());
+}
+
+// The number a captured folio takes: the folio while free, then the next
+// prefix of its series; none left or longer than 20 characters is refused.
+TEST_P(Portal, DocumentNumberOfACapturedFolio)
+{
+    QStringList ones, twos;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        ones << QString(QChar(c)) + u"_123"_s;
+        twos << QString(QChar(c)) + u"A_123"_s;
+    }
+    QStringList all = QStringList{u"123"_s} + ones + twos;
+    for (const char* series : {"B", "C"})
+        for (char c = 'A'; c <= 'Z'; ++c)
+            all << QString(QChar(c)) + QString::fromLatin1(series) + u"_123"_s;
+    const QString f18 = u"ABCDEFGHIJ12345678"_s, f19 = f18 + u"9"_s;
+    struct Case {
+        QStringList stored;
+        QString folio;
+        short used;
+        QString number;
+        bool refused;
+    } cases[] = {
+        {{}, u" 123 "_s, 0, {}, false},
+        {{u"123"_s}, u"123"_s, 1, u"A_123"_s, false},
+        {{u"123"_s, u"A_123"_s, u"B_123"_s}, u"123"_s, 1, u"C_123"_s, false},
+        {QStringList{u"123"_s} + ones, u"123"_s, 1, u"AA_123"_s, false},
+        {QStringList{u"123"_s} + ones + twos, u"123"_s, 1, u"AB_123"_s, false},
+        {all, u"123"_s, 1, {}, true},
+        {{u"F15"_s}, u"f15"_s, 1, u"A_f15"_s, false},
+        {{u"12"_s, u"A_123"_s}, u"12"_s, 1, u"B_12"_s, false},
+        {{f18}, f18, 1, u"A_"_s + f18, false},
+        {{f19}, f19, 1, {}, true},
+    };
+    for (const Case& c : cases) {
+        QStringList sql{u"DELETE FROM ZEP.FFACTURAS1"_s,
+                        // the same number of another type, branch, unit or supplier counts for nothing
+                        u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc) VALUES "
+                        "(1, 1, 'PAP900101AB1', '%1', 2)"_s.arg(qv::Trim(c.folio)),
+                        u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc) VALUES "
+                        "(2, 1, 'PAP900101AB1', '%1', 1)"_s.arg(qv::Trim(c.folio)),
+                        u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc) VALUES "
+                        "(1, 1, 'OTR900101AB1', '%1', 1)"_s.arg(qv::Trim(c.folio))};
+        for (const QString& n : c.stored)
+            sql << u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc) VALUES "
+                   "(1, 1, 'PAP900101AB1', '%1', 1)"_s.arg(n);
+        Exec(sql);
+        short used = 9;
+        QString number;
+        const QString refusal = PBUSCAFOLIODUPLI_MOD::Execute(1, 1, u"pap900101ab1"_s, c.folio, 1, used, number);
+        EXPECT_EQ(used, c.used) << c.folio.toStdString() << " " << c.stored.size();
+        EXPECT_EQ(number, c.number) << c.folio.toStdString() << " " << c.stored.size();
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+    }
+}
+
+PCAPFOLIOCFD_MOD::Document Sample(const QString& uuid, const QString& number, short branch = 1)
+{
+    PCAPFOLIOCFD_MOD::Document d;
+    d.branch = branch;
+    d.unit = 1;
+    d.rfc = u"PAP900101AB1"_s;
+    d.uuid = uuid;
+    d.number = number;
+    d.concepto = u"PAPEL"_s;
+    d.type = 1;
+    d.area = 10;
+    d.subtotal = qv::Currency::fromText(u"1000"_s);
+    d.vat = qv::Currency::fromText(u"160"_s);
+    d.total = qv::Currency::fromText(u"1199.33"_s);
+    d.tua = qv::Currency::fromText(u"50"_s);
+    d.yr = qv::Currency::fromText(u"10"_s);
+    d.retainedVat = qv::Currency::fromText(u"10.67"_s);
+    d.retainedIsr = qv::Currency::fromText(u"10"_s);
+    d.vatRate = qv::Currency::fromText(u"0.16"_s);
+    d.user = u"CAPTURA"_s;
+    d.company = 1;
+    return d;
+}
+
+// A captured CFDI: its row selected and pending; a re-capture keeps the
+// contra-recibo; a number or a CFDI another session recorded is refused.
+TEST_P(Portal, CapturedDocumentIsRecordedOnceAndRefusedWhenTaken)
+{
+    for (auto [branch, type] : {std::pair{19, 0}, std::pair{20, 4}, std::pair{39, 4}, std::pair{40, 0}})
+        EXPECT_EQ(PCAPFOLIOCFD_MOD::ContraReciboType(short(branch)), type) << branch;
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"DELETE FROM ZEP.FFACTURAS1"_s});
+
+    EXPECT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-1"_s, u"B-1"_s)), QString());
+    const QString row = u"SELECT %1 FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-1' AND Fatipodoc = 1"_s;
+    EXPECT_EQ(Peek(row.arg(u"FTUA"_s)).toDouble(), 60.0);
+    EXPECT_EQ(Peek(row.arg(u"Fstatus"_s)).trimmed(), "C");
+    EXPECT_EQ(Peek(row.arg(u"Fselect"_s)).trimmed(), "S");
+    EXPECT_EQ(Peek(row.arg(u"FactCR"_s)).toInt(), 0);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS WHERE SucCve = 1 AND UopCve = 1 AND FProvrfc = 'PAP900101AB1'"_s),
+              "1");
+
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 7 WHERE FactNumero = 'B-1'"_s});
+    PCAPFOLIOCFD_MOD::Document again = Sample(u"U-1"_s, u"B-1"_s);
+    again.concepto = u"OTRO"_s;
+    EXPECT_EQ(PCAPFOLIOCFD_MOD::Execute(again), QString());
+    EXPECT_EQ(Peek(row.arg(u"FactConcep"_s)).trimmed(), "OTRO");
+    EXPECT_EQ(Peek(row.arg(u"FactCR"_s)).toInt(), 7);
+
+    // Captured meanwhile elsewhere: reported, the stored row untouched.
+    EXPECT_FALSE(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-2"_s, u"B-1"_s)).isEmpty());
+    EXPECT_FALSE(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-1"_s, u"A_B-1"_s)).isEmpty());
+    EXPECT_EQ(Peek(row.arg(u"FFolioFiscal"_s)).trimmed(), "U-1");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1'"_s), "1");
+}
+
+TEST_P(Portal, IepsLinesAndTheirTotal)
+{
+    const single_window::InvoiceKey key{1, 1, u"PAP900101AB1"_s, u"B-9"_s, 1};
+    const auto money = [](const char* v) { return qv::Currency::fromText(QString::fromLatin1(v)); };
+    qv::Currency total = money("5");
+    PIEPSTOTAL_MOD::Execute(key, total);
+    EXPECT_EQ(total, money("0"));
+    PGUARDA_IEPS_MOD::Execute(key, money("8"), money("80"), 1);
+    const QString count = u"SELECT VUIepsLinea FROM ZEP.FFACTURASIEPS WHERE VUIepsFactNumero = 'B-9'"_s;
+    EXPECT_EQ(Peek(count).toInt(), 1);
+    PGUARDA_IEPS_MOD::Execute(key, money("6"), money("60"), 2);
+    PGUARDA_IEPS_MOD::Execute(key, money("3"), money("30"), 3);
+    PGUARDA_IEPS_MOD::Execute(key, money("8"), money("8"), 1);   // replaces line 1
+    PGUARDA_IEPS_MOD::Execute(key, money("6"), money("6"), 2);
+    EXPECT_EQ(Peek(count).toInt(), 2);
+    PGUARDA_IEPS_MOD::Execute({1, 1, u"PAP900101AB1"_s, u"B-9"_s, 2}, money("8"), money("500"), 1);   // other type
+    PIEPSTOTAL_MOD::Execute(key, total);
+    EXPECT_EQ(total, money("44"));
+}
+
+// Numbering the captured documents: the unit's counter shared with the
+// documents typed by hand, the portal told with one Poliza per UUID, a
+// failed call naming the UUIDs while the numbers stay.
+TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
+{
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"DELETE FROM ZEP.FFACTURAS1"_s,
+          u"DELETE FROM ZEP.FOLIOS"_s});
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    const qv::Date presented = qv::Date::fromYmd(2026, 12, 18);
+    const short year = short(QDate::currentDate().year());
+    EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 0);   // nothing captured
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FOLIOS"_s), "0");
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+
+    ASSERT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-1"_s, u"B-1"_s)), QString());
+    ASSERT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-2"_s, u"B-2"_s)), QString());
+    Exec({u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fselect, Fstatus, FactCR, "
+          "FechaFact, FFolioFiscal) VALUES (1, 1, 'PAP900101AB1', 'OLD', 1, 'S', 'C', 0, '2001-05-05 00:00:00', 'U-0')"_s});
+    EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u" PAP900101AB1 "_s, year, presented, 15), 1);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactCR = 1 AND FDiasVen = 15"_s), "2");
+    EXPECT_EQ(Peek(u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'OLD'"_s).toInt(), 0);   // earlier year
+    ASSERT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 1);
+    const QString today =
+        QDate::fromString(Peek(u"SELECT CURRENT_DATE"_s).left(10), u"yyyy-MM-dd"_s).toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).at(0).toObject().value(u"Strxml"_s).toString(),
+              PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s, u"U-2"_s}, 1, QDate::fromString(today, u"dd/MM/yyyy"_s)));
+    EXPECT_TRUE(PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s}, 1, QDate(2026, 12, 5)).contains(u"FECHA=\"05/12/2026\""_s));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    // The counter is the one of the documents typed by hand.
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0, Fselect = 'N' WHERE FactCR = 1"_s,
+          u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FechaFact = CURRENT_TIMESTAMP WHERE FactNumero = 'OLD'"_s});
+    EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 2);
+    messages.clear();
+    sim.Fault(zeptest::Simulator::Polizas);
+    ASSERT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-3"_s, u"B-3"_s)), QString());
+    EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 3);
+    EXPECT_EQ(Peek(u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-3'"_s).toInt(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"U-3"_s)) << messages[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Portal, zeptest::BothEngines(), zeptest::EngineName);
