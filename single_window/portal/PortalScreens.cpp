@@ -1,4 +1,5 @@
 #include "single_window/portal/PortalTargets.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/portal/WVUSELECCIONCFDI2.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -12,6 +13,7 @@ void RegisterPortalScreens()
         return;
     done = true;
     qv::screens::registry::Add(&WVUSELECCIONCFDI2::Declaration(), [] { return new WVUSELECCIONCFDI2; });
+    qv::screens::registry::Add(&WVUCOMPLEMENTOCFDI2::Declaration(), [] { return new WVUCOMPLEMENTOCFDI2; });
 }
 
 } // namespace single_window

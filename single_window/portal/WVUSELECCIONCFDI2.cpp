@@ -3,6 +3,7 @@
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
 #include "single_window/portal/PBUSCANOMBREUO_MOD.h"
 #include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/portal/PortalDueDate.h"
 
 #include "runtime/core/Message.h"
@@ -392,34 +393,50 @@ void WVUSELECCIONCFDI2::confirm()
     form_->TakeAll();
     if (outOfDate_)
         Refresh();
-    bool confirmed = false;
+    bool confirmed = false, accepted = false;
     for (Bookmark bm = store_.first(); bm != NoBookmark; bm = store_.next(bm)) {
         if (store_.value(bm, ColSel).toInt() != 1)
             continue;
         confirmed = true;
-        qv::TargetArgs args{.branch = frAV20SucCve, .unit = frAV21UopCve, .user = frAV29Usuari};
-        args.values = {QString::number(form_->WholeOf(kArea)), frAV12CFDiRf, QString::number(frAV15CFDICl),
-                       frAV18Fprovn, qv::Trim(store_.value(bm, ColUuid).toString()),
-                       store_.value(bm, ColFolio).toString(), QString::number(frAV25FTipoD), frAV22SucNom,
-                       unitName_, form_->TextOf(kAreaName), QString::number(form_->WholeOf(kTerm)),
-                       store_.value(bm, ColCadena).toString(),
-                       PanelGridModel::Money(store_.value(bm, ColTotal)).toString(),
-                       PanelGridModel::Money(store_.value(bm, ColSubtotal)).toString(), form_->TextOf(kConcept),
-                       QString::number(store_.value(bm, ColTipo).toInt()),
-                       qv::Trim(store_.value(bm, ColRfc).toString()), form_->Ticked(kDeposit) ? u"1"_s : u"0"_s,
-                       form_->AmountOf(kDepositAmount).toString(), u"0"_s,
-                       form_->DateOf(kDue).toQDate().toString(u"dd/MM/yyyy"_s),
-                       form_->Ticked(kWorking) ? u"1"_s : u"0"_s, form_->Ticked(kFriday) ? u"1"_s : u"0"_s,
-                       qv::Trim(store_.value(bm, ColVersion).toString()), QString::number(frAV97No_Emp)};
-        if (!qv::OpenScreenTarget(u"WVUCOMPLEMENTOCFDI2"_s, args)) {
-            info(u"Opción no disponible"_s);
-            return;
-        }
+        WVUCOMPLEMENTOCFDI2 screen;
+        PortalDocument d;
+        d.branch = frAV20SucCve;
+        d.unit = frAV21UopCve;
+        d.area = form_->WholeOf(kArea);
+        d.rfc = frAV12CFDiRf;
+        d.supplier = frAV15CFDICl;
+        d.supplierName = frAV18Fprovn;
+        d.uuid = qv::Trim(store_.value(bm, ColUuid).toString());
+        d.folio = store_.value(bm, ColFolio).toString();
+        d.type = frAV25FTipoD;
+        d.branchName = frAV22SucNom;
+        d.unitName = unitName_;
+        d.xml = store_.value(bm, ColCadena).toString();
+        d.total = PanelGridModel::Money(store_.value(bm, ColTotal));
+        d.subtotal = PanelGridModel::Money(store_.value(bm, ColSubtotal));
+        d.concepto = form_->TextOf(kConcept);
+        d.cfdiType = short(store_.value(bm, ColTipo).toInt());
+        d.issuerRfc = qv::Trim(store_.value(bm, ColRfc).toString());
+        d.deposit = form_->Ticked(kDeposit) ? 1 : 0;
+        d.depositAmount = form_->AmountOf(kDepositAmount);
+        d.user = frAV29Usuari;
+        d.due = form_->DateOf(kDue);
+        d.workingDays = form_->Ticked(kWorking) ? 1 : 0;
+        d.nextFriday = form_->Ticked(kFriday) ? 1 : 0;
+        d.version = qv::Trim(store_.value(bm, ColVersion).toString());
+        d.company = frAV97No_Emp;
+        screen.QVObjDsp(d);
+        if (screen.Accepted())
+            accepted = true;
         // A deposit goes with one document only.
         form_->SetAmount(kDepositAmount, qv::Currency());
     }
     if (!confirmed)
         return;
+    if (!accepted) {   // nothing captured: nothing to number or print
+        Refresh();
+        return;
+    }
     // Only what the complement screen accepted is numbered and printed.
     int number = 0;
     qv::screens::Trapped([&] {

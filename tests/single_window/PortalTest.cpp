@@ -11,7 +11,9 @@
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
 #include "single_window/portal/PCAPFOLIOCFD_MOD.h"
 #include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
+#include "single_window/portal/CfdiTaxes.h"
 #include "single_window/portal/PortalIeps.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/portal/PBUSCANOMBREUO_MOD.h"
 #include "single_window/portal/PortalDueDate.h"
 #include "single_window/portal/WVUSELECCIONCFDI2.h"
@@ -446,6 +448,161 @@ TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
     EXPECT_TRUE(messages[0].contains(u"U-3"_s)) << messages[0].toStdString();
 }
 
+// The taxes of the demo supplier's 3.3 and 3.2 CFDI, read by attribute
+// name; the taxes repeated under a concept are not counted twice.
+TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
+{
+    const auto money = [](const char* v) { return qv::Currency::fromText(QString::fromLatin1(v)); };
+    const QString xml = u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B0%1'"_s;
+    const QString perConcept =
+        u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Conceptos><cfdi:Concepto Importe=\"10\">"
+        "<cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"1.60\"/>"
+        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Concepto></cfdi:Conceptos><cfdi:Impuestos><cfdi:Traslados>"
+        "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"1.60\"/></cfdi:Traslados>"
+        "</cfdi:Impuestos></cfdi:Comprobante>"_s;
+    const QString otherCodes =
+        u"<cfdi:Comprobante xmlns:cfdi=\"x\"><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado importe=\"5\" "
+        "impuesto=\"IVA \" tasa=\"11.00\"/><cfdi:Traslado impuesto=\"XYZ\" importe=\"9\" tasa=\"1\"/>"
+        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    struct Case {
+        const char* what;
+        QString xml;
+        const char *vat, *rate, *retVat, *retIsr;
+        QList<single_window::CfdiIepsLine> ieps;
+    } cases[] = {
+        {"3.3", Peek(xml.arg(6)), "160", "0.16", "106.67", "100",
+         {{money("8"), money("80")}, {money("6"), money("60")}}},
+        {"3.2", Peek(xml.arg(7)), "80", "0.16", "53.33", "50", {{money("8"), money("40")}, {money("6"), money("30")}}},
+        {"taxes under a concept", perConcept, "1.60", "0.16", "0", "0", {}},
+        {"attributes in another order, unknown codes", otherCodes, "5", "0.11", "0", "0", {}},
+        {"no XML", QString(), "0", "0", "0", "0", {}},
+    };
+    for (const Case& c : cases) {
+        const single_window::CfdiTaxes t = single_window::ReadCfdiTaxes(c.xml);
+        EXPECT_EQ(t.vat, money(c.vat)) << c.what;
+        EXPECT_EQ(t.vatRate, money(c.rate)) << c.what;
+        EXPECT_EQ(t.retainedVat, money(c.retVat)) << c.what;
+        EXPECT_EQ(t.retainedIsr, money(c.retIsr)) << c.what;
+        ASSERT_EQ(t.ieps.size(), c.ieps.size()) << c.what;
+        for (qsizetype i = 0; i < t.ieps.size(); ++i) {
+            EXPECT_EQ(t.ieps[i].rate, c.ieps[i].rate) << c.what;
+            EXPECT_EQ(t.ieps[i].amount, c.ieps[i].amount) << c.what;
+        }
+    }
+}
+
+class Complement : public Portal {
+protected:
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        Pump();
+        screen.reset();
+        Portal::TearDown();
+    }
+    void OpenComplement(const QString& uuidDigit, const QString& xml, const char* total, const char* subtotal,
+                        short cfdiType = 4)
+    {
+        screen = std::make_unique<single_window::WVUCOMPLEMENTOCFDI2>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        single_window::PortalDocument d;
+        d.branch = 1;
+        d.unit = 1;
+        d.area = 10;
+        d.rfc = u"PAP900101AB1"_s;
+        d.supplier = 101;
+        d.supplierName = u"Papeleria Arcos"_s;
+        d.uuid = u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B0"_s + uuidDigit;
+        d.folio = u"B-20"_s + uuidDigit;
+        d.type = 1;
+        d.xml = xml;
+        d.total = qv::Currency::fromText(QString::fromLatin1(total));
+        d.subtotal = qv::Currency::fromText(QString::fromLatin1(subtotal));
+        d.concepto = u"papel"_s;
+        d.cfdiType = cfdiType;
+        d.user = u"CAPTURA"_s;
+        d.company = 1;
+        screen->QVObjDsp(d);
+        Pump();
+    }
+    void TypeAmount(const QString& field, const QString& text)
+    {
+        zeptest::Type(screen.get(), field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+    }
+    QString Shown(const QString& field) { return zeptest::LineEdit(screen.get(), field)->text().trimmed(); }
+    QString Row(const QString& column, const QString& number)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = '%2'"_s.arg(
+                        column, number))
+            .trimmed();
+    }
+    QString IepsLines(const QString& number)
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = '%1'"_s.arg(number));
+    }
+    std::unique_ptr<single_window::WVUCOMPLEMENTOCFDI2> screen;
+};
+
+TEST_P(Complement, TypedAmountsGiveTheTotalAndAreRecorded)
+{
+    OpenComplement(u"8"_s, QString(), "0", "0");
+    EXPECT_EQ(Shown(u"edtQVVFactnumero"_s), "B-208");
+    TypeAmount(u"edtQVVSubt"_s, u"1000"_s);
+    zeptest::Choose(screen.get(), u"cmbQVVIvap"_s, 1);   // 16 %
+    Pump();
+    EXPECT_EQ(Shown(u"edtQVVIvat"_s), "160.00");
+    TypeAmount(u"edtQVVImpuestotua"_s, u"50"_s);
+    TypeAmount(u"edtQVVYr"_s, u"10"_s);
+    TypeAmount(u"edtQVVReteniva"_s, u"10.67"_s);
+    TypeAmount(u"edtQVVRetenisr"_s, u"10"_s);
+    EXPECT_EQ(Shown(u"edtQVVTott"_s), "1,199.33");
+    EXPECT_EQ(Shown(u"edtQVVRetentot"_s), "20.67");
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_TRUE(screen->Accepted());
+    EXPECT_EQ(Row(u"FTUA"_s, u"B-208"_s).toDouble(), 60.0);
+    EXPECT_EQ(Row(u"FimpoTot"_s, u"B-208"_s).toDouble(), 1199.33);
+    EXPECT_EQ(Row(u"Fstatus"_s, u"B-208"_s), "C");
+    EXPECT_EQ(Row(u"Fselect"_s, u"B-208"_s), "S");
+    EXPECT_EQ(Row(u"FactConcep"_s, u"B-208"_s), "PAPEL");
+}
+
+// The CFDI's IEPS lines go in with the accepted document only; Esc leaves
+// nothing; a credit CFDI is taken negative without reading its XML.
+TEST_P(Complement, IepsLinesFollowTheAcceptance)
+{
+    const QString xml = Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06'"_s);
+    OpenComplement(u"6"_s, xml, "1093.33", "1000");
+    EXPECT_EQ(Shown(u"edtQVVIepstotal"_s), "140.00");
+    EXPECT_EQ(Shown(u"edtQVVIvat"_s), "160.00");
+    EXPECT_EQ(Shown(u"edtQVVRetentot"_s), "206.67");
+    EXPECT_EQ(Shown(u"edtQVVTott"_s), "1,093.33");
+    zeptest::Press(screen.get(), u"Btn_cancel"_s);
+    Pump();
+    EXPECT_FALSE(screen->Accepted());
+    EXPECT_EQ(IepsLines(u"B-206"_s), "0");
+    EXPECT_EQ(Row(u"COUNT(*)"_s, u"B-206"_s), "0");
+
+    OpenComplement(u"6"_s, xml, "1093.33", "1000");
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_TRUE(screen->Accepted());
+    EXPECT_EQ(IepsLines(u"B-206"_s), "2");
+    EXPECT_EQ(Row(u"FIepsTotal"_s, u"B-206"_s).toDouble(), 140.0);
+
+    OpenComplement(u"9"_s, xml, "1160", "1000", 2);
+    EXPECT_EQ(Shown(u"edtQVVTotalcfdi"_s), "-1,160.00");
+    EXPECT_EQ(Shown(u"edtQVVSubt"_s), "-1,000.00");
+    EXPECT_EQ(Shown(u"edtQVVIvat"_s), "0.00");
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(IepsLines(u"B-209"_s), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Complement, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, Portal, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
