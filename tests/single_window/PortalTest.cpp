@@ -41,7 +41,7 @@ protected:
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s,
                                       u"ZEP.FFACTURAS"_s, u"ZEP.FOLIOS"_s, u"ZEP.DIASDESCANSO"_s,
-                                      u"ZEP.BCUOPERATIVAS"_s}},
+                                      u"ZEP.BCUOPERATIVAS"_s, u"CFD.CFDI"_s}},
                      {u"Default"_s, u"CFD"_s}) {}
     void TearDown() override
     {
