@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -600,6 +601,58 @@ TEST_P(Complement, IepsLinesFollowTheAcceptance)
     zeptest::Press(screen.get(), u"Btn_enter"_s);
     Pump();
     EXPECT_EQ(IepsLines(u"B-209"_s), "0");
+}
+
+// From the panel: two demo CFDI ticked, the first accepted on the complement
+// screen and the second left with Esc; only the first is captured and
+// numbered, the portal told of it alone.
+TEST_P(Portal, ConfirmingCapturesAndNumbersWhatWasAccepted)
+{
+    Exec({u"DELETE FROM ZEP.FOLIOS"_s});
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    Open(1);
+    Type(u"edtQVVDiasplazo"_s, u"15"_s);
+    Type(u"edtQVVAreares"_s, u"10"_s);
+    Type(u"edtQVVConcepto"_s, u"papeleria"_s);
+    Type(u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    ASSERT_EQ(Listed(), (QStringList{u"B-201"_s, u"B-202"_s}));
+    for (int r = 0; r < 2; ++r)
+        zeptest::ClickTick(panel->Grid(), panel->Model()->index(r, single_window::WVUSELECCIONCFDI2::ColSel));
+    Pump();
+    // The complement screen opens once per ticked row: accept, then Esc.
+    QStringList answers{u"Btn_enter"_s, u"Btn_cancel"_s};
+    int seen = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* c = qobject_cast<single_window::WVUCOMPLEMENTOCFDI2*>(w);
+            if (c && c->isLoaded() && c->isVisible() && !answers.isEmpty() && c->property("answered").isNull()) {
+                c->setProperty("answered", true);
+                ++seen;
+                QTest::mouseClick(c->Button(answers.takeFirst()), Qt::LeftButton);
+                return;
+            }
+        }
+    });
+    driver.start(20);
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.isEmpty(); }, 10000));
+    driver.stop();
+    Pump();
+    EXPECT_EQ(seen, 2);
+    const QString row = u"SELECT %1 FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = '%2'"_s;
+    EXPECT_EQ(Peek(row.arg(u"FactCR"_s, u"B-201"_s)).toInt(), 1);
+    EXPECT_EQ(Peek(row.arg(u"FDiasVen"_s, u"B-201"_s)).toInt(), 15);
+    EXPECT_EQ(Peek(row.arg(u"COUNT(*)"_s, u"B-202"_s)), "0");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'B-201'"_s), "2");
+    ASSERT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 1);
+    EXPECT_TRUE(sim.Calls(zeptest::Simulator::Polizas).at(0).toObject().value(u"Strxml"_s).toString().contains(
+        u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06"_s));
+    EXPECT_EQ(Shown(u"El contra recibo que se le asigno al proveedor es: 1"_s), 1);
+    EXPECT_FALSE(panel->Model()->ticked(0, single_window::WVUSELECCIONCFDI2::ColSel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Complement, zeptest::BothEngines(), zeptest::EngineName);
