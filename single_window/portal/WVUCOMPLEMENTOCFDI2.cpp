@@ -11,6 +11,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/ShellAccess.h"
 
 #include <QPushButton>
 
@@ -186,14 +187,24 @@ void WVUCOMPLEMENTOCFDI2::QVStart()
     }
 }
 
+bool WVUCOMPLEMENTOCFDI2::ManualTaxes(const QString& rfc)
+{
+    const QString manual = qv::Trim(qv::GetSetting(u"VentanillaUnica"_s, u"ManualTaxSupplierRfc"_s)).toUpper();
+    return !manual.isEmpty() && manual == qv::Trim(rfc).toUpper();
+}
+
 void WVUCOMPLEMENTOCFDI2::fieldLeft(const QString& field)
 {
     DeclaredForm& v = Values();
+    // The supplier whose taxes are typed by hand keeps its VAT and retained total.
+    const bool manual = ManualTaxes(frDoc.rfc);
     if (field == kRetVat || field == kRetIsr) {
-        v.SetAmount(kRetTotal, v.AmountOf(kRetVat) + v.AmountOf(kRetIsr));
+        if (!manual)
+            v.SetAmount(kRetTotal, v.AmountOf(kRetVat) + v.AmountOf(kRetIsr));
     } else if (field == kRate) {
         taxes_.vatRate = qv::Currency::fromText(v.KeyOf(kRate).toString());
-        v.SetAmount(kVat, qv_stdfu_mod::Round(taxes_.vatRate * v.AmountOf(kSubtotal), 2));
+        if (!manual)
+            v.SetAmount(kVat, qv_stdfu_mod::Round(taxes_.vatRate * v.AmountOf(kSubtotal), 2));
     } else if (field != kSubtotal && field != kVat && field != kTua && field != kYr && field != kOther) {
         return;
     }

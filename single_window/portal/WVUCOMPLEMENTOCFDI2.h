@@ -57,6 +57,10 @@ public:
     // Whether the document was recorded when the screen closed.
     bool Accepted() const { return accepted_; }
     QString Number() const { return number_; }
+    // Whether the RFC is the one of the setting ManualTaxSupplierRfc (section
+    // "VentanillaUnica"; none by default): its VAT and retained total are
+    // typed, never recomputed.
+    static bool ManualTaxes(const QString& rfc);
 
 protected:
     void qv_Init_all() override;

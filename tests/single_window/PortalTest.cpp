@@ -20,6 +20,7 @@
 
 #include "runtime/core/Date.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -569,6 +570,22 @@ TEST_P(Complement, TypedAmountsGiveTheTotalAndAreRecorded)
     EXPECT_EQ(Row(u"Fstatus"_s, u"B-208"_s), "C");
     EXPECT_EQ(Row(u"Fselect"_s, u"B-208"_s), "S");
     EXPECT_EQ(Row(u"FactConcep"_s, u"B-208"_s), "PAPEL");
+}
+
+TEST_P(Complement, TheManualTaxSupplierKeepsItsTypedTaxes)
+{
+    qv::SaveSetting(u"VentanillaUnica"_s, u"ManualTaxSupplierRfc"_s, u"pap900101ab1"_s);
+    OpenComplement(u"8"_s, QString(), "0", "0");
+    TypeAmount(u"edtQVVSubt"_s, u"1000"_s);
+    zeptest::Choose(screen.get(), u"cmbQVVIvap"_s, 1);
+    Pump();
+    EXPECT_EQ(Shown(u"edtQVVIvat"_s), "0.00");
+    TypeAmount(u"edtQVVIvat"_s, u"150"_s);
+    TypeAmount(u"edtQVVReteniva"_s, u"10"_s);
+    EXPECT_EQ(Shown(u"edtQVVRetentot"_s), "0.00");
+    EXPECT_EQ(Shown(u"edtQVVTott"_s), "1,140.00");   // the total still follows
+    qv::DeleteSetting(u"VentanillaUnica"_s, u"ManualTaxSupplierRfc"_s);
+    EXPECT_FALSE(single_window::WVUCOMPLEMENTOCFDI2::ManualTaxes(u"PAP900101AB1"_s));
 }
 
 // The CFDI's IEPS lines go in with the accepted document only; Esc leaves
