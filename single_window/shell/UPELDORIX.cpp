@@ -7,6 +7,7 @@
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
+#include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
@@ -346,6 +347,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterProviderTargets();
     single_window::RegisterInvoiceTargets();
     single_window::RegisterContraReciboTargets();
+    single_window::RegisterPortalTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

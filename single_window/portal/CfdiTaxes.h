@@ -1,0 +1,31 @@
+#pragma once
+// The taxes of a received CFDI read from its XML by attribute name, in the
+// 3.2 form (impuesto "IVA" / "ISR" / "IEPS", importe, tasa in percent) and
+// the 3.3 form (Impuesto "002" / "001" / "003", Importe, TasaOCuota as a
+// fraction). Only the document's own taxes count: those repeated under
+// each concept are not added again.
+
+#include "runtime/core/Currency.h"
+
+#include <QList>
+#include <QString>
+
+namespace single_window {
+
+struct CfdiIepsLine {
+    qv::Currency rate;     // percent (8.00)
+    qv::Currency amount;
+};
+
+struct CfdiTaxes {
+    qv::Currency vat;
+    qv::Currency vatRate;          // fraction (0.16); the last VAT transfer's
+    qv::Currency retainedVat;
+    qv::Currency retainedIsr;
+    QList<CfdiIepsLine> ieps;
+    qv::Currency IepsTotal() const;
+};
+
+CfdiTaxes ReadCfdiTaxes(const QString& xml);
+
+} // namespace single_window

@@ -1,0 +1,147 @@
+#include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
+
+#include "single_window/invoices/InvoiceKey.h"
+
+#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+
+#include <QDate>
+#include <QList>
+#include <QXmlStreamWriter>
+#include <cstdint>
+
+namespace PMVASIGNACIONCFDI_MOD {
+
+namespace {
+const QString kObject = QStringLiteral("PMVASIGNACIONCFDI");
+constexpr std::int64_t kHighest = 999999;   // six digits
+} // namespace
+
+QString Report(const QStringList& uuids, int number, const QDate& day)
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("Polizas"));
+    for (const QString& uuid : uuids) {
+        w.writeStartElement(QStringLiteral("Poliza"));
+        w.writeAttribute(QStringLiteral("UUID"), uuid);
+        w.writeAttribute(QStringLiteral("TIPO"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("POLIZA"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("FECHA"), day.toString(QStringLiteral("dd/MM/yyyy")));
+        w.writeAttribute(QStringLiteral("CONTRARECIBO"), QString::number(number));
+        w.writeAttribute(QStringLiteral("ZAVOD"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("ESTADOPROC"), QStringLiteral("1"));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    return out;
+}
+
+int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::UnitOfWork work;
+
+    qv::data::Cursor& pending = qv::data::Cursor::Declare(
+        conn, QStringLiteral("PW0501"), kObject,
+        QStringLiteral("SELECT SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FFolioFiscal FROM ZEP.FFACTURAS1 "
+                       "WHERE SucCve = ? AND UopCve = ? AND TRIM(FProvrfc) = ? AND FechaFact >= ? AND FechaFact < ? "
+                       "AND Fselect = 'S' AND FactCR = 0 AND Fstatus = 'C' "
+                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
+    pending.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::Trim(rfc));
+    pending.SetDateTime(4, QStringLiteral("%1-01-01 00:00:00").arg(year, 4, 10, QLatin1Char('0')));
+    pending.SetDateTime(5, QStringLiteral("%1-01-01 00:00:00").arg(year + 1, 4, 10, QLatin1Char('0')));
+    QList<single_window::InvoiceKey> rows;
+    QStringList uuids;
+    for (int r = pending.FetchFirst(); r == 0; r = pending.FetchNext()) {
+        rows.append({pending.GetShort(1), pending.GetShort(2), pending.GetText(3), pending.GetText(4),
+                     pending.GetShort(5)});
+        uuids << qv::RTrim(pending.GetText(6));
+    }
+    pending.SetClosable();
+    if (rows.isEmpty())
+        return 0;
+
+    qv::data::NumberSeries series;
+    series.conn = conn;
+    series.series = QStringLiteral("ZEP.FOLIOS/%1/%2/3/3").arg(branch).arg(unit);
+    series.objectName = kObject;
+    series.cursorName = QStringLiteral("PW0502");
+    series.maxSql = QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
+                                   "AND folio2 = 3");
+    qv::data::Cursor& create = qv::data::Cursor::Declare(
+        conn, QStringLiteral("PW0503"), kObject,
+        QStringLiteral("INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
+                       "VALUES (?, ?, 3, 3, ?, ?)"));
+    qv::data::Cursor& advance = qv::data::Cursor::Declare(
+        conn, QStringLiteral("PW0504"), kObject,
+        QStringLiteral("UPDATE ZEP.FOLIOS SET CPfolio=?  WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
+                       "AND folio2 = 3"));
+    bool full = false;
+    std::int64_t number = 0;
+    const int st = qv::data::AllocateNumber(
+        series, [&](qv::data::Cursor& c) { c.SetShort(1, branch).SetShort(2, unit); },
+        [&](std::int64_t n) {
+            if (n > kHighest) {
+                full = true;
+                return 2;
+            }
+            qv::data::Cursor& c = n == 1 ? create : advance;
+            if (n == 1)
+                c.SetShort(1, branch).SetShort(2, unit).SetLong(3, 1).SetText(4, QStringLiteral("Folios de ventanilla única"));
+            else
+                c.SetLong(1, std::int32_t(n)).SetShort(2, branch).SetShort(3, unit);
+            const int r = c.Execute();
+            c.SetClosable();
+            return r;
+        },
+        &number);
+    if (st != 0) {
+        work.Rollback();
+        if (full)
+            qv::ShowMessage(QStringLiteral("No hay más números de contra recibo disponibles: el último posible es 999999."),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return 0;
+    }
+    qv::data::Cursor& set = qv::data::Cursor::Declare(
+        conn, QStringLiteral("PW0505"), kObject,
+        QStringLiteral("UPDATE ZEP.FFACTURAS1 SET FactCR=?, FFecPres=?, FDiasVen=?  WHERE SucCve = ? AND UopCve = ? "
+                       "AND FProvrfc = ? AND FactNumero = ? AND Fatipodoc = ?"));
+    for (const single_window::InvoiceKey& row : rows) {
+        set.SetLong(1, std::int32_t(number)).SetDate(2, presented).SetShort(3, days);
+        single_window::BindInvoiceKey(set, row, 4);
+        if (set.Execute() != 0)
+            return 0;   // undone with the unit
+        set.SetClosable();
+    }
+    if (work.Commit() != 0)
+        return 0;
+
+    // The portal records the contra-recibo of each document.
+    const QDate day = QDate::fromString(qvdatadc_mod::ServerDateTime(conn).left(10), QStringLiteral("yyyy-MM-dd"));
+    QString failure;
+    try {
+        Web_CFDI_Polizas client;
+        client.execute(Report(uuids, int(number), day));
+        if (client.ErrCode() != 0)
+            failure = client.ErrText();
+    } catch (const qv::QvError& e) {
+        failure = e.text();
+    }
+    if (!failure.isEmpty())
+        qv::ShowMessage(QStringLiteral("El contra recibo %1 quedó asignado, pero el portal de C.F.D.I. no lo registró "
+                                       "para: %2 (%3)")
+                            .arg(number)
+                            .arg(uuids.join(QStringLiteral(", ")), failure),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return int(number);
+}
+
+} // namespace PMVASIGNACIONCFDI_MOD
