@@ -1139,7 +1139,7 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             if (!copiesCopy.none)
                 for (const auto& bind : copiesCopy.values)
                     bind(c, p);
-            c.SetLong(++p, limit).SetLong(++p, offset);
+            c.SetLong(p + 1, limit).SetLong(p + 2, offset);
             return c;
         };
         gridOnRow_ = true;
