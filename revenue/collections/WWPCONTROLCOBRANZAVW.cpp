@@ -269,7 +269,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
             g.values << [lo](Cursor& c, int& p) { c.SetLong(++p, lo); };
         } else {
             g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
-            g.values << [lo, hi](Cursor& c, int& p) { c.SetLong(++p, lo).SetLong(++p, hi); };
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetLong(p + 1, lo).SetLong(p + 2, hi); p += 2; };
         }
     };
     const auto texts = [&](const char* column, const QString& lo, const QString& hi, bool all, char letter) {
@@ -284,7 +284,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
             g.values << [lo](Cursor& c, int& p) { c.SetText(++p, lo); };
         } else {
             g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
-            g.values << [lo, hi](Cursor& c, int& p) { c.SetText(++p, lo).SetText(++p, hi); };
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
         }
     };
     numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
@@ -293,7 +293,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
         const QString e = expr("FECHA_V01");
         const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
         g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
-        g.values << [from, to](Cursor& c, int& p) { c.SetDate(++p, from).SetDate(++p, to); };
+        g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
     }
     numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S');
     numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U');
@@ -313,7 +313,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
         g.shape += u'F';
         const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
         g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
-        g.values << [lo, hi](Cursor& c, int& p) { c.SetText(++p, lo).SetText(++p, hi); };
+        g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
     } else {
@@ -354,7 +354,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
             g.shape += u'W';
             const qv::Date from = b_.revIni, to = b_.revFin;
             g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
-            g.values << [from, to](Cursor& c, int& p) { c.SetDate(++p, from).SetDate(++p, to); };
+            g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
         }
     } else {
         g.shape += u'-';
