@@ -245,7 +245,7 @@ TEST_P(ProviderTransaction, DeleteTakesTheAccountsOrIsRefused) {
     } cases[] = {
         {"INSERT INTO ZEP.CORE (anio, provcls, provnum) VALUES (2026, 2, 4321)",
          "Eliminación no válida, hay información en \"Captura de cotra recibos de cuentas por pagar - maestro\""},
-        {"INSERT INTO ZEP.CARGA (aniio, provcls, provnum) VALUES (2026, 2, 4321)",
+        {"INSERT INTO ZEP.CARGA (aniio, emprempr, emprsuc, provcls, provnum) VALUES (2026, 1, 1, 2, 4321)",
          "Eliminación no válida, hay información en \"Elaboración de contra recibos - maestro\""},
         {nullptr, "Eliminar toda la información enCatálogo de proveedores?"},
     };

@@ -123,6 +123,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The capture demo's documents are set aside: the contra-recibos
+        // printed here are the print demo's.
+        Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'A-%'"_s});
         OverrideCrDateEditors(QList<CrDateEditor>{});
     }
     void TearDown() override

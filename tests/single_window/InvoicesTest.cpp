@@ -51,6 +51,9 @@ protected:
     {
         single_window::RegisterInvoiceScreens();
         ScreenTest::SetUp();
+        // The contra-recibo demo's documents are set aside: the lists checked
+        // here are the capture demo's.
+        Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'CR_-%'"_s});
     }
     void TearDown() override
     {
@@ -527,8 +530,9 @@ TEST_P(Invoices, TheDueDatePanelAsksForTheTermThenNumbers)
     messages.clear();
     zeptest::Type(panel.get(), u"edtQVVDias"_s, u"15"_s);
     zeptest::Press(panel.get(), u"Btn_enter"_s);
-    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 2"_s});
-    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "2");
+    // the demo's contra-recibos are 1 and 2
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 3"_s});
+    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "3");
     EXPECT_EQ(Row(u"FDiasVen"_s, u"A-102"_s), "15");
     panel->Unload();
     Pump();
