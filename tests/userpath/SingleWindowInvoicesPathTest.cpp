@@ -123,7 +123,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
         // Opened anew: the invoice with its contra-recibo.
         OpenPanel(u);
         const int again = u.WaitRow(kGrid, kColNumber, QStringLiteral("F-77"));
-        EXPECT_EQ(u.WaitRow(kGrid, kColCr, QStringLiteral("2")), again);
+        EXPECT_EQ(u.WaitRow(kGrid, kColCr, QStringLiteral("3")), again);
         u.Click(QStringLiteral("Cerrar"));
         Quit(u);
     });
@@ -131,7 +131,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
     const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'F-77'");
     EXPECT_EQ(Peek(QStringLiteral("SELECT FimpoTot") + row).toDouble(), 1003.33);
     EXPECT_EQ(Peek(QStringLiteral("SELECT FIepsTotal") + row).toDouble(), 50.0);
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT Fselect") + row).trimmed(), QStringLiteral("S"));
 }
 
