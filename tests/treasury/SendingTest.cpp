@@ -2,7 +2,7 @@
 // requests of week 51 of 2026 (branch 45 for head office 1, branch 33 for
 // head office 20): what the sending panel lists and ticks, the transfer for
 // payment with its bank sending list, two workstations sending one line, and
-// the period repair.
+// the period repair. Branch 33 (for head office 20) is the tests' own.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -65,7 +65,26 @@ protected:
     Sending()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
-                                      u"ZEP.DISPERSION"_s}}) {}
+                                      u"ZEP.DISPERSION"_s, u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.VW_UO_VOSK"_s,
+                                      u"ZEP.VW_SUCURSAL_VOSK"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Branch 33, unit 1 with its account and a request of week 51 paid on a Monday.
+        Exec({u"INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (33, 'Sucursal Veracruz')"_s,
+              u"INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon) VALUES (33, 1, 'Unidad Xalapa')"_s,
+              u"INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta) "
+              "VALUES (72, 33, 1, 1, 1, '03300000011')"_s,
+              u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, "
+              "movimientoimpreso0, anio, periodo) VALUES (33, 1, 1, 2026, '2026-12-21 00:00:00', "
+              "'2026-12-16 00:00:00', 4, 0, 2026, 51)"_s,
+              u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+              "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, "
+              "oficioautorizacion, importedis, tasaiva, movimientoimpreso3) VALUES (33, 1, 1, 2026, "
+              "'2026-12-21 00:00:00', 21010001, 100, 8, 51, 0, 0, 1, 1160.00, ' ', 1000.00, 0.16, 0)"_s});
+    }
     void TearDown() override
     {
         qv::data::SetLockWaitHook({});
@@ -217,7 +236,7 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
     EXPECT_EQ(Values(u"SELECT importedistmp || '/' || importeivatmp || '/' || importetotaltmp || '/' || "
                    "area_solicitantetmp || '/' || niveltramitetmp || '/' || numbandistmp || '/' || numctadistmp || '/' "
                    "|| periodoy || '/' || TpoProgramtmp FROM ZEP.DISPERSIONTMP1"_s),
-              "5000/800/5800/0/1/12/04500000022/51/8");
+              "5000/800/5800/0/1/44/04500000022/51/8");
     EXPECT_EQ(Count("DISPERSIONTMP1"), "1");
     EXPECT_EQ(Line(u"nivel_tramite || '/' || registroenviado || '/' || movimientoimpreso3"_s, 21010001), "3/1/0");
     EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), QDate::currentDate().toString(Qt::ISODate));
