@@ -15,12 +15,17 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using treasury::RequestLine;
@@ -324,6 +329,11 @@ TEST_P(Sending, PeriodRepairOf2009)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sending, zeptest::BothEngines(), zeptest::EngineName);
+
+TEST(SendingPanel, DeclarationIsSound)
+{
+    EXPECT_EQ(qv::screens::CheckDeclaration(WABCDIS::Declaration()), QStringList());
+}
 
 // Two workstations sending one line: the other holds the line while it sends
 // it; ours waits, then finds it sent and carries nothing. One copy, listed

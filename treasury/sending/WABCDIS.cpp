@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using qv::data::Cursor;
 using qv::screens::Bookmark;
 using qv::screens::FormEntry;

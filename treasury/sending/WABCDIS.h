@@ -19,6 +19,8 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <utility>
+
 class QPushButton;
 class QTableView;
 
