@@ -211,6 +211,26 @@ TEST_P(Sending, TicksAndTotals)
     panel->Unload();
 }
 
+// The print of the ticked lines refuses an empty selection and lines of
+// different request periods, with its own messages.
+TEST_P(Sending, PrintRefusesNoLineAndMixedPeriods)
+{
+    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, anio, periodo) "
+          "VALUES (45, 1, 2, 2026, '2026-12-30 00:00:00', '2026-12-24 00:00:00', 5, 2026, 52)"_s,
+          u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+          "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, oficioautorizacion) "
+          "VALUES (45, 1, 2, 2026, '2026-12-30 00:00:00', 21010001, 100, 8, 52, 0, 0, 1, 300.00, ' ')"_s});
+    auto panel = Open(1, 1);
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    zeptest::Press(panel.get(), u"Impsele"_s);
+    EXPECT_EQ(Shown(u"Debe seleccionar al menos un Registro!"_s), 1) << messages.join(u'|').toStdString();
+    zeptest::Press(panel.get(), u"qvBtn25"_s);
+    zeptest::Press(panel.get(), u"Impsele"_s);
+    EXPECT_EQ(Shown(u"Los Folios no corresponden al mismo período!"_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Totals(*panel), u"3 | $ 8,420.00"_s);   // the print leaves the selection as it was
+    panel->Unload();
+}
+
 // Transferring one ticked line: its request header copied with the total of
 // all its lines, the line copied with its VAT, the unit's last account, its
 // former level, the typed period and programme; the line at level 3, sent
