@@ -328,6 +328,35 @@ TEST_P(Sending, TransferCarriesOnlyUnsentLinesOfThePeriod)
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
 }
 
+// The bank list of nothing: one page without heading, the zero totals and
+// the signatures. A request paid on a Saturday counts on no day, and its
+// marks are cleared all the same.
+TEST_P(Sending, BankListOfNothingAndOfAWeekend)
+{
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {}));
+    QStringList pages = ViewerPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].contains(u"Relación de Importes"_s)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"Total Período 0 0 0 0 0 0.00 ELABORÓ"_s)) << pages[0].toStdString();
+
+    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, anio, periodo, "
+          "movimientoimpreso0) VALUES (45, 1, 3, 2026, '2026-12-26 00:00:00', '2026-12-24 00:00:00', 6, 2026, 51, 1)"_s,
+          u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+          "TpoProgram, importetotal, movimientoimpreso3) VALUES (45, 1, 3, 2026, '2026-12-26 00:00:00', 21010001, "
+          "100, 9, 999.00, 1)"_s});
+    RequestLine saturday = Line45(21010001);
+    saturday.foldis = 3;
+    saturday.fecha_solpago = qv::Date::fromYmd(2026, 12, 26);
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {saturday}));
+    pages = ViewerPages();
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"PROGRAMA: INVERSION PROPIOS", "UNIDAD HERMOSILLO 0.00 0.00 0.00 0.00 0.00 0.00"})
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"999"_s)) << pages[0].toStdString();
+    EXPECT_EQ(Count("DISPERSION1", "SucCve = 45 AND foldis = 3 AND movimientoimpreso3 = 1"), "0");
+    EXPECT_EQ(Count("DISPERSION", "SucCve = 45 AND foldis = 3 AND movimientoimpreso0 = 1"), "0");
+}
+
 // The period repair of 2009: every line takes its request's period, twice
 // the same; other years are not touched; the message comes before the commit.
 TEST_P(Sending, PeriodRepairOf2009)
