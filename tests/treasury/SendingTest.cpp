@@ -208,7 +208,9 @@ TEST_P(Sending, TicksAndTotals)
         EXPECT_EQ(panel->Model()->ticked(0, WABCDIS::ColSeleccionado), c.totals[0] == '2');
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    panel->Unload();
+    QTest::keyClick(panel->Grid(), Qt::Key_Escape);   // closes, as "Salir"
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
 }
 
 // The print of the ticked lines refuses an empty selection and lines of

@@ -396,6 +396,12 @@ void WABCDIS::QVMoveMnu(int n)
 
 bool WABCDIS::QVKeyDown(QKeyEvent* e)
 {
+    // Esc closes the panel, as "Salir" does (not while an action runs).
+    if (e->key() == Qt::Key_Escape) {
+        if (!actions_.Busy())
+            Unload();
+        return true;
+    }
     if (e->key() == Qt::Key_F5) {
         actions_.Guard([this] { Reload(); });
         return true;
