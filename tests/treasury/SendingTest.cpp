@@ -179,6 +179,7 @@ TEST_P(Sending, TicksAndTotals)
 {
     auto panel = Open(1, 1);
     ASSERT_EQ(panel->Model()->rowCount(), 2);
+    EXPECT_EQ(panel->Model()->cellText(0, WABCDIS::ColTotper), u"$ 5,800"_s);   // the amount without decimals
     Tick(*panel, 0);
     EXPECT_EQ(Totals(*panel), u"1 | $ 5,800.00"_s);
     zeptest::Press(panel.get(), u"qvBtn25"_s);   // "Seleccionar Todos"
