@@ -166,7 +166,7 @@ struct ScreenKind {
     const char* closeButton;
 };
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
-                               {"WABCCODIAREASAUT", "Cerrar"}};
+                               {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDIS", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -181,7 +181,7 @@ const Entry kEntries[] = {
     {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
-    {{"Procesos", "Egresos", "Gastos Semanales"}, kMissing, kMissing},
+    {{"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS", kMissing},
     {{"Procesos", "Egresos", "Concentración de Fondos"}, kMissing, kMissing},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, kRefused, kRefused},

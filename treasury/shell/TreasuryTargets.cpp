@@ -1,7 +1,19 @@
 #include "treasury/shell/TreasuryTargets.h"
 
+#include "treasury/sending/PPERIODO_MOD.h"
+#include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
+
+#include "runtime/screens/FormDecl.h"
 
 void RegisterTreasuryTargets() {
     // Each screen of the weekly requests adds its registration here.
+    // Head office's sending panel, for the office's branch and unit.
+    qv::screens::registry::Add(&treasury::WABCDIS::Declaration(), [] { return new treasury::WABCDIS; });
+    UKRAVEN::RegisterTarget(QStringLiteral("WABCDIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::WABCDIS panel;
+        panel.QVObjDsp(a.branch, a.unit);
+    });
+    // The period repair is reached by its name only.
+    UKRAVEN::RegisterTarget(QStringLiteral("PPERIODO"), [](UKRAVEN&, UKRAVEN::Args&) { PPERIODO_MOD::Execute(); });
 }
