@@ -5,8 +5,15 @@
 #include "tests/support/UserInput.h"
 
 #include "treasury/authorisation/PAUTORIZADIS_MOD.h"
+#include "treasury/authorisation/PDESMARCADISOF_MOD.h"
 #include "treasury/authorisation/PELIMDISP_MOD.h"
+#include "treasury/authorisation/PMARCASELEOFCDIS_MOD.h"
+#include "treasury/authorisation/PRESUMENCODI_MOD.h"
+#include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
 #include "treasury/authorisation/WAUTORIZADIS.h"
+
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -24,14 +31,42 @@ class Requests : public zeptest::ScreenTest {
 protected:
     Requests()
         : ScreenTest({.demo = true,
-                      .resetTables = {u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
+                      .resetTables = {u"ZEP.VW_UO_VOSK"_s, u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
                                       u"ZEP.DISPERSION"_s}})
     {
     }
     void SetUp() override
     {
         ScreenTest::SetUp();
-        Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s});
+        Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s, u"DELETE FROM ZEP.DISPERSIONTMP1"_s});
+        CloseViewers();
+    }
+    void TearDown() override
+    {
+        CloseViewers();
+        ScreenTest::TearDown();
+    }
+    static void CloseViewers()
+    {
+        for (auto* v : qv::report::ReportViewer::OpenViewers())
+            delete v;
+    }
+    // The document the viewer shows: its name, then the texts of every page,
+    // a page per entry joined by "|".
+    static QStringList Viewed()
+    {
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        if (viewers.size() != 1)
+            return {u"%1 viewers"_s.arg(viewers.size())};
+        QStringList out{viewers.first()->document().name};
+        for (const auto& page : viewers.first()->document().pages) {
+            QStringList texts;
+            for (const auto& item : page.items)
+                if (item.kind == qv::report::ItemKind::Text && !item.text.trimmed().isEmpty())
+                    texts << item.text;
+            out << texts.join(u'|');
+        }
+        return out;
     }
     // A request header of this year (unless told), week `periodo`.
     void Request(int suc, int uop, int folio, int unique, const QString& date, int periodo = 50, int year = kYear)
@@ -116,6 +151,106 @@ TEST_P(Procedures, DeletionKeepsTheHeaderWhileLinesOfAnotherAreaRemain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Procedures, zeptest::BothEngines(), zeptest::EngineName);
+
+// ---------------------------------------------------------------- prints
+
+using Prints = Requests;
+
+TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
+{
+    Exec({u"INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) "
+          "VALUES (45, 2, 'Unidad Guaymas', 'ZEP850101AB1', 85400, 26)"_s});
+    // Request A of branch 45, unit 1 (a Monday, week 50); request B of unit 2
+    // with the same folio and date; request C of last year.
+    Request(45, 1, 1, 101, u"2026-12-14"_s);
+    Line(45, 1, 1, u"2026-12-14"_s, 26010001, 500, 500, u"1160.00"_s);
+    Line(45, 1, 1, u"2026-12-14"_s, 21010001, 100, 0, u"580.00"_s);
+    Line(45, 1, 1, u"2026-12-14"_s, 31010001, 100, 0, u"100.00"_s);
+    Exec({u"UPDATE ZEP.DISPERSION1 SET periodox = 49 WHERE ppartida = 31010001"_s});
+    Request(45, 2, 1, 102, u"2026-12-14"_s);
+    Line(45, 2, 1, u"2026-12-14"_s, 21010001, 100, 0, u"999.00"_s);
+    Request(45, 1, 9, 109, u"2025-12-15"_s, 50, kYear - 1);
+    Line(45, 1, 9, u"2025-12-15"_s, 21010001, 100, 0, u"777.00"_s, u"' '"_s, 1, kYear - 1);
+
+    // What the sending panel does: clear, mark the chosen lines, print.
+    PDESMARCADISOF_MOD::Execute();
+    const short year = short(kYear);
+    for (int partida : {26010001, 21010001, 31010001}) {
+        const int area = partida == 26010001 ? 500 : 100;
+        PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), partida, area, year, 50);
+    }
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1 WHERE UopCve = 1 AND foldis = 1"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE UopCve = 1 AND foldis = 1"_s), u"1"_s);
+    // Marks left by others meanwhile: unit 2's line (its request unmarked)
+    // and last year's request.
+    Exec({u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE UopCve = 2 OR foldis = 9"_s,
+          u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE foldis = 9"_s});
+
+    PVALCAPFOLIODIS_MOD::Execute(year);
+    const QStringList viewed = Viewed();
+    ASSERT_EQ(viewed.size(), 2) << viewed.join(u'\n').toStdString();
+    EXPECT_EQ(viewed[0], u"Validación de Captura"_s);
+    const QStringList texts = viewed[1].split(u'|');
+    for (const QString& t : {u"INFORME PREVIO"_s, u"GASTOS"_s, u"14/12/2026"_s, u"18/12/2026"_s, u"UNIDAD HERMOSILLO"_s,
+                             u"SUCURSAL SONORA"_s, u"1,740.00"_s, u"Total Período"_s, u"1,740"_s})
+        EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " in " << viewed[1].toStdString();
+    for (const QString& t : {u"999.00"_s, u"1,839.00"_s, u"2,739.00"_s, u"777.00"_s})
+        EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+
+    // Exactly what was printed is cleared.
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1 WHERE UopCve = 1 AND foldis = 1"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE UopCve = 1 AND foldis = 1"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso3 FROM ZEP.DISPERSION1 WHERE UopCve = 2"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso3 FROM ZEP.DISPERSION1 WHERE foldis = 9"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE foldis = 9"_s), u"1"_s);
+
+    // The next print starts from no mark at all.
+    CloseViewers();
+    PDESMARCADISOF_MOD::Execute();
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso3 FROM ZEP.DISPERSION1 WHERE foldis = 9"_s), u"0"_s);
+    // Nothing marked: the totals alone, at zero, on a page without header.
+    PVALCAPFOLIODIS_MOD::Execute(year);
+    EXPECT_EQ(Viewed(), (QStringList{u"Validación de Captura"_s, u"Total Período|0|0|0|0|0|0.00"_s}));
+}
+
+TEST_P(Prints, CodiSummarySumsTheOfficesBranchesPerProgrammeAndUnit)
+{
+    const auto sent = [&](int program, int suc, int uop, int folio, const QString& amount) {
+        Exec({u"INSERT INTO ZEP.DISPERSIONTMP1 (SucCve, UopCve, foldistmp, ayodistmp, Fecha_solpagotmp, ppartida, "
+              "area_registrotmp, importedistmp, importeivatmp, importetotaltmp, area_solicitantetmp, niveltramitetmp, "
+              "numbandistmp, numctadistmp, periodoy, TpoProgramtmp) VALUES (%1, %2, %3, 2026, '2026-12-14 00:00:00', "
+              "21010001, 100, %4, 0, %4, 0, 3, 2, '01234567890', 50, %5)"_s
+                  .arg(suc).arg(uop).arg(folio).arg(amount).arg(program)});
+    };
+    sent(8, 45, 1, 1, u"100.00"_s);
+    sent(8, 45, 1, 2, u"200.50"_s);
+    sent(0, 45, 1, 3, u"50.00"_s);
+    sent(9, 20, 1, 4, u"70.00"_s);     // head office 20's branch
+    sent(8, 45, 9, 5, u"1000.00"_s);   // a unit the catalogue lacks
+
+    PRESUMENCODI_MOD::Execute(1, 1);
+    QStringList viewed = Viewed();
+    ASSERT_EQ(viewed.size(), 2) << viewed.join(u'\n').toStdString();
+    EXPECT_EQ(viewed[0], u"Informe Resumen de Movimientos CODI"_s);
+    QString page = viewed[1];
+    page = page.mid(page.indexOf(u"PROGRAMA:"_s));
+    EXPECT_EQ(page, u"PROGRAMA:|0|0|ANTERIORES|45|1|UNIDAD HERMOSILLO|50.00|Total Programa -->|ANTERIORES|50.00|"
+                    "PROGRAMA:|8|8|GASTOS|45|1|UNIDAD HERMOSILLO|300.50|Total Programa -->|GASTOS|300.50|"
+                    "PROGRAMA:|9|9|INVERSION PROPIOS|Total Programa -->|INVERSION PROPIOS|0.00|"
+                    "Total a Enviar|350.50|ELABORÓ|Vo. Bo.|ENVÍO RECURSOS|JORGE LUIS PEREZ ORTIZ|"
+                    "COORDINADOR DE CUENTAS POR PAGAR|MARIA ELENA ROBLES TAPIA|TESORERA GENERAL|"
+                    "ANA SOFIA GUZMAN LARA|COORDINADORA DE BANCOS E INVERSIONES"_s);
+
+    // Another office: every heading, nothing summed, no signatories.
+    CloseViewers();
+    PRESUMENCODI_MOD::Execute(7, 3);
+    viewed = Viewed();
+    ASSERT_EQ(viewed.size(), 2);
+    EXPECT_TRUE(viewed[1].endsWith(u"Total a Enviar|0.00|ELABORÓ|Vo. Bo.|ENVÍO RECURSOS"_s)) << viewed[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Prints, zeptest::BothEngines(), zeptest::EngineName);
 
 // ----------------------------------------------------------------- panel
 

@@ -21,4 +21,12 @@ struct RequestKey {
 // The unique folio of a request's header; -1 when there is no such header.
 int UniqueFolioOf(const QString& object, const RequestKey& key);
 
+// Head office's print marks: the requests marked (request mark 1), of every
+// year, or of one year (year > 0), in key order.
+QList<RequestKey> MarkedRequests(const QString& object, const QString& cursor, short year = 0);
+// Clears the marks of these requests, each by its full key: the line marks of
+// its lines (of units below 6 only, when told) and the request mark.
+void ClearMarks(const QString& object, const QString& linesCursor, const QString& requestCursor,
+                const QList<RequestKey>& requests, bool unitsBelowSix);
+
 } // namespace treasury
