@@ -252,6 +252,38 @@ TEST_P(Prints, CodiSummarySumsTheOfficesBranchesPerProgrammeAndUnit)
 
 INSTANTIATE_TEST_SUITE_P(Engines, Prints, zeptest::BothEngines(), zeptest::EngineName);
 
+// Another head-office user marking lines meanwhile, not yet committed: the
+// print neither shows nor waits on nor clears them; once that user commits,
+// the marks are still there for that user's own print.
+using PrintsBesideAnotherUser = Requests;
+
+TEST_P(PrintsBesideAnotherUser, AnotherUsersPendingMarksAreLeftAlone)
+{
+    Request(45, 1, 1, 101, u"2026-12-14"_s);
+    Line(45, 1, 1, u"2026-12-14"_s, 26010001, 500, 500, u"1160.00"_s);
+    Request(45, 1, 2, 102, u"2026-12-15"_s);
+    Line(45, 1, 2, u"2026-12-15"_s, 26010001, 500, 500, u"2320.00"_s);
+    const short year = short(kYear);
+    PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), 26010001, 500, year, 50);
+
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE foldis = 2"_s), 0);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE foldis = 2"_s), 0);
+
+    PVALCAPFOLIODIS_MOD::Execute(year);
+    const QStringList viewed = Viewed();
+    ASSERT_EQ(viewed.size(), 2);
+    EXPECT_TRUE(viewed[1].contains(u"|1,160.00|"_s)) << viewed[1].toStdString();
+    EXPECT_FALSE(viewed[1].contains(u"2,320.00"_s)) << viewed[1].toStdString();
+    ASSERT_EQ(other->commit(), 0);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE foldis = 1"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE foldis = 2"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso3 FROM ZEP.DISPERSION1 WHERE foldis = 2"_s), u"1"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintsBesideAnotherUser, zeptest::ServerOnly(), zeptest::EngineName);
+
 // ----------------------------------------------------------------- panel
 
 class AuthorisationPanel : public Requests {

@@ -84,8 +84,9 @@ void Execute(short ayodis)
     bool headerOn = true;
     qv::report::ReportRun run(15, {.headingGate = [&](const qv::report::ReportRun&) { return headerOn; }});
     if (!run.OpenGraphic(u"SCR"_s, u"Validación de Captura"_s, {.orientation = 2})) {
+        // Refused: the marks of the year are cleared as a print would have.
         treasury::ClearMarks(kObject, u"P06775"_s, u"P06776"_s, treasury::MarkedRequests(kObject, u"P06774"_s, ayodis),
-                             false);
+                             true);
         unit.Commit();
         return;
     }

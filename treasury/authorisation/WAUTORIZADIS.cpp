@@ -33,7 +33,7 @@ const ListDecl& WAUTORIZADIS::Declaration()
         .object = u"WAUTORIZADIS"_s,
         .caption = u"Autorización"_s,
         .table = u"ZEP.DISPERSION1"_s,
-        .cursor = u"W06822"_s,
+        .cursor = u"W06831"_s,
         .gridWidget = u"ctrS4gs"_s,
         // Lines waiting for the area's letter: a blank letter (a NULL one is
         // not listed), of the head office's branches, of this year.
