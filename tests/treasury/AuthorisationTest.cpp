@@ -12,6 +12,7 @@
 #include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
 #include "treasury/authorisation/WAUTORIZADIS.h"
 
+#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 
@@ -416,5 +417,35 @@ TEST_P(AuthorisationPanel, TicksTotalAndAuthorisesWithTheTypedLetter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuthorisationPanel, zeptest::BothEngines(), zeptest::EngineName);
+
+// A line another user holds: the lines before it are authorised, the held one
+// is not, and the panel says why instead of confirming.
+using AuthorisationBesideAnotherUser = AuthorisationPanel;
+
+TEST_P(AuthorisationBesideAnotherUser, AHeldLineIsNotReportedAsAuthorised)
+{
+    Request(45, 1, 1, 101, u"2026-12-14"_s, 50);
+    Line(45, 1, 1, u"2026-12-14"_s, 26010001, 500, 500, u"100.00"_s);
+    Request(46, 1, 2, 102, u"2026-12-14"_s, 51);
+    Line(46, 1, 2, u"2026-12-14"_s, 26010001, 500, 500, u"250.50"_s);
+    Open(1, 500);
+    ASSERT_EQ(Rows().size(), 2);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET importetotal = 250.50 WHERE SucCve = 46"_s), 0);
+    qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+
+    zeptest::Press(panel.get(), u"qvBtn19"_s);
+    zeptest::Type(panel.get(), u"edtQVVOfiaut"_s, u"OF-7"_s);
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    qv::data::SetLockWaitHook({});
+    EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+    ASSERT_EQ(other->rollback(), 0);
+    EXPECT_EQ(Authorised(45, 1, 1, u"2026-12-14"_s, 26010001, 500), u"OF-7/AUTORIZA500/1/0"_s);
+    EXPECT_EQ(Authorised(46, 1, 2, u"2026-12-14"_s, 26010001, 500), u"//2/1"_s);
+    EXPECT_EQ(Rows(), QStringList{u"46/2/26010001"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AuthorisationBesideAnotherUser, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace

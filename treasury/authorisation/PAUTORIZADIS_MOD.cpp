@@ -18,6 +18,8 @@ int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int ppartida,
     qvcsgral_MOD::ConnectOnce();
     const QString object = u"PAUTORIZADIS"_s;
     const short conn = qvmdlcon_MOD::ConnDefault;
+    // All the lines of the call, or none of them.
+    qv::data::UnitOfWork unit;
     // The candidate lines: any folio and date of the branch, unit and year.
     Cursor& lines = Cursor::Declare(conn, u"P06832"_s, object,
                                     u"SELECT foldis, fecha_solpago FROM ZEP.DISPERSION1 WHERE SucCve = ? AND UopCve = ? "
@@ -36,17 +38,30 @@ int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int ppartida,
                                      "movimientoimpreso = 0, UsuAutorizaOfi = ? WHERE SucCve = ? AND UopCve = ? "
                                      "AND foldis = ? AND ayodis = ? AND fecha_solpago = ? AND ppartida = ? "
                                      "AND area_registro = ?"_s);
+    // The line is taken before it is written: one another user holds is
+    // waited for as the user decides, never silently.
+    Cursor& hold = Cursor::Declare(conn, u"P06835"_s, object,
+                                   u"SELECT ppartida FROM ZEP.DISPERSION1 WHERE SucCve = ? AND UopCve = ? AND foldis = ? "
+                                   "AND ayodis = ? AND fecha_solpago = ? AND ppartida = ? AND area_registro = ? "
+                                   "FOR UPDATE OF oficioautorizacion NOWAIT"_s);
     for (const treasury::RequestKey& k : found) {
         // Only the lines of the request that carries the unique folio.
         if (treasury::UniqueFolioOf(object, k) != foldis2)
             continue;
+        hold.SetShort(1, k.branch).SetShort(2, k.unit).SetLong(3, k.folio).SetShort(4, k.year).SetDate(5, k.date)
+            .SetLong(6, ppartida).SetLong(7, area_registro);
+        const int held = hold.FetchFirst();
+        hold.SetClosable();
+        if (held != 0 && held != 101)
+            return held;
         update.SetText(1, letter).SetText(2, user).SetShort(3, k.branch).SetShort(4, k.unit).SetLong(5, k.folio)
             .SetShort(6, k.year).SetDate(7, k.date).SetLong(8, ppartida).SetLong(9, area_registro);
         if (const int st = update.Execute(); st != 0 && st != 101)
             return st;
     }
     update.SetClosable();
-    return qv::data::CommitAll();
+    const int st = unit.Commit();
+    return st == qv::data::UnitOfWork::RolledBack ? 999 : st;
 }
 
 } // namespace PAUTORIZADIS_MOD

@@ -150,6 +150,7 @@ bool WAUTORIZADIS::Qv_Enter_exec()
     readCurrentRow();
     const QString letter = v.TextOf(kLetter).trimmed().toUpper();
     int done = 0;
+    bool failed = false;
     if (letter.isEmpty()) {
         qv::ShowMessage(u"Se debe capturar el oficio de Autorización!"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
@@ -161,13 +162,21 @@ bool WAUTORIZADIS::Qv_Enter_exec()
             if (store_.value(bm, cTick).toInt() != 1)
                 continue;
             const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
-            PAUTORIZADIS_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)), at(cPartida),
-                                      at(cAreaReg), letter, frAV19Usuari.trimmed());
+            // A refused write (a line another user holds) stops here: the
+            // lines authorised before it stay so, the rest stay ticked.
+            if (PAUTORIZADIS_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
+                                          at(cPartida), at(cAreaReg), letter, frAV19Usuari.trimmed()) != 0) {
+                failed = true;
+                break;
+            }
             ++done;
         }
-        qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
-                                 : u"Debe seleccionar al menos un Registro!"_s,
-                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        if (failed)
+            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else
+            qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
+                                     : u"Debe seleccionar al menos un Registro!"_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
     }
     v.SetText(kLetter, QString());
     if (done > 0)
