@@ -4,10 +4,11 @@
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
 
+#include "treasury/authorisation/WAUTORIZADIS.h"
+
 #include "runtime/screens/FormDecl.h"
 
 void RegisterTreasuryTargets() {
-    // Each screen of the weekly requests adds its registration here.
     // Head office's sending panel, for the office's branch and unit.
     qv::screens::registry::Add(&treasury::WABCDIS::Declaration(), [] { return new treasury::WABCDIS; });
     UKRAVEN::RegisterTarget(QStringLiteral("WABCDIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
@@ -16,4 +17,10 @@ void RegisterTreasuryTargets() {
     });
     // The period repair is reached by its name only.
     UKRAVEN::RegisterTarget(QStringLiteral("PPERIODO"), [](UKRAVEN&, UKRAVEN::Args&) { PPERIODO_MOD::Execute(); });
+    // "Autoriza": the work area, the user's area and account.
+    treasury::RegisterAuthorisationScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("WAUTORIZADIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::WAUTORIZADIS panel;
+        panel.QVObjDsp(a.branch, a.unit, a.area, a.user);
+    });
 }
