@@ -1,10 +1,9 @@
 #include "treasury/shell/TreasuryTargets.h"
 
+#include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
-
-#include "treasury/authorisation/WAUTORIZADIS.h"
 
 #include "runtime/screens/FormDecl.h"
 
