@@ -1,0 +1,375 @@
+// A branch's weekly request for funds as its clerk types it: the header's
+// week, the lines one at a time with their VAT and totals, the refusals of the
+// week's liquid availability and of a missing programme, a refused duplicate
+// that shows its message only, the whole request deleted (or, with a line
+// held by another user, nothing of it), the unique folio given when the lines
+// are left; and the selection lists of weeks, branches and units.
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "treasury/expense_requests/RequestLists.h"
+#include "treasury/expense_requests/RequestScreens.h"
+#include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/data/Driver.h"
+#include "runtime/screens/ListScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using qv::Currency;
+using qv::Date;
+
+namespace {
+
+// The week the tests' requests belong to: one of the request's year that the
+// demo leaves free, with the cash each test gives it.
+constexpr int kWeek = 98;
+
+class RequestScreen : public zeptest::ScreenTest {
+protected:
+    RequestScreen()
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.CAPDISPONIBLE"_s,
+                                      u"ZEP.PERIODO"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        treasury::RegisterRequestScreens();
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UseProgram(u"UKRAVEN"_s);
+        // A payment-request date a week ahead, in a week of its own year.
+        const QDate ahead = Date::Today().toQDate().addDays(7);
+        payDate = Date::fromYmd(ahead.year(), ahead.month(), ahead.day());
+        year = short(ahead.year());
+        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (%1, %2, "
+              "'%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', "
+              "'%3 00:00:00')"_s.arg(year).arg(kWeek).arg(ahead.toString(u"yyyy-MM-dd"_s))});
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void GiveCash(const char* amount)
+    {
+        Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, "
+              "impdisponible2, UsuAutoriza) VALUES (7, 3, %1, %2, %1, %3, %3, 'TESORERO')"_s.arg(kWeek)
+                 .arg(year)
+                 .arg(QString::fromLatin1(amount))});
+    }
+    void Open(const QString& mode, int folio, short branch = 7, short unit = 3)
+    {
+        OpenOn(mode, folio, payDate, year, branch, unit);
+    }
+    void OpenOn(const QString& mode, int folio, const Date& date, short y, short branch = 7, short unit = 3)
+    {
+        screen = std::make_unique<treasury::TDISPERSIONPRUEBA>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short b = branch, u = unit, yy = y;
+        int f = folio;
+        Date d = date;
+        QString m = mode;
+        screen->QVObjDsp(b, u, f, yy, d, m);
+        Pump();
+    }
+    // The week typed, then the lines entered with the confirm button.
+    void EnterLines()
+    {
+        zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+        Pump();
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+    }
+    void TypeTab(const QString& text)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(f)) << (f ? f->objectName().toStdString() : "no focus");
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Tab);
+        Pump();
+    }
+    // Item, area and amount typed; the rate and the programme chosen from their lists.
+    void TypeLine(const char* item, const char* area, const char* amount, int rate, int programme)
+    {
+        TypeTab(QString::fromLatin1(item));
+        TypeTab(QString::fromLatin1(area));
+        TypeTab(QString::fromLatin1(amount));
+        zeptest::Choose(screen.get(), u"tasaiva"_s, rate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        if (programme >= 0)
+            zeptest::Choose(screen.get(), u"TpoProgram"_s, programme);
+    }
+    void Confirm()
+    {
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+    }
+    // Back to the header: the request is committed.
+    void LeaveLines()
+    {
+        zeptest::LineEdit(screen.get(), u"edtQVA369"_s)->setFocus();
+        Pump();
+    }
+    QString Shown(const char* field) { return zeptest::LineEdit(screen.get(), QString::fromLatin1(field))->text(); }
+    QString Header(const QString& column, int folio)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(column)
+                        .arg(folio));
+    }
+    QString Lines(const QString& what, int folio)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(what)
+                        .arg(folio));
+    }
+    QString Joined() const { return messages.join(u" | "_s); }
+
+    std::unique_ptr<treasury::TDISPERSIONPRUEBA> screen;
+    Date payDate;
+    short year = 0;
+};
+
+TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLinesAreLeft)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 900);
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"5,000.00"_s);
+
+    TypeLine("31010001", "100", "1000", 2, -1);
+    EXPECT_EQ(Shown("importeiva"), u"160.00"_s);
+    EXPECT_EQ(Shown("importetotal"), u"1,160.00"_s);
+    EXPECT_EQ(Shown("edtQVA1880"), u"1,160.00"_s);
+    // No programme chosen: the line is not written.
+    Confirm();
+    EXPECT_EQ(messages, QStringList{u"Debe seleccionar un Programa!!!"_s});
+    zeptest::Choose(screen.get(), u"TpoProgram"_s, 1);   // "Gastos"
+    messages.clear();
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(frame->Panel(2), u"Done"_s);
+    // The next line starts blank; the week's cash left counts the first.
+    EXPECT_EQ(screen->GridMode(), u"INS"_s);
+    EXPECT_EQ(Shown("ppartida"), u""_s);
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"3,840.00"_s);
+    TypeLine("26010001", "500", "100.50", 0, 1);
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(Shown("edtQVA1880"), u"1,260.50"_s);
+    // Nothing is durable while the lines are open.
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 900), u"0"_s);
+
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_FALSE(screen->isLoaded());   // the branch's one request under this key is done
+    const QString unique = Header(u"foldis2"_s, 900);
+    EXPECT_GT(unique.toInt(), 2);   // past the demo's folios
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"2"_s);
+    EXPECT_EQ(Lines(u"MIN(foldis3)"_s, 900), unique);
+    EXPECT_EQ(Lines(u"MAX(foldis3)"_s, 900), unique);
+    EXPECT_EQ(Currency::fromText(Lines(u"SUM(importetotal)"_s, 900)), Currency::fromText(u"1260.50"));
+    EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 900)), Currency::fromText(u"5000"));
+    // Procedure level: the item without a requesting area is at treasury,
+    // the one of area 500 waits for it.
+    EXPECT_EQ(Peek(u"SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s),
+              u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 26010001"_s),
+              u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s), u"8"_s);
+}
+
+TEST_P(RequestScreen, WeeksCashLimitsTheRequest)
+{
+    const struct {
+        const char* what;
+        const char* cash;      // "" : the week has none
+        const char* amount;    // typed on the first line
+        QString message;       // "" : the line is written
+        int level;             // where the screen stands
+    } cases[] = {
+        {"no cash for the week", "", nullptr, u"El período no tiene Disponibilidad Líquida!"_s, 1},
+        {"more than the cash left", "500.00", "500.01", u"El Monto Rebasa la Disponibilidad Líquida!"_s, 2},
+        {"all the cash left", "500.00", "500.00", QString(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CAPDISPONIBLE WHERE numper = %1"_s.arg(kWeek)});
+        if (*c.cash)
+            GiveCash(c.cash);
+        messages.clear();
+        Open(u"INS"_s, 901);
+        EnterLines();
+        if (c.amount) {
+            ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+            TypeTab(u"31010001"_s);
+            TypeTab(u"100"_s);
+            TypeTab(QString::fromLatin1(c.amount));
+        }
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(screen->Level(), c.level);
+        // The line typed is dropped; leaving commits the header alone.
+        if (c.level == 2)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        screen->Unload();
+        Pump();
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 901), c.level == 1 ? u"0"_s : u"1"_s);
+        Exec({u"DELETE FROM ZEP.DISPERSION WHERE foldis = 901"_s});
+    }
+}
+
+// Another workstation wrote the same request between the key check and the
+// entry into the lines: the insert is refused with its message alone.
+TEST_P(RequestScreen, RefusedDuplicateShowsItsMessageOnly)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 902);
+    zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+    Pump();
+    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
+          "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES "
+          "(7, 3, 902, %1, '%2 00:00:00', '%2 00:00:00', '0001-01-01 00:00:00', 77, 0, 0, 0, %1, %3)"_s.arg(year)
+             .arg(payDate.toQDate().toString(u"yyyy-MM-dd"_s))
+             .arg(kWeek)});
+    frame->SetPanel(2, QString());
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_NE(frame->Panel(2), u"Done"_s);
+    EXPECT_EQ(screen->Level(), 1);
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 902), u"1"_s);
+    EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 902)), Currency::fromText(u"77"));
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 902), u"0"_s);
+}
+
+// The demo's request 1 of week 50 with its two lines, deleted whole; a line
+// another user holds keeps every row in place.
+TEST_P(RequestScreen, WholeRequestDeleteGoesAllOrNothing)
+{
+    const struct {
+        bool held;
+        QStringList messages;
+        const char* lines;
+        const char* headers;
+    } cases[] = {
+        {true, {u"Eliminar toda la información enTabla de movimientos de Dispersión de Recursos para Sucursales  "
+                "(Maestro)?"_s, u"Registroreservado por otro"_s},
+         "2", "1"},
+        {false, {u"Eliminar toda la información enTabla de movimientos de Dispersión de Recursos para Sucursales  "
+                 "(Maestro)?"_s},
+         "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        messages.clear();
+        std::unique_ptr<qv::data::DriverConnection> other;
+        if (c.held) {
+            other = OtherProgram();
+            ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET importedis = importedis WHERE foldis = 1 AND "
+                                  "ppartida = 26010001"_s),
+                      0);
+        }
+        OpenOn(u"DLT"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+        if (other)
+            other->rollback();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), QString::fromLatin1(c.lines));
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 1), QString::fromLatin1(c.headers));
+    }
+}
+
+// A change of a stored request: its lines as stored count against the week
+// already, the period is rewritten, and the screen ends when the lines are left.
+TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
+{
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+    ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    const QString total = Shown("edtQVA1880");
+    EXPECT_FALSE(total.isEmpty());
+    // The week's figure of the demo (120,000.00), the stored lines not counted twice.
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"120,000.00"_s);
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Header(u"foldis2"_s, 1), u"1"_s);
+}
+
+// ----------------------------------------------------------------- lists
+
+class RequestLists : public RequestScreen {};
+
+TEST_P(RequestLists, ListsHandBackTheConfirmedKeyOfTheirCallersRows)
+{
+    // The weeks of 2026 from week 50 on.
+    {
+        treasury::WQV0261 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short y = 2026, chosen = -1;
+        list.QVObjDsp(y, chosen);
+        Pump();
+        EXPECT_FALSE(list.Filter(u"edtQVA368"_s)->isEnabled());
+        EXPECT_EQ(list.Filter(u"edtQVA368"_s)->text(), u"2026"_s);
+        zeptest::Type(&list, u"edtQVVC369"_s, u"50"_s);
+        zeptest::Press(&list, u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 50);
+    }
+    // The units of branch 7 only.
+    {
+        treasury::WQV02Q1 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 7, chosen = -1;
+        list.QVObjDsp(branch, chosen);
+        Pump();
+        const auto* model = list.Grid()->model();
+        ASSERT_GT(model->rowCount(), 0);
+        EXPECT_EQ(list.Store().rowCount(),
+                  Peek(u"SELECT COUNT(*) FROM ZEP.VW_UO_VOSK WHERE SucCve = 7"_s).toInt());
+        zeptest::Type(&list, u"edtQVVCuopcve"_s, u"3"_s);
+        zeptest::Press(&list, u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 3);
+    }
+    // Every branch whose filtered columns hold a value; closed without a choice: 0.
+    {
+        treasury::WQV02J0 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short chosen = -1;
+        list.QVObjDsp(chosen);
+        Pump();
+        EXPECT_EQ(list.Store().rowCount(),
+                  Peek(u"SELECT COUNT(*) FROM ZEP.VW_SUCURSAL_VOSK WHERE SucRfc IS NOT NULL AND SucCd IS NOT NULL "
+                       "AND SucCp IS NOT NULL AND SucEdo IS NOT NULL AND SucTel IS NOT NULL AND SucHost IS NOT NULL"_s)
+                      .toInt());
+        zeptest::Press(&list, u"Btn_cancel"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 0);
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, RequestScreen, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
+                         zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RequestLists, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
+                         zeptest::EngineName);
