@@ -301,6 +301,12 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
 {
     OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
     ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    // The menu's browse and delete commands do nothing here.
+    for (int n = 0; n <= 6; ++n)
+        screen->QVMoveMnu(n);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 1), u"1"_s);
     zeptest::Press(screen.get(), u"Btn_enter"_s);
     Pump();
     ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
@@ -365,6 +371,15 @@ TEST_P(RequestLists, ListsHandBackTheConfirmedKeyOfTheirCallersRows)
         Pump();
         EXPECT_EQ(list.Results().value(0).toInt(), 0);
     }
+}
+
+TEST(RequestDeclarations, PassTheGenericChecks)
+{
+    treasury::RegisterRequestScreens();
+    for (const qv::screens::ListDecl* d : {&treasury::WQV0261::Declaration(), &treasury::WQV02J0::Declaration(),
+                                           &treasury::WQV02Q1::Declaration()})
+        EXPECT_EQ(qv::screens::CheckDeclaration(*d), QStringList()) << d->object.toStdString();
+    EXPECT_EQ(qv::screens::CheckDeclaration(treasury::TDISPERSIONPRUEBA::Declaration()), QStringList());
 }
 
 } // namespace

@@ -624,6 +624,12 @@ void TDISPERSIONPRUEBA::QVPrepare()
     }
 }
 
+void TDISPERSIONPRUEBA::QVMoveMnu(int n)
+{
+    if (n == 7)
+        TransactionScreen::QVMoveMnu(n);
+}
+
 void TDISPERSIONPRUEBA::QVStart()
 {
     TransactionScreen::QVStart();

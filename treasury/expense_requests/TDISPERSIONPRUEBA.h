@@ -54,6 +54,10 @@ public:
     static void SetNextCall(const Call& call);
     static Call TakeNextCall();
 
+    // Of the menu's standard commands only the confirm (7) acts: the request
+    // is neither browsed nor deleted from the menu.
+    void QVMoveMnu(int n) override;
+
 protected:
     void QVPrepare() override;
     void QVStart() override;
