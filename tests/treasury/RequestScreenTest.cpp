@@ -13,6 +13,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/ListScreen.h"
 
@@ -320,6 +321,53 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     EXPECT_EQ(Header(u"foldis2"_s, 1), u"1"_s);
 }
 
+// Two clerks storing requests at once: while the other holds the folio
+// series, leaving the lines stores nothing and keeps the clerk on them; once
+// the other has committed, the request is stored with the next unique folio.
+class RequestScreenAtOnce : public RequestScreen {
+protected:
+    void TearDown() override
+    {
+        qv::data::SetLockWaitHook({});
+        RequestScreen::TearDown();
+    }
+};
+
+TEST_P(RequestScreenAtOnce, UniqueFolioIsNeverSharedAndTheRequestWaitsForIt)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 903);
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    TypeLine("31010001", "100", "10", 0, 1);
+    Confirm();
+    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
+
+    auto other = HoldSeries(u"ZEP.V_FOLIOSDIS"_s);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
+                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 50)"_s),
+              0);
+    qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    LeaveLines();
+    EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+    EXPECT_EQ(screen->Level(), 2);
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"0"_s);
+
+    ASSERT_EQ(other->commit(), 0);
+    messages.clear();
+    zeptest::LineEdit(screen.get(), u"ppartida"_s)->setFocus();
+    Pump();
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoaded(); }, 2000));
+    // Past every number given: the other clerk's 50 and the request folios.
+    const QString unique = Header(u"foldis2"_s, 903);
+    EXPECT_GT(unique.toInt(), 903);
+    EXPECT_EQ(Lines(u"foldis3"_s, 903), unique);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = "_s + unique), u"1"_s);
+}
+
 // ----------------------------------------------------------------- lists
 
 class RequestLists : public RequestScreen {};
@@ -386,5 +434,6 @@ TEST(RequestDeclarations, PassTheGenericChecks)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestScreen, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
                          zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RequestScreenAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, RequestLists, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
                          zeptest::EngineName);
