@@ -147,6 +147,9 @@ TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLine
 {
     GiveCash("5000.00");
     Open(u"INS"_s, 900);
+    // A branch works on its own branch and unit.
+    EXPECT_FALSE(zeptest::LineEdit(screen.get(), u"edtQVA47"_s)->isEnabled());
+    EXPECT_FALSE(zeptest::LineEdit(screen.get(), u"edtQVA48"_s)->isEnabled());
     EnterLines();
     ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
     EXPECT_EQ(Shown("edtQVVDispliq2"), u"5,000.00"_s);
@@ -366,6 +369,33 @@ TEST_P(RequestScreenAtOnce, UniqueFolioIsNeverSharedAndTheRequestWaitsForIt)
     EXPECT_GT(unique.toInt(), 903);
     EXPECT_EQ(Lines(u"foldis3"_s, 903), unique);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = "_s + unique), u"1"_s);
+}
+
+// Head office types the branch and unit of the request it works on; a
+// branch the catalogue lacks is refused with the offer of the list.
+TEST_P(RequestScreen, HeadOfficeTypesTheBranchAndUnit)
+{
+    answerYes = false;
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026, 1, 1);
+    ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    zeptest::Type(screen.get(), u"edtQVA47"_s, u"99"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"No existe 'Catálogo de Sucursales'.. DESEA VISUALIZAR?"_s});
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"edtQVA47"_s);
+    messages.clear();
+    zeptest::Type(screen.get(), u"edtQVA47"_s, u"7"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    zeptest::Type(screen.get(), u"edtQVA48"_s, u"3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    // The request of branch 7, unit 3 is shown: its week and its names.
+    EXPECT_EQ(Shown("edtQVA369"), u"50"_s);
+    EXPECT_FALSE(Shown("edtQVA50").isEmpty());
+    EXPECT_FALSE(Shown("edtQVA51").isEmpty());
+    EXPECT_EQ(Shown("edtQVA1867"), u"1"_s);
 }
 
 // ----------------------------------------------------------------- lists
