@@ -39,7 +39,7 @@ protected:
     RequestScreen()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.CAPDISPONIBLE"_s,
-                                      u"ZEP.PERIODO"_s}})
+                                      u"ZEP.PERIODO"_s, u"ZOZIDIZER3.V_MODIFICADO"_s}})
     {
     }
     void SetUp() override
@@ -196,18 +196,29 @@ TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLine
     EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s), u"8"_s);
 }
 
-TEST_P(RequestScreen, WeeksCashLimitsTheRequest)
+TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)
 {
+    // Item 21010001 of area 500 has 1,234.56 left in every month of the year.
+    Exec({u"INSERT INTO ZOZIDIZER3.V_MODIFICADO (succve, unicve, area, ayo, partida, enero, febrero, marzo, abril, "
+          "mayo, junio, julio, agosto, septiembre, octubre, noviembre, diciembre) VALUES (7, 3, 500, %1, 21010001, "
+          "1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, "
+          "1234.56)"_s.arg(year)});
     const struct {
         const char* what;
         const char* cash;      // "" : the week has none
-        const char* amount;    // typed on the first line
-        QString message;       // "" : the line is written
+        const char* item;      // nullptr: no line typed
+        const char* area;
+        const char* amount;
+        QString message;       // "" : the amount passes
         int level;             // where the screen stands
     } cases[] = {
-        {"no cash for the week", "", nullptr, u"El período no tiene Disponibilidad Líquida!"_s, 1},
-        {"more than the cash left", "500.00", "500.01", u"El Monto Rebasa la Disponibilidad Líquida!"_s, 2},
-        {"all the cash left", "500.00", "500.00", QString(), 2},
+        {"no cash for the week", "", nullptr, nullptr, nullptr, u"El período no tiene Disponibilidad Líquida!"_s, 1},
+        {"more than the cash left", "500.00", "31010001", "100", "500.01",
+         u"El Monto Rebasa la Disponibilidad Líquida!"_s, 2},
+        {"all the cash left", "500.00", "31010001", "100", "500.00", QString(), 2},
+        {"more than the budget left", "5000.00", "21010001", "500", "1234.57",
+         u"El Monto Rebasa el Presupuesto!, su disponible es: 1235"_s, 2},
+        {"all the budget left", "5000.00", "21010001", "500", "1234.56", QString(), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,10 +228,10 @@ TEST_P(RequestScreen, WeeksCashLimitsTheRequest)
         messages.clear();
         Open(u"INS"_s, 901);
         EnterLines();
-        if (c.amount) {
+        if (c.item) {
             ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
-            TypeTab(u"31010001"_s);
-            TypeTab(u"100"_s);
+            TypeTab(QString::fromLatin1(c.item));
+            TypeTab(QString::fromLatin1(c.area));
             TypeTab(QString::fromLatin1(c.amount));
         }
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
@@ -232,6 +243,7 @@ TEST_P(RequestScreen, WeeksCashLimitsTheRequest)
         Pump();
         EXPECT_FALSE(screen->isLoaded());
         EXPECT_EQ(Header(u"COUNT(*)"_s, 901), c.level == 1 ? u"0"_s : u"1"_s);
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 901), u"0"_s);
         Exec({u"DELETE FROM ZEP.DISPERSION WHERE foldis = 901"_s});
     }
 }
