@@ -330,10 +330,22 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     EXPECT_FALSE(total.isEmpty());
     // The week's figure of the demo (120,000.00), the stored lines not counted twice.
     EXPECT_EQ(Shown("edtQVVDispliq2"), u"120,000.00"_s);
+    // The first line deleted: the total drops by its total, the cash left rises by it.
+    const QString item = Shown("ppartida");
+    const Currency lineTotal = Currency::fromText(
+        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE foldis = 1 AND ppartida = "_s + item));
+    zeptest::Press(screen.get(), u"Btn_delete"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Currency::fromText(Shown("edtQVA1880")), Currency::fromText(total) - lineTotal);
+    EXPECT_EQ(Currency::fromText(Shown("edtQVVDispliq2")), Currency::fromText(u"120000") + lineTotal);
+    EXPECT_NE(Shown("ppartida"), item);   // the next line
+    messages.clear();
     LeaveLines();
     EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
     EXPECT_FALSE(screen->isLoaded());
     EXPECT_EQ(Header(u"foldis2"_s, 1), u"1"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"1"_s);
 }
 
 // Two clerks storing requests at once: while the other holds the folio
