@@ -274,6 +274,30 @@ TEST_P(RequestScreen, RefusedDuplicateShowsItsMessageOnly)
     EXPECT_EQ(Lines(u"COUNT(*)"_s, 902), u"0"_s);
 }
 
+// A new line typed with the item and area of a stored one is refused with
+// the message alone; nothing is added to the request.
+TEST_P(RequestScreen, RepeatedLineIsRefusedWithItsMessageOnly)
+{
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    const QString item = Shown("ppartida"), area = Shown("area_registro");
+    zeptest::Press(screen.get(), u"Btn_lineLast"_s);
+    zeptest::Press(screen.get(), u"Btn_lineNext"_s);
+    ASSERT_EQ(screen->GridMode(), u"INS"_s);
+    frame->SetPanel(2, QString());
+    TypeTab(item);
+    TypeTab(area);
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_NE(frame->Panel(2), u"Done"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    LeaveLines();
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"2"_s);
+}
+
 // The demo's request 1 of week 50 with its two lines, deleted whole; a line
 // another user holds keeps every row in place.
 TEST_P(RequestScreen, WholeRequestDeleteGoesAllOrNothing)
