@@ -248,6 +248,24 @@ TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)
     }
 }
 
+// A payment asked for a day already past is refused, and nothing is written.
+TEST_P(RequestScreen, PaymentDateBeforeTheRequestsDateIsRefused)
+{
+    GiveCash("5000.00");
+    const QDate yesterday = Date::Today().toQDate().addDays(-1);
+    OpenOn(u"INS"_s, 904, Date::fromYmd(yesterday.year(), yesterday.month(), yesterday.day()),
+           short(yesterday.year()));
+    const QString refusal = u"Esta Fecha no puede ser anterior a la fecha del Documento!"_s;
+    EXPECT_EQ(messages, QStringList{refusal});
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(messages, (QStringList{refusal, refusal}));
+    EXPECT_EQ(screen->Level(), 1);
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 904), u"0"_s);
+}
+
 // Another workstation wrote the same request between the key check and the
 // entry into the lines: the insert is refused with its message alone.
 TEST_P(RequestScreen, RefusedDuplicateShowsItsMessageOnly)
