@@ -1,6 +1,8 @@
 #include "treasury/shell/TreasuryTargets.h"
 
 #include "treasury/authorisation/WAUTORIZADIS.h"
+#include "treasury/expense_requests/RequestScreens.h"
+#include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
@@ -21,5 +23,13 @@ void RegisterTreasuryTargets() {
     UKRAVEN::RegisterTarget(QStringLiteral("WAUTORIZADIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
         treasury::WAUTORIZADIS panel;
         panel.QVObjDsp(a.branch, a.unit, a.area, a.user);
+    });
+    // A branch's request: the work area's branch and unit, the request the
+    // opener handed over (folio, year, payment-request date and mode).
+    treasury::RegisterRequestScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("TDISPERSIONPRUEBA"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::TDISPERSIONPRUEBA::Call c = treasury::TDISPERSIONPRUEBA::TakeNextCall();
+        treasury::TDISPERSIONPRUEBA screen;
+        screen.QVObjDsp(a.branch, a.unit, c.foldis, c.ayodis, c.fecha_solpago, c.mode);
     });
 }
