@@ -375,7 +375,8 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     // The first line deleted: the total drops by its total, the cash left rises by it.
     const QString item = Shown("ppartida");
     const Currency lineTotal = Currency::fromText(
-        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE foldis = 1 AND ppartida = "_s + item));
+        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = 1 "
+             "AND ppartida = "_s + item));
     zeptest::Press(screen.get(), u"Btn_delete"_s);
     Pump();
     EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});

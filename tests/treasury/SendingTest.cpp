@@ -1,8 +1,8 @@
 // Head office's sending of the branches' request lines, on the demo's
-// requests of week 51 of 2026 (branch 45 for head office 1, branch 33 for
-// head office 20): what the sending panel lists and ticks, the transfer for
+// requests of week 51 of 2026 (branch 45 for head office 1, beside branch
+// 46's line of week 50; branch 33 for head office 20): what the sending panel lists and ticks, the transfer for
 // payment with its bank sending list, two workstations sending one line, and
-// the period repair. Branch 33 (for head office 20) is the tests' own.
+// the period repair.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -72,24 +72,6 @@ protected:
                       .resetTables = {u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
                                       u"ZEP.DISPERSION"_s, u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.VW_UO_VOSK"_s,
                                       u"ZEP.VW_SUCURSAL_VOSK"_s}}) {}
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // Branch 33, unit 1 with its account and a request of week 51 paid on a Monday.
-        Exec({u"INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (33, 'Sucursal Veracruz')"_s,
-              u"INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon) VALUES (33, 1, 'Unidad Xalapa')"_s,
-              u"INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta) "
-              "VALUES (72, 33, 1, 1, 1, '03300000011')"_s,
-              u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, "
-              "movimientoimpreso0, anio, periodo) VALUES (33, 1, 1, 2026, '2026-12-21 00:00:00', "
-              "'2026-12-16 00:00:00', 4, 0, 2026, 51)"_s,
-              u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
-              "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, "
-              "oficioautorizacion, importedis, tasaiva, movimientoimpreso3) VALUES (33, 1, 1, 2026, "
-              "'2026-12-21 00:00:00', 21010001, 100, 8, 51, 0, 0, 1, 1160.00, ' ', 1000.00, 0.16, 0)"_s});
-    }
     void TearDown() override
     {
         qv::data::SetLockWaitHook({});
@@ -156,7 +138,7 @@ TEST_P(Sending, EachOfficeListsItsBranchesLinesReadyToSend)
         short branch, unit;
         QStringList rows;
     } cases[] = {
-        {1, 1, {u"45/21010001 5,800.00 GASTOS"_s, u"45/26010001 2,320.00 GASTOS"_s}},
+        {1, 1, {u"45/21010001 5,800.00 GASTOS"_s, u"45/26010001 2,320.00 GASTOS"_s, u"46/21010001 580.00 GASTOS"_s}},
         {20, 1, {u"33/21010001 1,160.00 GASTOS"_s}},
         {1, 2, {}},
     };
@@ -178,14 +160,14 @@ TEST_P(Sending, EachOfficeListsItsBranchesLinesReadyToSend)
 TEST_P(Sending, TicksAndTotals)
 {
     auto panel = Open(1, 1);
-    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
     EXPECT_EQ(panel->Model()->cellText(0, WABCDIS::ColTotper), u"$ 5,800"_s);   // the amount without decimals
     Tick(*panel, 0);
     EXPECT_EQ(Totals(*panel), u"1 | $ 5,800.00"_s);
     zeptest::Press(panel.get(), u"qvBtn25"_s);   // "Seleccionar Todos"
-    EXPECT_EQ(Totals(*panel), u"2 | $ 8,120.00"_s);
+    EXPECT_EQ(Totals(*panel), u"3 | $ 8,700.00"_s);
     Tick(*panel, 1);
-    EXPECT_EQ(Totals(*panel), u"1 | $ 5,800.00"_s);
+    EXPECT_EQ(Totals(*panel), u"2 | $ 6,380.00"_s);
     zeptest::Press(panel.get(), u"qvBtn26"_s);   // "Quitar Selección"
     EXPECT_EQ(Totals(*panel), u"0 | $ 0.00"_s);
 
@@ -197,7 +179,7 @@ TEST_P(Sending, TicksAndTotals)
         {"51", "", "2 | $ 8,120.00"},
         {"51", "23/12/2026", "2 | $ 8,120.00"},
         {"51", "21/12/2026", "0 | $ 0.00"},
-        {"50", "", "0 | $ 0.00"},
+        {"50", "", "1 | $ 580.00"},   // branch 46's line of week 50
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period + std::string(" ") + c.date);
@@ -215,22 +197,61 @@ TEST_P(Sending, TicksAndTotals)
 }
 
 // The print of the ticked lines refuses an empty selection and lines of
-// different request periods, with its own messages.
+// different request periods, with its own messages: nothing is printed and
+// another user's pending marks stay as they were.
 TEST_P(Sending, PrintRefusesNoLineAndMixedPeriods)
 {
+    Exec({u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE SucCve = 33"_s,
+          u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE SucCve = 33"_s});
     Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, anio, periodo) "
           "VALUES (45, 1, 2, 2026, '2026-12-30 00:00:00', '2026-12-24 00:00:00', 5, 2026, 52)"_s,
           u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
           "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, oficioautorizacion) "
           "VALUES (45, 1, 2, 2026, '2026-12-30 00:00:00', 21010001, 100, 8, 52, 0, 0, 1, 300.00, ' ')"_s});
+    const QString marks = Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1"_s);
     auto panel = Open(1, 1);
-    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    ASSERT_EQ(panel->Model()->rowCount(), 4);
     zeptest::Press(panel.get(), u"Impsele"_s);
     EXPECT_EQ(Shown(u"Debe seleccionar al menos un Registro!"_s), 1) << messages.join(u'|').toStdString();
     zeptest::Press(panel.get(), u"qvBtn25"_s);
     zeptest::Press(panel.get(), u"Impsele"_s);
     EXPECT_EQ(Shown(u"Los Folios no corresponden al mismo período!"_s), 1) << messages.join(u'|').toStdString();
-    EXPECT_EQ(Totals(*panel), u"3 | $ 8,420.00"_s);   // the print leaves the selection as it was
+    EXPECT_EQ(Totals(*panel), u"4 | $ 9,000.00"_s);   // the print leaves the selection as it was
+    EXPECT_EQ(ViewerPages(), QStringList{});
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1"_s), marks);
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION"_s), u"1"_s);
+    EXPECT_EQ(Line(u"movimientoimpreso3"_s, 21010001, 33), u"1"_s);
+    panel->Unload();
+}
+
+// "Imprimir" prints the capture validation of exactly the ticked line and
+// leaves no mark behind (the old marks are cleared with it); "Resumen" prints
+// the CODI summary of what the office has sent.
+TEST_P(Sending, PrintAndSummaryFromTheirButtons)
+{
+    Exec({u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE SucCve = 33"_s,
+          u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE SucCve = 33"_s});
+    auto panel = Open(1, 1);
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    Tick(*panel, 0);
+    zeptest::Press(panel.get(), u"Impsele"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    QString printed = ViewerPages().join(u' ');
+    EXPECT_TRUE(printed.contains(u"5,800.00"_s)) << printed.toStdString();
+    for (const QString& absent : {u"2,320.00"_s, u"1,160.00"_s, u"580.00"_s})
+        EXPECT_FALSE(printed.contains(absent)) << absent.toStdString() << " in " << printed.toStdString();
+    EXPECT_EQ(Count("DISPERSION1", "SucCve IN (33, 45, 46) AND movimientoimpreso3 = 1"), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION"_s), u"0"_s);
+    EXPECT_EQ(Totals(*panel), u"1 | $ 5,800.00"_s);
+
+    zeptest::Type(panel.get(), u"edtQVVPeriodo1"_s, u"51"_s);
+    zeptest::Press(panel.get(), u"Transferir"_s);
+    ViewerPages();
+    zeptest::Press(panel.get(), u"qvBtn38"_s);
+    printed = ViewerPages().join(u' ');
+    EXPECT_TRUE(printed.contains(u"GASTOS"_s) && printed.contains(u"5,800.00"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"Total a Enviar 5,800.00"_s)) << printed.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     panel->Unload();
 }
 
@@ -244,7 +265,7 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
     Exec({u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE SucCve = 45 AND ppartida = 26010001"_s,
           u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE SucCve = 45"_s});
     auto panel = Open(1, 1);
-    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
     zeptest::Press(panel.get(), u"Transferir"_s);
     EXPECT_EQ(messages, QStringList{u"Debe seleccionar al menos un Registro!"_s});
     EXPECT_EQ(Count("DISPERSIONTMP"), "0");
@@ -254,7 +275,7 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
     zeptest::Type(panel.get(), u"edtQVVPeriodo1"_s, u"51"_s);
     zeptest::Press(panel.get(), u"Transferir"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    EXPECT_EQ(Rows(*panel), QStringList{u"45/26010001 2,320.00 GASTOS"_s});
+    EXPECT_EQ(Rows(*panel), (QStringList{u"45/26010001 2,320.00 GASTOS"_s, u"46/21010001 580.00 GASTOS"_s}));
     EXPECT_EQ(Totals(*panel), u"0 | $ 0.00"_s);
 
     EXPECT_EQ(Values(u"SELECT foldistmp || '/' || anio || '/' || periodo || '/' || foldis2tmp || '/' || totaldisptmp "

@@ -347,31 +347,41 @@ void WABCDIS::Transfer()
 void WABCDIS::PrintSelection()
 {
     form_->TakeAll();
-    PDESMARCADISOF_MOD::Execute();
-    int marked = 0;
+    // The selection is checked before anything is written: an empty one or
+    // one of several periods prints nothing and leaves every mark as it is.
+    QList<std::pair<RequestLine, short>> ticked;
     short firstPeriod = 0;
     bool mixed = false;
     for (int r = 0; r < model_->rowCount(); ++r) {
         if (!model_->ticked(r, ColSeleccionado))
             continue;
         const Bookmark bm = model_->bookmarkAt(r);
-        const RequestLine l = lineAt(store_, bm);
-        PMARCASELEOFCDIS_MOD::Execute(l.SucCve, l.UopCve, l.foldis, l.ayodis, l.fecha_solpago.toQDate(), l.ppartida,
-                                      l.area_registro, l.ayodis, short(store_.value(bm, ColPeriodox).toInt()));
         const short period = short(store_.value(bm, ColPeriodo).toInt());
-        if (marked == 0)
+        if (ticked.isEmpty())
             firstPeriod = period;
         else if (period != firstPeriod)
             mixed = true;
-        ++marked;
+        ticked.append({lineAt(store_, bm), short(store_.value(bm, ColPeriodox).toInt())});
     }
-    if (marked == 0)
+    if (ticked.isEmpty()) {
         qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    else if (mixed)
+        return;
+    }
+    if (mixed) {
         qv::ShowMessage(u"Los Folios no corresponden al mismo período!"_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-    else
-        PVALCAPFOLIODIS_MOD::Execute(short(form_->WholeOf(kYear)));
+        return;
+    }
+    // Clearing the old marks, marking the ticked lines, printing them and
+    // clearing their marks again are one step: the procedures' commits wait
+    // for this one, and a step cut short leaves no marks behind.
+    qv::data::UnitOfWork unit;
+    PDESMARCADISOF_MOD::Execute();
+    for (const auto& [l, periodox] : ticked)
+        PMARCASELEOFCDIS_MOD::Execute(l.SucCve, l.UopCve, l.foldis, l.ayodis, l.fecha_solpago.toQDate(), l.ppartida,
+                                      l.area_registro, l.ayodis, periodox);
+    PVALCAPFOLIODIS_MOD::Execute(short(form_->WholeOf(kYear)));
+    unit.Commit();
 }
 
 void WABCDIS::Summary()
