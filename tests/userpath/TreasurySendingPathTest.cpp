@@ -93,8 +93,8 @@ TEST_P(TreasurySendingPath, TreasurerTransfersALineAndPrintsTheBankList)
     Run(kProgram, [&](User& u) {
         LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
         OpenAndList(u);
-        u.WaitUntil([] { return Listed() == QStringList{"21010001", "26010001"}; },
-                    QStringLiteral("branch 45's two lines ready to send"));
+        u.WaitUntil([] { return Listed() == QStringList{"21010001", "26010001", "21010001"}; },
+                    QStringLiteral("branch 45's two lines and branch 46's one ready to send"));
         EXPECT_EQ(Field(u, "edtQVVTotal"), QStringLiteral("$ 0.00"));
 
         // The line's mark: its item cell clicked, then left to the mark and the space bar.
@@ -128,15 +128,16 @@ TEST_P(TreasurySendingPath, TreasurerTransfersALineAndPrintsTheBankList)
             EXPECT_TRUE(listed.contains(QString::fromUtf8(text))) << text;
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitScreen(kPanel);
-        u.WaitUntil([] { return Listed() == QStringList{"26010001"}; }, QStringLiteral("the sent line gone"));
+        u.WaitUntil([] { return Listed() == QStringList{"26010001", "21010001"}; },
+                    QStringLiteral("the sent line gone"));
         EXPECT_EQ(u.NewMessages(), QStringList());
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(kPanel);
 
         // Opened again: the sent line is not offered a second time.
         OpenAndList(u);
-        u.WaitUntil([] { return Listed() == QStringList{"26010001"}; },
-                    QStringLiteral("only the unsent line"));
+        u.WaitUntil([] { return Listed() == QStringList{"26010001", "21010001"}; },
+                    QStringLiteral("only the unsent lines"));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(kPanel);
         Quit(u);
