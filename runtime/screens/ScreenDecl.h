@@ -214,6 +214,9 @@ struct LevelDecl {
     // The rows are shown one at a time in single fields (a form of the grid
     // columns) with buttons to the first, previous, next and last row.
     bool singleFields = false;
+    // After a new row is written the level stands on a blank new row (in
+    // "INS") instead of on the row just written (in "UPD").
+    bool blankAfterInsert = false;
     // An empty text goes out as one blank: the level writes no NULL.
     bool blankEmptyTexts = false;
     // The level whose current record or row holds this level's rows; 0: the

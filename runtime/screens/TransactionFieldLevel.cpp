@@ -295,4 +295,9 @@ void TransactionScreen::focusLevel(int level)
         l.view->setFocus();
 }
 
+QVariant TransactionScreen::SavedTotal(int level, const QString& name) const
+{
+    return isGrid(level) ? lv(level).saved.value(name) : QVariant();
+}
+
 } // namespace qv::screens

@@ -380,6 +380,27 @@ bool TransactionScreen::writeGridRow(int level)
         l.store->setRow(l.store->bookmarkAt(row), cells);
     l.model->discardRowBuffer();
     l.model->resetAll();
+    if (isNew && d.blankAfterInsert && HasNewRow(level)) {
+        // The written row stays behind: a blank new row takes its place.
+        for (int i : d.keyColumns())
+            if (!decl_.inheritedKey(level, d.columns[i].name))
+                l.attrs[i] = emptyValue(d.columns[i]);
+        clearNonKeys(level);
+        l.rowOld.clear();
+        const int blank = l.store->rowCount();
+        int first = 0;
+        for (int c = 0; c < d.gridColumns.size(); ++c)
+            if (CellEditable(level, blank, c) && !l.hidden[c]) {
+                first = c;
+                break;
+            }
+        l.view->moveTo(blank, first);
+        l.curRow = -1;
+        gridRowModeStep(level);
+        // The user goes on with the next line.
+        focusLevel(level);
+        return true;
+    }
     l.view->moveTo(row, std::max(0, l.view->currentColumn()));
     l.curRow = -1;
     gridRowModeStep(level);

@@ -93,6 +93,8 @@ public:
     // ---- running totals of a grid level
     QVariant Total(int level, const QString& name) const;
     void SetTotal(int level, const QString& name, const QVariant& value);
+    // A total as it stood after the level's last accepted row.
+    QVariant SavedTotal(int level, const QString& name) const;
     // The numbering counter of a grid level (the last number given).
     int Counter(int level) const;
     // The current row's computed columns (computeRow hook) and the level's

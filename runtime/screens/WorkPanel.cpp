@@ -74,6 +74,16 @@ WorkPanel::WorkPanel(const ListDecl& list, WorkPanelDecl decl, QWidget* parent)
         form_ = new DeclaredForm(*panel_.panel, this);
         outer->insertWidget(0, form_->Panel());
     }
+    // The total of the ticked rows follows every change of a tick and every
+    // load (a reload starts with no row ticked).
+    if (tick_ >= 0 && !panel_.tick.total.isEmpty())
+        for (int i = 0; i < list.columns.size(); ++i)
+            if (list.columns[i].field == panel_.tick.total)
+                total_ = i;
+    if (total_ >= 0) {
+        connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showTotal(); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { showTotal(); });
+    }
     // Under the grid, above the list's own buttons.
     const auto under = [&](QLayout* row) { outer->insertLayout(outer->count() - 1, row); };
     if (!panel_.tick.buttons.isEmpty()) {
@@ -200,6 +210,23 @@ int WorkPanel::TickedCount() const
         if (store_.value(store_.bookmarkAt(i), tick_).toInt() == 1)
             ++n;
     return n;
+}
+
+qv::Currency WorkPanel::TickedTotal() const
+{
+    qv::Currency sum;
+    for (int i = 0; total_ >= 0 && i < store_.rowCount(); ++i) {
+        const Bookmark bm = store_.bookmarkAt(i);
+        if (store_.value(bm, tick_).toInt() == 1)
+            sum = sum + qv::Currency::fromRaw(store_.value(bm, total_).toLongLong());
+    }
+    return sum;
+}
+
+void WorkPanel::showTotal()
+{
+    if (form_ && !panel_.tick.totalField.isEmpty())
+        form_->SetAmount(panel_.tick.totalField, TickedTotal());
 }
 
 bool WorkPanel::Ticked(int row) const

@@ -20,6 +20,7 @@
 //
 // The statement, paging and one-statement-per-filter rule are the list's.
 
+#include "runtime/core/Currency.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ListScreen.h"
 
@@ -41,6 +42,8 @@ struct TickButtonDecl {
 struct TickDecl {
     QString field;       // the list's local field of the ticks; "" none
     QList<TickButtonDecl> buttons;
+    QString total;       // a money field of the list summed over the ticked rows ("" none)
+    QString totalField;  // the declared field (an amount) that shows that sum
 };
 
 struct WorkPanelDecl {
@@ -65,6 +68,8 @@ public:
     // The rows read so far for which the predicate holds, ticked.
     void TickWhere(const std::function<bool(const GridStore&, Bookmark)>& predicate);
     int TickedCount() const;
+    // The declared total column summed over the ticked rows read so far.
+    qv::Currency TickedTotal() const;
     bool Ticked(int row) const;   // a row of the grid, in the grid's order
 
 protected:
@@ -73,12 +78,14 @@ protected:
 
 private:
     void run(const FormButtonDecl& b);
+    void showTotal();
 
     WorkPanelDecl panel_;
     DeclaredForm* form_ = nullptr;
     QMap<QString, std::function<void()>> actions_;
     QString variant_;
     int tick_ = -1;
+    int total_ = -1;
     bool running_ = false;
 };
 

@@ -29,9 +29,9 @@ int& linesSeenInsideCommit()
     return n;
 }
 
-const TransactionDecl& LinesInFields()
+TransactionDecl MakeLinesInFields(bool blankAfterInsert)
 {
-    static const TransactionDecl decl{
+    return TransactionDecl{
         .object = u"TQVFLD"_s,
         .caption = u"Documentos por línea"_s,
         .header = {
@@ -76,6 +76,7 @@ const TransactionDecl& LinesInFields()
             .widget = u"ctrLineas"_s,
             .lastField = 3,
             .singleFields = true,
+            .blankAfterInsert = blankAfterInsert,
         }},
         .startWithoutNavigation = true,
         .navigationButtons = false,
@@ -89,12 +90,20 @@ const TransactionDecl& LinesInFields()
             },
         },
     };
-    return decl;
+}
+
+// The fixture screen; with blankAfterInsert a written new line gives way to a blank one.
+const TransactionDecl& LinesInFields(bool blankAfterInsert = false)
+{
+    static const TransactionDecl showsWritten = MakeLinesInFields(false);
+    static const TransactionDecl blankAfter = MakeLinesInFields(true);
+    return blankAfterInsert ? blankAfter : showsWritten;
 }
 
 class CalledScreen : public TransactionScreen {
 public:
-    CalledScreen(QString mode, int doc) : TransactionScreen(LinesInFields()), mode_(std::move(mode)), doc_(doc)
+    CalledScreen(QString mode, int doc, bool blankAfterInsert = false)
+        : TransactionScreen(LinesInFields(blankAfterInsert)), mode_(std::move(mode)), doc_(doc)
     {
         setEntryKind(EntryKind::NonWaiting);
     }
@@ -137,9 +146,9 @@ protected:
         screen.reset();
         ScreenDbTest::TearDown();
     }
-    void Open(const QString& mode = {}, int doc = 0)
+    void Open(const QString& mode = {}, int doc = 0, bool blankAfterInsert = false)
     {
-        screen = std::make_unique<CalledScreen>(mode, doc);
+        screen = std::make_unique<CalledScreen>(mode, doc, blankAfterInsert);
         screen->QVObjDsp();
         Pump();
     }
@@ -222,6 +231,50 @@ TEST_P(FieldLevel, LinesAreAddedNavigatedAndCommittedWhenLeft)
     EXPECT_EQ(qv::Currency::fromText(Peek(u"SELECT CANTIDAD FROM ZEP.QVTDOC1 WHERE DOCNUM = 5 AND LINEA = 2"_s)),
               qv::Currency::fromText(u"3.5"_s));
     EXPECT_EQ(Peek(u"SELECT NOTA FROM ZEP.QVTDOC1 WHERE DOCNUM = 5 AND LINEA = 1"_s), u"una"_s);
+}
+
+TEST_P(FieldLevel, DeclaredLevelOffersABlankLineAfterEachNewLineIsWritten)
+{
+    const struct {
+        bool blankAfterInsert;
+        const char* line;   // what the form shows after the confirm
+        const char* mode;
+    } cases[] = {
+        {false, "7", "UPD"},   // the written line, as a grid shows it
+        {true, "", "INS"},     // a blank new line, the written one behind it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blankAfterInsert);
+        Open(u"UPD"_s, 3, c.blankAfterInsert);
+        Confirm();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeTab(u"7"_s);
+        TypeTab(u"1"_s);
+        QTest::keyClicks(QApplication::focusWidget(), u"siete"_s);
+        Confirm();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(Shown("LINEA"), QString::fromLatin1(c.line));
+        EXPECT_EQ(Shown("NOTA"), c.blankAfterInsert ? u""_s : u"siete"_s);
+        EXPECT_EQ(screen->GridMode(), QString::fromLatin1(c.mode));
+        if (c.blankAfterInsert) {
+            // The blank line takes the next one at once.
+            EXPECT_EQ(FocusName(), u"LINEA"_s);
+            TypeTab(u"8"_s);
+            TypeTab(u"2"_s);
+            Confirm();
+            EXPECT_EQ(Shown("LINEA"), u""_s);
+            Press(u"Btn_lineFirst"_s);
+            EXPECT_EQ(Shown("LINEA"), u"7"_s);
+        }
+        screen->Field(u"edtNombre"_s)->setFocus();
+        Pump();
+        EXPECT_EQ(screen->Level(), 1);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 3"_s),
+                  c.blankAfterInsert ? u"2"_s : u"1"_s);
+        screen->Unload();
+        Pump();
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 3"_s});
+    }
 }
 
 TEST_P(FieldLevel, CallersModeStaysOnTheHeaderWhileTheLinesFollowTheirData)

@@ -217,14 +217,15 @@ TEST_P(RequestLookups, NewRequestFolioFollowsEveryNumberGiven)
         "VALUES (45, 1, ?, 2026, '2026-12-21 00:00:00', 0)"_s);
     const auto write = [&](int folio) { return insert.SetLong(1, folio).Execute(); };
     int folio = 0;
+    const int highest = Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s).toInt();   // the demo's requests
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
-    EXPECT_EQ(folio, 3);   // the demo's requests 1 and 2 hold unique folios 1 and 2
+    EXPECT_EQ(folio, highest + 1);
     Exec({u"UPDATE ZEP.DISPERSION SET foldis2 = 9 WHERE foldis = 2"_s});
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(folio, 10);
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "2");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 45 AND foldis2 = 0"_s), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestLookups, zeptest::BothEngines(), zeptest::EngineName);

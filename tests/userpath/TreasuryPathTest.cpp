@@ -167,7 +167,8 @@ struct ScreenKind {
     const char* closeButton;
 };
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
-                               {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"}};
+                               {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
+                               {"WABCDIS", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -182,7 +183,7 @@ const Entry kEntries[] = {
     {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
-    {{"Procesos", "Egresos", "Gastos Semanales"}, kMissing, "WABCDISPERSIONSUC"},
+    {{"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS", "WABCDISPERSIONSUC"},
     {{"Procesos", "Egresos", "Concentración de Fondos"}, kMissing, kMissing},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, kRefused, kRefused},

@@ -1,11 +1,50 @@
 #include "treasury/shell/TreasuryTargets.h"
 
+#include "treasury/authorisation/WAUTORIZADIS.h"
+#include "treasury/branch_requests/WABCDISPERSIONSUC.h"
+#include "treasury/expense_requests/RequestScreens.h"
+#include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/sending/PPERIODO_MOD.h"
+#include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
 
-#include "treasury/branch_requests/WABCDISPERSIONSUC.h"
+#include "runtime/core/DateText.h"
+#include "runtime/screens/FormDecl.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 void RegisterTreasuryTargets() {
-    // Each screen of the weekly requests adds its registration here.
+    // Head office's sending panel, for the office's branch and unit.
+    qv::screens::registry::Add(&treasury::WABCDIS::Declaration(), [] { return new treasury::WABCDIS; });
+    UKRAVEN::RegisterTarget(QStringLiteral("WABCDIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::WABCDIS panel;
+        panel.QVObjDsp(a.branch, a.unit);
+    });
+    // The period repair is reached by its name only.
+    UKRAVEN::RegisterTarget(QStringLiteral("PPERIODO"), [](UKRAVEN&, UKRAVEN::Args&) { PPERIODO_MOD::Execute(); });
+    // "Autoriza": the work area, the user's area and account.
+    treasury::RegisterAuthorisationScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("WAUTORIZADIS"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::WAUTORIZADIS panel;
+        panel.QVObjDsp(a.branch, a.unit, a.area, a.user);
+    });
+    // A branch's request: the work area's branch and unit, the request the
+    // opener handed over (folio, year, payment-request date and mode).
+    treasury::RegisterRequestScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("TDISPERSIONPRUEBA"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        // folio, year, payment date ("yyyy-mm-dd") and mode, handed back as
+        // the screen leaves them
+        const QStringList v = a.values + QStringList(4 - std::min<qsizetype>(a.values.size(), 4), QString());
+        int foldis = v[0].toInt();
+        short ayodis = v[1].toShort();
+        qv::Date date = qvdtfun_mod::IsoToDate(v[2]);
+        QString mode = v[3];
+        treasury::TDISPERSIONPRUEBA screen;
+        screen.QVObjDsp(a.branch, a.unit, foldis, ayodis, date, mode);
+        a.values = {QString::number(foldis), QString::number(ayodis), qvdtfun_mod::ToIsoDate(date), mode};
+    });
     // The branch's requests panel: the work area, handed back as it leaves it.
     treasury::RegisterBranchRequestScreens();
     UKRAVEN::RegisterTarget(QStringLiteral("WABCDISPERSIONSUC"), [](UKRAVEN&, UKRAVEN::Args& a) {

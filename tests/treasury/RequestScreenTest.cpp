@@ -1,0 +1,536 @@
+// A branch's weekly request for funds as its clerk types it: the header's
+// week, the lines one at a time with their VAT and totals, the refusals of the
+// week's liquid availability and of a missing programme, a refused duplicate
+// that shows its message only, the whole request deleted (or, with a line
+// held by another user, nothing of it), the unique folio given when the lines
+// are left; and the selection lists of weeks, branches and units.
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "treasury/expense_requests/RequestLists.h"
+#include "treasury/expense_requests/RequestScreens.h"
+#include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "runtime/screens/ListScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using qv::Currency;
+using qv::Date;
+
+namespace {
+
+// The week the tests' requests belong to: one of the request's year that the
+// demo leaves free, with the cash each test gives it.
+constexpr int kWeek = 98;
+
+class RequestScreen : public zeptest::ScreenTest {
+protected:
+    RequestScreen()
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.CAPDISPONIBLE"_s,
+                                      u"ZEP.PERIODO"_s, u"ZOZIDIZER3.V_MODIFICADO"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        treasury::RegisterRequestScreens();
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UseProgram(u"UKRAVEN"_s);
+        // A payment-request date a week ahead, in a week of its own year.
+        const QDate ahead = Date::Today().toQDate().addDays(7);
+        payDate = Date::fromYmd(ahead.year(), ahead.month(), ahead.day());
+        year = short(ahead.year());
+        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (%1, %2, "
+              "'%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', '%3 00:00:00', "
+              "'%3 00:00:00')"_s.arg(year).arg(kWeek).arg(ahead.toString(u"yyyy-MM-dd"_s))});
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void GiveCash(const char* amount)
+    {
+        Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, "
+              "impdisponible2, UsuAutoriza) VALUES (7, 3, %1, %2, %1, %3, %3, 'TESORERO')"_s.arg(kWeek)
+                 .arg(year)
+                 .arg(QString::fromLatin1(amount))});
+    }
+    void Open(const QString& mode, int folio, short branch = 7, short unit = 3)
+    {
+        OpenOn(mode, folio, payDate, year, branch, unit);
+    }
+    void OpenOn(const QString& mode, int folio, const Date& date, short y, short branch = 7, short unit = 3)
+    {
+        screen = std::make_unique<treasury::TDISPERSIONPRUEBA>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short b = branch, u = unit, yy = y;
+        int f = folio;
+        Date d = date;
+        QString m = mode;
+        screen->QVObjDsp(b, u, f, yy, d, m);
+        Pump();
+    }
+    // The week typed, then the lines entered with the confirm button.
+    void EnterLines()
+    {
+        zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+        Pump();
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+    }
+    void TypeTab(const QString& text)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(f)) << (f ? f->objectName().toStdString() : "no focus");
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Tab);
+        Pump();
+    }
+    // Item, area and amount typed; the rate and the programme chosen from their lists.
+    void TypeLine(const char* item, const char* area, const char* amount, int rate, int programme)
+    {
+        TypeTab(QString::fromLatin1(item));
+        TypeTab(QString::fromLatin1(area));
+        TypeTab(QString::fromLatin1(amount));
+        zeptest::Choose(screen.get(), u"tasaiva"_s, rate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        if (programme >= 0)
+            zeptest::Choose(screen.get(), u"TpoProgram"_s, programme);
+    }
+    void Confirm()
+    {
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+    }
+    // Back to the header: the request is committed.
+    void LeaveLines()
+    {
+        zeptest::LineEdit(screen.get(), u"edtQVA369"_s)->setFocus();
+        Pump();
+    }
+    QString Shown(const char* field) { return zeptest::LineEdit(screen.get(), QString::fromLatin1(field))->text(); }
+    QString Header(const QString& column, int folio)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(column)
+                        .arg(folio));
+    }
+    QString Lines(const QString& what, int folio)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(what)
+                        .arg(folio));
+    }
+    QString Joined() const { return messages.join(u" | "_s); }
+
+    std::unique_ptr<treasury::TDISPERSIONPRUEBA> screen;
+    Date payDate;
+    short year = 0;
+};
+
+TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLinesAreLeft)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 900);
+    // A branch works on its own branch and unit.
+    EXPECT_FALSE(zeptest::LineEdit(screen.get(), u"edtQVA47"_s)->isEnabled());
+    EXPECT_FALSE(zeptest::LineEdit(screen.get(), u"edtQVA48"_s)->isEnabled());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"5,000.00"_s);
+
+    TypeLine("31010001", "100", "1000", 2, -1);
+    EXPECT_EQ(Shown("importeiva"), u"160.00"_s);
+    EXPECT_EQ(Shown("importetotal"), u"1,160.00"_s);
+    EXPECT_EQ(Shown("edtQVA1880"), u"1,160.00"_s);
+    // No programme chosen: the line is not written.
+    Confirm();
+    EXPECT_EQ(messages, QStringList{u"Debe seleccionar un Programa!!!"_s});
+    zeptest::Choose(screen.get(), u"TpoProgram"_s, 1);   // "Gastos"
+    messages.clear();
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(frame->Panel(2), u"Done"_s);
+    // The next line starts blank; the week's cash left counts the first.
+    EXPECT_EQ(screen->GridMode(), u"INS"_s);
+    EXPECT_EQ(Shown("ppartida"), u""_s);
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"3,840.00"_s);
+    TypeLine("26010001", "500", "100.50", 0, 1);
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(Shown("edtQVA1880"), u"1,260.50"_s);
+    // Nothing is durable while the lines are open.
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 900), u"0"_s);
+
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_FALSE(screen->isLoaded());   // the branch's one request under this key is done
+    const QString unique = Header(u"foldis2"_s, 900);
+    EXPECT_GT(unique.toInt(), 2);   // past the demo's folios
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"2"_s);
+    EXPECT_EQ(Lines(u"MIN(foldis3)"_s, 900), unique);
+    EXPECT_EQ(Lines(u"MAX(foldis3)"_s, 900), unique);
+    EXPECT_EQ(Currency::fromText(Lines(u"SUM(importetotal)"_s, 900)), Currency::fromText(u"1260.50"));
+    EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 900)), Currency::fromText(u"5000"));
+    // Procedure level: the item without a requesting area is at treasury,
+    // the one of area 500 waits for it.
+    EXPECT_EQ(Peek(u"SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s),
+              u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 26010001"_s),
+              u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s), u"8"_s);
+}
+
+TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)
+{
+    // Item 21010001 of area 500 has 1,234.56 left in every month of the year.
+    Exec({u"INSERT INTO ZOZIDIZER3.V_MODIFICADO (succve, unicve, area, ayo, partida, enero, febrero, marzo, abril, "
+          "mayo, junio, julio, agosto, septiembre, octubre, noviembre, diciembre) VALUES (7, 3, 500, %1, 21010001, "
+          "1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, "
+          "1234.56)"_s.arg(year)});
+    const struct {
+        const char* what;
+        const char* cash;      // "" : the week has none
+        const char* item;      // nullptr: no line typed
+        const char* area;
+        const char* amount;
+        QString message;       // "" : the amount passes
+        int level;             // where the screen stands
+    } cases[] = {
+        {"no cash for the week", "", nullptr, nullptr, nullptr, u"El período no tiene Disponibilidad Líquida!"_s, 1},
+        {"more than the cash left", "500.00", "31010001", "100", "500.01",
+         u"El Monto Rebasa la Disponibilidad Líquida!"_s, 2},
+        {"all the cash left", "500.00", "31010001", "100", "500.00", QString(), 2},
+        {"more than the budget left", "5000.00", "21010001", "500", "1234.57",
+         u"El Monto Rebasa el Presupuesto!, su disponible es: 1235"_s, 2},
+        {"all the budget left", "5000.00", "21010001", "500", "1234.56", QString(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CAPDISPONIBLE WHERE numper = %1"_s.arg(kWeek)});
+        if (*c.cash)
+            GiveCash(c.cash);
+        messages.clear();
+        Open(u"INS"_s, 901);
+        EnterLines();
+        if (c.item) {
+            ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+            TypeTab(QString::fromLatin1(c.item));
+            TypeTab(QString::fromLatin1(c.area));
+            TypeTab(QString::fromLatin1(c.amount));
+        }
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(screen->Level(), c.level);
+        // The line typed is dropped; leaving commits the header alone.
+        if (c.level == 2)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        screen->Unload();
+        Pump();
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 901), c.level == 1 ? u"0"_s : u"1"_s);
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 901), u"0"_s);
+        Exec({u"DELETE FROM ZEP.DISPERSION WHERE foldis = 901"_s});
+    }
+}
+
+// A payment asked for a day already past is refused, and nothing is written.
+TEST_P(RequestScreen, PaymentDateBeforeTheRequestsDateIsRefused)
+{
+    GiveCash("5000.00");
+    const QDate yesterday = Date::Today().toQDate().addDays(-1);
+    OpenOn(u"INS"_s, 904, Date::fromYmd(yesterday.year(), yesterday.month(), yesterday.day()),
+           short(yesterday.year()));
+    const QString refusal = u"Esta Fecha no puede ser anterior a la fecha del Documento!"_s;
+    EXPECT_EQ(messages, QStringList{refusal});
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(messages, (QStringList{refusal, refusal}));
+    EXPECT_EQ(screen->Level(), 1);
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 904), u"0"_s);
+}
+
+// Another workstation wrote the same request between the key check and the
+// entry into the lines: the insert is refused with its message alone.
+TEST_P(RequestScreen, RefusedDuplicateShowsItsMessageOnly)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 902);
+    zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+    Pump();
+    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
+          "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES "
+          "(7, 3, 902, %1, '%2 00:00:00', '%2 00:00:00', '0001-01-01 00:00:00', 77, 0, 0, 0, %1, %3)"_s.arg(year)
+             .arg(payDate.toQDate().toString(u"yyyy-MM-dd"_s))
+             .arg(kWeek)});
+    frame->SetPanel(2, QString());
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_NE(frame->Panel(2), u"Done"_s);
+    EXPECT_EQ(screen->Level(), 1);
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 902), u"1"_s);
+    EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 902)), Currency::fromText(u"77"));
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 902), u"0"_s);
+}
+
+// A new line typed with the item and area of a stored one is refused with
+// the message alone; nothing is added to the request.
+TEST_P(RequestScreen, RepeatedLineIsRefusedWithItsMessageOnly)
+{
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    const QString item = Shown("ppartida"), area = Shown("area_registro");
+    zeptest::Press(screen.get(), u"Btn_lineLast"_s);
+    zeptest::Press(screen.get(), u"Btn_lineNext"_s);
+    ASSERT_EQ(screen->GridMode(), u"INS"_s);
+    frame->SetPanel(2, QString());
+    TypeTab(item);
+    TypeTab(area);
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_NE(frame->Panel(2), u"Done"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    LeaveLines();
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"2"_s);
+}
+
+// The demo's request 1 of week 50 with its two lines, deleted whole; a line
+// another user holds keeps every row in place.
+TEST_P(RequestScreen, WholeRequestDeleteGoesAllOrNothing)
+{
+    const struct {
+        bool held;
+        QStringList messages;
+        const char* lines;
+        const char* headers;
+    } cases[] = {
+        {true, {u"Eliminar toda la información enTabla de movimientos de Dispersión de Recursos para Sucursales  "
+                "(Maestro)?"_s, u"Registroreservado por otro"_s},
+         "2", "1"},
+        {false, {u"Eliminar toda la información enTabla de movimientos de Dispersión de Recursos para Sucursales  "
+                 "(Maestro)?"_s},
+         "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        messages.clear();
+        std::unique_ptr<qv::data::DriverConnection> other;
+        if (c.held) {
+            other = OtherProgram();
+            ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET importedis = importedis WHERE foldis = 1 AND "
+                                  "ppartida = 26010001"_s),
+                      0);
+        }
+        OpenOn(u"DLT"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+        if (other)
+            other->rollback();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(screen->isLoaded());
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), QString::fromLatin1(c.lines));
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 1), QString::fromLatin1(c.headers));
+    }
+}
+
+// A change of a stored request: its lines as stored count against the week
+// already, the period is rewritten, and the screen ends when the lines are left.
+TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
+{
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026);
+    ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    // The menu's browse and delete commands do nothing here.
+    for (int n = 0; n <= 6; ++n)
+        screen->QVMoveMnu(n);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 1), u"1"_s);
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    Pump();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    const QString total = Shown("edtQVA1880");
+    EXPECT_FALSE(total.isEmpty());
+    // The week's figure of the demo (120,000.00), the stored lines not counted twice.
+    EXPECT_EQ(Shown("edtQVVDispliq2"), u"120,000.00"_s);
+    // The first line deleted: the total drops by its total, the cash left rises by it.
+    const QString item = Shown("ppartida");
+    const Currency lineTotal = Currency::fromText(
+        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = 1 "
+             "AND ppartida = "_s + item));
+    zeptest::Press(screen.get(), u"Btn_delete"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Currency::fromText(Shown("edtQVA1880")), Currency::fromText(total) - lineTotal);
+    EXPECT_EQ(Currency::fromText(Shown("edtQVVDispliq2")), Currency::fromText(u"120000") + lineTotal);
+    EXPECT_NE(Shown("ppartida"), item);   // the next line
+    messages.clear();
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(Header(u"foldis2"_s, 1), u"1"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"1"_s);
+}
+
+// Two clerks storing requests at once: while the other holds the folio
+// series, leaving the lines stores nothing and keeps the clerk on them; once
+// the other has committed, the request is stored with the next unique folio.
+class RequestScreenAtOnce : public RequestScreen {
+protected:
+    void TearDown() override
+    {
+        qv::data::SetLockWaitHook({});
+        RequestScreen::TearDown();
+    }
+};
+
+TEST_P(RequestScreenAtOnce, UniqueFolioIsNeverSharedAndTheRequestWaitsForIt)
+{
+    GiveCash("5000.00");
+    Open(u"INS"_s, 903);
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    TypeLine("31010001", "100", "10", 0, 1);
+    Confirm();
+    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
+
+    auto other = HoldSeries(u"ZEP.V_FOLIOSDIS"_s);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
+                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 50)"_s),
+              0);
+    qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    LeaveLines();
+    EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+    EXPECT_EQ(screen->Level(), 2);
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"0"_s);
+
+    ASSERT_EQ(other->commit(), 0);
+    messages.clear();
+    zeptest::LineEdit(screen.get(), u"ppartida"_s)->setFocus();
+    Pump();
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoaded(); }, 2000));
+    // Past every number given: the other clerk's 50 and the request folios.
+    const QString unique = Header(u"foldis2"_s, 903);
+    EXPECT_GT(unique.toInt(), 903);
+    EXPECT_EQ(Lines(u"foldis3"_s, 903), unique);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = "_s + unique), u"1"_s);
+}
+
+// Head office types the branch and unit of the request it works on; a
+// branch the catalogue lacks is refused with the offer of the list.
+TEST_P(RequestScreen, HeadOfficeTypesTheBranchAndUnit)
+{
+    answerYes = false;
+    OpenOn(u"UPD"_s, 1, Date::fromYmd(2026, 12, 14), 2026, 1, 1);
+    ASSERT_TRUE(screen->isLoaded()) << Joined().toStdString();
+    zeptest::Type(screen.get(), u"edtQVA47"_s, u"99"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"No existe 'Catálogo de Sucursales'.. DESEA VISUALIZAR?"_s});
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"edtQVA47"_s);
+    messages.clear();
+    zeptest::Type(screen.get(), u"edtQVA47"_s, u"7"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    zeptest::Type(screen.get(), u"edtQVA48"_s, u"3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    // The request of branch 7, unit 3 is shown: its week and its names.
+    EXPECT_EQ(Shown("edtQVA369"), u"50"_s);
+    EXPECT_FALSE(Shown("edtQVA50").isEmpty());
+    EXPECT_FALSE(Shown("edtQVA51").isEmpty());
+    EXPECT_EQ(Shown("edtQVA1867"), u"1"_s);
+}
+
+// ----------------------------------------------------------------- lists
+
+class RequestLists : public RequestScreen {};
+
+TEST_P(RequestLists, ListsHandBackTheConfirmedKeyOfTheirCallersRows)
+{
+    // The weeks of 2026 from week 50 on.
+    {
+        treasury::WQV0261 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short y = 2026, chosen = -1;
+        list.QVObjDsp(y, chosen);
+        Pump();
+        EXPECT_FALSE(list.Filter(u"edtQVA368"_s)->isEnabled());
+        EXPECT_EQ(list.Filter(u"edtQVA368"_s)->text(), u"2026"_s);
+        zeptest::Type(&list, u"edtQVVC369"_s, u"50"_s);
+        zeptest::Press(&list, u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 50);
+    }
+    // The units of branch 7 only.
+    {
+        treasury::WQV02Q1 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 7, chosen = -1;
+        list.QVObjDsp(branch, chosen);
+        Pump();
+        const auto* model = list.Grid()->model();
+        ASSERT_GT(model->rowCount(), 0);
+        EXPECT_EQ(list.Store().rowCount(),
+                  Peek(u"SELECT COUNT(*) FROM ZEP.VW_UO_VOSK WHERE SucCve = 7"_s).toInt());
+        zeptest::Type(&list, u"edtQVVCuopcve"_s, u"3"_s);
+        zeptest::Press(&list, u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 3);
+    }
+    // Every branch whose filtered columns hold a value; closed without a choice: 0.
+    {
+        treasury::WQV02J0 list;
+        list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short chosen = -1;
+        list.QVObjDsp(chosen);
+        Pump();
+        EXPECT_EQ(list.Store().rowCount(),
+                  Peek(u"SELECT COUNT(*) FROM ZEP.VW_SUCURSAL_VOSK WHERE SucRfc IS NOT NULL AND SucCd IS NOT NULL "
+                       "AND SucCp IS NOT NULL AND SucEdo IS NOT NULL AND SucTel IS NOT NULL AND SucHost IS NOT NULL"_s)
+                      .toInt());
+        zeptest::Press(&list, u"Btn_cancel"_s);
+        Pump();
+        EXPECT_EQ(list.Results().value(0).toInt(), 0);
+    }
+}
+
+TEST(RequestDeclarations, PassTheGenericChecks)
+{
+    treasury::RegisterRequestScreens();
+    for (const qv::screens::ListDecl* d : {&treasury::WQV0261::Declaration(), &treasury::WQV02J0::Declaration(),
+                                           &treasury::WQV02Q1::Declaration()})
+        EXPECT_EQ(qv::screens::CheckDeclaration(*d), QStringList()) << d->object.toStdString();
+    EXPECT_EQ(qv::screens::CheckDeclaration(treasury::TDISPERSIONPRUEBA::Declaration()), QStringList());
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, RequestScreen, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
+                         zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RequestScreenAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RequestLists, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
+                         zeptest::EngineName);

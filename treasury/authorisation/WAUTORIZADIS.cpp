@@ -1,0 +1,205 @@
+#include "treasury/authorisation/WAUTORIZADIS.h"
+
+#include "treasury/authorisation/PAUTORIZADIS_MOD.h"
+#include "treasury/authorisation/PELIMDISP_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/screens/FormBuilder.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace treasury {
+
+namespace {
+
+// Columns of the grid, in order.
+enum Col { cSuc, cUop, cPeriodo, cFoldis2, cFoldis, cAyodis, cPartida, cTick, cTotal, cAreaSol, cAreaReg, cPrograma };
+
+const QString kLetter = u"edtQVVOfiaut"_s;
+const QString kUser = u"edtQVVUsuario"_s;
+const QString kTotal = u"edtQVVTotal"_s;
+
+} // namespace
+
+const ListDecl& WAUTORIZADIS::Declaration()
+{
+    static const ListDecl decl{
+        .object = u"WAUTORIZADIS"_s,
+        .caption = u"Autorización"_s,
+        .table = u"ZEP.DISPERSION1"_s,
+        .cursor = u"W06831"_s,
+        .gridWidget = u"ctrS4gs"_s,
+        // Lines waiting for the area's letter: a blank letter (a NULL one is
+        // not listed), of the head office's branches, of this year.
+        .sql = u"SELECT /*+ FIRST_ROWS(16) */ T1.SucCve, T1.UopCve, T2.periodo, T2.foldis2, T1.foldis, T1.ayodis, "
+               "T1.ppartida, T1.importetotal, T1.area_solicitante, T1.area_registro, "
+               "CASE T1.TpoProgram WHEN 8 THEN 'GASTOS' WHEN 9 THEN 'INVERSION PROPIOS' "
+               "WHEN 10 THEN 'INVERSION FISCALES' WHEN 11 THEN 'OPORTUNIDADES' WHEN 12 THEN 'APOYOS PAR-DAZ' "
+               "WHEN 20 THEN 'CORRESPONSALIAS' ELSE ' ' END AS NomTpoProgram "
+               "FROM ZEP.DISPERSION1 T1 INNER JOIN ZEP.DISPERSION T2 ON T2.SucCve = T1.SucCve "
+               "AND T2.UopCve = T1.UopCve AND T2.foldis = T1.foldis AND T2.ayodis = T1.ayodis "
+               "AND T2.fecha_solpago = T1.fecha_solpago "
+               "WHERE T1.area_solicitante = ? AND T1.area_solicitante <> 0 AND T1.oficioautorizacion = ' ' "
+               "AND T1.SucCve BETWEEN ? AND ? AND T1.ayodis = ? "
+               "ORDER BY T2.periodo, T1.SucCve, T1.UopCve, T1.foldis, T1.ppartida, T1.area_registro"_s,
+        .selectColumns = {u"SucCve"_s, u"UopCve"_s, u"periodo"_s, u"foldis2"_s, u"foldis"_s, u"ayodis"_s,
+                          u"ppartida"_s, u"importetotal"_s, u"area_solicitante"_s, u"area_registro"_s,
+                          u"NomTpoProgram"_s},
+        .fetchSize = 16,
+        .columns = {
+            {.column = u"SucCve"_s, .field = u"SucCve"_s, .caption = u"Clave de sucursal"_s, .size = 2,
+             .picture = u"#0;-0"_s},
+            {.column = u"UopCve"_s, .field = u"UopCve"_s, .caption = u"U. Operativa"_s, .size = 2,
+             .picture = u"#0;-0"_s},
+            {.column = u"periodo"_s, .field = u"periodo"_s, .caption = u"Período"_s, .size = 2,
+             .picture = u"##;-#"_s},
+            {.column = u"foldis2"_s, .field = u"foldis2"_s, .caption = u"Folio"_s, .type = ColType::Long, .size = 6,
+             .picture = u"#####0;-####0"_s},
+            {.column = u"foldis"_s, .field = u"foldis"_s, .caption = u"Folio"_s, .type = ColType::Long, .size = 6,
+             .picture = u"#####0;-####0"_s},
+            {.column = u"ayodis"_s, .field = u"ayodis"_s, .caption = u"Año"_s, .size = 4, .picture = u"###0;-##0"_s},
+            {.column = u"ppartida"_s, .field = u"ppartida"_s, .caption = u"Partida"_s, .type = ColType::Long,
+             .size = 8, .picture = u"#####0;-####0"_s},
+            {.column = u"seleccionado"_s, .field = u"seleccionado"_s, .caption = u"Seleccionado"_s, .size = 1},
+            {.column = u"importetotal"_s, .field = u"importetotal"_s, .caption = u"Total"_s, .type = ColType::Money,
+             .size = 14, .picture = u"###,###,##0.00;-##,###,##0.00"_s},
+            {.column = u"area_solicitante"_s, .field = u"area_solicitante"_s, .caption = u"Área que Autoriza"_s,
+             .type = ColType::Long, .size = 5, .picture = u"####0;-###0"_s},
+            {.column = u"area_registro"_s, .field = u"area_registro"_s, .caption = u"Área de Registro"_s,
+             .type = ColType::Long, .size = 5, .picture = u"####0;-###0"_s},
+            {.column = u"NomTpoProgram"_s, .field = u"NomTpoProgram"_s, .caption = u"Programa"_s,
+             .type = ColType::Text, .size = 20, .picture = u">"_s},
+        },
+        .helpTopic = u"HLP_Wautorizadis.htm"_s,
+        .width = 14025,
+        .height = 7350,
+    };
+    return decl;
+}
+
+const FormDecl& WAUTORIZADIS::Panel()
+{
+    static const FormDecl decl{
+        .object = u"WAUTORIZADIS"_s,
+        .caption = u"Autorización"_s,
+        .helpTopic = u"HLP_Wautorizadis.htm"_s,
+        .fields = {
+            {.name = kLetter, .caption = u"Oficio de Autorización"_s, .kind = FormFieldKind::Text, .chars = 20,
+             .length = 20, .upper = true},
+            {.name = kUser, .caption = u"Autoriza :"_s, .kind = FormFieldKind::Display, .chars = 20, .length = 20,
+             .newRow = false},
+            {.name = kTotal, .caption = u"Monto Total Seleccionado"_s, .kind = FormFieldKind::Amount, .chars = 16,
+             .digits = 16, .picture = u"$ ###,###,##0.00;- ###,###,##0.00"_s, .readOnly = true, .below = true},
+        },
+    };
+    return decl;
+}
+
+void RegisterAuthorisationScreens()
+{
+    registry::Add(&WAUTORIZADIS::Declaration());
+    registry::Add(&WAUTORIZADIS::Panel());
+}
+
+std::pair<short, short> WAUTORIZADIS::BranchRange(short branch)
+{
+    if (branch == 1)
+        return {40, 59};
+    if (branch == 20)
+        return {20, 39};
+    return {0, 0};
+}
+
+WAUTORIZADIS::WAUTORIZADIS()
+    : WorkPanel(Declaration(),
+                {.panel = &Panel(),
+                 .tick = {.field = u"seleccionado"_s,
+                          .buttons = {{.name = u"qvBtn19"_s, .caption = u"Seleccionar Todos"_s, .value = 1},
+                                      {.name = u"qvBtn18"_s, .caption = u"Quitar Selección"_s, .value = 0}},
+                          .total = u"importetotal"_s,
+                          .totalField = kTotal}})
+{
+    setDesignedPlacement(45, 375, decl_.width, decl_.height);
+}
+
+void WAUTORIZADIS::QVStart()
+{
+    std::tie(lowBranch_, highBranch_) = BranchRange(frAV7SucCve);
+    WorkPanel::QVStart();
+    Values()->SetText(kLetter, QString());
+    Values()->SetText(kUser, frAV19Usuari.trimmed());
+    Reload();
+}
+
+void WAUTORIZADIS::bindParameters(qv::data::Cursor& c)
+{
+    c.SetLong(1, frAV13areas).SetShort(2, lowBranch_).SetShort(3, highBranch_);
+    c.SetShort(4, short(qv::Date::Today().year()));
+}
+
+bool WAUTORIZADIS::Qv_Enter_exec()
+{
+    DeclaredForm& v = *Values();
+    v.TakeAll();
+    readCurrentRow();
+    const QString letter = v.TextOf(kLetter).trimmed().toUpper();
+    int done = 0;
+    bool failed = false;
+    if (letter.isEmpty()) {
+        qv::ShowMessage(u"Se debe capturar el oficio de Autorización!"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    } else {
+        // Every row read, also those beyond the first page.
+        if (!loader_.AllLoaded())
+            loader_.Load(3, PagedGridLoader::AllRows);
+        for (int i = 0; i < store_.rowCount(); ++i) {
+            const Bookmark bm = store_.bookmarkAt(i);
+            if (store_.value(bm, cTick).toInt() != 1)
+                continue;
+            const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
+            // A refused write (a line another user holds) stops here: the
+            // lines authorised before it stay so, the rest stay ticked.
+            if (PAUTORIZADIS_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
+                                          at(cPartida), at(cAreaReg), letter, frAV19Usuari.trimmed()) != 0) {
+                failed = true;
+                break;
+            }
+            ++done;
+        }
+        if (failed)
+            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else
+            qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
+                                     : u"Debe seleccionar al menos un Registro!"_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    }
+    v.SetText(kLetter, QString());
+    if (done > 0)
+        Reload();
+    CloseIfRequested();
+    return true;
+}
+
+void WAUTORIZADIS::DeleteSelected()
+{
+    readCurrentRow();
+    const QModelIndexList chosen = Grid()->selectionModel()->selectedRows();
+    int calls = 0;
+    for (const QModelIndex& index : chosen) {
+        const Bookmark bm = store_.bookmarkAt(index.row());
+        if (store_.value(bm, cTick).toInt() != 1)
+            continue;
+        const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
+        PELIMDISP_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)), at(cAreaReg));
+        ++calls;
+    }
+    if (calls > 0)
+        Reload();
+}
+
+} // namespace treasury

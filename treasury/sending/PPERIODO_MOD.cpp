@@ -1,0 +1,60 @@
+#include "treasury/sending/PPERIODO_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace PPERIODO_MOD {
+
+void Execute()
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString object = u"PPERIODO"_s;
+    struct Request {
+        short branch, unit;
+        int folio;
+        short year;
+        qv::Date date;
+        short period;
+    };
+    // The year is fixed: the repair belongs to that year's requests.
+    Cursor& q = Cursor::Declare(conn, u"P08372"_s, object,
+                                u"SELECT ayodis, fecha_solpago, periodo, foldis, UopCve, SucCve FROM ZEP.DISPERSION "
+                                "WHERE ayodis = 2009 ORDER BY SucCve, UopCve, foldis, ayodis"_s);
+    q.SetFetchSize(10);
+    QList<Request> requests;
+    for (int st = q.FetchFirst(); st == 0; st = q.FetchNext())
+        requests << Request{q.GetShort(6), q.GetShort(5), q.GetLong(4), q.GetShort(1), q.GetDateValue(2), q.GetShort(3)};
+    q.SetClosable();
+
+    qv::data::UnitOfWork work;
+    Cursor& up = Cursor::Declare(conn, u"P08373"_s, object,
+                                 u"UPDATE ZEP.DISPERSION1 SET periodox = ? WHERE SucCve = ? AND UopCve = ? AND foldis = ? "
+                                 "AND ayodis = ? AND fecha_solpago = ?"_s);
+    QElapsedTimer tick;
+    tick.start();
+    for (const Request& r : requests) {
+        up.SetShort(1, r.period).SetShort(2, r.branch).SetShort(3, r.unit).SetLong(4, r.folio).SetShort(5, r.year)
+            .SetDate(6, r.date);
+        if (const int st = up.Execute(); st != 0 && st != 101)
+            return;   // the unit rolls back: nothing of the repair stays
+        if (tick.elapsed() > 10) {
+            QCoreApplication::processEvents();
+            tick.restart();
+        }
+    }
+    qv::ShowMessage(u"Se termino el proceso"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    work.Commit();
+}
+
+} // namespace PPERIODO_MOD

@@ -1,0 +1,429 @@
+#include "treasury/sending/WABCDIS.h"
+
+#include "treasury/authorisation/PDESMARCADISOF_MOD.h"
+#include "treasury/authorisation/PMARCASELEOFCDIS_MOD.h"
+#include "treasury/authorisation/PRESUMENCODI_MOD.h"
+#include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
+#include "treasury/sending/PENVBANDIS_MOD.h"
+#include "treasury/sending/PENVIADIS_MOD.h"
+#include "treasury/sending/PPERIODO_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/ScreenTrap.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using qv::data::Cursor;
+using qv::screens::Bookmark;
+using qv::screens::FormEntry;
+using qv::screens::FormFieldKind;
+using qv::screens::GridStore;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
+using namespace Qt::StringLiterals;
+
+namespace treasury {
+
+namespace {
+
+const QString Object = u"WABCDIS"_s;
+const QString kProgram = u"cmbQVVTpoprogram"_s;
+const QString kPeriod = u"edtQVVPeriodo1"_s;
+const QString kYear = u"edtQVVAyo1"_s;
+const QString kDate = u"edtQVVFecha_solpago"_s;
+const QString kCount = u"edtQVVTotregs"_s;
+const QString kTotal = u"edtQVVTotal"_s;
+const QString kNoneTicked = u"Debe seleccionar al menos un Registro!"_s;
+
+// The programmes of the list, and the name kept with each line.
+struct Programme {
+    int key;
+    const char16_t* caption;
+    const char16_t* name;
+};
+constexpr Programme kProgrammes[] = {
+    {0, u"Seleccione uno", u""},
+    {8, u"Gastos", u"GASTOS"},
+    {9, u"Inversión Propios", u"INVERSION PROPIOS"},
+    {10, u"Inversión Fiscales", u"INVERSION FISCALES"},
+    {11, u"Oportunidades", u"OPORTUNIDADES"},
+    {12, u"Apoyos PAR-DAZ", u"APOYOS PAR-DAZ"},
+    {20, u"Corresponsalías", u"CORRESPONSALIAS"},
+    {21, u"Programa Sin Hambre", u""},
+    {22, u"Limón", u""},
+    {23, u"Cruzada Contra el Hambre", u""},
+};
+
+QString programmeName(int key)
+{
+    for (const Programme& p : kProgrammes)
+        if (p.key == key)
+            return QString::fromUtf16(p.name);
+    return {};
+}
+
+QList<FormEntry> programmeEntries()
+{
+    QList<FormEntry> out;
+    for (const Programme& p : kProgrammes)
+        out << FormEntry{.key = p.key, .caption = QString::fromUtf16(p.caption)};
+    return out;
+}
+
+QList<PanelColumn> Columns()
+{
+    using K = qv::screens::PanelCellKind;
+    const QString folio = u"#####0;-####0"_s;
+    return {
+        {.field = u"SucCve"_s, .caption = u"Clave de sucursal"_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
+        {.field = u"UopCve"_s, .caption = u"U. Op."_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
+        {.field = u"periodo"_s, .caption = u"Período"_s, .length = 2, .picture = u"##;-#"_s, .sixteenBit = true},
+        {.field = u"foldis"_s, .caption = u"Folio"_s, .length = 6, .picture = folio, .visible = false},
+        {.field = u"foldis2"_s, .caption = u"Folio"_s, .length = 6, .picture = folio},
+        {.field = u"seleccionado"_s, .caption = u"Seleccionado"_s, .kind = K::Check, .length = 1, .editable = true},
+        {.field = u"fecdis"_s, .caption = u"Fecha"_s, .kind = K::Date, .length = 10, .picture = u"dd/mm/yyyy"_s},
+        {.field = u"fecha_solpago"_s, .caption = u"Sol. de Pago"_s, .kind = K::Date, .length = 10,
+         .picture = u"dd/mm/yyyy"_s},
+        {.field = u"ppartida"_s, .caption = u"Partida"_s, .length = 8, .picture = folio},
+        {.field = u"area_registro"_s, .caption = u"Área"_s, .length = 5, .picture = u"####0;-###0"_s},
+        {.field = u"importetotal"_s, .caption = u"Importe Total"_s, .kind = K::Money, .length = 14,
+         .picture = u"###,###,##0.00;-##,###,##0.00"_s},
+        {.field = u"totper"_s, .caption = u"Total Período"_s, .kind = K::Money, .length = 17,
+         .picture = u"$ ###,###,###,##0;- ###,###,###,##0"_s},
+        {.field = u"NomTpoProgram"_s, .caption = u"Programa"_s, .kind = K::Text, .length = 20},
+        {.field = u"ayodis"_s, .caption = u"Año"_s, .length = 4, .picture = u"###0;-##0"_s, .sixteenBit = true},
+        {.field = u"TpoProgram"_s, .caption = u"Tipo de Programa"_s, .length = 2, .picture = u"#0;-0"_s,
+         .visible = false, .sixteenBit = true},
+        {.field = u"periodox"_s, .caption = u"Periodo de pago"_s, .length = 2, .picture = u"#0;-0"_s,
+         .sixteenBit = true},
+    };
+}
+
+RequestLine lineAt(const GridStore& s, Bookmark bm)
+{
+    return RequestLine{.SucCve = short(s.value(bm, WABCDIS::ColSucCve).toInt()),
+                       .UopCve = short(s.value(bm, WABCDIS::ColUopCve).toInt()),
+                       .foldis = s.value(bm, WABCDIS::ColFoldis).toInt(),
+                       .ayodis = short(s.value(bm, WABCDIS::ColAyodis).toInt()),
+                       .fecha_solpago = qv::Date::fromQDate(
+                           QDate::fromString(s.value(bm, WABCDIS::ColFechaSolpago).toString().left(10), Qt::ISODate)),
+                       .ppartida = s.value(bm, WABCDIS::ColPpartida).toInt(),
+                       .area_registro = s.value(bm, WABCDIS::ColAreaRegistro).toInt()};
+}
+
+} // namespace
+
+const qv::screens::FormDecl& WABCDIS::Declaration()
+{
+    static const qv::screens::FormDecl decl{
+        .object = Object,
+        .caption = u"Envío de Gastos a Sucursales C"_s,
+        .helpTopic = u"HLP_Wabcdis.htm"_s,
+        .dateTitle = u"abcdis"_s,
+        .width = 14775,
+        .height = 8400,
+        .fields = {
+            {.name = kProgram, .caption = u"Programa"_s, .kind = FormFieldKind::List, .entries = programmeEntries(),
+             .initial = 0},
+            {.name = kPeriod, .caption = u"Periodo a seleccionar:"_s, .kind = FormFieldKind::Whole, .digits = 2,
+             .picture = u"#0;-0"_s, .calculator = true, .tooLong = qv::screens::TooLong::ClampWithBeep,
+             .newRow = false},
+            {.name = kYear, .caption = u"Año"_s, .kind = FormFieldKind::Whole, .digits = 4, .picture = u"###0;-##0"_s,
+             .calculator = true, .tooLong = qv::screens::TooLong::ClampWithBeep, .newRow = false},
+            {.name = kDate, .caption = u"Fecha de Solicitud de Pago"_s, .kind = FormFieldKind::Date,
+             .calendar = true, .newRow = false},
+            {.name = kCount, .caption = u"Total de Registros:"_s, .kind = FormFieldKind::Whole, .digits = 5,
+             .picture = u"####0;-###0"_s, .readOnly = true, .below = true},
+            {.name = kTotal, .caption = u"Monto Total Seleccionado:"_s, .kind = FormFieldKind::Amount, .chars = 18,
+             .digits = 16, .picture = u"$ ###,###,##0.00;- ###,###,##0.00"_s, .readOnly = true, .newRow = false,
+             .below = true},
+        },
+        .buttons = {
+            {.name = u"qvBtn23"_s, .text = u"Aceptar"_s, .action = u"period"_s},
+            {.name = u"qvBtn24"_s, .text = u"Renovar"_s, .action = u"reload"_s},
+            {.name = u"qvBtn25"_s, .text = u"Seleccionar Todos"_s, .action = u"all"_s},
+            {.name = u"qvBtn26"_s, .text = u"Quitar Selección"_s, .action = u"none"_s},
+            {.name = u"Btn_cance1"_s, .text = u"Salir"_s, .closes = true},
+            {.name = u"Transferir"_s, .text = u"Transferir"_s, .action = u"transfer"_s},
+            {.name = u"Impsele"_s, .text = u"Imprimir"_s, .action = u"print"_s},
+            {.name = u"qvBtn38"_s, .text = u"Resumen"_s, .action = u"summary"_s},
+        },
+        .actions = {u"period"_s, u"reload"_s, u"all"_s, u"none"_s, u"transfer"_s, u"print"_s, u"summary"_s},
+    };
+    return decl;
+}
+
+std::pair<short, short> WABCDIS::BranchRange(short branch, short unit)
+{
+    if (branch == 1 && unit == 1)
+        return {40, 59};
+    if (branch == 20 && unit == 1)
+        return {21, 39};
+    return {branch, branch};
+}
+
+WABCDIS::WABCDIS()
+    : QVScreen(Object), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
+{
+    auto* outer = new QVBoxLayout(this);
+    form_ = actions_.Build(outer);
+    form_->changed = [this](const QString& field) { fieldChanged(field); };
+
+    model_ = new PanelGridModel(Columns(), store_, this);
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), u"ctrS6gs"_s, model_, store_, &sorter_,
+                                        {.sorts = [this](int) { return !actions_.Busy(); }});
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
+        if (ix.column() != ColSeleccionado)
+            actions_.Guard([this] { SelectPeriod(); });
+    });
+    // Every tick changes the totals at once.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showTotals(); });
+
+    // The grid, the totals under it, the bottom row; the transfer, the print
+    // and the summary in a column on the right.
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(grid_, 1);
+    if (form_->BelowPanel())
+        left->addWidget(form_->BelowPanel());
+    auto* bottom = new QHBoxLayout;
+    const QStringList side{u"Transferir"_s, u"Impsele"_s, u"qvBtn38"_s};
+    actions_.AddButtons(bottom, [&](const qv::screens::FormButtonDecl& b) { return !side.contains(b.name); });
+    bottom->addStretch(1);
+    left->addLayout(bottom);
+    auto* right = new QVBoxLayout;
+    actions_.AddButtons(right, [&](const qv::screens::FormButtonDecl& b) { return side.contains(b.name); });
+    right->addStretch(1);
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    outer->addLayout(body, 1);
+
+    actions_.On(u"period"_s, [this] {
+        reloadIfPending();
+        SelectPeriod();
+    });
+    actions_.On(u"reload"_s, [this] { Reload(); });
+    actions_.On(u"all"_s, [this] {
+        qv::screens::TickAll(*model_, ColSeleccionado, true);
+        showTotals();
+    });
+    actions_.On(u"none"_s, [this] {
+        qv::screens::TickAll(*model_, ColSeleccionado, false);
+        showTotals();
+    });
+    actions_.On(u"transfer"_s, [this] { Transfer(); });
+    actions_.On(u"print"_s, [this] { PrintSelection(); });
+    actions_.On(u"summary"_s, [this] { Summary(); });
+}
+
+WABCDIS::~WABCDIS() = default;
+
+void WABCDIS::qv_Init_all()
+{
+    lower_ = upper_ = 0;
+    pending_ = false;
+    store_.clear();
+    model_->rebind();
+}
+
+void WABCDIS::QVStart()
+{
+    form_->Start();
+    std::tie(lower_, upper_) = BranchRange(frAV1SucCve, frAV2UopCve);
+    Reload();
+}
+
+void WABCDIS::fieldChanged(const QString& field)
+{
+    // Another programme or year lists again at the next refresh.
+    if (field == kProgram || field == kYear)
+        pending_ = true;
+}
+
+void WABCDIS::reloadIfPending()
+{
+    if (pending_)
+        Reload();
+}
+
+void WABCDIS::showTotals()
+{
+    form_->SetWhole(kCount, qv::screens::TickedCount(*model_, ColSeleccionado));
+    form_->SetAmount(kTotal, qv::screens::ColumnTotal(*model_, store_, ColImportetotal, ColSeleccionado));
+}
+
+void WABCDIS::Reload()
+{
+    pending_ = false;
+    form_->TakeAll();
+    store_.clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qv::screens::Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& c = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W05772"_s, Object,
+            u"SELECT T1.periodox, T1.TpoProgram, T1.ayodis, T1.importetotal, T1.area_registro, T1.ppartida, "
+            "T1.fecha_solpago, T2.fecdis, T2.foldis2, T1.foldis, T2.periodo, T1.UopCve, T1.SucCve "
+            "FROM ZEP.DISPERSION1 T1 INNER JOIN ZEP.DISPERSION T2 ON T1.SucCve = T2.SucCve AND T1.UopCve = T2.UopCve "
+            "AND T1.foldis = T2.foldis AND T1.ayodis = T2.ayodis AND T1.fecha_solpago = T2.fecha_solpago "
+            "WHERE T1.SucCve >= ? AND T1.registroenviado = 0 AND (T1.area_solicitante = 0 OR "
+            "T1.oficioautorizacion <> ' ') AND T1.ayodis = ? AND T1.TpoProgram = ? AND T1.SucCve <= ? "
+            "ORDER BY T1.SucCve, T1.UopCve, T2.periodo"_s);
+        c.SetFetchSize(18);
+        c.SetShort(1, lower_).SetShort(2, short(form_->WholeOf(kYear))).SetShort(3, short(form_->KeyNumber(kProgram)))
+            .SetShort(4, upper_);
+        qint32 line = 0;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            const qv::Currency amount = c.GetCurrency(4);
+            const int programme = c.GetShort(2);
+            store_.addRow(line++, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetLong(10),
+                                   c.GetLong(9), 0, PanelGridModel::DateValue(c.GetDate(8)),
+                                   PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6), c.GetLong(5),
+                                   PanelGridModel::MoneyValue(amount), PanelGridModel::MoneyValue(amount),
+                                   programmeName(programme), int(c.GetShort(3)), programme, int(c.GetShort(1))});
+        }
+        c.SetClosable();
+    });
+    QApplication::restoreOverrideCursor();
+    model_->rebind();
+    showTotals();
+}
+
+void WABCDIS::SelectPeriod()
+{
+    form_->TakeAll();
+    const int period = form_->WholeOf(kPeriod);
+    const int year = form_->WholeOf(kYear);
+    const qv::Date date = form_->DateOf(kDate);
+    const QString iso = date.isEmpty() ? QString() : date.toQDate().toString(Qt::ISODate);
+    qv::screens::TickAll(*model_, ColSeleccionado, false);
+    qv::screens::TickWhere(
+        *model_, ColSeleccionado,
+        [&](const GridStore& s, Bookmark bm) {
+            return s.value(bm, ColPeriodox).toInt() == period && s.value(bm, ColAyodis).toInt() == year &&
+                   (iso.isEmpty() || s.value(bm, ColFechaSolpago).toString().left(10) == iso);
+        },
+        store_);
+    showTotals();
+}
+
+void WABCDIS::Transfer()
+{
+    form_->TakeAll();
+    QList<PENVIADIS_MOD::Line> lines;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->ticked(r, ColSeleccionado)) {
+            const Bookmark bm = model_->bookmarkAt(r);
+            lines << PENVIADIS_MOD::Line{.key = lineAt(store_, bm),
+                                         .TpoProgram = short(store_.value(bm, ColTpoProgram).toInt())};
+        }
+    if (lines.isEmpty()) {
+        qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    } else {
+        QList<RequestLine> sent;
+        const int st = PENVIADIS_MOD::Execute(lines, short(form_->WholeOf(kPeriod)), &sent);
+        if (st == 103)
+            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else if (st == 0)
+            PENVBANDIS_MOD::Execute(frAV1SucCve, frAV2UopCve, sent);
+    }
+    Reload();
+}
+
+void WABCDIS::PrintSelection()
+{
+    form_->TakeAll();
+    // The selection is checked before anything is written: an empty one or
+    // one of several periods prints nothing and leaves every mark as it is.
+    QList<std::pair<RequestLine, short>> ticked;
+    short firstPeriod = 0;
+    bool mixed = false;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        if (!model_->ticked(r, ColSeleccionado))
+            continue;
+        const Bookmark bm = model_->bookmarkAt(r);
+        const short period = short(store_.value(bm, ColPeriodo).toInt());
+        if (ticked.isEmpty())
+            firstPeriod = period;
+        else if (period != firstPeriod)
+            mixed = true;
+        ticked.append({lineAt(store_, bm), short(store_.value(bm, ColPeriodox).toInt())});
+    }
+    if (ticked.isEmpty()) {
+        qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    if (mixed) {
+        qv::ShowMessage(u"Los Folios no corresponden al mismo período!"_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+        return;
+    }
+    // Clearing the old marks, marking the ticked lines, printing them and
+    // clearing their marks again are one step: the procedures' commits wait
+    // for this one, and a step cut short leaves no marks behind.
+    qv::data::UnitOfWork unit;
+    PDESMARCADISOF_MOD::Execute();
+    for (const auto& [l, periodox] : ticked)
+        PMARCASELEOFCDIS_MOD::Execute(l.SucCve, l.UopCve, l.foldis, l.ayodis, l.fecha_solpago.toQDate(), l.ppartida,
+                                      l.area_registro, l.ayodis, periodox);
+    PVALCAPFOLIODIS_MOD::Execute(short(form_->WholeOf(kYear)));
+    unit.Commit();
+}
+
+void WABCDIS::Summary()
+{
+    form_->TakeAll();
+    PRESUMENCODI_MOD::Execute(frAV1SucCve, frAV2UopCve);
+}
+
+void WABCDIS::RepairPeriods()
+{
+    form_->TakeAll();
+    PPERIODO_MOD::Execute();
+}
+
+void WABCDIS::QVMoveMnu(int n)
+{
+    if (n == 4)
+        actions_.Guard([this] { Reload(); });
+    else if (n == 7)
+        actions_.Guard([this] { SelectPeriod(); });
+}
+
+bool WABCDIS::QVKeyDown(QKeyEvent* e)
+{
+    // Esc closes the panel, as "Salir" does (not while an action runs).
+    if (e->key() == Qt::Key_Escape) {
+        if (!actions_.Busy())
+            Unload();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        actions_.Guard([this] { Reload(); });
+        return true;
+    }
+    return false;
+}
+
+bool WABCDIS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn && pending_ && !actions_.Busy())
+        actions_.Guard([this] { Reload(); });
+    return QVScreen::eventFilter(watched, event);
+}
+
+} // namespace treasury
