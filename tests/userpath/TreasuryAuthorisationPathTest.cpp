@@ -49,9 +49,9 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         LoginTo(u, QStringLiteral("AUTORIZA500"), QStringLiteral("Autoriza500"));
         u.Menu({"Procesos", "Autoriza"});
         u.WaitScreen(kPanel);
-        // Branch 46's two lines waiting for area 500, the earlier week first.
+        // Branch 46's two lines and branch 45's one waiting for area 500, the earliest week first.
         u.WaitRow(kGrid, 8, QStringLiteral("1,160.00"));
-        EXPECT_EQ(u.Ask(totals), (QStringList{"2,320.00", "1,160.00"}));
+        EXPECT_EQ(u.Ask(totals), (QStringList{"2,320.00", "1,160.00", "1,000.00"}));
         EXPECT_EQ(u.Ask([] { return field(QStringLiteral("edtQVVUsuario")); }), QStringLiteral("AUTORIZA500"));
 
         // The first line ticked with the keyboard; the total follows.
@@ -64,7 +64,7 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         u.NewMessages();
         u.Click(QStringLiteral("Confirmar"));
         u.WaitMessage(QStringLiteral("Autorización de solicitudes confirmada (Impresión de oficio derogada)!"));
-        u.WaitUntil([] { return totals() == QStringList{"1,160.00"}; }, QStringLiteral("the authorised line gone"));
+        u.WaitUntil([] { return totals() == QStringList{"1,160.00", "1,000.00"}; }, QStringLiteral("the authorised line gone"));
         EXPECT_EQ(u.Ask([] { return field(QStringLiteral("edtQVVTotal")); }), QStringLiteral("$ 0.00"));
 
         u.Click(QStringLiteral("Cerrar"));
@@ -72,7 +72,7 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         u.Menu({"Procesos", "Autoriza"});
         u.WaitScreen(kPanel);
         u.WaitRow(kGrid, 8, QStringLiteral("1,160.00"));
-        EXPECT_EQ(u.Ask(totals), QStringList{"1,160.00"});
+        EXPECT_EQ(u.Ask(totals), (QStringList{"1,160.00", "1,000.00"}));
         u.Click(QStringLiteral("Cerrar"));
         u.WaitClosed(kPanel);
         Quit(u);
