@@ -97,8 +97,24 @@ TEST_P(TreasuryRequestPath, TheClerkTicksPrintsAndFindsTheMarksClearedOnReopenin
         u.WaitClosed(kPanel);
         u.Menu(weekly);
         u.WaitScreen(kPanel);
-        EXPECT_GE(u.WaitRow(kGrid, kAmountColumn, QStringLiteral("1,234.50")), 0);
+        const int again = u.WaitRow(kGrid, kAmountColumn, QStringLiteral("1,234.50"));
+        ASSERT_GE(again, 0);
         EXPECT_EQ(total(u), QStringLiteral("$ 0.00"));
+
+        // The request chosen and opened for a change: its screen shows it.
+        u.ClickCell(kGrid, again, kAmountColumn);
+        u.Click(QStringLiteral("Confirmar"));
+        u.Click(QStringLiteral("Modificar"));
+        u.WaitScreen(QStringLiteral("TDISPERSIONPRUEBA"));
+        u.WaitUntil([] {
+            auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
+            if (!s) return false;
+            for (auto* e : s->findChildren<QLineEdit*>())
+                if (e->text().trimmed() == QStringLiteral("700")) return true;
+            return false;
+        }, QStringLiteral("the request's folio on its screen"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(kPanel);
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(kPanel);
         Quit(u);
