@@ -130,6 +130,12 @@ QList<ContraReciboPrompt::Person> ContraReciboPrompt::readPeople() const
     return people;
 }
 
+QList<qv::screens::FormEntry> ContraReciboPrompt::ElaboratorsOf(const qv::screens::DeclaredForm& form)
+{
+    const auto* prompt = qobject_cast<const ContraReciboPrompt*>(form.parent());
+    return prompt ? prompt->ElaboratorEntries() : QList<qv::screens::FormEntry>();
+}
+
 QList<qv::screens::FormEntry> ContraReciboPrompt::ElaboratorEntries() const
 {
     QList<qv::screens::FormEntry> entries;

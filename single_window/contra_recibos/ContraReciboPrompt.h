@@ -45,6 +45,9 @@ public:
 
     // The entries of the elaborator list (the unit's people by number).
     QList<qv::screens::FormEntry> ElaboratorEntries() const;
+    // The same for the list's source in a prompt's declaration (the form is
+    // the prompt's own).
+    static QList<qv::screens::FormEntry> ElaboratorsOf(const qv::screens::DeclaredForm& form);
 
 protected:
     ContraReciboPrompt(const qv::screens::FormDecl& decl, bool cfdi);

@@ -7,14 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace single_window {
 
-namespace {
-QList<FormEntry> elaborators(const DeclaredForm& f)
-{
-    const auto* prompt = qobject_cast<const ContraReciboPrompt*>(f.parent());
-    return prompt ? prompt->ElaboratorEntries() : QList<FormEntry>();
-}
-} // namespace
-
 const FormDecl& WVUIMPOCR::Declaration()
 {
     static const FormDecl decl{
@@ -33,7 +25,7 @@ const FormDecl& WVUIMPOCR::Declaration()
                    {.name = kNotes, .caption = u"Observaciones:"_s, .kind = FormFieldKind::Text, .chars = 60,
                     .length = 200, .upper = true},
                    {.name = kElaborator, .caption = u"Elaboro:"_s, .kind = FormFieldKind::List,
-                    .source = {.read = elaborators}},
+                    .source = {.read = ContraReciboPrompt::ElaboratorsOf}},
                    {.name = kElaboration, .caption = u"Elaboracion :"_s, .kind = FormFieldKind::Date,
                     .calendar = true, .emptyInvalidDate = false},
                    {.name = kDue, .caption = u"Vencimiento :"_s, .kind = FormFieldKind::Date, .calendar = true,

@@ -7,14 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace single_window {
 
-namespace {
-QList<FormEntry> elaborators(const DeclaredForm& f)
-{
-    const auto* prompt = qobject_cast<const ContraReciboPrompt*>(f.parent());
-    return prompt ? prompt->ElaboratorEntries() : QList<FormEntry>();
-}
-} // namespace
-
 const FormDecl& WVUIMPOCRCFDI::Declaration()
 {
     static const FormDecl decl{
@@ -32,7 +24,7 @@ const FormDecl& WVUIMPOCRCFDI::Declaration()
                    {.name = kNotes, .caption = u"Observaciones:"_s, .kind = FormFieldKind::Text, .chars = 60,
                     .length = 200, .upper = true},
                    {.name = kElaborator, .caption = u"Elaboro:"_s, .kind = FormFieldKind::List,
-                    .source = {.read = elaborators}}},
+                    .source = {.read = ContraReciboPrompt::ElaboratorsOf}}},
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Imprimir"_s, .action = u"print"_s},
                     {.name = u"qvBtn15"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"print"_s},

@@ -1,12 +1,12 @@
 #include "single_window/invoices/PMVASIGNACION_MOD.h"
 
+#include "single_window/invoices/ContraReciboNumber.h"
 #include "single_window/invoices/InvoiceKey.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 
 #include <QList>
 #include <cstdint>
@@ -15,7 +15,6 @@ namespace PMVASIGNACION_MOD {
 
 namespace {
 const QString kObject = QStringLiteral("PMVASIGNACION");
-constexpr std::int64_t kHighest = 999999;   // six digits
 }
 
 int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days)
@@ -24,45 +23,12 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
 
-    qv::data::NumberSeries series;
-    series.conn = conn;
-    series.series = QStringLiteral("ZEP.FOLIOS/%1/%2/3/3").arg(branch).arg(unit);
-    series.objectName = kObject;
-    series.cursorName = QStringLiteral("P01592");
-    series.maxSql = QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
-                                   "AND folio2 = 3");
-    qv::data::Cursor& create = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P01593"), kObject,
-        QStringLiteral("INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
-                       "VALUES (?, ?, 3, 3, ?, ?)"));
-    qv::data::Cursor& advance = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P01594"), kObject,
-        QStringLiteral("UPDATE ZEP.FOLIOS SET CPfolio=?  WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
-                       "AND folio2 = 3"));
-    bool full = false;
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        series, [&](qv::data::Cursor& c) { c.SetShort(1, branch).SetShort(2, unit); },
-        [&](std::int64_t n) {
-            if (n > kHighest) {
-                full = true;
-                return 2;
-            }
-            qv::data::Cursor& c = n == 1 ? create : advance;
-            if (n == 1)
-                c.SetShort(1, branch).SetShort(2, unit).SetLong(3, 1).SetText(4, QStringLiteral("Folios de ventanilla única"));
-            else
-                c.SetLong(1, std::int32_t(n)).SetShort(2, branch).SetShort(3, unit);
-            const int r = c.Execute();
-            c.SetClosable();
-            return r;
-        },
-        &number);
-    if (st != 0) {
+    const std::int64_t number = single_window::NextContraReciboNumber(
+        conn, branch, unit,
+        {.object = kObject, .highest = QStringLiteral("P01592"), .create = QStringLiteral("P01593"),
+         .advance = QStringLiteral("P01594")});
+    if (number == 0) {
         work.Rollback();
-        if (full)
-            qv::ShowMessage(QStringLiteral("No hay más números de contra recibo disponibles: el último posible es 999999."),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return 0;
     }
 

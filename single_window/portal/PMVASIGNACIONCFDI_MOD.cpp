@@ -1,5 +1,6 @@
 #include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
 
+#include "single_window/invoices/ContraReciboNumber.h"
 #include "single_window/invoices/InvoiceKey.h"
 
 #include "revenue/webcfdi/Web_CFDI_Polizas.h"
@@ -8,7 +9,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 
 #include <QDate>
 #include <QList>
@@ -19,7 +19,6 @@ namespace PMVASIGNACIONCFDI_MOD {
 
 namespace {
 const QString kObject = QStringLiteral("PMVASIGNACIONCFDI");
-constexpr std::int64_t kHighest = 999999;   // six digits
 } // namespace
 
 QString Report(const QStringList& uuids, int number, const QDate& day)
@@ -69,45 +68,12 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
     if (rows.isEmpty())
         return 0;
 
-    qv::data::NumberSeries series;
-    series.conn = conn;
-    series.series = QStringLiteral("ZEP.FOLIOS/%1/%2/3/3").arg(branch).arg(unit);
-    series.objectName = kObject;
-    series.cursorName = QStringLiteral("PW0502");
-    series.maxSql = QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
-                                   "AND folio2 = 3");
-    qv::data::Cursor& create = qv::data::Cursor::Declare(
-        conn, QStringLiteral("PW0503"), kObject,
-        QStringLiteral("INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
-                       "VALUES (?, ?, 3, 3, ?, ?)"));
-    qv::data::Cursor& advance = qv::data::Cursor::Declare(
-        conn, QStringLiteral("PW0504"), kObject,
-        QStringLiteral("UPDATE ZEP.FOLIOS SET CPfolio=?  WHERE SucCve = ? AND UopCve = ? AND folio1 = 3 "
-                       "AND folio2 = 3"));
-    bool full = false;
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        series, [&](qv::data::Cursor& c) { c.SetShort(1, branch).SetShort(2, unit); },
-        [&](std::int64_t n) {
-            if (n > kHighest) {
-                full = true;
-                return 2;
-            }
-            qv::data::Cursor& c = n == 1 ? create : advance;
-            if (n == 1)
-                c.SetShort(1, branch).SetShort(2, unit).SetLong(3, 1).SetText(4, QStringLiteral("Folios de ventanilla única"));
-            else
-                c.SetLong(1, std::int32_t(n)).SetShort(2, branch).SetShort(3, unit);
-            const int r = c.Execute();
-            c.SetClosable();
-            return r;
-        },
-        &number);
-    if (st != 0) {
+    const std::int64_t number = single_window::NextContraReciboNumber(
+        conn, branch, unit,
+        {.object = kObject, .highest = QStringLiteral("PW0502"), .create = QStringLiteral("PW0503"),
+         .advance = QStringLiteral("PW0504")});
+    if (number == 0) {
         work.Rollback();
-        if (full)
-            qv::ShowMessage(QStringLiteral("No hay más números de contra recibo disponibles: el último posible es 999999."),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return 0;
     }
     qv::data::Cursor& set = qv::data::Cursor::Declare(

@@ -1,0 +1,25 @@
+#pragma once
+// The contra-recibo numbers of a branch and unit: the series kept in ZEP.FOLIOS
+// row (branch, unit, 3, 3), shared by the hand capture and the portal.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace single_window {
+
+// The names a caller's statements are declared under.
+struct NumberCursors {
+    QString object;    // "PMVASIGNACION"
+    QString highest;   // the series' last number
+    QString create;    // the series' row, created with 1 on first use
+    QString advance;   // the series' row moved on
+};
+
+// The next number, taken inside the caller's unit of work (the series stays
+// locked until it ends); 0 when none could be taken: the series is busy or
+// failed, or all six digits are used (told to the user). The caller rolls
+// its work back on 0.
+std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names);
+
+} // namespace single_window
