@@ -129,10 +129,10 @@ TEST_P(Lists, UnitSelectionReturnsTheTickedUnits)
 TEST_P(Lists, HeadOfficeListsEveryBranchAndMarkAllTicksUnreadRows)
 {
     // 30 more branches of six units: more than one page for head office
-    // (branch 45 is the demo's own, without units).
+    // (branches 45 and 46 are the demo's own, without units here).
     QStringList rows;
     for (int b = 40; b < 70; ++b) {
-        if (b != 45)
+        if (b != 45 && b != 46)
             rows << QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (%1, 'Sucursal %1')").arg(b);
         for (int u = 0; u < 6; ++u)
             rows << QStringLiteral("INSERT INTO ZEP.BCUOPERATIVAS (SucCve, UopCve, UopRazon) VALUES (%1, %2, 'U')").arg(b).arg(u);
