@@ -55,4 +55,21 @@ std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const 
     return number;
 }
 
+bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
+                     std::int64_t number, const qv::Date& presented, short days)
+{
+    qv::data::Cursor& set = qv::data::Cursor::Declare(
+        conn, cursor, object,
+        QStringLiteral("UPDATE ZEP.FFACTURAS1 SET FactCR=?, FFecPres=?, FDiasVen=?  WHERE SucCve = ? AND UopCve = ? "
+                       "AND FProvrfc = ? AND FactNumero = ? AND Fatipodoc = ?"));
+    for (const InvoiceKey& row : documents) {
+        set.SetLong(1, std::int32_t(number)).SetDate(2, presented).SetShort(3, days);
+        BindInvoiceKey(set, row, 4);
+        if (set.Execute() != 0)
+            return false;
+        set.SetClosable();
+    }
+    return true;
+}
+
 } // namespace single_window

@@ -2,6 +2,11 @@
 // The contra-recibo numbers of a branch and unit: the series kept in ZEP.FOLIOS
 // row (branch, unit, 3, 3), shared by the hand capture and the portal.
 
+#include "single_window/invoices/InvoiceKey.h"
+
+#include "runtime/core/Date.h"
+
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -21,5 +26,11 @@ struct NumberCursors {
 // failed, or all six digits are used (told to the user). The caller rolls
 // its work back on 0.
 std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names);
+
+// Gives the documents the number with its presentation date and term, inside
+// the caller's unit of work (statement `cursor` of `object`); false at the
+// first write that fails (the caller's unit undoes the rest).
+bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
+                     std::int64_t number, const qv::Date& presented, short days);
 
 } // namespace single_window

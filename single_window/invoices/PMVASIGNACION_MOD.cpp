@@ -52,17 +52,8 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return 0;
     }
-    qv::data::Cursor& set = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P01596"), kObject,
-        QStringLiteral("UPDATE ZEP.FFACTURAS1 SET FactCR=?, FFecPres=?, FDiasVen=?  WHERE SucCve = ? AND UopCve = ? "
-                       "AND FProvrfc = ? AND FactNumero = ? AND Fatipodoc = ?"));
-    for (const single_window::InvoiceKey& row : rows) {
-        set.SetLong(1, std::int32_t(number)).SetDate(2, presented).SetShort(3, days);
-        single_window::BindInvoiceKey(set, row, 4);
-        if (set.Execute() != 0)
-            return 0;   // undone with the unit
-        set.SetClosable();
-    }
+    if (!single_window::NumberDocuments(conn, QStringLiteral("P01596"), kObject, rows, number, presented, days))
+        return 0;   // undone with the unit
     if (work.Commit() != 0)
         return 0;
     qv::ShowMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: ") + QString::number(number),
