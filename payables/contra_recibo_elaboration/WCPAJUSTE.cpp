@@ -1,0 +1,7 @@
+#include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
+
+namespace payables {
+
+void WCPAJUSTE::QVObjDsp(const Params&) {}
+
+} // namespace payables

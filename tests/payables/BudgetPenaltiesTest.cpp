@@ -1,0 +1,2 @@
+// The contra-recibo elaboration as the clerk works it.
+#include <gtest/gtest.h>
