@@ -1,6 +1,7 @@
 #include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 
 #include "single_window/invoices/InvoiceKey.h"
+#include "single_window/invoices/TFFACTURASIEPS.h"
 #include "single_window/portal/PBUSCAFOLIODUPLI_MOD.h"
 #include "single_window/portal/PCAPFOLIOCFD_MOD.h"
 #include "single_window/portal/PortalIeps.h"
@@ -11,6 +12,8 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QPushButton>
@@ -38,6 +41,7 @@ const QString kTotal = u"edtQVVTott"_s;
 const QString kCfdiTotal = u"edtQVVTotalcfdi"_s;
 const QString kPicA = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPicB = u"#,###,##0.00;-####,##0.00"_s;
+const QString kIepsMenu = u"PromptIeps"_s;
 
 FormFieldDecl shown(FormFieldDecl f)
 {
@@ -111,8 +115,9 @@ const FormDecl& WVUCOMPLEMENTOCFDI2::Declaration()
             shown(amount(kCfdiTotal, u"Total Docto. CFDI"_s)),
         },
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"accept"_s},
+                    {.name = u"Promptieps"_s, .text = u"I.E.P.S."_s, .action = u"ieps"_s},
                     {.name = u"Btn_cancel"_s, .text = u"Cerrar"_s, .closes = true}},
-        .actions = {u"accept"_s},
+        .actions = {u"accept"_s, u"ieps"_s},
     };
     return decl;
 }
@@ -120,6 +125,7 @@ const FormDecl& WVUCOMPLEMENTOCFDI2::Declaration()
 WVUCOMPLEMENTOCFDI2::WVUCOMPLEMENTOCFDI2() : RequestForm(Declaration())
 {
     OnAction(u"accept"_s, [this] { accept(); });
+    OnAction(u"ieps"_s, [this] { openIeps(); });
     Values().left = [this](const QString& field) { fieldLeft(field); };
     Values().changed = [this](const QString& field) {
         if (field == kRate)
@@ -127,9 +133,15 @@ WVUCOMPLEMENTOCFDI2::WVUCOMPLEMENTOCFDI2() : RequestForm(Declaration())
     };
 }
 
+WVUCOMPLEMENTOCFDI2::~WVUCOMPLEMENTOCFDI2()
+{
+    dropPending();
+}
+
 void WVUCOMPLEMENTOCFDI2::qv_Init_all()
 {
     RequestForm::qv_Init_all();
+    dropPending();
     taxes_ = {};
     number_.clear();
     refusal_.clear();
@@ -185,6 +197,77 @@ void WVUCOMPLEMENTOCFDI2::QVStart()
         Button(u"Btn_enter"_s)->setEnabled(false);
         qv::ShowMessage(refusal_, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     }
+}
+
+void WVUCOMPLEMENTOCFDI2::QVActivated()
+{
+    BQVM_MOD::SetScreenActions({{u"I.E.P.S."_s, kIepsMenu}});
+}
+
+bool WVUCOMPLEMENTOCFDI2::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    if (id == kIepsMenu) {
+        runAction(u"ieps"_s, true);
+        return true;
+    }
+    return RequestForm::QVDspMnu(menuBar, id);
+}
+
+void WVUCOMPLEMENTOCFDI2::QVRelease()
+{
+    // Leaving without accepting: the IEPS lines written meanwhile go too.
+    dropPending();
+    RequestForm::QVRelease();
+}
+
+void WVUCOMPLEMENTOCFDI2::dropPending()
+{
+    pending_.reset();
+}
+
+bool WVUCOMPLEMENTOCFDI2::pending()
+{
+    if (pending_)
+        return true;
+    pending_ = std::make_unique<qv::data::UnitOfWork>();
+    bool written = false;
+    qv::screens::Trapped([&] {
+        const InvoiceKey key{frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type};
+        short line = 0;
+        for (const CfdiIepsLine& l : taxes_.ieps)
+            PGUARDA_IEPS_MOD::Execute(key, l.rate, l.amount, ++line);
+        written = true;
+    });
+    if (!written)
+        dropPending();
+    return written;
+}
+
+void WVUCOMPLEMENTOCFDI2::openIeps()
+{
+    if (!refusal_.isEmpty()) {
+        qv::ShowMessage(refusal_, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return;
+    }
+    if (!pending())
+        return;
+    short branch = frDoc.branch, unit = frDoc.unit, type = frDoc.type;
+    QString rfc = qv::Trim(frDoc.rfc), number = number_;
+    {
+        TFFACTURASIEPS ieps;
+        ieps.QVObjDsp(branch, unit, rfc, number, type);
+    }
+    if (!isLoaded())
+        return;
+    qv::Currency total;
+    qv::screens::Trapped([&] {
+        PIEPSTOTAL_MOD::Execute(InvoiceKey{frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type},
+                                total);
+    });
+    DeclaredForm& v = Values();
+    v.SetAmount(kIeps, total);
+    recompute();
+    v.ShowAll();
 }
 
 bool WVUCOMPLEMENTOCFDI2::ManualTaxes(const QString& rfc)
@@ -254,26 +337,34 @@ void WVUCOMPLEMENTOCFDI2::accept()
     doc.workingDays = d.workingDays;
     doc.nextFriday = d.nextFriday;
     doc.company = d.company;
+    if (!pending())
+        return;
     QString refused;
     int committed = -1;
     qv::screens::Trapped([&] {
-        // The document and its IEPS lines go in together, or neither.
-        qv::data::UnitOfWork work;
+        // The document goes in with the IEPS lines of the pending work, or
+        // neither does.
         refused = PCAPFOLIOCFD_MOD::Execute(doc);
         if (!refused.isEmpty())
             return;
-        const InvoiceKey key{d.branch, d.unit, qv::Trim(d.rfc), number_, d.type};
-        short line = 0;
-        for (const CfdiIepsLine& l : taxes_.ieps)
-            PGUARDA_IEPS_MOD::Execute(key, l.rate, l.amount, ++line);
-        committed = work.Commit();
+        committed = pending_->Commit();
     });
     if (!refused.isEmpty()) {
         qv::ShowMessage(refused, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
-    if (committed != 0)
+    if (committed != 0) {
+        // Undone on the way (a failure of the database): nothing stays, the
+        // clerk starts the document again.
+        dropPending();
+        v.SetAmount(kIeps, taxes_.IepsTotal());
+        recompute();
+        v.ShowAll();
+        qv::ShowMessage(u"El documento no se registró; no se guardó nada. Intente de nuevo."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
         return;
+    }
+    pending_.reset();
     accepted_ = true;
     Unload();
 }

@@ -4,8 +4,12 @@
 // with the document number the folio may take, the portal's total and
 // subtotal and the taxes of the XML; the clerk may change the concept and
 // the amounts and choose the VAT rate, the total following each change.
-// Accepting records the document with the CFDI's IEPS lines in one step;
-// Esc records nothing. A folio that can take no number is refused plainly.
+// "I.E.P.S." (button, or the entry of the menu's actions) opens the
+// document's IEPS lines with the CFDI's own among them; they are kept in the
+// screen's pending work, their sum counting in the total. Accepting records
+// the document with its IEPS lines in one step; Esc records nothing, not
+// even the lines typed meanwhile. A folio that can take no number is refused
+// plainly.
 
 #include "single_window/portal/CfdiTaxes.h"
 
@@ -13,6 +17,12 @@
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/RequestForm.h"
+
+#include <memory>
+
+namespace qv::data {
+class UnitOfWork;
+}
 
 namespace single_window {
 
@@ -49,6 +59,7 @@ class WVUCOMPLEMENTOCFDI2 : public qv::screens::RequestForm {
     Q_OBJECT
 public:
     WVUCOMPLEMENTOCFDI2();
+    ~WVUCOMPLEMENTOCFDI2() override;
     static const qv::screens::FormDecl& Declaration();
 
     PortalDocument frDoc;
@@ -62,19 +73,30 @@ public:
     // typed, never recomputed.
     static bool ManualTaxes(const QString& rfc);
 
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+
 protected:
     void qv_Init_all() override;
     void QVStart() override;
+    void QVActivated() override;
+    void QVRelease() override;
 
 private:
     void fieldLeft(const QString& field);
     void recompute();
     void accept();
+    void openIeps();
+    // Opens the pending work (once) and writes the CFDI's IEPS lines into it.
+    bool pending();
+    void dropPending();
 
     CfdiTaxes taxes_;
     QString number_;
     QString refusal_;
     bool accepted_ = false;
+    // The document's IEPS lines while the clerk works on them: written, not
+    // committed until the document is accepted.
+    std::unique_ptr<qv::data::UnitOfWork> pending_;
 };
 
 } // namespace single_window

@@ -1,11 +1,14 @@
 // The single window's portal CFDI selection: the unit's name, a fiscal folio
 // already captured, and the due date of a contra-recibo with and without
 // working days and the move to a Friday.
+#include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/NonWorkingDays.h"
+#include "single_window/invoices/TFFACTURASIEPS.h"
+#include "runtime/screens/TransactionGrid.h"
 #include "single_window/invoices/PMVASIGNACION_MOD.h"
 #include "single_window/portal/PBUSCAFOLIODUPLI_MOD.h"
 #include "single_window/portal/PBUSCAFOLIOFISCAL_MOD.h"
@@ -26,6 +29,7 @@
 #include <QJsonObject>
 #include <QCheckBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -618,6 +622,73 @@ TEST_P(Complement, IepsLinesFollowTheAcceptance)
     zeptest::Press(screen.get(), u"Btn_enter"_s);
     Pump();
     EXPECT_EQ(IepsLines(u"B-209"_s), "0");
+}
+
+// "I.E.P.S." opens the document's IEPS lines with the CFDI's two among them;
+// a line typed there counts in the complement's IEPS and total. Esc leaves
+// none of the lines, the CFDI's nor the typed one; accepting stores them
+// all with the document.
+TEST_P(Complement, IepsLinesTypedOnTheIepsScreenGoWithTheDocumentOnly)
+{
+    const QString xml = Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06'"_s);
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "left with Esc");
+        OpenComplement(u"6"_s, xml, "1093.33", "1000");
+        ASSERT_EQ(Shown(u"edtQVVIepstotal"_s), "140.00");
+        // The IEPS screen, worked step by step as it waits over the complement.
+        QString seenLines, seenTotal;
+        QList<std::function<void(single_window::TFFACTURASIEPS&)>> steps = {
+            [&](single_window::TFFACTURASIEPS& s) {
+                seenLines = gridtest::Text(s.GridView(), 0, 2) + u"+"_s + gridtest::Text(s.GridView(), 1, 2);
+                gridtest::Click(s.GridView(), s.GridModel()->rowCount() - 1, 1);
+            },
+            [&](single_window::TFFACTURASIEPS& s) {
+                ASSERT_TRUE(gridtest::Pick(s.GridView(), s.GridModel()->rowCount() - 1, 1, u"8"_s));
+                gridtest::TypeIn(s.GridView(), s.GridModel()->rowCount() - 1, 2, u"50"_s);
+            },
+            [&](single_window::TFFACTURASIEPS& s) { QTest::mouseClick(s.Button(u"Btn_enter"_s), Qt::LeftButton); },
+            [&](single_window::TFFACTURASIEPS& s) {
+                seenTotal = zeptest::LineEdit(&s, u"edtQVA576"_s)->text().trimmed();
+                QTest::mouseClick(s.Button(u"Btn_cancel"_s), Qt::LeftButton);
+            },
+        };
+        QTimer driver;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* ieps = qobject_cast<single_window::TFFACTURASIEPS*>(w);
+                if (!ieps || !ieps->isLoaded() || !ieps->isVisible())
+                    continue;
+                if (clock.hasExpired(10000)) {   // stuck: the screen is closed so that the test ends
+                    ADD_FAILURE() << "the IEPS screen was not worked through";
+                    ieps->Unload();
+                } else if (!steps.isEmpty()) {
+                    steps.takeFirst()(*ieps);
+                }
+                return;
+            }
+        });
+        driver.start(20);
+        zeptest::Press(screen.get(), u"Promptieps"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return steps.isEmpty() && Shown(u"edtQVVIepstotal"_s) == "190.00"; },
+                                    10000))
+            << Shown(u"edtQVVIepstotal"_s).toStdString() << " " << messages.join(u'|').toStdString();
+        driver.stop();
+        EXPECT_EQ(seenLines, "80.00+60.00");
+        EXPECT_EQ(seenTotal, "190.00");
+        EXPECT_EQ(Shown(u"edtQVVTott"_s), "1,143.33");
+        zeptest::Press(screen.get(), accept ? u"Btn_enter"_s : u"Btn_cancel"_s);
+        Pump();
+        EXPECT_EQ(screen->Accepted(), accept);
+        EXPECT_EQ(IepsLines(u"B-206"_s), accept ? "3" : "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPS WHERE VUIepsFactNumero = 'B-206'"_s),
+                  accept ? "1" : "0");
+        EXPECT_EQ(Row(u"COUNT(*)"_s, u"B-206"_s), accept ? "1" : "0");
+    }
+    EXPECT_EQ(Row(u"FIepsTotal"_s, u"B-206"_s).toDouble(), 190.0);
+    EXPECT_EQ(Row(u"FimpoTot"_s, u"B-206"_s).toDouble(), 1143.33);
+    EXPECT_EQ(Peek(u"SELECT VUIepsLinea FROM ZEP.FFACTURASIEPS WHERE VUIepsFactNumero = 'B-206'"_s), "3");
 }
 
 // From the panel: two demo CFDI ticked, the first accepted on the complement
