@@ -5,7 +5,10 @@
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
+#include "payables/contra_recibo_elaboration/PCPPENAYDEV_MOD.h"
+#include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/delivery_notes/TCARGA.h"
+#include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
@@ -22,6 +25,7 @@ void RegisterPayablesTargets() {
     if (!formsDone) {
         formsDone = true;
         qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
+        qv::screens::registry::Add(&payables::WSELEC03::Declaration(), [] { return new payables::WSELEC03; });
     }
     UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TDATOS screen;
@@ -45,6 +49,17 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
     // The delivery-note capture stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"TCARGA"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::TCARGA::Open(); });
+    // The elaboration panel stays open beside the menu; the report of returns
+    // and penalties to apply goes first.
+    UMOSKARIN::RegisterTarget(u"PCPPENAYDEV_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        PCPPENAYDEV_MOD::Execute(c.args.branch, c.args.unit);
+    });
+    UMOSKARIN::RegisterTarget(u"WSELEC03"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        QString branchName, unitName;
+        PBUSCANOMSUC_MOD::Execute(c.args.branch, branchName);
+        PBUSCANOMUOP_MOD::Execute(c.args.branch, c.args.unit, unitName);
+        payables::WSELEC03::Open(c.args.branch, c.args.unit, branchName, unitName, c.args.user);
+    });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });
 }

@@ -4,9 +4,14 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/GridColumns.h"
+#include "runtime/screens/NumberKeys.h"
 #include "runtime/ui/QV_AXFUN.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <utility>
@@ -195,6 +200,8 @@ QVariant PanelGridModel::data(const QModelIndex& index, int role) const
                                           QStringLiteral("0.00"));
     if (role == Qt::EditRole && c.kind == PanelCellKind::Text && c.editable)
         return cellText(index.row(), index.column());
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Number && c.editable)
+        return store_.value(bookmarkAt(index.row()), index.column()).toString();
     if (role == Qt::TextAlignmentRole && c.kind != PanelCellKind::Text)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -213,7 +220,8 @@ Qt::ItemFlags PanelGridModel::flags(const QModelIndex& index) const
     if (index.isValid() && columns_[index.column()].kind == PanelCellKind::Check && columns_[index.column()].editable)
         f |= Qt::ItemIsUserCheckable;
     if (index.isValid() && columns_[index.column()].editable &&
-        (columns_[index.column()].kind == PanelCellKind::Money || columns_[index.column()].kind == PanelCellKind::Text))
+        (columns_[index.column()].kind == PanelCellKind::Money || columns_[index.column()].kind == PanelCellKind::Text ||
+         columns_[index.column()].kind == PanelCellKind::Number))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -247,6 +255,19 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
         return true;
     }
+    if (role == Qt::EditRole && c.kind == PanelCellKind::Number && c.editable) {
+        // The number typed, read with the cell's digits (its limit, with a beep, beyond them).
+        const Bookmark bm = bookmarkAt(index.row());
+        if (bm == NoBookmark)
+            return false;
+        const QString text = value.toString();
+        const short digits = short(c.length > 0 ? c.length : 9);
+        const QVariant number = c.sixteenBit ? QVariant(int(QV_AXFUN::TextToShort(text, digits)))
+                                             : QVariant(QV_AXFUN::TextToLong(text, digits));
+        store_.setValue(bm, index.column(), number);
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
     if (role != Qt::CheckStateRole)
         return false;
     if (c.kind != PanelCellKind::Check || !c.editable)
@@ -260,6 +281,43 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+namespace {
+
+// The editor of a number cell takes only the keys of a number box.
+class NumberCellKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && !NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class PanelCellDelegate : public QStyledItemDelegate {
+public:
+    PanelCellDelegate(PanelGridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const PanelColumn& c = model_->columns().at(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && c.kind == PanelCellKind::Number) {
+            line->installEventFilter(new NumberCellKeys(line));
+            if (c.length > 0)
+                line->setMaxLength(c.length + 1);   // one more: the limit and its beep
+        }
+        return editor;
+    }
+
+private:
+    PanelGridModel* model_;
+};
+
+} // namespace
+
 QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel* model, GridStore& store,
                            QVSUBOR* sorter, PanelViewRules rules)
 {
@@ -269,6 +327,8 @@ QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel
     view->setSelectionMode(rules.selection);
     if (!rules.typing)
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    else
+        view->setItemDelegate(new PanelCellDelegate(model, view));
     model->setUpView(view);
     if (!sorter)
         return view;

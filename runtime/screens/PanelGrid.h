@@ -46,7 +46,9 @@ struct PanelColumn {
     int length = 0;            // characters of the cell (text width, digits)
     QString picture;           // number picture; for text ">" upper case; dates "dd/mm/yyyy"
     bool visible = true;
-    bool editable = false;     // a Check column the user may tick, or a Money column the user may type
+    bool editable = false;     // a Check column the user may tick, a Number column the user may type
+                               // a whole number into (read with `length` digits, the keys of a
+                               // number box only), or a Money column the user may type
                                // into (the text read with `length` digits and 2 decimals,
                                // QV_AXFUN::TextToCurrency), or a Text column the user may type
                                // into (cut to `length`, in capitals with the picture ">")

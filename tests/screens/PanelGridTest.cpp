@@ -5,7 +5,9 @@
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/core/Currency.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -325,4 +327,49 @@ TEST(PanelGrid, ViewSortsByTheClickedHeadingAsThePanelAllows)
                       QPoint(plain.horizontalHeader()->sectionViewportPosition(0) + 5,
                              plain.horizontalHeader()->height() / 2));
     EXPECT_EQ(otherModel.cellText(0, 0), "2");
+}
+
+// A whole number typed into an editable number cell: the editor takes only
+// the keys of a number box, and the value is read with the column's digits
+// (its limit beyond them); number columns not marked editable take nothing.
+TEST(PanelGrid, TypedNumbersInAnEditableNumberColumn)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("parpre"), .caption = QStringLiteral("P.P."), .kind = PanelCellKind::Number,
+         .length = 8, .picture = QStringLiteral("#######0;-######0"), .editable = true},
+        {.field = QStringLiteral("notent"), .caption = QStringLiteral("R.N.E."), .kind = PanelCellKind::Number,
+         .length = 6, .picture = QStringLiteral("#####0;-####0")},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {21101, 8001});
+    model.rebind();
+    EXPECT_TRUE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "21101");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"123", "123"}, {"123456789", "99999999"}, {"", "0"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(model.setData(model.index(0, 0), QString::fromLatin1(c.typed), Qt::EditRole)) << c.typed;
+        EXPECT_EQ(model.cellText(0, 0), QString::fromLatin1(c.shown)) << c.typed;
+    }
+
+    QTableView view;
+    SetUpPanelView(&view, QStringLiteral("ctrS3gs"), &model, store, nullptr,
+                   {.selects = QAbstractItemView::SelectItems, .typing = true});
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4x5"));
+    EXPECT_EQ(editor->text(), "45");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.cellText(0, 0) == QLatin1String("45"); }, 2000));
 }
