@@ -1,12 +1,20 @@
 // Due dates and contra-recibo numbers of a supplier's marked lines, as the
 // clerk's run leaves them in the database.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_elaboration/PUPDATE_MOD.h"
+#include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormDecl.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -194,6 +202,129 @@ TEST_P(Numbering, ABaseDateOutsideTheCalendarWritesNothing)
     for (int n : {7051, 7052})
         EXPECT_EQ(Line(n), u"0 0001-01-01 0001-01-01  0"_s) << n;
     EXPECT_EQ(Counter(), QString());
+}
+
+// The dialog as the clerk uses it: it opens on no group and no condition,
+// 0 days and the server's day; without a group or condition nothing is read;
+// sums that are not above zero number nothing; a group whose earlier sum is
+// negative but whose later sum is positive is numbered.
+TEST_P(Numbering, TheDialogAsksForGroupAndConditionAndRefusesSumsNotAboveZero)
+{
+    payables::WVENFOLIO dialog;
+    dialog.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    dialog.Open(1, 9, 1, kSupplier);
+    Pump();
+    EXPECT_EQ(zeptest::ComboBox(&dialog, u"cmbQVVRubro"_s)->currentText(), u"= = Seleccione una opción = ="_s);
+    EXPECT_EQ(zeptest::ComboBox(&dialog, u"cmbQVVTipovenc"_s)->currentText(), u"= = Seleccione una opción = ="_s);
+    EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVDias"_s)->text(), u"0"_s);
+    QLineEdit* date = zeptest::LineEdit(&dialog, u"edtQVVFecha"_s);
+    EXPECT_EQ(date->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_FALSE(date->isEnabled());
+
+    zeptest::Type(&dialog, u"edtQVVDias"_s, u"-5x"_s);
+    zeptest::Press(&dialog, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"Para continuar es necesario proporcione los datos que se piden en pantalla..."_s});
+    EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVDias"_s)->text(), u"-5"_s);
+
+    messages.clear();
+    zeptest::Choose(&dialog, u"cmbQVVRubro"_s, 1);      // PAR: rubro 10 to 130
+    zeptest::Choose(&dialog, u"cmbQVVTipovenc"_s, 1);   // Presentación Factura
+    zeptest::Type(&dialog, u"edtQVVDias"_s, u"0"_s);
+    zeptest::Press(&dialog, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"No hay documento(s) seleccionado(s) para asignar fecha de vencimiento y número de "
+                                    "contra recibo..."_s});
+
+    struct Case {
+        QString earlier, later;   // the amounts of one line of each series ("" none)
+        bool numbers;
+    };
+    const Case cases[] = {
+        {u""_s, u"0.00"_s, false},
+        {u"-20.00"_s, u""_s, false},
+        {u"0.00"_s, u"-20.00"_s, false},
+        {u"-100.00"_s, u"300.00"_s, true},
+    };
+    int notent = 7050;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.earlier + u" / "_s + c.later).toStdString());
+        messages.clear();
+        Exec({u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSupplier)});
+        QStringList rows;
+        if (!c.earlier.isEmpty())
+            rows << Insert({.notent = ++notent, .ordered = u"2008-09-30"_s, .amount = c.earlier});
+        if (!c.later.isEmpty())
+            rows << Insert({.notent = ++notent, .ordered = u"2008-10-01"_s, .amount = c.later});
+        Exec(rows);
+        zeptest::Press(&dialog, u"Btn_enter"_s);
+        if (c.numbers) {
+            EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 1, 2"_s});
+        } else {
+            EXPECT_EQ(messages, QStringList{u"No se puede generar el contra recibo con importe negativo o con importe "
+                                            "cero..."_s});
+            EXPECT_EQ(Counter(), QString());
+        }
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Unload();
+    Pump();
+}
+
+// Every confirmation sums only what is still to number: a negative line
+// added after a first numbering is refused on its own, and the group's
+// range follows the chosen group (150 takes rubro 150 alone).
+TEST_P(Numbering, TheDialogSumsAfreshAtEveryConfirmation)
+{
+    Exec({Insert({.notent = 7051, .received = u"2026-03-02"_s, .amount = u"300.00"_s}),
+          Insert({.notent = 7052, .rubro = 150, .amount = u"50.00"_s})});
+    payables::WVENFOLIO dialog;
+    dialog.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    dialog.Open(1, 9, 1, kSupplier);
+    Pump();
+    zeptest::Choose(&dialog, u"cmbQVVRubro"_s, 1);
+    zeptest::Choose(&dialog, u"cmbQVVTipovenc"_s, 2);   // Recepción Mercancía
+    zeptest::Type(&dialog, u"edtQVVDias"_s, u"10"_s);
+    zeptest::Press(&dialog, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 1"_s});
+    EXPECT_EQ(Line(7051).section(u' ', 0, 1), u"1 2026-03-13"_s);
+    EXPECT_EQ(Line(7052).left(2), u"0 "_s);
+
+    messages.clear();
+    Exec({Insert({.notent = 7053, .amount = u"-40.00"_s})});
+    zeptest::Press(&dialog, u"Btn_enter"_s);
+    EXPECT_EQ(messages,
+              QStringList{u"No se puede generar el contra recibo con importe negativo o con importe cero..."_s});
+    EXPECT_EQ(Line(7053).left(2), u"0 "_s);
+
+    messages.clear();
+    zeptest::Choose(&dialog, u"cmbQVVRubro"_s, 2);   // rubro 150
+    zeptest::Press(&dialog, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 2"_s});
+    EXPECT_EQ(Line(7052).left(2), u"2 "_s);
+    EXPECT_EQ(Line(7053).left(2), u"0 "_s);
+    dialog.Unload();
+    Pump();
+}
+
+// The panel's call waits until the clerk leaves the dialog; a second call
+// while it is open returns at once.
+TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
+{
+    EXPECT_EQ(qv::screens::CheckDeclaration(payables::WVENFOLIO::Declaration()), QStringList());
+    int seen = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<payables::WVENFOLIO*>(w); d && d->isVisible()) {
+                ++seen;
+                payables::WVENFOLIO::QVObjDsp(1, 9, 1, kSupplier);   // returns at once
+                zeptest::Press(d, u"Btn_cancel1"_s);
+                return;
+            }
+    });
+    payables::WVENFOLIO::QVObjDsp(1, 9, 1, kSupplier);
+    EXPECT_EQ(seen, 1);
+    Pump();
+    for (QWidget* w : QApplication::allWidgets())
+        EXPECT_EQ(qobject_cast<payables::WVENFOLIO*>(w), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Numbering, zeptest::BothEngines(), zeptest::EngineName);
