@@ -14,8 +14,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +224,13 @@ TEST_P(Numbering, TheDialogAsksForGroupAndConditionAndRefusesSumsNotAboveZero)
     EXPECT_EQ(date->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
     EXPECT_FALSE(date->isEnabled());
 
+    // Two digits at most: beyond them the limit of the side typed.
+    for (const auto& [typed, shown] : {std::pair{u"250"_s, u"99"_s}, std::pair{u"-15"_s, u"-9"_s}}) {
+        zeptest::Type(&dialog, u"edtQVVDias"_s, typed);
+        QTest::keyClick(zeptest::LineEdit(&dialog, u"edtQVVDias"_s), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVDias"_s)->text(), shown) << typed.toStdString();
+    }
     zeptest::Type(&dialog, u"edtQVVDias"_s, u"-5x"_s);
     zeptest::Press(&dialog, u"Btn_enter"_s);
     EXPECT_EQ(messages, QStringList{u"Para continuar es necesario proporcione los datos que se piden en pantalla..."_s});
