@@ -8,7 +8,9 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QDate>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -81,6 +83,13 @@ void WVENFOLIO::Register()
 WVENFOLIO::WVENFOLIO() : RequestForm(Declaration())
 {
     OnAction(u"accept"_s, [this] { confirm(); });
+    // Esc leaves the dialog as its exit button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!Busy() && isOpen())
+            Unload();
+    });
 }
 
 void WVENFOLIO::QVObjDsp(short branch, short unit, short provcls, std::int32_t provnum)

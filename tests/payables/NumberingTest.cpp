@@ -315,8 +315,8 @@ TEST_P(Numbering, TheDialogSumsAfreshAtEveryConfirmation)
     Pump();
 }
 
-// The panel's call waits until the clerk leaves the dialog; a second call
-// while it is open returns at once.
+// The panel's call waits until the clerk leaves the dialog (Esc); a second
+// call while it is open returns at once.
 TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
 {
     EXPECT_EQ(qv::screens::CheckDeclaration(payables::WVENFOLIO::Declaration()), QStringList());
@@ -326,7 +326,7 @@ TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
             if (auto* d = qobject_cast<payables::WVENFOLIO*>(w); d && d->isVisible()) {
                 ++seen;
                 payables::WVENFOLIO::QVObjDsp(1, 9, 1, kSupplier);   // returns at once
-                zeptest::Press(d, u"Btn_cancel1"_s);
+                QTest::keyClick(zeptest::ComboBox(d, u"cmbQVVRubro"_s), Qt::Key_Escape);
                 return;
             }
     });
