@@ -12,7 +12,11 @@ namespace PUPDATE_MOD {
 
 // Dates and numbers the marked pending lines of the supplier and group
 // (100: rubro 10 to 130, else one rubro); condition 1 "Recepción Mercancía",
-// 2 "Presentación Factura". Nothing is changed in the arguments.
+// 2 "Presentación Factura". Lines ordered up to 2008-09-30 and later ones
+// take one number each. The run holds its lines and writes them with their
+// numbers as one unit of work, and tells the numbers once committed; a base
+// date outside the weekly calendar stops it before anything is written.
+// Nothing is changed in the arguments.
 void Execute(short& branch, short& unit, short& condition, short& days, qv::Date& presented, short& group,
              short& provcls, std::int32_t& provnum);
 

@@ -7,6 +7,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/contra_recibo_elaboration/PCPPENAYDEV_MOD.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
+#include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
@@ -21,6 +22,7 @@ using namespace Qt::StringLiterals;
 void RegisterPayablesTargets() {
     payables::RegisterCatalogScreens();
     payables::RegisterDeliveryNoteScreens();
+    payables::WVENFOLIO::Register();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;

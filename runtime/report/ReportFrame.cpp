@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include <utility>
 
@@ -99,6 +100,8 @@ int PageLinesFor(PageRule rule, int pageHeight, int lineHeight)
         return pageHeight >= 66 ? 60 * lineHeight : (pageHeight - 6) * lineHeight;
     if (rule == PageRule::LongUnits)
         return pageHeight < 86 * lineHeight ? pageHeight - 6 * lineHeight : 80 * lineHeight;
+    if (rule == PageRule::WholePage)
+        return std::min(pageHeight, 80 * lineHeight);
     return PageLinesFor(pageHeight, lineHeight);
 }
 

@@ -76,6 +76,7 @@ enum class PageRule {
     Units,   // the height in engine units: PageLinesFor
     Lines,   // the height in lines: 60 L from 66 lines on, else (h - 6) L
     LongUnits,   // the height in engine units, up to 80 lines: h - 6 L below 86 L, else 80 L
+    WholePage,   // the whole height in engine units, at most 80 lines
 };
 int PageLinesFor(PageRule rule, int pageHeight, int lineHeight);
 

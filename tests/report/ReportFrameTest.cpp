@@ -68,6 +68,9 @@ TEST_F(ReportFrame, PageLinesAndDestinations)
     for (const Case& c : {Case{1056, 15, 966}, Case{1056, 16, 960}, Case{1290, 15, 1200}, Case{1289, 15, 1199},
                           Case{1500, 15, 1200}})
         EXPECT_EQ(PageLinesFor(PageRule::LongUnits, c.height, c.line), c.lines) << c.height << " " << c.line;
+    // The whole page, up to 80 lines.
+    for (const Case& c : {Case{1056, 15, 1056}, Case{1200, 15, 1200}, Case{1500, 15, 1200}, Case{1500, 16, 1280}})
+        EXPECT_EQ(PageLinesFor(PageRule::WholePage, c.height, c.line), c.lines) << c.height << " " << c.line;
     EXPECT_EQ(DestinationCode(QStringLiteral("PRN")), 0);
     EXPECT_EQ(DestinationCode(QStringLiteral("SCR")), 1);
     EXPECT_EQ(DestinationCode(QStringLiteral("FIL")), 2);
