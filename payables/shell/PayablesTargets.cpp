@@ -5,6 +5,7 @@
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
+#include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/providers/TTBLPROV.h"
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 void RegisterPayablesTargets() {
     payables::RegisterCatalogScreens();
     payables::RegisterDeliveryNoteScreens();
+    payables::RegisterCfdiAdjustmentScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;

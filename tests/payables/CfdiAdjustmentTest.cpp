@@ -1,2 +1,260 @@
-// The contra-recibo elaboration as the clerk works it.
-#include <gtest/gtest.h>
+// The CFDI lists of a delivery-note line and the attachment of a CFDI to it,
+// and the adjustment and rounding documents of a contra-recibo line, as the
+// clerk works them.
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.h"
+#include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using qv::data::Engine;
+
+namespace {
+
+const QString kLine = u"aniio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 "
+                      "AND empralma = 'G01' AND tiporne = 1 AND notent = 7110 AND linea = 1"_s;
+const QString kUuid0 = u"3B71C0DE-8200-4A11-9C01-000000007110"_s;
+const QString kUuid1 = u"3B71C0DE-8200-4A11-9C01-000000007111"_s;
+const QString kUuidOtherOrder = u"3B71C0DE-8200-4A11-9C01-000000007113"_s;
+const QString kUuidOrganisation = u"3B71C0DE-8200-4A11-9C01-000000007114"_s;
+
+class CfdiAssignment : public zeptest::ScreenTest {
+protected:
+    CfdiAssignment()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s}},
+                     {u"Default"_s, u"CFDI"_s}) {}
+    void TearDown() override
+    {
+        for (qv::QVScreen* s : {static_cast<qv::QVScreen*>(supplier.get()), static_cast<qv::QVScreen*>(organisation.get())})
+            if (s && s->isLoaded())
+                s->Unload();
+        Pump();
+        supplier.reset();
+        organisation.reset();
+        QV_DISP_MOD::IniFile = savedIni;
+        ScreenTest::TearDown();
+    }
+    // The demo line of supplier 820 waiting for its CFDI.
+    static payables::CfdiListLine Line(short branch = 5, short unit = 1)
+    {
+        return {.aniio = 2026, .emprempr = branch, .emprsuc = unit, .provcls = 1, .provnum = 820,
+                .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1, .rfc = u" lal880101qr2 "_s,
+                .cpordensuministro = u"5520"_s};
+    }
+    void Assign(const QString& uuid)
+    {
+        PCPASIGNACFDI_MOD::Execute(2026, 5, 1, 1, 820, u"G01"_s, 1, 7110, 1, uuid);
+    }
+    QString Slots()
+    {
+        return Peek(u"SELECT COALESCE(RTRIM(FacturUUID), '') || '|' || COALESCE(RTRIM(FacturUUID2), '') || '|' || "
+                    "COALESCE(RTRIM(FacturUUID3), '') FROM ZEP.CARGA1 WHERE "_s + kLine);
+    }
+    void SetSlots(const QString& a, const QString& b, const QString& c)
+    {
+        const auto v = [](const QString& s) { return s.isNull() ? u"NULL"_s : u"'"_s + s + u"'"_s; };
+        Exec({u"UPDATE ZEP.CARGA1 SET FacturUUID = "_s + v(a) + u", FacturUUID2 = "_s + v(b)
+              + u", FacturUUID3 = "_s + v(c) + u" WHERE "_s + kLine});
+    }
+    void OpenSupplier(payables::CfdiListLine line)
+    {
+        supplier = std::make_unique<payables::WCPREPOSITORIO4>();
+        supplier->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        qv::Currency net;
+        short kind = 0;
+        supplier->Show(line, net, kind);
+        Pump();
+    }
+    void OpenOrganisation(payables::CfdiListLine line, short kind = 2)
+    {
+        organisation = std::make_unique<payables::WCPREPOSITORIO2>();
+        organisation->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        qv::Currency net = qv::Currency::fromRaw(55680000);
+        organisation->Show(line, net, kind);
+        Pump();
+    }
+    // The UUIDs the grid shows, in its order.
+    static QStringList Listed(payables::CfdiRepositoryList* list)
+    {
+        QStringList out;
+        QAbstractItemModel* m = list->Grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->data(m->index(r, 1)).toString();
+        return out;
+    }
+    void UseOrganisationRfc(const QString& rfc)
+    {
+        ASSERT_TRUE(iniDir.isValid());
+        const QString ini = iniDir.filePath(u"UMOSKARIN.INI"_s);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CFDI]\nOrganisationRfc=" + rfc.toUtf8() + "\n");
+        f.close();
+        QV_DISP_MOD::IniFile = ini;
+    }
+
+    std::unique_ptr<payables::WCPREPOSITORIO4> supplier;
+    std::unique_ptr<payables::WCPREPOSITORIO2> organisation;
+    QTemporaryDir iniDir;
+    QString savedIni = QV_DISP_MOD::IniFile;
+};
+
+// The UUID goes into the first free slot and only there; a slot of blanks is
+// free; a full line, a line that is not there and an empty UUID are refused
+// and change nothing.
+TEST_P(CfdiAssignment, FillsTheFirstFreeSlotOrRefuses)
+{
+    struct Case {
+        const char* name;
+        QString before[3];
+        QString uuid;
+        bool missingLine;
+        const char* after;
+        const char* message;
+    };
+    const QString x = u"AAAAAAAA-0000-0000-0000-000000000001"_s, y = u"BBBBBBBB-0000-0000-0000-000000000002"_s;
+    const std::string full = (x + u"|"_s + y + u"|"_s + x).toStdString();
+    const Case cases[] = {
+        {"first free", {QString(), QString(), QString()}, kUuid0, false, "U||", "Se asignó UUID Factura a la RNE..."},
+        {"free before taken", {u" "_s, y, QString()}, kUuid0, false, "U|Y|", "Se asignó UUID Factura a la RNE..."},
+        {"third", {x, y, u"   "_s}, kUuid0, false, "X|Y|U", "Se asignó UUID Factura a la RNE..."},
+        {"same again", {kUuid0, QString(), QString()}, kUuid0, false, "U|U|", "Se asignó UUID Factura a la RNE..."},
+        {"full", {x, y, x}, kUuid0, false, "X|Y|X",
+         "No se puede asignar más CFDI al documento. El limite es de 3 CFDI por documento..."},
+        {"no line", {QString(), QString(), QString()}, kUuid0, true, "||", "No se puede asignar CFDI al documento.."},
+        {"empty uuid", {QString(), y, QString()}, u"  "_s, false, "|Y|", "No se puede asignar CFDI al documento.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        SetSlots(c.before[0], c.before[1], c.before[2]);
+        if (c.missingLine)
+            PCPASIGNACFDI_MOD::Execute(2026, 5, 1, 1, 820, u"G02"_s, 1, 7110, 1, c.uuid);
+        else
+            Assign(c.uuid);
+        QString expected = QString::fromLatin1(c.after);
+        expected.replace(u'U', u"#"_s).replace(u'X', x).replace(u'Y', y).replace(u"#"_s, kUuid0);
+        EXPECT_EQ(Slots(), expected);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first(), QString::fromUtf8(c.message));
+    }
+}
+
+// Another clerk attaching a CFDI to the same line at the same moment: the
+// line is held while its slots are read, so the second finds the first slot
+// taken once the other commits and fills the next one; nothing is
+// overwritten.
+TEST_P(CfdiAssignment, AConcurrentAssignmentTakesTheNextSlot)
+{
+    const QString theirs = u"CCCCCCCC-0000-0000-0000-000000000003"_s;
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET FacturUUID = '"_s + theirs + u"' WHERE "_s + kLine), 0);
+    int waited = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waited == 1)
+            other->commit();
+        return waited < 50;
+    });
+    Assign(kUuid0);
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_GE(waited, 1);
+    EXPECT_EQ(Slots(), theirs + u"|"_s + kUuid0 + u"|"_s);
+    EXPECT_EQ(Shown(u"Se asignó UUID Factura a la RNE..."_s), 1);
+}
+
+// The supplier's list: the kinds 4, 18 and 23 of the supplier's RFC (typed
+// with blanks and in small letters) to the organisation for the line's order,
+// not yet processed; another order typed in the filter and Enter lists that
+// order's; the button attaches the current row and the list stays open for
+// another; another organisation RFC in the setting lists nothing.
+TEST_P(CfdiAssignment, SupplierListFiltersAndAttachesStayingOpen)
+{
+    payables::RegisterCfdiAdjustmentScreens();
+    OpenSupplier(Line());
+    ASSERT_TRUE(supplier->isOpen());
+    EXPECT_EQ(Listed(supplier.get()), (QStringList{kUuid0, kUuid1}));
+    EXPECT_EQ(zeptest::LineEdit(supplier.get(), u"edtQVVProvrfc1"_s)->text(), u"LAL880101QR2"_s);
+    EXPECT_EQ(supplier->Button(u"Btn_enter"_s)->text(), u"Asignación UUID Factura"_s);
+
+    zeptest::ClickCell(supplier->Grid(), supplier->Grid()->model()->index(1, 1));
+    zeptest::Press(supplier.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_TRUE(supplier->isOpen());
+    EXPECT_EQ(Slots(), kUuid1 + u"||"_s);
+
+    zeptest::Type(supplier.get(), u"edtQVVCpordensuministro1"_s, u"5521"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(Listed(supplier.get()), QStringList{kUuidOtherOrder});
+    // The line's own order still shows under "Pedido:".
+    EXPECT_EQ(zeptest::LineEdit(supplier.get(), u"edtQVVCpordensuministro"_s)->text(), u"5520"_s);
+    zeptest::ClickCell(supplier->Grid(), supplier->Grid()->model()->index(0, 1));
+    zeptest::Press(supplier.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(Slots(), kUuid1 + u"|"_s + kUuidOtherOrder + u"|"_s);
+    EXPECT_EQ(Shown(u"Se asignó UUID Factura a la RNE..."_s), 2);
+    supplier->Unload();
+    Pump();
+
+    UseOrganisationRfc(u"ABC010101AAA"_s);
+    OpenSupplier(Line());
+    EXPECT_TRUE(Listed(supplier.get()).isEmpty());
+    // An empty list attaches nothing.
+    messages.clear();
+    zeptest::Press(supplier.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_EQ(Shown(u"No se puede asignar CFDI al documento.."_s), 1);
+}
+
+// The organisation's list: only the kind given, issued by the organisation
+// to the supplier; the button attaches the current row and closes the list;
+// branch 15 lists every unit from 1 up.
+TEST_P(CfdiAssignment, OrganisationListAttachesAndCloses)
+{
+    payables::RegisterCfdiAdjustmentScreens();
+    OpenOrganisation(Line(), 4);
+    EXPECT_TRUE(Listed(organisation.get()).isEmpty());
+    organisation->Unload();
+    Pump();
+
+    OpenOrganisation(Line());
+    ASSERT_EQ(Listed(organisation.get()), QStringList{kUuidOrganisation});
+    EXPECT_EQ(organisation->Filter(u"edtQVVProvrfc1"_s), nullptr);
+    // Enter in the grid attaches nothing.
+    zeptest::ClickCell(organisation->Grid(), organisation->Grid()->model()->index(0, 1));
+    QTest::keyClick(organisation->Grid(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(Slots(), u"||"_s);
+    zeptest::Press(organisation.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_FALSE(organisation->isOpen());
+    EXPECT_EQ(Slots(), kUuidOrganisation + u"||"_s);
+
+    Exec({u"UPDATE CFD.CFDI SET CFDiSucursal = 15, CFDiUnidad = 3 WHERE CFDiuUID = '"_s + kUuidOrganisation + u"'"_s});
+    OpenOrganisation(Line(15, 1));
+    EXPECT_EQ(Listed(organisation.get()), QStringList{kUuidOrganisation});
+    organisation->Unload();
+    Pump();
+    Exec({u"UPDATE CFD.CFDI SET CFDiUnidad = 0 WHERE CFDiuUID = '"_s + kUuidOrganisation + u"'"_s});
+    OpenOrganisation(Line(15, 1));
+    EXPECT_TRUE(Listed(organisation.get()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CfdiAssignment, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
