@@ -5,6 +5,8 @@
 #include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.h"
+#include "payables/contra_recibo_elaboration/PCPVALRNEDSCTO2_MOD.h"
+#include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 
 #include "runtime/data/Cursor.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,5 +259,161 @@ TEST_P(CfdiAssignment, OrganisationListAttachesAndCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CfdiAssignment, zeptest::BothEngines(), zeptest::EngineName);
+
+// ------------------------------------------------------------ adjustments
+
+// The demo line of supplier 820 on contra-recibo 3105 (dated 2026-11-04),
+// and the contra-recibo being elaborated for it (status 'C').
+class Adjustments : public zeptest::ScreenTest {
+protected:
+    Adjustments() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The contra-recibo table as this part reads and deletes it, when
+        // the print's definition is not there.
+        Exec({u"CREATE TABLE IF NOT EXISTS ZEP.CORE1 (anio NUMERIC(4) NOT NULL, emprempr NUMERIC(2) NOT NULL, "
+              "emprsuc NUMERIC(2) NOT NULL, provcls NUMERIC(2) NOT NULL, provnum NUMERIC(6) NOT NULL, "
+              "periodo NUMERIC(2) NOT NULL, corenume NUMERIC(6) NOT NULL, corestat CHAR(1), coreselec NUMERIC(1), "
+              "PRIMARY KEY (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume))"_s,
+              u"DELETE FROM ZEP.CORE1 WHERE provnum = 820"_s});
+        period = Peek(u"SELECT periodo FROM ZEP.PERIODOS WHERE anio = 2026 AND fefi = '2026-11-06 00:00:00'"_s);
+        ASSERT_FALSE(period.isEmpty());
+    }
+    void AddCore(int selected)
+    {
+        Exec({u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+              "coreselec) VALUES (2026, 5, 1, 1, 820, "_s + period + u", 3105, 'C', "_s
+              + (selected < 0 ? u"NULL"_s : QString::number(selected)) + u")"_s});
+    }
+    QString Cores() { return Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 820 AND corenume = 3105"_s); }
+    static payables::WCPAJUSTE::Params Line()
+    {
+        payables::WCPAJUSTE::Params p;
+        p.frAV6empremp = 5;
+        p.frAV7emprsuc = 1;
+        p.frAV8provcls = 1;
+        p.frAV9provnum = 820;
+        p.frAV20empral = u"G01"_s;
+        p.frAV21tiporn = 1;
+        p.frAV22notent = 7101;
+        p.frAV23linea = 1;
+        p.frAV33rubro = 20;
+        p.frAV34fchrne = qv::Date::fromYmd(2026, 10, 5);
+        p.frAV13factur = u"LA-4471"_s;
+        p.frAV43factur = u"3B71C0DE-8200-4A11-9C01-000000004471"_s;
+        p.frAV14fchint = qv::Date::fromYmd(2026, 11, 4);
+        p.frAV10crecib = 3105;
+        p.frAV18fechap = qv::Date::fromYmd(2026, 9, 28);
+        p.frAV42cporde = u"0"_s;
+        p.frAV15dplazo = 30;
+        p.frAV37selecc = u"S"_s;
+        p.frAV38status = u"I"_s;
+        p.frAV16presef = qv::Date::fromYmd(2026, 10, 5);
+        p.frAV39tipago = u"C"_s;
+        p.frAV27parpre = 21102;
+        p.frAV31Id = 1;
+        return p;
+    }
+    static PCPVALRNEDSCTO2_MOD::Document Discount(short type = 8, std::int32_t folio = 7150)
+    {
+        return {.parpre = 21102, .type = type, .folio = folio, .amount = qv::Currency::fromRaw(-1250000)};
+    }
+    // status1, selecc, crecib, amount in cents and UUID of the recorded document.
+    QString Recorded(short type, int folio)
+    {
+        return Peek(u"SELECT status1 || '|' || selecc || '|' || crecib || '|' || CAST(imprne * 100 AS INTEGER) || '|' || "
+                    "COALESCE(RTRIM(FacturUUID), '') FROM ZEP.CARGA1 WHERE aniio = "_s + year
+                    + u" AND provnum = 820 AND tiporne = "_s + QString::number(type) + u" AND notent = "_s
+                    + QString::number(folio));
+    }
+    QString period;
+    const QString year = QString::number(QDate::currentDate().year());
+};
+
+// An adjustment joins the contra-recibo: the contra-recibo being elaborated
+// (unmarked, or marked with 0 or nothing) is deleted so it is drawn again,
+// one marked for publication refuses it, none at all records it alone.
+TEST_P(Adjustments, AnAdjustmentJoinsTheContraReciboUnlessItIsMarkedForPublication)
+{
+    struct Case {
+        const char* name;
+        int core;   // -2 no row, -1 NULL, 0, 1
+        const char* cores;
+        bool recorded;
+    };
+    const Case cases[] = {{"no row", -2, "0", true},
+                          {"null mark", -1, "0", true},
+                          {"zero mark", 0, "0", true},
+                          {"marked", 1, "1", false}};
+    int folio = 7150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        if (c.core > -2)
+            AddCore(c.core);
+        PCPVALRNEDSCTO2_MOD::Execute(Line(), Discount(8, ++folio));
+        EXPECT_EQ(Cores(), QString::fromLatin1(c.cores));
+        if (c.recorded) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+            EXPECT_EQ(Recorded(8, folio), u"I|I|3105|-12500|"_s);
+        } else {
+            EXPECT_EQ(Shown(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La causa puede ser que el contra recibo ya este "
+                            "marcado para publicarse..."_s),
+                      1);
+            EXPECT_EQ(Recorded(8, folio), u""_s);
+        }
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = 820"_s});
+    }
+    // The header of the current year and the dates of the new line.
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CARGA WHERE aniio = "_s + year + u" AND emprempr = 5 AND provnum = 820"_s),
+              "1");
+    EXPECT_EQ(Peek(u"SELECT fchint FROM ZEP.CARGA1 WHERE aniio = "_s + year + u" AND notent = 7151 AND tiporne = 8"_s)
+                  .left(10),
+              "2026-11-04");
+    const QDate issued = QDate::fromString(
+        Peek(u"SELECT facfec FROM ZEP.CARGA1 WHERE aniio = "_s + year + u" AND notent = 7151 AND tiporne = 8"_s).left(10),
+        u"yyyy-MM-dd"_s);
+    EXPECT_EQ(Peek(u"SELECT facven FROM ZEP.CARGA1 WHERE aniio = "_s + year + u" AND notent = 7151 AND tiporne = 8"_s)
+                  .left(10),
+              issued.addDays(730).toString(u"yyyy-MM-dd"_s));
+}
+
+// A document recorded already is refused before anything is written: the
+// contra-recibo being elaborated stays as it is.
+TEST_P(Adjustments, ADuplicateChangesNothingNotEvenTheContraRecibo)
+{
+    PCPVALRNEDSCTO2_MOD::Execute(Line(), Discount());
+    ASSERT_EQ(Recorded(8, 7150), u"I|I|3105|-12500|"_s);
+    AddCore(0);
+    PCPVALRNEDSCTO2_MOD::Execute(Line(), Discount());
+    EXPECT_EQ(Shown(u"Este ajuste ya se encuentra capturado..."_s), 1);
+    EXPECT_EQ(Cores(), "1");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE notent = 7150"_s), "1");
+}
+
+// A contra-recibo dated in no week refuses the adjustment; a rounding needs
+// no week and becomes a pending, selected line with the line's CFDI.
+TEST_P(Adjustments, RoundingIsAPendingLineAndAnAdjustmentNeedsItsWeek)
+{
+    AddCore(0);
+    auto line = Line();
+    line.frAV14fchint = qv::Date::fromYmd(2031, 1, 7);
+    PCPVALRNEDSCTO2_MOD::Execute(line, Discount());
+    EXPECT_EQ(Shown(u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s), 1);
+    EXPECT_EQ(Recorded(8, 7150), u""_s);
+    EXPECT_EQ(Cores(), "1");
+
+    messages.clear();
+    PCPVALRNEDSCTO2_MOD::Execute(line, {.parpre = 21102, .type = 10, .folio = 7160,
+                                        .amount = qv::Currency::fromRaw(9900)});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Recorded(10, 7160), u"C|S|3105|99|3B71C0DE-8200-4A11-9C01-000000004471"_s);
+    EXPECT_EQ(Cores(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Adjustments, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
