@@ -1,6 +1,7 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 
 #include "payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.h"
+#include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -326,6 +327,7 @@ void RegisterCfdiAdjustmentScreens()
     done = true;
     registry::Add(&WCPREPOSITORIO4::Declaration());
     registry::Add(&WCPREPOSITORIO2::Declaration());
+    registry::Add(&WCPAJUSTE::Declaration(), [] { return new WCPAJUSTE; });
 }
 
 } // namespace payables

@@ -14,6 +14,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -415,5 +416,189 @@ TEST_P(Adjustments, RoundingIsAPendingLineAndAnAdjustmentNeedsItsWeek)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Adjustments, zeptest::BothEngines(), zeptest::EngineName);
+
+// The dialog as the clerk works it on the demo line of contra-recibo 3105.
+class AdjustmentDialog : public Adjustments {
+protected:
+    void TearDown() override
+    {
+        if (dialog && dialog->isLoaded())
+            dialog->Unload();
+        Pump();
+        dialog.reset();
+        Adjustments::TearDown();
+    }
+    void Open(const payables::WCPAJUSTE::Params& p)
+    {
+        if (dialog && dialog->isLoaded())
+            dialog->Unload();
+        Pump();
+        dialog = std::make_unique<payables::WCPAJUSTE>();
+        dialog->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        dialog->Show(p);
+        Pump();
+    }
+    QComboBox* Types() { return zeptest::ComboBox(dialog.get(), u"cmbQVVTipodocumento"_s); }
+    // Chooses the entry of the list whose caption begins so.
+    void ChooseType(const QString& caption)
+    {
+        QComboBox* box = Types();
+        const int i = box->findText(caption, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << caption.toStdString();
+        zeptest::Choose(box, i);
+        Pump();
+    }
+    void ChooseRate(const QString& caption)
+    {
+        QComboBox* box = zeptest::ComboBox(dialog.get(), u"cmbQVVTasaieps"_s);
+        zeptest::Choose(box, box->findText(caption));
+        Pump();
+    }
+    // Types into the box and leaves it with Tab.
+    void Type(const QString& field, const QString& text)
+    {
+        zeptest::Type(dialog.get(), field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+    }
+    QString Text(const QString& field) { return zeptest::LineEdit(dialog.get(), field)->text(); }
+    QString Column(const QString& column, int type, int folio)
+    {
+        return Peek(u"SELECT "_s + column + u" FROM ZEP.CARGA1 WHERE aniio = "_s + year
+                    + u" AND provnum = 820 AND tiporne = "_s + QString::number(type) + u" AND notent = "_s
+                    + QString::number(folio));
+    }
+    std::unique_ptr<payables::WCPAJUSTE> dialog;
+};
+
+// The dialog refuses a line that is no delivery note or return, a
+// contra-recibo whose bonus is invoiced already and a contra-recibo without
+// lines, and closes.
+TEST_P(AdjustmentDialog, RefusesOnOpeningAndCloses)
+{
+    struct Case {
+        const char* name;
+        short type;
+        std::int32_t crecib;
+        const char* setup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"return line", 3, 3105, nullptr, "Los ajustes se aplican exclusivamente en RNE..."},
+        {"invoiced bonus", 1, 3105,
+         "UPDATE ZEP.CARGA1 SET tiporne = 19, facturnum = 1 WHERE provnum = 820 AND notent = 7101",
+         "¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."},
+        {"no contra-recibo", 1, 3999, nullptr,
+         "¡NO SE PUEDE AGREGAR EL AJUSTE! La causa puede ser que el contra recibo no existe o ya este pagado..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        if (c.setup)
+            Exec({QString::fromLatin1(c.setup)});
+        auto p = Line();
+        p.frAV21tiporn = c.type;
+        p.frAV10crecib = c.crecib;
+        Open(p);
+        EXPECT_FALSE(dialog->isOpen());
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    // A bonus line not invoiced yet does not block.
+    Exec({u"UPDATE ZEP.CARGA1 SET facturnum = 0 WHERE provnum = 820 AND notent = 7101"_s});
+    messages.clear();
+    Open(Line());
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// An adjustment: the types of its kind with the two group entries, the
+// budget item set by type, the amount's sign checked on leaving it, a group
+// entry refused on confirm; the recorded line carries what was captured and
+// the dialog closes.
+TEST_P(AdjustmentDialog, CapturesAnAdjustmentByType)
+{
+    auto p = Line();
+    p.frAV31Id = 2;
+    Open(p);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(Types()->count(), 3);
+    EXPECT_EQ(Types()->itemText(2), u"Redondeo por Diferencia en Factura."_s);
+
+    Open(Line());
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(Types()->count(), 14);
+    EXPECT_EQ(Text(u"edtQVVDocumento"_s), u"7101"_s);
+    EXPECT_FALSE(zeptest::ComboBox(dialog.get(), u"cmbQVVTasaieps"_s)->isEnabled());
+
+    ChooseType(u"Penalización"_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"7232041"_s);
+    Type(u"edtQVVDocumento"_s, u"7170"_s);
+    Type(u"edtQVVImprne"_s, u"125.50"_s);
+    EXPECT_EQ(Shown(u"El importe debe ser negativo..."_s), 1);
+    Type(u"edtQVVImprne"_s, u"-125.509"_s);
+    EXPECT_EQ(Text(u"edtQVVImprne"_s), u"-125.50"_s);
+
+    // A group entry cannot be recorded.
+    ChooseType(u"=== Documentos que NO"_s);
+    messages.clear();
+    zeptest::Press(dialog.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_EQ(Shown(u"Para continuar con la captura del ajuste debe capturar la partida presupuestal, folio o "
+                    "importe correspondiente..."_s),
+              1);
+
+    ChooseType(u"Reintegro"_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"39908033"_s);
+    ChooseType(u"Penalización"_s);
+    zeptest::Press(dialog.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_EQ(Recorded(20, 7170), u"I|I|3105|-12550|"_s);
+    EXPECT_EQ(Column(u"parpre"_s, 20, 7170), "7232041");
+}
+
+// IEPS: the type keeps the budget item of the type before it until a rate is
+// chosen; the amount goes to the IEPS amount with its rate. A rounding's
+// amount must stay within a peso; confirmed, it tells how to apply it.
+TEST_P(AdjustmentDialog, IepsByRateAndRoundingWithinAPeso)
+{
+    Open(Line());
+    ChooseType(u"IVA de Ingresos"_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"7211064"_s);
+    ChooseType(u"IEPS."_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"7211064"_s);
+    ASSERT_TRUE(zeptest::ComboBox(dialog.get(), u"cmbQVVTasaieps"_s)->isEnabled());
+    ChooseRate(u"IEPS PAGADO 3.5%"_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"39908076"_s);
+    Type(u"edtQVVDocumento"_s, u"7171"_s);
+    Type(u"edtQVVImprne"_s, u"12.345"_s);
+    zeptest::Press(dialog.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_EQ(Column(u"CAST(impieps * 100 AS INTEGER) || '|' || CAST(Tasaieps * 10 AS INTEGER) || '|' || "
+                     "CAST(imprne * 100 AS INTEGER)"_s,
+                     25, 7171),
+              "1234|35|0");
+
+    auto p = Line();
+    p.frAV31Id = 2;
+    Open(p);
+    ChooseType(u"Redondeo"_s);
+    EXPECT_EQ(Text(u"edtQVVPartida"_s), u"21102"_s);
+    Type(u"edtQVVDocumento"_s, u"7172"_s);
+    messages.clear();
+    Type(u"edtQVVImprne"_s, u"1.00"_s);
+    EXPECT_EQ(Shown(u"El importe debe ser menor a $1.00 "_s), 1);
+    Type(u"edtQVVImprne"_s, u"-0.99"_s);
+    EXPECT_EQ(messages.size(), 1);
+    zeptest::Press(dialog.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_EQ(Shown(u"Para aplicar el redondeo, debe seleccionar RNE que no tengan contra recibo..."_s), 1);
+    EXPECT_EQ(Recorded(10, 7172), u"C|S|3105|-99|3B71C0DE-8200-4A11-9C01-000000004471"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdjustmentDialog, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
