@@ -1,8 +1,16 @@
 #pragma once
-// The adjustment and rounding dialog of a contra-recibo line.
+// "Captura de ajustes": an adjustment or rounding document of a supplier
+// against the current contra-recibo line of the elaboration panel. The
+// dialog checks the contra-recibo when it opens (a line of type 1 or 2, a
+// contra-recibo with lines and no invoiced bonus), offers the document types
+// of its kind (1 every adjustment type, 2 the rounding alone; the "==="
+// entries only group the list), sets the budget item by type and IEPS rate,
+// checks the amount's sign and size by type, and hands the document to
+// PCPVALRNEDSCTO2_MOD, then closes.
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/RequestForm.h"
 
 #include <QString>
 
@@ -10,7 +18,8 @@
 
 namespace payables {
 
-class WCPAJUSTE {
+class WCPAJUSTE : public qv::screens::RequestForm {
+    Q_OBJECT
 public:
     // What the elaboration panel hands over: its filters and the current line.
     struct Params {
@@ -45,6 +54,27 @@ public:
     // Opens the dialog and returns when it closes; a call while it is shown
     // does nothing.
     static void QVObjDsp(const Params& params);
+
+    WCPAJUSTE();
+    static const qv::screens::FormDecl& Declaration();
+    // Opens this dialog for the line (by the call convention of its entry kind).
+    int Show(const Params& params);
+    // The document types offered for the dialog's kind, in order.
+    QList<qv::screens::FormEntry> TypeEntries() const;
+
+protected:
+    void QVStart() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+
+private:
+    bool checkContraRecibo();
+    void typeChosen();
+    void rateChosen();
+    void amountLeft();
+    void confirm();
+    void focusField(const QString& name);
+
+    Params p_;
 };
 
 } // namespace payables

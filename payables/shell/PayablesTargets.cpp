@@ -8,6 +8,7 @@
 #include "payables/contra_recibo_elaboration/PCPPENAYDEV_MOD.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
+#include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
@@ -23,6 +24,7 @@ void RegisterPayablesTargets() {
     payables::RegisterCatalogScreens();
     payables::RegisterDeliveryNoteScreens();
     payables::WVENFOLIO::Register();
+    payables::RegisterCfdiAdjustmentScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;

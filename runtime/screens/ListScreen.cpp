@@ -327,16 +327,13 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
         return AddButton(this, row, buttons_, name, text, std::move(slot));
     };
-    addButton(QStringLiteral("Btn_enter"), QStringLiteral("Confirmar"), [this] {
-        if (busy_)
-            return;
-        HandlerScope scope(this);
-        // A changed filter reloads the list before the current row is taken.
-        for (int i = 0; i < filters_.size(); ++i)
-            readFilter(i);
-        Refresh();
-        Qv_Enter_exec();
-    });
+    addButton(QStringLiteral("Btn_enter"), decl.enterCaption.isEmpty() ? QStringLiteral("Confirmar") : decl.enterCaption,
+              [this] {
+                  if (busy_)
+                      return;
+                  HandlerScope scope(this);
+                  EnterButton();
+              });
     addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] {
         if (!busy_)
             Reload();
@@ -518,6 +515,15 @@ void ListScreen::readCurrentRow()
     if (store_.isEmpty() || !ix.isValid())
         return;
     rowValues_ = store_.row(store_.bookmarkAt(ix.row()));
+}
+
+void ListScreen::EnterButton()
+{
+    // A changed filter reloads the list before the current row is taken.
+    for (int i = 0; i < filters_.size(); ++i)
+        readFilter(i);
+    Refresh();
+    Qv_Enter_exec();
 }
 
 bool ListScreen::Qv_Enter_exec()

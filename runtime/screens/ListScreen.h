@@ -124,6 +124,9 @@ protected:
     void QVRelease() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool QVKeyDown(QKeyEvent* e) override;
+    // The confirm button ("Btn_enter"): the default takes the filters, reloads
+    // when one changed and runs the confirm.
+    virtual void EnterButton();
     // Binds the cursor's parameters; the default binds the filters in order.
     virtual void bindParameters(qv::data::Cursor& c);
 

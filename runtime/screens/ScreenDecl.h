@@ -412,6 +412,7 @@ struct ListDecl {
     QString helpTopic;
     int width = 6420, height = 4680;
     QString datastore = QStringLiteral("Default");   // where the list reads
+    QString enterCaption;    // the confirm button's text ("" = "Confirmar")
 };
 
 // ---------------------------------------------------------------- registry
