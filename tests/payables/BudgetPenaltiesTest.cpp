@@ -6,6 +6,8 @@
 #include "tests/support/StampingTest.h"
 
 #include "payables/contra_recibo_elaboration/BudgetCheck.h"
+#include "payables/contra_recibo_elaboration/PCPACTUALIZAPENALIZACION_MOD.h"
+#include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
 #include "payables/contra_recibo_elaboration/raridevodizido_AutorizacionCecopre_WS.h"
 #include "payables/contra_recibo_elaboration/raridevodizido_BuscaDisponibleCECOPRENAL_WS.h"
@@ -13,6 +15,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QDir>
@@ -353,5 +356,141 @@ TEST_P(BudgetCheck, AnAvailabilityProgramThatCannotStartIsToldAndLeavesNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BudgetCheck, zeptest::BothEngines(), zeptest::EngineName);
+
+// --- the start-up penalty import ---------------------------------------------
+
+class PenaltyImport : public zeptest::StampingTest {
+protected:
+    PenaltyImport()
+        : StampingTest({.demo = true,
+                        .resetTables = {QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.FACTTMP1"),
+                                        QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACT"),
+                                        QStringLiteral("ZEP.FOLIOS"), QStringLiteral("ZEP.CONSULTA_PENALIZACION")}})
+    {
+    }
+    void SetUp() override
+    {
+        StampingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        resetBudgetServices();
+    }
+    static void Import(short branch = 1, short unit = 1) { PCPPENALIZACIONES_MOD::Execute(branch, unit); }
+    QString Drafts()
+    {
+        return Peek(QStringLiteral("SELECT numsertmp || '/' || numfacttmp || '/' || folcore FROM ZEP.FACTTMP "
+                                   "WHERE TipoCoreNE = 20 AND nclientetmp = 820 ORDER BY numfacttmp"));
+    }
+    QStringList Confirmed()
+    {
+        QStringList d;
+        for (const QJsonValue& v : Sim().Calls(kPenalties))
+            d << v.toObject().value(QStringLiteral("Nedoc")).toString() + u'/'
+                     + v.toObject().value(QStringLiteral("Contrarecibo")).toString();
+        d.sort();
+        return d;
+    }
+};
+
+TEST_P(PenaltyImport, EachActivePenaltyBecomesALineAndANumberedDraftAndIsConfirmed)
+{
+    Import();
+    // 7203 is no longer active and 7204 has no VAT.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND tiporne = 20")), "2");
+    const struct {
+        int note;
+        const char* amount;
+        const char* vat;
+    } lines[] = {{7201, "-350.50", "-56.08"}, {7202, "-1200.00", "-192.00"}};
+    for (const auto& l : lines)
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND tiporne = 20 AND "
+                                      "notent = %1 AND linea = 99 AND empralma = '1' AND imprne = %2 AND ivarne = %3 "
+                                      "AND status1 = 'C' AND crecib = 0 AND parpre = 7232041 AND rubro = 110 AND "
+                                      "rnenedoctopena = 'PEN-2026-%1' AND fchrne > '2026-01-01'")
+                           .arg(l.note)
+                           .arg(QLatin1String(l.amount), QLatin1String(l.vat))),
+                  "1")
+            << l.note;
+    // The first draft of the unit's series is 00000001.
+    const QString first = Drafts();
+    EXPECT_TRUE(first == "FC/00000001/7201" || first == "FC/00000001/7202") << qPrintable(first);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE TipoCoreNE = 20 AND nclientetmp = 820 AND "
+                                  "numfacttmp IN ('00000001', '00000002')")),
+              "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 "
+                                  "AND folio2 = 6")),
+              "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT T.ComentFactTmp || '/' || T.nomclientetmp || '/' || L.descriptmp FROM "
+                                  "ZEP.FACTTMP T JOIN ZEP.FACTTMP1 L ON L.emfctmp = T.emfctmp AND L.scfctmp = "
+                                  "T.scfctmp AND L.numsertmp = T.numsertmp AND L.numfacttmp = T.numfacttmp WHERE "
+                                  "T.folcore = 7201 AND T.TipoCoreNE = 20 AND L.punitmp = 350.50 AND "
+                                  "L.ivalintmp = 0.16 AND L.cantidadtmp = 1")),
+              "SUC.1 Uni.1 ALM.1 NE.7201/LACTEOS DE LOS ALTOS SA/PENALIZACION POR INCUMPLIMIENTO.");
+    EXPECT_EQ(Confirmed(), (QStringList{QStringLiteral("PEN-2026-7201/1"), QStringLiteral("PEN-2026-7202/1")}));
+}
+
+TEST_P(PenaltyImport, APenaltyServiceDownLeavesTheStartGoingAndTheNextStartOnlyResends)
+{
+    Sim().HttpError(kPenalties, 503);
+    Import();   // nothing is raised: the program starts
+    EXPECT_LT(qv::net::SOAPParm_mod::SoapErrCode, -10000);
+    const QString drafts = Drafts();
+    EXPECT_FALSE(drafts.isEmpty());
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE TipoCoreNE = 20 AND nclientetmp = 820")), "2");
+
+    Sim().Answer(kPenalties);
+    Sim().Clear(kPenalties);
+    Import();
+    EXPECT_EQ(Drafts(), drafts);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE TipoCoreNE = 20 AND nclientetmp = 820")), "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'PENALIZACION POR "
+                                  "INCUMPLIMIENTO.' AND numfacttmp IN ('00000001', '00000002', '00000003')")),
+              "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 "
+                                  "AND folio2 = 6")),
+              "2");
+    EXPECT_EQ(Confirmed(), (QStringList{QStringLiteral("PEN-2026-7201/1"), QStringLiteral("PEN-2026-7202/1")}));
+}
+
+TEST_P(PenaltyImport, ASupplierMissingFromTheCatalogStopsTheImportAtItsPenalty)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.CONSULTA_PENALIZACION (NESUC, NEUNI, NEALM, NEFOLIO, NEDOCTOPENA, "
+                         "PENAESTATUS, NEMONTOP, NEMONTOIVA, NENEGOCIACION, NEPEDIDO, NEFPEDIDO, NEFECENT, NEFARRIBO, "
+                         "LINKPENADOCTO, NEPROV) VALUES (1, 1, 1, 7290, 'PEN-2026-7290', 'A', 10, 1.6, 'N', 1, "
+                         "'2026-11-02 00:00:00', '2026-11-16 00:00:00', '2026-11-17 00:00:00', ' ', 815)")});
+    Import();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE tiporne = 20 AND notent >= 7200 AND "
+                                  "notent < 7300")),
+              "0");
+    EXPECT_EQ(Drafts(), "");
+    EXPECT_TRUE(Sim().Calls(kPenalties).isEmpty());
+    if (auto* f = qv::MainForm::Instance())
+        EXPECT_EQ(f->Panel(3), "Buscando datos fiscales");
+}
+
+TEST_P(PenaltyImport, TheIssuedInvoiceOfAPenaltyIsLinkedToItsLines)
+{
+    Import();
+    short year = short(qv::Date::Today().year()), branch = 1, unit = 1, warehouse = 0, type = 20;
+    QString rfc = QStringLiteral("LAL880101QR2");
+    std::int32_t supplier = 820, note = 7201;
+    const QString line = QStringLiteral("SELECT factur || '/' || FacturUUID FROM ZEP.CARGA1 WHERE provnum = 820 AND "
+                                        "tiporne = 20 AND notent = 7201");
+    // Not issued yet: the line gets nothing.
+    PCPACTUALIZAPENALIZACION_MOD::Execute(year, branch, unit, warehouse, rfc, supplier, type, note);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND tiporne = 20 AND notent = "
+                                  "7201 AND (factur IS NULL OR factur = ' ')")),
+              "1");
+    // Two issued invoices: the higher folio is the one written.
+    for (const char* folio : {"00000013", "00000012"})
+        Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, rfcfact, "
+                             "FolioFiscal, FacFolCore, FacTipoCoreNe) VALUES (1, 1, 0, 'FC', '%1', 3, 1, "
+                             "'LAL880101QR2', 'UUID-%1', 7201, 20)")
+                  .arg(QLatin1String(folio))});
+    PCPACTUALIZAPENALIZACION_MOD::Execute(year, branch, unit, warehouse, rfc, supplier, type, note);
+    EXPECT_EQ(Peek(line), "FC00000013/UUID-00000013");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PenaltyImport, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
