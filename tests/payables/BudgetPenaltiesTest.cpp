@@ -12,6 +12,7 @@
 #include "payables/contra_recibo_elaboration/raridevodizido_AutorizacionCecopre_WS.h"
 #include "payables/contra_recibo_elaboration/raridevodizido_BuscaDisponibleCECOPRENAL_WS.h"
 #include "payables/contra_recibo_elaboration/raridevodizido_CreaAdecRemanentePartIntCap_WS.h"
+#include "payables/shell/UMOSKARINFactory.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -171,6 +172,15 @@ TEST(PenaltyClient, OnlyAnExactTrueConfirms)
     Sim().Behave(kPenalties, QStringLiteral("refuse"));
     EXPECT_EQ(Pelvanox_PenaContra().execute(QStringLiteral("PEN-1"), 1), 0);
     Sim().Answer(kPenalties);
+}
+
+TEST(PenaltyClient, TheProgramsFactoryMakesItByItsTypeName)
+{
+    const auto made = UMOSKARINFactory::Create(QStringLiteral("Pelvanox_PenaContra"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->TypeName(), "Pelvanox_PenaContra");
+    EXPECT_TRUE(made->Clone());
+    EXPECT_TRUE(made->toxml().contains(QStringLiteral("Pelvanox_PenaContra"))) << qPrintable(made->toxml());
 }
 
 // --- the budget checks ------------------------------------------------------
