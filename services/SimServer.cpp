@@ -1,6 +1,7 @@
 #include "services/SimServer.h"
 #include "services/ZavodPrintPages.h"
 
+#include "services/BudgetServices.h"
 #include "services/CfdiServices.h"
 #include "services/LoginService.h"
 #include "services/ContractService.h"
@@ -97,6 +98,7 @@ void SimServer::AddStandardServices() {
     AddService(std::make_unique<ZavodPrintPages>());
     AddService(std::make_unique<FolioErogacionService>());
     AddService(std::make_unique<ReprintService>());
+    AddBudgetServices(*this);
 }
 
 namespace {
@@ -378,7 +380,7 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
     for (const auto& s : services_)
         if (s->objectName().toLower().toUtf8() == object)
             service = s.get();
-    if (!service || method != "POST") {
+    if (!service || (method != "POST" && !(method == "GET" && service->plainGet()))) {
         reply(socket, 404, "Not Found", "text/html", "<html><body>Not Found</body></html>");
         return;
     }

@@ -63,6 +63,9 @@ public:
     // A service that answers plain XML documents instead of SOAP envelopes:
     // the server hands it the HTTP request after its test behaviours.
     virtual bool plain() const { return false; }
+    // A plain service that also answers GET requests (a servlet called with
+    // its values in the address).
+    virtual bool plainGet() const { return false; }
     virtual PlainAnswer handlePlain(const PlainRequest& request, const QJsonObject& settings) {
         (void)request;
         (void)settings;

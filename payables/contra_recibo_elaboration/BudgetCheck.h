@@ -13,6 +13,10 @@
 #include <cstdint>
 
 namespace WWS {
+// The availability program: the setting "BudgetAvailabilityProgram" of the
+// section [UMOSKARIN] of the program's INI file, else "UVESK" (a bare name is
+// looked for beside the program, then in the PATH).
+QString Program();
 // Hands the six values to the outside budget program and reads them back;
 // the sixth is the availability of the budget item. Returns 0.
 std::int32_t Execute(short& branch, short& unit, qv::Date& date, std::int32_t& area, std::int32_t& item,
@@ -25,6 +29,16 @@ namespace PPRC01_MOD {
 void Execute(short& branch, short& unit, qv::Date& lineDate, std::int32_t& cecopre, std::int32_t& area,
              std::int32_t& item, qv::Currency& amount, QString& user, short& result);
 } // namespace PPRC01_MOD
+
+namespace PPRC02_MOD {
+// Asks the budget server's llamarest servlet (HTTP GET on the setting
+// "LlamarestUrl" of [UMOSKARIN] followed by year, branch, unit, folio, month,
+// current month and the account, comma-separated) to move the month's
+// remnant of the CECOPRE into the current month. False, told to the user,
+// when the address is not an http(s) one or the servlet did not take it.
+bool Execute(short year, short branch, short unit, std::int32_t cecopre, short month, short currentMonth,
+             const QString& user);
+} // namespace PPRC02_MOD
 
 namespace PCPDISPONIBILIDAD_BIG_BANG_MOD {
 // result 1: the budget item covers the amount (now or after the adequacies); 0: not covered.

@@ -1,7 +1,41 @@
 #include "payables/contra_recibo_elaboration/PCPACTUALIZAPENALIZACION_MOD.h"
 
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
 namespace PCPACTUALIZAPENALIZACION_MOD {
 
-void Execute(short&, short&, short&, short&, QString&, std::int32_t&, short&, std::int32_t&) {}
+void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString& rfc, std::int32_t& provnum,
+             short& tiporne, std::int32_t& notent)
+{
+    using qv::data::Cursor;
+    const QString object = QStringLiteral("PCPACTUALIZAPENALIZACION");
+    // The issued invoice of the penalty; the last in this order wins.
+    Cursor& f = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P07501"), object,
+        QStringLiteral("SELECT numser, numfact, FolioFiscal FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = ? "
+                       "AND tipcte = 3 AND tipdoc = 1 AND RFCFact = ? AND FacTipoCoreNE = ? AND FacFolCore = ? "
+                       "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"));
+    f.SetFetchSize(10);
+    f.SetShort(1, branch).SetShort(2, unit).SetShort(3, warehouse).SetText(4, rfc).SetShort(5, tiporne)
+        .SetLong(6, notent);
+    QString reference, uuid;
+    for (int st = f.FetchFirst(); st == 0; st = f.FetchNext()) {
+        reference = f.GetText(1).trimmed() + f.GetText(2).trimmed();
+        uuid = f.GetText(3);
+    }
+    f.SetClosable();
+
+    // Every line of that type and note of the supplier, whatever its warehouse.
+    Cursor& u = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P07502"), object,
+        QStringLiteral("UPDATE ZEP.CARGA1 SET factur = ?, FacturUUID = ? WHERE aniio = ? AND emprempr = ? "
+                       "AND emprsuc = ? AND provcls = 1 AND provnum = ? AND tiporne = ? AND notent = ?"));
+    u.SetText(1, reference).SetText(2, uuid).SetShort(3, aniio).SetShort(4, branch).SetShort(5, unit)
+        .SetLong(6, provnum).SetShort(7, tiporne).SetLong(8, notent);
+    u.Execute();
+    u.SetClosable();
+    qv::data::CommitAll();
+}
 
 } // namespace PCPACTUALIZAPENALIZACION_MOD

@@ -5,6 +5,7 @@
 #include "payables/shell/PayablesTargets.h"
 
 #include "payables/catalogs/TPERSONAS.h"
+#include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
 #include "security/PINICIASESIONMOD_MOD.h"
 #include "security/PINICIASESION_MOD.h"
@@ -37,7 +38,12 @@ qv::TargetRegistry<UMOSKARIN::Target>& targets() {
     return t;
 }
 QHash<QString, UMOSKARIN::StartJob>& startJobs() {
-    static QHash<QString, UMOSKARIN::StartJob> j;
+    // The start-up import of the delivery penalties of the user's branch and unit.
+    static QHash<QString, UMOSKARIN::StartJob> j{
+        {QStringLiteral("PCPPENALIZACIONES_MOD"), [](UMOSKARIN& self) {
+             short branch = self.frValues.SucCve, unit = self.frValues.UopCve;
+             PCPPENALIZACIONES_MOD::Execute(branch, unit);
+         }}};
     return j;
 }
 std::optional<UMOSKARIN::Settings>& overrideSettings() {

@@ -1,5 +1,6 @@
 #include "payables/shell/UMOSKARINFactory.h"
 
+#include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
 
@@ -16,6 +17,7 @@ void Install() {
     RegisterLoginTypes(f);
     f.Register<sdtUsuario>(QStringLiteral("sdtUsuario"));
     f.Register<Usuario_Opcion>(QStringLiteral("sdtUsuario.Opcion"));
+    RegisterPelvanoxPenaContra(f);
 }
 
 std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {

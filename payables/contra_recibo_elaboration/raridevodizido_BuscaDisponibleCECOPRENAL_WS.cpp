@@ -1,0 +1,45 @@
+#include "payables/contra_recibo_elaboration/raridevodizido_BuscaDisponibleCECOPRENAL_WS.h"
+
+#include "payables/contra_recibo_elaboration/SoapValues.h"
+#include "runtime/net/SOAPParm_mod.h"
+
+using namespace payables::soap;
+
+const qv::net::SoapService raridevodizido_BuscaDisponibleCECOPRENAL_WS::Service{
+    "raridevodizido_BuscaDisponibleCECOPRENAL_WS", "menucontrolzepaction/ABUSCADISPONIBLECECOPRENAL_WS.Execute",
+    "abuscadisponiblececoprenal_ws", "BuscaDisponibleCECOPRENAL_WS.Execute", "raridevodizido"};
+
+void raridevodizido_BuscaDisponibleCECOPRENAL_WS::initialize()
+{
+    qv::net::SOAPParm_mod::SoapErrCode = 0;
+    qv::net::SOAPParm_mod::SoapErrText.clear();
+    call_ = qv::net::QVSoapCall();
+}
+
+std::shared_ptr<qv::net::QVDataType> raridevodizido_BuscaDisponibleCECOPRENAL_WS::Clone() const
+{
+    return std::make_shared<raridevodizido_BuscaDisponibleCECOPRENAL_WS>();
+}
+
+double raridevodizido_BuscaDisponibleCECOPRENAL_WS::execute(short& Succve, short& Unicve, std::int32_t& Ayocecopre,
+                                                            qv::Currency& Folio, qv::Currency& Area,
+                                                            qv::Currency& Ppartida, short& Mes)
+{
+    initialize();
+    double importe = 0;
+    qv::net::SoapOutput importemes{QStringLiteral("Importemes"), [&importe](qv::net::QVXmlReader& r) {
+                                       QString t;
+                                       if (!qv::net::XmlSimpleText(r, t))
+                                           return false;
+                                       importe = AnswerAmount(t).toDouble();
+                                       return true;
+                                   }};
+    const bool ok = call_.Execute(
+        Service,
+        {Whole("Succve", Succve, 2), Whole("Unicve", Unicve, 2), Whole("Ayocecopre", Ayocecopre, 6),
+         Number("Folio", Folio, 11), Number("Area", Area, 11), Number("Ppartida", Ppartida, 11), Whole("Mes", Mes, 2)},
+        {WholeOutput("Succve", Succve), WholeOutput("Unicve", Unicve), WholeOutput("Ayocecopre", Ayocecopre),
+         AmountOutput("Folio", Folio), AmountOutput("Area", Area), AmountOutput("Ppartida", Ppartida),
+         WholeOutput("Mes", Mes), importemes});
+    return ok ? importe : 0;
+}
