@@ -6,12 +6,16 @@
 #include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_print/PRECIBO_MOD.h"
+#include "payables/contra_recibo_print/WCPIMPOCR.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,7 +112,7 @@ protected:
     ContraReciboPrint()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FOLIOS"_s, u"ZEP.CORE1"_s,
-                                      u"ZEP.CORE"_s, u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s}})
+                                      u"ZEP.CORE"_s, u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s}})
     {
     }
     void TearDown() override
@@ -311,6 +315,76 @@ TEST_P(ContraReciboPrint, DefinitivePrintOfADraftPrintsTheBorradorRefusalPage)
     EXPECT_TRUE(text.contains(u"PORQUE NO TIENE ESTATUS DEFINITIVO"_s));
     EXPECT_EQ(s.pages.size(), 1u);
     EXPECT_EQ(s.Column(156, 3), QStringList{});
+}
+
+// The panel as the clerk works it: the lists of signatories, the number
+// typed, the check of the lines against their CFDI, and both prints.
+TEST_P(ContraReciboPrint, ThePanelChecksTheLinesAgainstTheirCfdiBeforeTheDraft)
+{
+    const QString uuidA = u"11111111-2222-3333-4444-555555555555"_s;
+    const QString uuidB = u"66666666-7777-8888-9999-000000000000"_s;
+    Exec({Insert({}), Insert({.note = 7311}),
+          u"UPDATE ZEP.CARGA1 SET FacturUUID = '%1' WHERE crecib = 7310"_s.arg(uuidA),
+          u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiTipo, CFDiMontoTotal, CFDIComprobanteTipo) VALUES ('%1', 4, 2320, "
+          "'ingreso')"_s.arg(uuidA)});
+    QStringList elab, autoriza;
+    QString elabChosen, autoChosen;
+    int viewersAfterMismatch = -1;
+    QString draftName, definitiveName;
+    QTimer::singleShot(50, [&] {
+        payables::WCPIMPOCR* panel = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<payables::WCPIMPOCR*>(w))
+                panel = p;
+        ASSERT_NE(panel, nullptr);
+        QComboBox* e = zeptest::ComboBox(panel, payables::WCPIMPOCR::kElab);
+        QComboBox* a = zeptest::ComboBox(panel, payables::WCPIMPOCR::kAuto);
+        for (int i = 0; i < e->count(); ++i)
+            elab << e->itemText(i);
+        for (int i = 0; i < a->count(); ++i)
+            autoriza << a->itemText(i);
+        elabChosen = e->currentText();
+        autoChosen = a->currentText();
+
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"0"_s);
+        zeptest::Press(panel, u"Btn_enter"_s);
+        zeptest::Press(panel, u"Btn_cr_historico"_s);
+
+        // The lines add up to 2320.00, the CFDI to 2320.00 only once both
+        // UUIDs are there.
+        Exec({u"UPDATE ZEP.CARGA1 SET FacturUUID2 = '%1' WHERE crecib = 7310 AND notent = 7311"_s.arg(uuidB),
+              u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiTipo, CFDiMontoTotal, CFDIComprobanteTipo) VALUES ('%1', 2, 100, "
+              "'INGRESO')"_s.arg(uuidB)});
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"7310"_s);
+        zeptest::Press(panel, u"Btn_enter"_s);
+        viewersAfterMismatch = int(qv::report::ReportViewer::OpenViewers().size());
+        Exec({u"UPDATE CFD.CFDI SET CFDiTipo = 3 WHERE CFDiuUID = '%1'"_s.arg(uuidB)});
+        zeptest::Press(panel, u"Btn_enter"_s);
+        draftName = TakeViewer().name;
+
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"7301"_s);
+        zeptest::Press(panel, u"Btn_cr_historico"_s);
+        definitiveName = TakeViewer().name;
+        zeptest::Press(panel, u"Btn_cancel1"_s);
+    });
+    payables::WCPIMPOCR::QVObjDsp(1, 1, 1, 820, u"C"_s);
+
+    EXPECT_EQ(elab, (QStringList{u"LAURA PATRICIA NUNEZ ORTIZ"_s, u"JORGE LUIS MENDEZ SOTO"_s,
+                           u"MARIA ELENA ROJAS PEREZ"_s, u"-"_s}));
+    EXPECT_EQ(autoriza, (QStringList{u"-"_s, u"MARIA ELENA ROJAS PEREZ"_s, u"JORGE LUIS MENDEZ SOTO"_s,
+                                     u"LAURA PATRICIA NUNEZ ORTIZ"_s}));
+    EXPECT_EQ(elabChosen, u"JORGE LUIS MENDEZ SOTO"_s);
+    EXPECT_EQ(autoChosen, u"MARIA ELENA ROJAS PEREZ"_s);
+    EXPECT_EQ(Shown(u"Para continuar con la impresión debe capturar un número de contra recibo valido..."_s), 1);
+    EXPECT_EQ(Shown(u"Para continuar con la impresión del contra recibo debe capturar un número valido..."_s), 1);
+    EXPECT_EQ(Shown(u"los importes no coinciden: Total RNE        2320.00  Total Factura Electrónica         2220.00"_s),
+              1)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(viewersAfterMismatch, 0);
+    EXPECT_EQ(draftName, u"Formato del Contrarrecibo"_s);
+    EXPECT_EQ(definitiveName, u"Formato contra recibo histórico"_s);
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2273.60);
+    EXPECT_EQ(Core1(u"coreiden"_s, 7310), u"L"_s);   // supplier 820 is paid locally
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboPrint, zeptest::BothEngines(), zeptest::EngineName);
