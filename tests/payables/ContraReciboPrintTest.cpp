@@ -8,6 +8,8 @@
 #include "payables/contra_recibo_print/PRECIBO_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
@@ -315,6 +317,32 @@ TEST_P(ContraReciboPrint, DefinitivePrintOfADraftPrintsTheBorradorRefusalPage)
     EXPECT_TRUE(text.contains(u"PORQUE NO TIENE ESTATUS DEFINITIVO"_s));
     EXPECT_EQ(s.pages.size(), 1u);
     EXPECT_EQ(s.Column(156, 3), QStringList{});
+}
+
+// A line deleted by another program while the draft waits for it: the draft
+// stops with "CARGA1 fue modificada." and leaves nothing written.
+TEST_P(ContraReciboPrint, ALineThatVanishesStopsTheDraft)
+{
+    if (GetParam() != zeptest::Engine::Postgres)
+        GTEST_SKIP() << "a row held by another program is the server's";
+    Exec({Insert({}), Insert({.note = 7311})});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"BEGIN"_s), 0);
+    ASSERT_EQ(other->exec(u"DELETE FROM ZEP.CARGA1 WHERE crecib = 7310 AND notent = 7311"_s), 0);
+    int waits = 0;
+    auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waits == 1)
+            EXPECT_EQ(other->commit(), 0);
+        return waits < 5;
+    });
+    Draft(7310);
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_EQ(Shown(u"CARGA1 fue modificada."_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
+    EXPECT_FALSE(TakeViewer().shown);
 }
 
 // The panel as the clerk works it: the lists of signatories, the number
