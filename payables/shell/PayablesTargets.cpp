@@ -5,6 +5,7 @@
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/catalogs/TPERSONAS.h"
+#include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/providers/TTBLPROV.h"
@@ -22,6 +23,7 @@ void RegisterPayablesTargets() {
     if (!formsDone) {
         formsDone = true;
         qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
+        qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration(), [] { return new payables::WCPIMPOCR; });
     }
     UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TDATOS screen;
@@ -45,6 +47,12 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPREPPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPREPPROV::Open(); });
     // The delivery-note capture stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"TCARGA"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { payables::TCARGA::Open(); });
+    // The contra-recibo print panel of a supplier: values class, number, status filter.
+    UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        const QStringList& v = c.args.values;
+        payables::WCPIMPOCR::QVObjDsp(c.args.branch, c.args.unit, short(v.value(0).toInt()), v.value(1).toInt(),
+                                      v.value(2));
+    });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });
 }
