@@ -9,6 +9,7 @@
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
+#include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
@@ -30,6 +31,7 @@ void RegisterPayablesTargets() {
         formsDone = true;
         qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
         qv::screens::registry::Add(&payables::WSELEC03::Declaration(), [] { return new payables::WSELEC03; });
+        qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration(), [] { return new payables::WCPIMPOCR; });
     }
     UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TDATOS screen;
@@ -63,6 +65,11 @@ void RegisterPayablesTargets() {
         PBUSCANOMSUC_MOD::Execute(c.args.branch, branchName);
         PBUSCANOMUOP_MOD::Execute(c.args.branch, c.args.unit, unitName);
         payables::WSELEC03::Open(c.args.branch, c.args.unit, branchName, unitName, c.args.user);
+    // The contra-recibo print panel of a supplier: values class, number, status filter.
+    UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        const QStringList& v = c.args.values;
+        payables::WCPIMPOCR::QVObjDsp(c.args.branch, c.args.unit, short(v.value(0).toInt()), v.value(1).toInt(),
+                                      v.value(2));
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });

@@ -102,6 +102,8 @@ int PageLinesFor(PageRule rule, int pageHeight, int lineHeight)
         return pageHeight < 86 * lineHeight ? pageHeight - 6 * lineHeight : 80 * lineHeight;
     if (rule == PageRule::WholePage)
         return std::min(pageHeight, 80 * lineHeight);
+    if (rule == PageRule::FormUnits)
+        return pageHeight < 54 * lineHeight ? pageHeight - 6 * lineHeight : 48 * lineHeight;
     return PageLinesFor(pageHeight, lineHeight);
 }
 
@@ -184,6 +186,11 @@ bool ReportRun::PageCheck(int height, int skip, bool end)
     if (!headingPending_ && pageLines_ >= line_ + height)
         return false;
     headingPending_ = false;
+    if (rules_.footing && open_ && pages_ > 0) {
+        if (line_ < pageLines_)
+            line_ = pageLines_ + 1;
+        line_ += rules_.footing(*this, line_);
+    }
     if (end || !open_)
         return false;
     line_ = 0;

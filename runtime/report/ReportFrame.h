@@ -77,6 +77,7 @@ enum class PageRule {
     Lines,   // the height in lines: 60 L from 66 lines on, else (h - 6) L
     LongUnits,   // the height in engine units, up to 80 lines: h - 6 L below 86 L, else 80 L
     WholePage,   // the whole height in engine units, at most 80 lines
+    FormUnits,   // the height in engine units, a form of 48 lines: h - 6 L below 54 L, else 48 L
 };
 int PageLinesFor(PageRule rule, int pageHeight, int lineHeight);
 
@@ -91,6 +92,11 @@ struct FrameRules {
     // Gated heading: drawn only on the pages where the gate answers true
     // (none: on every page). The run's page count already counts the page.
     std::function<bool(const ReportRun&)> headingGate;
+    // Page footing of printed forms: drawn at the foot of a page before the
+    // next one starts, and by the closing page check, at the line counter
+    // (moved down to the page lines + 1 when the page is not full). Answers
+    // its height. None: pages have no footing.
+    std::function<int(ReportRun&, int y)> footing;
 };
 
 // The picture file named by the setting `key` of the program's INI file

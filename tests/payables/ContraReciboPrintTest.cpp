@@ -1,2 +1,420 @@
-// The contra-recibo elaboration as the clerk works it.
+// The payables contra-recibo prints on both engines: the draft's record,
+// line marks, bonus and fee invoice as one unit of work, its refusals and
+// faults, the definitive print, and the print panel as the clerk works it.
+#include "tests/support/PdfText.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "payables/contra_recibo_print/PRECIBO_MOD.h"
+#include "payables/contra_recibo_print/WCPIMPOCR.h"
+
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportOutput.h"
+#include "runtime/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStringList>
+#include <QTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A line of supplier 820 at branch 1, unit 1 on contra-recibo `number`.
+struct Line {
+    int number = 7310;
+    int note = 7310;
+    int line = 1;
+    int type = 1;
+    int rubro = 200;
+    QString amount = u"1000.00"_s, vat = u"160.00"_s, rounding = u"0"_s, rate = u"2"_s;
+    QString ordered = u"2009-01-05"_s;
+    QString due = u"2026-12-18"_s;   // the Friday of week 50 of 2026
+    QString status = u"C"_s;
+    QString order = u"P-7310"_s;
+};
+
+QString Insert(const Line& l)
+{
+    return u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, "
+           "rubro, fchrne, imprne, ivarne, factur, impfac, ivafac, impcen, fchint, crecib, fechcr, pedido, FechaPedido, "
+           "dplazo, selecc, status1, conpag, presef, tipago, observ, facturnum, cpimprneorig, cpordensuministro, facfec, "
+           "facven, parpre, RneTasa, impieps, Tasaieps, Tasaisr, impisr, FacturUUID, FacturUUID2, FacturUUID3) VALUES "
+           "(2026, 1, 1, 1, 820, 'A01', %1, %2, %3, %4, '2026-11-30 00:00:00', %5, %6, 'F-%2', %5, %6, %7, "
+           "'%8 00:00:00', %9, '0001-01-01 00:00:00', '%10', '%11 00:00:00', 21, ' ', '%12', 'RM', "
+           "'2026-11-30 00:00:00', 'C', 'LINEA %2', 0, %5, 0, '2026-11-30 00:00:00', '%8 00:00:00', 21101, %13, 0, 0, "
+           "0, 0, ' ', ' ', ' ')"_s.arg(l.type)
+        .arg(l.note)
+        .arg(l.line)
+        .arg(l.rubro)
+        .arg(l.amount, l.vat, l.rounding, l.due)
+        .arg(l.number)
+        .arg(l.order, l.ordered, l.status, l.rate);
+}
+
+// What the viewer shows: its document's name and pages.
+struct Viewed {
+    QString name;
+    std::vector<qv::report::ReportPage> pages;
+    bool shown = false;
+    QString Text(int page) const
+    {
+        QStringList texts;
+        for (const auto& item : pages.at(size_t(page)).items)
+            if (item.kind == qv::report::ItemKind::Text && !item.text.isEmpty())
+                texts << item.text;
+        return texts.join(u' ');
+    }
+    // The texts drawn in a box starting at (left, band top + top) on page 0.
+    QStringList Column(int left, int top) const
+    {
+        QStringList texts;
+        for (const auto& item : pages.at(0).items)
+            if (item.kind == qv::report::ItemKind::Text && item.left == left && (item.top - top) % 18 == 252 % 18
+                && item.top >= 252 && item.top < 720)
+                texts << item.text;
+        return texts;
+    }
+    int Count(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& page : pages)
+            for (const auto& item : page.items)
+                n += item.kind == qv::report::ItemKind::Text && item.text == text;
+        return n;
+    }
+    QString pdf;
+};
+
+Viewed TakeViewer(const QString& pdfFile = QString())
+{
+    Viewed s;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (viewers.isEmpty())
+        return s;
+    s.shown = true;
+    s.name = viewers.last()->document().name;
+    s.pages = viewers.last()->document().pages;
+    if (!pdfFile.isEmpty() && qv::report::WritePdf(viewers.last()->document(), pdfFile))
+        s.pdf = pdfFile;
+    for (auto* v : viewers)
+        delete v;
+    return s;
+}
+
+class ContraReciboPrint : public zeptest::ScreenTest {
+protected:
+    ContraReciboPrint()
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FOLIOS"_s, u"ZEP.CORE1"_s,
+                                      u"ZEP.CORE"_s, u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s}})
+    {
+    }
+    void TearDown() override
+    {
+        TakeViewer();
+        ScreenTest::TearDown();
+    }
+
+    void Draft(int number, short impfactura = 1, short ob = 0, QString observ = {})
+    {
+        short branch = 1, unit = 1, cls = 1, ob_ = ob;
+        std::int32_t recibo = number, supplier = 820;
+        QString name, iden = u"C"_s, status = u"C"_s, an = u"MARIA ELENA ROJAS PEREZ"_s, ap = u"JEFA"_s,
+                en = u"JORGE LUIS MENDEZ SOTO"_s, ep = u"GERENTE"_s;
+        observ_ = observ;
+        PRECIBO_MOD::Execute(branch, unit, recibo, cls, supplier, name, iden, observ_, ob_, an, ap, en, ep, status,
+                             impfactura);
+        name_ = name;
+    }
+    void Definitive(int number, short ob = 0, QString observ = {})
+    {
+        short branch = 1, unit = 1, cls = 1, imp = 0;
+        std::int32_t recibo = number, supplier = 820;
+        QString name, iden = u"L"_s, status = u"I"_s, an, ap, en, ep;
+        observ_ = observ;
+        PCRECIBO_MOD::Execute(branch, unit, recibo, cls, supplier, name, iden, observ_, ob, an, ap, en, ep, status,
+                              imp);
+        name_ = name;
+    }
+    QString Core1(const QString& column, int number)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 "
+                    "AND corenume = %2"_s.arg(column)
+                        .arg(number));
+    }
+    double Amount(const QString& sql) { return Peek(sql).toDouble(); }
+    QString Count(const QString& from) { return Peek(u"SELECT COUNT(*) FROM "_s + from); }
+
+    QString observ_, name_;
+};
+
+TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
+{
+    Exec({Insert({}), Insert({.note = 7311})});
+    Draft(7310);
+
+    // Two lines of 1000.00 + 160.00 with a 2 % bonus: bonus 40.00, its VAT 6.40.
+    EXPECT_EQ(Amount(u"SELECT coreimpbon FROM ZEP.CORE1 WHERE corenume = 7310"_s), -40.00);
+    EXPECT_EQ(Amount(u"SELECT coreivabon FROM ZEP.CORE1 WHERE corenume = 7310"_s), -6.40);
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2273.60);
+    EXPECT_EQ(Amount(u"SELECT coreimpc FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2000.00);
+    EXPECT_EQ(Amount(u"SELECT coreiva FROM ZEP.CORE1 WHERE corenume = 7310"_s), 320.00);
+    EXPECT_EQ(Core1(u"periodo"_s, 7310), u"50"_s);
+    EXPECT_EQ(Core1(u"corestat"_s, 7310), u"C"_s);
+    EXPECT_EQ(Core1(u"coreiden"_s, 7310), u"C"_s);
+    EXPECT_EQ(Peek(u"SELECT fefinal FROM ZEP.CORE WHERE provnum = 820 AND periodo = 50"_s).left(10), u"2026-12-18"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 1 AND status1 = 'I' AND selecc = 'I' AND "
+                    "tipago = 'C'"_s),
+              u"2"_s);
+    // The first fee invoice of the unit: folio 1, its bonus line and its draft.
+    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s),
+              u"1"_s);
+    EXPECT_EQ(Amount(u"SELECT imprne FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = 1"_s), -40.00);
+    EXPECT_EQ(Amount(u"SELECT ivafac FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = 1"_s), -6.40);
+    EXPECT_EQ(Peek(u"SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), u"00000001"_s);
+    EXPECT_EQ(Peek(u"SELECT ComentFactTmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), u"SUC.1 Uni.1 ALM.A01 NE.7310"_s);
+    EXPECT_EQ(Amount(u"SELECT punitmp FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000001' AND descriptmp = "
+                     "'SERVICIOS POR USO DE SISTEMA.'"_s),
+              40.00);
+    EXPECT_EQ(name_, u"LACTEOS DE LOS ALTOS SA"_s);
+
+    Viewed first = TakeViewer();
+    ASSERT_TRUE(first.shown);
+    EXPECT_EQ(first.name, u"Formato del Contrarrecibo"_s);
+    ASSERT_EQ(first.pages.size(), 1u);
+    EXPECT_EQ(first.Column(156, 3), (QStringList{u"RNE"_s, u"RNE"_s, u"BON"_s}));
+    EXPECT_EQ(first.Count(u"-40.00"_s), 1);
+    EXPECT_EQ(first.Count(u"2,273.60"_s), 1);
+    EXPECT_EQ(first.Count(u"BORRADOR"_s), 2 + 2 * 23);   // header, footer, 23 filler rows
+
+    // A second draft: the booked line prints as a row, no second folio or
+    // draft, the same totals.
+    Draft(7310);
+    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s),
+              u"1"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"1"_s);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE folcore = 7310"_s), u"1"_s);
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2273.60);
+    const Viewed second = TakeViewer();
+    ASSERT_TRUE(second.shown);
+    EXPECT_EQ(second.Column(156, 3), (QStringList{u"RNE"_s, u"RNE"_s, u"BON"_s}));
+    EXPECT_EQ(second.Count(u"Los datos están modulo de Ingresos para la elaboración de la Factura"_s), 23);
+}
+
+TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
+{
+    Exec({Insert({}), Insert({.note = 7311, .type = 7, .rate = u"0"_s})});
+    Draft(7310, 0);
+    EXPECT_EQ(Count(u"ZEP.FOLIOS WHERE folio1 = 6"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE tiporne = 19"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
+    EXPECT_EQ(Amount(u"SELECT coreimpbon FROM ZEP.CORE1 WHERE corenume = 7310"_s), -20.00);
+    const Viewed s = TakeViewer();
+    ASSERT_TRUE(s.shown);
+    // A type of no code of its own prints a blank code, not the row before's.
+    EXPECT_EQ(s.Column(156, 3), (QStringList{u"RNE"_s, QString(), u"BON"_s}));
+    EXPECT_EQ(s.Column(201, 3), QStringList{u"0"_s});   // the bonus row's folio
+}
+
+// Faults that leave the draft unwritten: nothing recorded, no line marked, no
+// draft shown, and the clerk told why.
+TEST_P(ContraReciboPrint, AnUnfinishedDraftWritesNothing)
+{
+    struct Case {
+        const char* what;
+        QStringList setup;
+        QString message;
+    };
+    Line outside;
+    outside.due = u"2030-06-14"_s;
+    const Case cases[] = {
+        {"due date in no week", {Insert(outside)},
+         u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s},
+        {"fee folios used up",
+         {Insert({}), u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 6, 6, "
+                      "999999, 'Folios de facturas')"_s},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CARGA1 WHERE crecib = 7310"_s});
+        Exec(c.setup);
+        messages.clear();
+        Draft(7310);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(Shown(c.message), 1);
+        else
+            EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
+        EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
+        EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
+        EXPECT_FALSE(TakeViewer().shown);
+    }
+    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE folio1 = 6"_s), u"999999"_s);
+}
+
+TEST_P(ContraReciboPrint, AnEarlierWeeksDraftRecordIsReplacedAndAPublishedOneKept)
+{
+    Exec({Insert({}),
+          u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreselec, "
+          "coreimtot, coreimpa) VALUES (2026, 1, 1, 1, 820, 48, 7310, 'C', 0, 99, 5)"_s});
+    Draft(7310, 0);
+    EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"1"_s);
+    EXPECT_EQ(Core1(u"periodo"_s, 7310), u"50"_s);
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 1136.80);
+
+    // Adjusted, then drafted again: the adjustment goes back to 0.
+    Exec({u"UPDATE ZEP.CORE1 SET coreimpa = 12 WHERE corenume = 7310"_s});
+    Draft(7310, 0);
+    EXPECT_EQ(Amount(u"SELECT coreimpa FROM ZEP.CORE1 WHERE corenume = 7310"_s), 0.0);
+}
+
+TEST_P(ContraReciboPrint, DefinitiveContraRecibosAreRefusedByTheDraftAndPrintedByTheDefinitive)
+{
+    // The demo's 7301 is marked for publication.
+    Draft(7301);
+    Viewed refused = TakeViewer();
+    ASSERT_TRUE(refused.shown);
+    EXPECT_TRUE(refused.Text(0).contains(u"PORQUE YA TIENE CARACTER DE DEFINITIVO"_s));
+    EXPECT_EQ(refused.Count(u"MARCADO PARA PUBLICAR"_s), 2);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7301 AND status1 = 'I'"_s), u"2"_s);
+
+    Definitive(7301, 1, u"PAGAR EN VENTANILLA"_s);
+    const Viewed printed = TakeViewer();
+    ASSERT_TRUE(printed.shown);
+    EXPECT_EQ(printed.name, u"Formato contra recibo histórico"_s);
+    EXPECT_EQ(printed.Column(156, 3), (QStringList{u"RNE"_s, u"RNE"_s}));
+    EXPECT_EQ(printed.Count(u"6,960.00"_s), 1);
+    EXPECT_EQ(printed.Count(u"PAGAR EN VENTANILLA"_s), 1);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7301 AND observ = 'PAGAR EN VENTANILLA'"_s), u"2"_s);
+
+    // Published, then paid: the copy says so.
+    Exec({u"UPDATE ZEP.CORE1 SET corepublicado = '2026-12-19 00:00:00' WHERE corenume = 7301"_s});
+    Definitive(7301);
+    EXPECT_EQ(TakeViewer().Count(u"PUBLICADO - COPIA"_s), 2 + 5 * 24);
+    EXPECT_EQ(observ_, u"PAGAR EN VENTANILLA"_s);
+}
+
+TEST_P(ContraReciboPrint, DefinitivePrintOfADraftPrintsTheBorradorRefusalPage)
+{
+    Exec({Insert({})});
+    Draft(7310, 0);
+    TakeViewer();
+    QTemporaryDir dir;
+    Definitive(7310);
+    const Viewed s = TakeViewer(dir.filePath(u"definitivo.pdf"_s));
+    ASSERT_FALSE(s.pdf.isEmpty());
+    const QString text = zeptest::PdfText(s.pdf).simplified();
+    EXPECT_TRUE(text.contains(u"BORRADOR"_s));
+    EXPECT_TRUE(text.contains(u"PORQUE NO TIENE ESTATUS DEFINITIVO"_s));
+    EXPECT_EQ(s.pages.size(), 1u);
+    EXPECT_EQ(s.Column(156, 3), QStringList{});
+}
+
+// A line deleted by another program while the draft waits for it: the draft
+// stops with "CARGA1 fue modificada." and leaves nothing written.
+TEST_P(ContraReciboPrint, ALineThatVanishesStopsTheDraft)
+{
+    if (GetParam() != zeptest::Engine::Postgres)
+        GTEST_SKIP() << "a row held by another program is the server's";
+    Exec({Insert({}), Insert({.note = 7311})});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"BEGIN"_s), 0);
+    ASSERT_EQ(other->exec(u"DELETE FROM ZEP.CARGA1 WHERE crecib = 7310 AND notent = 7311"_s), 0);
+    int waits = 0;
+    auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waits == 1)
+            EXPECT_EQ(other->commit(), 0);
+        return waits < 5;
+    });
+    Draft(7310);
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_EQ(Shown(u"CARGA1 fue modificada."_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
+    EXPECT_FALSE(TakeViewer().shown);
+}
+
+// The panel as the clerk works it: the lists of signatories, the number
+// typed, the check of the lines against their CFDI, and both prints.
+TEST_P(ContraReciboPrint, ThePanelChecksTheLinesAgainstTheirCfdiBeforeTheDraft)
+{
+    const QString uuidA = u"11111111-2222-3333-4444-555555555555"_s;
+    const QString uuidB = u"66666666-7777-8888-9999-000000000000"_s;
+    Exec({Insert({}), Insert({.note = 7311}),
+          u"UPDATE ZEP.CARGA1 SET FacturUUID = '%1' WHERE crecib = 7310"_s.arg(uuidA),
+          u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiTipo, CFDiMontoTotal, CFDIComprobanteTipo) VALUES ('%1', 4, 2320, "
+          "'ingreso')"_s.arg(uuidA)});
+    QStringList elab, autoriza;
+    QString elabChosen, autoChosen;
+    int viewersAfterMismatch = -1;
+    QString draftName, definitiveName;
+    QTimer::singleShot(50, [&] {
+        payables::WCPIMPOCR* panel = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<payables::WCPIMPOCR*>(w))
+                panel = p;
+        ASSERT_NE(panel, nullptr);
+        QComboBox* e = zeptest::ComboBox(panel, payables::WCPIMPOCR::kElab);
+        QComboBox* a = zeptest::ComboBox(panel, payables::WCPIMPOCR::kAuto);
+        for (int i = 0; i < e->count(); ++i)
+            elab << e->itemText(i);
+        for (int i = 0; i < a->count(); ++i)
+            autoriza << a->itemText(i);
+        elabChosen = e->currentText();
+        autoChosen = a->currentText();
+
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"0"_s);
+        zeptest::Press(panel, u"Btn_enter"_s);
+        zeptest::Press(panel, u"Btn_cr_historico"_s);
+
+        // The lines add up to 2320.00, the CFDI to 2320.00 only once both
+        // UUIDs are there.
+        Exec({u"UPDATE ZEP.CARGA1 SET FacturUUID2 = '%1' WHERE crecib = 7310 AND notent = 7311"_s.arg(uuidB),
+              u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiTipo, CFDiMontoTotal, CFDIComprobanteTipo) VALUES ('%1', 2, 100, "
+              "'INGRESO')"_s.arg(uuidB)});
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"7310"_s);
+        zeptest::Press(panel, u"Btn_enter"_s);
+        viewersAfterMismatch = int(qv::report::ReportViewer::OpenViewers().size());
+        Exec({u"UPDATE CFD.CFDI SET CFDiTipo = 3 WHERE CFDiuUID = '%1'"_s.arg(uuidB)});
+        zeptest::Press(panel, u"Btn_enter"_s);
+        draftName = TakeViewer().name;
+
+        zeptest::Type(panel, payables::WCPIMPOCR::kNumber, u"7301"_s);
+        zeptest::Press(panel, u"Btn_cr_historico"_s);
+        definitiveName = TakeViewer().name;
+        zeptest::Press(panel, u"Btn_cancel1"_s);
+    });
+    payables::WCPIMPOCR::QVObjDsp(1, 1, 1, 820, u"C"_s);
+
+    EXPECT_EQ(elab, (QStringList{u"LAURA PATRICIA NUNEZ ORTIZ"_s, u"JORGE LUIS MENDEZ SOTO"_s,
+                           u"MARIA ELENA ROJAS PEREZ"_s, u"-"_s}));
+    EXPECT_EQ(autoriza, (QStringList{u"-"_s, u"MARIA ELENA ROJAS PEREZ"_s, u"JORGE LUIS MENDEZ SOTO"_s,
+                                     u"LAURA PATRICIA NUNEZ ORTIZ"_s}));
+    EXPECT_EQ(elabChosen, u"JORGE LUIS MENDEZ SOTO"_s);
+    EXPECT_EQ(autoChosen, u"MARIA ELENA ROJAS PEREZ"_s);
+    EXPECT_EQ(Shown(u"Para continuar con la impresión debe capturar un número de contra recibo valido..."_s), 1);
+    EXPECT_EQ(Shown(u"Para continuar con la impresión del contra recibo debe capturar un número valido..."_s), 1);
+    EXPECT_EQ(Shown(u"los importes no coinciden: Total RNE        2320.00  Total Factura Electrónica         2220.00"_s),
+              1)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(viewersAfterMismatch, 0);
+    EXPECT_EQ(draftName, u"Formato del Contrarrecibo"_s);
+    EXPECT_EQ(definitiveName, u"Formato contra recibo histórico"_s);
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2273.60);
+    EXPECT_EQ(Core1(u"coreiden"_s, 7310), u"L"_s);   // supplier 820 is paid locally
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboPrint, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace

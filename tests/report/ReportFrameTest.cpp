@@ -147,7 +147,9 @@ TEST_F(ReportFrame, PageRulesGiveTheUsableHeight)
     // from 66 lines on, else six lines less.
     for (const Case& c : {Case{PageRule::Units, 1056, 17, 954}, Case{PageRule::Units, 816, 14, 732},
                           Case{PageRule::Lines, 66, 17, 1020}, Case{PageRule::Lines, 80, 17, 1020},
-                          Case{PageRule::Lines, 65, 17, 1003}, Case{PageRule::Lines, 50, 18, 792}})
+                          Case{PageRule::Lines, 65, 17, 1003}, Case{PageRule::Lines, 50, 18, 792},
+                          Case{PageRule::FormUnits, 1056, 15, 720}, Case{PageRule::FormUnits, 810, 15, 720},
+                          Case{PageRule::FormUnits, 800, 15, 710}})
         EXPECT_EQ(PageLinesFor(c.rule, c.height, c.line), c.lines) << c.height << " " << c.line;
 }
 
@@ -191,6 +193,40 @@ TEST_F(ReportFrame, HeadingStepAndGateShapeEveryPage)
         EXPECT_EQ(pages.size(), 2);
         EXPECT_EQ(firstLines, c.firstLines);
         EXPECT_EQ(headings, c.headings);
+    }
+}
+
+TEST_F(ReportFrame, FootingClosesEveryPageAtTheFootOrWhereTheRowsEnded)
+{
+    // A form of 48 lines of 15 (720 units), rows of 18 from 252: 26 rows fill
+    // a page. A page closed by a row that does not fit gets its footing where
+    // the rows ended; the last one at the page lines + 1 however full it is.
+    struct Case { int rows; QList<int> footings; int pages; };
+    for (const Case& c : {Case{3, {721}, 1}, Case{26, {721}, 1}, Case{27, {720, 721}, 2}}) {
+        SCOPED_TRACE(c.rows);
+        QList<int> footings;
+        const QStringList pages = reporttest::PrintedPages([&] {
+            QString output;
+            ASSERT_TRUE(AskOutput(QStringLiteral("Prueba"), output));
+            FrameRules rules{.pageRule = PageRule::FormUnits, .headingStep = 252};
+            rules.footing = [&](ReportRun& r, int y) {
+                footings << y;
+                r.Text(QStringLiteral("PIE"), 10, y, 300, y + 14);
+                return 298;
+            };
+            ReportRun run(15, rules);
+            ASSERT_TRUE(run.OpenGraphic(output, QStringLiteral("Prueba"), {.orientation = 1}));
+            EXPECT_EQ(run.pageLines(), 720);
+            run.SetHeading([](ReportRun& r) {
+                r.Text(QStringLiteral("ENCABEZADO"), 10, 0, 300, 14);
+                return 252;
+            });
+            for (int i = 0; i < c.rows; ++i)
+                run.Band(18, [&](int y) { run.Text(QStringLiteral("renglon"), 10, y, 300, y + 14); });
+            run.End();
+        });
+        EXPECT_EQ(footings, c.footings);
+        EXPECT_EQ(int(pages.size()), c.pages);
     }
 }
 

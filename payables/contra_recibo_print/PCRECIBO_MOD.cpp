@@ -1,0 +1,263 @@
+#include "payables/contra_recibo_print/PRECIBO_MOD.h"
+
+#include "payables/contra_recibo_print/ContraReciboData.h"
+#include "payables/contra_recibo_print/ContraReciboForm.h"
+#include "payables/lookups/RMONTO_MOD.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Format.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using payables::ContraReciboForm;
+using payables::ContraReciboRow;
+using payables::ContraReciboSheet;
+using qv::Currency;
+using qv::data::Cursor;
+
+namespace PCRECIBO_MOD {
+
+namespace {
+
+const QString kObject = u"PCRECIBO"_s;
+const QString kRefusal = u"ESTE CONTRA RECIBO NO SE PUEDE GENERAR EN ESTA OPCIÓN, PORQUE NO TIENE ESTATUS DEFINITIVO "
+                         "(MARCA PARA SU PUBLICACIÓN)."_s;
+
+Currency T2(const Currency& v) { return qv_stdfu_mod::Trunc(v, 2); }
+
+// The code a document row shows by its type; a type of no code shows none.
+QString DocumentCode(int type)
+{
+    switch (type) {
+    case 1: return u"RNE"_s;
+    case 2: return u"DEV"_s;
+    case 3: return u"NCR"_s;
+    case 4: return u"NCA"_s;
+    case 5: return u"MSB"_s;
+    case 6: return u"CDI"_s;
+    case 8: return u"DAP"_s;
+    case 9: return u"DPF"_s;
+    case 10: return u"RDF"_s;
+    case 15:
+    case 19: return u"BON"_s;
+    case 20: return u"PPI"_s;
+    case 21: return u"RAC"_s;
+    case 22: return u"DRG"_s;
+    case 23: return u"OTR"_s;
+    case 24: return u"RGC"_s;
+    case 25:
+    case 26: return u"IEP"_s;
+    case 66: return u"AJ-IVA"_s;
+    default: return QString();
+    }
+}
+
+} // namespace
+
+void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls, std::int32_t& ProvNum,
+             QString& ProvNom, QString& Iden, QString& Observ, short& Ob, QString& AutoNombre, QString& AutoPuesto,
+             QString& ElabNombre, QString& ElabPuesto, QString& /*Status*/, short& /*Impfactura*/)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    ContraReciboSheet sheet;
+    ContraReciboForm form(sheet, ContraReciboForm::Variant::Definitive);
+    if (!form.Open())
+        return;
+
+    const payables::crprint::Parties parties = payables::crprint::LoadParties(
+        {kObject, u"P00908"_s, u"P00909"_s, u"P009010"_s, false}, SucCve, UopCve, ProvCls, ProvNum);
+    if (parties.supplierFound)
+        ProvNom = parties.name;
+    sheet.branch = SucCve;
+    sheet.unit = UopCve;
+    sheet.number = Recibo;
+    sheet.supplier = ProvNum;
+    sheet.supplierName = parties.supplierFound ? parties.name : QString();
+    sheet.branchName = parties.branchName;
+    sheet.unitName = parties.unitName;
+    sheet.iden = Iden;
+    sheet.observation = Observ;
+    sheet.elabName = ElabNombre;
+    sheet.elabPost = ElabPuesto;
+    sheet.autoName = AutoNombre;
+    sheet.autoPost = AutoPuesto;
+
+    qv::data::UnitOfWork work;
+
+    // State: a draft, or a number without a record, is refused.
+    QString refusal;
+    {
+        Cursor& c = Cursor::Declare(conn, u"P00902"_s, kObject,
+                                    u"SELECT corenume, provnum, provcls, emprsuc, emprempr, coreselec, corestat, "
+                                    "coreiden, corepublicado, periodo, anio FROM ZEP.CORE1 WHERE (emprempr = ?) AND "
+                                    "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (corenume = ?) ORDER BY "
+                                    "anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
+        c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
+        struct Draft { short year, period; };
+        std::vector<Draft> drafts;
+        bool any = false;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            any = true;
+            const short selec = c.GetShort(6);
+            const QString stat = c.GetText(7).trimmed();
+            const bool published = !payables::crprint::IsEmptyDate(c.GetDateValue(9));
+            if (stat == u"C" && selec == 0) {
+                sheet.status = u"BORRADOR"_s;
+                refusal = kRefusal;
+                drafts.push_back({c.GetShort(11), c.GetShort(10)});
+            } else if (stat == u"C" && selec == 1) {
+                sheet.status = published ? u"PUBLICADO - COPIA"_s : QString();
+            } else if (stat == u"P") {
+                sheet.status = u"PAGADO - COPIA"_s;
+            }
+        }
+        c.SetClosable();
+        if (!any) {
+            sheet.status = u"BORRADOR"_s;
+            refusal = kRefusal;
+        }
+        // A draft takes the paying level chosen on the panel.
+        Cursor& u = Cursor::Declare(conn, u"P00903"_s, kObject,
+                                    u"UPDATE ZEP.CORE1 SET coreiden=?  WHERE anio = ? AND emprempr = ? AND emprsuc = ? "
+                                    "AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"_s);
+        for (const Draft& d : drafts) {
+            u.SetText(1, Iden).SetShort(2, d.year).SetShort(3, SucCve).SetShort(4, UopCve).SetShort(5, ProvCls);
+            u.SetLong(6, ProvNum).SetShort(7, d.period).SetLong(8, Recibo);
+            u.Execute();
+        }
+        u.SetClosable();
+    }
+
+    if (sheet.status.trimmed() == u"BORRADOR") {
+        form.MessageBand(refusal);
+        form.End();
+        work.Commit();
+        return;
+    }
+
+    // Orders.
+    {
+        payables::crprint::Orders orders;
+        Cursor& c = Cursor::Declare(conn, u"P00904"_s, kObject,
+                                    u"SELECT crecib, provnum, provcls, emprsuc, emprempr, pedido, aniio, empralma, "
+                                    "tiporne, notent, linea FROM ZEP.CARGA1 WHERE (emprempr = ?) AND (emprsuc = ?) AND "
+                                    "(provcls = ?) AND (provnum = ?) AND (crecib = ?) ORDER BY pedido, provcls, provnum"_s);
+        c.SetFetchSize(10);
+        c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+            orders.Add(c.GetText(6), sheet);
+        c.SetClosable();
+    }
+
+    // The lines, printed and summed as they come.
+    struct Key {
+        short year, branch, unit, provcls;
+        std::int32_t provnum;
+        QString warehouse;
+        short type;
+        std::int32_t note;
+        short line;
+    };
+    Currency S, I, V;
+    {
+        Cursor& c = Cursor::Declare(conn, u"P00905"_s, kObject,
+                                    u"SELECT crecib, provnum, provcls, emprsuc, emprempr, observ, dplazo, fchint, "
+                                    "empralma, rubro, conpag, fchrne, presef, RneTasa, imprne, factur, impcen, impieps, "
+                                    "ivarne, linea, notent, tiporne, aniio FROM ZEP.CARGA1 WHERE (emprempr = ?) AND "
+                                    "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (crecib = ?) ORDER BY "
+                                    "tiporne, notent, linea"_s);
+        c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
+        struct Read {
+            Key key;
+            QString observ;
+            ContraReciboRow row;
+            Currency rounding, ieps, vat;
+            short term;
+            qv::Date due, presented;
+            QString condition;
+            short rubro;
+        };
+        std::vector<Read> rows;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            Read r;
+            r.key = {c.GetShort(23), c.GetShort(5), c.GetShort(4), c.GetShort(3), c.GetLong(2),
+                     c.GetText(9), c.GetShort(22), c.GetLong(21), c.GetShort(20)};
+            r.observ = c.GetText(6);
+            r.term = c.GetShort(7);
+            r.due = c.GetDateValue(8);
+            r.rubro = c.GetShort(10);
+            r.condition = c.GetText(11).trimmed();
+            r.row.date = c.GetDateValue(12);
+            r.presented = c.GetDateValue(13);
+            r.row.rate = c.GetCurrency(14);
+            r.row.amount = c.GetCurrency(15);
+            r.row.invoice = c.GetText(16);
+            r.rounding = c.GetCurrency(17);
+            r.ieps = c.GetCurrency(18);
+            r.vat = c.GetCurrency(19);
+            r.row.note = r.key.note;
+            r.row.warehouseKey = r.key.warehouse;
+            r.row.code = DocumentCode(r.key.type);
+            rows.push_back(r);
+        }
+        c.SetClosable();
+
+        Cursor& u = Cursor::Declare(conn, u"P00907"_s, kObject,
+                                    u"UPDATE ZEP.CARGA1 SET observ=?  WHERE aniio = ? AND emprempr = ? AND emprsuc = ? "
+                                    "AND provcls = ? AND provnum = ? AND empralma = ? AND tiporne = ? AND notent = ? AND "
+                                    "linea = ?"_s);
+        for (Read& r : rows) {
+            r.row.warehouseName = payables::crprint::WarehouseName(kObject, u"P00906"_s, r.key.branch, r.key.unit,
+                                                                   r.key.warehouse);
+            if (Ob == 1)
+                r.observ = Observ;
+            else
+                Observ = r.observ;
+            sheet.observation = Observ;
+            sheet.term = r.term;
+            sheet.dueDate = r.due;
+            if (r.condition == u"RM") {
+                sheet.conditionDate = r.row.date;
+                sheet.conditionCode = r.condition;
+            } else if (r.condition == u"PF") {
+                sheet.conditionDate = r.presented;
+                sheet.conditionCode = r.condition;
+            }
+            short flow = 0;
+            payables::crprint::GroupOf(r.rubro, sheet.group, flow);
+            sheet.subtotal = S;
+            sheet.ieps = I;
+            sheet.vat = V;
+            form.DocumentRow(r.row);
+            if (!r.rounding.isZero())
+                form.RoundingRow(r.row, r.rounding);
+            S += T2(r.row.amount) + qv_stdfu_mod::Round(r.rounding, 2);
+            I += T2(r.ieps);
+            V += T2(r.vat);
+            const Key& k = r.key;
+            u.SetText(1, r.observ).SetShort(2, k.year).SetShort(3, k.branch).SetShort(4, k.unit);
+            u.SetShort(5, k.provcls).SetLong(6, k.provnum).SetText(7, k.warehouse).SetShort(8, k.type);
+            u.SetLong(9, k.note).SetShort(10, k.line);
+            u.Execute();
+        }
+        u.SetClosable();
+    }
+
+    sheet.subtotal = S;
+    sheet.ieps = I;
+    sheet.vat = V;
+    sheet.total = T2(S) + T2(I) + T2(V);
+    for (int n = form.rows() + 1; n <= 26; ++n)
+        form.FillerRow();
+    QString words(100, u' ');
+    RMONTO_MOD::Execute(sheet.total, words);
+    sheet.words = words.trimmed();
+    form.End();
+    work.Commit();
+}
+
+} // namespace PCRECIBO_MOD
