@@ -407,6 +407,8 @@ void ListScreen::bindParameters(Cursor& c)
             c.SetDate(i + 1, filterValues_[i].toString());
         else if (f.type == ColType::Long)
             c.SetLong(i + 1, filterValues_[i].toInt());
+        else if (f.type == ColType::Money)
+            c.SetCurrencyRaw(i + 1, filterValues_[i].toLongLong());
         else
             c.SetShort(i + 1, short(filterValues_[i].toInt()));
     }
@@ -445,7 +447,13 @@ void ListScreen::readFilter(int index)
         v = isoDay(d);
     } else if (f.type == ColType::Long)
         v = QV_AXFUN::TextToLong(text, short(f.size));
-    else
+    else if (f.type == ColType::Money) {
+        // An amount is kept exact, in ten-thousandths; the grouping commas
+        // its picture shows are not part of the number.
+        QString t = text;
+        t.remove(QLatin1Char(','));
+        v = qlonglong(QV_AXFUN::TextToCurrency(t, short(f.size), short(f.decimals)).raw());
+    } else
         v = int(QV_AXFUN::TextToShort(text, short(f.size)));
     if (v != filterValues_[index]) {
         filterValues_[index] = v;
@@ -461,6 +469,9 @@ void ListScreen::showFilter(int index)
         filters_[index]->setText(qvdtfun_mod::FormatDate(dayOf(v), f.picture.isEmpty() ? kDatePicture : f.picture));
     else if (f.kind == FilterKind::Like)
         filters_[index]->setText(f.picture.isEmpty() ? qv::RTrim(v.toString()) : qv::FormatText(qv::RTrim(v.toString()), f.picture));
+    else if (f.type == ColType::Money)
+        filters_[index]->setText(qv_stdfu_mod::FormatNumber(qv::Currency::fromRaw(v.toLongLong()),
+                                                            f.picture.isEmpty() ? QStringLiteral("0.00") : f.picture));
     else
         filters_[index]->setText(f.picture.isEmpty() ? QString::number(v.toLongLong())
                                                      : qv_stdfu_mod::FormatNumber(v.toLongLong(), f.picture));
@@ -596,10 +607,12 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
                    && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             // The calculator on a numeric filter; the result is read with the filter's digits.
             edit->setEnabled(false);
+            const bool money = decl_.filters[idx].type == ColType::Money;
+            const QString typed = QStringLiteral("0") + edit->text().remove(QLatin1Char(','));
             const double v = QVCALC_MOD::Calculator(
-                qv_stdfu_mod::ToLong(QStringLiteral("0") + edit->text().remove(QLatin1Char(','))), edit);
+                money ? typed.toDouble() : double(qv_stdfu_mod::ToLong(typed)), edit);
             edit->setEnabled(true);
-            edit->setText(QString::number(qint64(v)));
+            edit->setText(money ? QString::number(v, 'f', decl_.filters[idx].decimals) : QString::number(qint64(v)));
             readFilter(idx);
             showFilter(idx);
             edit->setFocus();

@@ -37,6 +37,10 @@
 #include <QVariant>
 #include <functional>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace qv::screens {
 
 class TransactionScreen;
@@ -118,6 +122,9 @@ struct FieldDecl {
     QString picture;         // "" = the column's picture
     bool derived = false;    // a looked-up or computed value (column names the value), never written
     QString prompt;          // selection list opened with F4 ("WQV05B0"); "" = none
+    // The columns the list's results go into, in the list's order (a list
+    // that hands back a branch and a unit); empty = the field's own column.
+    QStringList promptColumns;
     FieldControl control = FieldControl::Edit;
     QString list;            // List: the value list
     // Place in the header's grid of fields (row -1: the fields flow two to a
@@ -295,6 +302,10 @@ struct TransactionHooks {
     // of the row's attributes (a key the user may not choose), shown in its
     // cells and checked with the row.
     std::function<void(TransactionScreen&, int level)> newRow;
+    // The header's navigation reads only some of the records (the user's
+    // own): binds the parameters its verbatim text has after the key ones,
+    // from position pos on.
+    std::function<void(TransactionScreen&, qv::data::Cursor&, int pos)> navigateParams;
 };
 
 // ------------------------------------------------------------ transactions
@@ -382,9 +393,10 @@ struct FilterDecl {
     QString column;      // "bnumban"
     FilterKind kind = FilterKind::LowerBound;
     ColType type = ColType::Short;
-    int size = 4;        // digits, or the column width for LIKE
+    int size = 4;        // digits, or the column width for LIKE; money: the typed length
     QString picture;
     bool upper = false;
+    int decimals = 0;    // money: decimals kept from the typed text (QV_AXFUN::TextToCurrency)
 };
 
 struct ListColumnDecl {

@@ -599,6 +599,23 @@ bool TransactionScreen::QVKeyDown(QKeyEvent* e)
     return false;
 }
 
+bool TransactionScreen::takePromptResults(const FieldDecl& f, const QVariantList& r)
+{
+    if (f.promptColumns.isEmpty())
+        return false;
+    // Every column named takes its result, 0 (or empty) when the list was
+    // closed without a choice.
+    for (int j = 0; j < f.promptColumns.size(); ++j) {
+        const int col = decl_.header.columnIndex(f.promptColumns[j]);
+        if (col < 0)
+            continue;
+        const ColumnDecl& c = decl_.header.columns[col];
+        lv(1).attrs[col] = j < r.size() ? typed(c, r[j]) : emptyValue(c);
+        lv(1).nulls[col] = false;
+    }
+    return true;
+}
+
 bool TransactionScreen::OfferSelection(const QString& column, const QString& message)
 {
     int idx = -1;
@@ -617,8 +634,10 @@ bool TransactionScreen::OfferSelection(const QString& column, const QString& mes
         busy_ = true;
         const QVariantList r = OpenSelection(f.prompt);
         busy_ = wasBusy;
-        lv(1).attrs[col] = r.isEmpty() ? emptyValue(c) : typed(c, r.first());
-        lv(1).nulls[col] = false;
+        if (!takePromptResults(f, r)) {
+            lv(1).attrs[col] = r.isEmpty() ? emptyValue(c) : typed(c, r.first());
+            lv(1).nulls[col] = false;
+        }
         ShowModeCaption();
     }
     showField(idx);
@@ -633,7 +652,9 @@ bool TransactionScreen::fieldKeyPress(int idx, QKeyEvent* e)
         // A prompted field: its value is chosen in the list.
         const int col = decl_.header.columnIndex(f.column);
         const QVariantList r = OpenSelection(f.prompt);
-        if (col >= 0 && c) {
+        if (takePromptResults(f, r)) {
+            ShowHeader();
+        } else if (col >= 0 && c) {
             lv(1).attrs[col] = r.isEmpty() ? emptyValue(*c) : typed(*c, r.first());
             if (!isEmptyValue(lv(1).attrs[col]))
                 lv(1).nulls[col] = false;

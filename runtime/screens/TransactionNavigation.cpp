@@ -84,6 +84,8 @@ int TransactionScreen::Navigate(int op)
             for (int j = 0; j < own.size(); ++j)
                 if (decl_.header.columns[own[j]].isText() && qv::RTrim(h.attrs[own[j]].toString()).isEmpty())
                     c.SetText(int(order.indexOf(own[j])) + 1, QStringLiteral(" "));
+            if (decl_.hooks.navigateParams)
+                decl_.hooks.navigateParams(*this, c, int(order.size()) + 1);
             for (int j = 0; j < own.size(); ++j)
                 h.attrs[own[j]] = current[j];
             const int st = c.FetchFirst();

@@ -222,6 +222,9 @@ private:
     void setModes(const QString& mode, int level);
     void updateButtons();
     void promptFor(int level, int column);
+    // The results of a field's list into its prompt columns; false when the
+    // field names none.
+    bool takePromptResults(const FieldDecl& f, const QVariantList& results);
     void lockAllFields();
 
     // cursors

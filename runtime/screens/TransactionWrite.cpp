@@ -617,7 +617,13 @@ void TransactionScreen::moveMnu(int n)
             const QList<int> own = decl_.headerOwnKeys();
             const QVariantList r = OpenSelection(decl_.selectionList);
             const int key = own.last();
-            lv(1).attrs[key] = r.isEmpty() ? QVariant(0) : typed(decl_.header.columns[key], r.first());
+            if (own.size() > 1 && r.size() == own.size()) {
+                // A list of the whole key hands back every part of it.
+                for (int j = 0; j < own.size(); ++j)
+                    lv(1).attrs[own[j]] = typed(decl_.header.columns[own[j]], r[j]);
+            } else {
+                lv(1).attrs[key] = r.isEmpty() ? QVariant(0) : typed(decl_.header.columns[key], r.first());
+            }
             ShowHeader();
             Navigate(5);
         }

@@ -1,6 +1,9 @@
 #include "treasury/shell/TreasuryTargets.h"
 
 #include "treasury/authorisation/WAUTORIZADIS.h"
+#include "treasury/available_cash/AvailableCash.h"
+#include "treasury/available_cash/TCAPDISPONIBLE.h"
+#include "treasury/available_cash/WDETAPLPAGOS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
@@ -44,6 +47,17 @@ void RegisterTreasuryTargets() {
         treasury::TDISPERSIONPRUEBA screen;
         screen.QVObjDsp(a.branch, a.unit, foldis, ayodis, date, mode);
         a.values = {QString::number(foldis), QString::number(ayodis), qvdtfun_mod::ToIsoDate(date), mode};
+    });
+    // The available cash: the capture for the work area and the user's login;
+    // the payment-application dialog in the entry's process type.
+    treasury::RegisterAvailableCashScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("TCAPDISPONIBLE"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::TCAPDISPONIBLE screen;
+        screen.QVObjDsp(a.branch, a.unit, a.user);
+    });
+    UKRAVEN::RegisterTarget(QStringLiteral("WDETAPLPAGOS"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::WDETAPLPAGOS dialog;
+        dialog.QVObjDsp(a.branch, a.unit, a.mode);
     });
     // The branch's requests panel: the work area, handed back as it leaves it.
     treasury::RegisterBranchRequestScreens();

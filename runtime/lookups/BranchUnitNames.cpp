@@ -1,4 +1,4 @@
-#include "payables/lookups/BranchUnitNames.h"
+#include "runtime/lookups/BranchUnitNames.h"
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -8,7 +8,15 @@ using qv::data::Cursor;
 
 namespace PBUSCANOMSUC_MOD {
 
-void Execute(short branch, QString& name) {
+void Execute(short branch, QString& name, qv::lookups::NameForm form) {
+    if (form == qv::lookups::NameForm::Whole) {
+        Cursor& w = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P05772"), QStringLiteral("PBUSCANOMSUC"),
+            QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
+        w.SetShort(1, branch);
+        if (w.FetchFirst() == 0) name = qv::RTrim(w.GetText(2));
+        w.SetClosable();
+        return;
+    }
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00081"), QStringLiteral("PBUSCANOMSUC"),
         QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? ORDER BY SucCve"));
     c.SetShort(1, branch);
@@ -23,7 +31,17 @@ void Execute(short branch, QString& name) {
 
 namespace PBUSCANOMUOP_MOD {
 
-void Execute(short branch, short unit, QString& name) {
+void Execute(short branch, short unit, QString& name, qv::lookups::NameForm form) {
+    if (form == qv::lookups::NameForm::Whole) {
+        Cursor& w = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P05782"), QStringLiteral("PBUSCANOMUOP"),
+            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ? "
+                           "ORDER BY SucCve, UopCve"));
+        w.SetShort(1, branch);
+        w.SetShort(2, unit);
+        if (w.FetchFirst() == 0) name = qv::RTrim(w.GetText(3));
+        w.SetClosable();
+        return;
+    }
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00082"), QStringLiteral("PBUSCANOMUOP"),
         QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "
                        "ORDER BY SucCve, UopCve"));

@@ -1,0 +1,306 @@
+// The available cash as head office works it: the capture of a branch's
+// available cash for a week (typed, stamped with the login, refused for a week
+// the periods lack or a branch of the other office, never written over
+// another user's change), the liquid availability generated for every unit
+// from the cash flow, and the branch's availability spreadsheet.
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "treasury/available_cash/AvailableCash.h"
+#include "treasury/available_cash/CashFlow.h"
+#include "treasury/available_cash/TCAPDISPONIBLE.h"
+#include "treasury/available_cash/WDETAPLPAGOS.h"
+
+#include "runtime/report/ReportFrame.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using zeptest::Press;
+using zeptest::Type;
+
+namespace {
+
+class AvailableCash : public zeptest::ScreenTest {
+protected:
+    AvailableCash()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CAPDISPONIBLE"_s, u"ZEP.FEFLUJO1"_s}}) {}
+    void SetUp() override
+    {
+        treasury::RegisterAvailableCashScreens();
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(files.isValid());
+        folder = files.filePath(u"salidas"_s);
+        const QString ini = files.filePath(u"UKRAVEN.INI"_s);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u"[QVFiles]\r\nReportPath=%1\r\n"_s.arg(folder).toUtf8());
+        f.close();
+        QV_DISP_MOD::IniFile = ini;
+    }
+    void TearDown() override
+    {
+        capture.reset();   // before the frame goes
+        dialog.reset();
+        QV_DISP_MOD::IniFile.clear();
+        ScreenTest::TearDown();
+    }
+    void OpenCapture(short office = 1, const QString& login = u"TESORERO"_s)
+    {
+        capture = std::make_unique<treasury::TCAPDISPONIBLE>();
+        capture->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short b = office, u = 1;
+        QString l = login;
+        capture->QVObjDsp(b, u, l);
+        Pump();
+    }
+    void OpenDialog(short branch, short unit, short type)
+    {
+        dialog = std::make_unique<treasury::WDETAPLPAGOS>();
+        dialog->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short b = branch, u = unit, t = type;
+        dialog->QVObjDsp(b, u, t);
+        Pump();
+    }
+    QString Text(const char* field) { return capture->Field(QString::fromLatin1(field))->text(); }
+    // The key typed field by field, then the focus on the amount.
+    void TypeKey(int branch, int unit, int number, int year)
+    {
+        Type(capture.get(), u"edtQVA47"_s, QString::number(branch));
+        Type(capture.get(), u"edtQVA48"_s, QString::number(unit));
+        Type(capture.get(), u"edtQVA1567"_s, QString::number(number));
+        Type(capture.get(), u"edtQVA368"_s, QString::number(year));
+        capture->Field(u"edtQVA1568"_s)->setFocus(Qt::TabFocusReason);
+        Pump();
+    }
+    QString Stored(const QString& column, int suc, int uop, int per, int anio)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.CAPDISPONIBLE WHERE SucCve = %2 AND UopCve = %3 AND numper = %4 AND anio = %5"_s
+                        .arg(column)
+                        .arg(suc)
+                        .arg(uop)
+                        .arg(per)
+                        .arg(anio));
+    }
+    QTemporaryDir files;
+    QString folder;
+    std::unique_ptr<treasury::TCAPDISPONIBLE> capture;
+    std::unique_ptr<treasury::WDETAPLPAGOS> dialog;
+};
+
+TEST_P(AvailableCash, CaptureOfANewWeekIsStampedWithTheLogin)
+{
+    OpenCapture();
+    // The user's first row is shown at the start.
+    EXPECT_EQ(frame->Panel(1), "Actualiza");
+    EXPECT_EQ(Text("edtQVA47"), "7");
+    EXPECT_EQ(Text("edtQVA2960"), "TESORERO");
+
+    TypeKey(5, 2, 12, 2025);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(frame->Panel(1), "Inserta");
+    EXPECT_EQ(Text("edtQVVSucdesc"), "SUCURSAL JALISCO");
+    EXPECT_EQ(Text("edtQVVUoprazon"), "UNIDAD ZAPOPAN");
+    EXPECT_EQ(Text("edtQVA792"), "24/03/2025");
+    EXPECT_EQ(Text("edtQVA796"), "28/03/2025");
+    Type(capture.get(), u"edtQVA1568"_s, u"-1234.5"_s);
+    Press(capture.get(), u"Btn_enter"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(frame->Panel(2), "Done");
+    EXPECT_EQ(Stored(u"periodo"_s, 5, 2, 12, 2025), "12");
+    EXPECT_EQ(Stored(u"impdisponible"_s, 5, 2, 12, 2025).toDouble(), -1234.5);
+    EXPECT_EQ(Stored(u"impdisponible2"_s, 5, 2, 12, 2025).toDouble(), -1234.5);
+    EXPECT_EQ(Stored(u"UsuAutoriza"_s, 5, 2, 12, 2025).trimmed(), "TESORERO");
+}
+
+// A row another user changed since it was read is not written over.
+TEST_P(AvailableCash, RowChangedByAnotherConnectionIsNotWritten)
+{
+    OpenCapture();
+    TypeKey(7, 3, 51, 2026);
+    EXPECT_EQ(frame->Panel(1), "Actualiza");
+    EXPECT_EQ(Text("edtQVA1568"), "80,000.00");
+    Exec({u"UPDATE ZEP.CAPDISPONIBLE SET impdisponible = 1 WHERE SucCve = 7 AND UopCve = 3 AND numper = 51"_s});
+    Type(capture.get(), u"edtQVA1568"_s, u"90000"_s);
+    Press(capture.get(), u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"CAPDISPONIBLE fue modificada."_s});
+    EXPECT_NE(frame->Panel(2), "Done");
+    EXPECT_EQ(Stored(u"impdisponible"_s, 7, 3, 51, 2026).toDouble(), 1.0);
+}
+
+// A week the periods lack is offered to be looked up and never written.
+TEST_P(AvailableCash, UnknownWeekIsRefused)
+{
+    answerYes = false;
+    OpenCapture();
+    TypeKey(5, 2, 40, 2025);
+    EXPECT_EQ(messages, QStringList{u"No existe 'Catálogo de Períodos'.. DESEA VISUALIZAR?"_s});
+    Press(capture.get(), u"Btn_enter"_s);
+    EXPECT_EQ(Stored(u"anio"_s, 5, 2, 40, 2025), "");
+}
+
+// Each office keeps its own branches; the unit must exist.
+TEST_P(AvailableCash, BranchesOfTheOtherOfficeAndUnknownUnitsAreRefused)
+{
+    struct Case {
+        short office;
+        int branch;
+        const char* message;   // "" when accepted
+    };
+    const Case cases[] = {
+        {1, 19, ""},
+        {1, 40, ""},
+        {1, 20, "Esta Sucursal No Pertenece a Velmora ... Verifica !"},
+        {1, 39, "Esta Sucursal No Pertenece a Velmora ... Verifica !"},
+        {20, 20, ""},
+        {20, 60, ""},
+        {20, 19, "Esta Sucursal No Pertenece a Kandrose  ... Verifica !"},
+        {20, 59, "Esta Sucursal No Pertenece a Kandrose  ... Verifica !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        messages.clear();
+        OpenCapture(c.office);
+        Type(capture.get(), u"edtQVA47"_s, QString::number(c.branch));
+        Type(capture.get(), u"edtQVA48"_s, u"1"_s);
+        if (*c.message)
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
+        else
+            EXPECT_EQ(messages.filter(u"Pertenece"_s), QStringList{});
+        capture->Unload();
+        Pump();
+    }
+    messages.clear();
+    OpenCapture();
+    Type(capture.get(), u"edtQVA47"_s, u"5"_s);
+    Type(capture.get(), u"edtQVA48"_s, u"9"_s);
+    Type(capture.get(), u"edtQVA1567"_s, u"1"_s);
+    EXPECT_EQ(messages, QStringList{u"No existe 'Catálogo de Unidades Operativas'."_s});
+}
+
+// Navigation reaches the user's own rows only, in key order.
+TEST_P(AvailableCash, NavigationShowsOnlyTheUsersRows)
+{
+    Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+          "UsuAutoriza) VALUES (7, 3, 50, 2025, 50, 5, 5, ' ')"_s,
+          u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+          "UsuAutoriza) VALUES (7, 3, 51, 2025, 51, 5, 5, 'OTRO')"_s});
+    OpenCapture();
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        seen << Text("edtQVA47") + u'/' + Text("edtQVA48") + u'/' + Text("edtQVA1567") + u'/' + Text("edtQVA368");
+        Press(capture.get(), u"Btn_next"_s);
+    }
+    EXPECT_EQ(seen, (QStringList{u"7/3/50/2026"_s, u"7/3/51/2026"_s, u"7/3/52/2026"_s, u"45/1/51/2026"_s,
+                                 u"45/1/51/2026"_s}));
+}
+
+TEST(AvailableCashRounding, FiguresRoundHalfUpToWholeUnits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.50", "1235"}, {"-1234.50", "-1234"}, {"-1234.51", "-1235"}, {"-10.50", "-10"},
+        {"0.49", "0"},       {"0.5", "1"},          {"7", "7"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(treasury::RoundToUnits(qv::Currency::fromText(QString::fromLatin1(in))).toString(),
+                  QString::fromLatin1(out))
+            << in;
+}
+
+// The generation stores every unit's income less expenses; a second run
+// replaces the amounts and keeps who keyed a row by hand.
+TEST_P(AvailableCash, GeneratingTwiceLeavesOneRowPerUnitWithTheSecondResult)
+{
+    Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+          "UsuAutoriza) VALUES (7, 3, 26, 2026, 26, 5, 5, 'TESORERO')"_s});
+    const auto generate = [&] {
+        OpenDialog(45, 1, 2);   // the caller's branch does not narrow the run
+        ASSERT_TRUE(dialog->Field(u"edtQVVPeriodo"_s)->isVisibleTo(dialog.get()));
+        Type(dialog.get(), u"edtQVVFecfin"_s, u"30/06/2026"_s);
+        Type(dialog.get(), u"edtQVVPeriodo"_s, u"26"_s);
+        Press(dialog.get(), u"Btn_enter1"_s);
+        EXPECT_FALSE(dialog->isOpen());
+    };
+    generate();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Stored(u"impdisponible"_s, 1, 1, 26, 2026).toDouble(), 428000.0);
+    EXPECT_EQ(Stored(u"impdisponible"_s, 7, 1, 26, 2026).toDouble(), 45000.0);
+    EXPECT_EQ(Stored(u"impdisponible"_s, 7, 3, 26, 2026).toDouble(), 262001.0);
+    EXPECT_EQ(Stored(u"UsuAutoriza"_s, 7, 3, 26, 2026).trimmed(), "TESORERO");
+
+    Exec({u"UPDATE ZEP.FEFLUJO1 SET efimporte = 13000 WHERE Consec = 11"_s});
+    generate();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE numper = 26 AND anio = 2026"_s), "3");
+    EXPECT_EQ(Stored(u"impdisponible"_s, 1, 1, 26, 2026).toDouble(), 429000.0);
+    EXPECT_EQ(Stored(u"impdisponible2"_s, 1, 1, 26, 2026).toDouble(), 429000.0);
+    EXPECT_EQ(Stored(u"periodo"_s, 1, 1, 26, 2026), "26");
+    // A generated row names nobody: one blank, not null.
+    EXPECT_EQ(Stored(u"UsuAutoriza"_s, 1, 1, 26, 2026), "");
+    EXPECT_EQ(Stored(u"COUNT(UsuAutoriza)"_s, 1, 1, 26, 2026), "1");
+}
+
+// Without a date (or, generating, a period) nothing runs and the dialog stays.
+TEST_P(AvailableCash, MissingDateOrPeriodRunsNothing)
+{
+    OpenDialog(1, 1, 2);
+    Type(dialog.get(), u"edtQVVFecfin"_s, u"30/06/2026"_s);
+    Press(dialog.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"Faltan Datos por Capturar!"_s});
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE anio = 2026 AND numper = 0"_s), "0");
+    dialog->Unload();
+    Pump();
+
+    messages.clear();
+    OpenDialog(1, 3, 1);
+    EXPECT_FALSE(dialog->Field(u"edtQVVPeriodo"_s)->isVisibleTo(dialog.get()));
+    Type(dialog.get(), u"edtQVVFecfin"_s, u"31/02/2026"_s);
+    Press(dialog.get(), u"Btn_enter1"_s);
+    EXPECT_TRUE(messages.contains(u"Fecha inválida"_s)) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(treasury::WDETAPLPAGOS::FileName(1, 3))));
+}
+
+// The spreadsheet of a branch: its units in order with their sixteen
+// figures, then the branch's totals, in the output folder under the name of
+// the caller's branch and unit.
+TEST_P(AvailableCash, DetailSpreadsheetOfTheBranch)
+{
+    OpenDialog(7, 3, 1);
+    Type(dialog.get(), u"edtQVVFecfin"_s, u"30/06/2026"_s);
+    Press(dialog.get(), u"Btn_enter1"_s);
+    const QString path = QDir(folder).filePath(u"DETALLE DE APLICACIÓN DE PAGOS 0703.XLS"_s);
+    EXPECT_EQ(messages, QStringList{u"El archivo fue guardado como: "_s + QDir::toNativeSeparators(path)});
+    EXPECT_FALSE(dialog->isOpen());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(f.readAll());
+    const QStringList inOrder = {
+        u"<HTML><HEAD></HEAD><BODY>"_s, u"MODULO DE FLUJO DE EFECTIVO"_s,
+        u"Disponibilidades de Sucursales con corte al"_s, u"30/06/2026"_s, u"U. OPERATIVA"_s,
+        u"OTROS GASTOS (**)"_s, u"UNIDAD MONTERREY"_s, u"120,000.00"_s, u"UNIDAD APODACA"_s,
+        u"250,001.00"_s, u"40,000.00"_s, u"18,000.00"_s, u"30,000.00"_s, u"</TABLE>"_s, u"370,001.00"_s,
+    };
+    qsizetype at = 0;
+    for (const QString& t : inOrder) {
+        const qsizetype next = html.indexOf(t, at);
+        EXPECT_GE(next, 0) << t.toStdString();
+        if (next >= 0)
+            at = next + t.size();
+    }
+    // The total row adds the rounded figures of both units: 250,001 + 120,000.
+    EXPECT_TRUE(html.contains(u"370,001.00"_s));
+    EXPECT_FALSE(html.contains(u"99,999.00"_s));   // a flow of type "L" never counts
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, AvailableCash, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
+                         zeptest::EngineName);
