@@ -425,11 +425,25 @@ void receivablesPanels(const char* engine, const Args& a)
     namespace rx = revenue::receivables;
     const QString rfc = scale::RfcOfClient(scale::kReportClient);
     const qv::Date first = qv::Date::fromYmd(scale::kFirstYear, 1, 1), last = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
+    // The panel: its boxes from the stored totals, its first page of
+    // documents with their lines and the server's day for the days overdue.
     timeList(engine, a, QStringLiteral("ageing panel, one client"), [&](int* rows) {
         QElapsedTimer t;
         t.start();
         const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
-        *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffPanel()).size());
+        const rx::AgeingBalances b = rx::LoadAgeingBalances(q, rx::AgeingStatements::CutOffPanel());
+        rx::AgeingPages pages(q, rx::AgeingStatements::CutOffPanel());
+        *rows = int(pages.Next(50).size());
+        if (*rows > 0 && b.charges.sign() > 0)
+            rx::ServerToday();
+        return t.nsecsElapsed() / 1e6;
+    }, "documents shown");
+    // The ageing report reads the whole client (not a panel: for comparison).
+    timeList(engine, a, QStringLiteral("ageing report's reading, one client"), [&](int* rows) {
+        QElapsedTimer t;
+        t.start();
+        const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
+        *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffReport()).size());
         return t.nsecsElapsed() / 1e6;
     }, "documents");
     for (const bool perUnit : {true, false})

@@ -57,7 +57,7 @@ const char* const kFactColumns[] = {
     "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
     "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
     "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "fecrevision",
-    "ReciboFiscal", "PagadoCon", "TotalDocto", "ReferDePago"};
+    "ReciboFiscal", "PagadoCon", "TotalDocto", "TotalCxc", "ReferDePago"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
 
 const char* const kLineColumns[] = {
@@ -182,6 +182,7 @@ public:
         put("0");
         put("0");
         const int totalColumn = c++;   // once the lines are made
+        const int receivableColumn = c++;
         const int referenceColumn = c++;
         d[std::size_t(referenceColumn)] = "0";
 
@@ -199,6 +200,7 @@ public:
             rc[totalColumn - 3] = kNull;   // review date
             rc[totalColumn - 2] = "1";     // a fiscal receipt
             rc[totalColumn] = kNull;
+            rc[std::size_t(receivableColumn)] = "0";   // no lines
             // Every other receipt was paid into the bank (its income voucher
             // is made once it is stamped; see IncomeVouchers()).
             if ((i / 100) % 2 == 0) {
@@ -246,6 +248,13 @@ public:
             revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
                                                  {qv::Currency::fromInt(discount), short(retban), short(factreten)})
                 .toFixed(4)
+                .toStdString();
+        // And its receivables total, as the triggers keep it.
+        d[std::size_t(receivableColumn)] =
+            revenue::documents::ComputeDocument(amounts, revenue::documents::TaxOptions::ForReceivables(
+                                                             qv::Currency::fromInt(discount), retban == 1,
+                                                             factreten == 1))
+                .total.toFixed(4)
                 .toStdString();
     }
 
@@ -446,9 +455,10 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     const auto indexes = LoadIndexes();
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
-    // The rows carry their totals: the triggers that forget a total when a
+    // The rows carry their totals: the triggers that keep a total when a
     // line is written stay out of the load and are made again after it.
-    for (const char* trigger : {"FACT1_TOTAL_INS", "FACT1_TOTAL_DEL", "FACT1_TOTAL_UPD", "FACT_TOTAL_TERMS"})
+    for (const char* trigger : {"FACT1_TOTAL_INS", "FACT1_TOTAL_DEL", "FACT1_TOTAL_UPD", "FACT_TOTAL_TERMS",
+                                "FACT1_CXC_INS", "FACT1_CXC_DEL", "FACT1_CXC_UPD", "FACT_CXC_INS", "FACT_CXC_TERMS"})
         ok = ok && exec(QStringLiteral("DROP TRIGGER ZEP.%1").arg(QLatin1String(trigger)));
     ok = ok && exec(QStringLiteral("BEGIN"));
     if (!ok) {
@@ -537,7 +547,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
-        if (v.name == QLatin1String("FACT_TOTAL"))
+        if (v.name == QLatin1String("FACT_TOTAL") || v.name == QLatin1String("FACT_CXC"))
             ok = ok && exec(v.sqliteSql);
     if (ok)
         p.say("SQLite", "indexes");
@@ -654,9 +664,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             good = good && s.exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
         for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
             good = good && s.exec(QStringLiteral("ALTER TABLE ZEP.%1 DROP CONSTRAINT %2_pkey").arg(table, table.toLower()));
-        // The rows carry their totals: the triggers that forget a total when
+        // The rows carry their totals: the triggers that keep the totals when
         // a line is written stay out of the load.
-        return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER USER"));
+        return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER USER"))
+               && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT DISABLE TRIGGER USER"));
     }});
     // The rows in slices, each slice its own COPY.
     std::vector<std::function<bool(Session&)>> loads;
@@ -716,7 +727,10 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             return s.exec(qv::db::PgIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
         });
     ok = ok && parallel(jobs);
-    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER")); },
+    ok = ok && parallel({[](Session& s) {
+                             return s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 ENABLE TRIGGER USER"))
+                                    && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT ENABLE TRIGGER USER"));
+                         },
                          [](Session& s) { return s.exec(IncomeVouchers()) && s.exec(ReceivablesMovements(false)); }});
     if (ok)
         p.say("PostgreSQL", "indexes");

@@ -384,10 +384,7 @@ QRegularExpression LikeContains(const QString& pattern) {
 
 } // namespace
 
-std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts) {
-    std::vector<bool> out(receipts.size(), false);
-    if (receipts.empty())
-        return out;
+IncomeVouchers::IncomeVouchers(short branch, short unit) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
                                 QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
@@ -395,31 +392,37 @@ std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<R
     c.SetFetchSize(200);
     c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
     // Each voucher's concept from every receipt mark on, by the receipt it names.
-    QStringList concepts;
-    QHash<QString, QStringList> byReceipt;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         const QString text = c.GetText(1);
-        concepts << text;
+        concepts_ << text;
         for (int at = text.indexOf(kReceiptMark); at >= 0; at = text.indexOf(kReceiptMark, at + 1)) {
             const QString from = text.mid(at);
             const QString part = ReceiptPart(from);
             if (!part.isEmpty())
-                byReceipt[part] << from;
+                byReceipt_[part] << from;
         }
     }
     c.SetClosable();
-    for (std::size_t i = 0; i < receipts.size(); ++i) {
-        const ReceiptOfVoucher& r = receipts[i];
-        const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, r.uuid);
-        if (wanted.contains(u'_') || wanted.contains(u'%')) {
-            const QRegularExpression like = LikeContains(wanted);
-            out[i] = std::any_of(concepts.cbegin(), concepts.cend(),
-                                 [&](const QString& text) { return like.match(text).hasMatch(); });
-            continue;
-        }
-        const QStringList from = byReceipt.value(ReceiptPart(wanted));
-        out[i] = std::any_of(from.cbegin(), from.cend(), [&](const QString& f) { return f.startsWith(wanted); });
+}
+
+bool IncomeVouchers::Has(const ReceiptOfVoucher& r) const {
+    const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, r.uuid);
+    if (wanted.contains(u'_') || wanted.contains(u'%')) {
+        const QRegularExpression like = LikeContains(wanted);
+        return std::any_of(concepts_.cbegin(), concepts_.cend(),
+                           [&](const QString& text) { return like.match(text).hasMatch(); });
     }
+    const QStringList from = byReceipt_.value(ReceiptPart(wanted));
+    return std::any_of(from.cbegin(), from.cend(), [&](const QString& f) { return f.startsWith(wanted); });
+}
+
+std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts) {
+    std::vector<bool> out(receipts.size(), false);
+    if (receipts.empty())
+        return out;
+    const IncomeVouchers vouchers(branch, unit);
+    for (std::size_t i = 0; i < receipts.size(); ++i)
+        out[i] = vouchers.Has(receipts[i]);
     return out;
 }
 

@@ -14,7 +14,9 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -107,6 +109,18 @@ struct ReceiptOfVoucher {
     QString series, number, uuid;
 };
 std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts);
+
+// The unit's income vouchers read once (one statement), then asked receipt by
+// receipt as a list is read page by page; the answers are HasIncomeZavod's.
+class IncomeVouchers {
+public:
+    IncomeVouchers(short branch, short unit);
+    bool Has(const ReceiptOfVoucher& receipt) const;
+
+private:
+    QStringList concepts_;
+    QHash<QString, QStringList> byReceipt_;
+};
 
 // The voucher's print page: http://<host><path>?<branch>,<unit>,<year>,<folio>,<type>
 // with "/zepV3/servlet/oimprimecegapnacional_ingreso" on branch 1 and

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <vector>
 
 namespace revenue {
@@ -155,7 +156,16 @@ WABCPORCOBRAR::WABCPORCOBRAR()
     form_ = actions_.Build(outer);
 
     model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS13gs"), model_, store_, &sorter_);
+    // A heading orders the whole list: the rows not read yet are read first.
+    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS13gs"), model_, store_, &sorter_,
+                                        {.sorts = [this](int) {
+                                            qv::screens::Trapped(
+                                                [&] { loadPage(std::numeric_limits<int>::max()); });
+                                            return true;
+                                        }});
+    // Further pages as the grid scrolls.
+    model_->setPager([this] { return onRow_; },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (!actions_.Busy())
@@ -201,6 +211,7 @@ void WABCPORCOBRAR::QVStart() {
 }
 
 void WABCPORCOBRAR::QVRelease() {
+    releaseList();
     form_->Release();
     store_.clear();
     model_->rebind();
@@ -217,6 +228,7 @@ void WABCPORCOBRAR::showHeader() {
 
 void WABCPORCOBRAR::loadGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    releaseList();
     store_.clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
@@ -225,52 +237,59 @@ void WABCPORCOBRAR::loadGrid() {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(200);   // the whole year is read: few round trips
+        c.SetFetchSize(PageSize);
         const QDate first(year_, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
-        struct Row {
-            QVariantList values;
-            short alfc, tipcte;
-            QString series, number, uuid;
-            bool fiscal = true;
-        };
-        std::vector<Row> rows;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            Row r;
-            r.alfc = c.GetShort(1);
-            r.uuid = qv::Trim(c.GetText(2));
-            r.tipcte = c.GetShort(3);
-            r.series = c.GetText(14);
-            r.number = c.GetText(13);
-            const short doctoB = c.GetShort(15);
-            r.fiscal = c.GetShort(17) == 1;
-            r.values = {tipoCobro(doctoB), r.series, r.number, PanelGridModel::DateValue(c.GetDate(12)),
-                        c.GetLong(11), c.GetText(10), PanelGridModel::MoneyValue(c.GetCurrency(18)),
-                        PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
-                        c.GetLong(6), int(r.tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), r.uuid};
-            rows.push_back(r);
-        }
-        c.SetClosable();
-        // A stamped receipt, and one made before CFDI 3.3, stays only while
-        // its income ZAVOD is missing (asked of all of them at once).
-        std::vector<revenue::payments::ReceiptOfVoucher> asked;
-        for (const Row& r : rows)
-            if (!r.uuid.isEmpty() || !r.fiscal)
-                asked.push_back({r.series, r.number, r.uuid});
-        const std::vector<bool> made = revenue::payments::HaveIncomeZavods(frAV8emp, frAV9suc, asked);
-        qint32 line = 0;
-        std::size_t next = 0;
-        for (Row& r : rows) {
-            if ((!r.uuid.isEmpty() || !r.fiscal) && made[next++])
-                continue;
-            store_.addRow(line++, r.values);
-        }
+        list_ = &c;
+        onRow_ = c.FetchFirst() == 0;
+        loadPage(PageSize);
     });
     model_->rebind();
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, 1));
     QApplication::restoreOverrideCursor();
+}
+
+// Rows of the open list until the grid holds `rows` of them. A stamped
+// receipt, and one made before CFDI 3.3, stays only while its income ZAVOD is
+// missing: the unit's vouchers are read once per list, at the first receipt
+// that needs them.
+void WABCPORCOBRAR::loadPage(int rows) {
+    if (!onRow_ || !list_)
+        return;
+    Cursor& c = *list_;
+    while (onRow_ && store_.rowCount() < rows) {
+        const QString uuid = qv::Trim(c.GetText(2));
+        const short tipcte = c.GetShort(3);
+        const QString series = c.GetText(14);
+        const QString number = c.GetText(13);
+        const short doctoB = c.GetShort(15);
+        const bool fiscal = c.GetShort(17) == 1;
+        bool listed = true;
+        if (!uuid.isEmpty() || !fiscal) {
+            if (!vouchers_)
+                vouchers_ = std::make_unique<revenue::payments::IncomeVouchers>(frAV8emp, frAV9suc);
+            listed = !vouchers_->Has({series, number, uuid});
+        }
+        if (listed)
+            store_.addRow(store_.maxLine() + 1,
+                          {tipoCobro(doctoB), series, number, PanelGridModel::DateValue(c.GetDate(12)), c.GetLong(11),
+                           c.GetText(10), PanelGridModel::MoneyValue(c.GetCurrency(18)),
+                           PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
+                           c.GetLong(6), int(tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), uuid});
+        onRow_ = c.FetchNext() == 0;
+    }
+    if (!onRow_)
+        releaseList();
+}
+
+void WABCPORCOBRAR::releaseList() {
+    if (list_ && qvcsgral_MOD::Connected)
+        list_->SetClosable();
+    list_ = nullptr;
+    onRow_ = false;
+    vouchers_.reset();
 }
 
 void WABCPORCOBRAR::Reload() {

@@ -12,6 +12,7 @@
 // default) and reload the list.
 
 #include "revenue/payments/CFDI_Ing.h"
+#include "revenue/payments/IncomeZavod.h"
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
@@ -20,6 +21,10 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <memory>
+
+namespace qv::data {
+class Cursor;
+}
 
 class QPushButton;
 class QTableView;
@@ -78,6 +83,8 @@ protected:
 
 private:
     void loadGrid();
+    void loadPage(int rows);
+    void releaseList();
     void showHeader();
     void clearSelection();
     bool makeZavod();
@@ -94,6 +101,11 @@ private:
     Selection sel_;
     short year_ = 0;
     int zavodFolio_ = 0;
+    // The open list, read a page at a time.
+    static constexpr int PageSize = 50;
+    qv::data::Cursor* list_ = nullptr;
+    bool onRow_ = false;
+    std::unique_ptr<revenue::payments::IncomeVouchers> vouchers_;
 };
 
 } // namespace revenue

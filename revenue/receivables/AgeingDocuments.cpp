@@ -26,7 +26,10 @@ const char* const Selection =
 // on a row of its own), in the list's order; a document's lines follow each
 // other, in their own order. One statement, no second reading of the
 // selection; the index FACT_RFC_UPPER gives the rows in this order.
-QString DocumentsSql()
+// Only the documents whose stored receivables total leaves a balance.
+const char* const WithBalance = " AND COALESCE(f.TotalCxc, 0) - COALESCE(f.FactSaldoAct, 0) > 0";
+
+QString DocumentsSql(bool withBalance = false)
 {
     return QStringLiteral("SELECT f.emfc, f.scfc, f.alfc, f.numser, f.numfact, f.tipcte, f.tipdoc, f.fecfact, "
                           "f.FolioFiscal, f.ncliente, f.nomcliente, f.f_CveFormaPago, f.f_CveMetodoPago, f.retban, "
@@ -34,7 +37,7 @@ QString DocumentsSql()
                           "l.TasaIeps, l.IvaIeps FROM ZEP.FACT f LEFT JOIN ZEP.FACT1 l ON l.emfc = f.emfc "
                           "AND l.scfc = f.scfc AND l.alfc = f.alfc AND l.numser = f.numser AND l.numfact = f.numfact "
                           "AND l.tipcte = f.tipcte AND l.tipdoc = f.tipdoc WHERE ") +
-           QString::fromLatin1(Selection) +
+           QString::fromLatin1(Selection) + (withBalance ? QString::fromLatin1(WithBalance) : QString()) +
            QStringLiteral(" ORDER BY f.emfc, f.scfc, f.fecfact, f.numfact, f.numser, f.alfc, f.tipcte, f.tipdoc, "
                           "l.consfac");
 }
@@ -50,11 +53,13 @@ void Bind(Cursor& c, const AgeingQuery& q)
 
 AgeingStatements AgeingStatements::CutOffPanel()
 {
-    return {QStringLiteral("WCONSULTA_CXC1"), QStringLiteral("W07442")};
+    return {QStringLiteral("WCONSULTA_CXC1"), QStringLiteral("W07442"), QStringLiteral("W07443"),
+            QStringLiteral("W07444")};
 }
 AgeingStatements AgeingStatements::RangePanel()
 {
-    return {QStringLiteral("WCONSULTA_CXC3"), QStringLiteral("W07552")};
+    return {QStringLiteral("WCONSULTA_CXC3"), QStringLiteral("W07552"), QStringLiteral("W07553"),
+            QStringLiteral("W07554")};
 }
 AgeingStatements AgeingStatements::CutOffReport()
 {
@@ -67,6 +72,60 @@ AgeingStatements AgeingStatements::RangeReport()
 
 Currency AgeingDocument::retentionShown() const { return retban == 1 ? retention : Currency(); }
 
+namespace {
+
+// The document the cursor is on, with its lines and its amounts worked out;
+// the cursor is left on the next document's first row (onRow false after the
+// last row).
+AgeingDocument ReadDocument(Cursor& d, bool& onRow)
+{
+    AgeingDocument a;
+    a.emfc = d.GetShort(1);
+    a.scfc = d.GetShort(2);
+    a.alfc = d.GetShort(3);
+    a.numser = d.GetText(4);
+    a.numfact = d.GetText(5);
+    a.tipcte = d.GetShort(6);
+    a.tipdoc = d.GetShort(7);
+    a.fecfact = qvdtfun_mod::IsoToDate(d.GetDate(8).left(10));
+    a.folioFiscal = d.GetText(9);
+    a.ncliente = d.GetLong(10);
+    a.nomcliente = d.GetText(11);
+    a.formaPago = d.GetShort(12);
+    a.metodoPago = d.GetText(13);
+    a.retban = d.GetShort(14);
+    a.factreten = d.GetShort(15);
+    const Currency discountPercent = d.GetCurrency(16);
+    a.collected = d.GetCurrency(17);
+    std::vector<docs::LineInput> lines;
+    do {
+        if (!d.IsNull(18)) {   // a document without lines has none
+            docs::LineInput in;
+            in.quantity = d.GetCurrency(19);
+            in.unitPrice = d.GetCurrency(20);
+            in.vatRate = d.GetCurrency(21);
+            in.iepsRate = d.GetCurrency(22);
+            in.vatOnIeps = d.GetShort(23) == 1;
+            lines.push_back(in);
+        }
+        onRow = d.FetchNext() == 0;
+    } while (onRow && d.GetShort(1) == a.emfc && d.GetShort(2) == a.scfc && d.GetShort(3) == a.alfc
+             && d.GetShort(6) == a.tipcte && d.GetShort(7) == a.tipdoc && d.GetText(4) == a.numser
+             && d.GetText(5) == a.numfact);
+    const auto options = docs::TaxOptions::ForReceivables(discountPercent, a.retban == 1, a.factreten == 1);
+    const docs::DocumentTotals t = docs::ComputeDocument(lines, options);
+    a.subtotal = t.subtotal;
+    a.discount = t.discount;
+    a.ieps = t.ieps;
+    a.vat = t.vat;
+    a.retention = t.withheld;
+    a.total = t.total;
+    a.outstanding = a.total - a.collected;
+    return a;
+}
+
+} // namespace
+
 std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const AgeingStatements& names)
 {
     std::vector<AgeingDocument> out;
@@ -77,67 +136,72 @@ std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const 
     Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.documents, names.object, DocumentsSql());
     // The whole selection is read (the boxes total it): one result, no paging cursor.
     Bind(d, query);
-    AgeingDocument a;
-    std::vector<docs::LineInput> lines;
-    Currency discountPercent;
-    bool open = false;
-    // The document read so far, its amounts worked out from its lines.
-    const auto finish = [&] {
-        if (!open)
-            return;
-        const auto options = docs::TaxOptions::ForReceivables(discountPercent, a.retban == 1, a.factreten == 1);
-        const docs::DocumentTotals t = docs::ComputeDocument(lines, options);
-        a.subtotal = t.subtotal;
-        a.discount = t.discount;
-        a.ieps = t.ieps;
-        a.vat = t.vat;
-        a.retention = t.withheld;
-        a.total = t.total;
-        a.outstanding = a.total - a.collected;
+    bool onRow = d.FetchFirst() == 0;
+    while (onRow) {
+        AgeingDocument a = ReadDocument(d, onRow);
         if (a.outstanding.sign() > 0)
             out.push_back(std::move(a));
-        a = AgeingDocument();
-        lines.clear();
-        open = false;
-    };
-    for (int st = d.FetchFirst(); st == 0; st = d.FetchNext()) {
-        const short emfc = d.GetShort(1), scfc = d.GetShort(2), alfc = d.GetShort(3), tipcte = d.GetShort(6),
-                    tipdoc = d.GetShort(7);
-        const QString numser = d.GetText(4), numfact = d.GetText(5);
-        if (!open || emfc != a.emfc || scfc != a.scfc || alfc != a.alfc || tipcte != a.tipcte || tipdoc != a.tipdoc
-            || numser != a.numser || numfact != a.numfact) {
-            finish();
-            open = true;
-            a.emfc = emfc;
-            a.scfc = scfc;
-            a.alfc = alfc;
-            a.numser = numser;
-            a.numfact = numfact;
-            a.tipcte = tipcte;
-            a.tipdoc = tipdoc;
-            a.fecfact = qvdtfun_mod::IsoToDate(d.GetDate(8).left(10));
-            a.folioFiscal = d.GetText(9);
-            a.ncliente = d.GetLong(10);
-            a.nomcliente = d.GetText(11);
-            a.formaPago = d.GetShort(12);
-            a.metodoPago = d.GetText(13);
-            a.retban = d.GetShort(14);
-            a.factreten = d.GetShort(15);
-            discountPercent = d.GetCurrency(16);
-            a.collected = d.GetCurrency(17);
-        }
-        if (d.IsNull(18))
-            continue;   // a document without lines
-        docs::LineInput in;
-        in.quantity = d.GetCurrency(19);
-        in.unitPrice = d.GetCurrency(20);
-        in.vatRate = d.GetCurrency(21);
-        in.iepsRate = d.GetCurrency(22);
-        in.vatOnIeps = d.GetShort(23) == 1;
-        lines.push_back(in);
     }
-    finish();
     d.SetClosable();
+    return out;
+}
+
+AgeingPages::AgeingPages(const AgeingQuery& query, const AgeingStatements& names)
+{
+    if (qv::RTrim(query.rfc).trimmed().isEmpty())
+        return;   // an empty RFC matches no document
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.pages, names.object, DocumentsSql(true));
+    d.SetFetchSize(120);   // a page of documents with a few lines each
+    Bind(d, query);
+    cursor_ = &d;
+    if (d.FetchFirst() != 0)
+        close();
+}
+
+AgeingPages::~AgeingPages() { close(); }
+
+void AgeingPages::close()
+{
+    if (cursor_ && qvcsgral_MOD::Connected)
+        cursor_->SetClosable();
+    cursor_ = nullptr;
+}
+
+std::vector<AgeingDocument> AgeingPages::Next(int count)
+{
+    std::vector<AgeingDocument> out;
+    bool onRow = cursor_ != nullptr;
+    while (onRow && int(out.size()) < count) {
+        AgeingDocument a = ReadDocument(*cursor_, onRow);
+        // The stored total says the same as the lines; a document whose lines
+        // were written past the triggers is not listed with a wrong balance.
+        if (a.outstanding.sign() > 0)
+            out.push_back(std::move(a));
+    }
+    if (!onRow)
+        close();
+    return out;
+}
+
+AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatements& names)
+{
+    AgeingBalances out;
+    if (qv::RTrim(query.rfc).trimmed().isEmpty())
+        return out;
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& b = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, names.balances, names.object,
+        QStringLiteral("SELECT SUM(CASE WHEN f.tipdoc = 3 THEN 0 ELSE COALESCE(f.TotalCxc, 0) - "
+                       "COALESCE(f.FactSaldoAct, 0) END), SUM(CASE WHEN f.tipdoc = 3 THEN COALESCE(f.TotalCxc, 0) - "
+                       "COALESCE(f.FactSaldoAct, 0) ELSE 0 END) FROM ZEP.FACT f WHERE ") +
+            QString::fromLatin1(Selection) + QString::fromLatin1(WithBalance));
+    Bind(b, query);
+    if (b.FetchFirst() == 0) {
+        out.charges = b.GetCurrency(1);
+        out.credits = b.GetCurrency(2);
+    }
+    b.SetClosable();
     return out;
 }
 

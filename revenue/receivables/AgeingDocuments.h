@@ -22,12 +22,18 @@
 #include <QString>
 #include <vector>
 
+namespace qv::data {
+class Cursor;
+} // namespace qv::data
+
 namespace revenue::receivables {
 
 // The cursor names of one reader (each panel and report has its own).
 struct AgeingStatements {
     QString object;     // object name given to the cursor layer
     QString documents;  // the documents of the client with their lines
+    QString pages;      // the same, only those with a balance (the panels' paged grid)
+    QString balances;   // the totals of those with a balance
     static AgeingStatements CutOffPanel();    // WCONSULTA_CXC1
     static AgeingStatements RangePanel();     // WCONSULTA_CXC3
     static AgeingStatements CutOffReport();   // RSALDOVENCIDOCTE1_MOD
@@ -63,6 +69,34 @@ struct AgeingDocument {
 
 // The client's listed documents, ordered by date and folio.
 std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const AgeingStatements& names);
+
+// The same documents a page at a time, for a panel's grid: one statement,
+// kept open while the grid scrolls, that reads only the documents whose
+// stored receivables total (FACT.TotalCxc) leaves a balance; each page's
+// amounts are worked out from its lines as LoadAgeingDocuments does.
+class AgeingPages {
+public:
+    AgeingPages(const AgeingQuery& query, const AgeingStatements& names);
+    ~AgeingPages();
+    AgeingPages(const AgeingPages&) = delete;
+    AgeingPages& operator=(const AgeingPages&) = delete;
+    // Up to `count` further documents; fewer at the end.
+    std::vector<AgeingDocument> Next(int count);
+    bool AtEnd() const { return !cursor_; }
+
+private:
+    void close();
+    qv::data::Cursor* cursor_ = nullptr;
+};
+
+// What the panels' boxes total over the listed documents, from one aggregate
+// statement over their stored receivables totals: the balance of the charges
+// (invoices and charge notes) and of the credit notes, as positive amounts.
+struct AgeingBalances {
+    qv::Currency charges;
+    qv::Currency credits;
+};
+AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatements& names);
 
 // The ageing column of a document so many days old: 1 (0 to 30 days) ... 12
 // (331 to 364), 13 (365 and more); 0 for a document dated after the day,

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include <map>
 
 namespace revenue {
@@ -141,9 +143,13 @@ ReceivablesPanel::ReceivablesPanel(ReceivablesPanelDecl decl)
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (busy_)
             return;
+        if (morePages())
+            qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
         sorter_.Reorder(store_, c);
         model_->rebind();
     });
+    model_->setPager([this] { return morePages(); },
+                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (!(decl_.columns.value(ix.column()).editable))
             handler([this] { RefreshGrid(); });

@@ -11,7 +11,9 @@
 // The refresh button, F5 and the refresh command always reload; Enter, a
 // double click on the grid, the confirm command and the grid taking the focus
 // reload only after the period or the client changed. A reload reads the
-// whole selection, so the boxes total every selected row.
+// whole selection, so the boxes total every selected row; a panel that pages
+// its grid (morePages/loadPage) totals the boxes itself, and a heading then
+// orders the whole list (the rows not read yet are read first).
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -77,9 +79,15 @@ protected:
     // --- hooks ---
     // After the names were read: dates, button states.
     virtual void startEvent() = 0;
-    // Fills the store with the whole selection and moves the totals (which
-    // start as charges 0, credits 0, receivable = opening balance).
+    // Fills the store with the whole selection, or its first page, and moves
+    // the totals (which start as charges 0, credits 0, receivable = opening
+    // balance).
     virtual void loadRows() = 0;
+    // A paged grid: whether rows are left to read, and reading them until the
+    // store holds `rows` (appended with addRow). Unpaged panels keep these.
+    virtual bool morePages() const { return false; }
+    virtual void loadPage(int rows) { Q_UNUSED(rows); }
+    static constexpr int PageSize = 50;
     virtual void action() = 0;
     // Puts the panel's own entries under "Qv_actions" (BQVM_MOD::SetScreenActions).
     virtual void setMenuEntries() = 0;

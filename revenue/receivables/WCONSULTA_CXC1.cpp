@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace revenue {
 
 using qv::Currency;
@@ -144,21 +146,31 @@ void WCONSULTA_CXC1::afterClientChosen()
         receivable_ = opening_;
 }
 
+// The boxes from one aggregate over the stored totals of the documents with a
+// balance; the grid a page at a time.
 void WCONSULTA_CXC1::loadRows()
 {
+    pages_.reset();
     rx::AgeingQuery q{.branch = frAV6succve, .unit = frAV164UniCv, .first = first_, .last = last_, .rfc = rfc_};
-    const auto docs = rx::LoadAgeingDocuments(q, cutOff_ ? rx::AgeingStatements::CutOffPanel() : rx::AgeingStatements::RangePanel());
-    const qv::Date today = docs.empty() ? qv::Date() : rx::ServerToday();
-    for (const auto& d : docs) {
-        int days = 0;
-        if (d.tipdoc == 3) {
-            credits_ -= d.outstanding;
-            receivable_ -= d.outstanding;
-        } else {
-            charges_ += d.outstanding;
-            receivable_ += d.outstanding;
-            days = int(d.fecfact.datePart().daysTo(today));
-        }
+    const rx::AgeingStatements names = cutOff_ ? rx::AgeingStatements::CutOffPanel() : rx::AgeingStatements::RangePanel();
+    const rx::AgeingBalances b = rx::LoadAgeingBalances(q, names);
+    charges_ += b.charges;
+    credits_ -= b.credits;
+    receivable_ += b.charges - b.credits;
+    pages_ = std::make_unique<rx::AgeingPages>(q, names);
+    today_ = pages_->AtEnd() ? qv::Date() : rx::ServerToday();
+    loadPage(PageSize);
+}
+
+bool WCONSULTA_CXC1::morePages() const { return pages_ && !pages_->AtEnd(); }
+
+void WCONSULTA_CXC1::loadPage(int rows)
+{
+    if (!pages_)
+        return;
+    const int wanted = std::max(0, rows - store_.rowCount());
+    for (const auto& d : pages_->Next(wanted)) {
+        const int days = d.tipdoc == 3 ? 0 : int(d.fecfact.datePart().daysTo(today_));
         addRow({0, int(d.emfc), int(d.scfc), int(d.tipdoc), d.numser, d.numfact,
                 PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(d.fecfact)), days, PanelGridModel::MoneyValue(d.subtotal),
                 PanelGridModel::MoneyValue(d.vat), PanelGridModel::MoneyValue(d.ieps), d.folioFiscal,
@@ -166,6 +178,14 @@ void WCONSULTA_CXC1::loadRows()
                 PanelGridModel::MoneyValue(d.outstanding), int(d.formaPago), d.metodoPago, int(d.factreten),
                 int(d.retban), PanelGridModel::MoneyValue(d.retention)});
     }
+    if (pages_->AtEnd())
+        pages_.reset();
+}
+
+void WCONSULTA_CXC1::QVRelease()
+{
+    pages_.reset();
+    ReceivablesPanel::QVRelease();
 }
 
 void WCONSULTA_CXC1::action()

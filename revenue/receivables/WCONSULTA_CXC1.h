@@ -17,7 +17,10 @@
 //   revenue::WCONSULTA_CXC1 panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
+#include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/ReceivablesPanel.h"
+
+#include <memory>
 
 namespace revenue {
 
@@ -42,12 +45,18 @@ protected:
     void readUnit() override;
     void setMenuEntries() override;
     void loadRows() override;
+    bool morePages() const override;
+    void loadPage(int rows) override;
     void action() override;
     void afterClientChosen() override;
+    void QVRelease() override;
 
 private:
     const bool cutOff_;
     QString lastFile_;
+    // The open list of the client's documents with a balance, read a page at a time.
+    std::unique_ptr<receivables::AgeingPages> pages_;
+    qv::Date today_;
 };
 
 class WCONSULTA_CXC3 : public WCONSULTA_CXC1 {

@@ -1,17 +1,20 @@
 // Which receipts have their income voucher: the answer for a whole list at
 // once agrees with the question asked of each receipt, and the pending
 // payment-receipts panel keeps exactly the stamped receipts paid into the
-// bank whose voucher is missing.
+// bank whose voucher is missing, read page by page.
 
 #include "PaymentsDb.h"
 
 #include "revenue/payments/IncomeZavod.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace paymentstest;
@@ -65,13 +68,14 @@ TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
     EXPECT_TRUE(revenue::payments::HaveIncomeZavods(1, 1, {}).empty());
 }
 
-// Forty-five stamped receipts paid into the bank, every third with its
-// voucher: the panel lists the thirty without, one statement for them all.
-TEST_P(IncomeVoucherList, PanelKeepsTheStampedReceiptsWithoutVoucher) {
+// A hundred and fifty stamped receipts paid into the bank, every third with
+// its voucher: the panel lists the hundred without, a page at a time (more
+// pages as the grid scrolls down), and a heading orders all of them.
+TEST_P(IncomeVoucherList, PanelKeepsTheStampedReceiptsWithoutVoucherPageByPage) {
     Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
     QStringList sql;
     QStringList expected;
-    for (int n = 100; n < 145; ++n) {
+    for (int n = 100; n < 250; ++n) {
         const QString folio = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
         const QString uuid = QStringLiteral("AAAAAAAA-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
         sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
@@ -103,11 +107,37 @@ TEST_P(IncomeVoucherList, PanelKeepsTheStampedReceiptsWithoutVoucher) {
     QTest::keyClicks(year, QStringLiteral("2026"));
     QTest::keyClick(&p, Qt::Key_F5);
     Pump();
-    QStringList listed;
-    for (int r = 0; r < p.Model()->rowCount(); ++r)
-        if (p.Model()->cellText(r, 1) == u"RBK")
-            listed << p.Model()->cellText(r, 1) + u'-' + p.Model()->cellText(r, 2);
-    EXPECT_EQ(listed, expected);
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < p.Model()->rowCount(); ++r)
+            if (p.Model()->cellText(r, 1) == u"RBK")
+                out << p.Model()->cellText(r, 1) + u'-' + p.Model()->cellText(r, 2);
+        return out;
+    };
+    const QStringList first = listed();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LT(first.size(), expected.size());
+    EXPECT_EQ(first, expected.mid(0, first.size()));
+
+    // Down to the end of the grid, as often as it takes.
+    p.Grid()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(p.Grid(), Qt::Key_End, Qt::ControlModifier);
+            return listed().size() == expected.size();
+        },
+        5000));
+    EXPECT_EQ(listed(), expected);
+
+    // Folio, descending on the second click, over the whole list read anew.
+    QTest::keyClick(&p, Qt::Key_F5);
+    Pump();
+    zeptest::ClickHeading(p.Grid(), 2);
+    zeptest::ClickHeading(p.Grid(), 2);
+    Pump();
+    QStringList descending = expected;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(listed(), descending);
     p.Unload();
 }
 

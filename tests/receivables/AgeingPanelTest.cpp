@@ -2,11 +2,13 @@
 // the client chosen in the list, dates typed, refresh, export.
 #include "ReceivablesDb.h"
 
+#include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
 #include "runtime/core/Ansi.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/support/UserInput.h"
 
@@ -215,11 +217,21 @@ TEST_P(AgeingPanel, TotalsCoverTheWholeSelectionAndTheRetentionKeepsFourDecimals
 
     TypeDate(panel, "edtQVVFechainicial", QDate::currentDate().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
     Click(panel, "Btn_refresh");
-    ASSERT_EQ(panel.Model()->rowCount(), 252);
+    // The grid shows its first page; the boxes total the whole selection:
     // 250 x 116 + 1,000.00 pending of the retention invoice; -500 credits.
+    EXPECT_LT(panel.Model()->rowCount(), 252);
     EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "30,000.00");
     EXPECT_EQ(Shown(panel, "edtQVVSumaabonos"), "-500.00");
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "30,750.50");
+    // Down to the end of the grid, as often as it takes: every document.
+    panel.Grid()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+            return panel.Model()->rowCount() >= 252;
+        },
+        5000));
+    ASSERT_EQ(panel.Model()->rowCount(), 252);
     int retRow = -1, noteRow = -1;
     for (int r = 0; r < panel.Model()->rowCount(); ++r) {
         const QString folio = panel.Model()->cellText(r, WCONSULTA_CXC1::ColNumfact);
@@ -240,6 +252,55 @@ TEST_P(AgeingPanel, TotalsCoverTheWholeSelectionAndTheRetentionKeepsFourDecimals
     QTest::keyClick(panel.Grid(), Qt::Key_F5);
     Pump();
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "30,750.50");
+    panel.Unload();
+}
+
+// Documents whose amounts are not whole cents before the total: the boxes
+// add the exact balances, as the documents read with their lines add them
+// (150.97, where adding each document's cents would give 151.59); a
+// heading orders every document, also those not read yet.
+TEST_P(AgeingPanel, BoxesAddTheExactBalancesAndAHeadingOrdersEveryDocument)
+{
+    QStringList sql;
+    sql << Insert({.numfact = "00000001", .daysAgo = 4, .quantity = "3", .price = "0.335"})          // 1.1650
+        << Insert({.numfact = "00000002", .daysAgo = 3, .quantity = "1.5", .price = "2.333", .retban = 1})  // 3.9195
+        << Insert({.numfact = "00000003", .daysAgo = 2, .quantity = "2", .price = "10.005", .factreten = 1})  // 20.0100
+        << Insert({.numfact = "00000004", .daysAgo = 1, .price = "99.995", .ieps = "0.08", .vatOnIeps = 1})  // 125.2750
+        << Insert({.numfact = "00000005", .tipdoc = 3, .daysAgo = 2, .price = "0.335"})                  // 0.3850
+        << Insert({.numfact = "00000006", .daysAgo = 2, .price = "10", .collected = "11.6"});           // paid
+    for (int i = 10; i < 130; ++i)
+        sql << Insert({.numfact = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), .daysAgo = 200 + i,
+                       .quantity = "1", .price = "0.005"});   // 0.0050 each (its VAT 0.0008 is no cent)
+    Exec(sql);
+    const auto docs = revenue::receivables::LoadAgeingDocuments(
+        {.branch = 7, .unit = 3, .first = qvdtfun_mod::IsoToDate(DaysAgo(400)), .last = qv::Date::Today(),
+         .rfc = QStringLiteral("ABC800101XY1")},
+        revenue::receivables::AgeingStatements::RangeReport());
+    qv::Currency charges, credits;
+    for (const auto& d : docs)
+        (d.tipdoc == 3 ? credits : charges) += d.outstanding;
+    EXPECT_EQ(charges.toFixed(4), "150.9695");   // 150.3695 + 120 x 0.0050
+    EXPECT_EQ(credits.toFixed(4), "0.3850");
+
+    WCONSULTA_CXC3 panel;
+    Open(panel);
+    Choose(panel, 0);
+    TypeDate(panel, "edtQVVFechainicial", QDate::currentDate().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
+    Click(panel, "Btn_refresh");
+    EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "150.97");
+    EXPECT_EQ(Shown(panel, "edtQVVSumaabonos"), "-0.39");
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "1,401.08");   // 1,250.50 + 150.9695 - 0.3850
+    EXPECT_LT(panel.Model()->rowCount(), int(docs.size()));
+
+    // The folio, descending on the second click: the last folio first, the
+    // paid one nowhere.
+    zeptest::ClickHeading(panel.Grid(), WCONSULTA_CXC1::ColNumfact);
+    zeptest::ClickHeading(panel.Grid(), WCONSULTA_CXC1::ColNumfact);
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), int(docs.size()));
+    EXPECT_EQ(panel.Model()->cellText(0, WCONSULTA_CXC1::ColNumfact), "00000129");
+    for (int r = 0; r < panel.Model()->rowCount(); ++r)
+        EXPECT_NE(panel.Model()->cellText(r, WCONSULTA_CXC1::ColNumfact), "00000006");
     panel.Unload();
 }
 

@@ -1,0 +1,156 @@
+// The receivables total the triggers keep with each document (FACT.TotalCxc)
+// is, to the ten-thousandth, the total the receivables panels work out from
+// the lines, also where that differs from the stamped document's total (line
+// amounts not rounded to the cent, the freight withholding on the subtotal),
+// and stays so as lines are added, changed and deleted and as the header's
+// discount and withholdings change.
+#include "ReceivablesDb.h"
+
+#include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/StoredDocumentTotal.h"
+#include "runtime/core/Currency.h"
+
+#include <QStringList>
+
+#include <vector>
+
+using namespace receivablestest;
+namespace docs = revenue::documents;
+using qv::Currency;
+
+namespace {
+
+struct LineCase {
+    const char* quantity;
+    const char* price;
+    const char* vat;
+    const char* ieps;
+    int vatOnIeps;
+};
+
+struct DocCase {
+    const char* folio;
+    int retban, factreten;
+    const char* discount;
+    std::vector<LineCase> lines;
+    const char* receivable;   // what the panels work out
+    const char* stamped;      // the stamped document's total, where it differs
+};
+
+class ReceivableTotal : public ReceivablesDbTest {
+protected:
+    static QString Line(const char* folio, int n, const LineCase& l)
+    {
+        return QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                              "cantidad, descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, "
+                              "IvaIeps, UnidadMed) VALUES (7, 3, 1, 'FA', '%1', 2, 1, %2, %3, 'SERVICIO', %4, %5, 7, "
+                              "3, 0, 0, %6, %7, 'PIEZA')")
+            .arg(QString::fromLatin1(folio))
+            .arg(n)
+            .arg(QString::fromLatin1(l.quantity), QString::fromLatin1(l.price), QString::fromLatin1(l.vat),
+                 QString::fromLatin1(l.ieps))
+            .arg(l.vatOnIeps);
+    }
+    static std::vector<docs::LineInput> Inputs(const std::vector<LineCase>& lines)
+    {
+        std::vector<docs::LineInput> out;
+        for (const LineCase& l : lines)
+            out.push_back({Currency::fromText(QString::fromLatin1(l.quantity)),
+                           Currency::fromText(QString::fromLatin1(l.price)),
+                           Currency::fromText(QString::fromLatin1(l.vat)),
+                           Currency::fromText(QString::fromLatin1(l.ieps)), l.vatOnIeps == 1});
+        return out;
+    }
+    static Currency Worked(const DocCase& d)
+    {
+        return docs::ComputeDocument(Inputs(d.lines),
+                                     docs::TaxOptions::ForReceivables(Currency::fromText(QString::fromLatin1(d.discount)),
+                                                                      d.retban == 1, d.factreten == 1))
+            .total;
+    }
+    QString Stored(const char* folio)
+    {
+        const QString v = Peek(QStringLiteral("SELECT TotalCxc FROM ZEP.FACT WHERE emfc = 7 AND scfc = 3 AND alfc = 1 "
+                                              "AND numser = 'FA' AND numfact = '%1' AND tipcte = 2 AND tipdoc = 1")
+                                   .arg(QString::fromLatin1(folio)));
+        return v.isEmpty() ? QStringLiteral("NULL") : Currency::fromText(v).toFixed(4);
+    }
+    void Write(const std::vector<DocCase>& cases)
+    {
+        QStringList sql;
+        for (const DocCase& d : cases) {
+            Doc doc{.numfact = QString::fromLatin1(d.folio), .retban = d.retban, .factreten = d.factreten};
+            sql << Insert(doc).first();
+            if (QString::fromLatin1(d.discount) != u"0")
+                sql << QStringLiteral("UPDATE ZEP.FACT SET DesctoFact = %1 WHERE numfact = '%2'")
+                           .arg(QString::fromLatin1(d.discount), QString::fromLatin1(d.folio));
+            for (std::size_t i = 0; i < d.lines.size(); ++i)
+                sql << Line(d.folio, int(i) + 1, d.lines[i]);
+        }
+        Exec(sql);
+    }
+    void Check(const std::vector<DocCase>& cases)
+    {
+        for (const DocCase& d : cases) {
+            SCOPED_TRACE(d.folio);
+            EXPECT_EQ(Stored(d.folio), Worked(d).toFixed(4));
+        }
+    }
+};
+
+TEST_P(ReceivableTotal, TriggersKeepThePanelsTotalAsLinesAndTermsChange)
+{
+    std::vector<DocCase> cases = {
+        // 3 x 0.335 = 1.005 exactly (the stamped line is 1.01); VAT 0.1608 -> 0.16.
+        {"00000001", 0, 0, "0", {{"3", "0.335", "0.16", "0", 0}}, "1.1650", "1.1700"},
+        // Freight: 4 % of the subtotal 13.4995 is 0.53998 -> 0.5400 (per line, to the cent, when stamped).
+        {"00000002", 1, 0, "0", {{"1.5", "2.333", "0.16", "0", 0}, {"1", "10", "0.16", "0", 0}}, "15.1195", "15.1200"},
+        // Iron: the whole VAT withheld.
+        {"00000003", 0, 1, "0", {{"2", "10.005", "0.16", "0", 0}}, "20.0100", nullptr},
+        // IEPS 8 % with VAT on it; a line without VAT.
+        {"00000004", 0, 0, "0", {{"1", "99.995", "0.16", "0.08", 1}, {"4", "0.125", "0", "0", 0}}, "125.7750", nullptr},
+        // A discount of 12.5 %: each line's discount to the cent.
+        {"00000005", 0, 0, "12.5", {{"1", "0.333", "0.16", "0", 0}, {"7", "1.111", "0.16", "0", 0}}, "8.2400", nullptr},
+        // A credit line: its IEPS of -0.005 is rounded half up, to nothing.
+        {"00000006", 0, 0, "0", {{"0.125", "-0.5", "0", "0.08", 0}, {"1", "5", "0.16", "0", 0}}, "5.7375", nullptr},
+        // No lines.
+        {"00000007", 1, 0, "0", {}, "0.0000", nullptr},
+    };
+    Write(cases);
+    for (const DocCase& d : cases) {
+        SCOPED_TRACE(d.folio);
+        EXPECT_EQ(Worked(d).toFixed(4), QString::fromLatin1(d.receivable));
+        if (d.stamped) {
+            const Currency stamped = docs::StoredLinesTotal(
+                docs::StoredDocument::Issued, Inputs(d.lines),
+                {Currency::fromText(QString::fromLatin1(d.discount)), short(d.retban), short(d.factreten)});
+            EXPECT_EQ(stamped.toFixed(4), QString::fromLatin1(d.stamped));
+        }
+    }
+    Check(cases);
+
+    // A line changed, a line deleted, a line added; the header's terms changed.
+    Exec({QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 5 WHERE numfact = '00000001'"),
+          QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numfact = '00000002' AND consfac = 2"),
+          Line("00000007", 1, {"2", "0.005", "0.16", "0", 0}),
+          QStringLiteral("UPDATE ZEP.FACT SET retban = 1, DesctoFact = 3.5 WHERE numfact = '00000003'"),
+          QStringLiteral("UPDATE ZEP.FACT SET factreten = 1 WHERE numfact = '00000004'")});
+    cases[0].lines[0].quantity = "5";
+    cases[1].lines.pop_back();
+    cases[6].lines.push_back({"2", "0.005", "0.16", "0", 0});
+    cases[2].retban = 1;
+    cases[2].discount = "3.5";
+    cases[3].factreten = 1;
+    Check(cases);
+
+    // A line moved to another document: both are worked out again.
+    Exec({QStringLiteral("UPDATE ZEP.FACT1 SET numfact = '00000006', consfac = 3 WHERE numfact = '00000005' AND "
+                         "consfac = 2")});
+    cases[5].lines.push_back(cases[4].lines[1]);
+    cases[4].lines.pop_back();
+    Check(cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivableTotal, zeptest::BothEngines(), EngineName);
+
+} // namespace
