@@ -65,6 +65,7 @@ void RegisterPayablesTargets() {
         PBUSCANOMSUC_MOD::Execute(c.args.branch, branchName);
         PBUSCANOMUOP_MOD::Execute(c.args.branch, c.args.unit, unitName);
         payables::WSELEC03::Open(c.args.branch, c.args.unit, branchName, unitName, c.args.user);
+    });
     // The contra-recibo print panel of a supplier: values class, number, status filter.
     UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         const QStringList& v = c.args.values;
