@@ -861,17 +861,16 @@ void WSELEC03::OpenAdjustment()
                                     "emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
         c.SetShort(1, line_.aniio).SetShort(2, line_.emprempr).SetShort(3, line_.emprsuc);
         c.SetShort(4, line_.provcls).SetLong(5, line_.provnum);
-        bool refused = false;
         for (int rc = c.FetchFirst(); rc == 0; rc = c.FetchNext()) {
             const QString s = qv::RTrim(c.GetText(3));
-            if (c.GetShort(1) == 19 && c.GetLong(2) == line_.crecib && s == u"I"_s && s == st) {
-                refused = c.GetCurrency(4) == qv::Currency::fromInt(1);
-                open = !refused;
-            }
+            if (c.GetShort(1) != 19 || c.GetLong(2) != line_.crecib || s != u"I"_s || s != st)
+                continue;
+            // The last bonus line of the contra-recibo decides.
+            open = c.GetCurrency(4) != qv::Currency::fromInt(1);
+            if (!open)
+                info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
         }
         c.SetClosable();
-        if (refused)
-            info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
         if (open)
             openAdjustmentDialog(1);
     }
