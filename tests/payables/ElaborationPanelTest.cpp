@@ -31,7 +31,8 @@ const QString kInsertLine =
 
 class Elaboration : public zeptest::ScreenTest {
 protected:
-    Elaboration() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s}}) {}
+    Elaboration()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CONTROL2"_s}}) {}
     void TearDown() override {
         if (WSELEC03* p = WSELEC03::Shown()) {
             p->Unload();
@@ -245,6 +246,35 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
     EXPECT_EQ(Mark(thisYear, 5, 8113, 2), u"S"_s);
     ClickMark(8113, 2);
     EXPECT_EQ(Mark(thisYear, 5, 8113, 2), QString());
+}
+
+// A delivery note without CECOPRE at a branch asks the budget of the unit's
+// area: the area and the difference are told and the line is marked when the
+// availability covers it; a unit without area closes the panel unmarked.
+TEST_P(Elaboration, BranchChecksTheBudgetOfTheUnitsArea)
+{
+    if (Peek(u"SELECT COUNT(*) FROM ZEP.CONTROL2 WHERE ap = 0"_s).startsWith(u"<error"_s))
+        GTEST_SKIP() << "the units' budget area is not in this schema";
+    const int thisYear = QDate::currentDate().year();
+    AddLine(thisYear, 5, 1, 8130, u"C"_s, 0, u"F-1"_s, u"U-1"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
+    Exec({u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s,
+          u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (5, 1, 0, 12)"_s});
+    Open(5, thisYear, 0, 810);
+    ASSERT_TRUE(P());
+    zeptest::Type(P(), u"edtQVVDisponible"_s, u"500"_s);
+    messages.clear();
+    ClickMark(8130, 1);
+    EXPECT_EQ(messages, (QStringList{u"AREA_CECOPRE        12"_s, u"RESULTADO       400"_s}));
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), u"S"_s);
+    ClickMark(8130, 1);   // unmarked without a check
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), QString());
+
+    Exec({u"UPDATE ZEP.CONTROL2 SET ap = 0 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s});
+    messages.clear();
+    ClickMark(8130, 1);
+    EXPECT_EQ(messages, QStringList{u"No existe área presupuestal, para buscar disponibilidad..."_s});
+    EXPECT_FALSE(P());
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), QString());
 }
 
 // Typed cells: the invoice number in capitals, the budget item only digits;
