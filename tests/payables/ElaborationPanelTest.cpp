@@ -253,7 +253,9 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
 // availability covers it; a unit without area closes the panel unmarked.
 TEST_P(Elaboration, BranchChecksTheBudgetOfTheUnitsArea)
 {
-    if (Peek(u"SELECT COUNT(*) FROM ZEP.CONTROL2 WHERE ap = 0"_s).startsWith(u"<error"_s))
+    bool hasArea = false;
+    Peek(u"SELECT COUNT(*) FROM ZEP.CONTROL2 WHERE ap = 0"_s).toInt(&hasArea);
+    if (!hasArea)
         GTEST_SKIP() << "the units' budget area is not in this schema";
     const int thisYear = QDate::currentDate().year();
     AddLine(thisYear, 5, 1, 8130, u"C"_s, 0, u"F-1"_s, u"U-1"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
