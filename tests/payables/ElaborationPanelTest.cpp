@@ -403,6 +403,35 @@ TEST_P(Elaboration, LookupsByKind)
     }
 }
 
+// The NAFIN-discounted sum of a bank and due date adds to what the caller
+// holds, counting only contra-recibos both discounted and paid.
+TEST_P(Elaboration, NafinDiscountedSumAddsToTheAccumulator)
+{
+    bool hasTable = false;
+    Peek(u"SELECT COUNT(*) FROM ZEP.CORE1"_s).toInt(&hasTable);
+    if (!hasTable)
+        GTEST_SKIP() << "the contra-recibo table is not in this schema";
+    Use({u"Default"_s});
+    const QString insert =
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corefpago, "
+        "coredescontado, corebanco, corevennafin, coreimtot) VALUES (2025, 1, 1, 1, 810, 10, %1, '%2', '%3', %4, "
+        "'%5', %6)"_s;
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 9901 AND 9904"_s,
+          insert.arg(9901).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(3).arg(u"2025-05-30 00:00:00"_s).arg(u"1000.50"_s),
+          insert.arg(9902).arg(u"2025-05-02 00:00:00"_s, u"0001-01-01 00:00:00"_s).arg(3).arg(u"2025-05-30 00:00:00"_s).arg(u"500"_s),
+          insert.arg(9903).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(4).arg(u"2025-05-30 00:00:00"_s).arg(u"70"_s),
+          insert.arg(9904).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(3).arg(u"2025-06-30 00:00:00"_s).arg(u"80"_s)});
+    short kind = 5, branch = 0, unit = 0, cls = 0;
+    std::int32_t bank = 3;
+    QString a, b, c, d, e, f;
+    qv::Currency acc;
+    qv::Date due = qv::Date::fromYmd(2025, 5, 30);
+    for (int time = 0; time < 2; ++time)
+        PBUSCA1_MOD::Execute(kind, branch, unit, a, b, cls, bank, c, d, e, acc, due, f);
+    EXPECT_EQ(acc, qv::Currency::fromText(u"2001.00"));
+    EXPECT_EQ(bank, 3);
+}
+
 // The mark procedure writes only lines without contra-recibo number; the
 // mark "I" issues any line that is not paid; another mode writes nothing.
 TEST_P(Elaboration, LineMarkProcedure)
