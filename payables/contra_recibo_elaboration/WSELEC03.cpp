@@ -546,6 +546,14 @@ bool WSELEC03::QVKeyDown(QKeyEvent* e)
     if (actions_.Busy())
         return false;
     switch (e->key()) {
+    case Qt::Key_F1: {
+        // The grid's help covers the columns the clerk reads or types; the others have none.
+        static const QList<int> helped = {ColEmpralma, ColFchrne, ColRubro, ColDescrip, ColLinea, ColTiporne,
+                                          ColDocumento, ColParpre, ColFactur, ColNotent, ColImprne, ColIvarne,
+                                          ColImpfac, ColIvafac, ColSelecc, ColCrecib, ColFchint, ColPedido,
+                                          ColFechcr, ColDplazo, ColLink};
+        return grid_->hasFocus() && !helped.contains(grid_->currentIndex().column());
+    }
     case Qt::Key_F5:
         actions_.Guard([this] { askReload(); Reload(); });
         return true;

@@ -294,6 +294,21 @@ TEST_P(Elaboration, TypedInvoiceAndBudgetItemCells)
     Select(8003, 1, WSELEC03::ColImprne);
     QTest::keyClick(P()->Grid(), Qt::Key_F2);
     EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+
+    // F1 asks for the panel's help topic on the columns it covers only.
+    int asked = 0;
+    qv::SetDesktopOpener([&](const QString&) {
+        ++asked;
+        return true;
+    });
+    for (const auto& [column, helped] : {std::pair{int(WSELEC03::ColOrden), false}, {int(WSELEC03::ColFactur), true}}) {
+        Select(8003, 1, column);
+        messages.clear();
+        asked = 0;
+        QTest::keyClick(P()->Grid(), Qt::Key_F1);
+        Pump();
+        EXPECT_EQ(asked + messages.size() > 0, helped) << column;
+    }
 }
 
 // The commands refuse what they do not apply to, with their messages, and
