@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -165,6 +166,48 @@ TEST_P(Elaboration, StatusAndSupplierListTheirLines)
     zeptest::Press(P(), u"Btn_cancel"_s);
     Pump();
     EXPECT_FALSE(P());
+}
+
+// A supplier with many lines: a page at first, the rest as the clerk scrolls;
+// a heading sorts ascending, then descending. Enter reloads only after a
+// filter changed, "Renovar" always.
+TEST_P(Elaboration, PagesSortingAndReload)
+{
+    QStringList many;
+    for (int n = 0; n < 130; ++n)
+        many << kInsertLine.arg(u"2024, 1, 1, 1, 810, 'B01', 1, %1, 1, 'C', ' ', 0, ' ', ' ', %2, 0, 0, 0, 0, "
+                                "'2024-05-06 00:00:00', 10, 21101, 0, 0"_s.arg(9000 + n).arg(n + 1));
+    Exec(many);
+    Open(1, 2024, 0, 810);
+    ASSERT_TRUE(P());
+    const int first = P()->Model()->rowCount();
+    EXPECT_GE(first, 100);
+    EXPECT_LT(first, 130);
+    QTableView* grid = P()->Grid();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        grid->scrollToBottom();
+        return P()->Model()->rowCount() == 130;
+    }, 5000));
+
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(WSELEC03::ColImprne) + 5,
+                             grid->horizontalHeader()->height() / 2));
+    EXPECT_EQ(Cell(0, WSELEC03::ColImprne), u"1.00"_s);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(WSELEC03::ColImprne) + 5,
+                             grid->horizontalHeader()->height() / 2));
+    EXPECT_EQ(Cell(0, WSELEC03::ColImprne), u"130.00"_s);
+
+    Exec({u"DELETE FROM ZEP.CARGA1 WHERE aniio = 2024 AND notent >= 9100"_s});
+    zeptest::Type(P(), u"edtQVVAnio"_s, u"2024"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(P()->Model()->rowCount(), 130);
+    zeptest::Press(P(), u"Btn_refresh"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        grid->scrollToBottom();
+        return P()->Model()->rowCount() == 100;
+    }, 5000));
 }
 
 // Head office marks any line of types 1, 2, 10 and 20 with an invoice number,
