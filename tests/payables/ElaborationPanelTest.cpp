@@ -210,6 +210,36 @@ TEST_P(Elaboration, PagesSortingAndReload)
     }, 5000));
 }
 
+// Head office may work with another branch and unit: leaving each field
+// shows its name, or that the key does not exist.
+TEST_P(Elaboration, HeadOfficeLooksUpBranchesAndUnits)
+{
+    Open(1, 2025, 0, 810);
+    ASSERT_TRUE(P());
+    EXPECT_EQ(P()->Form()->TextOf(u"edtQVVNomsucu"_s), u"SUCURSAL"_s);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* nameField;
+        QString name;
+    } cases[] = {
+        {"edtQVVSucursal", "5", "edtQVVNomsucu", u"DIRECCION DE LA SUCURSAL: JALISCO"_s},
+        {"edtQVVUoper", "1", "edtQVVNomuop", u"UNIDAD GUADALAJARA"_s},
+        {"edtQVVUoper", "2", "edtQVVNomuop", u"NO EXISTE ESTA CLAVE"_s},
+        {"edtQVVSucursal", "77", "edtQVVNomsucu", u"NO EXISTE ESTA CLAVE"_s},
+    };
+    for (const auto& c : cases) {
+        zeptest::Type(P(), QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(P()->Form()->TextOf(QString::fromLatin1(c.nameField)), c.name) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(P()->Model()->rowCount(), 6);   // the lines stay until Enter lists again
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(P()->Model()->rowCount(), 0);   // none at branch 77
+}
+
 // Head office marks any line of types 1, 2, 10 and 20 with an invoice number,
 // no CFDI needed; other types and lines without invoice are refused; a second
 // click unmarks. The mark is what is stored.
