@@ -431,7 +431,7 @@ void WSELEC03::Reload()
             });
             model_->rebind();
             if (model_->rowCount() > 0)
-                grid_->setCurrentIndex(model_->index(0, ColFactur));
+                grid_->setCurrentIndex(model_->index(0, ColParpre));   // the first cell the clerk types into
         }
         firstLoadDone_ = true;
     }
