@@ -2,8 +2,8 @@
 -- year 2025. Pending lines of types 1, 2, 10 and 20 with their invoice and
 -- CFDI, a delivery note with its invoice and no CFDI, one with neither, and
 -- a delivery note already on contra-recibo 2501 with its bonus line; the
--- supplier's CFDI of the repository, one of them not yet attached.
-INSERT INTO ZEP.CARGA (aniio, emprempr, emprsuc, provcls, provnum) VALUES (2025, 1, 1, 1, 810);
+-- supplier's CFDI of the repository, one of them not yet attached. The lines
+-- have no delivery-note header of 2025: the capture's demo starts at 2026.
 INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, impfac, ivafac, tipago, status1, rubro, fchrne, imprne, impisr, impieps, ivarne, factur, impcen, fchint, crecib, fechcr, pedido, FechaPedido, dplazo, selecc, conpag, presef, observ, facturnum, cpimprneorig, cpordensuministro, facfec, facven, parpre, RneTasa, Tasaieps, Tasaisr, FacturUUID, FacturUUID2, FacturUUID3, LinkDocumento, rnececopre, rneareacecopre, rnenedoctopena, emprempr, emprsuc, empralma)
 VALUES (2025, 1, 810, 1, 8001, 1, 10000.00, 1600.00, 'C', 'C', 10, '2025-03-10 00:00:00', 10000.00, 0, 0, 1600.00, 'F-25001', 0, '0001-01-01 00:00:00', 0, '0001-01-01 00:00:00', 'P-2501', '2025-03-03 00:00:00', 0, ' ', ' ', '0001-01-01 00:00:00', 'ENTREGA COMPLETA', 0, 10000.00, 0, '2025-03-10 00:00:00', '0001-01-01 00:00:00', 21101, 2.00, 0, 0, '81008001-25A0-4C5F-8A7B-0E2D4C6A8001', ' ', ' ', ' ', 0, 0, ' ', 1, 1, 'A01');
 INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, impfac, ivafac, tipago, status1, rubro, fchrne, imprne, impisr, impieps, ivarne, factur, impcen, fchint, crecib, fechcr, pedido, FechaPedido, dplazo, selecc, conpag, presef, observ, facturnum, cpimprneorig, cpordensuministro, facfec, facven, parpre, RneTasa, Tasaieps, Tasaisr, FacturUUID, FacturUUID2, FacturUUID3, LinkDocumento, rnececopre, rneareacecopre, rnenedoctopena, emprempr, emprsuc, empralma)
@@ -25,3 +25,5 @@ INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSub
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008006-25A0-4C5F-8A7B-0E2D4C6A8006', 'CGS900315AB7', 1, 'PEN-25006', '2025-03-10 00:00:00', -300.00, -48.00, -348.00, '3.3', 'ZEP850101AB1');
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008007-25A0-4C5F-8A7B-0E2D4C6A8007', 'CGS900315AB7', 1, 'F-25007', '2025-03-10 00:00:00', 3920.00, 627.20, 4547.20, '3.3', 'ZEP850101AB1');
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008002-25A0-4C5F-8A7B-0E2D4C6A8002', 'CGS900315AB7', 1, 'F-25002', '2025-03-10 00:00:00', 2500.00, 400.00, 2900.00, '3.3', 'ZEP850101AB1');
+-- The demo clerk elaborates contra-recibos.
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Gencotrare');

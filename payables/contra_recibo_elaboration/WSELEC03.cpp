@@ -431,7 +431,7 @@ void WSELEC03::Reload()
             });
             model_->rebind();
             if (model_->rowCount() > 0)
-                grid_->setCurrentIndex(model_->index(0, ColFactur));
+                grid_->setCurrentIndex(model_->index(0, ColParpre));   // the first cell the clerk types into
         }
         firstLoadDone_ = true;
     }
@@ -546,6 +546,14 @@ bool WSELEC03::QVKeyDown(QKeyEvent* e)
     if (actions_.Busy())
         return false;
     switch (e->key()) {
+    case Qt::Key_F1: {
+        // The grid's help covers the columns the clerk reads or types; the others have none.
+        static const QList<int> helped = {ColEmpralma, ColFchrne, ColRubro, ColDescrip, ColLinea, ColTiporne,
+                                          ColDocumento, ColParpre, ColFactur, ColNotent, ColImprne, ColIvarne,
+                                          ColImpfac, ColIvafac, ColSelecc, ColCrecib, ColFchint, ColPedido,
+                                          ColFechcr, ColDplazo, ColLink};
+        return grid_->hasFocus() && !helped.contains(grid_->currentIndex().column());
+    }
     case Qt::Key_F5:
         actions_.Guard([this] { askReload(); Reload(); });
         return true;
@@ -861,17 +869,16 @@ void WSELEC03::OpenAdjustment()
                                     "emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
         c.SetShort(1, line_.aniio).SetShort(2, line_.emprempr).SetShort(3, line_.emprsuc);
         c.SetShort(4, line_.provcls).SetLong(5, line_.provnum);
-        bool refused = false;
         for (int rc = c.FetchFirst(); rc == 0; rc = c.FetchNext()) {
             const QString s = qv::RTrim(c.GetText(3));
-            if (c.GetShort(1) == 19 && c.GetLong(2) == line_.crecib && s == u"I"_s && s == st) {
-                refused = c.GetCurrency(4) == qv::Currency::fromInt(1);
-                open = !refused;
-            }
+            if (c.GetShort(1) != 19 || c.GetLong(2) != line_.crecib || s != u"I"_s || s != st)
+                continue;
+            // The last bonus line of the contra-recibo decides.
+            open = c.GetCurrency(4) != qv::Currency::fromInt(1);
+            if (!open)
+                info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
         }
         c.SetClosable();
-        if (refused)
-            info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
         if (open)
             openAdjustmentDialog(1);
     }

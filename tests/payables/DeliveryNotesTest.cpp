@@ -72,8 +72,10 @@ protected:
                         .arg(note)
                         .arg(line));
     }
+    // The supplier's rows of the year these notes are captured in (the
+    // demo has lines of other years for the contra-recibo elaboration).
     QString Count(const QString& table, int supplier) {
-        return Peek(u"SELECT COUNT(*) FROM %1 WHERE provnum = %2"_s.arg(table).arg(supplier));
+        return Peek(u"SELECT COUNT(*) FROM %1 WHERE aniio = 2026 AND provnum = %2"_s.arg(table).arg(supplier));
     }
 
     std::unique_ptr<payables::TCARGA> screen;

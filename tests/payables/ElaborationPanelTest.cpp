@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -31,7 +32,8 @@ const QString kInsertLine =
 
 class Elaboration : public zeptest::ScreenTest {
 protected:
-    Elaboration() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s}}) {}
+    Elaboration()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CONTROL2"_s}}) {}
     void TearDown() override {
         if (WSELEC03* p = WSELEC03::Shown()) {
             p->Unload();
@@ -166,6 +168,78 @@ TEST_P(Elaboration, StatusAndSupplierListTheirLines)
     EXPECT_FALSE(P());
 }
 
+// A supplier with many lines: a page at first, the rest as the clerk scrolls;
+// a heading sorts ascending, then descending. Enter reloads only after a
+// filter changed, "Renovar" always.
+TEST_P(Elaboration, PagesSortingAndReload)
+{
+    QStringList many;
+    for (int n = 0; n < 130; ++n)
+        many << kInsertLine.arg(u"2024, 1, 1, 1, 810, 'B01', 1, %1, 1, 'C', ' ', 0, ' ', ' ', %2, 0, 0, 0, 0, "
+                                "'2024-05-06 00:00:00', 10, 21101, 0, 0"_s.arg(9000 + n).arg(n + 1));
+    Exec(many);
+    Open(1, 2024, 0, 810);
+    ASSERT_TRUE(P());
+    const int first = P()->Model()->rowCount();
+    EXPECT_GE(first, 100);
+    EXPECT_LT(first, 130);
+    QTableView* grid = P()->Grid();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        grid->scrollToBottom();
+        return P()->Model()->rowCount() == 130;
+    }, 5000));
+
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(WSELEC03::ColImprne) + 5,
+                             grid->horizontalHeader()->height() / 2));
+    EXPECT_EQ(Cell(0, WSELEC03::ColImprne), u"1.00"_s);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(WSELEC03::ColImprne) + 5,
+                             grid->horizontalHeader()->height() / 2));
+    EXPECT_EQ(Cell(0, WSELEC03::ColImprne), u"130.00"_s);
+
+    Exec({u"DELETE FROM ZEP.CARGA1 WHERE aniio = 2024 AND notent >= 9100"_s});
+    zeptest::Type(P(), u"edtQVVAnio"_s, u"2024"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(P()->Model()->rowCount(), 130);
+    zeptest::Press(P(), u"Btn_refresh"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        grid->scrollToBottom();
+        return P()->Model()->rowCount() == 100;
+    }, 5000));
+}
+
+// Head office may work with another branch and unit: leaving each field
+// shows its name, or that the key does not exist.
+TEST_P(Elaboration, HeadOfficeLooksUpBranchesAndUnits)
+{
+    Open(1, 2025, 0, 810);
+    ASSERT_TRUE(P());
+    EXPECT_EQ(P()->Form()->TextOf(u"edtQVVNomsucu"_s), u"SUCURSAL"_s);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* nameField;
+        QString name;
+    } cases[] = {
+        {"edtQVVSucursal", "5", "edtQVVNomsucu", u"DIRECCION DE LA SUCURSAL: JALISCO"_s},
+        {"edtQVVUoper", "1", "edtQVVNomuop", u"UNIDAD GUADALAJARA"_s},
+        {"edtQVVUoper", "2", "edtQVVNomuop", u"NO EXISTE ESTA CLAVE"_s},
+        {"edtQVVSucursal", "77", "edtQVVNomsucu", u"NO EXISTE ESTA CLAVE"_s},
+    };
+    for (const auto& c : cases) {
+        zeptest::Type(P(), QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(P()->Form()->TextOf(QString::fromLatin1(c.nameField)), c.name) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(P()->Model()->rowCount(), 6);   // the lines stay until Enter lists again
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(P()->Model()->rowCount(), 0);   // none at branch 77
+}
+
 // Head office marks any line of types 1, 2, 10 and 20 with an invoice number,
 // no CFDI needed; other types and lines without invoice are refused; a second
 // click unmarks. The mark is what is stored.
@@ -247,6 +321,37 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
     EXPECT_EQ(Mark(thisYear, 5, 8113, 2), QString());
 }
 
+// A delivery note without CECOPRE at a branch asks the budget of the unit's
+// area: the area and the difference are told and the line is marked when the
+// availability covers it; a unit without area closes the panel unmarked.
+TEST_P(Elaboration, BranchChecksTheBudgetOfTheUnitsArea)
+{
+    bool hasArea = false;
+    Peek(u"SELECT COUNT(*) FROM ZEP.CONTROL2 WHERE ap = 0"_s).toInt(&hasArea);
+    if (!hasArea)
+        GTEST_SKIP() << "the units' budget area is not in this schema";
+    const int thisYear = QDate::currentDate().year();
+    AddLine(thisYear, 5, 1, 8130, u"C"_s, 0, u"F-1"_s, u"U-1"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
+    Exec({u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s,
+          u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (5, 1, 0, 12)"_s});
+    Open(5, thisYear, 0, 810);
+    ASSERT_TRUE(P());
+    zeptest::Type(P(), u"edtQVVDisponible"_s, u"500"_s);
+    messages.clear();
+    ClickMark(8130, 1);
+    EXPECT_EQ(messages, (QStringList{u"AREA_CECOPRE        12"_s, u"RESULTADO       400"_s}));
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), u"S"_s);
+    ClickMark(8130, 1);   // unmarked without a check
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), QString());
+
+    Exec({u"UPDATE ZEP.CONTROL2 SET ap = 0 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s});
+    messages.clear();
+    ClickMark(8130, 1);
+    EXPECT_EQ(messages, QStringList{u"No existe área presupuestal, para buscar disponibilidad..."_s});
+    EXPECT_FALSE(P());
+    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), QString());
+}
+
 // Typed cells: the invoice number in capitals, the budget item only digits;
 // what the clerk typed stays in the grid until a command writes it.
 TEST_P(Elaboration, TypedInvoiceAndBudgetItemCells)
@@ -262,6 +367,21 @@ TEST_P(Elaboration, TypedInvoiceAndBudgetItemCells)
     Select(8003, 1, WSELEC03::ColImprne);
     QTest::keyClick(P()->Grid(), Qt::Key_F2);
     EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+
+    // F1 asks for the panel's help topic on the columns it covers only.
+    int asked = 0;
+    qv::SetDesktopOpener([&](const QString&) {
+        ++asked;
+        return true;
+    });
+    for (const auto& [column, helped] : {std::pair{int(WSELEC03::ColOrden), false}, {int(WSELEC03::ColFactur), true}}) {
+        Select(8003, 1, column);
+        messages.clear();
+        asked = 0;
+        QTest::keyClick(P()->Grid(), Qt::Key_F1);
+        Pump();
+        EXPECT_EQ(asked + messages.size() > 0, helped) << column;
+    }
 }
 
 // The commands refuse what they do not apply to, with their messages, and
@@ -369,6 +489,35 @@ TEST_P(Elaboration, LookupsByKind)
         EXPECT_EQ(o.branchName + o.unitName + o.provName + o.third + o.rfc, u"-----"_s);
         EXPECT_EQ(o.second, u"prev"_s);
     }
+}
+
+// The NAFIN-discounted sum of a bank and due date adds to what the caller
+// holds, counting only contra-recibos both discounted and paid.
+TEST_P(Elaboration, NafinDiscountedSumAddsToTheAccumulator)
+{
+    bool hasTable = false;
+    Peek(u"SELECT COUNT(*) FROM ZEP.CORE1"_s).toInt(&hasTable);
+    if (!hasTable)
+        GTEST_SKIP() << "the contra-recibo table is not in this schema";
+    Use({u"Default"_s});
+    const QString insert =
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corefpago, "
+        "coredescontado, corebanco, corevennafin, coreimtot) VALUES (2025, 1, 1, 1, 810, 10, %1, '%2', '%3', %4, "
+        "'%5', %6)"_s;
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 9901 AND 9904"_s,
+          insert.arg(9901).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(3).arg(u"2025-05-30 00:00:00"_s).arg(u"1000.50"_s),
+          insert.arg(9902).arg(u"2025-05-02 00:00:00"_s, u"0001-01-01 00:00:00"_s).arg(3).arg(u"2025-05-30 00:00:00"_s).arg(u"500"_s),
+          insert.arg(9903).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(4).arg(u"2025-05-30 00:00:00"_s).arg(u"70"_s),
+          insert.arg(9904).arg(u"2025-05-02 00:00:00"_s, u"2025-04-30 00:00:00"_s).arg(3).arg(u"2025-06-30 00:00:00"_s).arg(u"80"_s)});
+    short kind = 5, branch = 0, unit = 0, cls = 0;
+    std::int32_t bank = 3;
+    QString a, b, c, d, e, f;
+    qv::Currency acc;
+    qv::Date due = qv::Date::fromYmd(2025, 5, 30);
+    for (int time = 0; time < 2; ++time)
+        PBUSCA1_MOD::Execute(kind, branch, unit, a, b, cls, bank, c, d, e, acc, due, f);
+    EXPECT_EQ(acc, qv::Currency::fromText(u"2001.00"));
+    EXPECT_EQ(bank, 3);
 }
 
 // The mark procedure writes only lines without contra-recibo number; the

@@ -295,7 +295,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Catálogos", "Conceptos para ajustes"}, {kPayRefused}, {kPayMissing}},
     {{"Catálogos", "Personal"}, {"TPERSONAS"}, {"TPERSONAS"}},
     {{"Procesos", "1  Captura y modificación de notas de entrada"}, {kPayNotes}, {kPayNotes}},
-    {{"Procesos", "2  Elaboración de contra recibos"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "2  Elaboración de contra recibos"}, {"WSELEC03"}, {"WSELEC03"}},
     {{"Procesos", "4  Captura de documentos"}, {kPayRefused}, {kPayModule}},
     {{"Procesos", "5  Captura de ajustes"}, {kPayRefused, kPayModule}, {kPayMissing}},
     {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
