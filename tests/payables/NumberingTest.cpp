@@ -194,11 +194,13 @@ TEST_P(Numbering, TheBranchDecidesWhichTypesTakeTheNumber)
     EXPECT_EQ(Line(7063).left(2), u"0 "_s);
 }
 
-// A base date that no week of the calendar holds stops the run before it
-// writes anything or takes a number.
+// A base date that no week of the calendar holds stops the run: nothing it
+// wrote or numbered before stays.
 TEST_P(Numbering, ABaseDateOutsideTheCalendarWritesNothing)
 {
-    Exec({Insert({.notent = 7051}), Insert({.notent = 7052, .received = u"2031-06-02"_s})});
+    // The first line is dated and numbered before the second one stops the run.
+    Exec({Insert({.notent = 7051}),
+          Insert({.notent = 7052, .received = u"2031-06-02"_s, .ordered = u"2026-02-21"_s})});
     Run(1, 10, day(2026, 3, 2));
     EXPECT_EQ(messages,
               QStringList{u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s});
