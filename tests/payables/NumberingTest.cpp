@@ -371,6 +371,30 @@ TEST_P(NumberingTwoPrograms, DistinctNumbersAndNoLineNumberedTwice)
     EXPECT_EQ(Counter(), u"6"_s);
 }
 
+// Another program taking the unit's next number at the same moment: the run
+// waits for the series and takes the number after the other's.
+TEST_P(NumberingTwoPrograms, TheRunWaitsForTheSeriesAnotherProgramHolds)
+{
+    Exec({Insert({.notent = 7051}),
+          u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
+          "VALUES (1, 9, 1, 1, 4, 'Folios de mercancía general')"_s});
+    auto held = HoldSeries(u"ZEP.FOLIOS/1/9/1/1"_s);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1"_s), 0);
+    int waited = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waited == 1)
+            held->commit();
+        return waited < 50;
+    });
+    Run(2, 0, day(2026, 3, 2));
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_GE(waited, 1);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 6"_s});
+    EXPECT_EQ(Line(7051).left(2), u"6 "_s);
+    EXPECT_EQ(Counter(), u"6"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NumberingTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
