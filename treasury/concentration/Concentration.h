@@ -1,0 +1,6 @@
+#pragma once
+// Funds concentration: its screens in the screen registry.
+
+namespace treasury {
+void RegisterConcentrationScreens();
+}
