@@ -1,14 +1,48 @@
 #include "treasury/concentration/Concentration.h"
 
 #include "treasury/concentration/TCONCENTRACION.h"
+#include "treasury/concentration/WABCCONCENTRACION.h"
 
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace treasury {
 
 void RegisterConcentrationScreens()
 {
     qv::screens::registry::Add(&TCONCENTRACION::Declaration());
+    qv::screens::registry::Add(&WABCCONCENTRACION::Declaration(), [] { return new WABCCONCENTRACION; });
+}
+
+} // namespace treasury
+
+namespace treasury {
+
+bool OpenConcentration(const QString& object, short& branch, short& unit, QStringList& values)
+{
+    RegisterConcentrationScreens();
+    if (object == u"WABCCONCENTRACION") {
+        WABCCONCENTRACION panel;
+        panel.QVObjDsp(branch, unit);
+        return true;
+    }
+    if (object == u"TCONCENTRACION") {
+        // folio, year and mode, handed back as the screen leaves them
+        const QStringList v = values + QStringList(3 - std::min<qsizetype>(values.size(), 3), QString());
+        int folio = v[0].toInt();
+        short year = v[1].toShort();
+        QString mode = v[2];
+        TCONCENTRACION screen;
+        screen.QVObjDsp(branch, unit, folio, year, mode);
+        values = {QString::number(folio), QString::number(year), mode};
+        return true;
+    }
+    return false;
 }
 
 } // namespace treasury

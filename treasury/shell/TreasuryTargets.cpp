@@ -2,6 +2,7 @@
 
 #include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
+#include "treasury/concentration/Concentration.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 #include "treasury/sending/PPERIODO_MOD.h"
@@ -51,4 +52,9 @@ void RegisterTreasuryTargets() {
         treasury::WABCDISPERSIONSUC panel;
         panel.QVObjDsp(a.branch, a.unit);
     });
+    // Funds concentration: the work area's panel and the concentration it opens.
+    for (const char* o : {"WABCCONCENTRACION", "TCONCENTRACION"})
+        UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
+            treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
+        });
 }
