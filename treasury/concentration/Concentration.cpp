@@ -1,5 +1,7 @@
 #include "treasury/concentration/Concentration.h"
 
+#include "treasury/concentration/RCONCENTRACIONREC_MOD.h"
+#include "treasury/concentration/RRESUMENCON_MOD.h"
 #include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
 
@@ -40,6 +42,14 @@ bool OpenConcentration(const QString& object, short& branch, short& unit, QStrin
         TCONCENTRACION screen;
         screen.QVObjDsp(branch, unit, folio, year, mode);
         values = {QString::number(folio), QString::number(year), mode};
+        return true;
+    }
+    if (object == u"RRESUMENCON_MOD") {
+        RRESUMENCON_MOD::Execute(branch, unit);
+        return true;
+    }
+    if (object == u"RCONCENTRACIONREC_MOD") {
+        RCONCENTRACIONREC_MOD::Execute(branch, unit);
         return true;
     }
     return false;

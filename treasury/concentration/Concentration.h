@@ -9,8 +9,9 @@ void RegisterConcentrationScreens();
 #include <QStringList>
 
 namespace treasury {
-// Opens the panel "WABCCONCENTRACION" (branch and unit) or the screen
-// "TCONCENTRACION" (also folio, year and mode in values, handed back);
+// Opens the panel "WABCCONCENTRACION" (branch and unit), the screen
+// "TCONCENTRACION" (also folio, year and mode in values, handed back) or
+// the branch's reports "RRESUMENCON_MOD" and "RCONCENTRACIONREC_MOD";
 // false for another object.
 bool OpenConcentration(const QString& object, short& branch, short& unit, QStringList& values);
 }

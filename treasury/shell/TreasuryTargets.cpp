@@ -52,8 +52,8 @@ void RegisterTreasuryTargets() {
         treasury::WABCDISPERSIONSUC panel;
         panel.QVObjDsp(a.branch, a.unit);
     });
-    // Funds concentration: the work area's panel and the concentration it opens.
-    for (const char* o : {"WABCCONCENTRACION", "TCONCENTRACION"})
+    // Funds concentration: the work area's panel, the concentration it opens, the branch's reports.
+    for (const char* o : {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD"})
         UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
