@@ -5,20 +5,25 @@
 
 #include "treasury/concentration/RCONCENTRACIONREC_MOD.h"
 #include "treasury/concentration/RRESUMENCON_MOD.h"
+#include "treasury/concentration/WREP_CONSOLIDA.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/ui/Dialogs.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using treasury::WREP_CONSOLIDA;
 
 namespace {
 
@@ -129,6 +134,64 @@ TEST_P(ConcentrationReports, ListingShowsEveryConcentrationInFolioOrderWithTheTo
     AnswerPrompt(u"01/12/2026"_s, u"31/12/2026"_s, false);
     RCONCENTRACIONREC_MOD::Execute(branch, unit);
     EXPECT_TRUE(Pages().isEmpty());
+}
+
+// Head office's consolidated reports over the week of 07/12/2026: branch 1's
+// Monday and Saturday, branch 7's Wednesday and Saturday. A Saturday is in no
+// day column but in every total; each total is the sum of its lines.
+TEST_P(ConcentrationReports, ConsolidatedReportsCountWeekendsInEveryTotal)
+{
+    WREP_CONSOLIDA panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    zeptest::Type(&panel, u"edtQVVFecini"_s, u"07/12/2026"_s);
+    zeptest::Type(&panel, u"edtQVVFecfin"_s, u"13/12/2026"_s);
+    const struct {
+        const char* what;
+        int kind;
+        QStringList fragments;
+    } cases[] = {
+        {"total per unit", 0,
+         {u"17,500.50"_s, u"UNIDAD APODACA 4,910.40"_s, u"Total General -> 22,410.90"_s}},
+        {"units by day", 1,
+         {u"15,000.00 0.00 0.00 0.00 0.00 17,500.50"_s, u"0.00 0.00 4,300.00 0.00 0.00 4,910.40"_s,
+          u"Total General -> 15,000.00 0.00 4,300.00 0.00 0.00 22,410.90"_s}},
+        {"concepts by day", 2,
+         {u"11 DEVOLUCION DE OPORTUNIDADES 0.00 0.00 0.00 0.00 0.00 2,500.50"_s,
+          u"Total Sucursal 15,000.00 0.00 0.00 0.00 0.00 17,500.50"_s,
+          u"2 COBRANZA 0.00 0.00 0.00 0.00 0.00 610.40"_s,
+          u"Total Sucursal 0.00 0.00 4,300.00 0.00 0.00 4,910.40"_s,
+          u"Total General -> 15,000.00 0.00 4,300.00 0.00 0.00 22,410.90"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* option = panel.findChildren<QRadioButton*>().value(c.kind);
+        ASSERT_NE(option, nullptr);
+        QTest::mouseClick(option, Qt::LeftButton);
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);
+        });
+        zeptest::Press(&panel, u"Reporte"_s);
+        const QStringList pages = Pages();
+        ASSERT_EQ(pages.size(), 1);
+        qsizetype at = 0;
+        for (const QString& f : c.fragments) {
+            const qsizetype found = pages[0].indexOf(f, at);
+            EXPECT_GE(found, 0) << f.toStdString() << " in " << pages[0].toStdString();
+            at = std::max<qsizetype>(at, found);
+        }
+        EXPECT_TRUE(panel.isLoaded());
+    }
+    panel.Unload();
+}
+
+TEST(ConsolidatedPanel, DeclarationIsSound)
+{
+    EXPECT_EQ(qv::screens::CheckDeclaration(WREP_CONSOLIDA::Declaration()), QStringList());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "treasury/concentration/RRESUMENCON_MOD.h"
 #include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
+#include "treasury/concentration/WREP_CONSOLIDA.h"
 
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -19,6 +20,7 @@ void RegisterConcentrationScreens()
 {
     qv::screens::registry::Add(&TCONCENTRACION::Declaration());
     qv::screens::registry::Add(&WABCCONCENTRACION::Declaration(), [] { return new WABCCONCENTRACION; });
+    qv::screens::registry::Add(&WREP_CONSOLIDA::Declaration(), [] { return new WREP_CONSOLIDA; });
 }
 
 } // namespace treasury
@@ -42,6 +44,11 @@ bool OpenConcentration(const QString& object, short& branch, short& unit, QStrin
         TCONCENTRACION screen;
         screen.QVObjDsp(branch, unit, folio, year, mode);
         values = {QString::number(folio), QString::number(year), mode};
+        return true;
+    }
+    if (object == u"WREP_CONSOLIDA") {
+        WREP_CONSOLIDA panel;
+        panel.QVObjDsp(branch, unit);
         return true;
     }
     if (object == u"RRESUMENCON_MOD") {

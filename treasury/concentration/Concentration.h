@@ -11,7 +11,8 @@ void RegisterConcentrationScreens();
 namespace treasury {
 // Opens the panel "WABCCONCENTRACION" (branch and unit), the screen
 // "TCONCENTRACION" (also folio, year and mode in values, handed back) or
-// the branch's reports "RRESUMENCON_MOD" and "RCONCENTRACIONREC_MOD";
+// the branch's reports "RRESUMENCON_MOD" and "RCONCENTRACIONREC_MOD", or
+// head office's consolidated panel "WREP_CONSOLIDA" (branch and unit);
 // false for another object.
 bool OpenConcentration(const QString& object, short& branch, short& unit, QStringList& values);
 }

@@ -52,8 +52,10 @@ void RegisterTreasuryTargets() {
         treasury::WABCDISPERSIONSUC panel;
         panel.QVObjDsp(a.branch, a.unit);
     });
-    // Funds concentration: the work area's panel, the concentration it opens, the branch's reports.
-    for (const char* o : {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD"})
+    // Funds concentration: the work area's panel, the concentration it opens,
+    // the branch's reports and head office's consolidated panel.
+    for (const char* o :
+         {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD", "WREP_CONSOLIDA"})
         UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
