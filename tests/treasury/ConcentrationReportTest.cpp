@@ -6,6 +6,7 @@
 #include "treasury/concentration/RCONCENTRACIONREC_MOD.h"
 #include "treasury/concentration/RRESUMENCON_MOD.h"
 #include "treasury/concentration/WREP_CONSOLIDA.h"
+#include "treasury/concentration/WRESUMENCON.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -189,9 +191,49 @@ TEST_P(ConcentrationReports, ConsolidatedReportsCountWeekendsInEveryTotal)
     panel.Unload();
 }
 
+// Head office's summary: every code and both dates are needed; then each
+// unit's concepts with its total, and the concepts over all of them.
+TEST_P(ConcentrationReports, HeadOfficeSummaryGroupsByUnitThenConsolidates)
+{
+    QPointer<treasury::WRESUMENCON> panel = treasury::WRESUMENCON::Open();
+    Pump();
+    ASSERT_TRUE(panel && panel->isLoaded());
+    const struct {
+        const char* field;
+        const char* text;
+    } typed[] = {{"edtQVVSuccvein", "1"}, {"edtQVVSuccvefi", "7"}, {"edtQVVUopcvein", "1"},
+                 {"edtQVVUopcvefi", "3"}, {"edtQVVFecini", "07/12/2026"}};
+    for (const auto& t : typed)
+        zeptest::Type(panel, QString::fromLatin1(t.field), QString::fromLatin1(t.text));
+    zeptest::Press(panel, u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"Faltan Datos por Capturar!"_s});
+    EXPECT_TRUE(panel->isLoaded());
+    EXPECT_TRUE(Pages().isEmpty());
+    messages.clear();
+    zeptest::Type(panel, u"edtQVVFecfin"_s, u"13/12/2026"_s);
+    zeptest::Press(panel, u"Btn_enter1"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    // The panel closes once its report ran.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel || !panel->isLoaded(); }, 2000));
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    const QString& p = pages[0];
+    qsizetype at = 0;
+    for (const QString& f : {u"1 VENTAS DE CONTADO 15,000.00"_s, u"11 DEVOLUCION DE OPORTUNIDADES 2,500.50"_s,
+                             u"Total 17,500.50"_s, u"UNIDAD APODACA"_s, u"1 VENTAS DE CONTADO 4,300.00"_s,
+                             u"2 COBRANZA 610.40"_s, u"Total 4,910.40"_s, u"Resúmen Consolidado del"_s,
+                             u"1 VENTAS DE CONTADO 19,300.00"_s, u"2 COBRANZA 610.40"_s,
+                             u"11 DEVOLUCION DE OPORTUNIDADES 2,500.50"_s, u"Total 22,410.90"_s}) {
+        const qsizetype found = p.indexOf(f, at);
+        EXPECT_GE(found, 0) << f.toStdString() << " in " << p.toStdString();
+        at = std::max<qsizetype>(at, found);
+    }
+}
+
 TEST(ConsolidatedPanel, DeclarationIsSound)
 {
     EXPECT_EQ(qv::screens::CheckDeclaration(WREP_CONSOLIDA::Declaration()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(treasury::WRESUMENCON::Declaration()), QStringList());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
 #include "treasury/concentration/WREP_CONSOLIDA.h"
+#include "treasury/concentration/WRESUMENCON.h"
 
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -21,6 +22,7 @@ void RegisterConcentrationScreens()
     qv::screens::registry::Add(&TCONCENTRACION::Declaration());
     qv::screens::registry::Add(&WABCCONCENTRACION::Declaration(), [] { return new WABCCONCENTRACION; });
     qv::screens::registry::Add(&WREP_CONSOLIDA::Declaration(), [] { return new WREP_CONSOLIDA; });
+    qv::screens::registry::Add(&WRESUMENCON::Declaration(), [] { return new WRESUMENCON; });
 }
 
 } // namespace treasury
@@ -49,6 +51,10 @@ bool OpenConcentration(const QString& object, short& branch, short& unit, QStrin
     if (object == u"WREP_CONSOLIDA") {
         WREP_CONSOLIDA panel;
         panel.QVObjDsp(branch, unit);
+        return true;
+    }
+    if (object == u"WRESUMENCON") {
+        WRESUMENCON::Open();
         return true;
     }
     if (object == u"RRESUMENCON_MOD") {

@@ -53,9 +53,10 @@ void RegisterTreasuryTargets() {
         panel.QVObjDsp(a.branch, a.unit);
     });
     // Funds concentration: the work area's panel, the concentration it opens,
-    // the branch's reports and head office's consolidated panel.
+    // the branch's reports and head office's summary and consolidated panels.
     for (const char* o :
-         {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD", "WREP_CONSOLIDA"})
+         {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD", "WREP_CONSOLIDA",
+          "WRESUMENCON"})
         UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
