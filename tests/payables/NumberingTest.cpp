@@ -194,11 +194,13 @@ TEST_P(Numbering, TheBranchDecidesWhichTypesTakeTheNumber)
     EXPECT_EQ(Line(7063).left(2), u"0 "_s);
 }
 
-// A base date that no week of the calendar holds stops the run before it
-// writes anything or takes a number.
+// A base date that no week of the calendar holds stops the run: nothing it
+// wrote or numbered before stays.
 TEST_P(Numbering, ABaseDateOutsideTheCalendarWritesNothing)
 {
-    Exec({Insert({.notent = 7051}), Insert({.notent = 7052, .received = u"2031-06-02"_s})});
+    // The first line is dated and numbered before the second one stops the run.
+    Exec({Insert({.notent = 7051}),
+          Insert({.notent = 7052, .received = u"2031-06-02"_s, .ordered = u"2026-02-21"_s})});
     Run(1, 10, day(2026, 3, 2));
     EXPECT_EQ(messages,
               QStringList{u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s});
@@ -337,6 +339,21 @@ TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
         EXPECT_EQ(qobject_cast<payables::WVENFOLIO*>(w), nullptr);
 }
 
+// A series whose six digits are used up gives no number: the run says so
+// and leaves its lines as they were.
+TEST_P(Numbering, AUsedUpSeriesNumbersNothing)
+{
+    Exec({Insert({.notent = 7051}),
+          u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
+          "VALUES (1, 9, 1, 1, 999999, 'Folios de mercancía general')"_s});
+    Run(2, 0, day(2026, 3, 2));
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].contains(u"999999"_s)) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], u"No se pudo obtener el número de contra recibo; los documentos no se modificaron..."_s);
+    EXPECT_EQ(Line(7051), u"0 0001-01-01 0001-01-01  0"_s);
+    EXPECT_EQ(Counter(), u"999999"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Numbering, zeptest::BothEngines(), zeptest::EngineName);
 
 // Two programs numbering one unit at once: the run waits for the lines
@@ -366,6 +383,30 @@ TEST_P(NumberingTwoPrograms, DistinctNumbersAndNoLineNumberedTwice)
     EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 6"_s});
     EXPECT_EQ(Line(7051), u"5 0001-01-01 0001-01-01  0"_s);
     EXPECT_EQ(Line(7052).left(2), u"6 "_s);
+    EXPECT_EQ(Counter(), u"6"_s);
+}
+
+// Another program taking the unit's next number at the same moment: the run
+// waits for the series and takes the number after the other's.
+TEST_P(NumberingTwoPrograms, TheRunWaitsForTheSeriesAnotherProgramHolds)
+{
+    Exec({Insert({.notent = 7051}),
+          u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
+          "VALUES (1, 9, 1, 1, 4, 'Folios de mercancía general')"_s});
+    auto held = HoldSeries(u"ZEP.FOLIOS/1/9/1/1"_s);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1"_s), 0);
+    int waited = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waited == 1)
+            held->commit();
+        return waited < 50;
+    });
+    Run(2, 0, day(2026, 3, 2));
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_GE(waited, 1);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 6"_s});
+    EXPECT_EQ(Line(7051).left(2), u"6 "_s);
     EXPECT_EQ(Counter(), u"6"_s);
 }
 

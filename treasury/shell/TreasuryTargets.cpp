@@ -5,6 +5,7 @@
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
 #include "treasury/available_cash/WDETAPLPAGOS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
+#include "treasury/concentration/Concentration.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 #include "treasury/sending/PPERIODO_MOD.h"
@@ -65,4 +66,12 @@ void RegisterTreasuryTargets() {
         treasury::WABCDISPERSIONSUC panel;
         panel.QVObjDsp(a.branch, a.unit);
     });
+    // Funds concentration: the work area's panel, the concentration it opens,
+    // the branch's reports and head office's summary and consolidated panels.
+    for (const char* o :
+         {"WABCCONCENTRACION", "TCONCENTRACION", "RRESUMENCON_MOD", "RCONCENTRACIONREC_MOD", "WREP_CONSOLIDA",
+          "WRESUMENCON"})
+        UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
+            treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
+        });
 }

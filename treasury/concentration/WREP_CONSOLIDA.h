@@ -1,0 +1,40 @@
+#pragma once
+// WREP_CONSOLIDA, "Resumen Consolidado": head office (branch 1 or 20) asks for
+// a period and one of three consolidated concentration reports of the
+// branches and units it covers: the total per unit, the units by day, or the
+// concepts by day with branch totals. The panel stays open for further runs.
+//
+//   treasury::WREP_CONSOLIDA panel;
+//   panel.QVObjDsp(branch, unit);   // short&, short&
+
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/ui/QVScreen.h"
+
+namespace treasury {
+
+class WREP_CONSOLIDA : public qv::QVScreen {
+    Q_OBJECT
+public:
+    WREP_CONSOLIDA();
+    ~WREP_CONSOLIDA() override;
+    static const qv::screens::FormDecl& Declaration();
+
+    short SucCve = 0;
+    short UopCve = 0;
+    QV_SCREEN_PARAMS(SucCve, UopCve)
+
+    // The chosen report over the office's range and the typed period.
+    void RunReport();
+    void QVMoveMnu(int n) override;
+
+protected:
+    void QVStart() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+
+private:
+    qv::screens::FormActions actions_;
+    qv::screens::DeclaredForm* form_ = nullptr;
+};
+
+} // namespace treasury
