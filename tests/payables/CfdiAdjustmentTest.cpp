@@ -529,6 +529,12 @@ TEST_P(AdjustmentDialog, CapturesAnAdjustmentByType)
     EXPECT_EQ(Types()->count(), 14);
     EXPECT_EQ(Text(u"edtQVVDocumento"_s), u"7101"_s);
     EXPECT_FALSE(zeptest::ComboBox(dialog.get(), u"cmbQVVTasaieps"_s)->isEnabled());
+    ChooseType(u"Seleccione"_s);
+    EXPECT_EQ(Shown(u"Para continuar con la captura del ajuste debe seleccionar primero un tipo de documento..."_s),
+              1);
+    // Seven digits give the folio's limit.
+    Type(u"edtQVVDocumento"_s, u"1234567"_s);
+    EXPECT_EQ(Text(u"edtQVVDocumento"_s), u"999999"_s);
 
     ChooseType(u"Penalización"_s);
     EXPECT_EQ(Text(u"edtQVVPartida"_s), u"7232041"_s);
