@@ -9,6 +9,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTableView>
 
@@ -213,6 +214,15 @@ bool CfdiRepositoryList::Qv_Enter_exec()
     assign();
     RequestClose();
     return true;
+}
+
+bool CfdiRepositoryList::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Unload();
+        return true;
+    }
+    return WorkPanel::QVKeyDown(e);
 }
 
 void CfdiRepositoryList::assign()

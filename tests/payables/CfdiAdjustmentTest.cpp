@@ -244,6 +244,13 @@ TEST_P(CfdiAssignment, OrganisationListAttachesAndCloses)
     QTest::keyClick(organisation->Grid(), Qt::Key_Return);
     Pump();
     EXPECT_EQ(Slots(), u"||"_s);
+    // Esc closes without attaching.
+    QTest::keyClick(organisation->Grid(), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(organisation->isOpen());
+    EXPECT_EQ(Slots(), u"||"_s);
+    OpenOrganisation(Line());
+    zeptest::ClickCell(organisation->Grid(), organisation->Grid()->model()->index(0, 1));
     zeptest::Press(organisation.get(), u"Btn_enter"_s);
     Pump();
     EXPECT_FALSE(organisation->isOpen());
