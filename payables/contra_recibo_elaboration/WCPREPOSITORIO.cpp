@@ -9,6 +9,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTableView>
 
@@ -176,14 +177,15 @@ void CfdiRepositoryList::bindParameters(qv::data::Cursor& c)
         c.SetLong(4, filterValues_.value(1).toInt());
         c.SetText(5, OrganisationRfc());
     } else {
-        // One statement whichever the branch: the last two values test it against 15.
+        // Branch 15 lists every unit from 1 up, any other branch the line's
+        // own unit: one range on the unit, one statement.
+        const bool everyUnit = line_.emprempr == 15;
         c.SetShort(1, cfdiType_);
         c.SetShort(2, line_.emprempr);
-        c.SetShort(3, line_.emprsuc);
-        c.SetShort(4, line_.emprempr);
-        c.SetShort(5, line_.emprempr);
-        c.SetText(6, qv::Trim(line_.rfc).toUpper());
-        c.SetText(7, OrganisationRfc());
+        c.SetLong(3, everyUnit ? 1 : line_.emprsuc);
+        c.SetLong(4, everyUnit ? 99999 : line_.emprsuc);
+        c.SetText(5, qv::Trim(line_.rfc).toUpper());
+        c.SetText(6, OrganisationRfc());
     }
 }
 
@@ -213,6 +215,15 @@ bool CfdiRepositoryList::Qv_Enter_exec()
     assign();
     RequestClose();
     return true;
+}
+
+bool CfdiRepositoryList::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Unload();
+        return true;
+    }
+    return WorkPanel::QVKeyDown(e);
 }
 
 void CfdiRepositoryList::assign()
@@ -285,8 +296,7 @@ const ListDecl& WCPREPOSITORIO2::Declaration()
         .table = u"CFD.CFDI"_s,
         .cursor = u"W00632"_s,
         .gridWidget = u"ctrS22gs"_s,
-        .sql = selectSql(u"CFDITIPO = ? AND CFDISUCURSAL = ? "
-                         "AND ((CFDIUNIDAD = ? AND ? <> 15) OR (CFDIUNIDAD >= 1 AND ? = 15)) "
+        .sql = selectSql(u"CFDITIPO = ? AND CFDISUCURSAL = ? AND CFDIUNIDAD BETWEEN ? AND ? "
                          "AND TRIM(CFDIRFCRECEPTOR) = ? AND TRIM(CFDIRFC) = ? "
                          "AND (CFDIPOLIZAESTADOPROC = 0 OR CFDIPOLIZAESTADOPROC IS NULL)"_s),
         .selectColumns = selectList(),

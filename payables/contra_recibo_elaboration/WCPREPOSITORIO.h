@@ -64,6 +64,7 @@ protected:
     void QVStart() override;
     void EnterButton() override;
     void bindParameters(qv::data::Cursor& c) override;
+    bool QVKeyDown(QKeyEvent* e) override;   // Esc closes without attaching
 
 private:
     void assign();

@@ -244,6 +244,13 @@ TEST_P(CfdiAssignment, OrganisationListAttachesAndCloses)
     QTest::keyClick(organisation->Grid(), Qt::Key_Return);
     Pump();
     EXPECT_EQ(Slots(), u"||"_s);
+    // Esc closes without attaching.
+    QTest::keyClick(organisation->Grid(), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(organisation->isOpen());
+    EXPECT_EQ(Slots(), u"||"_s);
+    OpenOrganisation(Line());
+    zeptest::ClickCell(organisation->Grid(), organisation->Grid()->model()->index(0, 1));
     zeptest::Press(organisation.get(), u"Btn_enter"_s);
     Pump();
     EXPECT_FALSE(organisation->isOpen());
@@ -529,6 +536,12 @@ TEST_P(AdjustmentDialog, CapturesAnAdjustmentByType)
     EXPECT_EQ(Types()->count(), 14);
     EXPECT_EQ(Text(u"edtQVVDocumento"_s), u"7101"_s);
     EXPECT_FALSE(zeptest::ComboBox(dialog.get(), u"cmbQVVTasaieps"_s)->isEnabled());
+    ChooseType(u"Seleccione"_s);
+    EXPECT_EQ(Shown(u"Para continuar con la captura del ajuste debe seleccionar primero un tipo de documento..."_s),
+              1);
+    // Seven digits give the folio's limit.
+    Type(u"edtQVVDocumento"_s, u"1234567"_s);
+    EXPECT_EQ(Text(u"edtQVVDocumento"_s), u"999999"_s);
 
     ChooseType(u"Penalización"_s);
     EXPECT_EQ(Text(u"edtQVVPartida"_s), u"7232041"_s);

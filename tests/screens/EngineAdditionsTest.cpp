@@ -260,4 +260,45 @@ TEST_P(EngineAdditions, InsertTakesItsNumberAtTheWrite)
 
 } // namespace
 
+// A list may name its confirm button and give it its own step: here the
+// row chosen is taken as it stands, a changed filter is not applied under it.
+TEST_P(EngineAdditions, ConfirmButtonTakesItsCaptionAndTheListsOwnStep)
+{
+    static const ListDecl named = [] {
+        ListDecl d = DocList();
+        d.object = u"WQV0ZZ2"_s;
+        d.cursor = u"WQVZZ2"_s;
+        d.enterCaption = u"Tomar documento"_s;
+        return d;
+    }();
+    class Taking : public SelectionList {
+    public:
+        Taking() : SelectionList(named) {}
+        QVariant taken;
+    protected:
+        void EnterButton() override
+        {
+            readCurrentRow();
+            taken = RowValue(u"DOCNUM"_s);
+        }
+    };
+    Taking taking;
+    taking.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    taking.QVObjDsp();
+    Pump();
+    ASSERT_EQ(taking.Button(u"Btn_enter"_s)->text(), u"Tomar documento"_s);
+    taking.Grid()->setFocus();
+    taking.Grid()->setCurrentIndex(taking.Model()->index(1, 0));
+    QLineEdit* from = taking.Filter(u"edtDesde"_s);
+    from->setFocus();
+    QTest::keyClicks(from, u"01/01/2025"_s);
+    QTest::mouseClick(taking.Button(u"Btn_enter"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(taking.taken.toInt(), 7);
+    EXPECT_EQ(taking.Model()->rowCount(), 3);
+    EXPECT_TRUE(taking.isOpen());
+    taking.Unload();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
