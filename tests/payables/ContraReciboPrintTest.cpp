@@ -224,6 +224,27 @@ TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
     EXPECT_EQ(s.Column(201, 3), QStringList{u"0"_s});   // the bonus row's folio
 }
 
+// 26 rows fill a page; a 27th starts a second one, whose footer alone shows
+// the total and its words (the first shows the running subtotal).
+TEST_P(ContraReciboPrint, TheTwentySeventhRowStartsASecondPage)
+{
+    QStringList rows;
+    for (int i = 0; i < 27; ++i)
+        rows << Insert({.note = 7320 + i, .rubro = 150, .amount = u"10.00"_s, .vat = u"0"_s});
+    Exec(rows);
+    Draft(7310, 0);
+    const Viewed s = TakeViewer();
+    ASSERT_EQ(s.pages.size(), 2u);
+    EXPECT_EQ(s.Column(156, 3).size(), 26);
+    EXPECT_TRUE(s.Text(0).contains(u" 260.00 "_s));
+    EXPECT_FALSE(s.Text(0).contains(u"270.00"_s));
+    EXPECT_TRUE(s.Text(1).contains(u"270.00"_s));
+    EXPECT_TRUE(s.Text(1).contains(u"Doscientos Setenta Pesos"_s)) << s.Text(1).toStdString();
+    EXPECT_EQ(s.Count(u"BORRADOR"_s), 4);   // two headers and footers; past 26 rows no filler row
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 270.00);
+    EXPECT_EQ(Core1(u"coreflujo"_s, 7310), u"1"_s);
+}
+
 // Faults that leave the draft unwritten: nothing recorded, no line marked, no
 // draft shown, and the clerk told why.
 TEST_P(ContraReciboPrint, AnUnfinishedDraftWritesNothing)
