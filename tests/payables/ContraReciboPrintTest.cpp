@@ -224,6 +224,27 @@ TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
     EXPECT_EQ(s.Column(201, 3), QStringList{u"0"_s});   // the bonus row's folio
 }
 
+// 26 rows fill a page; a 27th starts a second one, whose footer alone shows
+// the total and its words (the first shows the running subtotal).
+TEST_P(ContraReciboPrint, TheTwentySeventhRowStartsASecondPage)
+{
+    QStringList rows;
+    for (int i = 0; i < 27; ++i)
+        rows << Insert({.note = 7320 + i, .rubro = 150, .amount = u"10.00"_s, .vat = u"0"_s});
+    Exec(rows);
+    Draft(7310, 0);
+    const Viewed s = TakeViewer();
+    ASSERT_EQ(s.pages.size(), 2u);
+    EXPECT_EQ(s.Column(156, 3).size(), 26);
+    EXPECT_TRUE(s.Text(0).contains(u" 260.00 "_s));
+    EXPECT_FALSE(s.Text(0).contains(u"270.00"_s));
+    EXPECT_TRUE(s.Text(1).contains(u"270.00"_s));
+    EXPECT_TRUE(s.Text(1).contains(u"Doscientos Setenta Pesos"_s)) << s.Text(1).toStdString();
+    EXPECT_EQ(s.Count(u"BORRADOR"_s), 4);   // two headers and footers; past 26 rows no filler row
+    EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 270.00);
+    EXPECT_EQ(Core1(u"coreflujo"_s, 7310), u"1"_s);
+}
+
 // Faults that leave the draft unwritten: nothing recorded, no line marked, no
 // draft shown, and the clerk told why.
 TEST_P(ContraReciboPrint, AnUnfinishedDraftWritesNothing)
@@ -301,6 +322,39 @@ TEST_P(ContraReciboPrint, DefinitiveContraRecibosAreRefusedByTheDraftAndPrintedB
     Definitive(7301);
     EXPECT_EQ(TakeViewer().Count(u"PUBLICADO - COPIA"_s), 2 + 5 * 24);
     EXPECT_EQ(observ_, u"PAGAR EN VENTANILLA"_s);
+}
+
+// The draft refuses whatever is no longer a draft, with the state as its label.
+TEST_P(ContraReciboPrint, TheDraftRefusesEveryDefinitiveState)
+{
+    struct Case { const char* stat; int selec; const char* published; QString label; };
+    const Case cases[] = {
+        {"C", 1, "0001-01-01", u"MARCADO PARA PUBLICAR"_s},
+        {"C", 1, "2026-12-19", u"PUBLICADO - COPIA"_s},
+        {"P", 0, "0001-01-01", u"PAGADO - COPIA"_s},
+        {"C", 2, "0001-01-01", QString()},
+    };
+    Exec({Insert({})});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume = 7310"_s,
+              u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+              "coreselec, corepublicado, coreiden, coreimtot) VALUES (2026, 1, 1, 1, 820, 50, 7310, '%1', %2, "
+              "'%3 00:00:00', 'L', 5)"_s.arg(QString::fromLatin1(c.stat))
+                  .arg(c.selec)
+                  .arg(QString::fromLatin1(c.published))});
+        Draft(7310);
+        const Viewed s = TakeViewer();
+        ASSERT_TRUE(s.shown);
+        ASSERT_EQ(s.pages.size(), 1u);
+        EXPECT_EQ(s.Column(156, 3), QStringList{});
+        EXPECT_EQ(s.Text(0).contains(u"PORQUE YA TIENE CARACTER DE DEFINITIVO"_s), !c.label.isEmpty());
+        if (!c.label.isEmpty())
+            EXPECT_EQ(s.Count(c.label), 2);
+        EXPECT_EQ(Core1(u"coreimtot"_s, 7310).toDouble(), 5.0);
+        EXPECT_EQ(Core1(u"coreiden"_s, 7310), u"L"_s);
+        EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
+    }
 }
 
 TEST_P(ContraReciboPrint, DefinitivePrintOfADraftPrintsTheBorradorRefusalPage)
