@@ -1,0 +1,184 @@
+// A supplier's CFDI from the portal to a printed contra-recibo, as the clerk
+// takes it from UPELDORIX's menu: the capture panel's supplier chosen from
+// the provider list, the portal selection opened with "Registro nuevo", a
+// demo CFDI ticked and completed on the complement screen (its IEPS lines
+// looked at through the menu's "I.E.P.S."), the contra-recibo number given
+// on the print prompt, the contra-recibo printed to the viewer and to a PDF
+// file; in the selection opened again the CFDI can no longer be ticked.
+#include "Program.h"
+
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using userpath::User;
+
+using SingleWindowPortalPath = userpath::ProgramTest;
+
+const QString kSelectionGrid = QStringLiteral("ctrS7gs");
+constexpr int kColTick = 0, kColFolio = 1;
+
+QString fieldNow(const QString& field) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+    return e ? e->text().trimmed() : QStringLiteral("<no field>");
+}
+
+QStringList listedNow() {
+    QStringList out;
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* g = s ? s->findChild<QAbstractItemView*>(kSelectionGrid) : nullptr;
+    if (!g) return out;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, kColFolio).data().toString().trimmed();
+    return out;
+}
+
+void typeInto(User& u, const QString& field, const QString& text) {
+    u.WaitProgramWindow();
+    u.ClickWidget(field);
+    u.Press(Qt::Key_A, Qt::ControlModifier);
+    u.Type(text);
+    u.Press(Qt::Key_Tab);
+}
+
+bool outputDialogOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AskDia2") && w->isVisible()) return true;
+    return false;
+}
+
+// "Imprimir" on the print prompt, then the destination chosen in the
+// output dialog with the keys of its list (0 "Pantalla", 2 "Archivo").
+void print(User& u, int destination) {
+    u.Click(QStringLiteral("Imprimir"));
+    u.WaitUntil(outputDialogOpen, QStringLiteral("the contra-recibo's output dialog"));
+    for (int i = 0; i < destination; ++i) u.Press(Qt::Key_Down);
+    u.ClickInWindow(QStringLiteral("OK"));
+}
+
+// Names the file in the save dialog: the whole path typed into its focused
+// file-name field.
+void saveAs(User& u, const QString& path) {
+    u.WaitUntil(
+        [] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QWidget* f = QApplication::focusWidget();
+            return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
+        },
+        QStringLiteral("the save dialog, its file name field focused"));
+    u.Press(Qt::Key_A, Qt::ControlModifier);
+    u.Type(path);
+    u.Press(Qt::Key_Return);
+}
+
+void openSelection(User& u) {
+    u.Click(QStringLiteral("Registro nuevo"));
+    u.WaitScreen(QStringLiteral("WVUSELECCIONCFDI2"));
+    typeInto(u, QStringLiteral("edtQVVDiasplazo"), QStringLiteral("15"));
+    typeInto(u, QStringLiteral("edtQVVAreares"), QStringLiteral("10"));
+    typeInto(u, QStringLiteral("edtQVVConcepto"), QStringLiteral("papeleria"));
+    typeInto(u, QStringLiteral("edtQVVFechafinal"), QStringLiteral("31/12/2026"));
+    typeInto(u, QStringLiteral("edtQVVFechainicial"), QStringLiteral("01/12/2026"));
+    u.Click(QStringLiteral("Renovar"));
+}
+
+TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("contrarecibo.pdf"));
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
+                QStringLiteral("1 Captura de facturas y elaboración de contra recibos")});
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        // The supplier from the provider list, the kind of document chosen.
+        u.Click(QStringLiteral("..."));
+        u.WaitScreen(QStringLiteral("WCPLISTAPROV"));
+        u.ClickCell(QStringLiteral("ctrS10gs"), u.WaitRow(QStringLiteral("ctrS10gs"), 0, QStringLiteral("PAP900101AB1")),
+                    0);
+        u.Click(QStringLiteral("Confirmar"));
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVFprovrfc")) == QStringLiteral("PAP900101AB1"); },
+                    QStringLiteral("the supplier chosen"));
+        u.Choose(QStringLiteral("cmbQVVEltipo"), QStringLiteral("Factura"));
+
+        openSelection(u);
+        u.WaitUntil([] { return listedNow() == QStringList{QStringLiteral("B-201"), QStringLiteral("B-202")}; },
+                    QStringLiteral("the supplier's portal CFDI"));
+        u.ClickCell(kSelectionGrid, 0, kColTick);
+        u.Press(Qt::Key_Space);
+        u.Click(QStringLiteral("Confirmar"));
+
+        // The complement: the CFDI's two IEPS lines seen through the menu's
+        // entry, then the concept typed and the document accepted.
+        u.WaitScreen(QStringLiteral("WVUCOMPLEMENTOCFDI2"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVIepstotal")); }), QStringLiteral("140.00"));
+        u.Menu({QStringLiteral("Acciones"), QStringLiteral("I.E.P.S.")});
+        u.WaitScreen(QStringLiteral("TFFACTURASIEPS"));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA576")) == QStringLiteral("140.00"); },
+                    QStringLiteral("the CFDI's IEPS lines"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("WVUCOMPLEMENTOCFDI2"));
+        typeInto(u, QStringLiteral("edtQVVConceptof"), QStringLiteral("papel bond"));
+        u.Click(QStringLiteral("Confirmar"));
+
+        // Numbered: the print prompt shows the contra-recibo.
+        u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVRecibo")); }), QStringLiteral("3"));
+        u.Choose(QStringLiteral("cmbQVVTipocompra"), QStringLiteral("Licitación"));
+        print(u, 0);
+        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
+        print(u, 2);
+        saveAs(u, pdf);
+        u.WaitUntil([pdf] { return QFileInfo(pdf).size() > 0; }, QStringLiteral("the contra-recibo's PDF"));
+        u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
+        u.Click(QStringLiteral("Salir"));
+
+        // Back on the selection; closed and opened again, the CFDI (still
+        // listed until the portal records its contra-recibo) cannot be
+        // ticked again.
+        u.WaitScreen(QStringLiteral("WVUSELECCIONCFDI2"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        openSelection(u);
+        u.WaitUntil([] { return listedNow().contains(QStringLiteral("B-201")); }, QStringLiteral("the listing"));
+        u.NewMessages();
+        u.ClickCell(kSelectionGrid, u.Ask([] { return int(listedNow().indexOf(QStringLiteral("B-201"))); }), kColTick);
+        u.Press(Qt::Key_Space);
+        u.WaitMessage(QStringLiteral("Este Documento Ya Tiene Contra Recibo"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUMAESTRO"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-201'");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactConcep") + row).trimmed(), QStringLiteral("PAPEL BOND"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FIepsTotal") + row).toDouble(), 140.0);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'B-201'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT Crstatus FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND "
+                                  "Crprovrfc = 'PAP900101AB1' AND CrNumCore = 3"))
+                  .trimmed(),
+              QStringLiteral("C"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowPortalPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
