@@ -1,10 +1,11 @@
 // A supplier's CFDI from the portal to a printed contra-recibo, as the clerk
 // takes it from UPELDORIX's menu: the capture panel's supplier chosen from
-// the provider list, the portal selection opened with "Registro nuevo", a
-// demo CFDI ticked and completed on the complement screen (its IEPS lines
-// looked at through the menu's "I.E.P.S."), the contra-recibo number given
-// on the print prompt, the contra-recibo printed to the viewer and to a PDF
-// file; in the selection opened again the CFDI can no longer be ticked.
+// the provider list, the portal selection opened with "Registro nuevo", the
+// two demo CFDI ticked and completed on the complement screen (the first's
+// IEPS lines looked at through the menu's "I.E.P.S."), the one contra-recibo
+// number given on the print prompt, the contra-recibo printed to the viewer
+// and to a PDF file; in the selection opened again a CFDI taken can no
+// longer be ticked.
 #include "Program.h"
 
 #include "runtime/report/ReportViewer.h"
@@ -116,13 +117,16 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
         openSelection(u);
         u.WaitUntil([] { return listedNow() == QStringList{QStringLiteral("B-201"), QStringLiteral("B-202")}; },
                     QStringLiteral("the supplier's portal CFDI"));
-        u.ClickCell(kSelectionGrid, 0, kColTick);
-        u.Press(Qt::Key_Space);
+        for (int row = 0; row < 2; ++row) {
+            u.ClickCell(kSelectionGrid, row, kColTick);
+            u.Press(Qt::Key_Space);
+        }
         u.Click(QStringLiteral("Confirmar"));
 
-        // The complement: the CFDI's two IEPS lines seen through the menu's
-        // entry, then the concept typed and the document accepted.
+        // The complement, once per ticked CFDI. The first: its two IEPS lines
+        // seen through the menu's entry, its concept typed, accepted.
         u.WaitScreen(QStringLiteral("WVUCOMPLEMENTOCFDI2"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVFactnumero")); }), QStringLiteral("B-201"));
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVIepstotal")); }), QStringLiteral("140.00"));
         u.Menu({QStringLiteral("Acciones"), QStringLiteral("I.E.P.S.")});
         u.WaitScreen(QStringLiteral("TFFACTURASIEPS"));
@@ -131,6 +135,11 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("WVUCOMPLEMENTOCFDI2"));
         typeInto(u, QStringLiteral("edtQVVConceptof"), QStringLiteral("papel bond"));
+        u.Click(QStringLiteral("Confirmar"));
+        // The second, accepted as it comes.
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVFactnumero")) == QStringLiteral("B-202"); },
+                    QStringLiteral("the second CFDI's complement"));
+        u.WaitScreen(QStringLiteral("WVUCOMPLEMENTOCFDI2"));
         u.Click(QStringLiteral("Confirmar"));
 
         // Numbered: the print prompt shows the contra-recibo.
@@ -167,12 +176,23 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-201'");
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FactConcep") + row).trimmed(), QStringLiteral("PAPEL BOND"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FIepsTotal") + row).toDouble(), 140.0);
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'B-201'")),
-              QStringLiteral("2"));
+    const QString doc = QStringLiteral("SELECT %1 FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND "
+                                       "FactNumero = '%2'");
+    const struct {
+        const char* number;
+        const char* concepto;
+        double ieps;
+    } documents[] = {{"B-201", "PAPEL BOND", 140.0}, {"B-202", "PAPELERIA", 70.0}};
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.number);
+        const QString number = QString::fromLatin1(d.number);
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactCR"), number)).trimmed(), QStringLiteral("3"));
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactConcep"), number)).trimmed(), QString::fromLatin1(d.concepto));
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FIepsTotal"), number)).toDouble(), d.ieps);
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = '%1'")
+                           .arg(number)),
+                  QStringLiteral("2"));
+    }
     EXPECT_EQ(Peek(QStringLiteral("SELECT Crstatus FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND "
                                   "Crprovrfc = 'PAP900101AB1' AND CrNumCore = 3"))
                   .trimmed(),
