@@ -83,6 +83,37 @@ void saveAs(User& u, const QString& path) {
     u.Press(Qt::Key_Return);
 }
 
+// The capture panel from the menu, its supplier chosen from the provider
+// list.
+void openPanel(User& u) {
+    u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
+            QStringLiteral("1 Captura de facturas y elaboración de contra recibos")});
+    u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+    u.Click(QStringLiteral("..."));
+    u.WaitScreen(QStringLiteral("WCPLISTAPROV"));
+    u.ClickCell(QStringLiteral("ctrS10gs"), u.WaitRow(QStringLiteral("ctrS10gs"), 0, QStringLiteral("PAP900101AB1")), 0);
+    u.Click(QStringLiteral("Confirmar"));
+    u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+    u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVFprovrfc")) == QStringLiteral("PAP900101AB1"); },
+                QStringLiteral("the supplier chosen"));
+}
+
+// The contra-recibo of the print prompt shown, printed to the viewer, then
+// to the PDF file.
+void printToViewerAndPdf(User& u, const QString& prompt, const QString& pdf) {
+    u.Choose(QStringLiteral("cmbQVVTipocompra"), QStringLiteral("Licitación"));
+    print(u, 0);
+    u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
+    u.ClickInWindow(QStringLiteral("Cerrar"));
+    u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+    u.WaitScreen(prompt);
+    print(u, 2);
+    saveAs(u, pdf);
+    u.WaitUntil([pdf] { return QFileInfo(pdf).size() > 0; }, QStringLiteral("the contra-recibo's PDF"));
+    u.WaitScreen(prompt);
+    u.Click(QStringLiteral("Salir"));
+}
+
 void openSelection(User& u) {
     u.Click(QStringLiteral("Registro nuevo"));
     u.WaitScreen(QStringLiteral("WVUSELECCIONCFDI2"));
@@ -100,18 +131,7 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
     const QString pdf = QDir(out.path()).filePath(QStringLiteral("contrarecibo.pdf"));
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
-                QStringLiteral("1 Captura de facturas y elaboración de contra recibos")});
-        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
-        // The supplier from the provider list, the kind of document chosen.
-        u.Click(QStringLiteral("..."));
-        u.WaitScreen(QStringLiteral("WCPLISTAPROV"));
-        u.ClickCell(QStringLiteral("ctrS10gs"), u.WaitRow(QStringLiteral("ctrS10gs"), 0, QStringLiteral("PAP900101AB1")),
-                    0);
-        u.Click(QStringLiteral("Confirmar"));
-        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
-        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVFprovrfc")) == QStringLiteral("PAP900101AB1"); },
-                    QStringLiteral("the supplier chosen"));
+        openPanel(u);
         u.Choose(QStringLiteral("cmbQVVEltipo"), QStringLiteral("Factura"));
 
         openSelection(u);
@@ -145,17 +165,7 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
         // Numbered: the print prompt shows the contra-recibo.
         u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVRecibo")); }), QStringLiteral("3"));
-        u.Choose(QStringLiteral("cmbQVVTipocompra"), QStringLiteral("Licitación"));
-        print(u, 0);
-        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
-        u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
-        print(u, 2);
-        saveAs(u, pdf);
-        u.WaitUntil([pdf] { return QFileInfo(pdf).size() > 0; }, QStringLiteral("the contra-recibo's PDF"));
-        u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
-        u.Click(QStringLiteral("Salir"));
+        printToViewerAndPdf(u, QStringLiteral("WVUIMPOCRCFDI"), pdf);
 
         // Back on the selection; closed and opened again, the CFDI (still
         // listed until the portal records its contra-recibo) cannot be
@@ -195,6 +205,31 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
     }
     EXPECT_EQ(Peek(QStringLiteral("SELECT Crstatus FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND "
                                   "Crprovrfc = 'PAP900101AB1' AND CrNumCore = 3"))
+                  .trimmed(),
+              QStringLiteral("C"));
+}
+
+// A contra-recibo of typed documents printed from the capture panel: its
+// number typed on the print prompt, then the viewer and a PDF file.
+TEST_P(SingleWindowPortalPath, TypedContraReciboPrintedFromThePanel) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("contrarecibo1.pdf"));
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        u.Click(QStringLiteral("Imprimir contra recibo"));
+        u.WaitScreen(QStringLiteral("WVUIMPOCR"));
+        typeInto(u, QStringLiteral("edtQVVRecibo"), QStringLiteral("1"));
+        printToViewerAndPdf(u, QStringLiteral("WVUIMPOCR"), pdf);
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUMAESTRO"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND "
+                                  "Crprovrfc = 'PAP900101AB1' AND CrNumCore = 1"))
                   .trimmed(),
               QStringLiteral("C"));
 }
