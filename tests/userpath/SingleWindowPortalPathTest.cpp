@@ -129,6 +129,7 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pdf = QDir(out.path()).filePath(QStringLiteral("contrarecibo.pdf"));
+    QString number;   // the contra-recibo given (after the demo's, and on a server after earlier tests')
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPanel(u);
@@ -164,7 +165,8 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
 
         // Numbered: the print prompt shows the contra-recibo.
         u.WaitScreen(QStringLiteral("WVUIMPOCRCFDI"));
-        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVRecibo")); }), QStringLiteral("3"));
+        number = u.Ask([] { return fieldNow(QStringLiteral("edtQVVRecibo")); });
+        EXPECT_GE(number.toInt(), 3);
         printToViewerAndPdf(u, QStringLiteral("WVUIMPOCRCFDI"), pdf);
 
         // Back on the selection; closed and opened again, the CFDI (still
@@ -195,16 +197,16 @@ TEST_P(SingleWindowPortalPath, PortalCfdiCompletedNumberedAndPrinted) {
     } documents[] = {{"B-201", "PAPEL BOND", 140.0}, {"B-202", "PAPELERIA", 70.0}};
     for (const auto& d : documents) {
         SCOPED_TRACE(d.number);
-        const QString number = QString::fromLatin1(d.number);
-        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactCR"), number)).trimmed(), QStringLiteral("3"));
-        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactConcep"), number)).trimmed(), QString::fromLatin1(d.concepto));
-        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FIepsTotal"), number)).toDouble(), d.ieps);
+        const QString factura = QString::fromLatin1(d.number);
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactCR"), factura)).trimmed(), number);
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FactConcep"), factura)).trimmed(), QString::fromLatin1(d.concepto));
+        EXPECT_EQ(Peek(doc.arg(QStringLiteral("FIepsTotal"), factura)).toDouble(), d.ieps);
         EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = '%1'")
-                           .arg(number)),
+                           .arg(factura)),
                   QStringLiteral("2"));
     }
     EXPECT_EQ(Peek(QStringLiteral("SELECT Crstatus FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND "
-                                  "Crprovrfc = 'PAP900101AB1' AND CrNumCore = 3"))
+                                  "Crprovrfc = 'PAP900101AB1' AND CrNumCore = ") + number)
                   .trimmed(),
               QStringLiteral("C"));
 }
