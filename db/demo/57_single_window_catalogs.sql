@@ -22,7 +22,7 @@ INSERT INTO ZEP.CONTRATOS1 (maidcontrato, macvehojas, mahojas, mavigente, mafeco
 INSERT INTO ZEP.CONTRATOS1 (maidcontrato, macvehojas, mahojas, mavigente, mafecontrato, mafeincontrato, mafeficontrato, mavolcontrato, mactocontrato, matasaiva, MaTasaIeps, maobservaciones) VALUES ('CM-2026-001', 'F-01', 3, 1, '2026-01-15 00:00:00', '2026-01-15 00:00:00', '2027-01-15 00:00:00', 1, 7800, 0.16, 0, 'FIANZA DE CUMPLIMIENTO');
 INSERT INTO ZEP.CONTRATOS1 (maidcontrato, macvehojas, mahojas, mavigente, mafecontrato, mafeincontrato, mafeficontrato, mavolcontrato, mactocontrato, matasaiva, MaTasaIeps, maobservaciones) VALUES ('CM-2026-002', 'C-01', 1, 1, '2026-03-02 00:00:00', '2026-03-02 00:00:00', '2026-09-30 00:00:00', 600, 5.05, 0.16, 0.08, 'SERVICIOS DE ACOPIO');
 -- A maize document of a contract and a warehouse: neither can be deleted.
-INSERT INTO ZEP.MAIZ (maidcontrato, SucCve, UopCve, AlmCve) VALUES ('CM-2026-001', 1, 1, 3);
+INSERT INTO ZEP.MAIZ (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maizprovrfc, mamontocontrato) VALUES ('CM-2026-001', 1, 1, 3, 101, 1, 'F-0001', ' ', 1300);
 -- Holidays of 2026 (the weekends are generated from the panel).
 INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-01-01 00:00:00');
 INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-02-02 00:00:00');

@@ -153,4 +153,14 @@ Currency operator/(Currency a, double rate) {
     return Currency::fromRaw(checked(divRound(num, m)));
 }
 
+Currency Currency::netAmount(Currency quantity, Currency price, Currency vat, Currency retention,
+                             Currency specialTax) {
+    return quantity * price + vat - retention + specialTax;
+}
+
+Currency Currency::taxedTotal(Currency quantity, Currency price, Currency vatRate, Currency specialTaxRate) {
+    const Currency base = quantity * price;
+    return netAmount(quantity, price, base * vatRate, Currency(), base * specialTaxRate);
+}
+
 } // namespace qv

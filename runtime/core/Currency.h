@@ -85,6 +85,15 @@ public:
     // out), at the rate's 15-digit decimal value, rounded to four decimals.
     friend Currency operator/(Currency a, double rate);
 
+    // A quantity at a unit price with its taxes: quantity × price rounded to
+    // four decimals, plus VAT and the special tax (IEPS), less the retention
+    // (amounts as stored on a line).
+    static Currency netAmount(Currency quantity, Currency price, Currency vat, Currency retention,
+                              Currency specialTax);
+    // The same with the taxes given as rates of the base (each tax rounded to
+    // four decimals on its own) and no retention: the total of a contract sheet.
+    static Currency taxedTotal(Currency quantity, Currency price, Currency vatRate, Currency specialTaxRate);
+
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 

@@ -124,6 +124,8 @@ const FormDecl& WVUCOMPLEMENTOCFDI2::Declaration()
 
 WVUCOMPLEMENTOCFDI2::WVUCOMPLEMENTOCFDI2() : RequestForm(Declaration())
 {
+    // The frame's standard menu, with "I.E.P.S." among its actions.
+    setMenuMode(MenuMode::DefaultMenu);
     OnAction(u"accept"_s, [this] { accept(); });
     OnAction(u"ieps"_s, [this] { openIeps(); });
     Values().left = [this](const QString& field) { fieldLeft(field); };

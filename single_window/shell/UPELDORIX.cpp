@@ -7,6 +7,7 @@
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
+#include "single_window/maize_payment/MaizeTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
@@ -348,6 +349,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterInvoiceTargets();
     single_window::RegisterContraReciboTargets();
     single_window::RegisterPortalTargets();
+    single_window::RegisterMaizeTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

@@ -6,6 +6,7 @@
 #include "revenue/shell/UTERVAL.h"
 #include "single_window/shell/UPELDORIX.h"
 #include "treasury/shell/UKRAVEN.h"
+#include "db/Schema.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/BasicMainObject.h"
@@ -60,21 +61,50 @@ bool writeFile(const QString& path, const QString& text) {
     return true;
 }
 
+// Every table emptied, a table before those it refers to, then the demo's
+// statements again in their own order: a path on a server database starts
+// from the demo whatever the paths before it wrote (a copy of the demo files
+// does the same on SQLite).
+const QStringList& demoReset() {
+    static const QStringList sql = [] {
+        const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+        QList<const qv::db::Table*> left;
+        for (const qv::db::Table& t : cat.tables) left << &t;
+        QStringList out;
+        while (!left.isEmpty()) {
+            const qsizetype before = left.size();
+            for (qsizetype i = 0; i < left.size();) {
+                bool referred = false;
+                for (const qv::db::Table* o : left)
+                    for (const qv::db::ForeignKey& fk : o->foreignKeys)
+                        referred = referred || (o != left[i] && fk.refTable.compare(left[i]->fullName(),
+                                                                                    Qt::CaseInsensitive) == 0);
+                if (referred) {
+                    ++i;
+                    continue;
+                }
+                out << QStringLiteral("DELETE FROM ") + left[i]->fullName();
+                left.removeAt(i);
+            }
+            if (left.size() == before) {   // tables referring to each other: leave them to the server
+                for (const qv::db::Table* t : left) out << QStringLiteral("DELETE FROM ") + t->fullName();
+                left.clear();
+            }
+        }
+        return out + cat.demoStatements;
+    }();
+    return sql;
+}
+
 } // namespace
 
-ProgramTest::ProgramTest()
-    : DbTest({.demo = true,
-              .resetTables = {QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT2"),
-                              QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.FACTTMP"),
-                              QStringLiteral("ZEP.LOGSYSTEM"), QStringLiteral("ZEP.USUARIO1"),
-                              QStringLiteral("ZEP.USUARIOS"), QStringLiteral("ZEP.PERSONAS"),
-                              // the treasury's signatories
-                              QStringLiteral("ZEP.FIRMSOL1"), QStringLiteral("ZEP.FIRMSOL"),
-                              QStringLiteral("ZEP.FIRMASTESORERIA")}}) {}
+ProgramTest::ProgramTest() : DbTest({.demo = true}) {}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam() == zeptest::Engine::Postgres) Exec(demoReset());
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
     Sim().Reset();
     home_ = std::make_unique<QTemporaryDir>();

@@ -1,0 +1,419 @@
+#include "single_window/maize_payment/TMAIZ.h"
+
+#include "single_window/catalogs/CatalogLookups.h"
+#include "single_window/maize_payment/PMAIZSALDO_MOD.h"
+#include "single_window/maize_payment/PMAIZ_MOD.h"
+#include "single_window/maize_payment/PMATRAENOMPA_MOD.h"
+#include "single_window/maize_payment/PPROVEEDORES_MOD.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/screens/ScreenDecl.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace single_window {
+
+namespace {
+
+const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
+
+const LookupDecl kBranch{.cursor = u"T00337"_s, .sql = u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? "_s,
+                         .keys = {u"SucCve"_s}, .name = u"SucDesc"_s, .missing = u"BCSucursales"_s};
+const LookupDecl kUnit{.cursor = u"T00338"_s,
+                       .sql = u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "_s,
+                       .keys = {u"SucCve"_s, u"UopCve"_s}, .name = u"UopRazon"_s, .missing = u"BCUOperativas"_s};
+const LookupDecl kWarehouse{
+    .cursor = u"T00339"_s,
+    .sql = u"SELECT AlmDes FROM ZEP.BCALMACENES WHERE SucCve = ? AND UopCve = ? AND AlmCve = ? "_s,
+    .keys = {u"SucCve"_s, u"UopCve"_s, u"AlmCve"_s}, .name = u"AlmDes"_s, .missing = u"BCAlmacenes"_s};
+
+qv::Currency money(const TransactionScreen& s, int level, const QString& column)
+{
+    return s.Attr(level, column).value<qv::Currency>();
+}
+
+qv::Currency documentTotal(const TransactionScreen& s);
+qv::Currency storedTotal(TransactionScreen& s);
+
+QString contractOf(const TransactionScreen& s) { return qv::RTrim(s.Attr(1, u"maidcontrato"_s).toString()); }
+
+// The balance shown, red below zero.
+void showBalance(TransactionScreen& s, const qv::Currency& balance)
+{
+    s.SetDerived(u"Saldo"_s, QVariant::fromValue(balance));
+    if (QLineEdit* e = s.Field(u"edtQVVSaldo"_s)) {
+        QPalette p = e->palette();
+        const QColor c = balance.sign() < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0);
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::Disabled, QPalette::Text, c);
+        e->setPalette(p);
+    }
+}
+
+// The contract's amount and balance; with `check`, a contract without a valid
+// sheet or already overdrawn is refused.
+bool readContract(TransactionScreen& s, bool check)
+{
+    QString contract = contractOf(s);
+    qv::Currency amount;
+    PMAIZ_MOD::Execute(contract, amount);
+    s.SetAttr(1, u"mamontocontrato"_s, QVariant::fromValue(amount));
+    s.SetDerived(u"Monto"_s, QVariant::fromValue(amount));
+    qv::Currency balance;
+    PMAIZSALDO_MOD::Execute(contractOf(s), balance);
+    showBalance(s, balance);
+    TMAIZ& t = static_cast<TMAIZ&>(s);
+    t.shownBalance = balance;
+    t.shownTotal = storedTotal(s);
+    if (!check)
+        return true;
+    if (amount.isZero()) {
+        qv::ShowMessage(u"Error: No existe el contrato, favor de registrarlo..."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
+    if (balance.sign() < 0) {
+        qv::ShowMessage(u"¡Error!: Ya se rebaso el monto original del contrato..."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+// An unknown provider shows a blank name and RFC.
+void showProvider(TransactionScreen& s)
+{
+    QString name, rfc;
+    short group = 0;
+    PPROVEEDORES_MOD::Execute(s.Attr(1, u"MaProvNum"_s).toInt(), name, rfc, group);
+    s.SetDerived(u"Cpprovrazonsocial"_s, name.toUpper());
+    s.SetDerived(u"Cpprovrfc"_s, rfc.toUpper());
+}
+
+qv::Currency documentTotal(const TransactionScreen& s)
+{
+    auto total = [&](const char* name) { return s.Total(2, QString::fromLatin1(name)).value<qv::Currency>(); };
+    return total("Importe") + total("IVA") + total("IEPS") - total("Retension");
+}
+
+// The document's totals from the lines' running sums; the balance moves with
+// the document's total from what it was when the document was shown.
+void showTotals(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    auto total = [&](const char* name) { return s.Total(2, QString::fromLatin1(name)).value<qv::Currency>(); };
+    s.SetDerived(u"Importe"_s, QVariant::fromValue(total("Importe")));
+    s.SetDerived(u"IVA"_s, QVariant::fromValue(total("IVA")));
+    s.SetDerived(u"Retension"_s, QVariant::fromValue(total("Retension")));
+    s.SetDerived(u"IEPS"_s, QVariant::fromValue(total("IEPS")));
+    s.SetDerived(u"Total"_s, QVariant::fromValue(documentTotal(s)));
+    const TMAIZ& t = static_cast<const TMAIZ&>(s);
+    showBalance(s, t.shownBalance - (documentTotal(s) - t.shownTotal));
+}
+
+bool checkField(TransactionScreen& s, int level, int field)
+{
+    if (level == 2) {
+        if (field == 3) {   // the concept brings its budget item
+            int item = 0;
+            PMATRAENOMPA_MOD::Execute(short(s.Attr(2, u"maconcepto"_s).toInt()), item);
+            s.SetAttr(2, u"mapartida"_s, item);
+        }
+        s.RecomputeRow(2);
+        return true;
+    }
+    switch (field) {
+    case 1:
+        return readContract(s, true);
+    case 2:
+        return CheckLookup(s, kBranch);
+    case 3:
+        return CheckLookup(s, kUnit);
+    case 4:
+        return CheckLookup(s, kWarehouse);
+    case 5:
+        showProvider(s);
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Gross = volume x unit cost; while it is not zero and the line is captured,
+// VAT, retention and IEPS follow their rates; net = gross + VAT + IEPS - retention.
+void computeLine(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    if (qv::RTrim(s.Attr(2, u"maestatu"_s).toString()).isEmpty())
+        s.SetAttr(2, u"maestatu"_s, u"C"_s);
+    const qv::Currency volume = money(s, 2, u"mavolumen"_s), cost = money(s, 2, u"mactounitario"_s);
+    const qv::Currency gross = volume * cost;
+    if (!gross.isZero() && s.Attr(2, u"maestatu"_s).toString() == u"C"_s) {
+        s.SetAttr(2, u"maiva"_s, QVariant::fromValue(gross * money(s, 2, u"maivatasa"_s)));
+        s.SetAttr(2, u"maimpretension"_s, QVariant::fromValue(gross * money(s, 2, u"maretension"_s)));
+        if (!money(s, 2, u"MaIeps"_s).isZero())
+            s.SetAttr(2, u"MaIepsImporte"_s, QVariant::fromValue(gross * money(s, 2, u"MaIeps"_s)));
+    }
+    s.SetAttr(2, u"maimpbruto"_s, QVariant::fromValue(gross));
+    s.SetAttr(2, u"maimpneto"_s,
+              QVariant::fromValue(qv::Currency::netAmount(volume, cost, money(s, 2, u"maiva"_s),
+                                                          money(s, 2, u"maimpretension"_s),
+                                                          money(s, 2, u"MaIepsImporte"_s))));
+}
+
+void bindDocument(qv::data::Cursor& c, const TransactionScreen& s)
+{
+    c.SetText(1, contractOf(s));
+    c.SetShort(2, short(s.Attr(1, u"SucCve"_s).toInt()));
+    c.SetShort(3, short(s.Attr(1, u"UopCve"_s).toInt()));
+    c.SetShort(4, short(s.Attr(1, u"AlmCve"_s).toInt()));
+    c.SetLong(5, s.Attr(1, u"MaProvNum"_s).toInt());
+    c.SetShort(6, short(s.Attr(1, u"Matipodocu"_s).toInt()));
+    c.SetText(7, qv::RTrim(s.Attr(1, u"madocumento"_s).toString()));
+}
+
+// The net amount of the document's lines as stored (0 for a new document).
+qv::Currency storedTotal(TransactionScreen& s)
+{
+    qv::data::Cursor& c = s.ScreenCursor(
+        u"T003320"_s,
+        u"SELECT mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte FROM ZEP.MAIZ1 "
+        "WHERE maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
+        "Matipodocu = ? AND madocumento = ?"_s);
+    bindDocument(c, s);
+    qv::Currency sum;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        sum += qv::Currency::netAmount(c.GetCurrency(1), c.GetCurrency(2), c.GetCurrency(3), c.GetCurrency(4),
+                                       c.GetCurrency(5));
+    c.SetClosable();
+    return sum;
+}
+
+// A new line takes the document's highest number plus one, read in the
+// transaction that writes it (the header is held), so that lines added after
+// reopening a document never collide with the ones it has.
+int numberLine(TransactionScreen& s, int level, const std::function<int()>& insert)
+{
+    if (level != 2)
+        return insert();
+    qv::data::Cursor& c = s.ScreenCursor(
+        u"T003318"_s,
+        u"SELECT MAX(maconsecutivo) FROM ZEP.MAIZ1 WHERE maidcontrato = ? AND SucCve = ? AND UopCve = ? AND "
+        "AlmCve = ? AND MaProvNum = ? AND Matipodocu = ? AND madocumento = ?"_s);
+    bindDocument(c, s);
+    int last = 0;
+    if (c.FetchFirst() == 0)
+        last = c.GetLong(1);
+    c.SetClosable();
+    s.SetAttr(2, u"maconsecutivo"_s, last + 1);
+    return insert();
+}
+
+bool afterKey(TransactionScreen& s, bool)
+{
+    if (!contractOf(s).isEmpty())
+        readContract(s, false);
+    return true;
+}
+
+void showNames(TransactionScreen& s)
+{
+    for (const LookupDecl* l : {&kBranch, &kUnit, &kWarehouse})
+        ReadLookup(s, *l);
+    showProvider(s);
+    if (!contractOf(s).isEmpty())
+        readContract(s, false);
+}
+
+ColumnDecl key(const QString& name, ColType type, int size, const QString& picture = {})
+{
+    return {.name = name, .type = type, .size = size, .key = true, .picture = picture};
+}
+ColumnDecl num(const QString& name, int size, ColType type = ColType::Short)
+{
+    return {.name = name, .type = type, .size = size};
+}
+ColumnDecl amt(const QString& name, int size, int decimals, const QString& picture, bool stored = true)
+{
+    return {.name = name, .type = ColType::Money, .size = size, .decimals = decimals, .picture = picture,
+            .stored = stored};
+}
+ColumnDecl text(const QString& name, int size) { return {.name = name, .type = ColType::Text, .size = size}; }
+ColumnDecl day(const QString& name) { return {.name = name, .type = ColType::Date, .size = 10, .picture = u"dd/mm/yyyy"_s}; }
+GridColumnDecl cell(const QString& column, const QString& caption, int length, int field,
+                    CellEdit edit = CellEdit::Always)
+{
+    return {.column = column, .caption = caption, .length = length, .edit = edit, .field = field};
+}
+FieldDecl shown(const QString& value, const QString& widget, const QString& label, const QString& picture = u">"_s,
+                bool below = false)
+{
+    return {.column = value, .widget = widget, .kind = FieldKind::Disabled, .label = label, .picture = picture,
+            .derived = true, .belowGrid = below};
+}
+
+} // namespace
+
+const TransactionDecl& TMAIZ::Declaration()
+{
+    static const TransactionDecl decl{
+        .object = u"TMAIZ"_s,
+        .caption = u"Pago de maíz y servicios"_s,
+        .header = {
+            .table = u"ZEP.MAIZ"_s,
+            .description = u"Maiz"_s,
+            .columns = {
+                {.name = u"MaProvNum"_s, .type = ColType::Long, .size = 6, .key = true,
+                 .picture = u"#####0;-####0"_s, .attrNo = 636, .caption = u"Proveedor:"_s},
+                {.name = u"Matipodocu"_s, .size = 1, .key = true, .attrNo = 637, .caption = u"Documento:"_s},
+                {.name = u"madocumento"_s, .type = ColType::Text, .size = 20, .key = true, .attrNo = 638,
+                 .caption = u"Folio"_s},
+                {.name = u"maizprovrfc"_s, .type = ColType::Text, .size = 13, .nullable = true},
+                {.name = u"mamontocontrato"_s, .type = ColType::Money, .size = 12, .decimals = 2, .nullable = true,
+                 .picture = kAmountPic, .attrNo = 631, .caption = u"Monto:"_s},
+                {.name = u"maidcontrato"_s, .type = ColType::Text, .size = 12, .key = true, .attrNo = 288,
+                 .caption = u"Contrato:"_s},
+                {.name = u"SucCve"_s, .size = 2, .key = true, .picture = u"#0;-0"_s, .attrNo = 41,
+                 .caption = u"Sucursal:"_s},
+                {.name = u"UopCve"_s, .size = 2, .key = true, .picture = u"#0;-0"_s, .attrNo = 42,
+                 .caption = u"Unidad:"_s},
+                {.name = u"AlmCve"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s, .attrNo = 67,
+                 .caption = u"Almácen:"_s},
+            },
+            .fields = {
+                {.column = u"maidcontrato"_s, .widget = u"edtQVA288"_s, .number = 1},
+                {.column = u"SucCve"_s, .widget = u"edtQVA41"_s, .number = 2},
+                shown(u"SucDesc"_s, u"edtQVA68"_s, u" "_s),
+                {.column = u"UopCve"_s, .widget = u"edtQVA42"_s, .number = 3},
+                shown(u"UopRazon"_s, u"edtQVA69"_s, u" "_s),
+                {.column = u"AlmCve"_s, .widget = u"edtQVA67"_s, .number = 4},
+                shown(u"AlmDes"_s, u"edtQVA57"_s, u" "_s),
+                {.column = u"MaProvNum"_s, .widget = u"edtQVA636"_s, .number = 5},
+                shown(u"Cpprovrazonsocial"_s, u"edtQVVCpprovrazonsocial"_s, u" "_s),
+                {.column = u"Matipodocu"_s, .widget = u"cmbQVA637"_s, .number = 6, .control = FieldControl::List,
+                 .list = u"documentos"_s},
+                shown(u"Cpprovrfc"_s, u"edtQVVCpprovrfc"_s, u"R.F.C.:"_s),
+                {.column = u"madocumento"_s, .widget = u"edtQVA638"_s, .number = 7},
+                shown(u"Monto"_s, u"edtQVA631"_s, u"Monto:"_s, kAmountPic),
+                shown(u"Saldo"_s, u"edtQVVSaldo"_s, u"Saldo:"_s, kAmountPic),
+                shown(u"Importe"_s, u"edtQVA632"_s, u"Importe:"_s, kAmountPic, true),
+                shown(u"IVA"_s, u"edtQVA633"_s, u"IVA:"_s, kAmountPic, true),
+                shown(u"Retension"_s, u"edtQVA634"_s, u"Retensión:"_s, kAmountPic, true),
+                shown(u"IEPS"_s, u"edtQVA880"_s, u"I.E.P.S. :"_s, u"########0.00;-#######0.00"_s, true),
+                shown(u"Total"_s, u"edtQVA635"_s, u"Total:"_s, kAmountPic, true),
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T00334"_s},      {CursorRole::Read, u"T00335"_s},
+                {CursorRole::Navigate, u"T003310"_s}, {CursorRole::ChildKeys, u"T003311"_s},
+                {CursorRole::Insert, u"T003312"_s},   {CursorRole::Delete, u"T003313"_s},
+                {CursorRole::Update, u"T003314"_s},
+            },
+            .keyOrder = {u"maidcontrato"_s, u"SucCve"_s, u"UopCve"_s, u"AlmCve"_s, u"MaProvNum"_s,
+                         u"Matipodocu"_s, u"madocumento"_s},
+            .lastField = 7,
+            .keyField = 7,
+        },
+        .grids = {{
+            .table = u"ZEP.MAIZ1"_s,
+            .columns = {
+                key(u"maidcontrato"_s, ColType::Text, 12), key(u"SucCve"_s, ColType::Short, 2),
+                key(u"UopCve"_s, ColType::Short, 2), key(u"AlmCve"_s, ColType::Short, 4),
+                key(u"MaProvNum"_s, ColType::Long, 6), key(u"Matipodocu"_s, ColType::Short, 1),
+                key(u"madocumento"_s, ColType::Text, 20), key(u"maconsecutivo"_s, ColType::Short, 4),
+                key(u"matidocumento"_s, ColType::Short, 2),
+                text(u"maestatu"_s, 1),
+                amt(u"maiva"_s, 12, 2, kAmountPic), amt(u"MaIepsImporte"_s, 12, 2, kAmountPic),
+                amt(u"maimpretension"_s, 16, 2, kAmountPic), num(u"mapartida"_s, 8, ColType::Long),
+                day(u"mafedocumento"_s), day(u"maferecepcion"_s), day(u"mafevencimiento"_s),
+                num(u"macorenume"_s, 6, ColType::Long), num(u"maconcepto"_s, 2),
+                amt(u"mavolumen"_s, 12, 3, u"##,###,##0.000;-#,###,##0.000"_s),
+                amt(u"mactounitario"_s, 16, 2, kAmountPic), amt(u"maivatasa"_s, 6, 2, u"##0.00;-#0.00"_s),
+                amt(u"maretension"_s, 6, 2, u"##0.00;-#0.00"_s), num(u"matipopago"_s, 1),
+                amt(u"ma_cheque"_s, 10, 0, u"#########0"_s), amt(u"mamonpag"_s, 12, 2, kAmountPic),
+                day(u"mafecpag"_s), num(u"manumbco"_s, 2), text(u"manumcta"_s, 18), num(u"maseleccion"_s, 1),
+                num(u"masuccve"_s, 2), num(u"mauopcve"_s, 2), text(u"manametipag"_s, 18),
+                num(u"mafolsolpag"_s, 6, ColType::Long), num(u"masuccveenv"_s, 2), num(u"mauopcveenv"_s, 2),
+                text(u"mamovto"_s, 1), num(u"macegap"_s, 6, ColType::Long), amt(u"MaIeps"_s, 5, 3, u"0.000;-.000"_s),
+                text(u"MaFolioFiscal"_s, 36), num(u"MaCeCopreDet"_s, 6, ColType::Long),
+                amt(u"maimpbruto"_s, 16, 2, kAmountPic, false), amt(u"maimpneto"_s, 16, 2, kAmountPic, false),
+            },
+            .gridColumns = {
+                cell(u"maconsecutivo"_s, u"No."_s, 4, 0, CellEdit::Never),
+                {.column = u"matidocumento"_s, .caption = u"Tipo"_s, .length = 2, .edit = CellEdit::NewRowOnly,
+                 .kind = CellKind::List, .field = 1, .list = u"lineas"_s},
+                cell(u"maestatu"_s, u"Estatus"_s, 1, 0, CellEdit::Never),
+                cell(u"maconcepto"_s, u"Concepto"_s, 2, 3),
+                cell(u"mapartida"_s, u"Partida"_s, 8, 0, CellEdit::Never),
+                cell(u"mafedocumento"_s, u"Fecha Doc."_s, 10, 4),
+                cell(u"maferecepcion"_s, u"Fecha Rec."_s, 10, 5),
+                cell(u"mafevencimiento"_s, u"Fecha Venc."_s, 10, 6),
+                cell(u"mavolumen"_s, u"Volumen"_s, 14, 7),
+                cell(u"mactounitario"_s, u"Cto. Unit."_s, 16, 8),
+                cell(u"maimpbruto"_s, u"Importe"_s, 16, 0, CellEdit::Never),
+                cell(u"maivatasa"_s, u"% iva"_s, 6, 9),
+                cell(u"maiva"_s, u"IVA"_s, 12, 10),
+                cell(u"maretension"_s, u"% Tasa"_s, 6, 11),
+                cell(u"maimpretension"_s, u"Retensión"_s, 16, 12),
+                cell(u"MaIeps"_s, u"%  IEPS"_s, 5, 13),
+                cell(u"MaIepsImporte"_s, u"Importe Ieps"_s, 12, 14),
+                cell(u"maimpneto"_s, u"Total"_s, 16, 0, CellEdit::Never),
+                cell(u"macorenume"_s, u"Contra recibo"_s, 6, 15),
+                {.column = u"matipopago"_s, .caption = u"Tipo de pago"_s, .length = 1, .edit = CellEdit::Always,
+                 .kind = CellKind::List, .field = 16, .list = u"pagos"_s},
+                {.column = u"maseleccion"_s, .caption = u"Sel."_s, .length = 1, .edit = CellEdit::Always,
+                 .kind = CellKind::CheckBox, .field = 17},
+                cell(u"mamovto"_s, u"Mov."_s, 1, 18),
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T00332"_s},       {CursorRole::Read, u"T00333"_s},
+                {CursorRole::GridLoad, u"T003315"_s},  {CursorRole::Insert, u"T003316"_s},
+                {CursorRole::Update, u"T003317"_s},    {CursorRole::Delete, u"T003319"_s},
+            },
+            .widget = u"ctrS16gs"_s,
+            .fetchSize = 10,
+            .lastField = 18,
+            .totals = {{u"Importe"_s, u"maimpbruto"_s}, {u"IVA"_s, u"maiva"_s},
+                       {u"Retension"_s, u"maimpretension"_s}, {u"IEPS"_s, u"MaIepsImporte"_s}},
+            .blankEmptyTexts = true,
+        }},
+        .lists = {
+            {.name = u"documentos"_s, .entries = {{1, u"Factura"_s}, {2, u"Nota de Crédito"_s}, {3, u"Nota de Cargo"_s}}},
+            {.name = u"lineas"_s, .entries = {{1, u"Maíz"_s}, {2, u"Fletes"_s}, {3, u"Servicios M."_s},
+                                              {4, u"Retensión"_s}, {5, u"Fertilizante"_s}, {6, u"Servicios F."_s},
+                                              {9, u"Frijol"_s}, {10, u"I.V.A."_s}, {11, u"I.E.P.S."_s},
+                                              {12, u"RETENSION"_s}}},
+            {.name = u"pagos"_s, .entries = {{1, u"Cheques"_s}, {2, u"Bancos"_s}, {3, u"Envío"_s}}},
+        },
+        .left = 45,
+        .top = 375,
+        .width = 15300,
+        .height = 7800,
+        .deleteButton = true,
+        .enterButton = u"Btn_enter"_s,
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,
+                  .totalsChanged = showTotals, .numberedInsert = numberLine},
+    };
+    return decl;
+}
+
+TMAIZ::TMAIZ() : TransactionScreen(Declaration()) {}
+
+void RegisterMaizePaymentScreens()
+{
+    static const bool once = [] {
+        registry::Add(&TMAIZ::Declaration());
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace single_window

@@ -1,0 +1,32 @@
+#pragma once
+// TMAIZ, "Pago de maíz y servicios": a maize document (ZEP.MAIZ) of a
+// supplier against a maize contract, keyed by contract, branch, unit,
+// warehouse, provider, kind and folio, with the contract's amount and what is
+// left of it; in the grid under it, its lines (ZEP.MAIZ1) with their volume,
+// cost, taxes and retention, and the document's totals below.
+//
+// Entering the grid writes the header; each line is written as it is left
+// and numbered after the document's highest line; leaving the grid commits
+// the document. A paid line keeps its dates, amounts and payment marks.
+
+#include "runtime/core/Currency.h"
+#include "runtime/screens/TransactionScreen.h"
+
+namespace single_window {
+
+class TMAIZ : public qv::screens::TransactionScreen {
+    Q_OBJECT
+public:
+    TMAIZ();
+    static const qv::screens::TransactionDecl& Declaration();
+
+    // The contract's balance and the document's total when the balance was
+    // last read from the database.
+    qv::Currency shownBalance;
+    qv::Currency shownTotal;
+};
+
+// Registers the screen with the program's screens (once).
+void RegisterMaizePaymentScreens();
+
+} // namespace single_window
