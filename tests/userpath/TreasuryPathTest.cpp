@@ -161,6 +161,7 @@ constexpr const char* kBoth = "!!";      // that, then "Usuario No Autorizado!"
 constexpr const char* kOwn = "!o";       // "Usuario No Autorizado!" only
 constexpr const char* kMissing = "-";    // "Opción no disponible": nothing is built behind it
 constexpr const char* kNothing = "";     // no screen and no message
+constexpr const char* kPrompt = "?";     // a report's parameter prompt, cancelled
 
 struct ScreenKind {
     const char* name;
@@ -168,7 +169,8 @@ struct ScreenKind {
 };
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
-                               {"WABCDIS", "Salir"}};
+                               {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
+                               {"WREP_CONSOLIDA", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -184,23 +186,23 @@ const Entry kEntries[] = {
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
     {{"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS", "WABCDISPERSIONSUC"},
-    {{"Procesos", "Egresos", "Concentración de Fondos"}, kMissing, kMissing},
+    {{"Procesos", "Egresos", "Concentración de Fondos"}, "WABCCONCENTRACION", "WABCCONCENTRACION"},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, kRefused, kRefused},
     {{"Consulta", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Estado del Trámite"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Movimientos a Radicar"}, kMissing, kMissing},
-    {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kMissing, kMissing},
+    {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Resúmen de Recursos Enviados a Sucursales"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Resumen de Recursos Enviados a Sucursales (por fecha de solicitud de pago)"}, kMissing,
      kNothing},
-    {{"Reportes", "Ingresos", "Resúmen de Concentración de Fondos"}, kMissing, kMissing},
+    {{"Reportes", "Ingresos", "Resúmen de Concentración de Fondos"}, "WRESUMENCON", kPrompt},
     {{"Reportes", "Ingresos", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Ingresos", "Detalle de Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Detalle de Pagos de Aplicación"}, kMissing, kMissing},
     {{"Reportes", "Resumen de Recursos Enviados"}, kNothing, kNothing},
-    {{"Reportes", "Reporte Concenrtracion Consolidado"}, kMissing, kBoth},
+    {{"Reportes", "Reporte Concenrtracion Consolidado"}, "WREP_CONSOLIDA", kBoth},
 };
 
 const ScreenKind* kindOf(const QString& name) {
@@ -237,6 +239,8 @@ protected:
             EXPECT_EQ(shown, (QStringList{refused, own})) << where;
         } else if (expected == QLatin1String(kOwn)) {
             EXPECT_EQ(u.WaitMessage(own), QStringList{own}) << where;
+        } else if (expected == QLatin1String(kPrompt)) {
+            u.ClickInWindow(QStringLiteral("Cancel"));
         } else if (expected == QLatin1String(kMissing)) {
             EXPECT_EQ(u.WaitMessage(QStringLiteral("Opción no disponible")), QStringList{"Opción no disponible"}) << where;
         }

@@ -40,7 +40,9 @@ const qv::screens::FormDecl& WREP_CONSOLIDA::Declaration()
                          {.key = 3, .caption = u"Detalle por Concepto"_s}},
              .initial = 1},
         },
-        .buttons = {{.name = u"Reporte"_s, .text = u"Confirmar"_s, .action = u"run"_s}},
+        // "Salir" closes the panel as Esc does (it has no close box).
+        .buttons = {{.name = u"Reporte"_s, .text = u"Confirmar"_s, .action = u"run"_s},
+                    {.name = u"Btn_cance1"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"run"_s},
     };
     return decl;

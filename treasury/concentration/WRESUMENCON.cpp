@@ -5,7 +5,10 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 
+#include "runtime/ui/MainForm.h"
+
 #include <QPointer>
+#include <QTimer>
 
 using qv::screens::FormFieldKind;
 using namespace Qt::StringLiterals;
@@ -68,6 +71,13 @@ WRESUMENCON* WRESUMENCON::Open()
     open->setAttribute(Qt::WA_DeleteOnClose);
     open->setEntryKind(EntryKind::NonWaiting);
     open->QVObjDsp();
+    // The menu gives the focus back to the main object when its handler
+    // ends: the panel is brought forward once that is done.
+    QTimer::singleShot(0, open.data(), [panel = open] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
+            frame->Activate(panel.data(), true);
+    });
     return open.data();
 }
 
