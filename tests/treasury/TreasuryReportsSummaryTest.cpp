@@ -8,10 +8,16 @@
 #include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 #include "treasury/reports/RangeDialogs.h"
 
+#include "treasury/shell/TreasuryTargets.h"
+#include "treasury/shell/UKRAVEN.h"
+
 #include "runtime/report/ReportDocument.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "security/SecurityProgram.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
@@ -23,7 +29,7 @@ class SentSummary : public zeptest::ScreenTest {
 protected:
     SentSummary()
         : ScreenTest({.demo = true,
-                      .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"CATALOGOS.V_CAPITUL"_s}},
+                      .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.PERIODO"_s, u"CATALOGOS.V_CAPITUL"_s}},
                      {u"Default"_s, u"cataoracle"_s}) {}
     void SetUp() override
     {
@@ -107,6 +113,40 @@ TEST_P(SentSummary, UnitBlocksConsolidatedLinesAndTheClosingTotal)
              "Total  100.00 50.00 0.00 0.00 10.00 160.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"500.00"_s)) << text.toStdString();
+}
+
+// From the menu: head office gets the range dialog, kept while it is open
+// (choosing the entry again leaves it as it is); Enter runs the summary.
+TEST_P(SentSummary, HeadOfficeOpensTheDialogFromTheMenu)
+{
+    qv::security::SetProgram(qv::security::ParamsFor(u"UKRAVEN"_s));
+    RegisterTreasuryTargets();
+    qv::security::Session::Start(u"SUCURSAL7"_s);
+    {
+        UKRAVEN shell;
+        shell.LoggedUser.UsuCta = u"SUCURSAL7"_s;
+        shell.frValues.SucCve = 1;
+        shell.frValues.UopCve = 1;
+        shell.frValues.User = u"SUCURSAL7"_s;
+        const QString entry = u"Id_resmen_de_recursos_enviados_a_sucursales"_s;
+        shell.QVDspMnu(BQVM_MOD::MenuBar(), entry);
+        Pump();
+        auto& dialog = shell.KeptScreen<treasury::reports::WRESUMENRECENV>(u"WRESUMENRECENV"_s);
+        ASSERT_TRUE(dialog.isOpen());
+        EXPECT_FALSE(messages.contains(u"Opción no disponible"_s));
+        zeptest::Type(&dialog, u"edtQVVAyo"_s, u"2031"_s);
+        shell.QVDspMnu(BQVM_MOD::MenuBar(), entry);   // again: the typed year stays
+        Pump();
+        EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVAyo"_s)->text(), u"2031"_s);
+        for (const auto& [field, text] : {std::pair{"edtQVVSuccvein", "7"}, {"edtQVVSuccvefi", "7"},
+                                          {"edtQVVUopcvein", "1"}, {"edtQVVUopcvefi", "1"}, {"edtQVVPeriodo", "1"}})
+            zeptest::Type(&dialog, QString::fromLatin1(field), QString::fromLatin1(text));
+        zeptest::Press(&dialog, u"Btn_enter1"_s);
+        EXPECT_FALSE(dialog.isOpen());
+        EXPECT_TRUE(shownText().contains(u"Total por Día 100.00 50.00 0.00 0.00 10.00 160.00"_s)) << shownText().toStdString();
+    }
+    qv::security::Session::End();
+    qv::security::SetProgram(qv::security::ParamsFor(u"UTERVAL"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SentSummary, zeptest::BothEngines(), zeptest::EngineName);

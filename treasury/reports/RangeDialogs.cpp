@@ -1,4 +1,5 @@
 #include "treasury/reports/RangeDialogs.h"
+#include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 
 #include <QList>
 #include <QString>
@@ -95,14 +96,16 @@ const ReportPanelDecl& WRESUMENCONDISDecl()
     return decl;
 }
 
-std::unique_ptr<ReportPanel> MakeRangeDialog(const ReportPanelDecl& decl, RangeReport report)
+namespace {
+
+ReportPanel::Action rangeAction(const ReportPanelDecl& decl, RangeReport report)
 {
     const bool dates = decl.object != QStringLiteral("WRESUMENRECENV");
     // The concentration and dispersion detail stays open to be run again.
     const bool closes = decl.object != QStringLiteral("WRESUMENCONDIS");
     const QString from = decl.fields.size() > 4 ? decl.fields[4].widget : QString();
     const QString to = decl.fields.size() > 5 ? decl.fields[5].widget : QString();
-    return std::make_unique<ReportPanel>(decl, [report = std::move(report), dates, closes, from, to](ReportPanel& p) {
+    return [report = std::move(report), dates, closes, from, to](ReportPanel& p) {
         RangeValues v{.branchFrom = p.Number(QStringLiteral("edtQVVSuccvein")),
                       .branchTo = p.Number(QStringLiteral("edtQVVSuccvefi")),
                       .unitFrom = p.Number(QStringLiteral("edtQVVUopcvein")),
@@ -117,7 +120,22 @@ std::unique_ptr<ReportPanel> MakeRangeDialog(const ReportPanelDecl& decl, RangeR
         if (report)
             report(v);
         return closes;
-    });
+    };
+}
+
+} // namespace
+
+std::unique_ptr<ReportPanel> MakeRangeDialog(const ReportPanelDecl& decl, RangeReport report)
+{
+    return std::make_unique<ReportPanel>(decl, rangeAction(decl, std::move(report)));
+}
+
+WRESUMENRECENV::WRESUMENRECENV()
+    : ReportPanel(WRESUMENRECENVDecl(), rangeAction(WRESUMENRECENVDecl(), [](const RangeValues& v) {
+                      RRESUMENRECENVDISOF_MOD::Execute(v.branchFrom, v.branchTo, v.unitFrom, v.unitTo, v.year,
+                                                       v.period);
+                  }))
+{
 }
 
 } // namespace treasury::reports

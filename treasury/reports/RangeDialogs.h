@@ -38,4 +38,11 @@ const qv::report::ReportPanelDecl& WRESUMENCONDISDecl();
 // The dialog of that declaration, running `report` on Enter.
 std::unique_ptr<qv::report::ReportPanel> MakeRangeDialog(const qv::report::ReportPanelDecl& decl, RangeReport report);
 
+// Head office's summary of the resources sent: the dialog that runs it.
+class WRESUMENRECENV : public qv::report::ReportPanel {
+    Q_OBJECT
+public:
+    WRESUMENRECENV();
+};
+
 } // namespace treasury::reports

@@ -7,6 +7,7 @@
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/reports/RangeDialogs.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
@@ -65,4 +66,6 @@ void RegisterTreasuryTargets() {
         treasury::WABCDISPERSIONSUC panel;
         panel.QVObjDsp(a.branch, a.unit);
     });
+    // Head office's summary of the resources sent: its range dialog, kept open without waiting.
+    UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) { u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV")).QVObjDsp(a.branch, a.unit); });
 }
