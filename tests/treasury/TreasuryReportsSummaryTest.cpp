@@ -13,11 +13,14 @@
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/Dialogs.h"
 #include "security/SecurityProgram.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QStringList>
 #include <QTest>
 
@@ -113,6 +116,37 @@ TEST_P(SentSummary, UnitBlocksConsolidatedLinesAndTheClosingTotal)
              "Total  100.00 50.00 0.00 0.00 10.00 160.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"500.00"_s)) << text.toStdString();
+}
+
+// A branch's own unit: the year and period typed into the prompt; the
+// branch's names and the week in the header, its chapters by weekday.
+TEST_P(SentSummary, BranchUnitAfterItsPrompt)
+{
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
+            return;
+        auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+        asked = true;
+        for (int i = 0; i < 2; ++i) {
+            dlg->AskTBox[i]->setFocus();
+            dlg->AskTBox[i]->selectAll();
+            QTest::keyClicks(dlg->AskTBox[i], i == 0 ? u"2031"_s : u"1"_s);
+        }
+        QTest::mouseClick(dlg->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);
+    });
+    short branch = 7, unit = 1;
+    RRESUMENRECENVDIS_MOD::Execute(branch, unit);
+    EXPECT_TRUE(asked);
+    const QString text = shownText();
+    for (const char* expected :
+         {"SUCURSAL NUEVO LEON UNIDAD MONTERREY 1 06/01/2031 10/01/2031",
+          "06/01/2031 07/01/2031 08/01/2031 09/01/2031 10/01/2031",
+          "21000000 MATERIALES 100.00 50.00 0.00 0.00 0.00 150.00 26000000 0.00 0.00 0.00 0.00 10.00 10.00 "
+          "Total por Día 100.00 50.00 0.00 0.00 10.00 160.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(branch, 7);
+    EXPECT_EQ(unit, 1);
 }
 
 // From the menu: head office gets the range dialog, kept while it is open

@@ -9,8 +9,10 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QList>
 #include <QString>
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
@@ -20,8 +22,10 @@ namespace {
 
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kDate = u"dd/mm/yyyy"_s;
-// Left and right of the five day columns and of the total.
-constexpr std::array<std::array<int, 2>, 6> kColumns{{{295, 392}, {410, 507}, {525, 622}, {640, 737}, {755, 852}, {880, 977}}};
+// Left and right of the five day columns and of the total: head office, branch.
+using Columns = std::array<std::array<int, 2>, 6>;
+constexpr Columns kOfficeColumns{{{295, 392}, {410, 507}, {525, 622}, {640, 737}, {755, 852}, {880, 977}}};
+constexpr Columns kBranchColumns{{{262, 359}, {392, 489}, {521, 618}, {650, 747}, {779, 876}, {890, 987}}};
 
 using Sums = std::array<qv::Currency, 6>;   // Monday .. Friday, total
 
@@ -31,11 +35,13 @@ struct Run {
     short period = 0;
     qv::Date fein, fefi;
     treasury::reports::WeekDates week{};
+    bool office = true;
+    const Columns& columns() const { return office ? kOfficeColumns : kBranchColumns; }
 
     void amounts(const Sums& sums, int y)
     {
         for (std::size_t i = 0; i < sums.size(); ++i)
-            r.run().Text(qv_stdfu_mod::FormatNumber(sums[i], kAmount), kColumns[i][0], y, kColumns[i][1], y + 14, 258);
+            r.run().Text(qv_stdfu_mod::FormatNumber(sums[i], kAmount), columns()[i][0], y, columns()[i][1], y + 14, 258);
     }
 
     // The chapter lines of the rows read, each chapter's sums added to `totals`.
@@ -57,7 +63,7 @@ struct Run {
             r.Block(25, [&, chapter](int y) {
                 r.run().Font(u"Arial"_s, 9);
                 r.run().Text(qv_stdfu_mod::FormatNumber(chapter, u"###0;-##0"_s), 10, y + 5, 65, y + 19, 258);
-                r.run().Text(name, 110, y + 5, 284, y + 19);
+                r.run().Text(name, office ? 110 : 85, y + 5, office ? 284 : 259, y + 19);
                 amounts(line, y + 5);
             });
             sums = {};
@@ -91,9 +97,9 @@ struct Run {
     void box(const Sums& sums, const QString& label, int grey, int labelRight)
     {
         r.Block(40, [&](int y) {
-            r.run().Shade(15, y + 5, 995, y + 35, grey);
+            r.run().Shade(office ? 15 : 135, y + 5, office ? 995 : 1000, y + 35, grey);
             r.run().Font(u"Arial"_s, 9, true);
-            r.run().Text(label, 155, y + 12, labelRight, y + 26);
+            r.run().Text(label, office ? 155 : 150, y + 12, office ? labelRight : 219, y + 26);
             amounts(sums, y + 12);
         });
     }
@@ -226,3 +232,88 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
 }
 
 } // namespace RRESUMENRECENVDISOF_MOD
+
+namespace RRESUMENRECENVDIS_MOD {
+
+void Execute(short& branch, short& unit)
+{
+    qvcsgral_MOD::ConnectOnce();
+    TreasuryReport r(*treasury::reports::FindModule(u"RRESUMENRECENVDIS_MOD"_s));
+    QList<qv::report::AskEntry> entries{{.kind = 0, .length = 4, .label = u"Año: "_s, .value = u"0"_s, .picture = u"ZZZ9"_s},
+                                        {.kind = 0, .length = 2, .label = u"Período: "_s, .value = u"0"_s, .picture = u"ZZ"_s}};
+    if (!r.Ask(entries))
+        return;
+    const short year = short(entries[0].value.trimmed().toInt());
+    const short period = short(entries[1].value.trimmed().toInt());
+    Run run{.r = r, .year = year, .period = period, .office = false};
+
+    Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
+    w.SetShort(1, year).SetShort(2, period);
+    if (w.FetchFirst() == 0) {
+        run.period = w.GetShort(1);
+        run.fein = w.GetDateValue(2);
+        run.fefi = w.GetDateValue(3);
+    }
+    w.SetClosable();
+    // The dates under the day headings and the names: from the unit's requests of the period.
+    QString branchName, unitName;
+    Cursor& h = r.Statement(3, u"SELECT fecha_solpago FROM ZEP.DISPERSION WHERE periodo = ? AND SucCve = ? "
+                               "AND UopCve = ? AND ayodis = ? ORDER BY periodo"_s);
+    h.SetShort(1, period).SetShort(2, branch).SetShort(3, unit).SetShort(4, year);
+    QList<qv::Date> dates;
+    TreasuryReport::Rows(h, [&](Cursor& row) { dates << row.GetDateValue(1); });
+    for (const qv::Date& d : dates) {
+        treasury::reports::WeekOf(d, run.week);
+        branchName = firstText(r, 5, u"SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"_s, branch, 0, false);
+        unitName = firstText(r, 6, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s, branch,
+                             unit, true);
+    }
+
+    if (!r.Open())
+        return;
+    r.SetHeader([&](TreasuryReport& t) {
+        auto& p = t.run();
+        p.Font(u"Arial"_s, 14, true);
+        p.Text(u"Resúmen de Recursos a Sucursales"_s, 310, 5, 644, 26);
+        t.Stamp(813, 961);
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Sucursal:"_s, 10, 60, 140, 74);
+        p.Text(u"Unidad Operativa:"_s, 10, 80, 140, 94);
+        p.Text(u"Período:"_s, 10, 100, 140, 114);
+        p.Text(u"Del:"_s, 10, 120, 40, 134);
+        p.Text(u"al"_s, 127, 120, 136, 134);
+        p.Font(u"Arial"_s, 9);
+        p.Text(branchName, 150, 60, 449, 74);
+        p.Text(unitName, 150, 80, 399, 94);
+        p.Text(qv_stdfu_mod::FormatNumber(int(run.period), u"##;-#"_s), 150, 100, 163, 114, 258);
+        p.Text(qvdtfun_mod::FormatDate(run.fein, kDate), 45, 120, 106, 134);
+        p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 150, 120, 211, 134);
+        p.Rule(10, 149, 995, 149);
+        p.Font(u"Arial"_s, 9, true);
+        const std::array<std::pair<const char*, std::array<int, 2>>, 7> heads{{{"Capitulo", {12, 57}},
+                                                                              {"Lunes", {287, 321}},
+                                                                              {"Martes", {414, 453}},
+                                                                              {"Miércoles", {533, 588}},
+                                                                              {"Jueves", {671, 711}},
+                                                                              {"Viernes", {799, 842}},
+                                                                              {"Total", {945, 971}}}};
+        for (const auto& [text, x] : heads)
+            p.Text(QString::fromUtf8(text), x[0], 154, x[1], 168, 258);
+        constexpr std::array<std::array<int, 2>, 5> days{{{273, 334}, {403, 464}, {532, 593}, {661, 722}, {790, 851}}};
+        for (std::size_t i = 0; i < days.size(); ++i)
+            p.Text(qvdtfun_mod::FormatDate(run.week[i], kDate), days[i][0], 173, days[i][1], 187);
+        p.Rule(10, 195, 995, 195);
+        return 200;
+    });
+    Sums totals{};
+    Cursor& lines = r.Statement(7, u"SELECT capitul, fecha_solpago, importetotal FROM ZEP.DISPERSION1 "
+                                   "WHERE SucCve = ? AND UopCve = ? AND fecha_solpago >= ? AND fecha_solpago <= ? "
+                                   "ORDER BY capitul, ppartida"_s);
+    lines.SetShort(1, branch).SetShort(2, unit).SetDate(3, qvdtfun_mod::ToIsoDate(run.fein))
+        .SetDate(4, qvdtfun_mod::ToIsoDate(run.fefi));
+    run.chapters(lines, &totals);
+    run.box(totals, u"Total por Día"_s, 200, 219);
+    r.End();
+}
+
+} // namespace RRESUMENRECENVDIS_MOD

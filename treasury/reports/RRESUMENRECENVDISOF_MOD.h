@@ -8,3 +8,8 @@
 namespace RRESUMENRECENVDISOF_MOD {
 void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, short year, short period);
 }
+
+// The same summary for one branch's unit: the year and period asked first.
+namespace RRESUMENRECENVDIS_MOD {
+void Execute(short& branch, short& unit);
+}

@@ -7,6 +7,7 @@
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 #include "treasury/reports/RangeDialogs.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
@@ -68,4 +69,5 @@ void RegisterTreasuryTargets() {
     });
     // Head office's summary of the resources sent: its range dialog, kept open without waiting.
     UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) { u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV")).QVObjDsp(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RRESUMENRECENVDIS_MOD"), [](UKRAVEN&, UKRAVEN::Args& a) { RRESUMENRECENVDIS_MOD::Execute(a.branch, a.unit); });
 }
