@@ -8,6 +8,8 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,6 +43,8 @@ struct ReportPanel::Entry {
     QLineEdit* edit = nullptr;
     QComboBox* combo = nullptr;
     QLabel* label = nullptr;
+    QFrame* box = nullptr;           // Options: its buttons
+    QButtonGroup* radios = nullptr;
     std::unique_ptr<qv::screens::QVDCJET> list;
     int key = 0;
     qv::Date date;
@@ -48,7 +53,16 @@ struct ReportPanel::Entry {
     bool invalid = false;   // the last commit met a text that is no date
     bool told = false;      // ... and the user was told
 
-    QWidget* widget() const { return combo ? static_cast<QWidget*>(combo) : edit; }
+    QWidget* widget() const
+    {
+        if (combo)
+            return combo;
+        if (box)
+            return box;
+        if (edit)
+            return edit;
+        return label;
+    }
 };
 
 ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelChoice chosen)
@@ -73,8 +87,46 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
         f->decl = d;
         auto* label = new QLabel(d.label, frame);
         f->label = label;
+        // A field beside the one before shares its row: its label, when it
+        // has one, then the field, on the right.
+        const int at = d.beside && row > 0 ? row - 1 : row;
+        const int labelColumn = d.beside ? 2 : 0;
+        if (d.kind == PanelFieldKind::Caption) {
+            label->setObjectName(d.widget);
+            grid->addWidget(label, at, d.beside ? 2 : 1);
+            if (!d.group.isEmpty()) {
+                QSizePolicy keep = label->sizePolicy();
+                keep.setRetainSizeWhenHidden(true);
+                label->setSizePolicy(keep);
+            }
+            if (at == row)
+                ++row;
+            fields_ << f;
+            continue;
+        }
         QWidget* w = nullptr;
-        if (d.kind == PanelFieldKind::List) {
+        if (d.kind == PanelFieldKind::Options) {
+            f->box = new QFrame(frame);
+            f->radios = new QButtonGroup(f->box);
+            auto* line = new QHBoxLayout(f->box);
+            line->setContentsMargins(0, 0, 0, 0);
+            for (const auto& [key, caption] : d.entries) {
+                auto* b = new QRadioButton(caption, f->box);
+                b->setObjectName(d.widget + QString::number(key));
+                f->radios->addButton(b, key);
+                line->addWidget(b);
+            }
+            line->addStretch(1);
+            w = f->box;
+            connect(f->radios, &QButtonGroup::idClicked, this, [this, raw = f.get()](int key) {
+                if (closeRequested() || key == raw->key)
+                    return;
+                raw->key = key;
+                applyGroups();
+                if (chosen_)
+                    chosen_(*this, raw->decl.widget);
+            });
+        } else if (d.kind == PanelFieldKind::List) {
             f->combo = new QComboBox(frame);
             f->list = std::make_unique<qv::screens::QVDCJET>();
             w = f->combo;
@@ -99,9 +151,24 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
         w->setObjectName(d.widget);
         w->installEventFilter(this);
         label->setBuddy(w);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(w, row, 1);
-        ++row;
+        if (!d.group.isEmpty())
+            for (QWidget* kept : {w, static_cast<QWidget*>(label)}) {
+                QSizePolicy keep = kept->sizePolicy();
+                keep.setRetainSizeWhenHidden(true);
+                kept->setSizePolicy(keep);
+            }
+        if (d.kind == PanelFieldKind::Options) {
+            grid->addWidget(label, at, 0);
+            grid->addWidget(w, at, 1, 1, 3);
+        } else if (d.beside && d.label.isEmpty()) {
+            label->hide();
+            grid->addWidget(w, at, 2);
+        } else {
+            grid->addWidget(label, at, labelColumn);
+            grid->addWidget(w, at, labelColumn + 1);
+        }
+        if (at == row)
+            ++row;
         fields_ << f;
     }
     outer->addWidget(frame);
@@ -219,7 +286,7 @@ void ReportPanel::ShowField(const QString& widget, bool shown)
 {
     if (auto* f = find(widget)) {
         f->widget()->setVisible(shown);
-        f->label->setVisible(shown);
+        f->label->setVisible(shown && !(f->decl.beside && f->decl.label.isEmpty()));
         // The fields move at once, so that what the user sees is where they are.
         if (QLayout* l = f->widget()->parentWidget()->layout())
             l->activate();
@@ -251,7 +318,9 @@ void ReportPanel::QVStart()
     for (const auto& f : fields_) {
         f->widget()->setEnabled(true);
         f->widget()->setVisible(true);
-        f->label->setVisible(true);
+        f->label->setVisible(!(f->decl.beside && f->decl.label.isEmpty()));
+        if (f->radios && !f->decl.entries.isEmpty())
+            f->key = f->decl.entries.first().first;
         if (f->combo) {
             f->list->SourceControl(f->combo);
             f->list->Clear();
@@ -261,8 +330,53 @@ void ReportPanel::QVStart()
     }
     if (start_)
         start_(*this);
+    applyGroups();
     for (const auto& f : fields_)
         show(*f);
+}
+
+void ReportPanel::Choose(const QString& widget, int key)
+{
+    if (auto* f = find(widget); f && f->radios) {
+        if (QAbstractButton* b = f->radios->button(key))
+            b->click();
+    }
+}
+
+void ReportPanel::applyGroups()
+{
+    for (const auto& f : fields_) {
+        if (f->decl.group.isEmpty())
+            continue;
+        const Entry* owner = find(f->decl.group);
+        ShowField(f->decl.widget, owner && f->decl.keys.contains(owner->key));
+    }
+}
+
+bool ReportPanel::missing(const Entry& f) const
+{
+    if (!f.decl.required)
+        return false;
+    if (!f.decl.group.isEmpty()) {
+        // A row the option in force hides is not asked for.
+        const Entry* owner = find(f.decl.group);
+        if (!owner || !f.decl.keys.contains(owner->key))
+            return false;
+    }
+    switch (f.decl.kind) {
+    case PanelFieldKind::List:
+    case PanelFieldKind::Options:
+        return f.key == 0;
+    case PanelFieldKind::Date:
+        return f.date.isEmpty();
+    case PanelFieldKind::Number:
+        return f.number == 0;
+    case PanelFieldKind::Text:
+        return f.text.trimmed().isEmpty();
+    case PanelFieldKind::Caption:
+        return false;
+    }
+    return false;
 }
 
 void ReportPanel::QVRelease()
@@ -279,6 +393,12 @@ void ReportPanel::show(Entry& f)
         // A key that is not in the list leaves the list without selection.
         f.list->SetIdx(f.key);
         break;
+    case PanelFieldKind::Options:
+        if (QAbstractButton* b = f.radios->button(f.key))
+            b->setChecked(true);
+        break;
+    case PanelFieldKind::Caption:
+        break;
     case PanelFieldKind::Date:
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
         break;
@@ -294,6 +414,9 @@ void ReportPanel::show(Entry& f)
 bool ReportPanel::commit(Entry& f)
 {
     switch (f.decl.kind) {
+    case PanelFieldKind::Options:
+    case PanelFieldKind::Caption:
+        return true;
     case PanelFieldKind::List:
         f.key = f.combo->currentIndex() < 0 ? 0 : f.list->GetIdx(f.combo->currentIndex()).toInt();
         show(f);
@@ -360,6 +483,16 @@ void ReportPanel::Confirm()
             return;
         }
     }
+    for (const auto& f : fields_)
+        show(*f);
+    for (const auto& f : fields_)
+        if (missing(*f)) {
+            qv::ShowMessage(QStringLiteral("Faltan Datos por Capturar!"), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Information);
+            for (const auto& g : fields_)
+                show(*g);
+            return;
+        }
     const bool close = enter_action_ ? enter_action_(*this) : false;
     if (close)
         RequestClose();

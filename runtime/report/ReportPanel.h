@@ -23,6 +23,15 @@
 // field the calculator. Enter: the fields are committed and the action runs;
 // when it answers true the panel closes, otherwise it stays open as it is.
 // Cancel closes. The caller's branch and unit come back unchanged.
+//
+// A field may stand beside the one before it (the final value of a range on
+// the right of its initial value), be required (Enter shows "Faltan Datos por
+// Capturar!" while it is 0, empty or without selection, runs nothing and
+// keeps what was typed), or belong to choices of an option group: an Options
+// field is a row of buttons whose key is its value (the first button's at
+// opening), and a field naming that group in `group` is shown only while the
+// chosen key is one of its `keys`. Hidden fields keep their place and their
+// value. A Caption field is a label alone (the "Inicial", "Final" heads).
 
 #include "runtime/core/Date.h"
 #include "runtime/ui/QVScreen.h"
@@ -45,7 +54,7 @@ class QVDCJET;
 
 namespace qv::report {
 
-enum class PanelFieldKind { List, Date, Number, Text };
+enum class PanelFieldKind { List, Date, Number, Text, Options, Caption };
 
 struct PanelFieldDecl {
     QString widget;                      // "cmbQVVTipodoc", "edtQVVFecini"
@@ -54,6 +63,10 @@ struct PanelFieldDecl {
     QList<QPair<int, QString>> entries;  // List: key and caption, in order
     int digits = 4;                      // Number: digits kept; Text: its length
     QString picture;                     // Number: shown with it ("###0;-##0")
+    bool beside = false;                 // on the right of the field before it
+    bool required = false;               // Enter refuses it at 0, empty or unselected
+    QString group;                       // shown only while this Options field ...
+    QList<int> keys;                     // ... holds one of these keys
 };
 
 struct ReportPanelDecl {
@@ -102,6 +115,8 @@ public:
     // A text field's value: as typed (shown right-trimmed).
     QString TextValue(const QString& widget) const;
     void SetTextValue(const QString& widget, const QString& text);
+    // The choice of an Options field, as if its button had been clicked.
+    void Choose(const QString& widget, int key);
     // Shows or hides a field with its label; enables or disables it.
     void ShowField(const QString& widget, bool shown);
     void EnableField(const QString& widget, bool enabled);
@@ -130,6 +145,8 @@ private:
     void commitAll();
     void show(Entry& f);
     void reportInvalid(Entry& f);
+    void applyGroups();
+    bool missing(const Entry& f) const;
 
     ReportPanelDecl decl_;
     Action enter_action_;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace qv::report;
@@ -197,5 +198,129 @@ TEST_P(Panel, SpreadsheetNamesTakeTwoDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Panel, zeptest::BothEngines(), zeptest::EngineName);
+
+// A panel whose option group shows one selection's rows at a time, with
+// required values among them.
+const ReportPanelDecl kOptionsDecl{
+    .object = QStringLiteral("WPRUEBAOPC"),
+    .caption = QStringLiteral("Selección"),
+    .dateTitle = QStringLiteral("pruebaopc"),
+    .fields = {{.widget = QStringLiteral("radQVVTipcomp"), .label = QStringLiteral("Por:"),
+                .kind = PanelFieldKind::Options,
+                .entries = {{1, QStringLiteral("Período")}, {2, QStringLiteral("Folio")}, {4, QStringLiteral("Estatus")}}},
+               {.widget = QStringLiteral("edtQVVAyo"), .label = QStringLiteral("Año"), .kind = PanelFieldKind::Number,
+                .digits = 4, .picture = QStringLiteral("###0;-##0"), .required = true},
+               {.widget = QStringLiteral("lblInicial"), .label = QStringLiteral("Inicial"),
+                .kind = PanelFieldKind::Caption, .group = QStringLiteral("radQVVTipcomp"), .keys = {1, 2}},
+               {.widget = QStringLiteral("lblFinal"), .label = QStringLiteral("Final"), .kind = PanelFieldKind::Caption,
+                .beside = true, .group = QStringLiteral("radQVVTipcomp"), .keys = {1, 2}},
+               {.widget = QStringLiteral("edtQVVPeriodo"), .label = QStringLiteral("Período:"),
+                .kind = PanelFieldKind::Number, .digits = 2, .picture = QStringLiteral("##;-#"), .required = true,
+                .group = QStringLiteral("radQVVTipcomp"), .keys = {1}},
+               {.widget = QStringLiteral("edtQVVPeriodo2"), .kind = PanelFieldKind::Number, .digits = 2,
+                .picture = QStringLiteral("##;-#"), .beside = true, .group = QStringLiteral("radQVVTipcomp"), .keys = {1}},
+               {.widget = QStringLiteral("edtQVVFolio"), .label = QStringLiteral("Folio:"), .kind = PanelFieldKind::Number,
+                .digits = 4, .picture = QStringLiteral("###0;-##0"), .required = true,
+                .group = QStringLiteral("radQVVTipcomp"), .keys = {2}},
+               {.widget = QStringLiteral("cmbQVVNiveltramite"), .label = QStringLiteral("Trámite:"),
+                .kind = PanelFieldKind::List, .entries = kOutputs, .group = QStringLiteral("radQVVTipcomp"), .keys = {4}}},
+    .waiting = false,
+};
+
+class OptionsPanel : public Panel {
+protected:
+    void openOptions()
+    {
+        panel = std::make_unique<ReportPanel>(kOptionsDecl, [this](ReportPanel& p) {
+            ++runs;
+            last.type = p.Key(QStringLiteral("radQVVTipcomp"));
+            last.client = p.Number(QStringLiteral("edtQVVPeriodo"));
+            last.output = p.Number(QStringLiteral("edtQVVFolio"));
+            return true;
+        });
+        panel->QVObjDsp(branch, unit);
+        Pump();
+    }
+    QRadioButton* option(int key)
+    {
+        return panel->findChild<QRadioButton*>(QStringLiteral("radQVVTipcomp") + QString::number(key));
+    }
+    void choose(int key)
+    {
+        QTest::mouseClick(option(key), Qt::LeftButton);
+        Pump();
+    }
+    bool shown(const char* name)
+    {
+        QWidget* w = panel->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+    void press()
+    {
+        QTest::mouseClick(panel->EnterButton(), Qt::LeftButton);
+        Pump();
+    }
+};
+
+TEST_P(OptionsPanel, OptionsShowTheirRowsAndKeepHiddenValues)
+{
+    openOptions();
+    ASSERT_TRUE(option(1)->isChecked());
+    struct Case { int key; bool heads, period, folio, status; };
+    for (const Case& c : {Case{1, true, true, false, false}, Case{2, true, false, true, false},
+                          Case{4, false, false, false, true}, Case{1, true, true, false, false}}) {
+        if (c.key == 1 && shown("edtQVVPeriodo"))
+            type(edit("edtQVVPeriodo"), QStringLiteral("7"));   // typed once, kept through the others
+        else
+            choose(c.key);
+        EXPECT_TRUE(option(c.key)->isChecked()) << c.key;
+        EXPECT_TRUE(shown("edtQVVAyo")) << c.key;
+        EXPECT_EQ(shown("lblInicial"), c.heads) << c.key;
+        EXPECT_EQ(shown("lblFinal"), c.heads) << c.key;
+        EXPECT_EQ(shown("edtQVVPeriodo"), c.period) << c.key;
+        EXPECT_EQ(shown("edtQVVPeriodo2"), c.period) << c.key;
+        EXPECT_EQ(shown("edtQVVFolio"), c.folio) << c.key;
+        EXPECT_EQ(shown("cmbQVVNiveltramite"), c.status) << c.key;
+    }
+    EXPECT_EQ(edit("edtQVVPeriodo")->text(), QStringLiteral("7"));
+    EXPECT_EQ(panel->Number(QStringLiteral("edtQVVPeriodo")), 7);
+}
+
+TEST_P(OptionsPanel, RequiredValuesStopEnterUntilGiven)
+{
+    openOptions();
+    // Nothing typed: the year is missing.
+    press();
+    EXPECT_EQ(Shown(QStringLiteral("Faltan Datos por Capturar!")), 1);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(panel->isOpen());
+
+    // The year alone: the period of the option in force is missing, and the
+    // typed year stays.
+    messages.clear();
+    type(edit("edtQVVAyo"), QStringLiteral("2025"));
+    press();
+    EXPECT_EQ(Shown(QStringLiteral("Faltan Datos por Capturar!")), 1);
+    EXPECT_EQ(edit("edtQVVAyo")->text(), QStringLiteral("2025"));
+    EXPECT_EQ(runs, 0);
+
+    // By folio the hidden period is not asked, the folio is.
+    messages.clear();
+    choose(2);
+    press();
+    EXPECT_EQ(Shown(QStringLiteral("Faltan Datos por Capturar!")), 1);
+    EXPECT_EQ(runs, 0);
+    messages.clear();
+    type(edit("edtQVVFolio"), QStringLiteral("15"));
+    press();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(last.type, 2);
+    EXPECT_EQ(last.output, 15);
+    EXPECT_EQ(last.client, 0);
+    EXPECT_FALSE(panel->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OptionsPanel, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

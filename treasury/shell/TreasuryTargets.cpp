@@ -8,6 +8,8 @@
 #include "treasury/concentration/Concentration.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
+#include "treasury/reports/RangeDialogs.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
@@ -74,4 +76,7 @@ void RegisterTreasuryTargets() {
         UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
+    // Head office's summary of the resources sent: its range dialog, kept open without waiting.
+    UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) { u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV")).QVObjDsp(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RRESUMENRECENVDIS_MOD"), [](UKRAVEN&, UKRAVEN::Args& a) { RRESUMENRECENVDIS_MOD::Execute(a.branch, a.unit); });
 }
