@@ -12,6 +12,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
