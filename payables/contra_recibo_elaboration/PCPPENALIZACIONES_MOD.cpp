@@ -12,6 +12,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -113,13 +114,15 @@ bool findUnit(short branch, short unit, QString& name, QString& series)
                                 QStringLiteral("SELECT UopRazon, UopSerFact FROM ZEP.BCUOPERATIVAS "
                                                "WHERE SucCve = ? AND UopCve = ?"));
     c.SetShort(1, branch).SetShort(2, unit);
-    const bool found = c.FetchFirst() == 0;
+    bool found = c.FetchFirst() == 0;
     if (found) {
         name = c.GetText(1);
         series = c.GetText(2).trimmed();
     }
     c.SetClosable();
-    return found;
+    // A unit without an invoice series cannot key a draft: its penalties wait
+    // like those of a unit not in the catalog.
+    return found && !series.isEmpty();
 }
 
 // The payables line of the penalty is there already (an earlier start wrote

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace payables::soap {
 
 inline qv::net::SoapInput Number(const char* name, const qv::Currency& value, short length)

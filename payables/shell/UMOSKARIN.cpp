@@ -38,12 +38,7 @@ qv::TargetRegistry<UMOSKARIN::Target>& targets() {
     return t;
 }
 QHash<QString, UMOSKARIN::StartJob>& startJobs() {
-    // The start-up import of the delivery penalties of the user's branch and unit.
-    static QHash<QString, UMOSKARIN::StartJob> j{
-        {QStringLiteral("PCPPENALIZACIONES_MOD"), [](UMOSKARIN& self) {
-             short branch = self.frValues.SucCve, unit = self.frValues.UopCve;
-             PCPPENALIZACIONES_MOD::Execute(branch, unit);
-         }}};
+    static QHash<QString, UMOSKARIN::StartJob> j;
     return j;
 }
 std::optional<UMOSKARIN::Settings>& overrideSettings() {
@@ -256,6 +251,10 @@ void UMOSKARIN::runStartJobs() {
     if (auto it = startJobs().constFind(QStringLiteral("PCPPENALIZACIONES_MOD")); it != startJobs().constEnd()) {
         const StartJob job = it.value();
         job(*this);
+    } else {
+        // The start-up import of the delivery penalties of the work area.
+        short branch = frValues.SucCve, unit = frValues.UopCve;
+        PCPPENALIZACIONES_MOD::Execute(branch, unit);
     }
     if (frValues.SucCve >= 1)
         if (auto it = startJobs().constFind(QStringLiteral("PCPLIMITES_MOD")); it != startJobs().constEnd()) {

@@ -80,7 +80,8 @@ public:
 
     // The start-up jobs of the payables parts ("PCPPENALIZACIONES_MOD" for
     // every work area, "PCPLIMITES_MOD" for branch 1 and above): run after a
-    // passed login when plugged in, skipped otherwise.
+    // passed login when plugged in, skipped otherwise; without a job plugged
+    // in under its name, the penalty import itself runs.
     using StartJob = std::function<void(UMOSKARIN& self)>;
     static void RegisterStartJob(const QString& name, StartJob job);
     static void UnregisterStartJob(const QString& name);

@@ -375,7 +375,8 @@ protected:
         : StampingTest({.demo = true,
                         .resetTables = {QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.FACTTMP1"),
                                         QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACT"),
-                                        QStringLiteral("ZEP.FOLIOS"), QStringLiteral("ZEP.CONSULTA_PENALIZACION")}})
+                                        QStringLiteral("ZEP.FOLIOS"), QStringLiteral("ZEP.CONSULTA_PENALIZACION"),
+                                        QStringLiteral("ZEP.BCUOPERATIVAS")}})
     {
     }
     void SetUp() override
@@ -476,6 +477,16 @@ TEST_P(PenaltyImport, ASupplierMissingFromTheCatalogStopsTheImportAtItsPenalty)
     EXPECT_TRUE(Sim().Calls(kPenalties).isEmpty());
     if (auto* f = qv::MainForm::Instance())
         EXPECT_EQ(f->Panel(3), "Buscando datos fiscales");
+
+    // A unit without an invoice series waits the same way, with nothing written.
+    Exec({QStringLiteral("DELETE FROM ZEP.CONSULTA_PENALIZACION WHERE NEPROV = 815"),
+          QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET UopSerFact = NULL WHERE SucCve = 1 AND UopCve = 1")});
+    Import();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE tiporne = 20 AND notent >= 7200 AND "
+                                  "notent < 7300")),
+              "0");
+    EXPECT_EQ(Drafts(), "");
+    EXPECT_TRUE(Sim().Calls(kPenalties).isEmpty());
 }
 
 TEST_P(PenaltyImport, TheIssuedInvoiceOfAPenaltyIsLinkedToItsLines)
