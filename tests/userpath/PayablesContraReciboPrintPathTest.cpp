@@ -1,8 +1,9 @@
 // The payables clerk prints a contra-recibo: "Procesos → 2  Elaboración de
 // contra recibos" opens the panel, the supplier's lines are listed and its
 // "Contra recibo" button opens the print panel; the number typed there is
-// printed as a draft to the viewer, saved from the viewer as a PDF file, and
-// the print panel opens again after it was closed.
+// printed as a draft to the viewer, saved from the viewer as a PDF file; the
+// print panel opens again after it was closed and prints the demo's
+// contra-recibo marked for publication as its definitive copy.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -125,6 +126,13 @@ TEST_P(PayablesContraReciboPrintPath, DraftIsPrintedToTheViewerAndSavedAsPdf) {
         u.Click(QStringLiteral("Btn_print"));
         u.WaitScreen(QStringLiteral("WCPIMPOCR"));
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVRecibo")); }), QStringLiteral("0"));
+        // The demo's contra-recibo marked for publication: its definitive copy.
+        typeOver(u, QStringLiteral("edtQVVRecibo"), QStringLiteral("7301"));
+        u.Click(QStringLiteral("Btn_cr_historico"));
+        u.WaitUntil(viewerShown, QStringLiteral("the definitive copy on the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the viewer closed again"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
         u.Click(QStringLiteral("Btn_cancel1"));
         u.WaitScreen(QStringLiteral("WSELEC03"));
         u.Click(QStringLiteral("Btn_cancel"));
@@ -137,6 +145,10 @@ TEST_P(PayablesContraReciboPrintPath, DraftIsPrintedToTheViewerAndSavedAsPdf) {
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 820 "
                                   "AND corenume = 7320")),
               QStringLiteral("1"));
+    // The program's start imported the unit's two active demo penalties.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 820 "
+                                  "AND tiporne = 20 AND notent IN (7201, 7202)")),
+              QStringLiteral("2"));
     EXPECT_EQ(messages, QStringList());
 }
 
