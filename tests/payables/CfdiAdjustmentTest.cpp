@@ -280,13 +280,7 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The contra-recibo table as this part reads and deletes it, when
-        // the print's definition is not there.
-        Exec({u"CREATE TABLE IF NOT EXISTS ZEP.CORE1 (anio NUMERIC(4) NOT NULL, emprempr NUMERIC(2) NOT NULL, "
-              "emprsuc NUMERIC(2) NOT NULL, provcls NUMERIC(2) NOT NULL, provnum NUMERIC(6) NOT NULL, "
-              "periodo NUMERIC(2) NOT NULL, corenume NUMERIC(6) NOT NULL, corestat CHAR(1), coreselec NUMERIC(1), "
-              "PRIMARY KEY (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume))"_s,
-              u"DELETE FROM ZEP.CORE1 WHERE provnum = 820"_s});
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = 820"_s});
         period = Peek(u"SELECT periodo FROM ZEP.PERIODOS WHERE anio = 2026 AND fefi = '2026-11-06 00:00:00'"_s);
         ASSERT_FALSE(period.isEmpty());
     }

@@ -214,7 +214,7 @@ TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
     Exec({Insert({}), Insert({.note = 7311, .type = 7, .rate = u"0"_s})});
     Draft(7310, 0);
     EXPECT_EQ(Count(u"ZEP.FOLIOS WHERE folio1 = 6"_s), u"0"_s);
-    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE tiporne = 19"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
     EXPECT_EQ(Amount(u"SELECT coreimpbon FROM ZEP.CORE1 WHERE corenume = 7310"_s), -20.00);
     const Viewed s = TakeViewer();

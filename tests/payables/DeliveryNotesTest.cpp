@@ -28,6 +28,15 @@ protected:
     void SetUp() override {
         payables::RegisterDeliveryNoteScreens();
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Only the demo's delivery notes of suppliers 810 and 820 (two notes,
+        // three lines): the elaboration, CFDI and contra-recibo demo rows of
+        // the same suppliers are set aside, so every count here is this
+        // screen's own.
+        Exec({u"DELETE FROM ZEP.CARGA1 WHERE provnum IN (810, 820) AND notent NOT IN (7001, 7002, 7101)"_s,
+              u"DELETE FROM ZEP.CARGA WHERE NOT (aniio = 2026 AND emprsuc = 1 AND provcls = 1 "
+              "AND ((emprempr = 1 AND provnum = 810) OR (emprempr = 5 AND provnum = 820)))"_s});
         QV_AXFUN::SetBeepHandler([this] { ++beeps; });
     }
     void TearDown() override {
