@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using zeptest::Press;
@@ -50,6 +51,7 @@ protected:
     {
         capture.reset();   // before the frame goes
         dialog.reset();
+        qv::screens::SetSelectionOpener(nullptr);
         QV_DISP_MOD::IniFile.clear();
         // The demo's available cash and cash flow as they were, for the
         // request tests that read them.
@@ -218,6 +220,36 @@ TEST(AvailableCashDeclarations, AreSound)
     for (const qv::screens::ListDecl* d : {&treasury::WQV0260::Declaration(), &treasury::WQV02Q0::Declaration(),
                                            &treasury::WQV08W0::Declaration()})
         EXPECT_EQ(qv::screens::CheckDeclaration(*d), QStringList()) << d->object.toStdString();
+}
+
+// The lists hand back whole keys: F4 on the branch fills branch and unit,
+// F4 on the year fills year and period number, "Seleccionar" moves to the
+// user's row of the four parts chosen.
+TEST_P(AvailableCash, ListsFillEveryPartOfTheKey)
+{
+    QStringList opened;
+    qv::screens::SetSelectionOpener([&](const QString& object) -> QVariantList {
+        opened << object;
+        if (object == u"WQV02Q0")
+            return {5, 2};
+        if (object == u"WQV0260")
+            return {2025, 12};
+        return {7, 3, 52, 2026};
+    });
+    OpenCapture();
+    capture->Field(u"edtQVA47"_s)->setFocus(Qt::TabFocusReason);
+    Pump();
+    QTest::keyClick(capture->Field(u"edtQVA47"_s), Qt::Key_F4);
+    EXPECT_EQ(Text("edtQVA47") + u'/' + Text("edtQVA48"), "5/2");
+    capture->Field(u"edtQVA368"_s)->setFocus(Qt::TabFocusReason);
+    Pump();
+    QTest::keyClick(capture->Field(u"edtQVA368"_s), Qt::Key_F4);
+    EXPECT_EQ(Text("edtQVA1567") + u'/' + Text("edtQVA368"), "12/2025");
+    Press(capture.get(), u"Btn_select"_s);
+    EXPECT_EQ(Text("edtQVA47") + u'/' + Text("edtQVA48") + u'/' + Text("edtQVA1567") + u'/' + Text("edtQVA368"),
+              "7/3/52/2026");
+    EXPECT_EQ(Text("edtQVA1568"), "60,000.00");
+    EXPECT_EQ(opened, (QStringList{u"WQV02Q0"_s, u"WQV0260"_s, u"WQV08W0"_s}));
 }
 
 // The captured rows' list: amounts are lower bounds like the keys, so a
