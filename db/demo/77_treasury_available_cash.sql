@@ -41,5 +41,7 @@ INSERT INTO ZEP.FEFLUJOVIRT1 (ConsecV, SucCve, UopCve, effechav, efimportev, ppa
 INSERT INTO ZEP.FEFLUJOVIRT1 (ConsecV, SucCve, UopCve, effechav, efimportev, ppartidav) VALUES (3, 1, 1, '2026-04-01 00:00:00', 20000.0000, 103);
 -- Factoring payments of branch 7, unit 3.
 INSERT INTO ZEP.FACBAN1 (emprempr, emprsuc, fabfepago, facbimp) VALUES (7, 3, '2026-06-30 00:00:00', 18000.0000);
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('GENERADISPONIBILIDADLIQUIDA', 'GENERACION DE DISPONIBILIDAD LIQUIDA');
-INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('TESORERO', 'GENERADISPONIBILIDADLIQUIDA');
+-- The right is kept as the rights check spells an option: its first letter
+-- in upper case and the next twenty in lower case.
+INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Generadisponibilidadl', 'GENERACION DE DISPONIBILIDAD LIQUIDA');
+INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('TESORERO', 'Generadisponibilidadl');

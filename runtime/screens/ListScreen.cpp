@@ -291,9 +291,10 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         auto* label = new QLabel(f.caption, this);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f.widget);
-        edit->setMaxLength(f.type == ColType::Date || f.type == ColType::DateTime
-                               ? 10
-                               : f.size + (f.kind == FilterKind::LowerBound ? 1 : 0));
+        // An amount's field holds its sign, digits, point and grouping as shown.
+        edit->setMaxLength(f.type == ColType::Date || f.type == ColType::DateTime ? 10
+                           : f.type == ColType::Money                             ? f.size + 2
+                                                                                  : f.size + (f.kind == FilterKind::LowerBound ? 1 : 0));
         if (f.kind == FilterKind::LowerBound) {
             edit->setAlignment(Qt::AlignRight);
             edit->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -8,6 +8,7 @@
 
 #include "treasury/available_cash/AvailableCash.h"
 #include "treasury/available_cash/CashFlow.h"
+#include "treasury/available_cash/CaptureLists.h"
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
 #include "treasury/available_cash/WDETAPLPAGOS.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using zeptest::Press;
@@ -49,7 +51,15 @@ protected:
     {
         capture.reset();   // before the frame goes
         dialog.reset();
+        qv::screens::SetSelectionOpener(nullptr);
         QV_DISP_MOD::IniFile.clear();
+        // The demo's available cash and cash flow as they were, for the
+        // request tests that read them.
+        if (!IsSkipped())
+            Exec({u"DELETE FROM ZEP.CAPDISPONIBLE WHERE anio = 2025 OR numper = 26"_s,
+                  u"UPDATE ZEP.CAPDISPONIBLE SET impdisponible = 80000, impdisponible2 = 80000 "
+                  "WHERE SucCve = 7 AND UopCve = 3 AND numper = 51 AND anio = 2026"_s,
+                  u"UPDATE ZEP.FEFLUJO1 SET efimporte = 12000 WHERE Consec = 11"_s});
         ScreenTest::TearDown();
     }
     void OpenCapture(short office = 1, const QString& login = u"TESORERO"_s)
@@ -200,6 +210,83 @@ TEST_P(AvailableCash, NavigationShowsOnlyTheUsersRows)
     }
     EXPECT_EQ(seen, (QStringList{u"7/3/50/2026"_s, u"7/3/51/2026"_s, u"7/3/52/2026"_s, u"45/1/51/2026"_s,
                                  u"45/1/51/2026"_s}));
+}
+
+// The declarations pass the engine's own checks.
+TEST(AvailableCashDeclarations, AreSound)
+{
+    treasury::RegisterAvailableCashScreens();
+    EXPECT_EQ(qv::screens::CheckDeclaration(treasury::TCAPDISPONIBLE::Declaration()), QStringList());
+    for (const qv::screens::ListDecl* d : {&treasury::WQV0260::Declaration(), &treasury::WQV02Q0::Declaration(),
+                                           &treasury::WQV08W0::Declaration()})
+        EXPECT_EQ(qv::screens::CheckDeclaration(*d), QStringList()) << d->object.toStdString();
+}
+
+// The lists hand back whole keys: F4 on the branch fills branch and unit,
+// F4 on the year fills year and period number, "Seleccionar" moves to the
+// user's row of the four parts chosen.
+TEST_P(AvailableCash, ListsFillEveryPartOfTheKey)
+{
+    QStringList opened;
+    qv::screens::SetSelectionOpener([&](const QString& object) -> QVariantList {
+        opened << object;
+        if (object == u"WQV02Q0")
+            return {5, 2};
+        if (object == u"WQV0260")
+            return {2025, 12};
+        return {7, 3, 52, 2026};
+    });
+    OpenCapture();
+    capture->Field(u"edtQVA47"_s)->setFocus(Qt::TabFocusReason);
+    Pump();
+    QTest::keyClick(capture->Field(u"edtQVA47"_s), Qt::Key_F4);
+    EXPECT_EQ(Text("edtQVA47") + u'/' + Text("edtQVA48"), "5/2");
+    capture->Field(u"edtQVA368"_s)->setFocus(Qt::TabFocusReason);
+    Pump();
+    QTest::keyClick(capture->Field(u"edtQVA368"_s), Qt::Key_F4);
+    EXPECT_EQ(Text("edtQVA1567") + u'/' + Text("edtQVA368"), "12/2025");
+    Press(capture.get(), u"Btn_select"_s);
+    EXPECT_EQ(Text("edtQVA47") + u'/' + Text("edtQVA48") + u'/' + Text("edtQVA1567") + u'/' + Text("edtQVA368"),
+              "7/3/52/2026");
+    EXPECT_EQ(Text("edtQVA1568"), "60,000.00");
+    EXPECT_EQ(opened, (QStringList{u"WQV02Q0"_s, u"WQV0260"_s, u"WQV08W0"_s}));
+}
+
+// The captured rows' list: amounts are lower bounds like the keys, so a
+// negative amount is listed only under a negative bound; the confirmed row
+// hands back its whole key.
+TEST_P(AvailableCash, CapturedRowsListFiltersByAmountAndHandsBackTheKey)
+{
+    Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+          "UsuAutoriza) VALUES (5, 2, 12, 2025, 12, -50, -50, 'TESORERO')"_s});
+    treasury::WQV08W0 list;
+    list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 9, u = 9, n = 9, y = 9;   // not read
+    list.QVObjDsp(b, u, n, y);
+    Pump();
+    const auto branches = [&] {
+        QStringList out;
+        for (int r = 0; r < list.Model()->rowCount(); ++r)
+            out << list.Model()->data(list.Model()->index(r, 0), Qt::DisplayRole).toString();
+        return out;
+    };
+    EXPECT_EQ(branches(), (QStringList{u"7"_s, u"7"_s, u"7"_s, u"45"_s}));
+    Type(&list, u"edtQVVCimpdisponible"_s, u"-100"_s);
+    Press(&list, u"Btn_refresh"_s);
+    EXPECT_EQ(list.Filter(u"edtQVVCimpdisponible"_s)->text(), "-100.00");
+    EXPECT_EQ(branches().size(), 4);   // the second amount is still bounded by 0
+    Type(&list, u"edtQVVCimpdisponible2"_s, u"-1,000.5"_s);
+    Press(&list, u"Btn_refresh"_s);
+    EXPECT_EQ(branches(), (QStringList{u"5"_s, u"7"_s, u"7"_s, u"7"_s, u"45"_s}));
+    Type(&list, u"edtQVVCimpdisponible2"_s, u"1000000000"_s);
+    Press(&list, u"Btn_refresh"_s);
+    EXPECT_EQ(list.Filter(u"edtQVVCimpdisponible2"_s)->text(), "999,999,999.99");
+    EXPECT_EQ(branches(), QStringList());
+    Type(&list, u"edtQVVCimpdisponible2"_s, u"-99.5"_s);
+    Press(&list, u"Btn_enter"_s);   // reloads, then takes the first row
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ((QList<short>{list.frAV12pSucCv, list.frAV13pUopCv, list.frAV14pnumpe, list.frAV15panio}),
+              (QList<short>{5, 2, 12, 2025}));
 }
 
 TEST(AvailableCashRounding, FiguresRoundHalfUpToWholeUnits)

@@ -115,8 +115,9 @@ TEST_P(TreasuryShellTest, OptionsByRightAndWorkArea) {
         {"SUCURSAL7", 7, 3, 0, "Id_partidas", {kRefused}, "", 0},
         {"ADMIN", 7, 3, 0, "Id_partidas", {}, "", 1},   // checked and logged, nothing opens
         {"SUCURSAL7", 7, 3, 0, "Id_generacin_de_disponibilidad_lquida", {kRefused}, "", 0},
-        // (its option id is longer than the options table keeps: only the administrator passes, unlogged)
-        {"ADMIN", 7, 3, 0, "Id_generacin_de_disponibilidad_lquida", {}, "WDETAPLPAGOS", 0},
+        // (its option is kept under the name the rights check gives it: granted and logged)
+        {"ADMIN", 7, 3, 0, "Id_generacin_de_disponibilidad_lquida", {}, "WDETAPLPAGOS", 1},
+        {"TESORERO", 1, 1, 0, "Id_generacin_de_disponibilidad_lquida", {}, "WDETAPLPAGOS", 1},
         // the two options that write data are checked and logged
         {"SUCURSAL7", 7, 3, 0, "Id_cdula_de_solicitud_de_recursos", {}, "TFIRMSOL", 1},
         {"AUTORIZA500", 1, 1, 500, "Id_cdula_de_solicitud_de_recursos", {kRefused, kNotAuthorised}, "", 0},
@@ -207,12 +208,14 @@ TEST_P(TreasuryShellTest, TargetsGetTheWorkAreaAndHandBackWhatTheyKeep) {
     u = LoggedIn(QStringLiteral("TESORERO"), 1, 1);
     calls->clear();
     Choose(*u, QStringLiteral("Id_tesorera"));
-    Choose(*u, QStringLiteral("Id_generacin_de_disponibilidad_lquida"));   // refused: no right
+    u->frValues.SucCve = 1;
+    Choose(*u, QStringLiteral("Id_generacin_de_disponibilidad_lquida"));
     u->frValues.SucCve = 1;
     Choose(*u, QStringLiteral("Id_detalle_de_pagos_de_aplicacin"));
-    ASSERT_EQ(calls->size(), 2u);
+    ASSERT_EQ(calls->size(), 3u);
     EXPECT_EQ((*calls)[0].args.mode, 1);
-    EXPECT_EQ((*calls)[1].args.mode, 1);
+    EXPECT_EQ((*calls)[1].args.mode, 2);   // the generation
+    EXPECT_EQ((*calls)[2].args.mode, 1);
     // head office's sending panel takes copies of the branch and unit
     u = LoggedIn(QStringLiteral("TESORERO20"), 20, 1);
     Choose(*u, QStringLiteral("Id_gastos_semanal"));

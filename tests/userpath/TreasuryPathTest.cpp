@@ -171,6 +171,7 @@ const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
                                {"WREP_CONSOLIDA", "Salir"}};
+                               {"WABCDIS", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -184,11 +185,11 @@ const Entry kEntries[] = {
     {{"Catálogos", "Firmas de Oficios", "Áreas de Autorización"}, "WABCCODIAREASAUT", kBoth},
     {{"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"}, "TFIRMSOL", "TFIRMSOL"},
     {{"Catálogos", "Bancos"}, "TVTABCO", kRefused},
-    {{"Procesos", "Ingresos", "Captura de Disponible"}, kMissing, kBoth},
+    {{"Procesos", "Ingresos", "Captura de Disponible"}, "TCAPDISPONIBLE", kBoth},
     {{"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS", "WABCDISPERSIONSUC"},
     {{"Procesos", "Egresos", "Concentración de Fondos"}, "WABCCONCENTRACION", "WABCCONCENTRACION"},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
-    {{"Procesos", "Generación de Disponibilidad Líquida"}, kRefused, kRefused},
+    {{"Procesos", "Generación de Disponibilidad Líquida"}, "WDETAPLPAGOS", kRefused},
     {{"Consulta", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Estado del Trámite"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Movimientos a Radicar"}, kMissing, kMissing},
@@ -200,7 +201,7 @@ const Entry kEntries[] = {
     {{"Reportes", "Ingresos", "Resúmen de Concentración de Fondos"}, "WRESUMENCON", kPrompt},
     {{"Reportes", "Ingresos", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Ingresos", "Detalle de Concentración y Dispersión de Fondos"}, kMissing, kMissing},
-    {{"Reportes", "Detalle de Pagos de Aplicación"}, kMissing, kMissing},
+    {{"Reportes", "Detalle de Pagos de Aplicación"}, "WDETAPLPAGOS", "WDETAPLPAGOS"},
     {{"Reportes", "Resumen de Recursos Enviados"}, kNothing, kNothing},
     {{"Reportes", "Reporte Concenrtracion Consolidado"}, "WREP_CONSOLIDA", kBoth},
 };
