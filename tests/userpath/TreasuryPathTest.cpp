@@ -170,8 +170,7 @@ struct ScreenKind {
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
-                               {"WREP_CONSOLIDA", "Salir"}};
-                               {"WABCDIS", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"}};
+                               {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"}};
 
 struct Entry {
     QStringList path;
