@@ -747,7 +747,7 @@ CfdiListLine listLine(short aniio, short emprempr, short emprsuc, short provcls,
 {
     return CfdiListLine{.aniio = aniio, .emprempr = emprempr, .emprsuc = emprsuc, .provcls = provcls,
                         .provnum = provnum, .empralma = empralma, .tiporne = tiporne, .notent = notent,
-                        .linea = linea, .rfc = rfc, .cpordensuministro = QString::number(orden)};
+                        .linea = linea, .rfc = rfc, .cpordensuministro = orden};
 }
 } // namespace
 
@@ -824,13 +824,13 @@ void WSELEC03::openAdjustmentDialog(short id)
     p.frAV14fchint = line_.fchint;
     p.frAV10crecib = line_.crecib;
     p.frAV35fechcr = line_.fechcr;
-    p.frAV36pedido = qv_stdfu_mod::ToLong(line_.pedido);
+    p.frAV36pedido = line_.pedido;
     p.frAV18fechap = line_.fechaPedido;
-    p.frAV42cporde = QString::number(line_.orden);
+    p.frAV42cporde = line_.orden;
     p.frAV15dplazo = line_.dplazo;
     p.frAV37selecc = line_.selecc;
     p.frAV38status = status();
-    p.frAV17conpag = qv_stdfu_mod::ToInt(line_.conpag);
+    p.frAV17conpag = line_.conpag;
     p.frAV16presef = line_.presef;
     p.frAV39tipago = line_.tipago;
     p.frAV41rnetas = line_.rneTasa;
