@@ -17,7 +17,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDate>
@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qv::screens;
@@ -254,17 +253,8 @@ WSELEC03::~WSELEC03() = default;
 void WSELEC03::Open(short branch, short unit, const QString& branchName, const QString& unitName,
                     const QString& user)
 {
-    QPointer<WSELEC03>& open = openPanel();
-    if (open && open->isLoaded())
-        return;
-    open = new WSELEC03;
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->QVObjDsp(branch, unit, branchName, unitName, user);
-    QTimer::singleShot(0, open.data(), [panel = open] {
-        qv::MainForm* frame = qv::MainForm::Instance();
-        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
-            frame->Activate(panel.data(), true);
-    });
+    qv::OpenBesideMenu(openPanel(),
+                       [&](WSELEC03& panel) { panel.QVObjDsp(branch, unit, branchName, unitName, user); });
 }
 
 WSELEC03* WSELEC03::Shown()
