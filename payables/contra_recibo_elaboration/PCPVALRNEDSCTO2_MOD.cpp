@@ -107,15 +107,15 @@ int writeLine(short conn, const payables::WCPAJUSTE::Params& p, const Document& 
     c.SetDate(++i, p.frAV14fchint.datePart());
     c.SetLong(++i, p.frAV10crecib);
     c.SetDate(++i, qv::Date::empty());
-    c.SetText(++i, p.frAV36pedido == 0 ? u" "_s : QString::number(p.frAV36pedido));
+    c.SetText(++i, p.frAV36pedido.isEmpty() ? u" "_s : p.frAV36pedido);
     c.SetDate(++i, p.frAV18fechap.datePart());
     c.SetShort(++i, p.frAV15dplazo);
     c.SetText(++i, n.selecc);
     c.SetText(++i, n.status1);
-    c.SetText(++i, p.frAV17conpag == 0 ? u" "_s : QString::number(p.frAV17conpag));
+    c.SetText(++i, p.frAV17conpag.isEmpty() ? u" "_s : p.frAV17conpag);
     c.SetDate(++i, p.frAV16presef.datePart());
     c.SetText(++i, p.frAV39tipago.isEmpty() ? u" "_s : p.frAV39tipago);
-    c.SetLong(++i, qv::Trim(p.frAV42cporde).toInt());
+    c.SetLong(++i, p.frAV42cporde);
     c.SetDate(++i, day);
     c.SetDate(++i, qv::Date::fromDaySeconds(day.dayNumber() + 730, 0));
     c.SetLong(++i, d.parpre);

@@ -38,13 +38,13 @@ public:
         qv::Date frAV14fchint;     // fchint
         std::int32_t frAV10crecib = 0;   // crecib
         qv::Date frAV35fechcr;     // fechcr
-        std::int32_t frAV36pedido = 0;   // pedido
+        QString frAV36pedido;      // pedido
         qv::Date frAV18fechap;     // FechaPedido
-        QString frAV42cporde;      // cpordensuministro
+        std::int32_t frAV42cporde = 0;   // cpordensuministro
         short frAV15dplazo = 0;    // dplazo
         QString frAV37selecc;      // selecc
         QString frAV38status;      // the status filter
-        short frAV17conpag = 0;    // conpag
+        QString frAV17conpag;      // conpag
         qv::Date frAV16presef;     // presef
         QString frAV39tipago;      // tipago
         qv::Currency frAV41rnetas; // RneTasa

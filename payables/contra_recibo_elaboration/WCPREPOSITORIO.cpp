@@ -6,7 +6,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QKeyEvent>
@@ -145,7 +144,7 @@ void CfdiRepositoryList::QVStart()
     if (variant_ == Variant::Supplier) {
         // The filters start from the line: its supplier's RFC and its order.
         filterValues_[0] = qv::Trim(line_.rfc).toUpper();
-        filterValues_[1] = QV_AXFUN::TextToLong(line_.cpordensuministro, 6);
+        filterValues_[1] = line_.cpordensuministro;
     }
     WorkPanel::QVStart();
     showHeader();
@@ -164,7 +163,7 @@ void CfdiRepositoryList::showHeader()
     f->SetWhole(u"edtQVVNotent"_s, line_.notent);
     f->SetWhole(u"edtQVVLinea"_s, line_.linea);
     if (variant_ == Variant::Supplier)
-        f->SetWhole(u"edtQVVCpordensuministro"_s, QV_AXFUN::TextToLong(line_.cpordensuministro, 6));
+        f->SetWhole(u"edtQVVCpordensuministro"_s, line_.cpordensuministro);
     f->ShowAll();
 }
 

@@ -39,7 +39,7 @@ struct CfdiListLine {
     std::int32_t notent = 0;
     short linea = 0;
     QString rfc;
-    QString cpordensuministro;
+    std::int32_t cpordensuministro = 0;
 };
 
 // The organisation's own RFC (section [CFDI], OrganisationRfc of the

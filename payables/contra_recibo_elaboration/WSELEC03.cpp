@@ -17,7 +17,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDate>
@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qv::screens;
@@ -254,17 +253,8 @@ WSELEC03::~WSELEC03() = default;
 void WSELEC03::Open(short branch, short unit, const QString& branchName, const QString& unitName,
                     const QString& user)
 {
-    QPointer<WSELEC03>& open = openPanel();
-    if (open && open->isLoaded())
-        return;
-    open = new WSELEC03;
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->QVObjDsp(branch, unit, branchName, unitName, user);
-    QTimer::singleShot(0, open.data(), [panel = open] {
-        qv::MainForm* frame = qv::MainForm::Instance();
-        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
-            frame->Activate(panel.data(), true);
-    });
+    qv::OpenBesideMenu(openPanel(),
+                       [&](WSELEC03& panel) { panel.QVObjDsp(branch, unit, branchName, unitName, user); });
 }
 
 WSELEC03* WSELEC03::Shown()
@@ -747,7 +737,7 @@ CfdiListLine listLine(short aniio, short emprempr, short emprsuc, short provcls,
 {
     return CfdiListLine{.aniio = aniio, .emprempr = emprempr, .emprsuc = emprsuc, .provcls = provcls,
                         .provnum = provnum, .empralma = empralma, .tiporne = tiporne, .notent = notent,
-                        .linea = linea, .rfc = rfc, .cpordensuministro = QString::number(orden)};
+                        .linea = linea, .rfc = rfc, .cpordensuministro = orden};
 }
 } // namespace
 
@@ -824,13 +814,13 @@ void WSELEC03::openAdjustmentDialog(short id)
     p.frAV14fchint = line_.fchint;
     p.frAV10crecib = line_.crecib;
     p.frAV35fechcr = line_.fechcr;
-    p.frAV36pedido = qv_stdfu_mod::ToLong(line_.pedido);
+    p.frAV36pedido = line_.pedido;
     p.frAV18fechap = line_.fechaPedido;
-    p.frAV42cporde = QString::number(line_.orden);
+    p.frAV42cporde = line_.orden;
     p.frAV15dplazo = line_.dplazo;
     p.frAV37selecc = line_.selecc;
     p.frAV38status = status();
-    p.frAV17conpag = qv_stdfu_mod::ToInt(line_.conpag);
+    p.frAV17conpag = line_.conpag;
     p.frAV16presef = line_.presef;
     p.frAV39tipago = line_.tipago;
     p.frAV41rnetas = line_.rneTasa;

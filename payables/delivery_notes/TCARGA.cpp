@@ -7,10 +7,9 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/screens/ScreenDecl.h"
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/BesideMenu.h"
 
 #include <QPointer>
-#include <QTimer>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -430,22 +429,7 @@ TCARGA::TCARGA() : TransactionScreen(Declaration()) {}
 
 void TCARGA::Open() {
     static QPointer<TCARGA> open;
-    qv::MainForm* frame = qv::MainForm::Instance();
-    if (open && open->isLoaded()) {
-        if (frame)
-            frame->Activate(open.data(), true);
-        return;
-    }
-    open = new TCARGA;
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->QVObjDsp();
-    // The menu that opened the screen takes the focus back when its handler
-    // ends; the screen is brought to the front after it.
-    QTimer::singleShot(0, open.data(), [screen = open] {
-        qv::MainForm* main = qv::MainForm::Instance();
-        if (screen && screen->isLoaded() && main && main->ActiveScreen() != screen.data())
-            main->Activate(screen.data(), true);
-    });
+    qv::OpenBesideMenu(open, [](TCARGA& screen) { screen.QVObjDsp(); }, qv::WhenShown::BringToFront);
 }
 
 void RegisterDeliveryNoteScreens() {

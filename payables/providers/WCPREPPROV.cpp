@@ -2,10 +2,9 @@
 
 #include "payables/providers/RCNCATPROV_MOD.h"
 
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/BesideMenu.h"
 
 #include <QPointer>
-#include <QTimer>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -54,17 +53,7 @@ WCPREPPROV::WCPREPPROV() : RequestForm(Declaration()) {
 
 void WCPREPPROV::Open() {
     static QPointer<WCPREPPROV> open;
-    if (open && open->isLoaded()) return;
-    open = new WCPREPPROV;
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->QVObjDsp();
-    // The menu that opened the panel takes the focus back when its handler
-    // ends; the panel is brought to the front after it.
-    QTimer::singleShot(0, open.data(), [panel = open] {
-        qv::MainForm* frame = qv::MainForm::Instance();
-        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
-            frame->Activate(panel.data(), true);
-    });
+    qv::OpenBesideMenu(open, [](WCPREPPROV& panel) { panel.QVObjDsp(); });
 }
 
 } // namespace payables

@@ -12,7 +12,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/MainForm.h"
+#include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QDate>
@@ -179,17 +179,10 @@ WVUMAESTRO::~WVUMAESTRO() = default;
 void WVUMAESTRO::Open(short branch, short unit, const QString& user, short company)
 {
     static QPointer<WVUMAESTRO> open;
-    if (open && open->isLoaded())
-        return;
-    open = new WVUMAESTRO;
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->setEntryKind(EntryKind::NonWaiting);
-    QString u = user;
-    open->QVObjDsp(branch, unit, u, company);
-    QTimer::singleShot(0, open.data(), [panel = open] {
-        qv::MainForm* frame = qv::MainForm::Instance();
-        if (panel && panel->isLoaded() && frame && frame->ActiveScreen() != panel.data())
-            frame->Activate(panel.data(), true);
+    qv::OpenBesideMenu(open, [&](WVUMAESTRO& panel) {
+        panel.setEntryKind(EntryKind::NonWaiting);
+        QString u = user;
+        panel.QVObjDsp(branch, unit, u, company);
     });
 }
 

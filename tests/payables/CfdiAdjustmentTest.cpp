@@ -58,7 +58,7 @@ protected:
     {
         return {.aniio = 2026, .emprempr = branch, .emprsuc = unit, .provcls = 1, .provnum = 820,
                 .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1, .rfc = u" lal880101qr2 "_s,
-                .cpordensuministro = u"5520"_s};
+                .cpordensuministro = 5520};
     }
     void Assign(const QString& uuid)
     {
@@ -309,7 +309,7 @@ protected:
         p.frAV14fchint = qv::Date::fromYmd(2026, 11, 4);
         p.frAV10crecib = 3105;
         p.frAV18fechap = qv::Date::fromYmd(2026, 9, 28);
-        p.frAV42cporde = u"0"_s;
+        p.frAV42cporde = 0;
         p.frAV15dplazo = 30;
         p.frAV37selecc = u"S"_s;
         p.frAV38status = u"I"_s;

@@ -2,7 +2,8 @@
 // listed by status on the elaboration panel, the mark of a line with its
 // checks, the commands' refusals, the document link, the lookups and the
 // line mark procedure.
-#include "tests/support/ScreenTest.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_elaboration/PBUSCA1_MOD.h"
@@ -10,14 +11,17 @@
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,10 +34,30 @@ const QString kInsertLine =
     "status1, selecc, crecib, factur, FacturUUID, imprne, ivarne, impieps, impisr, impcen, fchrne, rubro, parpre, "
     "rnececopre, rneareacecopre) VALUES (%1)"_s;
 
-class Elaboration : public zeptest::ScreenTest {
+// The budget checks of a line ask the simulator's budget services and the
+// availability program built beside the tests.
+class Elaboration : public zeptest::StampingTest {
 protected:
     Elaboration()
-        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CONTROL2"_s}}) {}
+        : StampingTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CONTROL2"_s}}) {}
+    void SetUp() override {
+        StampingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const QString& s : {u"budget"_s, u"budget_adequacy"_s, u"budget_authorisation"_s, u"llamarest"_s}) {
+            zeptest::Sim().Answer(s);
+            zeptest::Sim().Clear(s);
+        }
+        previousIni_ = QV_DISP_MOD::IniFile;
+        QV_DISP_MOD::IniFile = ini_.filePath(u"UMOSKARIN.INI"_s);
+        QFile f(QV_DISP_MOD::IniFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(u"[UMOSKARIN]\nLlamarestUrl=http://127.0.0.1:%1/ZEPPres_Prod20/servlet/llamarest?\n"
+                "BudgetAvailabilityProgram=%2\n"_s.arg(zeptest::Sim().Port())
+                    .arg(zeptest::BuildFile(u"apps/UVESK"_s)).toUtf8());
+        f.close();
+        qputenv("ZEP_UVESK_LOCATIONS", zeptest::Sim().LocationFile().toLocal8Bit());
+    }
     void TearDown() override {
         if (WSELEC03* p = WSELEC03::Shown()) {
             p->Unload();
@@ -41,8 +65,12 @@ protected:
         }
         qv::SetDesktopOpener({});
         qv::SetAllowedHosts({});
-        ScreenTest::TearDown();
+        QV_DISP_MOD::IniFile = previousIni_;
+        qunsetenv("ZEP_UVESK_LOCATIONS");
+        StampingTest::TearDown();
     }
+    QTemporaryDir ini_;
+    QString previousIni_;
     // The panel opened for a branch and unit, the year, the status entry and
     // the supplier typed as the clerk does, then Enter.
     WSELEC03* Open(short branch, int year, int statusEntry, int supplier) {
@@ -305,9 +333,10 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
     // Not covered: the service's answer shown, the shortfall told, the line left unmarked.
     messages.clear();
     ClickMark(8111, 1);
-    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    ASSERT_EQ(messages.size(), 3) << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"RESULTADO"_s));
     EXPECT_EQ(messages[1], u"Insuficiencia presupuestal en el CECOPRE...  "_s + u"        55"_s);
+    EXPECT_EQ(messages[2], u"CECOPRE NO AUTORIZADO..."_s);
     EXPECT_EQ(Mark(thisYear, 5, 8111, 1), QString());
 
     messages.clear();
@@ -322,26 +351,23 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
 }
 
 // A delivery note without CECOPRE at a branch asks the budget of the unit's
-// area: the area and the difference are told and the line is marked when the
-// availability covers it; a unit without area closes the panel unmarked.
+// area: the area and the difference are told, and a shortfall the budget item
+// cannot cover leaves the line unmarked; a unit without area closes the panel
+// unmarked.
 TEST_P(Elaboration, BranchChecksTheBudgetOfTheUnitsArea)
 {
-    bool hasArea = false;
-    Peek(u"SELECT COUNT(*) FROM ZEP.CONTROL2 WHERE ap = 0"_s).toInt(&hasArea);
-    if (!hasArea)
-        GTEST_SKIP() << "the units' budget area is not in this schema";
     const int thisYear = QDate::currentDate().year();
     AddLine(thisYear, 5, 1, 8130, u"C"_s, 0, u"F-1"_s, u"U-1"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
     Exec({u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s,
-          u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (5, 1, 0, 12)"_s});
+          u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (5, 1, 0, 10)"_s});
     Open(5, thisYear, 0, 810);
     ASSERT_TRUE(P());
     zeptest::Type(P(), u"edtQVVDisponible"_s, u"500"_s);
     messages.clear();
     ClickMark(8130, 1);
-    EXPECT_EQ(messages, (QStringList{u"AREA_CECOPRE        12"_s, u"RESULTADO       400"_s}));
-    EXPECT_EQ(Mark(thisYear, 5, 8130, 1), u"S"_s);
-    ClickMark(8130, 1);   // unmarked without a check
+    // The availability program's figure (nothing at this branch) replaces what was typed.
+    EXPECT_EQ(messages, (QStringList{u"AREA_CECOPRE        10"_s, u"RESULTADO      -100"_s,
+                                     u"Insuficiencia presupuestal en la parida...       21101"_s}));
     EXPECT_EQ(Mark(thisYear, 5, 8130, 1), QString());
 
     Exec({u"UPDATE ZEP.CONTROL2 SET ap = 0 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s});
@@ -495,10 +521,6 @@ TEST_P(Elaboration, LookupsByKind)
 // holds, counting only contra-recibos both discounted and paid.
 TEST_P(Elaboration, NafinDiscountedSumAddsToTheAccumulator)
 {
-    bool hasTable = false;
-    Peek(u"SELECT COUNT(*) FROM ZEP.CORE1"_s).toInt(&hasTable);
-    if (!hasTable)
-        GTEST_SKIP() << "the contra-recibo table is not in this schema";
     Use({u"Default"_s});
     const QString insert =
         u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corefpago, "

@@ -1,15 +1,19 @@
 // The payables clerk's contra-recibo elaboration: "Procesos → 2  Elaboración
-// de contra recibos" opens the panel beside the main window; the clerk
-// chooses the year, the pending status and the supplier, types an invoice
-// number into a line, marks an invoiced line, closes the panel and finds the
-// line marked when the panel is opened again from the menu.
+// de contra recibos" shows the returns and penalties still to apply on the
+// viewer, then opens the panel beside the main window; the clerk chooses the
+// year, the pending status and the supplier, types an invoice number into a
+// line and confirms its change, marks an invoiced line, closes the panel and
+// finds the line marked when the panel is opened again from the menu.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace {
 
@@ -40,6 +44,23 @@ void typeOver(User& u, const QString& field, const QString& text) {
     u.Type(text);
 }
 
+bool windowShown(const char* className, const QString& name = QString()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (className ? w->inherits(className) : w->objectName() == name))
+            return true;
+    return false;
+}
+
+// The menu entry: the report of returns and penalties to apply on the viewer,
+// closed, and then the panel.
+void openPanel(User& u) {
+    u.Menu({QStringLiteral("Procesos"), QStringLiteral("2  Elaboración de contra recibos")});
+    u.WaitUntil([] { return windowShown("qv::report::ReportViewer"); },
+                QStringLiteral("the returns and penalties on the viewer"));
+    u.ClickInWindow(QStringLiteral("Cerrar"));
+    u.WaitScreen(QStringLiteral("WSELEC03"));
+}
+
 // The supplier's pending lines of 2025.
 void listPending(User& u) {
     typeOver(u, QStringLiteral("edtQVVAnio"), QStringLiteral("2025"));
@@ -53,8 +74,7 @@ void listPending(User& u) {
 TEST_P(PayablesElaborationPath, MarkedLineIsThereAfterReopening) {
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("2  Elaboración de contra recibos")});
-        u.WaitScreen(QStringLiteral("WSELEC03"));
+        openPanel(u);
         listPending(u);
         const int toInvoice = u.WaitRow(kGrid, kNotent, QStringLiteral("8003"));
         // The invoice number typed into the line's cell, in capitals, and sent.
@@ -65,6 +85,11 @@ TEST_P(PayablesElaborationPath, MarkedLineIsThereAfterReopening) {
         u.WaitUntil([toInvoice] { return cellNow(toInvoice, kFactur) == QStringLiteral("F-25003"); },
                     QStringLiteral("the typed invoice number"));
         u.Click(QStringLiteral("Btn_mod"));
+        u.WaitUntil([] { return windowShown(nullptr, QStringLiteral("AskDia2")); },
+                    QStringLiteral("the confirmation of the change"));
+        u.Type(QStringLiteral("s"));
+        u.ClickInWindow(QStringLiteral("OK"));
+        u.WaitMessage(QStringLiteral("Se modificó el registro..."));
         // The invoiced line marked with a click on its "Selección" cell.
         const int toMark = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
         u.ClickCell(kGrid, toMark, kSelecc);
@@ -73,8 +98,7 @@ TEST_P(PayablesElaborationPath, MarkedLineIsThereAfterReopening) {
         u.Click(QStringLiteral("Btn_cancel"));
         u.WaitClosed(QStringLiteral("WSELEC03"));
 
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("2  Elaboración de contra recibos")});
-        u.WaitScreen(QStringLiteral("WSELEC03"));
+        openPanel(u);
         listPending(u);
         const int again = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kSelecc); }), QStringLiteral("S"));
