@@ -332,6 +332,17 @@ protected:
                 for (int time = 0; time < 2; ++time) {
                     u.NewMessages();
                     u.Menu(e.path);
+                    if (expected.first() == QLatin1String("WSELEC03")) {
+                        // the returns and penalties still to apply come first, on the viewer
+                        u.WaitUntil(
+                            [] {
+                                for (QWidget* w : QApplication::topLevelWidgets())
+                                    if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
+                                return false;
+                            },
+                            QStringLiteral("the returns and penalties on the viewer"));
+                        u.ClickInWindow(QStringLiteral("Cerrar"));
+                    }
                     if (expected.size() == 1 && (expected.first().startsWith(u'T') || expected.first().startsWith(u'W'))) {
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());

@@ -83,11 +83,16 @@ TEST_P(PayablesDeliveryNotesPath, NoteWithTwoLinesIsThereAfterReopening) {
         typeOver(u, QStringLiteral("edtQVA141"), QStringLiteral("1"));
         u.Choose(QStringLiteral("cmbQVA142"), QStringLiteral("Mrc. General"));
         typeOver(u, QStringLiteral("edtQVA96"), QStringLiteral("820"));
-        // Entering the grid reads the note: a new one, without lines.
+        // Entering the grid reads the note with the lines it already has (the
+        // demo's, the penalties the program's start imported); the clerk's go
+        // on the new-row line after them.
+        const int held = Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE aniio = 2026 AND emprempr = 1 AND "
+                                             "emprsuc = 1 AND provcls = 1 AND provnum = 820"))
+                             .toInt();
         u.ClickCell(QStringLiteral("ctrS15gs"), 0, 0);
-        u.WaitUntil([] { return gridRows() == 1; }, QStringLiteral("the new note's empty grid"));
-        typeLine(u, 0, QStringLiteral("9501"), QStringLiteral("1500"));
-        typeLine(u, 1, QStringLiteral("9502"), QStringLiteral("250.50"));
+        u.WaitUntil([held] { return gridRows() == held + 1; }, QStringLiteral("the note's lines and the new-row line"));
+        typeLine(u, held, QStringLiteral("9501"), QStringLiteral("1500"));
+        typeLine(u, held + 1, QStringLiteral("9502"), QStringLiteral("250.50"));
         u.Click(QStringLiteral("Btn_enter"));
         u.Click(QStringLiteral("Btn_cancel"));
         u.WaitClosed(QStringLiteral("TCARGA"));
@@ -100,8 +105,9 @@ TEST_P(PayablesDeliveryNotesPath, NoteWithTwoLinesIsThereAfterReopening) {
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA96")) == QStringLiteral("820"); },
                     QStringLiteral("the clerk's note"));
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVA141")); }), QStringLiteral("1"));
-        EXPECT_EQ(u.WaitRow(QStringLiteral("ctrS15gs"), 2, QStringLiteral("9501")), 0);
-        EXPECT_EQ(u.WaitRow(QStringLiteral("ctrS15gs"), 2, QStringLiteral("9502")), 1);
+        const int first = u.WaitRow(QStringLiteral("ctrS15gs"), 2, QStringLiteral("9501"));
+        EXPECT_GE(first, 0);
+        EXPECT_EQ(u.WaitRow(QStringLiteral("ctrS15gs"), 2, QStringLiteral("9502")), first + 1);
         u.Click(QStringLiteral("Btn_cancel"));
         u.WaitClosed(QStringLiteral("TCARGA"));
         Quit(u);
@@ -111,7 +117,7 @@ TEST_P(PayablesDeliveryNotesPath, NoteWithTwoLinesIsThereAfterReopening) {
                                   "emprsuc = 1 AND provnum = 820")),
               QStringLiteral("1"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT SUM(imprne) FROM ZEP.CARGA1 WHERE aniio = 2026 AND emprempr = 1 AND "
-                                  "emprsuc = 1 AND provnum = 820")).toDouble(),
+                                  "emprsuc = 1 AND provnum = 820 AND notent IN (9501, 9502)")).toDouble(),
               1750.5);
     EXPECT_EQ(messages, QStringList());
 }
