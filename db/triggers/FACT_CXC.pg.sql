@@ -19,20 +19,51 @@ CREATE FUNCTION ZEP.fact_cxc_total(f ZEP.FACT) RETURNS numeric LANGUAGE sql STAB
                                             FROM ZEP.FACT1 l
                                            WHERE l.emfc = f.emfc AND l.scfc = f.scfc AND l.alfc = f.alfc AND l.numser = f.numser AND l.numfact = f.numfact AND l.tipcte = f.tipcte AND l.tipdoc = f.tipdoc) l0) l1) l2) l3) t
 $$;
+-- Lines inserted or deleted: the documents the statement touched, worked out
+-- together in one join (a statement writing many lines reads each of their
+-- documents' lines once, whatever the planner knows of the tables).
 CREATE FUNCTION ZEP.fact_cxc_new() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  UPDATE ZEP.FACT F SET TotalCxc = ZEP.fact_cxc_total(F)
-    FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_new) N
-   WHERE F.emfc = N.emfc AND F.scfc = N.scfc AND F.alfc = N.alfc AND F.numser = N.numser
-     AND F.numfact = N.numfact AND F.tipcte = N.tipcte AND F.tipdoc = N.tipdoc;
+  UPDATE ZEP.FACT F
+     SET TotalCxc = T.s - T.dd + T.vv + T.ii
+                    - CASE WHEN F.retban = 1 THEN ROUND(T.s * 0.04, 4) WHEN F.factreten = 1 THEN T.vv ELSE 0 END
+    FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, COALESCE(SUM(a), 0) AS s, COALESCE(SUM(d), 0) AS dd, COALESCE(SUM(i), 0) AS ii,
+                 COALESCE(SUM(v), 0) AS vv
+            FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, d, i,
+                         CASE WHEN rv <> 0 THEN FLOOR(ROUND((a - d + CASE WHEN vi = 1 THEN i ELSE 0 END) * rv, 4) * 100 + 0.5) / 100 ELSE 0 END AS v
+                    FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, d, rv, vi,
+                                 CASE WHEN ri <> 0 THEN FLOOR(ROUND((a - d) * ri, 4) * 100 + 0.5) / 100 ELSE 0 END AS i
+                            FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, FLOOR(ROUND(ROUND(a * pc, 4) / 100, 4) * 100 + 0.5) / 100 AS d, rv, ri, vi
+                                    FROM (SELECT N.emfc, N.scfc, N.alfc, N.numser, N.numfact, N.tipcte, N.tipdoc, ROUND(COALESCE(l.cantidad, 0) * COALESCE(l.puni, 0), 4) AS a,
+                                                 COALESCE(h.DesctoFact, 0) AS pc, COALESCE(l.ivalin, 0) AS rv,
+                                                 COALESCE(l.TasaIeps, 0) AS ri, l.IvaIeps AS vi
+                                            FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_new) N
+                                            JOIN ZEP.FACT h ON h.emfc = N.emfc AND h.scfc = N.scfc AND h.alfc = N.alfc AND h.numser = N.numser AND h.numfact = N.numfact AND h.tipcte = N.tipcte AND h.tipdoc = N.tipdoc
+                                            LEFT JOIN ZEP.FACT1 l ON l.emfc = N.emfc AND l.scfc = N.scfc AND l.alfc = N.alfc AND l.numser = N.numser AND l.numfact = N.numfact AND l.tipcte = N.tipcte AND l.tipdoc = N.tipdoc) l0) l1) l2) l3
+           GROUP BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) T
+   WHERE F.emfc = T.emfc AND F.scfc = T.scfc AND F.alfc = T.alfc AND F.numser = T.numser AND F.numfact = T.numfact AND F.tipcte = T.tipcte AND F.tipdoc = T.tipdoc;
   RETURN NULL;
 END $$;
 CREATE FUNCTION ZEP.fact_cxc_old() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  UPDATE ZEP.FACT F SET TotalCxc = ZEP.fact_cxc_total(F)
-    FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_old) O
-   WHERE F.emfc = O.emfc AND F.scfc = O.scfc AND F.alfc = O.alfc AND F.numser = O.numser
-     AND F.numfact = O.numfact AND F.tipcte = O.tipcte AND F.tipdoc = O.tipdoc;
+  UPDATE ZEP.FACT F
+     SET TotalCxc = T.s - T.dd + T.vv + T.ii
+                    - CASE WHEN F.retban = 1 THEN ROUND(T.s * 0.04, 4) WHEN F.factreten = 1 THEN T.vv ELSE 0 END
+    FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, COALESCE(SUM(a), 0) AS s, COALESCE(SUM(d), 0) AS dd, COALESCE(SUM(i), 0) AS ii,
+                 COALESCE(SUM(v), 0) AS vv
+            FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, d, i,
+                         CASE WHEN rv <> 0 THEN FLOOR(ROUND((a - d + CASE WHEN vi = 1 THEN i ELSE 0 END) * rv, 4) * 100 + 0.5) / 100 ELSE 0 END AS v
+                    FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, d, rv, vi,
+                                 CASE WHEN ri <> 0 THEN FLOOR(ROUND((a - d) * ri, 4) * 100 + 0.5) / 100 ELSE 0 END AS i
+                            FROM (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, a, FLOOR(ROUND(ROUND(a * pc, 4) / 100, 4) * 100 + 0.5) / 100 AS d, rv, ri, vi
+                                    FROM (SELECT N.emfc, N.scfc, N.alfc, N.numser, N.numfact, N.tipcte, N.tipdoc, ROUND(COALESCE(l.cantidad, 0) * COALESCE(l.puni, 0), 4) AS a,
+                                                 COALESCE(h.DesctoFact, 0) AS pc, COALESCE(l.ivalin, 0) AS rv,
+                                                 COALESCE(l.TasaIeps, 0) AS ri, l.IvaIeps AS vi
+                                            FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_old) N
+                                            JOIN ZEP.FACT h ON h.emfc = N.emfc AND h.scfc = N.scfc AND h.alfc = N.alfc AND h.numser = N.numser AND h.numfact = N.numfact AND h.tipcte = N.tipcte AND h.tipdoc = N.tipdoc
+                                            LEFT JOIN ZEP.FACT1 l ON l.emfc = N.emfc AND l.scfc = N.scfc AND l.alfc = N.alfc AND l.numser = N.numser AND l.numfact = N.numfact AND l.tipcte = N.tipcte AND l.tipdoc = N.tipdoc) l0) l1) l2) l3
+           GROUP BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc) T
+   WHERE F.emfc = T.emfc AND F.scfc = T.scfc AND F.alfc = T.alfc AND F.numser = T.numser AND F.numfact = T.numfact AND F.tipcte = T.tipcte AND F.tipdoc = T.tipdoc;
   RETURN NULL;
 END $$;
 -- A changed line: its document before and after the change.

@@ -143,6 +143,23 @@ TEST_P(ReceivableTotal, TriggersKeepThePanelsTotalAsLinesAndTermsChange)
     cases[3].factreten = 1;
     Check(cases);
 
+    // One statement writing the lines of several documents at once.
+    const QString copy = QStringLiteral(
+        "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, "
+        "ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed) SELECT emfc, scfc, alfc, numser, "
+        "numfact, tipcte, tipdoc, consfac + 10, cantidad, descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, "
+        "TasaIeps, IvaIeps, UnidadMed FROM ZEP.FACT1 WHERE numfact IN ('00000001', '00000004')");
+    Exec({copy});
+    const std::vector<DocCase> before = cases;
+    for (const std::size_t k : {std::size_t(0), std::size_t(3)}) {
+        const auto lines = cases[k].lines;
+        cases[k].lines.insert(cases[k].lines.end(), lines.begin(), lines.end());
+    }
+    Check(cases);
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT1 WHERE consfac > 10")});
+    cases = before;
+    Check(cases);
+
     // A line moved to another document: both are worked out again.
     Exec({QStringLiteral("UPDATE ZEP.FACT1 SET numfact = '00000006', consfac = 3 WHERE numfact = '00000005' AND "
                          "consfac = 2")});
