@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -1074,10 +1076,27 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         QString name = QStringLiteral("W06002") + (variant_ == Variant::Collections ? u'C'
                                                    : variant_ == Variant::FollowUp  ? u'S'
                                                                                     : u'Q');
+        // The own documents one year of the period at a time: each year's
+        // first rows in the list's order straight from the year's index
+        // (FACT_ANIO), as many as the page may take from it; the page is then
+        // ordered among those few. A period of many years (or an open one)
+        // reads its documents whole and orders them.
+        QList<int> years;
+        if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
+            for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y)
+                years << y;
         if (!own.none) {
-            keys << ownKeys;
+            if (years.isEmpty()) {
+                keys << ownKeys;
+            } else {
+                for (int n = 0; n < years.size(); ++n)
+                    keys << QStringLiteral("SELECT * FROM (%1 AND F.AnioFact = ? ORDER BY F.numser, F.numfact, "
+                                           "F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT ?) Y%2")
+                                .arg(ownKeys)
+                                .arg(n);
+            }
             parts << ownSql;
-            name += u'Z' + own.shape;
+            name += u'Z' + own.shape + QString::number(years.size());
         }
         if (!copies.none) {
             keys << copiesKeys;
@@ -1129,13 +1148,21 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                   .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                        QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
         const GridConditions ownCopy = own, copiesCopy = copies;
-        page_ = [name, sql, ownCopy, copiesCopy](int limit, int offset) -> Cursor& {
+        page_ = [name, sql, ownCopy, copiesCopy, years](int limit, int offset) -> Cursor& {
             Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
             c.SetFetchSize(PageSize + 1);
             int p = 0;
-            if (!ownCopy.none)
+            if (!ownCopy.none && years.isEmpty())
                 for (const auto& bind : ownCopy.values)
                     bind(c, p);
+            if (!ownCopy.none)
+                for (const int year : years) {
+                    for (const auto& bind : ownCopy.values)
+                        bind(c, p);
+                    c.SetLong(p + 1, year).SetLong(
+                        p + 2, std::int32_t(std::min<qint64>(qint64(limit) + offset, std::numeric_limits<std::int32_t>::max())));
+                    p += 2;
+                }
             if (!copiesCopy.none)
                 for (const auto& bind : copiesCopy.values)
                     bind(c, p);

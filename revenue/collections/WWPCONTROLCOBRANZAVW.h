@@ -127,6 +127,8 @@ private:
     Bounds b_;
     qv::Date today_;
     static constexpr int PageSize = 100;
+    // A period whose years lie further apart is read whole, not year by year.
+    static constexpr int MaxYearsApart = 20;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     // The list's statement for a page (rows, first row), while it has rows not loaded.
