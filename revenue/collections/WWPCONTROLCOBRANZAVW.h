@@ -110,7 +110,8 @@ private:
     void fillChannels();
     void fillClients();
     struct GridConditions;
-    GridConditions gridConditions(bool ownDocuments) const;
+    // withPeriod false: without the documents' dates (a whole year read by its year).
+    GridConditions gridConditions(bool ownDocuments, bool withPeriod = true) const;
     void loadGrid();
     void loadPage(int rows);
     void loadRest();
