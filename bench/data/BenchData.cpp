@@ -8,7 +8,10 @@
 // Both sides use the same database, the same durability settings and the
 // same session settings; each case runs several rounds, the two sides taking
 // turns in alternating order, and the best round of each is kept. Writes
-// start from the same empty table every round.
+// start from the same empty table every round. On PostgreSQL the inserts are
+// also compared with the C library writing each row inside a savepoint as the
+// layer must (a failed statement undoes only itself): that figure is the
+// layer's own cost, the first one includes the server's work for the rule.
 //
 //   bench_data [rounds [case]]   rounds: default 7; case: only the cases whose
 //                                name contains this text
@@ -33,6 +36,7 @@
 #include <libpq-fe.h>
 #include <random>
 #include <sqlite3.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -285,6 +289,7 @@ struct RawSqlite {
 
 struct RawPg {
     PGconn* c = nullptr;
+    bool savepointsPrepared = false;
     explicit RawPg(const QString& info) {
         // the session settings the layer uses
         const QByteArray ci = info.toUtf8();
@@ -362,6 +367,41 @@ struct RawPg {
             PGresult* res = PQexecPrepared(c, "ins", 10, vals, nullptr, nullptr, 0);
             if (PQresultStatus(res) != PGRES_COMMAND_OK) std::abort();
             PQclear(res);
+        }
+        PQclear(PQexec(c, "COMMIT"));
+    }
+    // The same rows as the system must write them: each insert inside its own
+    // savepoint, sent with it and its release in one round trip (pipeline).
+    void insertInSavepoints() {
+        if (!savepointsPrepared) {
+            PQclear(PQprepare(c, "sp", "SAVEPOINT s", 0, nullptr));
+            PQclear(PQprepare(c, "rl", "RELEASE SAVEPOINT s", 0, nullptr));
+            savepointsPrepared = true;
+        }
+        PQclear(PQexec(c, "BEGIN"));
+        char id[16], clave[16], monto[32], cant[16];
+        for (int i = 0; i < kInserts; ++i) {
+            std::snprintf(id, sizeof id, "%d", i);
+            std::snprintf(clave, sizeof clave, "K%d", i % 1000);
+            const std::int64_t raw = 1234567 + i;
+            std::snprintf(monto, sizeof monto, "%lld.%04lld", (long long)(raw / 10000), (long long)(raw % 10000));
+            std::snprintf(cant, sizeof cant, "%d", i);
+            const char* vals[10] = {id, clave, "Nombre de la fila", "2024-03-15", monto, cant, "0.16", "A", "nota",
+                                    "2024-03-15 10:11:12"};
+            if (PQenterPipelineMode(c) != 1) std::abort();
+            PQsendQueryPrepared(c, "sp", 0, nullptr, nullptr, nullptr, 0);
+            PQsendQueryPrepared(c, "ins", 10, vals, nullptr, nullptr, 0);
+            PQsendQueryPrepared(c, "rl", 0, nullptr, nullptr, nullptr, 0);
+            PQpipelineSync(c);
+            for (;;) {
+                PGresult* res = PQgetResult(c);
+                if (!res) continue;   // the end of one statement's results
+                const ExecStatusType st = PQresultStatus(res);
+                PQclear(res);
+                if (st == PGRES_PIPELINE_SYNC) break;
+                if (st != PGRES_COMMAND_OK) std::abort();
+            }
+            PQexitPipelineMode(c);
         }
         PQclear(PQexec(c, "COMMIT"));
     }
@@ -447,6 +487,16 @@ void run(const char* engine, Raw& raw, bool pg) {
         if (!layer) return raw.exec(reset);
         if (qv::data::ExecImmediate(Conn(), "BENCH", reset) != 0 || qv::data::CommitAll() != 0) std::abort();
     });
+    // The layer runs every write inside a savepoint (a failed statement undoes
+    // only itself); the server's work for it is no layer cost. The C library
+    // doing the same shows what the layer itself adds.
+    if constexpr (std::is_same_v<Raw, RawPg>)
+        compare(engine, "10k inserts, raw in savepoints too", layerInsert, [&] { raw.insertInSavepoints(); },
+                [&](bool layer) {
+                    if (!layer) return raw.exec(reset);
+                    if (qv::data::ExecImmediate(Conn(), "BENCH", reset) != 0 || qv::data::CommitAll() != 0)
+                        std::abort();
+                });
 }
 
 } // namespace

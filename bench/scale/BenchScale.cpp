@@ -446,6 +446,7 @@ void receivablesPanels(const char* engine, const Args& a)
         *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffReport()).size());
         return t.nsecsElapsed() / 1e6;
     }, "documents");
+    // The statement panels: their boxes from one aggregate, their first page.
     for (const bool perUnit : {true, false})
         timeList(engine, a,
                  perUnit ? QStringLiteral("statement panel per unit, one RFC")
@@ -457,12 +458,13 @@ void receivablesPanels(const char* engine, const Args& a)
                      if (perUnit)
                          q.series = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"),
                                      QStringLiteral("RC")};
-                     *rows = int(rx::LoadMovements(q, perUnit ? QStringLiteral("W07462") : QStringLiteral("W07532"),
-                                                   QStringLiteral("WCXC_EDOCTA"))
-                                     .size());
+                     const QString object = QStringLiteral("WCXC_EDOCTA");
+                     rx::LoadStatementTotals(q, perUnit ? QStringLiteral("W07465") : QStringLiteral("W07535"), object);
+                     rx::MovementPages pages(q, perUnit ? QStringLiteral("W07462") : QStringLiteral("W07532"), object);
+                     *rows = int(pages.Next(50).size());
                      return t.nsecsElapsed() / 1e6;
                  },
-                 "movements");
+                 "movements shown");
     const std::vector<std::pair<const char*, QString>> period = {
         {"edtQVVFechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
         {"edtQVVFechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}};

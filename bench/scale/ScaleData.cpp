@@ -57,7 +57,7 @@ const char* const kFactColumns[] = {
     "retban", "factreten", "banpagare", "factmetodopago", "numerbcopgo", "numerctapgo", "cancelfac", "cvemovcan",
     "cancelcfd", "numserx", "numfactx", "cvecan", "cvecanxx", "statuspago", "DoctoB", "FacMov151",
     "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "fecrevision",
-    "ReciboFiscal", "PagadoCon", "TotalDocto", "TotalCxc", "ReferDePago"};
+    "ReciboFiscal", "PagadoCon", "TotalDocto", "TotalCxc", "ReferDePago", "AnioFact"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
 
 const char* const kLineColumns[] = {
@@ -185,6 +185,8 @@ public:
         const int receivableColumn = c++;
         const int referenceColumn = c++;
         d[std::size_t(referenceColumn)] = "0";
+        // The year of its date, as the triggers keep it (its receipt's too).
+        d[std::size_t(c++)] = std::to_string(day.year());
 
         // Every hundredth document has a receipt of the same client and day
         // (series RC, 10,000 in all); the last hundredth of them, like the
@@ -458,7 +460,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     // The rows carry their totals: the triggers that keep a total when a
     // line is written stay out of the load and are made again after it.
     for (const char* trigger : {"FACT1_TOTAL_INS", "FACT1_TOTAL_DEL", "FACT1_TOTAL_UPD", "FACT_TOTAL_TERMS",
-                                "FACT1_CXC_INS", "FACT1_CXC_DEL", "FACT1_CXC_UPD", "FACT_CXC_INS", "FACT_CXC_TERMS"})
+                                "FACT1_CXC_INS", "FACT1_CXC_DEL", "FACT1_CXC_UPD", "FACT_CXC_INS", "FACT_CXC_TERMS",
+                                "FACT_ANIO_INS", "FACT_ANIO_UPD"})
         ok = ok && exec(QStringLiteral("DROP TRIGGER ZEP.%1").arg(QLatin1String(trigger)));
     ok = ok && exec(QStringLiteral("BEGIN"));
     if (!ok) {
@@ -547,7 +550,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
-        if (v.name == QLatin1String("FACT_TOTAL") || v.name == QLatin1String("FACT_CXC"))
+        if (v.name == QLatin1String("FACT_TOTAL") || v.name == QLatin1String("FACT_CXC")
+            || v.name == QLatin1String("FACT_ANIO"))
             ok = ok && exec(v.sqliteSql);
     if (ok)
         p.say("SQLite", "indexes");

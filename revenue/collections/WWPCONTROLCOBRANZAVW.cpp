@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -244,7 +246,7 @@ struct WWPCONTROLCOBRANZAVW::GridConditions {
     bool none = false;   // no row of the source can pass
 };
 
-WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool ownDocuments) const
+WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool ownDocuments, bool withPeriod) const
 {
     const Source& src = ownDocuments ? OwnDocuments() : CommercialCopies();
     GridConditions g;
@@ -289,7 +291,7 @@ WWPCONTROLCOBRANZAVW::GridConditions WWPCONTROLCOBRANZAVW::gridConditions(bool o
     };
     numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
     // The documents' dates: from the first day to the last one, whatever the time stored.
-    {
+    if (withPeriod) {
         const QString e = expr("FECHA_V01");
         const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
         g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
@@ -1027,6 +1029,7 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const GridConditions own = gridConditions(true), copies = gridConditions(false);
+        const GridConditions ownWholeYear = gridConditions(true, false);
         const QString ownSql = QStringLiteral(
             "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
             "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
@@ -1074,10 +1077,41 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         QString name = QStringLiteral("W06002") + (variant_ == Variant::Collections ? u'C'
                                                    : variant_ == Variant::FollowUp  ? u'S'
                                                                                     : u'Q');
+        // The own documents one year of the period at a time: each year's
+        // first rows in the list's order straight from the year's index
+        // (FACT_ANIO), as many as the page may take from it; the page is then
+        // ordered among those few. A period of many years (or an open one)
+        // reads its documents whole and orders them.
+        // A year the period covers whole is read by its year alone, so that
+        // nothing but the year's index serves it.
+        QList<int> years;
+        QList<bool> whole;
+        if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
+            for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
+                years << y;
+                whole << (b_.fecIni <= qv::Date::fromYmd(y, 1, 1) && b_.fecFin >= qv::Date::fromYmd(y, 12, 31));
+            }
         if (!own.none) {
-            keys << ownKeys;
+            if (years.isEmpty()) {
+                keys << ownKeys;
+            } else {
+                name += u'Z' + own.shape;
+                for (int n = 0; n < years.size(); ++n) {
+                    const GridConditions& c = whole[n] ? ownWholeYear : own;
+                    keys << QStringLiteral("SELECT * FROM (SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, "
+                                           "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
+                                           "F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
+                                           "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1 F.AnioFact = ? "
+                                           "ORDER BY F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc "
+                                           "LIMIT ?) Y%2")
+                                .arg(c.where.isEmpty() ? QString() : c.where.join(QStringLiteral(" AND ")) + QStringLiteral(" AND "))
+                                .arg(n);
+                    name += whole[n] ? u'y' : u'p';
+                }
+            }
             parts << ownSql;
-            name += u'Z' + own.shape;
+            if (years.isEmpty())
+                name += u'Z' + own.shape;
         }
         if (!copies.none) {
             keys << copiesKeys;
@@ -1129,13 +1163,21 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                   .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                        QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
         const GridConditions ownCopy = own, copiesCopy = copies;
-        page_ = [name, sql, ownCopy, copiesCopy](int limit, int offset) -> Cursor& {
+        page_ = [name, sql, ownCopy, copiesCopy, ownWholeYear, years, whole](int limit, int offset) -> Cursor& {
             Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
             c.SetFetchSize(PageSize + 1);
             int p = 0;
-            if (!ownCopy.none)
+            if (!ownCopy.none && years.isEmpty())
                 for (const auto& bind : ownCopy.values)
                     bind(c, p);
+            if (!ownCopy.none)
+                for (int n = 0; n < years.size(); ++n) {
+                    for (const auto& bind : (whole[n] ? ownWholeYear : ownCopy).values)
+                        bind(c, p);
+                    c.SetLong(p + 1, years[n]).SetLong(
+                        p + 2, std::int32_t(std::min<qint64>(qint64(limit) + offset, std::numeric_limits<std::int32_t>::max())));
+                    p += 2;
+                }
             if (!copiesCopy.none)
                 for (const auto& bind : copiesCopy.values)
                     bind(c, p);

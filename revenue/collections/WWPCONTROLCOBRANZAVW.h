@@ -110,7 +110,8 @@ private:
     void fillChannels();
     void fillClients();
     struct GridConditions;
-    GridConditions gridConditions(bool ownDocuments) const;
+    // withPeriod false: without the documents' dates (a whole year read by its year).
+    GridConditions gridConditions(bool ownDocuments, bool withPeriod = true) const;
     void loadGrid();
     void loadPage(int rows);
     void loadRest();
@@ -127,6 +128,8 @@ private:
     Bounds b_;
     qv::Date today_;
     static constexpr int PageSize = 100;
+    // A period whose years lie further apart is read whole, not year by year.
+    static constexpr int MaxYearsApart = 20;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     // The list's statement for a page (rows, first row), while it has rows not loaded.

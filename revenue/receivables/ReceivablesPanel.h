@@ -10,10 +10,10 @@
 //
 // The refresh button, F5 and the refresh command always reload; Enter, a
 // double click on the grid, the confirm command and the grid taking the focus
-// reload only after the period or the client changed. A reload reads the
-// whole selection, so the boxes total every selected row; a panel that pages
-// its grid (morePages/loadPage) totals the boxes itself, and a heading then
-// orders the whole list (the rows not read yet are read first).
+// reload only after the period or the client changed. The boxes total the
+// whole selection; a panel that pages its grid (morePages/loadPage) totals
+// them in one statement of its own, and a heading then orders the whole list
+// (the rows not read yet are read first).
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

@@ -34,58 +34,156 @@ void StatementTotals::Add(const Movement& m)
     balance += m.charge() - m.credit();
 }
 
-std::vector<Movement> LoadMovements(const StatementQuery& q, const QString& cursor, const QString& object, bool byDate)
+namespace {
+
+// The client's movements of the period (and, per unit, of its series).
+QString SelectionSql()
 {
-    std::vector<Movement> out;
-    qvcsgral_MOD::ConnectOnce();
+    QString sql = QStringLiteral("FROM ZEP.CXCMOV WHERE UPPER(RTRIM(LTRIM(RfcMovCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                                 "AND FecMovCxc >= ? AND FecMovCxc <= ?");
+    return sql;
+}
+
+QString SeriesSql()
+{
+    return QStringLiteral(" AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))");
+}
+
+QString MovementsSql(bool perUnit, bool byDate)
+{
     QString sql = QStringLiteral(
         "SELECT /*+ FIRST_ROWS(18) */ SerieOriCxc, RetenMovCxc, RfcMovCxc, FecCanMovCxc, DesctoMovCxc, IvaMovCxc, "
         "IepsMovCxc, SubTotalMovCxc, FecMovCxc, MetPagoMovCxc, CancMovCxc, FacMovCxc, SerMovCxc, TipMovCxc, "
-        "UniMovCxc, SucMovCxc, FolioFiscalCxc FROM ZEP.CXCMOV WHERE UPPER(RTRIM(LTRIM(RfcMovCxc))) = "
-        "UPPER(RTRIM(LTRIM(?))) AND FecMovCxc >= ? AND FecMovCxc <= ?");
-    if (q.perUnit)
-        sql += QStringLiteral(" AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))");
+        "UniMovCxc, SucMovCxc, FolioFiscalCxc ") + SelectionSql();
+    if (perUnit)
+        sql += SeriesSql();
     sql += byDate ? QStringLiteral(" ORDER BY RfcMovCxc, FecMovCxc, SucMovCxc, UniMovCxc, SerMovCxc, FacMovCxc")
                   : QStringLiteral(" ORDER BY SucMovCxc, UniMovCxc, RfcMovCxc, SerMovCxc, FacMovCxc");
-    if (qv::RTrim(q.rfc).trimmed().isEmpty())
-        return out;
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
-    // Every movement of the period is read (the totals cover them all): one result, no paging cursor.
+    return sql;
+}
+
+void Bind(Cursor& c, const StatementQuery& q)
+{
     c.SetText(1, q.rfc.trimmed().left(13)).SetDate(2, q.first.datePart()).SetDate(3, q.last.datePart());
     if (q.perUnit) {
         // An empty series matches no movement (bound as NULL).
         for (int i = 0; i < 4; ++i)
             c.SetText(4 + i, q.series.value(i).trimmed());
     }
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        Movement m;
-        m.serieOrigen = c.GetText(1);
-        m.retenFlag = c.GetShort(2);
-        m.rfc = c.GetText(3);
-        m.fechaCancelacion = qvdtfun_mod::IsoToDate(c.GetDate(4).left(10));
-        m.descuento = c.GetCurrency(5);
-        m.iva = c.GetCurrency(6);
-        m.ieps = c.GetCurrency(7);
-        m.subtotal = c.GetCurrency(8);
-        m.fecha = qvdtfun_mod::IsoToDate(c.GetDate(9).left(10));
-        m.metodoPago = c.GetText(10);
-        m.cancelada = c.GetText(11);
-        m.folio = c.GetText(12);
-        m.serie = c.GetText(13);
-        m.tipo = c.GetShort(14);
-        m.unidad = c.GetShort(15);
-        m.sucursal = c.GetShort(16);
-        m.folioFiscal = c.GetText(17);
-        // A flag other than 1 withholds nothing.
-        m.retencion = m.retenFlag == 1 ? m.subtotal * Currency::fromRaw(400) : Currency();
-        m.total = m.subtotal + m.iva + m.ieps - m.descuento - m.retencion;
-        out.push_back(std::move(m));
-    }
+}
+
+Movement ReadMovement(const Cursor& c)
+{
+    Movement m;
+    m.serieOrigen = c.GetText(1);
+    m.retenFlag = c.GetShort(2);
+    m.rfc = c.GetText(3);
+    m.fechaCancelacion = qvdtfun_mod::IsoToDate(c.GetDate(4).left(10));
+    m.descuento = c.GetCurrency(5);
+    m.iva = c.GetCurrency(6);
+    m.ieps = c.GetCurrency(7);
+    m.subtotal = c.GetCurrency(8);
+    m.fecha = qvdtfun_mod::IsoToDate(c.GetDate(9).left(10));
+    m.metodoPago = c.GetText(10);
+    m.cancelada = c.GetText(11);
+    m.folio = c.GetText(12);
+    m.serie = c.GetText(13);
+    m.tipo = c.GetShort(14);
+    m.unidad = c.GetShort(15);
+    m.sucursal = c.GetShort(16);
+    m.folioFiscal = c.GetText(17);
+    // A flag other than 1 withholds nothing.
+    m.retencion = m.retenFlag == 1 ? m.subtotal * Currency::fromRaw(400) : Currency();
+    m.total = m.subtotal + m.iva + m.ieps - m.descuento - m.retencion;
+    return m;
+}
+
+} // namespace
+
+std::vector<Movement> LoadMovements(const StatementQuery& q, const QString& cursor, const QString& object, bool byDate)
+{
+    std::vector<Movement> out;
+    qvcsgral_MOD::ConnectOnce();
+    if (qv::RTrim(q.rfc).trimmed().isEmpty())
+        return out;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, MovementsSql(q.perUnit, byDate));
+    // Every movement of the period is read (the totals cover them all): one result, no paging cursor.
+    Bind(c, q);
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out.push_back(ReadMovement(c));
     c.SetClosable();
     return out;
+}
+
+MovementPages::MovementPages(const StatementQuery& q, const QString& cursor, const QString& object)
+{
+    if (qv::RTrim(q.rfc).trimmed().isEmpty())
+        return;
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, MovementsSql(q.perUnit, false));
+    c.SetFetchSize(60);
+    Bind(c, q);
+    cursor_ = &c;
+    if (c.FetchFirst() != 0)
+        close();
+}
+
+MovementPages::~MovementPages() { close(); }
+
+void MovementPages::close()
+{
+    if (cursor_ && qvcsgral_MOD::Connected)
+        cursor_->SetClosable();
+    cursor_ = nullptr;
+}
+
+std::vector<Movement> MovementPages::Next(int count)
+{
+    std::vector<Movement> out;
+    while (cursor_ && int(out.size()) < count) {
+        out.push_back(ReadMovement(*cursor_));
+        if (cursor_->FetchNext() != 0)
+            close();
+    }
+    return out;
+}
+
+StatementTotals LoadStatementTotals(const StatementQuery& q, const QString& cursor, const QString& object)
+{
+    StatementTotals t;
+    if (qv::RTrim(q.rfc).trimmed().isEmpty())
+        return t;
+    qvcsgral_MOD::ConnectOnce();
+    // Each movement's total in whole ten-thousandths: subtotal + VAT + IEPS -
+    // discount - the withholding (4 % of the subtotal, halves away from zero).
+    const auto raw = [](const char* column) {
+        return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)").arg(QLatin1String(column));
+    };
+    const QString sub = raw("SubTotalMovCxc");
+    const QString total =
+        QStringLiteral("(%1 + %2 + %3 - %4 - CASE WHEN RetenMovCxc = 1 THEN CASE WHEN %1 >= 0 THEN (%1 * 400 + 5000) "
+                       "/ 10000 ELSE -((5000 - %1 * 400) / 10000) END ELSE 0 END)")
+            .arg(sub, raw("IvaMovCxc"), raw("IepsMovCxc"), raw("DesctoMovCxc"));
+    const QString active = QStringLiteral("COALESCE(RTRIM(CancMovCxc), '') = ''");
+    QString sql = QStringLiteral("SELECT SUM(CASE WHEN TipMovCxc IN (1, 4) AND %1 THEN %2 ELSE 0 END), "
+                                 "SUM(CASE WHEN TipMovCxc IN (2, 3) AND %1 THEN %2 ELSE 0 END + "
+                                 "CASE WHEN TipMovCxc = 1 AND RTRIM(MetPagoMovCxc) = 'PUE' THEN %2 ELSE 0 END) ")
+                      .arg(active, total) +
+                  SelectionSql();
+    if (q.perUnit)
+        sql += SeriesSql();
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
+    Bind(c, q);
+    if (c.FetchFirst() == 0) {
+        t.charges = Currency::fromRaw(c.GetInt64(1));
+        t.credits = Currency::fromRaw(c.GetInt64(2));
+    }
+    c.SetClosable();
+    t.balance = t.charges - t.credits;
+    return t;
 }
 
 QStringList UnitSeries(short branch, short unit, const QString& cursor, const QString& object, QString* unitName)

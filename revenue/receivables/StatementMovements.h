@@ -22,6 +22,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace qv::data {
+class Cursor;
+} // namespace qv::data
+
 namespace revenue::receivables {
 
 struct Movement {
@@ -56,6 +60,28 @@ struct StatementQuery {
 // (report: by RFC and date when byDate is set).
 std::vector<Movement> LoadMovements(const StatementQuery& query, const QString& cursor, const QString& object,
                                     bool byDate = false);
+
+// The same movements a page at a time, for a panel's grid: one statement kept
+// open while the grid scrolls (the list's order, not by date).
+class MovementPages {
+public:
+    MovementPages(const StatementQuery& query, const QString& cursor, const QString& object);
+    ~MovementPages();
+    MovementPages(const MovementPages&) = delete;
+    MovementPages& operator=(const MovementPages&) = delete;
+    std::vector<Movement> Next(int count);
+    bool AtEnd() const { return !cursor_; }
+
+private:
+    void close();
+    qv::data::Cursor* cursor_ = nullptr;
+};
+
+// The statement's charges and credits over all the movements, by the rules
+// above, in one aggregate statement (the amounts taken as whole
+// ten-thousandths, the withholding rounded as the movements round it);
+// balance = charges - credits.
+StatementTotals LoadStatementTotals(const StatementQuery& query, const QString& cursor, const QString& object);
 
 // The four document series of a unit (invoices, credit notes, charge notes,
 // receipts), trimmed; empty when the unit has no row.

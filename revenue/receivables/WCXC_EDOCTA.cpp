@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace revenue {
 
 using qv::Currency;
@@ -115,24 +117,43 @@ void WCXC_EDOCTA::afterClientChosen()
     reload();
 }
 
+// The boxes from one aggregate over the client's movements; the grid a page
+// at a time.
 void WCXC_EDOCTA::loadRows()
 {
+    pages_.reset();
     rx::StatementQuery q{.rfc = rfc_, .first = first_, .last = last_, .series = series_, .perUnit = perUnit_};
-    rx::StatementTotals t;
-    t.balance = opening_;
-    for (const rx::Movement& m :
-         rx::LoadMovements(q, perUnit_ ? QStringLiteral("W07462") : QStringLiteral("W07532"), decl_.object)) {
-        t.Add(m);
+    const rx::StatementTotals t =
+        rx::LoadStatementTotals(q, perUnit_ ? QStringLiteral("W07465") : QStringLiteral("W07535"), decl_.object);
+    charges_ = t.charges;
+    credits_ = t.credits;
+    receivable_ = opening_ + t.balance;
+    pages_ = std::make_unique<rx::MovementPages>(q, perUnit_ ? QStringLiteral("W07462") : QStringLiteral("W07532"),
+                                                 decl_.object);
+    loadPage(PageSize);
+}
+
+bool WCXC_EDOCTA::morePages() const { return pages_ && !pages_->AtEnd(); }
+
+void WCXC_EDOCTA::loadPage(int rows)
+{
+    if (!pages_)
+        return;
+    for (const rx::Movement& m : pages_->Next(std::max(0, rows - store_.rowCount())))
         addRow({int(m.sucursal), int(m.unidad), int(m.tipo), m.serie, m.folio, m.cancelled() ? 1 : 0, m.metodoPago,
                 PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fecha)), PanelGridModel::MoneyValue(m.subtotal),
                 PanelGridModel::MoneyValue(m.ieps), PanelGridModel::MoneyValue(m.iva),
                 PanelGridModel::MoneyValue(m.descuento), PanelGridModel::MoneyValue(m.retencion),
                 PanelGridModel::MoneyValue(m.total), PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fechaCancelacion)),
                 m.rfc, int(m.retenFlag), m.serieOrigen});
-    }
-    charges_ = t.charges;
-    credits_ = t.credits;
-    receivable_ = t.balance;
+    if (pages_->AtEnd())
+        pages_.reset();
+}
+
+void WCXC_EDOCTA::QVRelease()
+{
+    pages_.reset();
+    ReceivablesPanel::QVRelease();
 }
 
 void WCXC_EDOCTA::action()

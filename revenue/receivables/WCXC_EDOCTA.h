@@ -18,8 +18,11 @@
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
 #include "revenue/receivables/ReceivablesPanel.h"
+#include "revenue/receivables/StatementMovements.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace revenue {
 
@@ -43,12 +46,17 @@ protected:
     void readUnit() override;
     void setMenuEntries() override;
     void loadRows() override;
+    bool morePages() const override;
+    void loadPage(int rows) override;
     void action() override;
     void afterClientChosen() override;
+    void QVRelease() override;
 
 private:
     const bool perUnit_;
     QStringList series_;
+    // The open list of the client's movements, read a page at a time.
+    std::unique_ptr<receivables::MovementPages> pages_;
 };
 
 class WCXC_EDOCTAGLOBAL : public WCXC_EDOCTA {

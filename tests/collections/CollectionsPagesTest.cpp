@@ -49,10 +49,11 @@ protected:
         e->del();
         QTest::keyClicks(e, text);
     }
-    // The year 2026 through the panel's fields, every review date, refreshed,
-    // and every page brought by scrolling to the end.
+    // A period (the year 2026 unless told) through the panel's fields, every
+    // review date, refreshed, and every page brought by scrolling to the end.
     template <class Panel>
-    QStringList ListYear()
+    QStringList ListYear(const QString& from = QStringLiteral("01/01/2026"),
+                         const QString& to = QStringLiteral("31/12/2026"))
     {
         auto* p = new Panel;
         panel.reset(p);
@@ -65,8 +66,8 @@ protected:
             p->QVObjDsp(branch, unit, account);
         }
         Pump();
-        Type("edtQVVVfechainicio", QStringLiteral("01/01/2026"));
-        Type("edtQVVVfechafin", QStringLiteral("31/12/2026"));
+        Type("edtQVVVfechainicio", from);
+        Type("edtQVVVfechafin", to);
         Type("edtQVVVfecharevini", QString());
         Type("edtQVVVfecharevfin", QString());
         QTest::mouseClick(panel->Button(QStringLiteral("Btn_refres")), Qt::LeftButton);
@@ -125,6 +126,57 @@ TEST_P(CollectionsPages, OwnDocumentsAndCopiesInterleaveAcrossPages)
             followUp ? ListYear<revenue::WWSEGUIMIENTOX>() : ListYear<WWPCONTROLCOBRANZAVW>();
         EXPECT_GE(firstPage, 100);
         EXPECT_LE(firstPage, 101);
+        EXPECT_EQ(listed, expected);
+        panel->Unload();
+    }
+}
+
+// A period across a year's end: each year's documents are read by their
+// year, and the page still shows both years in the one order of series and
+// folio, with the copies, the period's first and last days, and documents
+// whose date was moved into or out of it.
+TEST_P(CollectionsPages, APeriodAcrossYearsListsBothYearsInOneOrder)
+{
+    QStringList expected;
+    const auto own = [](const char* series, int folio, const char* date) {
+        return Own{.series = QString::fromLatin1(series),
+                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
+                   .date = QString::fromLatin1(date)};
+    };
+    AddOwn(own("A", 1, "2026-01-01"));
+    AddOwn(own("A", 2, "2025-12-01"));
+    AddOwn(own("A", 3, "2025-11-30"));
+    AddOwn(own("A", 4, "2026-12-01"));
+    AddOwn(own("A", 5, "2026-11-30"));
+    // Moved into the period, and out of it.
+    AddOwn(own("A", 6, "2024-06-01"));
+    AddOwn(own("A", 7, "2026-05-05"));
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET fecfact = '2026-05-05 00:00:00' WHERE emfc = 1 AND scfc = 2 "
+                         "AND numser = 'A' AND numfact = '00000006'"),
+          QStringLiteral("UPDATE ZEP.FACT SET fecfact = '2027-02-02 00:00:00' WHERE emfc = 1 AND scfc = 2 "
+                         "AND numser = 'A' AND numfact = '00000007'")});
+    EXPECT_EQ(OwnColumn(QStringLiteral("A"), QStringLiteral("00000006"), QStringLiteral("AnioFact")).toInt(), 2026);
+    EXPECT_EQ(OwnColumn(QStringLiteral("A"), QStringLiteral("00000007"), QStringLiteral("AnioFact")).toInt(), 2027);
+    for (const int f : {1, 2, 5, 6})
+        expected << QStringLiteral("ZEP A-%1 116.00").arg(f, 8, 10, QLatin1Char('0'));
+    // Series K: the odd folios of December 2025, the even ones of 2026, a
+    // copy (of November 2026) on every fifth.
+    for (int f = 1; f <= 150; ++f) {
+        const QString folio = QStringLiteral("%1").arg(f, 8, 10, QLatin1Char('0'));
+        if (f % 5 == 0) {
+            AddCopy(f);
+            expected << QStringLiteral("KELD K-%1 1,160.00").arg(folio);
+        }
+        AddOwn(own("K", f, f % 2 ? "2025-12-05" : "2026-02-10"));
+        expected << QStringLiteral("ZEP K-%1 116.00").arg(folio);
+    }
+
+    for (const bool followUp : {false, true}) {
+        SCOPED_TRACE(followUp ? "follow-up" : "control");
+        const QString from = QStringLiteral("01/12/2025"), to = QStringLiteral("30/11/2026");
+        const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
+                                            : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
+        EXPECT_GE(firstPage, 100);
         EXPECT_EQ(listed, expected);
         panel->Unload();
     }

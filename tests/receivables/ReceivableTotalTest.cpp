@@ -10,6 +10,7 @@
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "runtime/core/Currency.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <vector>
@@ -143,12 +144,65 @@ TEST_P(ReceivableTotal, TriggersKeepThePanelsTotalAsLinesAndTermsChange)
     cases[3].factreten = 1;
     Check(cases);
 
+    // One statement writing the lines of several documents at once.
+    const QString copy = QStringLiteral(
+        "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, "
+        "ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed) SELECT emfc, scfc, alfc, numser, "
+        "numfact, tipcte, tipdoc, consfac + 10, cantidad, descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, "
+        "TasaIeps, IvaIeps, UnidadMed FROM ZEP.FACT1 WHERE numfact IN ('00000001', '00000004')");
+    Exec({copy});
+    const std::vector<DocCase> before = cases;
+    for (const std::size_t k : {std::size_t(0), std::size_t(3)}) {
+        const auto lines = cases[k].lines;
+        cases[k].lines.insert(cases[k].lines.end(), lines.begin(), lines.end());
+    }
+    Check(cases);
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT1 WHERE consfac > 10")});
+    cases = before;
+    Check(cases);
+
     // A line moved to another document: both are worked out again.
     Exec({QStringLiteral("UPDATE ZEP.FACT1 SET numfact = '00000006', consfac = 3 WHERE numfact = '00000005' AND "
                          "consfac = 2")});
     cases[5].lines.push_back(cases[4].lines[1]);
     cases[4].lines.pop_back();
     Check(cases);
+}
+
+// Another program holds two documents' headers (a screen open on them). A
+// line written meanwhile that leaves the receivables total as it was, or a
+// line of a document the panels do not total (a receipt), goes through at
+// once; a line that changes the total is refused as a held row after a short
+// wait, never left waiting for the holder. Once let go, the change is written
+// and the total follows it. (The embedded engine has one writer at a time.)
+TEST_P(ReceivableTotal, LinesWrittenWhileAnotherProgramHoldsTheirDocument)
+{
+    if (GetParam() == Engine::Sqlite)
+        GTEST_SKIP() << "one writer at a time";
+    QStringList sql = Insert(Doc{.numfact = QStringLiteral("00000001")});
+    sql << Insert(Doc{.numfact = QStringLiteral("00000002"), .tipdoc = 2});
+    Exec(sql);
+    ASSERT_EQ(Stored("00000001"), QStringLiteral("116.0000"));
+    auto holder = OtherProgram();
+    ASSERT_EQ(holder->exec(QStringLiteral("UPDATE ZEP.FACT SET ctrlint = ctrlint WHERE numfact IN ('00000001', "
+                                          "'00000002')")),
+              0);
+    auto other = OtherProgram();
+    EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 1 WHERE numfact = '00000001'")), 0)
+        << other->error().message.toStdString();
+    EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'")), 0)
+        << other->error().message.toStdString();
+    ASSERT_EQ(other->commit(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NE(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")), 0);
+    EXPECT_EQ(other->error().native, 54) << other->error().message.toStdString();
+    EXPECT_LT(waited.elapsed(), 10000);
+    other->rollback();
+    holder->rollback();
+    EXPECT_EQ(Stored("00000001"), QStringLiteral("116.0000"));
+    Exec({QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")});
+    EXPECT_EQ(Stored("00000001"), QStringLiteral("104.4000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivableTotal, zeptest::BothEngines(), EngineName);

@@ -4,9 +4,11 @@
 #include "ReceivablesDb.h"
 
 #include "revenue/receivables/RCXCEDOCTA_MOD.h"
+#include "revenue/receivables/StatementMovements.h"
 #include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/reports/ReportSupport.h"
@@ -145,6 +147,49 @@ TEST_P(StatementPanel, ConsolidatedTakesEverySeries)
     Choose(panel);
     EXPECT_EQ(Column(panel, WCXC_EDOCTA::ColFolio), (QStringList{"00000008", "00000001"}));   // by branch first
     EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "232.00");
+    panel.Unload();
+}
+
+// More movements than a page, with a withholding that leaves no whole cent:
+// the boxes add the exact totals of every movement by the movement rules (as
+// the movements read one by one add them), while the grid reads a page at a
+// time, down to the last movement.
+TEST_P(StatementPanel, BoxesAddEveryMovementExactlyWhileTheGridPages)
+{
+    QStringList sql;
+    for (int i = 1; i <= 120; ++i)   // 0.37 + 0.05 - 0.0148 = 0.4052 each
+        sql << Insert(Mov{.folio = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), .subtotal = "0.37",
+                          .vat = "0.05", .reten = 1});
+    sql << Insert(Mov{.folio = "00000901", .cancelled = "X"})                                          // nothing
+        << Insert(Mov{.folio = "00000902", .subtotal = "10", .vat = "1.6", .cancelled = "X", .method = "PUE"})  // credit
+        << Insert(Mov{.folio = "00000903", .subtotal = "10", .vat = "1.6", .method = "PUE"})           // both
+        << Insert(Mov{.folio = "00000904", .type = 3, .subtotal = "2.5", .vat = "0.4", .series = "NC"});  // credit
+    Exec(sql);
+    revenue::receivables::StatementTotals byRow;
+    for (const auto& m : revenue::receivables::LoadMovements(
+             {.rfc = QStringLiteral("ABC800101XY1"), .first = qv::Date::fromYmd(2019, 1, 1),
+              .last = qv::Date::fromYmd(2021, 1, 1)},
+             QStringLiteral("T00001"), QStringLiteral("TEST")))
+        byRow.Add(m);
+    EXPECT_EQ(byRow.charges.toFixed(4), "60.2240");   // 120 x 0.4052 + 11.60
+    EXPECT_EQ(byRow.credits.toFixed(4), "26.1000");
+
+    WCXC_EDOCTAGLOBAL panel;
+    Open(panel);
+    Choose(panel);
+    EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "60.22");
+    EXPECT_EQ(Shown(panel, "edtQVVSumaabonos"), "26.10");
+    EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "1,284.62");   // 1,250.50 + 60.224 - 26.10
+    EXPECT_LT(panel.Model()->rowCount(), 124);
+    panel.Grid()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+            return panel.Model()->rowCount() >= 124;
+        },
+        5000));
+    EXPECT_EQ(panel.Model()->rowCount(), 124);
+    EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "60.22");
     panel.Unload();
 }
 
