@@ -200,9 +200,15 @@ protected:
         Settings(QStringLiteral("http://127.0.0.1:%1/ZEPPres_Prod20/servlet/llamarest?").arg(Sim().Port()),
                  zeptest::BuildFile(QStringLiteral("apps/UVESK")));
         qputenv("ZEP_UVESK_LOCATIONS", Sim().LocationFile().toLocal8Bit());
+        // The parameter files go to a folder of this test's own: a test run
+        // beside it (the other engine's) makes its own in the shared one.
+        previousTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp_.path().toLocal8Bit());
     }
     void TearDown() override
     {
+        if (previousTmp_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", previousTmp_);
         QV_DISP_MOD::IniFile = previousIni_;
         qunsetenv("ZEP_UVESK_LOCATIONS");
         StampingTest::TearDown();
@@ -245,7 +251,9 @@ protected:
     }
 
     QTemporaryDir ini_;
+    QTemporaryDir tmp_;
     QString previousIni_;
+    QByteArray previousTmp_;
 };
 
 TEST_P(BudgetCheck, AShortCecopreMonthIsCoveredByMovingJanuaryThroughTheServlet)

@@ -330,6 +330,9 @@ TEST_P(Contracts, SheetWithoutKeyIsRefused)
 // deleting it, is refused and nothing is deleted.
 TEST_P(Contracts, AnotherUsersLockStopsTheGridAndTheDelete)
 {
+    // The demo's maize documents on this contract would refuse its delete first.
+    Exec({u"DELETE FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-002'"_s,
+          u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-002'"_s});
     Open();
     Press("Btn_next");
     Press("Btn_next");
