@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
