@@ -170,7 +170,8 @@ struct ScreenKind {
 const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir"}, {"TFIRMSOL", "Salir"},
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
-                               {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"}};
+                               {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"},
+                               {"WRESUMENRECENV", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -194,7 +195,7 @@ const Entry kEntries[] = {
     {{"Reportes", "Egresos", "Movimientos a Radicar"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kMissing, kMissing},
-    {{"Reportes", "Egresos", "Resúmen de Recursos Enviados a Sucursales"}, kMissing, kMissing},
+    {{"Reportes", "Egresos", "Resúmen de Recursos Enviados a Sucursales"}, "WRESUMENRECENV", kPrompt},
     {{"Reportes", "Egresos", "Resumen de Recursos Enviados a Sucursales (por fecha de solicitud de pago)"}, kMissing,
      kNothing},
     {{"Reportes", "Ingresos", "Resúmen de Concentración de Fondos"}, "WRESUMENCON", kPrompt},
