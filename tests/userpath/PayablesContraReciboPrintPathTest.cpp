@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The clerk has been given the elaboration of contra-recibos.
-        QStringList sql{QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Gencotrare')")};
+        // The clerk's elaboration right comes with the demo.
+        QStringList sql;
         for (const auto& [note, amount, vat] : {std::tuple{7320, "5000.00", "800.00"}, {7321, "1000.00", "160.00"}})
             sql << QStringLiteral(
                        "INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, "

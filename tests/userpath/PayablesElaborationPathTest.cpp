@@ -58,6 +58,7 @@ void openPanel(User& u) {
     u.WaitUntil([] { return windowShown("qv::report::ReportViewer"); },
                 QStringLiteral("the returns and penalties on the viewer"));
     u.ClickInWindow(QStringLiteral("Cerrar"));
+    u.WaitUntil([] { return !windowShown("qv::report::ReportViewer"); }, QStringLiteral("the viewer closed"));
     u.WaitScreen(QStringLiteral("WSELEC03"));
 }
 

@@ -16,6 +16,7 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/screens/FormDecl.h"
+#include "runtime/ui/BesideMenu.h"
 
 #include <QStringList>
 
@@ -77,6 +78,10 @@ void RegisterTreasuryTargets() {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
     // Head office's summary of the resources sent: its range dialog, kept open without waiting.
-    UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) { u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV")).QVObjDsp(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) {
+        auto& dialog = u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV"));
+        dialog.QVObjDsp(a.branch, a.unit);
+        qv::BringToFrontAfterMenu(&dialog);
+    });
     UKRAVEN::RegisterTarget(QStringLiteral("RRESUMENRECENVDIS_MOD"), [](UKRAVEN&, UKRAVEN::Args& a) { RRESUMENRECENVDIS_MOD::Execute(a.branch, a.unit); });
 }
