@@ -38,6 +38,7 @@ QString cellNow(int row, int column) {
 }
 
 void typeOver(User& u, const QString& field, const QString& text) {
+    u.WaitProgramWindow();
     u.ClickWidget(field);
     u.Press(Qt::Key_End);
     for (int i = 0; i < 8; ++i) u.Press(Qt::Key_Backspace);
