@@ -9,6 +9,7 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/lookups/DocumentTypes.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -263,32 +264,7 @@ WSELEC03* WSELEC03::Shown()
     return open && open->isLoaded() ? open.data() : nullptr;
 }
 
-QString WSELEC03::DocumentText(int tiporne)
-{
-    switch (tiporne) {
-    case 1: return u"RNE"_s;
-    case 2: return u"DEV"_s;
-    case 3: return u"NCR"_s;
-    case 4: return u"NCA"_s;
-    case 5: return u"MSB"_s;
-    case 6: return u"CDI"_s;
-    case 8: return u"DAP"_s;
-    case 9: return u"DPF"_s;
-    case 10: return u"RDF"_s;
-    case 15: return u"BON"_s;
-    case 19: return u"BO%"_s;
-    case 20: return u"PPI"_s;
-    case 21: return u"RAC"_s;
-    case 22: return u"DRG"_s;
-    case 23: return u"OTR"_s;
-    case 24: return u"RGC"_s;
-    case 25:
-    case 26: return u"IEP"_s;
-    case 66: return u"IVAE"_s;
-    case 67: return u"IVAI"_s;
-    default: return QString();
-    }
-}
+QString WSELEC03::DocumentText(int tiporne) { return payables::DocumentTypeText(tiporne); }
 
 QString WSELEC03::GroupText(int rubro)
 {

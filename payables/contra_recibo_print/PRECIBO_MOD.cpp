@@ -2,6 +2,7 @@
 
 #include "payables/contra_recibo_print/ContraReciboData.h"
 #include "payables/contra_recibo_print/ContraReciboForm.h"
+#include "payables/lookups/DocumentTypes.h"
 #include "payables/lookups/RMONTO_MOD.h"
 
 #include "runtime/core/Currency.h"
@@ -38,33 +39,9 @@ constexpr std::int32_t kFeeBudgetItem = 7232031;
 Currency T2(const Currency& v) { return qv_stdfu_mod::Trunc(v, 2); }
 Currency R2(const Currency& v) { return qv_stdfu_mod::Round(v, 2); }
 
-// The code a document row shows by its type; a type of no code shows none.
-QString DocumentCode(int type)
-{
-    switch (type) {
-    case 1: return u"RNE"_s;
-    case 2: return u"DEV"_s;
-    case 3: return u"NCR"_s;
-    case 4: return u"NCA"_s;
-    case 5: return u"MSB"_s;
-    case 6: return u"CDI"_s;
-    case 8: return u"DAP"_s;
-    case 9: return u"DPF"_s;
-    case 10: return u"RDF"_s;
-    case 15:
-    case 19: return u"BON"_s;
-    case 20: return u"PPI"_s;
-    case 21: return u"RAC"_s;
-    case 22: return u"DRG"_s;
-    case 23: return u"OTR"_s;
-    case 24: return u"RGC"_s;
-    case 25:
-    case 26: return u"IEP"_s;
-    case 66: return u"IVAE"_s;
-    case 67: return u"IVAI"_s;
-    default: return QString();
-    }
-}
+// The code a document row shows by its type (a bonus line as "BON"); a type
+// of no code shows none.
+QString DocumentCode(int type) { return type == 19 ? u"BON"_s : payables::DocumentTypeText(type); }
 
 // One line of the contra-recibo as read.
 struct Line {
