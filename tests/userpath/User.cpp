@@ -407,7 +407,16 @@ void User::CloseBox() {
         QStringLiteral("the close box"));
 }
 
+// After a pop-up list or a dialog closes, the X server may take a moment to
+// give the keyboard back to the program's window: a key waits for that, as a
+// person's next key does, before the step fails for want of a focus.
+void User::waitFocus() {
+    WaitUntil([] { return QApplication::focusWidget() != nullptr; }, QStringLiteral("a widget with the keyboard focus"),
+              std::chrono::seconds(5));
+}
+
 void User::Type(const QString& text) {
+    waitFocus();
     Act(
         [text]() -> QString {
             QWidget* w = QApplication::focusWidget();
@@ -419,6 +428,7 @@ void User::Type(const QString& text) {
 }
 
 void User::Press(int key, int modifiers) {
+    waitFocus();
     Act(
         [key, modifiers]() -> QString {
             QWidget* w = QApplication::focusWidget();

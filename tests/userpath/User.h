@@ -141,6 +141,7 @@ public:
 
 private:
     void run(const std::function<void()>& fn);
+    void waitFocus();
     const QStringList* messages_;
     int seen_ = 0;
 };
