@@ -46,7 +46,7 @@ const QList<ModuleValues>& ModuleTable()
          .orientation = 1, .number = 740, .lastCursor = 10},
         {.module = QStringLiteral("RDETCONDIS_MOD"),
          .docName = QStringLiteral("Detalle de Movimientos de Concentración y Dispersión"), .promptFields = 2,
-         .lineHeight = 18, .orientation = 1, .gatedHeader = true, .number = 741, .lastCursor = 7},
+         .lineHeight = 18, .orientation = 2, .gatedHeader = true, .number = 741, .lastCursor = 7},   // its columns reach past a portrait page
         {.module = QStringLiteral("RREPTRAMITEDIS_MOD"), .docName = QStringLiteral("Reporte de Trámite"),
          .gatedHeader = true, .number = 678, .lastCursor = 14},
         {.module = QStringLiteral("RCODICONSULTAEXCEL_MOD"), .lineHeight = 17, .orientation = 0, .number = 835,
