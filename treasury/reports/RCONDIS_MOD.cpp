@@ -54,40 +54,30 @@ struct Unit {
                                 "AND UopCve = ? AND fecha_solpago >= ? AND fecha_solpago <= ? ORDER BY %1"_s
                                     .arg(office ? u"capitul"_s : u"capitul, ppartida"_s));
         c.SetShort(1, branch).SetShort(2, unit).SetDate(3, from).SetDate(4, to);
-        int chapter = 0, firstItem = 0;
-        qv::Currency sum;
-        bool any = false;
-        auto flush = [&] {
-            int shown = chapter;
-            if (office) {
-                // head office names the chapter its catalogue gives the group's first item
-                const treasury::reports::BudgetItem item =
-                    treasury::reports::ItemOfYear(r, cursors.itemChapter, firstItem, catalogueYear);
-                if (!item.name.isEmpty() || item.chapter != 0)
-                    shown = item.chapter;
-            }
-            const QString name = treasury::reports::ChapterName(r, cursors.chapterName, catalogueYear, shown).toUpper();
-            dispersed += sum;
-            r.Block(25, [&](int y) {
-                r.run().Font(kArial, office ? 8 : 9);
-                text(qv_stdfu_mod::FormatNumber(shown, u"###0;-##0"_s), office ? 60 : 100, office ? 132 : 185, y + 5, 258);
-                text(name, office ? 150 : 205, office ? 560 : 600, y + 5);
-                text(money(sum), office ? 640 : 580, office ? 754 : 695, y + 5, 258);
-            });
-            sum = {};
-        };
-        TreasuryReport::Rows(c, [&](Cursor& row) {
-            const int ch = row.GetLong(1);
-            if (any && ch != chapter)
-                flush();
-            if (!any || ch != chapter)
-                firstItem = row.GetLong(3);
-            chapter = ch;
-            any = true;
-            sum += row.GetCurrency(2);
-        });
-        if (any)
-            flush();
+        int firstItem = 0;
+        TreasuryReport::SumRuns(
+            c, 1, 2,
+            [&](long chapter, const qv::Currency& sum) {
+                int shown = int(chapter);
+                if (office) {
+                    // head office names the chapter its catalogue gives the run's first item
+                    const treasury::reports::BudgetItem item =
+                        treasury::reports::ItemOfYear(r, cursors.itemChapter, firstItem, catalogueYear);
+                    if (!item.name.isEmpty() || item.chapter != 0)
+                        shown = item.chapter;
+                }
+                const QString name =
+                    treasury::reports::ChapterName(r, cursors.chapterName, catalogueYear, shown).toUpper();
+                dispersed += sum;
+                r.Block(25, [&](int y) {
+                    r.run().Font(kArial, office ? 8 : 9);
+                    text(qv_stdfu_mod::FormatNumber(shown, u"###0;-##0"_s), office ? 60 : 100, office ? 132 : 185,
+                         y + 5, 258);
+                    text(name, office ? 150 : 205, office ? 560 : 600, y + 5);
+                    text(money(sum), office ? 640 : 580, office ? 754 : 695, y + 5, 258);
+                });
+            },
+            [&](Cursor& row) { firstItem = row.GetLong(3); });
     }
 
     void concentration(short branch, short unit)
@@ -97,11 +87,8 @@ struct Unit {
                                 "AND fechacon >= ? AND fechacon <= ? ORDER BY concepcon"_s
                                     .arg(office ? u"importeconx"_s : u"importecon"_s));
         c.SetShort(1, branch).SetShort(2, unit).SetDate(3, from).SetDate(4, to);
-        int deposit = 0;
-        qv::Currency sum;
-        bool any = false;
-        auto flush = [&] {
-            const QString name = treasury::reports::ConceptName(r, cursors.conceptName, deposit);
+        TreasuryReport::SumRuns(c, 1, 2, [&](long deposit, const qv::Currency& sum) {
+            const QString name = treasury::reports::ConceptName(r, cursors.conceptName, int(deposit));
             r.Block(25, [&](int y) {
                 r.run().Font(kArial, 9);
                 text(qv_stdfu_mod::FormatNumber(deposit, u"#0;-0"_s), 100, 143, y + 5, 258);
@@ -109,18 +96,7 @@ struct Unit {
                 text(money(sum), 580, office ? 752 : 695, y + 5, 258);
             });
             concentrated += sum;
-            sum = {};
-        };
-        TreasuryReport::Rows(c, [&](Cursor& row) {
-            const int cp = row.GetShort(1);
-            if (any && cp != deposit)
-                flush();
-            deposit = cp;
-            any = true;
-            sum += row.GetCurrency(2);
         });
-        if (any)
-            flush();
     }
 
     void heading(const QString& caption, bool rules)

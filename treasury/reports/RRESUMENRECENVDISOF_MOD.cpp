@@ -334,11 +334,9 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
     });
     // The sent lines read, one line per budget item with its sum; answers their total.
     auto items = [&](Cursor& c) {
-        qv::Currency all, sum;
-        int item = 0;
-        bool any = false;
-        auto flush = [&] {
-            const QString name = treasury::reports::ItemOfLatestYear(r, 2, item).name.toUpper();
+        qv::Currency all;
+        TreasuryReport::SumRuns(c, 1, 2, [&](long item, const qv::Currency& sum) {
+            const QString name = treasury::reports::ItemOfLatestYear(r, 2, int(item)).name.toUpper();
             all += sum;
             r.Block(25, [&](int y) {
                 auto& p = r.run();
@@ -347,18 +345,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
                 p.Text(name, 110, y + 5, 354, y + 21, 16);
                 p.Text(qv_stdfu_mod::FormatNumber(sum, kAmount), 464, y + 5, 561, y + 19, 258);
             });
-            sum = {};
-        };
-        TreasuryReport::Rows(c, [&](Cursor& row) {
-            const int it = row.GetLong(1);
-            if (any && it != item)
-                flush();
-            item = it;
-            any = true;
-            sum += row.GetCurrency(2);
         });
-        if (any)
-            flush();
         return all;
     };
 

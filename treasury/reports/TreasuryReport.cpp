@@ -202,4 +202,30 @@ int TreasuryReport::Rows(qv::data::Cursor& cursor, const std::function<void(qv::
     return read;
 }
 
+int TreasuryReport::SumRuns(qv::data::Cursor& cursor, int keyColumn, int amountColumn,
+                            const std::function<void(long, const qv::Currency&)>& end,
+                            const std::function<void(qv::data::Cursor&)>& first)
+{
+    long key = 0;
+    qv::Currency sum;
+    int runs = 0;
+    Rows(cursor, [&](qv::data::Cursor& row) {
+        const long k = row.GetLong(keyColumn);
+        if (runs > 0 && k != key) {
+            end(key, sum);
+            sum = {};
+        }
+        if (runs == 0 || k != key) {
+            ++runs;
+            key = k;
+            if (first)
+                first(row);
+        }
+        sum += row.GetCurrency(amountColumn);
+    });
+    if (runs > 0)
+        end(key, sum);
+    return runs;
+}
+
 } // namespace treasury::reports

@@ -21,6 +21,7 @@
 // orientation, viewer window, gated header, cursors) is the table of module
 // values below; the layout, queries and grouping are each module's own.
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/report/ReportFrame.h"
 
@@ -156,6 +157,13 @@ public:
     // Fetches the statement's rows from the first with the values set,
     // calling `row` for each, then closes its result. Answers the rows read.
     static int Rows(qv::data::Cursor& cursor, const std::function<void(qv::data::Cursor&)>& row);
+    // The summaries' pattern: fetches the rows in runs of equal `keyColumn`
+    // (a number, in the statement's order), adding up the currency
+    // `amountColumn`; `first` (when given) sees the first row of each run and
+    // `end(key, sum)` is called after its last one. Answers the runs.
+    static int SumRuns(qv::data::Cursor& cursor, int keyColumn, int amountColumn,
+                       const std::function<void(long key, const qv::Currency& sum)>& end,
+                       const std::function<void(qv::data::Cursor&)>& first = {});
 
 private:
     ModuleValues values_;
