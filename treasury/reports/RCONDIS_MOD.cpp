@@ -17,12 +17,12 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kArial;
+using treasury::reports::kAmount;
+using treasury::reports::kDate;
 
 namespace {
 
-const QString kArial = u"Arial"_s;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kDate = u"dd/mm/yyyy"_s;
 const QString kReceived = u"Recepción de Recursos de Oficinas Centrales"_s;
 const QString kSent = u"Envío de Recursos a Oficinas Centrales"_s;
 

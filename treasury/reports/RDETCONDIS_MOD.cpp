@@ -16,11 +16,11 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kArial;
+using treasury::reports::kAmount;
 
 namespace {
 
-const QString kArial = u"Arial"_s;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 
 // Income, outgoings and balance, as a day and the range add them up.
 using Sums = std::array<qv::Currency, 3>;

@@ -18,14 +18,14 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kArial;
+using treasury::reports::kAmount;
+using treasury::reports::kFolio;
+using treasury::reports::kDate;
 
 namespace {
 
-const QString kArial = u"Arial"_s;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kWhole = u"###,###,###,##0;-##,###,###,##0"_s;
-const QString kNumber = u"#####0;-####0"_s;
-const QString kDate = u"dd/mm/yyyy"_s;
 
 // The lines of the form, with their header, week and names.
 const QString kSelect = u"SELECT T1.SucCve, T1.UopCve, T1.foldis, T1.ayodis, T1.fecha_solpago, T1.importetotal, "
@@ -92,9 +92,9 @@ struct Form {
         r.Block(17, [&](int y) {
             auto& p = r.run();
             p.Font(kArial, 7);
-            p.Text(qv_stdfu_mod::FormatNumber(line.item, kNumber), layout.item[0], y, layout.item[1], y + 11, 258);
+            p.Text(qv_stdfu_mod::FormatNumber(line.item, kFolio), layout.item[0], y, layout.item[1], y + 11, 258);
             p.Text(item.name.toUpper(), layout.name[0], y, layout.name[1], y + 17, 16);
-            p.Text(qv_stdfu_mod::FormatNumber(line.uniqueFolio, kNumber), layout.folio[0], y, layout.folio[1], y + 11,
+            p.Text(qv_stdfu_mod::FormatNumber(line.uniqueFolio, kFolio), layout.folio[0], y, layout.folio[1], y + 11,
                    258);
             for (int i = 0; i < 5; ++i) {
                 const qv::Currency amount = i == day ? line.amount : qv::Currency();
@@ -123,6 +123,23 @@ struct Form {
     }
 };
 
+// The prompt of both forms: year, period and the authorising area (of
+// `areaDigits`). False when the user cancels.
+bool ask(TreasuryReport& r, short areaDigits, short& year, short& period, long& area)
+{
+    QList<qv::report::AskEntry> entries{
+        {.kind = 0, .length = 4, .label = u"Año :"_s, .value = u"0"_s, .picture = u"ZZZ9"_s},
+        {.kind = 0, .length = 2, .label = u"Período: "_s, .value = u"0"_s, .picture = u"ZZ"_s},
+        {.kind = 0, .length = areaDigits, .label = u"Área que Autoriza: "_s, .value = u"0"_s,
+         .picture = QString(areaDigits - 1, u'Z') + u'9'}};
+    if (!r.Ask(entries))
+        return false;
+    year = short(treasury::reports::AnswerNumber(entries[0].value));
+    period = short(treasury::reports::AnswerNumber(entries[1].value));
+    area = treasury::reports::AnswerNumber(entries[2].value);
+    return true;
+}
+
 // "Total Período" in its grey box.
 void periodTotal(TreasuryReport& r, const qv::Currency& total, int captionX, int right, int size, int top)
 {
@@ -143,15 +160,11 @@ void Execute(short branch, short unit)
 {
     qvcsgral_MOD::ConnectOnce();
     TreasuryReport r(*treasury::reports::FindModule(u"RGASTOSSUCDIS_MOD"_s));
-    QList<qv::report::AskEntry> entries{
-        {.kind = 0, .length = 4, .label = u"Año :"_s, .value = u"0"_s, .picture = u"ZZZ9"_s},
-        {.kind = 0, .length = 2, .label = u"Período: "_s, .value = u"0"_s, .picture = u"ZZ"_s},
-        {.kind = 0, .length = 4, .label = u"Área que Autoriza: "_s, .value = u"0"_s, .picture = u"ZZZ9"_s}};
-    if (!r.Ask(entries))
+    short year = 0, period = 0;
+    long answered = 0;
+    if (!ask(r, 4, year, period, answered))
         return;
-    const short year = short(treasury::reports::AnswerNumber(entries[0].value));
-    const short period = short(treasury::reports::AnswerNumber(entries[1].value));
-    const short area = short(treasury::reports::AnswerNumber(entries[2].value));
+    const short area = short(answered);
     if (!r.Open())
         return;
     Form form{.r = r, .layout = kBranch, .itemOrdinal = 5};
@@ -265,15 +278,10 @@ void Execute(short branch, const QString& user)
 {
     qvcsgral_MOD::ConnectOnce();
     TreasuryReport r(*treasury::reports::FindModule(u"RGASTOSSUCCONSDIS_MOD"_s));
-    QList<qv::report::AskEntry> entries{
-        {.kind = 0, .length = 4, .label = u"Año :"_s, .value = u"0"_s, .picture = u"ZZZ9"_s},
-        {.kind = 0, .length = 2, .label = u"Período: "_s, .value = u"0"_s, .picture = u"ZZ"_s},
-        {.kind = 0, .length = 5, .label = u"Área que Autoriza: "_s, .value = u"0"_s, .picture = u"ZZZZ9"_s}};
-    if (!r.Ask(entries))
+    short year = 0, period = 0;
+    long area = 0;
+    if (!ask(r, 5, year, period, area))
         return;
-    const short year = short(treasury::reports::AnswerNumber(entries[0].value));
-    const short period = short(treasury::reports::AnswerNumber(entries[1].value));
-    const int area = int(treasury::reports::AnswerNumber(entries[2].value));
     // The branches a central office serves; no other office has any.
     const short from = branch == 1 ? 40 : branch == 20 ? 20 : 1;
     const short to = branch == 1 ? 59 : branch == 20 ? 39 : 0;

@@ -17,14 +17,14 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kArial;
+using treasury::reports::kAmount;
+using treasury::reports::kFolio;
+using treasury::reports::kDate;
 
 namespace {
 
-const QString kArial = u"Arial"_s;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPesos = u"$ ###,###,###,##0;- ###,###,###,##0"_s;
-const QString kNumber = u"#####0;-####0"_s;
-const QString kDate = u"dd/mm/yyyy"_s;
 const QString kTitle = u"Relación a Detalle de Dispersión de Recursos"_s;
 
 QString day(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, kDate); }
@@ -174,13 +174,13 @@ void listing(TreasuryReport& r, const Layout& l, Cursor& c, short branch, short 
             p.Font(kArial, 7);
             if (l.office)
                 p.Text(line.unitName, 5, y, 204, y + 11, 0);
-            p.Text(qv_stdfu_mod::FormatNumber(line.folio, kNumber), l.folio[0], y, l.folio[1], y + 11, 258);
+            p.Text(qv_stdfu_mod::FormatNumber(line.folio, kFolio), l.folio[0], y, l.folio[1], y + 11, 258);
             p.Text(day(line.requested), l.requested[0], y, l.requested[1], y + 11);
             p.Text(day(line.payRequest), l.payRequest[0], y, l.payRequest[1], y + 11);
             p.Text(day(line.paid), l.paid[0], y, l.paid[1], y + 11);
             p.Text(bank, l.bank[0], y, l.bank[1], y + 11, 0);
             p.Text(line.account, l.account[0], y, l.account[1], y + 11, 0);
-            p.Text(qv_stdfu_mod::FormatNumber(item.number, kNumber), l.item[0], y, l.item[1], y + 11, 258);
+            p.Text(qv_stdfu_mod::FormatNumber(item.number, kFolio), l.item[0], y, l.item[1], y + 11, 258);
             p.Text(item.name.toUpper(), l.name[0], y, l.name[1], y + 14, 16);
             p.Text(qv_stdfu_mod::FormatNumber(line.amount, kAmount), l.total[0], y, l.total[1], y + 11, 258);
         });
@@ -333,9 +333,9 @@ void Execute(short& branch)
             r.Block(17, [&](int y) {
                 auto& p = r.run();
                 p.Font(kArial, 7);
-                p.Text(qv_stdfu_mod::FormatNumber(h.folio2, kNumber), 15, y, 56, y + 14, 258);
+                p.Text(qv_stdfu_mod::FormatNumber(h.folio2, kFolio), 15, y, 56, y + 14, 258);
                 p.Text(day(h.date), 80, y, 141, y + 14);
-                p.Text(qv_stdfu_mod::FormatNumber(item.number, kNumber), 160, y, 201, y + 14, 258);
+                p.Text(qv_stdfu_mod::FormatNumber(item.number, kFolio), 160, y, 201, y + 14, 258);
                 p.Text(item.name.toUpper(), 210, y, 774, y + 14, 0);
                 p.Text(qv_stdfu_mod::FormatNumber(lineTotal, kPesos), 820, y, 938, y + 14, 258);
             });

@@ -18,11 +18,11 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kAmount;
+using treasury::reports::kDate;
 
 namespace {
 
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kDate = u"dd/mm/yyyy"_s;
 // Left and right of the five day columns and of the total: head office, branch.
 using Columns = std::array<std::array<int, 2>, 6>;
 constexpr Columns kOfficeColumns{{{295, 392}, {410, 507}, {525, 622}, {640, 737}, {755, 852}, {880, 977}}};

@@ -62,6 +62,12 @@ QString CursorName(const ModuleValues& values, int ordinal);
 // The statement object: the module's name without "_MOD".
 QString StatementObject(const ModuleValues& values);
 
+// The font and the pictures of the treasury's prints.
+inline const QString kArial = QStringLiteral("Arial");
+inline const QString kAmount = QStringLiteral("###,###,##0.00;-##,###,##0.00");
+inline const QString kFolio = QStringLiteral("#####0;-####0");
+inline const QString kDate = QStringLiteral("dd/mm/yyyy");
+
 // The setting (section "QVFiles" of the program's INI file) naming the logo
 // picture of the treasury's page headers: a picture of the graphics folder or
 // a full path.
