@@ -106,6 +106,17 @@ protected:
               "importeconx, enviadocon) VALUES (7, 3, %1, 2031, '%2 00:00:00', %3, %4, %5, 0)"_s.arg(folio)
                   .arg(QLatin1String(date)).arg(code).arg(QLatin1String(amount), QLatin1String(amountx))});
     }
+    // Unit 7/3 in January 2031: three request lines of two chapters on two
+    // dates, three deposits of two concepts on two dates.
+    void unitMovements()
+    {
+        request({.branch = 7, .unit = 3, .folio = 1, .date = "2031-01-06"},
+                {{.item = 21010001, .amount = "100.00"}, {.item = 26010001, .amount = "30.00", .chapter = 26000000}});
+        request({.branch = 7, .unit = 3, .folio = 2, .date = "2031-01-20"}, {{.item = 21010001, .amount = "50.00"}});
+        deposit(1, "2031-01-07", 2, "20.00", "21.00");
+        deposit(2, "2031-01-07", 1, "15.00", "16.00");
+        deposit(3, "2031-01-06", 2, "5.00", "6.00");
+    }
     // Answers the report's prompt by typing each answer into its box and
     // pressing OK (no answers: Cancel), then runs the report.
     static bool answered(const QStringList& answers, const std::function<void()>& report)
@@ -266,13 +277,8 @@ TEST_P(DispersionReports, DispersionListings)
 // the items' catalogue; the dialog stays open to run it again.
 TEST_P(DispersionReports, ConcentrationAgainstDispersion)
 {
-    request({.branch = 7, .unit = 3, .folio = 1, .date = "2031-01-06"},
-            {{.item = 21010001, .amount = "100.00"}, {.item = 26010001, .amount = "30.00", .chapter = 26000000}});
-    request({.branch = 7, .unit = 3, .folio = 2, .date = "2031-01-20"}, {{.item = 21010001, .amount = "50.00"}});
+    unitMovements();
     request({.branch = 7, .unit = 3, .folio = 3, .date = "2031-02-03"}, {{.item = 21010001, .amount = "777.00"}});
-    deposit(1, "2031-01-07", 2, "20.00", "21.00");
-    deposit(2, "2031-01-07", 1, "15.00", "16.00");
-    deposit(3, "2031-01-06", 2, "5.00", "6.00");
     deposit(4, "2031-02-03", 1, "999.00", "999.00");
     EXPECT_TRUE(answered({u"01/01/2031"_s, u"31/01/2031"_s}, [] {
         short branch = 7, unit = 3;
@@ -308,12 +314,7 @@ TEST_P(DispersionReports, ConcentrationAgainstDispersion)
 // the day's totals and balance; a day of deposits only; the range's totals.
 TEST_P(DispersionReports, MovementDetailByDay)
 {
-    request({.branch = 7, .unit = 3, .folio = 1, .date = "2031-01-06"},
-            {{.item = 21010001, .amount = "100.00"}, {.item = 26010001, .amount = "30.00", .chapter = 26000000}});
-    request({.branch = 7, .unit = 3, .folio = 2, .date = "2031-01-20"}, {{.item = 21010001, .amount = "50.00"}});
-    deposit(1, "2031-01-07", 2, "20.00", "21.00");
-    deposit(2, "2031-01-07", 1, "15.00", "16.00");
-    deposit(3, "2031-01-06", 2, "5.00", "6.00");
+    unitMovements();
     EXPECT_TRUE(answered({u"01/01/2031"_s, u"31/01/2031"_s}, [] {
         short branch = 7, unit = 3;
         RDETCONDIS_MOD::Execute(branch, unit);
