@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -473,6 +474,32 @@ void User::ClickWidget(const QString& name, int x, int y) {
             return {};
         },
         QStringLiteral("a click on ") + name);
+}
+
+void User::TypeOver(const QString& field, const QString& text) {
+    WaitProgramWindow();
+    ClickWidget(field);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        Press(Qt::Key_Delete);
+    else
+        Type(text);
+}
+
+void User::SaveAs(const QString& path) {
+    WaitUntil(
+        [] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QWidget* f = QApplication::focusWidget();
+            return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
+        },
+        QStringLiteral("the save dialog, its file name field focused"));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    // One key at a time: the dialog's completer reacts to each.
+    for (const QChar ch : path)
+        Type(QString(ch));
+    Press(Qt::Key_Return);
 }
 
 void User::ClickTab(const QString& caption) {
