@@ -869,4 +869,34 @@ TEST_P(TransactionEngine, RowHooksFollowTheCurrentRowAndEachWrite)
     EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
 }
 
+// Once the lines are left and committed, the document (just added, or
+// entered again) stands on the header and can be deleted from there.
+TEST_P(TransactionEngine, DocumentLeftFromItsLinesCanBeDeleted)
+{
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "entered again" : "just added");
+        messages.clear();
+        Open();
+        EnterLines(u"5"_s);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        LeaveLines();
+        if (again) {
+            gridtest::Click(Grid(), 0, ColCantidad);
+            ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+            LeaveLines();
+        }
+        ASSERT_EQ(screen->Level(), 1);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 5"_s), "1");
+        ASSERT_TRUE(screen->Button(u"Btn_delete"_s)->isEnabled());
+        Press("Btn_delete");
+        EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enDocumentos de prueba?"_s});
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 5"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 5"_s), "0");
+        screen->Unload();
+        Pump();
+    }
+}
+
 } // namespace
