@@ -284,6 +284,12 @@ TEST_P(MaizeCapture, OverdrawingLineIsWrittenWithTheWarning)
     LeaveLines();
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(Lines("K-TEST", "COUNT(*)"), "2");
+
+    // The contract is overdrawn now: its lines are not entered again.
+    messages.clear();
+    gridtest::Click(Grid(), 0, 8);
+    EXPECT_EQ(messages, QStringList{u"¡Error!: Ya se rebaso el monto original del contrato..."_s});
+    EXPECT_EQ(screen->Level(), 1);
 }
 
 // Lines added after the document is opened again follow its highest line.
@@ -306,6 +312,17 @@ TEST_P(MaizeCapture, NewLinesAfterReopeningFollowTheHighest)
     EXPECT_EQ(Peek(u"SELECT mavolumen FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 4"_s)
                   .left(2),
               "20");
+    // The last one deleted from the grid: the balance is read anew.
+    OpenDemoInvoice();
+    EXPECT_EQ(Text("edtQVVSaldo"), "490.00");
+    gridtest::Click(Grid(), 3, 8);
+    QTest::mouseClick(screen->Button(u"Btn_delete"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Text("edtQVVSaldo"), "510.00");
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) || '/' || MAX(maconsecutivo) FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001'"_s),
+              "3/3");
 }
 
 // Two programs writing at once (the server): a line another program changed
