@@ -302,6 +302,14 @@ struct TransactionHooks {
     // of the row's attributes (a key the user may not choose), shown in its
     // cells and checked with the row.
     std::function<void(TransactionScreen&, int level)> newRow;
+    // The current row of a grid level changed (another row, the add-new row,
+    // or the row just written or deleted): the screen's own cell locks for
+    // that row (SetGridColumnState), from its attributes.
+    std::function<void(TransactionScreen&, int level)> rowEntered;
+    // A grid row was written or deleted (mode "INS", "UPD", "DLT"), its work
+    // still open: what the screen reads back over the stored rows (a balance)
+    // and shows, after the level's totals took the row.
+    std::function<void(TransactionScreen&, int level, const QString& mode)> rowWritten;
     // The header's navigation reads only some of the records (the user's
     // own): binds the parameters its verbatim text has after the key ones,
     // from position pos on.

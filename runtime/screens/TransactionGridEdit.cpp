@@ -222,6 +222,8 @@ void TransactionScreen::gridRowModeStep(int level)
             l.rowOld.clear();
             clearGridsBelow(level);
         }
+        if (decl_.hooks.rowEntered)
+            decl_.hooks.rowEntered(*this, level);
     }
     const int col = l.view->currentColumn();
     if (col >= 0) {
@@ -249,6 +251,8 @@ void TransactionScreen::GridStartNewRow(int level)
     l.rowOld.clear();
     if (decl_.hooks.newRow)
         decl_.hooks.newRow(*this, level);
+    if (decl_.hooks.rowEntered)
+        decl_.hooks.rowEntered(*this, level);
     l.curRow = l.view->currentRow();
     l.model->setRowBuffer(l.curRow, attrsToCells(level));
     // The fields before the cell run on the blank row.
@@ -287,9 +291,11 @@ bool TransactionScreen::gridKeyValidation(int level)
             }
         };
         if (st == 0) {
-            // A grid-only screen compares a change with the row as the grid
-            // loaded it, not with this reading.
-            if (!decl_.gridOnly || l.mode == INS)
+            // A grid-only screen, or a level that shows a changed row again,
+            // compares a change with the row as the grid showed it, not with
+            // this reading: another user's change made since is refused, never
+            // written over with the stale cells.
+            if (!(decl_.gridOnly || d.reloadChangedRow) || l.mode == INS)
                 takeOldValues(level);
             if (l.mode == INS) {
                 qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);

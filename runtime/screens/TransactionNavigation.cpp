@@ -286,9 +286,16 @@ bool TransactionScreen::ChangeLevel(int target)
                     break;
                 lv(1).next = 1;
                 level_ = 1;
+                // The record is stored with its rows now: the header stands on
+                // it, and it can be deleted from there.
+                if (followData_ && (lv(1).mode == INS || lv(1).mode == UPD)) {
+                    setModes(UPD, 1);
+                    lv(1).rowFound = true;
+                }
                 mode_ = lv(1).mode;
                 fieldStates();
                 ShowHeader();
+                updateButtons();
                 if (decl_.hooks.afterCommit)
                     decl_.hooks.afterCommit(*this);
                 if (closeRequested())

@@ -542,6 +542,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
         l.rowOld = rowContribution(level);
         ShowHeader();
         mode_ = l.mode;
+        if (decl_.hooks.rowWritten)
+            decl_.hooks.rowWritten(*this, level, requested);
     }
     ShowModeCaption();
     ShowDone();

@@ -119,6 +119,41 @@ void showTotals(TransactionScreen& s, int level)
     showBalance(s, t.shownBalance - (documentTotal(s) - t.shownTotal));
 }
 
+// The cells of the line the user is on: a paid line keeps its dates,
+// quantities, rates and payment marks; the VAT and retention amounts follow
+// their rates (and are not typed) while the line has a gross amount.
+void lineLocks(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    const bool paid = qv::RTrim(s.Attr(2, u"maestatu"_s).toString()) == u"P"_s;
+    for (const QString& c : {u"mafedocumento"_s, u"maferecepcion"_s, u"mafevencimiento"_s, u"mavolumen"_s,
+                             u"mactounitario"_s, u"maivatasa"_s, u"maretension"_s, u"macorenume"_s,
+                             u"matipopago"_s, u"maseleccion"_s, u"mamovto"_s})
+        s.SetGridColumnState(2, c, true, paid);
+    const bool computed = !(money(s, 2, u"mavolumen"_s) * money(s, 2, u"mactounitario"_s)).isZero();
+    for (const QString& c : {u"maiva"_s, u"maimpretension"_s})
+        s.SetGridColumnState(2, c, true, paid || computed);
+}
+
+// After each line written or deleted the balance is read again over the
+// contract's lines, this document's pending ones included; a line that
+// overdraws the contract stays written and the user is warned.
+void afterLineStep(TransactionScreen& s, int level, const QString&)
+{
+    if (level != 2)
+        return;
+    qv::Currency balance;
+    PMAIZSALDO_MOD::Execute(contractOf(s), balance);
+    TMAIZ& t = static_cast<TMAIZ&>(s);
+    t.shownBalance = balance;
+    t.shownTotal = documentTotal(s);
+    showBalance(s, balance);
+    if (balance.sign() < 0)
+        qv::ShowMessage(u"¡Error!: Ya se rebaso el monto original del contrato..."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+}
+
 bool checkField(TransactionScreen& s, int level, int field)
 {
     if (level == 2) {
@@ -128,6 +163,7 @@ bool checkField(TransactionScreen& s, int level, int field)
             s.SetAttr(2, u"mapartida"_s, item);
         }
         s.RecomputeRow(2);
+        lineLocks(s, 2);
         return true;
     }
     switch (field) {
@@ -254,6 +290,10 @@ GridColumnDecl cell(const QString& column, const QString& caption, int length, i
 {
     return {.column = column, .caption = caption, .length = length, .edit = edit, .field = field};
 }
+GridColumnDecl carried(const QString& column)
+{
+    return {.column = column, .caption = column, .edit = CellEdit::Never, .visible = false};
+}
 FieldDecl shown(const QString& value, const QString& widget, const QString& label, const QString& picture = u">"_s,
                 bool below = false)
 {
@@ -372,6 +412,12 @@ const TransactionDecl& TMAIZ::Declaration()
                 {.column = u"maseleccion"_s, .caption = u"Sel."_s, .length = 1, .edit = CellEdit::Always,
                  .kind = CellKind::CheckBox, .field = 17},
                 cell(u"mamovto"_s, u"Mov."_s, 1, 18),
+                // What the payment, sending and ZAVOD procedures wrote, kept
+                // with each row so that a changed line writes it back as read.
+                carried(u"ma_cheque"_s), carried(u"mamonpag"_s), carried(u"mafecpag"_s), carried(u"manumbco"_s),
+                carried(u"manumcta"_s), carried(u"masuccve"_s), carried(u"mauopcve"_s), carried(u"manametipag"_s),
+                carried(u"mafolsolpag"_s), carried(u"masuccveenv"_s), carried(u"mauopcveenv"_s),
+                carried(u"macegap"_s), carried(u"MaFolioFiscal"_s), carried(u"MaCeCopreDet"_s),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00332"_s},       {CursorRole::Read, u"T00333"_s},
@@ -383,6 +429,7 @@ const TransactionDecl& TMAIZ::Declaration()
             .lastField = 18,
             .totals = {{u"Importe"_s, u"maimpbruto"_s}, {u"IVA"_s, u"maiva"_s},
                        {u"Retension"_s, u"maimpretension"_s}, {u"IEPS"_s, u"MaIepsImporte"_s}},
+            .reloadChangedRow = true,
             .blankEmptyTexts = true,
         }},
         .lists = {
@@ -400,7 +447,8 @@ const TransactionDecl& TMAIZ::Declaration()
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,
-                  .totalsChanged = showTotals, .numberedInsert = numberLine},
+                  .totalsChanged = showTotals, .numberedInsert = numberLine,
+                  .rowEntered = lineLocks, .rowWritten = afterLineStep},
     };
     return decl;
 }

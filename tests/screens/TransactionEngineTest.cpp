@@ -36,6 +36,7 @@ struct Seen {
     QStringList checks;      // "level/field=value" of every field check
     QVariant rateWritten;    // the rate of the last line written
     bool refuseLine = false; // the row check refuses the next line
+    QStringList written;     // "mode lines" of every row written, the lines counted in its open work
 };
 Seen& seen()
 {
@@ -261,6 +262,30 @@ const TransactionDecl& NumberedAtCommit()
             qv::data::Cursor& c = s.ScreenCursor(u"TQV011"_s,
                                                  u"UPDATE ZEP.QVTDOC SET NOMBRE = 'NUMERADO' WHERE DOCNUM = ?"_s);
             return c.SetLong(1, s.Attr(1, u"DOCNUM"_s).toInt()).Execute() == 0;
+        };
+        return d;
+    }();
+    return decl;
+}
+
+// The two levels with a line's price locked while the line is marked, and
+// the lines counted over the table after every row written.
+const TransactionDecl& RowHooks()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC5"_s;
+        d.hooks.rowEntered = [](TransactionScreen& s, int level) {
+            if (level == 2)
+                s.SetGridColumnState(2, u"PRECIO"_s, true, s.Attr(2, u"MARCA"_s).toInt() == 1);
+        };
+        d.hooks.rowWritten = [](TransactionScreen& s, int level, const QString& mode) {
+            qv::data::Cursor& c =
+                s.ScreenCursor(u"TQV012"_s, u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = ?"_s);
+            c.SetLong(1, s.Attr(1, u"DOCNUM"_s).toInt());
+            const int lines = c.FetchFirst() == 0 ? c.GetLong(1) : -1;
+            c.SetClosable();
+            seen().written << u"%1 %2 %3"_s.arg(level).arg(mode).arg(lines);
         };
         return d;
     }();
@@ -818,6 +843,60 @@ TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), "3");
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
+}
+
+// The screen's own cell locks follow the row the user is on, the add-new row
+// included; after each row written or deleted the screen reads the stored
+// rows back in the open work.
+TEST_P(TransactionEngine, RowHooksFollowTheCurrentRowAndEachWrite)
+{
+    Open(RowHooks());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    gridtest::TypeIn(Grid(), 1, ColPrecio, u"9"_s);   // the marked line: its price does not open
+    EXPECT_EQ(gridtest::Text(Grid(), 1, ColPrecio), u"5.500"_s);
+    gridtest::TypeIn(Grid(), 0, ColPrecio, u"7"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColPrecio), u"7.000"_s);
+    gridtest::Key(Qt::Key_Down);
+    TypeLine("3", "10");   // the add-new row opens the price again
+    Press("Btn_enter1");
+    gridtest::Click(Grid(), 2, ColCantidad);
+    Press("Btn_delete");
+    EXPECT_EQ(seen().written, (QStringList{u"2 UPD 2"_s, u"2 INS 3"_s, u"2 DLT 2"_s}))
+        << seen().written.join(u'|').toStdString() << " / " << messages.join(u'|').toStdString();
+    LeaveLines();
+    EXPECT_EQ(Currency::fromText(Line(1, "PRECIO")), Money("7"));
+    EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
+}
+
+// Once the lines are left and committed, the document (just added, or
+// entered again) stands on the header and can be deleted from there.
+TEST_P(TransactionEngine, DocumentLeftFromItsLinesCanBeDeleted)
+{
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "entered again" : "just added");
+        messages.clear();
+        Open();
+        EnterLines(u"5"_s);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        LeaveLines();
+        if (again) {
+            gridtest::Click(Grid(), 0, ColCantidad);
+            ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+            LeaveLines();
+        }
+        ASSERT_EQ(screen->Level(), 1);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 5"_s), "1");
+        ASSERT_TRUE(screen->Button(u"Btn_delete"_s)->isEnabled());
+        Press("Btn_delete");
+        EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enDocumentos de prueba?"_s});
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 5"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 5"_s), "0");
+        screen->Unload();
+        Pump();
+    }
 }
 
 } // namespace

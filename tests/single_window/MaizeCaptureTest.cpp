@@ -6,11 +6,15 @@
 #include "tests/support/ScreenTest.h"
 
 #include "single_window/maize_payment/TMAIZ.h"
+#include "runtime/core/Currency.h"
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -64,15 +68,30 @@ protected:
         F(field)->setFocus();
         Pump();
     }
-    // The whole key of a document of contract K-TEST, warehouse 1/1/3, provider 101.
-    void TypeKey(const QString& folio)
+    // The whole key of a document of a contract (K-TEST unless given),
+    // warehouse 1/1/3, provider 101, an invoice.
+    void TypeKey(const QString& folio, const QString& contract = u"K-TEST"_s)
     {
-        Type("edtQVA288", u"K-TEST"_s);
+        Type("edtQVA288", contract);
         Type("edtQVA41", u"1"_s);
         Type("edtQVA42", u"1"_s);
         Type("edtQVA67", u"3"_s);
         Type("edtQVA636", u"101"_s);
         Type("edtQVA638", folio);
+    }
+    // The demo invoice F-0001 of contract CM-2026-001: line 1 paid, line 2 open.
+    void OpenDemoInvoice()
+    {
+        Open();
+        TypeKey(u"F-0001"_s, u"CM-2026-001"_s);
+        Focus("edtQVA288");
+        gridtest::Click(Grid(), 0, 1);
+    }
+    void LeaveLines() { Focus("edtQVA288"); }
+    QString Lines(const char* contract, const char* what)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.MAIZ1 WHERE maidcontrato = '%2'"_s.arg(QLatin1String(what),
+                                                                              QLatin1String(contract)));
     }
     qv::screens::TransactionGridView* Grid() { return screen->GridView(); }
     int NewRow() { return screen->GridModel()->rowCount() - 1; }
@@ -145,6 +164,206 @@ TEST_P(MaizeCapture, LineAmountsTotalsAndNumbering)
               "1/C/22100001");
 }
 
+// A paid line keeps its dates, quantities, rates and payment marks; an open
+// line with a gross amount takes its VAT from the rate, and its IEPS amount is
+// typed when it has no IEPS rate.
+TEST_P(MaizeCapture, PaidLineKeepsItsDatesAmountsAndPaymentColumns)
+{
+    OpenDemoInvoice();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    ASSERT_EQ(gridtest::Text(Grid(), 0, 2), "P");
+    struct Case {
+        int row, column;
+        const char* what;
+        QString typed;
+        QString shown;   // "" = the cell keeps its text
+    };
+    const QList<Case> cases = {
+        {0, 5, "document date", u"09/09/2026"_s, QString()},
+        {0, 7, "due date", u"09/09/2026"_s, QString()},
+        {0, 8, "volume", u"999"_s, QString()},
+        {0, 9, "unit cost", u"9"_s, QString()},
+        {0, 11, "VAT rate", u"0.16"_s, QString()},
+        {0, 12, "VAT", u"9"_s, QString()},
+        {0, 13, "retention rate", u"0.5"_s, QString()},
+        {0, 18, "contra-recibo", u"77"_s, QString()},
+        {0, 21, "movement", u"X"_s, QString()},
+        {0, 3, "paid line's concept", u"3"_s, u"3"_s},
+        {1, 8, "open line's volume", u"60"_s, u"60.000"_s},
+        {1, 12, "open line's VAT", u"9"_s, QString()},
+        {1, 16, "open line's IEPS amount", u"5"_s, u"5.00"_s},
+    };
+    for (const Case& c : cases) {
+        const QString before = gridtest::Text(Grid(), c.row, c.column);
+        gridtest::TypeIn(Grid(), c.row, c.column, c.typed);
+        EXPECT_EQ(gridtest::Text(Grid(), c.row, c.column), c.shown.isEmpty() ? before : c.shown) << c.what;
+    }
+    EXPECT_FALSE(gridtest::Pick(Grid(), 0, 19, u"Cheques"_s)) << "payment type";
+    gridtest::Key(Qt::Key_Escape);
+    gridtest::Key(Qt::Key_Escape);
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(qv::Currency::fromText(Lines("CM-2026-001", "SUM(mavolumen)")), qv::Currency::fromText(u"150"_s));
+    EXPECT_EQ(Lines("CM-2026-001", "MAX(macorenume)"), "0");
+    // The paid line's new concept is written with what its payment left.
+    EXPECT_EQ(Peek(u"SELECT maconcepto || '/' || mapartida || '/' || mamonpag || '/' || manumbco || '/' || "
+                   "TRIM(manumcta) || '/' || TRIM(manametipag) || '/' || maestatu FROM ZEP.MAIZ1 "
+                   "WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 1"_s)
+                  .replace(u".00"_s, QString()),
+              "3/33900001/520/2/4455667788/TRANSFERENCIA/P");
+    EXPECT_EQ(Peek(u"SELECT mafecpag FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 1"_s)
+                  .left(10),
+              "2026-04-20");
+}
+
+// Another program at work on the document: holding its header refuses the
+// lines, holding one of its lines refuses the document's delete, and nothing
+// is deleted.
+TEST_P(MaizeCapture, AnotherProgramHoldingOrChangingTheDocument)
+{
+    Open();
+    TypeKey(u"F-0001"_s, u"CM-2026-001"_s);
+    Focus("edtQVA288");
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ SET maizprovrfc = maizprovrfc WHERE maidcontrato = 'CM-2026-001'"_s),
+                  0);
+        gridtest::Click(Grid(), 0, 1);
+        EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+        EXPECT_EQ(screen->Level(), 1);
+        other->rollback();
+    }
+    messages.clear();
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET mamovto = mamovto WHERE maidcontrato = 'CM-2026-001' "
+                              "AND maconsecutivo = 2"_s),
+                  0);
+        QTest::mouseClick(screen->Button(u"Btn_delete"_s), Qt::LeftButton);
+        Pump();
+        ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        EXPECT_EQ(messages.value(0), u"Eliminar toda la información enMaiz?"_s);
+        EXPECT_EQ(messages.value(1), u"Registroreservado por otro"_s);
+        other->rollback();
+    }
+    EXPECT_EQ(Lines("CM-2026-001", "COUNT(*)"), "2");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-001'"_s), "1");
+    // Once the other program let go the delete goes through, lines and header.
+    messages.clear();
+    TypeKey(u"F-0001"_s, u"CM-2026-001"_s);
+    Focus("edtQVA288");
+    QTest::mouseClick(screen->Button(u"Btn_delete"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enMaiz?"_s});
+    EXPECT_EQ(Lines("CM-2026-001", "COUNT(*)"), "0");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-001'"_s), "0");
+}
+
+// The balance after a line is read again over every line of the contract:
+// another program's line booked meanwhile counts, and a line that overdraws
+// the contract is written with the warning and the balance in red.
+TEST_P(MaizeCapture, OverdrawingLineIsWrittenWithTheWarning)
+{
+    Open();
+    TypeKey(u"F-9"_s);
+    Focus("edtQVA288");
+    EXPECT_EQ(Text("edtQVVSaldo"), "2,900.00");
+    Exec({u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+          "maconsecutivo, matidocumento, maestatu, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte) "
+          "VALUES ('K-TEST', 25, 1, 3, 101, 1, 'OTRO', 1, 1, 'C', 40, 2.50, 0, 0, 0)"_s});
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Maíz"_s));
+    gridtest::TypeIn(Grid(), 0, 8, u"1000"_s);
+    gridtest::TypeIn(Grid(), 0, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 0, 11, u"0.16"_s);
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);
+    EXPECT_EQ(messages, QStringList{u"¡Error!: Ya se rebaso el monto original del contrato..."_s});
+    EXPECT_EQ(Text("edtQVVSaldo"), "-100.00");
+    EXPECT_EQ(F("edtQVVSaldo")->palette().color(QPalette::Disabled, QPalette::Text), QColor(255, 0, 0));
+    LeaveLines();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Lines("K-TEST", "COUNT(*)"), "2");
+
+    // The contract is overdrawn now: its lines are not entered again.
+    messages.clear();
+    gridtest::Click(Grid(), 0, 8);
+    EXPECT_EQ(messages, QStringList{u"¡Error!: Ya se rebaso el monto original del contrato..."_s});
+    EXPECT_EQ(screen->Level(), 1);
+}
+
+// Lines added after the document is opened again follow its highest line.
+TEST_P(MaizeCapture, NewLinesAfterReopeningFollowTheHighest)
+{
+    for (const char* volume : {"10", "20"}) {
+        OpenDemoInvoice();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        const int row = NewRow();
+        gridtest::Click(Grid(), row, 1);
+        ASSERT_TRUE(gridtest::Pick(Grid(), row, 1, u"Maíz"_s));
+        gridtest::TypeIn(Grid(), row, 8, QString::fromLatin1(volume));
+        gridtest::TypeIn(Grid(), row, 9, u"1"_s);
+        gridtest::TypeIn(Grid(), row, 21, u"N"_s);
+        LeaveLines();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) || '/' || MAX(maconsecutivo) FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001'"_s),
+              "4/4");
+    EXPECT_EQ(Peek(u"SELECT mavolumen FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 4"_s)
+                  .left(2),
+              "20");
+    // The last one deleted from the grid: the balance is read anew.
+    OpenDemoInvoice();
+    EXPECT_EQ(Text("edtQVVSaldo"), "490.00");
+    gridtest::Click(Grid(), 3, 8);
+    QTest::mouseClick(screen->Button(u"Btn_delete"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Text("edtQVVSaldo"), "510.00");
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) || '/' || MAX(maconsecutivo) FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001'"_s),
+              "3/3");
+}
+
+// Two programs writing at once (the server): a line another program changed
+// since the grid showed it is refused, shown again as stored, and not
+// written; a line it holds is refused as reserved.
+class MaizeCaptureOnServer : public MaizeCapture {};
+
+TEST_P(MaizeCaptureOnServer, LineChangedOrHeldElsewhereIsNotWritten)
+{
+    OpenDemoInvoice();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    const auto confirm = [&](const QString& volume) {
+        messages.clear();
+        gridtest::TypeIn(Grid(), 1, 8, volume);
+        QTest::mouseClick(screen->Button(u"Btn_enter"_s), Qt::LeftButton);
+        Pump();
+    };
+    {
+        auto other = OtherProgram();
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET mamovto = mamovto WHERE maidcontrato = 'CM-2026-001' "
+                              "AND maconsecutivo = 2"_s),
+                  0);
+        confirm(u"80"_s);
+        EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
+        other->rollback();
+    }
+    gridtest::Key(Qt::Key_Escape);
+    // Another program marks the open line for a payment request meanwhile.
+    Exec({u"UPDATE ZEP.MAIZ1 SET maseleccion = 1 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 2"_s});
+    confirm(u"70"_s);
+    EXPECT_EQ(messages, QStringList{u"MAIZ1 fue modificada."_s});
+    EXPECT_EQ(gridtest::Text(Grid(), 1, 8), "50.000");
+    EXPECT_TRUE(gridtest::Checked(Grid(), 1, 20));
+    confirm(u"70"_s);   // typed again over the row as stored: written, the mark kept
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    LeaveLines();
+    EXPECT_EQ(qv::Currency::fromText(Lines("CM-2026-001", "SUM(mavolumen)")), qv::Currency::fromText(u"170"_s));
+    EXPECT_EQ(Lines("CM-2026-001", "SUM(maseleccion)"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MaizeCapture, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MaizeCaptureOnServer, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
