@@ -57,6 +57,8 @@ protected:
         }
         Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
         qv::security::Session::Start(u"CAPTURA"_s);
+        // Each test brings its own requests, contra-recibos and lines.
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s});
     }
     void TearDown() override
     {
