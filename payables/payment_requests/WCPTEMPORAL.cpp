@@ -210,6 +210,12 @@ void WCPTEMPORAL::Open(short branch, short unit, short homeBranch, short homeUni
     });
 }
 
+WCPTEMPORAL* WCPTEMPORAL::Shown()
+{
+    QPointer<WCPTEMPORAL>& open = openPanel();
+    return open && open->isLoaded() ? open.data() : nullptr;
+}
+
 void WCPTEMPORAL::qv_Init_all()
 {
     store_.clear();

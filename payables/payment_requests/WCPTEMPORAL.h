@@ -46,6 +46,8 @@ public:
     QV_SCREEN_PARAMS(frBranch, frUnit, frHomeBranch, frHomeUnit)
 
     static void Open(short branch, short unit, short homeBranch, short homeUnit);
+    // The open panel, or nullptr.
+    static WCPTEMPORAL* Shown();
     // How the program builds its own menu (with room for the panel's entries);
     // the standard menu when not set.
     static void SetProgramMenu(std::function<void(qv::QVMenuBar&, qv::MainForm*, int)> build);

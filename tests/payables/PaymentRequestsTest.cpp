@@ -12,13 +12,21 @@
 #include "payables/payment_requests/PCEGAPPAGONACIONALSUCS_MOD.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
 #include "payables/payment_requests/PCPMODPAGOTEMP_MOD.h"
+#include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "security/SecurityProgram.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -387,6 +395,80 @@ TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
         EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM"_s), QLatin1String(c.status));
         EXPECT_EQ(Peek(u"SELECT ttipo FROM ZEP.PROVTEM"_s).trimmed(), QLatin1String(c.form));
     }
+}
+
+// The panel as the clerk opens it: at the central office without a home
+// branch, and at a branch; the "Pago" cell changed with its drop-down.
+TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
+{
+    Request(1, 1, 1, "C", " ");
+    Exec({QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tprovnom, tcoreiden, tperiodo, timporcr, tclave, tstatus, ttipo, tprefolio) VALUES (1, 1, 5, "
+                         "1, 1, 9902, 'GRANOS DEL SUR', 'C', '4402', 640.50, 'PG', 1, 'J', 0)"),
+          QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tprovnom, tcoreiden, tperiodo, timporcr, tclave, tstatus, ttipo, tprefolio) VALUES (1, 1, 1, "
+                         "1, 1, 9903, 'NO SE LISTA', 'C', '4403', 99.00, 'T', 0, ' ', 0)")});
+    payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+    Pump();
+    payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    const auto list = [&](const char* name) { return qobject_cast<QComboBox*>(p->Form()->Widget(QLatin1String(name))); };
+    EXPECT_EQ(list("dynQVVSucursal")->currentText(), "TODAS LAS SUCURSALES");
+    EXPECT_EQ(list("cmbQVVUnidad")->currentText(), "TODAS LAS UNIDADES");
+    EXPECT_EQ(list("cmbQVVUnidad")->count(), 1);
+    EXPECT_EQ(list("cmbQVVPrograma")->currentText(), "TODOS");
+    EXPECT_EQ(list("cmbQVVTcoreiden")->currentText(), "Central");
+    EXPECT_TRUE(list("cmbQVVTcoreiden")->isEnabled());
+    EXPECT_EQ(p->Form()->Label(u"edtQVVTotal"_s)->text(), "TOTAL A PAGAR:");
+    EXPECT_FALSE(qobject_cast<QPushButton*>(p->findChild<QPushButton*>(u"Btn_zavod_prov"_s))->isHidden());
+    EXPECT_TRUE(p->findChild<QPushButton*>(u"Btn_zavod_sucursal"_s)->isHidden());
+    // Programme "T" is never listed.
+    ASSERT_EQ(p->Model()->rowCount(), 2);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s))->text(), "2,000.50");
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColPago), "Cheque");
+
+    // Cheque -> Deposito through the cell's drop-down: kind 2, form "L".
+    const auto choose = [&](int row, int downs) {
+        p->Grid()->setFocus();
+        p->Grid()->setCurrentIndex(p->Model()->index(row, payables::WCPTEMPORAL::ColPago));
+        QTest::keyClick(p->Grid(), Qt::Key_F2);
+        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Pump();
+        Pump();
+    };
+    choose(0, 2);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT tstatus FROM ZEP.PROVTEM WHERE tprovnum = %1").arg(kSupplier)), "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT ttipo FROM ZEP.PROVTEM WHERE tprovnum = %1").arg(kSupplier)), "L");
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColPago), "Deposito");
+    // A request the cheques module took keeps its kind, with the message.
+    messages.clear();
+    choose(1, 1);
+    EXPECT_EQ(Shown(u"NO se puede modificar el estatus del registro, el movimiento ya se encuentra en el módulo "
+                    "de CHEQUES"_s),
+              1);
+    EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM WHERE tprovnum = 9902"_s), "1");
+    EXPECT_EQ(p->Model()->cellText(1, payables::WCPTEMPORAL::ColPago), "En caja");
+    p->Unload();
+    Pump();
+    EXPECT_FALSE(payables::WCPTEMPORAL::Shown());
+
+    // At a branch the paying level is "Local" and fixed; only "Crea ZAVOD" shows.
+    payables::WCPTEMPORAL::Open(41, 1, 0, 0);
+    Pump();
+    p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(list("cmbQVVTcoreiden")->currentText(), "Local");
+    EXPECT_FALSE(list("cmbQVVTcoreiden")->isEnabled());
+    EXPECT_TRUE(p->findChild<QPushButton*>(u"Btn_zavod_prov"_s)->isHidden());
+    EXPECT_FALSE(p->findChild<QPushButton*>(u"Btn_zavod_sucursal"_s)->isHidden());
+    EXPECT_EQ(p->Model()->rowCount(), 0);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s))->text(), "0.00");
+    p->Unload();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
