@@ -397,6 +397,80 @@ TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
     }
 }
 
+// Every section over one contra-recibo with IEPS: an expense line with VAT
+// and IEPS, a bonus line with its VAT, a VAT-complement line, and a bonus
+// VAT line without a base, which shows the section's two messages and is not
+// written.
+TEST_P(PaymentRequests, SectionsNumberTheirLinesAndTakeTheirBudgetItems)
+{
+    Supplier();
+    Request(1, 1, 1, "C", "L");
+    ContraRecibo(1, 1, 500, "C");
+    Exec({u"UPDATE ZEP.CORE1 SET coreieps = 80"_s});
+    const auto line = [&](short tiporne, std::int32_t note, const char* imprne, const char* ivarne,
+                          const char* impieps, const char* rate) {
+        Exec({QStringLiteral("INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, "
+                             "notent, linea, imprne, ivarne, impieps, Tasaieps, impcen, factur, fchrne, facfec, facven, "
+                             "crecib, status1, tipago, parpre, pedido, FacturUUID, rnececopre, rnenedoctopena) VALUES "
+                             "(%1, 1, 1, 1, %2, 'A01', %3, %4, 1, %5, %6, %7, %8, 0, 'B77', '%1-11-23 00:00:00', "
+                             "'%1-11-23 00:00:00', '%1-12-31 00:00:00', 500, 'I', 'C', 21103, 'P-9', ' ', 0, ' ')")
+                  .arg(Year())
+                  .arg(kSupplier)
+                  .arg(tiporne)
+                  .arg(note)
+                  .arg(QLatin1String(imprne), QLatin1String(ivarne), QLatin1String(impieps), QLatin1String(rate))});
+    };
+    line(1, 11, "1000", "160", "80", "8");
+    line(19, 12, "-100", "-16", "0", "0");
+    line(6, 13, "0", "50", "0", "0");
+    line(19, 14, "0", "-8", "0", "0");
+    const VoucherResult r = RunCentral();
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    struct Expected {
+        int consec;
+        const char *amount, *item, *rfc, *validity;
+    };
+    for (const Expected& e : {Expected{1, "1000", "21103", "ANO900101AB1", "12-31"},
+                              Expected{3, "160", "39908064", "ANO900101AB1", "12-31"},
+                              Expected{5, "80", "39908082", "ANO900101AB1", "12-31"},
+                              Expected{7, "-100", "7232031", "ANO900101AB1", "12-31"},
+                              Expected{9, "-16", "7211064", "VEL850101AB1", "12-31"},
+                              Expected{11, "50", "21103", "ANO900101AB1", "12-31"}}) {
+        SCOPED_TRACE(e.consec);
+        EXPECT_EQ(Line(e.consec, "CGMIMPORTE").toDouble(), QByteArray(e.amount).toDouble());
+        EXPECT_EQ(Line(e.consec, "CGMPARTCVE"), QLatin1String(e.item));
+        EXPECT_EQ(Line(e.consec, "CGMFACTRFC"), QLatin1String(e.rfc));
+        EXPECT_TRUE(Line(e.consec, "CGMFACTVIGENCIA").contains(QLatin1String(e.validity)));
+    }
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "6");
+    EXPECT_TRUE(Line(7, "CGMFACTVIGENCIA").startsWith(QString::number(Year())));   // the bonus: its due date
+    EXPECT_TRUE(Line(1, "CGMFACTVIGENCIA").startsWith(u"2029"_s));
+    EXPECT_EQ(Shown(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s), 1);
+    EXPECT_EQ(Shown(u"La partida no puede ser cero  IVA MOVTO 19->"_s), 1);
+    EXPECT_EQ(Shown(u"IVA MOVTO 19->         1          1         14"_s), 2);
+}
+
+// The portal and the penalties service are told after the commit: their
+// failures leave the voucher standing and are shown in one message.
+TEST_P(PaymentRequests, ServicesThatFailAfterTheCommitAreToldInOneMessage)
+{
+    Central();
+    Sim().Fault(u"cfdi_polizas"_s);
+    Sim().HttpError(u"penalties"_s, 503);
+    const VoucherResult r = RunCentral();
+    Sim().Answer(u"cfdi_polizas"_s);
+    Sim().Answer(u"penalties"_s);
+    EXPECT_EQ(r.outcome, Outcome::Done);
+    EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "3");
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "345");
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages.first().count(u"No se informo al portal CFDI el UUID 1A2B3C4D-0000-4000-8000-000000000001"_s),
+              2);
+    EXPECT_EQ(r.messages.first().count(u"No se confirmo la penalizacion del contra recibo 500"_s), 2);
+    EXPECT_EQ(opened.size(), 1);
+}
+
 // The panel as the clerk opens it: at the central office without a home
 // branch, and at a branch; the "Pago" cell changed with its drop-down.
 TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
