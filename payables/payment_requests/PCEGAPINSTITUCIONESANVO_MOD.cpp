@@ -23,6 +23,7 @@ struct Request {
     bool found = false;
     QString name, bank, account, clabe;
     std::int32_t number = 0;
+    QString numberText;
     short bankCode = 0;
     short form = 0;
     QString conceptText;
@@ -46,6 +47,7 @@ Request readRequests(std::int32_t provnum, QString& iden, qv::Date& paymentDate)
         bool ok = false;
         const Currency n = Currency::fromText(qv::Trim(c.GetText(6)), &ok);
         r.number = ok ? std::int32_t(payables::payment_requests::RoundHalfEven(n)) : 0;
+        r.numberText = qv::Trim(c.GetText(6));
         r.bankCode = BankCode(r.bank, r.bankCode);
         const QString ttipo = qv::RTrim(c.GetText(5));
         if (ttipo == u"L"_s || ttipo == u"T"_s) {
@@ -189,8 +191,8 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         Cursor& requests = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00098"_s, kObject,
                                            u"UPDATE ZEP.PROVTEM SET tprefolio = ?, tprovayo = ? WHERE (tprovnum = ?) "
                                            "AND (tsuccveorig = 1) AND (tuopcverig = 1) AND "
-                                           "(TO_NUMBER(RTRIM(LTRIM(tperiodo))) = ?)"_s);
-        requests.SetLong(1, folio).SetShort(2, year).SetLong(3, provnum).SetLong(4, request.number);
+                                           "(TRIM(tperiodo) = ?)"_s);
+        requests.SetLong(1, folio).SetShort(2, year).SetLong(3, provnum).SetText(4, request.numberText);
         requests.Execute();
         requests.SetClosable();
         if (work.Commit() != 0) {

@@ -260,6 +260,7 @@ bool SupplierRun::readRequest()
         bool ok = false;
         const Currency number = Currency::fromText(qv::Trim(c.GetText(8)), &ok);
         request_ = ok ? std::int32_t(RoundHalfEven(number)) : 0;
+        requestText_ = qv::Trim(c.GetText(8));
         name_ = qv::RTrim(c.GetText(9));
         account_ = qv::RTrim(c.GetText(10));
         clabe_ = qv::RTrim(c.GetText(11));
@@ -652,9 +653,11 @@ void SupplierRun::markRequests()
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001026"), config_.object,
                                 u"UPDATE ZEP.PROVTEM SET tprefolio=?, tprovayo=? WHERE (tprovnum = ?) AND "
-                                "(tsuccveorig = ?) AND (tuopcverig = ?) AND (TO_NUMBER(RTRIM(LTRIM(tperiodo))) = ?)"_s);
+                                "(tsuccveorig = ?) AND (tuopcverig = ?) AND (TRIM(tperiodo) = ?)"_s);
+    // The rows of the request are those whose periods text is the request's
+    // own: a text that is no number never reaches a conversion.
     c.SetLong(1, folio_).SetShort(2, year_).SetLong(3, args_.provnum).SetShort(4, args_.originBranch);
-    c.SetShort(5, args_.originUnit).SetLong(6, request_);
+    c.SetShort(5, args_.originUnit).SetText(6, requestText_);
     c.Execute();
     c.SetClosable();
 }

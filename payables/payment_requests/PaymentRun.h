@@ -127,7 +127,7 @@ private:
     short year_ = 0;
     std::int32_t folio_ = 0;
     std::int32_t request_ = 0;
-    QString ttipo_, name_, account_, clabe_, bank_, conceptText_, place_;
+    QString requestText_, ttipo_, name_, account_, clabe_, bank_, conceptText_, place_;
     short form_ = 0;
     short voucherBranch_ = 0, voucherUnit_ = 0;
     short firstUnit_ = 0, lastUnit_ = 0;

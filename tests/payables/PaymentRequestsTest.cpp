@@ -184,6 +184,11 @@ protected:
 TEST_P(PaymentRequests, CentralRequestBecomesVoucherWithLinesMarksAndPage)
 {
     Central();
+    // A row of the supplier whose periods are no number: left alone, no fault.
+    Exec({QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tcoreiden, tperiodo, tclave, tstatus, tprefolio) VALUES (1, 1, 1, 1, 2, %1, 'C', "
+                         "'SEMANAS 50-51', 'PM', 0, 0)")
+              .arg(kSupplier)});
     const VoucherResult r = RunCentral();
     ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
     EXPECT_EQ(r.folio, 345);
@@ -216,8 +221,9 @@ TEST_P(PaymentRequests, CentralRequestBecomesVoucherWithLinesMarksAndPage)
 
     // The request rows carry the folio and year; the portal and the
     // penalties service were told after the commit; the page opened.
-    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "345");
-    EXPECT_EQ(Peek(u"SELECT tprovayo FROM ZEP.PROVTEM"_s).toInt(), Year());
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tprovcls = 1"_s), "345");
+    EXPECT_EQ(Peek(u"SELECT tprovayo FROM ZEP.PROVTEM WHERE tprovcls = 1"_s).toInt(), Year());
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tprovcls = 2"_s), "0");
     const QJsonArray polizas = Sim().Calls(u"cfdi_polizas"_s);
     ASSERT_EQ(polizas.size(), 2);   // the expense and VAT lines with the UUID
     const QString xml = polizas.at(0).toObject().value(u"Strxml"_s).toString();
