@@ -536,6 +536,24 @@ TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
     Pump();
     EXPECT_FALSE(payables::WCPTEMPORAL::Shown());
 
+    // A user with a home branch and unit: that branch, fixed; its units with
+    // "TODAS LAS UNIDADES" at the end, the home unit chosen; only its requests.
+    payables::WCPTEMPORAL::Open(1, 1, 5, 1);
+    Pump();
+    p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(list("dynQVVSucursal")->currentText().contains(u"JALISCO"_s));
+    EXPECT_FALSE(list("dynQVVSucursal")->isEnabled());
+    QComboBox* units = list("cmbQVVUnidad");
+    EXPECT_TRUE(units->isEnabled());
+    ASSERT_GE(units->count(), 2);
+    EXPECT_EQ(units->itemText(units->count() - 1), "TODAS LAS UNIDADES");
+    EXPECT_EQ(units->currentText().trimmed(), "Unidad Guadalajara");
+    ASSERT_EQ(p->Model()->rowCount(), 1);
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColNumero), "9902");
+    p->Unload();
+    Pump();
+
     // At a branch the paying level is "Local" and fixed; only "Crea ZAVOD" shows.
     payables::WCPTEMPORAL::Open(41, 1, 0, 0);
     Pump();
