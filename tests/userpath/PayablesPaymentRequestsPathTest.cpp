@@ -4,7 +4,8 @@
 // (demo request 4501, deposit to BANORTE) and presses "ZAVOD Proveedores".
 // The voucher is written with the folio the simulator hands out, the request
 // shows its pre-folio, and the voucher's print page opens (and is served by
-// the simulator); the panel is closed and opened again with the pre-folio.
+// the simulator); the panel is closed and opened again with the pre-folio,
+// and the branch command chosen from "Utilerias" makes nothing of it.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -58,6 +59,12 @@ TEST_P(PayablesPaymentRequestsPath, RequestBecomesVoucherWhosePrintPageOpens) {
         openPanel(u);
         const int again = u.WaitRow(kGrid, kNumero, QStringLiteral("100"));
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kPrefolio); }), QStringLiteral("812"));
+        // The branch command is on the menu although its button is hidden
+        // here; the central request is no branch request: nothing is made.
+        u.NewMessages();
+        u.Menu({QStringLiteral("Utilerias"), QStringLiteral("Crea ZAVOD")});
+        u.WaitMessage(QStringLiteral("No se encontro la solicitud de pago del proveedor"));
+        u.WaitScreen(kPanel);
         u.CloseBox();
         u.WaitClosed(kPanel);
         Quit(u);
