@@ -111,6 +111,7 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
     const std::int32_t folio = run.folio();
     out.folio = folio;
     {
+        const SupplierRun::MessageHold hold(run);
         qv::data::UnitOfWork work;
         HeaderValues h;
         h.branch = 1;

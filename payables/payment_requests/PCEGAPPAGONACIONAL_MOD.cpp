@@ -234,7 +234,18 @@ void SupplierRun::status(const QString& text)
 void SupplierRun::message(const QString& text)
 {
     result_.messages << text;
-    qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    if (holding_)
+        held_ << text;
+    else
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+SupplierRun::MessageHold::~MessageHold()
+{
+    run_.holding_ = false;
+    const QStringList held = std::exchange(run_.held_, {});
+    for (const QString& text : held)
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 bool SupplierRun::readRequest()
@@ -371,10 +382,8 @@ int SupplierRun::insertLine(const Line& l, const QString& cursorName)
 
 bool SupplierRun::write(const Line& l, const QString& cursorName)
 {
-    if (insertLine(l, cursorName) != 0) {
-        duplicate_ = true;
+    if (insertLine(l, cursorName) != 0)
         return false;
-    }
     ++result_.lines;
     if (!qv::RTrim(l.uuid).isEmpty())
         reports_ << Report{l.uuid, l.contraRecibo};
@@ -737,6 +746,7 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
     result_.unit = voucherUnit_;
     place_ = config_.branch ? place.state : kMexico;
     {
+        const MessageHold hold(*this);
         qv::data::UnitOfWork work;
         status(config_.headerText);
         HeaderValues h;

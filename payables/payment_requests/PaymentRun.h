@@ -66,6 +66,19 @@ public:
     int insertHeader(const HeaderValues& h, const QString& cursorName, const QString& object);
     void message(const QString& text);
     void status(const QString& text);
+    // While held (the voucher's unit of work is open), messages wait and are
+    // shown when the hold ends, so that no message box waits on the user with
+    // the database's write lock taken.
+    class MessageHold {
+    public:
+        explicit MessageHold(SupplierRun& run) : run_(run) { run_.holding_ = true; }
+        ~MessageHold();
+        MessageHold(const MessageHold&) = delete;
+        MessageHold& operator=(const MessageHold&) = delete;
+
+    private:
+        SupplierRun& run_;
+    };
     void setYear(short year) { year_ = year; }
     std::int32_t folio() const { return folio_; }
     const QStringList& messages() const { return result_.messages; }
@@ -132,7 +145,8 @@ private:
     short voucherBranch_ = 0, voucherUnit_ = 0;
     short firstUnit_ = 0, lastUnit_ = 0;
     std::int32_t counter_ = 0;
-    bool duplicate_ = false;
+    bool holding_ = false;
+    QStringList held_;
     QList<Report> reports_;
     QList<Penalty> penalties_;
 };

@@ -15,6 +15,8 @@
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
+#include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "security/SecurityProgram.h"
@@ -430,7 +432,15 @@ TEST_P(PaymentRequests, SectionsNumberTheirLinesAndTakeTheirBudgetItems)
     line(19, 12, "-100", "-16", "0", "0");
     line(6, 13, "0", "50", "0", "0");
     line(19, 14, "0", "-8", "0", "0");
+    // No message waits on the user while the voucher's unit of work holds the database.
+    int shownInWork = 0;
+    qv::ScopedMessageHandler watch([&](const qv::MessageRequest& m) {
+        messages << m.text;
+        shownInWork += qv::data::InUnitOfWork() ? 1 : 0;
+        return qv::MsgAnswer::Ok;
+    });
     const VoucherResult r = RunCentral();
+    EXPECT_EQ(shownInWork, 0);
     ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
     struct Expected {
         int consec;
