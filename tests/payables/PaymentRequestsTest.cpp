@@ -579,6 +579,16 @@ TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
     Pump();
 }
 
+// The print address carries the unit in full (a unit from 10 up included)
+// and the voucher type 12 on every branch.
+TEST_P(PaymentRequests, PrintAddressCarriesTheWholeUnit)
+{
+    EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_prov"_s, 44, 12, 2026, 345),
+              "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?44,12,2026,345,12");
+    EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, 2016, 345),
+              "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,345,12");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
 
 // ------------------------------------------------------------------ rules
