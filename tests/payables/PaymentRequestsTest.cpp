@@ -342,6 +342,10 @@ TEST_P(PaymentRequests, BranchVoucherBelongsToTheOriginWithTheBranchAreaAndState
     EXPECT_EQ(Line(2, "CGMUNICVE"), "5");
     EXPECT_EQ(Line(2, "CGMAREACVE"), "55");
     EXPECT_EQ(Line(2, "CGMFACTLUGEXP"), "VERACRUZ");
+    // The folio of the common series, whatever the branch.
+    const QJsonObject asked = Sim().Calls(kFolioService).at(0).toObject();
+    EXPECT_EQ(asked.value(u"Succve"_s).toString(), "1");
+    EXPECT_EQ(asked.value(u"Unicve"_s).toString(), "1");
     EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tuopcverig = 2"_s), "345");
     EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tuopcverig = 5"_s), "0");
     ASSERT_EQ(opened.size(), 1);
