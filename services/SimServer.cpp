@@ -6,6 +6,7 @@
 #include "services/LoginService.h"
 #include "services/ContractService.h"
 #include "services/FolioErogacionService.h"
+#include "services/FolioZavodNacionalService.h"
 #include "services/ReprintService.h"
 #include "services/SimService.h"
 
@@ -97,6 +98,7 @@ void SimServer::AddStandardServices() {
     AddCfdiServices(*this);
     AddService(std::make_unique<ZavodPrintPages>());
     AddService(std::make_unique<FolioErogacionService>());
+    AddService(std::make_unique<FolioZavodNacionalService>());
     AddService(std::make_unique<ReprintService>());
     AddBudgetServices(*this);
 }

@@ -11,10 +11,12 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/delivery_notes/TCARGA.h"
+#include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
+#include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -26,6 +28,7 @@ void RegisterPayablesTargets() {
     payables::RegisterDeliveryNoteScreens();
     payables::WVENFOLIO::Register();
     payables::RegisterCfdiAdjustmentScreens();
+    payables::RegisterPaymentRequestScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -71,6 +74,13 @@ void RegisterPayablesTargets() {
         const QStringList& v = c.args.values;
         payables::WCPIMPOCR::QVObjDsp(c.args.branch, c.args.unit, short(v.value(0).toInt()), v.value(1).toInt(),
                                       v.value(2));
+    });
+    // The documents-for-payment panel stays open beside the menu, under the
+    // program's own menu; the user's home branch and unit preset its filters.
+    payables::WCPTEMPORAL::SetProgramMenu(BMNUCUENTASXPAGAR_MOD::BuildMenu);
+    UMOSKARIN::RegisterTarget(u"WCPTEMPORAL"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
+        payables::WCPTEMPORAL::Open(c.args.branch, c.args.unit, self.LoggedUser.UsuSucOrigen,
+                                    self.LoggedUser.UsuUniOrigen);
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });

@@ -428,6 +428,11 @@ std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<R
 
 QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
                      short unit, short year, int folio) {
+    return ZavodPageUrl(environment, nationalPage, otherPage, branch, unit, year, folio, VoucherType(branch));
+}
+
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio, short type) {
     const bool qa = qv::RTrim(environment) == u"Ambiente QA";
     const QString host =
         qv::net::SOAPParm_mod::Host(qa ? QStringLiteral("zavod_print_qa") : QStringLiteral("zavod_print")).trimmed();
@@ -437,7 +442,7 @@ QString ZavodPageUrl(const QString& environment, const QString& nationalPage, co
     if (!url.isValid() || url.host().isEmpty())
         return {};
     url.setPath(QStringLiteral("/zepV3/servlet/") + (branch == 1 ? nationalPage : otherPage));
-    url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(VoucherType(branch)));
+    url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(type));
     return url.toString();
 }
 

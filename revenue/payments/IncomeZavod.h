@@ -134,6 +134,10 @@ bool OpenZavodPrintPage(const QString& environment, short branch, short unit, sh
 // "/zepV3/servlet/", with the host and query above.
 QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
                      short unit, short year, int folio);
+// The same with the voucher type of the query given (the payment vouchers of
+// the payables program are type 12 on every branch).
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio, short type);
 // Opens a page through the desktop (its host admitted); false for "" or refused.
 bool OpenZavodPage(const QString& url);
 

@@ -1,5 +1,7 @@
 #include "runtime/screens/PanelGrid.h"
 
+#include <QComboBox>
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -7,12 +9,14 @@
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/ui/QV_AXFUN.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <utility>
 
@@ -297,19 +301,72 @@ protected:
     }
 };
 
+// Marks a drop-down while a key of its own is handled, so that a choice made
+// with the keys is not taken as one made from the open list.
+class KeyedChoice : public QObject {
+public:
+    static constexpr const char* kKeyed = "qv_keyed_choice";
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            watched->setProperty(kKeyed, true);
+            QTimer::singleShot(0, watched, [watched] { watched->setProperty(kKeyed, false); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class PanelCellDelegate : public QStyledItemDelegate {
 public:
     PanelCellDelegate(PanelGridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         const PanelColumn& c = model_->columns().at(index.column());
+        if (c.kind == PanelCellKind::Number && !c.valueList.isEmpty()) {
+            // A drop-down of the list's captions: a choice from the open list
+            // is taken at once; the arrow keys only move, Enter or Tab takes.
+            auto* list = new QComboBox(parent);
+            for (const auto& [key, caption] : c.valueList)
+                list->addItem(caption, key);
+            list->installEventFilter(new KeyedChoice(list));
+            connect(list, &QComboBox::activated, this, [this, list](int) {
+                if (list->property(KeyedChoice::kKeyed).toBool())
+                    return;
+                auto* self = const_cast<PanelCellDelegate*>(this);
+                emit self->commitData(list);
+                emit self->closeEditor(list);
+            });
+            return list;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && c.kind == PanelCellKind::Number) {
             line->installEventFilter(new NumberCellKeys(line));
             if (c.length > 0)
                 line->setMaxLength(c.length + 1);   // one more: the limit and its beep
         }
         return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const int at = list->findData(index.data(Qt::EditRole).toInt());
+            list->setCurrentIndex(at);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            if (list->currentIndex() >= 0)
+                model->setData(index, QString::number(list->currentData().toInt()), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:

@@ -54,7 +54,8 @@ struct PanelColumn {
                                // into (cut to `length`, in capitals with the picture ">")
     bool sixteenBit = false;   // Number: held in a 16-bit field of the store (32-bit otherwise)
     // Number: a value list; the cell shows the caption of its key (a key not
-    // in the list shows blank), and sorting stays by the key.
+    // in the list shows blank), and sorting stays by the key. Editable, the
+    // cell is edited through a drop-down of the captions, a choice taken at once.
     QList<QPair<int, QString>> valueList;
 };
 

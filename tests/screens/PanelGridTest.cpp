@@ -6,6 +6,7 @@
 #include "runtime/core/Currency.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -372,4 +373,35 @@ TEST(PanelGrid, TypedNumbersInAnEditableNumberColumn)
     EXPECT_EQ(editor->text(), "45");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.cellText(0, 0) == QLatin1String("45"); }, 2000));
+}
+
+TEST(PanelGrid, EditableValueListCellIsChosenFromADropDown)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("kind"), .caption = QStringLiteral("Pago"), .kind = PanelCellKind::Number,
+         .length = 1, .editable = true, .sixteenBit = true,
+         .valueList = {{0, QStringLiteral("Cheque")}, {1, QStringLiteral("En caja")}, {2, QStringLiteral("Deposito")}}},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    store.addRow(1, {0});
+    model.rebind();
+    QTableView view;
+    SetUpPanelView(&view, QStringLiteral("ctrS4gs"), &model, store, nullptr,
+                   {.selects = QAbstractItemView::SelectItems, .typing = true});
+    view.resize(300, 150);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->currentText(), "Cheque");
+    ASSERT_EQ(list->count(), 3);
+    // The user picks "Deposito" with the keys; the choice is the cell's key at once.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.cellText(0, 0) == QLatin1String("Deposito"); }, 2000));
+    EXPECT_EQ(store.value(store.bookmarkAt(0), 0).toInt(), 2);
 }

@@ -224,6 +224,14 @@ QJsonObject Simulator::records(const QString& service) {
     return QJsonDocument::fromJson(answer).object();
 }
 
+QByteArray Simulator::Page(const QString& pathAndQuery) {
+    QByteArray answer;
+    QString error;
+    if (!exchange(port_, token_, "GET", pathAndQuery, {}, answer, error))
+        return {};
+    return answer;
+}
+
 QJsonArray Simulator::Calls(const QString& service) {
     return records(service).value(QStringLiteral("calls")).toArray();
 }

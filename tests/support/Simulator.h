@@ -102,6 +102,9 @@ public:
     // anew): by series and folio, and by document type when one is given
     // (the "ClasificaDoc" addenda the documents carry).
     int Stamps(const QString& serie, const QString& folio, int documentType = -1);
+    // A page the simulator serves (path and query, "/zepV3/servlet/x?1,2"),
+    // fetched as the browser would; empty when it is not served.
+    QByteArray Page(const QString& pathAndQuery);
     // Everything a service keeps besides its calls (its "codes", ...).
     QJsonObject State(const QString& service) { return records(service); }
     // Forgets the recorded calls of a service (of Main: also the stamped documents).

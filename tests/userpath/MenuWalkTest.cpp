@@ -300,7 +300,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Procesos", "5  Captura de ajustes"}, {kPayRefused, kPayModule}, {kPayMissing}},
     {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
     {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
-    {{"Procesos", "8  Consulta de documentos enviados a pago"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "8  Consulta de documentos enviados a pago"}, {"WCPTEMPORAL"}, {"WCPTEMPORAL"}},
     {{"Reportes", "01 Validación de contra recibos"}, {kPayMissing}, {kPayMissing}},
     {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {kPayMissing}, {kPayMissing}},
     {{"Reportes", "02 Validación de notas de entrada", "Sucursal"}, {kPayMissing}, {kPayMissing}},

@@ -1,0 +1,28 @@
+#pragma once
+// The payment voucher of a financial institution (a supplier of class 5):
+// one national ZAVOD of document type 12 under branch 1 and unit 1, one
+// movement line per paid contra-recibo (ZEP.CORE1 of the request whose bank is
+// the institution and whose Nafin due date is the payment date) under budget
+// item 39909020, the folio written into each contra-recibo (corecegappaga)
+// and into the request rows; then the print page opens.
+//
+// As the supplier's voucher: a missing request row or a folio the service
+// does not give stops the run before anything is written; header, lines and
+// marks are one unit of work and a header or line that exists already stops
+// the run, writing nothing; a contra-recibo whose total is 0 or less gets no
+// line. The request values are those of the last request row read.
+
+#include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
+
+#include "runtime/core/Date.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace PCEGAPINSTITUCIONESANVO_MOD {
+// originBranch and originUnit come back as 1; iden and paymentDate as the
+// last request row gave them. requestKind is accepted and not used.
+payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& originBranch, short& originUnit,
+                                                  short& requestKind, QString& iden, qv::Date& paymentDate);
+} // namespace PCEGAPINSTITUCIONESANVO_MOD

@@ -1,0 +1,824 @@
+#include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
+
+#include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
+#include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
+#include "payables/payment_requests/PaymentRun.h"
+#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
+
+#include "revenue/payments/IncomeZavod.h"
+#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/core/SysInfo.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/MainForm.h"
+
+#include <QHash>
+#include <QXmlStreamWriter>
+
+#include <utility>
+
+using qv::Currency;
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace payables::payment_requests {
+
+// ------------------------------------------------------------------ rules
+
+short BankCode(const QString& bankName, short unknown)
+{
+    static const QHash<QString, short> codes{
+        {u"BANCOMER"_s, 2}, {u"BBVA BANCOMER"_s, 2}, {u"HSBC"_s, 4},     {u"SCOTIABANK"_s, 3},
+        {u"SCOTIABANK INVERLAT"_s, 3}, {u"INVERLAT"_s, 3}, {u"SANTANDER"_s, 5}, {u"BANAMEX"_s, 7},
+        {u"BANORTE"_s, 19},
+    };
+    return codes.value(qv::RTrim(bankName), unknown);
+}
+
+namespace {
+
+// floor(a / b) for b > 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// A rate in per cent (part / base × 100) rounded half up to a whole number;
+// 0 without a base.
+std::int64_t rateHalfUp(const Currency& part, const Currency& base)
+{
+    std::int64_t num = part.raw() * 100;
+    std::int64_t den = base.raw();
+    if (den == 0)
+        return 0;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return floorDiv(2 * num + den, 2 * den);
+}
+
+// The same rate as a fixed-point value (four decimals), for the rounding to even.
+Currency rateValue(const Currency& part, const Currency& base)
+{
+    return base.isZero() ? Currency() : (part * 100) / base;
+}
+
+} // namespace
+
+std::int64_t RoundHalfEven(const Currency& value)
+{
+    const std::int64_t r = value.raw() < 0 ? -value.raw() : value.raw();
+    std::int64_t whole = r / Currency::Scale;
+    const std::int64_t frac = r % Currency::Scale;
+    if (frac > Currency::Scale / 2 || (frac == Currency::Scale / 2 && whole % 2 == 1))
+        ++whole;
+    return value.raw() < 0 ? -whole : whole;
+}
+
+std::int32_t VatItem(const Currency& imprne, const Currency& ivarne, const Currency& impieps, short linea,
+                     short tiporne, std::int32_t parpre)
+{
+    if (imprne.isZero())
+        return (tiporne == 9 || tiporne == 10) ? parpre : 39908064;
+    const Currency base = linea == 26 ? imprne + impieps : imprne;
+    const std::int64_t rate = rateHalfUp(ivarne, base);
+    if (rate == 14 || rate == 15 || rate == 16)
+        return tiporne == 20 ? 7211064 : 39908064;
+    if (rate == 10 || rate == 11)
+        return 39908073;
+    return 39908064;
+}
+
+std::int32_t IepsItem(const Currency& rate)
+{
+    const auto exactly = [&](std::int64_t tenths) { return rate.raw() == tenths * (Currency::Scale / 10); };
+    const std::int64_t nearest = RoundHalfEven(rate);
+    if (exactly(30))
+        return 39908275;
+    if (exactly(35) || (nearest == 4 && !exactly(45)))
+        return 39908076;
+    if (exactly(45) || nearest == 5)
+        return 39908077;
+    if (exactly(60))
+        return 39908078;
+    if (exactly(70))
+        return 39908079;
+    if (exactly(80))
+        return 39908082;
+    if (nearest == 9)
+        return 39908083;
+    return 0;
+}
+
+std::int32_t BonusVatItem(const Currency& imprne, const Currency& ivarne)
+{
+    if (imprne.isZero())
+        return 0;
+    const std::int64_t rate = RoundHalfEven(rateValue(ivarne, imprne));
+    if (rate == 16)
+        return 7211064;
+    if (rate == 11)
+        return 7211073;
+    return 0;
+}
+
+QList<AdjustmentPart> AdjustmentParts(const Currency& gross, const Currency& vat)
+{
+    QList<AdjustmentPart> out;
+    if (!gross.isZero())
+        out << AdjustmentPart{gross, 0};
+    if (!vat.isZero())
+        out << AdjustmentPart{vat, 4};
+    return out;
+}
+
+QString PolizasText(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo, std::int32_t folio,
+                    short year)
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.writeStartDocument();
+    w.writeStartElement(u"Polizas"_s);
+    w.writeEmptyElement(u"Poliza"_s);
+    w.writeAttribute(u"UUID"_s, qv::RTrim(uuid));
+    w.writeAttribute(u"TIPO"_s, u"0"_s);
+    w.writeAttribute(u"POLIZA"_s, u"0"_s);
+    w.writeAttribute(u"FECHA"_s, qvdtfun_mod::FormatDate(paymentDate, u"dd/mm/yyyy"_s));
+    w.writeAttribute(u"CONTRARECIBO"_s, QString::number(contraRecibo));
+    w.writeAttribute(u"ZAVOD"_s, QString::number(folio));
+    w.writeAttribute(u"ESTADOPROC"_s, u"1"_s);
+    w.writeAttribute(u"ANIO"_s, QString::number(year));
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
+}
+
+bool FindBranchPlace(short branch, short unit, BranchPlace& place)
+{
+    struct Row {
+        short branch, fromUnit, toUnit, area;
+        const char* state;
+    };
+    static const Row rows[] = {
+        {41, 1, 1, 2566, "SINALOA"},       {41, 2, 2, 266, "BAJA CAL. NORTE"}, {41, 3, 3, 366, "BAJA CAL. SUR"},
+        {41, 4, 4, 2666, "SONORA"},        {42, 1, 1, 866, "CHIHUAHUA"},       {42, 2, 2, 1066, "DURANGO"},
+        {42, 3, 3, 566, "COAHUILA"},       {43, 1, 1, 3266, "ZACATECAS"},      {43, 2, 2, 2466, "SAL LUIS POTOSI"},
+        {43, 3, 3, 110, "AGUASCALIENTES"}, {43, 4, 4, 1966, "NUEVLO LEON"},    {44, 1, 4, 3066, "VERACRUZ"},
+        {44, 5, 5, 2866, "TAMAULIPAS"},    {45, 1, 1, 1466, "JALISCO"},        {45, 2, 2, 1866, "NAYARIT"},
+        {45, 3, 3, 610, "COLIMA"},         {46, 1, 1, 1366, "HIDALGO"},        {46, 2, 2, 2266, "QUERETARO"},
+        {47, 1, 3, 2066, "OAXACA"},        {48, 1, 1, 1566, "MEXICO"},         {48, 2, 2, 1766, "MORELOS"},
+        {49, 1, 1, 3166, "YUCATAN"},       {49, 2, 2, 466, "CAMPECHE"},        {49, 3, 3, 2366, "QUINTANA ROO"},
+        {50, 1, 1, 2766, "TABASCO"},       {50, 2, 3, 766, "CHIAPAS"},         {51, 1, 1, 1666, "MICHOACAN"},
+        {51, 2, 2, 1266, "GUERRERO"},      {52, 1, 1, 2166, "PUEBLA"},         {52, 2, 2, 2966, "TLAXCALA"},
+    };
+    for (const Row& r : rows)
+        if (r.branch == branch && unit >= r.fromUnit && unit <= r.toUnit) {
+            place.area = r.area;
+            place.state = QString::fromLatin1(r.state);
+            return true;
+        }
+    return false;
+}
+
+QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio)
+{
+    return revenue::payments::ZavodPageUrl(QString(), page, page, branch, unit, year, folio, 12);
+}
+
+// ------------------------------------------------------------------ the run
+
+namespace {
+
+constexpr std::int32_t kBonusItem = 7232031;
+const QString kMexico = u"CIUDAD DE MÉXICO"_s;
+
+QString num10(std::int64_t v) { return qv_stdfu_mod::StrNumber(double(v), 10, 0); }
+
+QString withNumbers(const QString& text, std::initializer_list<std::int64_t> numbers)
+{
+    QStringList parts;
+    for (std::int64_t n : numbers)
+        parts << num10(n);
+    return text + parts.join(u' ');
+}
+
+} // namespace
+
+SupplierRun::SupplierRun(const SupplierConfig& config) : config_(config) {}
+
+QString SupplierRun::cursor(const char* central) const
+{
+    QString name = QString::fromLatin1(central);
+    if (config_.branch)
+        name[4] = u'1';
+    return name;
+}
+
+void SupplierRun::status(const QString& text)
+{
+    if (qv::MainForm* f = qv::MainForm::Instance())
+        f->SetPanel(3, text);
+}
+
+void SupplierRun::message(const QString& text)
+{
+    result_.messages << text;
+    if (holding_)
+        held_ << text;
+    else
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+SupplierRun::MessageHold::~MessageHold()
+{
+    run_.holding_ = false;
+    const QStringList held = std::exchange(run_.held_, {});
+    for (const QString& text : held)
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+bool SupplierRun::readRequest()
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString select = u"SELECT tcoreiden, tprovnum, tprovcls, UopCve, SucCve, tclave, ttipo, tperiodo, tprovnom, "
+                           "tprovcta, tnumcbe, tprovbco, tprefolio FROM ZEP.PROVTEM WHERE "_s;
+    Cursor& c = config_.branch
+                    ? Cursor::Declare(conn, cursor("P00102"), config_.object,
+                                      select + u"(SucCve = ? and UopCve = ? and tprovcls = 1 and tprovnum = ?) AND "
+                                               "(tcoreiden = 'L') ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s)
+                    : Cursor::Declare(conn, cursor("P00102"), config_.object,
+                                      select + u"(SucCve = ? and UopCve = ? and tprovcls = ? and tprovnum = ?) AND "
+                                               "(tcoreiden = 'C') ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
+    c.SetShort(1, args_.originBranch).SetShort(2, args_.originUnit);
+    if (config_.branch)
+        c.SetLong(3, args_.provnum);
+    else
+        c.SetShort(3, args_.provcls).SetLong(4, args_.provnum);
+    const bool found = c.FetchFirst() == 0;
+    if (found) {
+        ttipo_ = qv::RTrim(c.GetText(7));
+        bool ok = false;
+        const Currency number = Currency::fromText(qv::Trim(c.GetText(8)), &ok);
+        request_ = ok ? std::int32_t(RoundHalfEven(number)) : 0;
+        requestText_ = qv::Trim(c.GetText(8));
+        name_ = qv::RTrim(c.GetText(9));
+        account_ = qv::RTrim(c.GetText(10));
+        clabe_ = qv::RTrim(c.GetText(11));
+        bank_ = qv::RTrim(c.GetText(12));
+    }
+    c.SetClosable();
+    return found;
+}
+
+bool SupplierRun::paymentForm()
+{
+    if (ttipo_ == u"L"_s || ttipo_ == u"T"_s) {
+        form_ = 1;
+        conceptText_ = u"PAGO DE CONTRA RECIBOS VENCIDOS. FAVOR DE DEPOSITAR EN EL BANCO: "_s + bank_ + u", "_s
+                   + u"EN LA CUENTA: "_s + account_ + u",    Cuenta CLABE: "_s + clabe_;
+        return true;
+    }
+    if (ttipo_.isEmpty() || ttipo_ == u"J"_s) {
+        form_ = 2;
+        conceptText_ = u"PAGO DE CONTRA RECIBOS VENCIDOS. FAVOR DE ELABORAR CHEQUE A NOMBRE DEL PROVEEDOR"_s;
+        return true;
+    }
+    return false;
+}
+
+short SupplierRun::serverYear()
+{
+    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    return short(now.left(4).toInt());
+}
+
+bool SupplierRun::takeFolio(short succve, short unicve)
+{
+    int year = year_;
+    Currency folio, definitive;
+    short branch = succve, unit = unicve;
+    try {
+        raridevodizido_FolioZavodNacional_WS client;
+        client.execute(year, folio, definitive, branch, unit);
+    } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
+        message(u"No se obtuvo el folio del ZAVOD; no se elaboro: "_s + QString::number(e.number()) + u' '
+                + e.text());
+        return false;
+    }
+    folio_ = std::int32_t(RoundHalfEven(folio));
+    if (folio_ <= 0) {
+        const int code = qv::net::SOAPParm_mod::SoapErrCode;
+        QString text = u"No se obtuvo el folio del ZAVOD; no se elaboro"_s;
+        if (code != 0)
+            text += u": "_s + QString::number(code) + u' ' + qv::net::SOAPParm_mod::SoapErrText;
+        message(text);
+        return false;
+    }
+    return true;
+}
+
+void SupplierRun::bindHeader(Cursor& c, const HeaderValues& h) const
+{
+    const auto cut = [](const QString& t, int n) { return qv::Trim(t).left(n); };
+    c.SetShort(1, h.branch).SetShort(2, h.unit).SetShort(3, year_).SetLong(4, folio_).SetShort(5, 12);
+    c.SetLong(6, folio_).SetShort(7, h.area).SetDate(8, h.date).SetShort(9, 1).SetLong(10, h.beneficiary);
+    c.SetLong(11, h.beneficiary).SetText(12, h.name.left(80)).SetShort(13, h.form).SetText(14, h.conceptText.left(300));
+    c.SetShort(15, 11).SetText(16, cut(qv::security::Session::Account(), 20));
+    c.SetText(17, cut(qv_stdfu_mod::WorkstationName(), 15)).SetLong(18, h.comproba).SetShort(19, h.daysTerm);
+    c.SetText(20, h.account.left(20)).SetShort(21, h.bankCode).SetText(22, h.clabe.left(20));
+    c.SetShort(23, h.area).SetLong(24, h.numCore);
+}
+
+int SupplierRun::insertHeader(const HeaderValues& h, const QString& cursorName, const QString& object)
+{
+    Cursor& c = Cursor::Declare(
+        qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas), cursorName, object,
+        u"INSERT INTO ZOZIDIZER3.ZAVOD (SucCve, UniCve, Cgayo, CgFolio, CgTpoDoc, CgFolioDef, CgAreaSolCve, "
+        "CgFchElab, CgTpoBen, CgNumBen, CgNumExp, CgNomBen, CgTpoPago, CgConcepto, CgStatus, CgUsuCta, CgUsuIP, "
+        "CgFolioComproba, CgDiasPlazo, CgNumecta, CgCveBanco, CgCtaCLABE, CgAreaRegPaga, CgNumCore, CGCEGAPNOM, "
+        "CgPoliNom, CgConvCIE, CgTransnac, CgObservacion, CgOfCanc, CgFolioCecopre, CgFolioAcomp, CgNumDevolucion, "
+        "CgImpDevolucion, CgTransTerr, CgKm, CgImpGasolina, CgImpPPeaje, CgImpPasaje, CgViaFun, CgNumCheque, "
+        "CgFchCheque, CgBcoCta, CgBcoCve, CgContaConsec, CgTpoComision, CgTpoContrata) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 1, ' ', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+        "TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0, 0)"_s);
+    bindHeader(c, h);
+    const int st = c.Execute();
+    c.SetClosable();
+    return st;
+}
+
+int SupplierRun::insertLine(const Line& l, const QString& cursorName)
+{
+    Cursor& c = Cursor::Declare(
+        qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas), cursorName, config_.object,
+        u"INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SucCve, UniCve, CgAyo, CgFolio, CgTpoDoc, CgmConsec, CgmSucCve, "
+        "CgmUnicve, CgmAreaCve, CgAreaConCve, CgmPartCve, CgmImporte, CgmFactRFC, CgmFactFolio, CgmFactFecha, "
+        "CgmFactLugExp, CgmFactVigencia, CgmContratoNum, CgmTpoIva, CgmImporteIva, CgmFolioCECOPRE, "
+        "CgmFactFolioCFDI, CgmDeducible, CgmFactFolioCFD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, 0, ?, ?, 0, ' ')"_s);
+    c.SetShort(1, voucherBranch_).SetShort(2, voucherUnit_).SetShort(3, year_).SetLong(4, folio_).SetShort(5, 12);
+    c.SetLong(6, counter_).SetShort(7, l.branch).SetShort(8, l.unit).SetShort(9, l.area).SetShort(10, l.area);
+    c.SetLong(11, l.item).SetCurrency(12, l.amount).SetText(13, l.rfc.left(13)).SetText(14, l.invoice.left(25));
+    c.SetDate(15, l.invoiceDate).SetText(16, place_.left(30)).SetDate(17, l.validity);
+    c.SetText(18, l.contract.isEmpty() ? u" "_s : l.contract.left(20)).SetShort(19, l.vatType);
+    c.SetInt64(20, l.cecopre).SetText(21, l.uuid.isEmpty() ? u" "_s : l.uuid.left(36));
+    const int st = c.Execute();
+    c.SetClosable();
+    return st;
+}
+
+bool SupplierRun::write(const Line& l, const QString& cursorName)
+{
+    if (insertLine(l, cursorName) != 0)
+        return false;
+    ++result_.lines;
+    if (!qv::RTrim(l.uuid).isEmpty())
+        reports_ << Report{l.uuid, l.contraRecibo};
+    ++counter_;
+    return true;
+}
+
+QString SupplierRun::rfc(std::int32_t provnum)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001025"), config_.object,
+                                u"SELECT provcls, provnum, provrfc FROM ZEP.PROV WHERE provnum = ? and ( provcls = 1 "
+                                "or provcls = 2) ORDER BY provcls, provnum"_s);
+    c.SetLong(1, provnum);
+    QString out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out = qv::RTrim(c.GetText(3));
+    c.SetClosable();
+    return out;
+}
+
+short SupplierRun::unitArea(short branch, short unit)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001028"), config_.object,
+                                u"SELECT cralmace, crsucurs, crempres, aa, ac, at, ap FROM ZEP.CONTROL2 WHERE "
+                                "crempres = ? and crsucurs = ? and cralmace = 0 ORDER BY crempres, crsucurs, "
+                                "cralmace"_s);
+    c.SetShort(1, branch).SetShort(2, unit);
+    const short area = c.FetchFirst() == 0 ? c.GetShort(7) : 0;
+    c.SetClosable();
+    return area;
+}
+
+std::int32_t SupplierRun::adjustmentItem(short conceptNumber)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001027"), config_.object,
+                                u"SELECT conpartida, connumero, conceptoid FROM ZEP.CPCONCEPTOS WHERE (conceptoid = 1 "
+                                "and connumero = ?) AND (conpartida > 0) ORDER BY conceptoid, connumero"_s);
+    c.SetShort(1, conceptNumber);
+    const std::int32_t item = c.FetchFirst() == 0 ? c.GetLong(1) : 0;
+    c.SetClosable();
+    return item;
+}
+
+QList<SupplierRun::ContraRecibo> SupplierRun::contraRecibos(const char* cursorName, const QString& extra)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QString columns = u"SELECT provcls, corenume, emprempr, emprsuc, coreajufolio FROM ZEP.CORE1 WHERE "_s;
+    const QString common = u"(provnum = ?) AND (coresolicitud = ?) AND (corestat = 'C') AND (corepaga = 'S') AND "
+                           "(coreiden = ?)"_s;
+    QString where = extra + common;
+    if (config_.branch)
+        where = u"(( emprsuc >= ? and emprsuc <= ?)) AND (emprempr = ?) AND "_s + where;
+    Cursor& c = Cursor::Declare(conn, cursor(cursorName), config_.object,
+                                columns + where + u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, corenume"_s);
+    int p = 1;
+    if (config_.branch) {
+        c.SetShort(1, firstUnit_).SetShort(2, lastUnit_).SetShort(3, args_.originBranch);
+        p = 4;
+    }
+    c.SetLong(p, args_.provnum).SetLong(p + 1, request_).SetText(p + 2, args_.iden);
+    QList<ContraRecibo> out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out << ContraRecibo{c.GetShort(1), c.GetLong(2), c.GetShort(3), c.GetShort(4), c.GetInt64(5)};
+    c.SetClosable();
+    return out;
+}
+
+QList<SupplierRun::NoteLine> SupplierRun::noteLines(const char* cursorName, const QString& condition,
+                                                    const ContraRecibo& cr)
+{
+    Cursor& c = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursor(cursorName), config_.object,
+        u"SELECT imprne, ivarne, impieps, Tasaieps, impcen, tiporne, emprempr, emprsuc, factur, fchrne, facfec, facven, "
+        "notent, rnececopre, parpre, pedido, FacturUUID, rnenedoctopena, linea, crecib FROM ZEP.CARGA1 WHERE "
+        "(provcls = ?) AND ("_s
+            + condition
+            + u") AND (provnum = ?) AND (emprempr = ?) AND (emprsuc = ?) AND (crecib = ?) AND (status1 = 'I') AND "
+              "(tipago = ?) ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
+    c.SetShort(1, cr.provcls).SetLong(2, args_.provnum).SetShort(3, cr.branch).SetShort(4, cr.unit);
+    c.SetLong(5, cr.number).SetText(6, args_.iden);
+    QList<NoteLine> out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        NoteLine l;
+        l.imprne = c.GetCurrency(1);
+        l.ivarne = c.GetCurrency(2);
+        l.impieps = c.GetCurrency(3);
+        l.tasaieps = c.GetCurrency(4);
+        l.impcen = c.GetCurrency(5);
+        l.tiporne = c.GetShort(6);
+        l.branch = c.GetShort(7);
+        l.unit = c.GetShort(8);
+        l.factur = qv::RTrim(c.GetText(9));
+        l.fchrne = c.GetDateValue(10);
+        l.facfec = c.GetDateValue(11);
+        l.facven = c.GetDateValue(12);
+        l.notent = c.GetLong(13);
+        l.cecopre = c.GetInt64(14);
+        l.parpre = c.GetLong(15);
+        l.pedido = qv::RTrim(c.GetText(16));
+        l.uuid = qv::RTrim(c.GetText(17));
+        l.penalty = qv::RTrim(c.GetText(18));
+        l.linea = c.GetShort(19);
+        l.crecib = c.GetLong(20);
+        out << l;
+    }
+    c.SetClosable();
+    return out;
+}
+
+SupplierRun::Line SupplierRun::lineFrom(const NoteLine& n, const ContraRecibo& cr, short area) const
+{
+    Line l;
+    l.branch = n.branch;
+    l.unit = n.unit;
+    l.area = area;
+    l.invoice = qv::Trim(n.factur) + u'/' + qv_stdfu_mod::StrNumber(double(cr.number), 10, 0).trimmed();
+    l.invoiceDate = n.facfec;
+    l.validity = qv::Date::fromYmd(2029, 12, 31);
+    l.contract = n.pedido;
+    l.vatType = 4;
+    l.uuid = n.uuid;
+    l.contraRecibo = cr.number;
+    return l;
+}
+
+bool SupplierRun::noteSection(int section)
+{
+    struct Section {
+        const char* crCursor;
+        const char* lineCursor;
+        const char* insertCursor;
+        const char* condition;
+    };
+    static const Section sections[] = {
+        {},
+        {"P00104", "P00105", "P00106",
+         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and imprne <> 0"},
+        {"P00107", "P00108", "P00109",
+         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and ivarne <> 0"},
+        {"P001010", "P001011", "P001012",
+         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and impieps <> 0"},
+        {"P001013", "P001014", "P001015", "( imprne <> 0) AND (tiporne = 19)"},
+        {"P001016", "P001017", "P001018", "( ivarne <> 0) AND (tiporne = 19)"},
+        {"P001019", "P001020", "P001021", "( tiporne = 6 or tiporne = 66 or tiporne = 67) and ivarne <> 0"},
+    };
+    const Section& s = sections[section];
+    status(config_.statusTexts.value(section - 1));
+    if (section > 1)
+        ++counter_;
+    const short serverYear = this->serverYear();
+    const QList<ContraRecibo> crs =
+        contraRecibos(s.crCursor, section == 3 ? u"(coreieps <> 0) AND "_s : QString());
+    for (const ContraRecibo& cr : crs) {
+        const short area = unitArea(cr.branch, cr.unit);
+        for (const NoteLine& n : noteLines(s.lineCursor, QString::fromLatin1(s.condition), cr)) {
+            const QString supplierRfc = rfc(args_.provnum);
+            Line l = lineFrom(n, cr, area);
+            l.rfc = supplierRfc;
+            const std::initializer_list<std::int64_t> where{n.branch, n.unit, n.notent};
+            switch (section) {
+            case 1:
+                l.amount = n.imprne + n.impcen;
+                l.item = n.parpre;
+                l.cecopre = n.fchrne.year() == serverYear ? n.cecopre : 0;
+                break;
+            case 2:
+                l.amount = n.ivarne;
+                l.item = VatItem(n.imprne, n.ivarne, n.impieps, n.linea, n.tiporne, n.parpre);
+                l.cecopre = n.fchrne.year() == serverYear ? n.cecopre : 0;
+                break;
+            case 3:
+                l.amount = n.impieps;
+                l.item = IepsItem(n.tasaieps);
+                break;
+            case 4:
+                l.amount = n.imprne + n.impcen;
+                l.item = kBonusItem;
+                l.validity = n.facven;
+                break;
+            case 5:
+                l.amount = n.ivarne;
+                l.item = BonusVatItem(n.imprne, n.ivarne);
+                l.rfc = OrganisationRfc();
+                if (l.item == 0)
+                    message(withNumbers(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s, where));
+                break;
+            default:
+                l.amount = n.ivarne;
+                l.item = n.parpre;
+                break;
+            }
+            if (l.item == 0) {
+                switch (section) {
+                case 1:
+                    message(withNumbers(config_.expenseMessage, where));
+                    break;
+                case 2:
+                    message(withNumbers(config_.vatMessage, where));
+                    break;
+                case 3:
+                    message(withNumbers(u"La partida no puede ser cero IEPS ->"_s,
+                                        {n.branch, n.unit, n.notent, RoundHalfEven(n.tasaieps), 0}));
+                    break;
+                case 5:
+                    message(withNumbers(u"La partida no puede ser cero  IVA MOVTO 19->"_s, where));
+                    break;
+                default:
+                    message(withNumbers(u"La partida no puede ser cero COMPLEMENTO ->"_s, where));
+                    break;
+                }
+                break;   // this contra-recibo's other lines of the section are left
+            }
+            if (!write(l, cursor(s.insertCursor)))
+                return false;
+            if (section == 1)
+                penalties_ << Penalty{n.penalty, n.crecib};
+        }
+    }
+    return true;
+}
+
+bool SupplierRun::adjustmentSection()
+{
+    status(u"Enviando ZAVOD de Ajustes... "_s);
+    ++counter_;
+    const QList<ContraRecibo> crs = contraRecibos("P001022", u"(coreajufolio <> 0) AND "_s);
+    for (const ContraRecibo& cr : crs) {
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001023"), config_.object,
+                                    u"SELECT ajufolio, SucCve, UopCve, ajufecha, ajuconcepto, ajuimpbru, ajuimpiva, "
+                                    "ajufacturaUUID, ajuanio, ajunumasg, ajunum FROM ZEP.AJUSTE1 WHERE ajufolio = ? "
+                                    "ORDER BY ajuanio, ajufolio, ajunumasg, ajunum"_s);
+        c.SetInt64(1, cr.adjustment);
+        struct Row {
+            short branch, unit, conceptNumber;
+            qv::Date date;
+            Currency gross, vat;
+            QString uuid;
+        };
+        QList<Row> rows;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+            rows << Row{c.GetShort(2), c.GetShort(3), c.GetShort(5), c.GetDateValue(4), c.GetCurrency(6),
+                        c.GetCurrency(7), qv::RTrim(c.GetText(8))};
+        c.SetClosable();
+        for (const Row& r : rows) {
+            const std::int32_t item = adjustmentItem(r.conceptNumber);
+            const short area = r.branch > 1 ? unitArea(r.branch, r.unit) : 966;
+            if (item == 0) {
+                message(withNumbers(u"La partida de ajuste no puede ser cero  ->"_s,
+                                    {r.branch, r.unit, cr.adjustment}));
+                break;
+            }
+            for (const AdjustmentPart& part : AdjustmentParts(r.gross, r.vat)) {
+                Line l;
+                l.branch = r.branch;
+                l.unit = r.unit;
+                l.area = area;
+                l.item = item;
+                l.amount = part.amount;
+                l.vatType = part.vatType;
+                l.rfc = OrganisationRfc();
+                l.invoice = QString::number(cr.adjustment) + u'/'
+                            + qv_stdfu_mod::StrNumber(double(cr.number), 10, 0).trimmed();
+                l.invoiceDate = r.date;
+                l.validity = qv::Date::fromYmd(2029, 12, 31);
+                l.uuid = r.uuid;
+                l.contraRecibo = cr.number;
+                if (!write(l, cursor("P001024")))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+void SupplierRun::markRequests()
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001026"), config_.object,
+                                u"UPDATE ZEP.PROVTEM SET tprefolio=?, tprovayo=? WHERE (tprovnum = ?) AND "
+                                "(tsuccveorig = ?) AND (tuopcverig = ?) AND (TRIM(tperiodo) = ?)"_s);
+    // The rows of the request are those whose periods text is the request's
+    // own: a text that is no number never reaches a conversion.
+    c.SetLong(1, folio_).SetShort(2, year_).SetLong(3, args_.provnum).SetShort(4, args_.originBranch);
+    c.SetShort(5, args_.originUnit).SetText(6, requestText_);
+    c.Execute();
+    c.SetClosable();
+}
+
+void SupplierRun::tellServices()
+{
+    QStringList failures;
+    const auto failure = [&](const QString& what, const std::function<void()>& call) {
+        int code = 0;
+        QString text;
+        try {
+            call();
+            code = qv::net::SOAPParm_mod::SoapErrCode;
+            text = qv::net::SOAPParm_mod::SoapErrText;
+        } catch (const qv::QvError& e) {
+            if (e.number() == qv::ErrFatalData)
+                throw;
+            code = e.number();
+            text = e.text();
+        }
+        if (code != 0)
+            failures << what + u": "_s + QString::number(code) + u' ' + text;
+    };
+    for (const Report& r : std::as_const(reports_))
+        failure(u"No se informo al portal CFDI el UUID "_s + r.uuid, [&] {
+            Web_CFDI_Polizas polizas;
+            polizas.execute(PolizasText(r.uuid, args_.paymentDate, r.contraRecibo, folio_, year_));
+        });
+    for (const Penalty& p : std::as_const(penalties_))
+        failure(u"No se confirmo la penalizacion del contra recibo "_s + QString::number(p.contraRecibo), [&] {
+            Pelvanox_PenaContra penalties;
+            penalties.execute(qv::RTrim(p.document), double(p.contraRecibo));
+        });
+    if (!failures.isEmpty())
+        message(failures.join(u'\n'));
+}
+
+VoucherResult SupplierRun::Run(const SupplierArgs& args)
+{
+    args_ = args;
+    result_ = VoucherResult();
+    qvcsgral_MOD::ConnectOnce();
+    year_ = serverYear();
+    result_.year = year_;
+    if (!readRequest()) {
+        result_.outcome = Outcome::NoRequest;
+        message(u"No se encontro la solicitud de pago del proveedor; no se elaboro el ZAVOD"_s);
+        return result_;
+    }
+    BranchPlace place;
+    if (config_.branch)
+        FindBranchPlace(args_.originBranch, args_.originUnit, place);
+    const short bank = BankCode(bank_, 2);
+    if (!paymentForm()) {
+        result_.outcome = Outcome::UnknownPaymentForm;
+        message(u"No se puede identificar la forma de pago... "_s);
+        return result_;
+    }
+    status(u"Preparando ZAVOD... "_s);
+    // The series: every branch draws from the common one.
+    firstUnit_ = lastUnit_ = args_.originUnit;
+    if (config_.branch && args_.originBranch == 44) {
+        firstUnit_ = 1;
+        lastUnit_ = 5;
+    } else if (config_.branch && args_.originBranch == 47) {
+        firstUnit_ = 1;
+        lastUnit_ = 3;
+    }
+    if (!takeFolio(1, 1)) {
+        result_.outcome = Outcome::NoFolio;
+        return result_;
+    }
+    result_.folio = folio_;
+    voucherBranch_ = config_.branch ? args_.originBranch : short(1);
+    voucherUnit_ = config_.branch ? args_.originUnit : short(1);
+    result_.branch = voucherBranch_;
+    result_.unit = voucherUnit_;
+    place_ = config_.branch ? place.state : kMexico;
+    {
+        const MessageHold hold(*this);
+        qv::data::UnitOfWork work;
+        status(config_.headerText);
+        HeaderValues h;
+        h.branch = voucherBranch_;
+        h.unit = voucherUnit_;
+        h.area = config_.branch ? place.area : short(961);
+        h.date = args_.paymentDate;
+        h.beneficiary = args_.provnum;
+        h.name = name_;
+        h.form = form_;
+        h.conceptText = conceptText_;
+        h.comproba = 40;
+        h.daysTerm = 2;
+        h.account = account_;
+        h.bankCode = bank;
+        h.clabe = clabe_;
+        h.numCore = 0;
+        if (insertHeader(h, cursor("P00103"), config_.object) != 0) {
+            result_.outcome = Outcome::Duplicate;
+            message(u"El ZAVOD "_s + QString::number(folio_) + u" ya existe; no se elaboro"_s);
+            return result_;
+        }
+        counter_ = 1;
+        bool ok = true;
+        for (int section = 1; ok && section <= 6; ++section)
+            ok = noteSection(section);
+        if (ok)
+            ok = adjustmentSection();
+        if (!ok) {
+            result_.outcome = Outcome::Duplicate;
+            result_.lines = 0;
+            message(u"Un movimiento del ZAVOD "_s + QString::number(folio_) + u" ya existe; no se elaboro"_s);
+            return result_;
+        }
+        markRequests();
+        if (work.Commit() != 0) {
+            result_.outcome = Outcome::NotCommitted;
+            result_.lines = 0;
+            message(u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+            return result_;
+        }
+    }
+    result_.outcome = Outcome::Done;
+    tellServices();
+    result_.page = PaymentPage(u"oimprimecegapnacional_prov"_s, voucherBranch_, voucherUnit_, year_, folio_);
+    revenue::payments::OpenZavodPage(result_.page);
+    return result_;
+}
+
+} // namespace payables::payment_requests
+
+namespace PCEGAPPAGONACIONAL_MOD {
+
+payables::payment_requests::VoucherResult Execute(short provcls, std::int32_t provnum, short originBranch,
+                                                  short originUnit, short requestKind, const QString& iden,
+                                                  const qv::Date& paymentDate)
+{
+    (void)requestKind;
+    using namespace payables::payment_requests;
+    static const SupplierConfig config{
+        .object = u"PCEGAPPAGONACIONAL"_s,
+        .branch = false,
+        .headerText = u"Enviando ZAVOD... "_s,
+        .statusTexts = {u"Enviando ZAVOD de Erogación... "_s, u"Enviando ZAVOD IVA de Erogación... "_s,
+                        u"Enviando ZAVOD IEPS... "_s, u"Enviando ZAVOD de Bonificación... "_s,
+                        u"Enviando ZAVOD IVA de Bonificación... "_s, u"Enviando ZAVOD IVA de complemento... "_s},
+        .expenseMessage = u"Erogación: Sin partida presupuestal ==>"_s,
+        .vatMessage = u"IVA Erogación: Sin partida presupuestal ==>"_s,
+    };
+    SupplierRun run(config);
+    return run.Run({.provcls = provcls, .provnum = provnum, .originBranch = originBranch, .originUnit = originUnit,
+                    .iden = qv::RTrim(iden), .paymentDate = paymentDate});
+}
+
+} // namespace PCEGAPPAGONACIONAL_MOD

@@ -1,0 +1,112 @@
+#pragma once
+// The payment voucher of a supplier's payment request: a national ZAVOD of
+// document type 12 and status 11 (ZOZIDIZER3.ZAVOD with its movement lines in
+// ZOZIDIZER3.CEGAPMOVTOS) for the contra-recibos of the request (ZEP.CORE1
+// marked for payment, their delivery-note lines of ZEP.CARGA1 in status "I"
+// and their adjustment rows of ZEP.AJUSTE1), with the folio asked of the
+// national folio service.
+//
+// The movement lines come in seven sections, each over every qualifying
+// contra-recibo before the next starts: expense, VAT, IEPS, bonus, bonus VAT,
+// VAT complement and adjustment lines; one counter value is skipped between
+// two sections. Each kind of amount goes to its own budget item; a line
+// without one shows its section's message and leaves that contra-recibo's
+// lines of the section.
+//
+// A run either writes the whole voucher or nothing:
+// - a missing request row, a payment form that is not known, or a folio the
+//   service does not give (its error, or folio 0) stops the run before
+//   anything is written, with a message;
+// - the header, the lines and the folio written back into the request rows
+//   are one unit of work; a header or line that exists already stops the run
+//   and nothing of it stays;
+// - the CFDI portal (Polizas, one message per line with a UUID) and the
+//   penalties service (one confirmation per expense line) are told after the
+//   commit; what they did not take is shown in one message;
+// - the print page then opens in the browser.
+// Area codes, commitment folio and supplier RFC are looked up for every
+// contra-recibo or line: a lookup that finds nothing gives 0 or an empty RFC.
+//
+// Two configurations: central suppliers (PCEGAPPAGONACIONAL_MOD, the voucher
+// under branch 1 and unit 1, area 961) and branch suppliers
+// (PCEGAPPAGONACIONALSUCS_MOD, under the request's origin branch and unit with
+// the area and state of the fixed branch table).
+//
+// Settings: the print host ("zavod_print" of [WebServiceHosts]) and the
+// organisation's RFC (OrganisationRfc of [CFDI]).
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace payables::payment_requests {
+
+enum class Outcome {
+    Done,
+    NoRequest,            // no request row for the supplier
+    UnknownPaymentForm,   // ttipo neither blank, "J", "L" nor "T"
+    NoFolio,              // the folio service failed or gave no folio
+    Duplicate,            // the header or a line exists already
+    NotCommitted,
+};
+
+struct VoucherResult {
+    Outcome outcome = Outcome::NoRequest;
+    short branch = 0, unit = 0;   // of the voucher
+    short year = 0;
+    std::int32_t folio = 0;
+    int lines = 0;                // movement lines written
+    QString page;                 // the print address opened ("" when not configured)
+    QStringList messages;         // shown to the user, in order
+};
+
+// The bank code of a bank name (right-trimmed, exact comparison); `unknown`
+// for any other name.
+short BankCode(const QString& bankName, short unknown);
+
+// Budget items by the section rules.
+std::int32_t VatItem(const qv::Currency& imprne, const qv::Currency& ivarne, const qv::Currency& impieps, short linea,
+                     short tiporne, std::int32_t parpre);
+std::int32_t IepsItem(const qv::Currency& rate);
+// 0 when the rate is neither 16 nor 11, or when there is no base.
+std::int32_t BonusVatItem(const qv::Currency& imprne, const qv::Currency& ivarne);
+// Whole number nearest to a rate, halves to the even number.
+std::int64_t RoundHalfEven(const qv::Currency& value);
+
+// The lines of an adjustment row: the gross amount with VAT type 0 and the
+// VAT amount with VAT type 4, each only when it is not 0.
+struct AdjustmentPart {
+    qv::Currency amount;
+    short vatType = 0;
+};
+QList<AdjustmentPart> AdjustmentParts(const qv::Currency& gross, const qv::Currency& vat);
+
+// The Polizas message of one movement line.
+QString PolizasText(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo, std::int32_t folio,
+                    short year);
+
+// Area code and state name of a branch supplier's origin; false for a pair
+// outside the table.
+struct BranchPlace {
+    short area = 0;
+    QString state;
+};
+bool FindBranchPlace(short branch, short unit, BranchPlace& place);
+
+// The print page of a payment voucher: http://<host>/zepV3/servlet/<page>?b,u,y,f,12.
+QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio);
+
+} // namespace payables::payment_requests
+
+namespace PCEGAPPAGONACIONAL_MOD {
+// The voucher of a central supplier's request (paying level "C") of the
+// origin branch and unit. requestKind is accepted and not used.
+payables::payment_requests::VoucherResult Execute(short provcls, std::int32_t provnum, short originBranch,
+                                                  short originUnit, short requestKind, const QString& iden,
+                                                  const qv::Date& paymentDate);
+} // namespace PCEGAPPAGONACIONAL_MOD

@@ -1,0 +1,741 @@
+// The payment vouchers of the payment requests on both engines, against the
+// services simulator: a central supplier's request with one contra-recibo of
+// two delivery-note lines (1,000.00 + 160.00 VAT with a UUID, 200.00 without),
+// a branch supplier's, a financial institution's, and the change of payment
+// kind; then the voucher rules themselves.
+
+#include "tests/support/Simulator.h"
+#include "tests/support/SoapFailureCases.h"
+#include "tests/support/StampingTest.h"
+
+#include "payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.h"
+#include "payables/payment_requests/PCEGAPPAGONACIONALSUCS_MOD.h"
+#include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
+#include "payables/payment_requests/PCPMODPAGOTEMP_MOD.h"
+#include "payables/payment_requests/WCPTEMPORAL.h"
+#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/net/SOAPParm_mod.h"
+
+#include "security/SecurityProgram.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace payables::payment_requests;
+using namespace Qt::StringLiterals;
+using zeptest::Sim;
+
+namespace {
+
+const QString kFolioService = u"folio_zavod_nacional"_s;
+constexpr std::int32_t kSupplier = 9901;
+constexpr std::int32_t kRequest = 4401;
+
+int Year() { return QDate::currentDate().year(); }
+qv::Date PayDay() { return qv::Date::fromYmd(Year(), 12, 18); }
+
+class PaymentRequests : public zeptest::StampingTest {
+protected:
+    PaymentRequests()
+        : StampingTest({.demo = true,
+                        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s,
+                                        u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s}},
+                       {u"Default"_s, u"Finanzas"_s},
+                       {{u"zavod_print"_s, u"zavod.zep.test"_s}, {u"zavod_print_qa"_s, u"zavodqa.zep.test"_s}})
+    {
+    }
+
+    void SetUp() override
+    {
+        StampingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const QString& s : {kFolioService, u"penalties"_s, u"zavod_print"_s}) {
+            Sim().Answer(s);
+            Sim().Clear(s);
+        }
+        Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+        qv::security::Session::Start(u"CAPTURA"_s);
+        // Each test brings its own requests, contra-recibos and lines.
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s});
+    }
+    void TearDown() override
+    {
+        qv::security::Session::End();
+        StampingTest::TearDown();
+    }
+
+    // A request of the supplier with origin branch and unit, and its row's own branch and unit.
+    void Request(short branch, short unit, short provcls, const char* iden, const char* ttipo,
+                 std::int32_t supplier = kSupplier, const char* bank = "BANORTE")
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                             "tprovnom, tcoreiden, tperiodo, timporcr, tfechpag, tprovbco, tprovcta, tnumcbe, tclave, "
+                             "tstatus, ttipo, tprefolio, tprovayo) VALUES (%1, %2, %1, %2, %3, %4, 'ABARROTES DEL "
+                             "NORTE', '%5', ' %6 ', 1360.00, '%7-12-18 00:00:00', '%8', '0123456789', "
+                             "'012345678901234567', 'PM', 0, '%9', 0, 0)")
+                  .arg(branch)
+                  .arg(unit)
+                  .arg(provcls)
+                  .arg(supplier)
+                  .arg(QLatin1String(iden))
+                  .arg(kRequest)
+                  .arg(Year())
+                  .arg(QLatin1String(bank), QLatin1String(ttipo))});
+    }
+    // A contra-recibo of the request, marked for payment.
+    void ContraRecibo(short branch, short unit, std::int32_t number, const char* iden, const char* status = "C",
+                      double total = 1360.00, std::int32_t bank = 0)
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
+                             "corestat, corepaga, coreiden, coresolicitud, coreieps, coreajufolio, coreimtot, "
+                             "corebanco, corevennafin, corefrxs, corecegappaga) VALUES (%1, %2, %3, 1, %4, 50, %5, "
+                             "'%6', 'S', '%7', %8, 0, 0, %9, %10, '%1-12-18 00:00:00', '%1-11-23 00:00:00', 0)")
+                  .arg(Year())
+                  .arg(branch)
+                  .arg(unit)
+                  .arg(bank == 0 ? kSupplier : 1)
+                  .arg(number)
+                  .arg(QLatin1String(status), QLatin1String(iden))
+                  .arg(kRequest)
+                  .arg(total, 0, 'f', 2)
+                  .arg(bank)});
+    }
+    void NoteLine(short branch, short unit, std::int32_t cr, std::int32_t note, double amount, double vat,
+                  const char* uuid, const char* iden)
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, "
+                             "notent, linea, imprne, ivarne, impieps, impcen, factur, fchrne, facfec, facven, crecib, "
+                             "status1, tipago, parpre, pedido, FacturUUID, rnececopre, rnenedoctopena) VALUES (%1, %2, "
+                             "%3, 1, %4, 'A01', 1, %5, 1, %6, %7, 0, 0, 'A1234', '%1-11-23 00:00:00', "
+                             "'%1-11-23 00:00:00', '%1-12-18 00:00:00', %8, 'I', '%9', 21101, 'P-55', '%10', 77, "
+                             "'PEN-1')")
+                  .arg(Year())
+                  .arg(branch)
+                  .arg(unit)
+                  .arg(kSupplier)
+                  .arg(note)
+                  .arg(amount, 0, 'f', 2)
+                  .arg(vat, 0, 'f', 2)
+                  .arg(cr)
+                  .arg(QLatin1String(iden), QLatin1String(uuid))});
+    }
+    void Supplier()
+    {
+        Exec({QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum = %1").arg(kSupplier),
+              QStringLiteral("INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (1, %1, 'ANO900101AB1')")
+                  .arg(kSupplier)});
+        Area(1, 1, 10);
+    }
+    void Area(short branch, short unit, int area)
+    {
+        Exec({QStringLiteral("DELETE FROM ZEP.CONTROL2 WHERE crempres = %1 AND crsucurs = %2 AND cralmace = 0")
+                  .arg(branch)
+                  .arg(unit),
+              QStringLiteral("INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (%1, %2, 0, %3)")
+                  .arg(branch)
+                  .arg(unit)
+                  .arg(area)});
+    }
+    // The central fixture: the request and its contra-recibo 500 of two lines.
+    void Central(const char* ttipo = "L")
+    {
+        Supplier();
+        Request(1, 1, 1, "C", ttipo);
+        ContraRecibo(1, 1, 500, "C");
+        NoteLine(1, 1, 500, 10, 1000.00, 160.00, "1A2B3C4D-0000-4000-8000-000000000001", "C");
+        NoteLine(1, 1, 500, 11, 200.00, 0, " ", "C");
+    }
+    VoucherResult RunCentral()
+    {
+        return PCEGAPPAGONACIONAL_MOD::Execute(1, kSupplier, 1, 1, 0, u"C"_s, PayDay());
+    }
+    QString Count(const QString& table) { return Peek(u"SELECT COUNT(*) FROM "_s + table); }
+    QString Header(const char* column)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZOZIDIZER3.ZAVOD").arg(QLatin1String(column))).trimmed();
+    }
+    QString Line(int consec, const char* column)
+    {
+        return Peek(QStringLiteral("SELECT %1 FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMCONSEC = %2")
+                        .arg(QLatin1String(column))
+                        .arg(consec))
+            .trimmed();
+    }
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "0");
+        EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprefolio <> 0"_s), "0");
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(Sim().Calls(u"cfdi_polizas"_s).isEmpty());
+    }
+};
+
+TEST_P(PaymentRequests, CentralRequestBecomesVoucherWithLinesMarksAndPage)
+{
+    Central();
+    // A row of the supplier whose periods are no number: left alone, no fault.
+    Exec({QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tcoreiden, tperiodo, tclave, tstatus, tprefolio) VALUES (1, 1, 1, 1, 2, %1, 'C', "
+                         "'SEMANAS 50-51', 'PM', 0, 0)")
+              .arg(kSupplier)});
+    const VoucherResult r = RunCentral();
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    EXPECT_EQ(r.folio, 345);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join(u'\n').toStdString();
+
+    for (const auto& [column, value] :
+         {std::pair{"SUCCVE", "1"}, {"UNICVE", "1"}, {"CGTPODOC", "12"}, {"CGSTATUS", "11"}, {"CGFOLIO", "345"},
+          {"CGFOLIODEF", "345"}, {"CGAREASOLCVE", "961"}, {"CGTPOPAGO", "1"}, {"CgCveBanco", "19"},
+          {"CGUSUCTA", "CAPTURA"}, {"CGNUMBEN", "9901"}, {"CgDiasPlazo", "2"}, {"CGFOLIOCOMPROBA", "40"}}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(Header(column), QLatin1String(value));
+    }
+    EXPECT_EQ(Header("CGAYO").toInt(), Year());
+    EXPECT_EQ(Header("CGCONCEPTO"), "PAGO DE CONTRA RECIBOS VENCIDOS. FAVOR DE DEPOSITAR EN EL BANCO: BANORTE, EN LA "
+                                    "CUENTA: 0123456789,    Cuenta CLABE: 012345678901234567");
+
+    // Two expense lines, one counter value skipped, the VAT line.
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "3");
+    EXPECT_EQ(Line(1, "CGMIMPORTE").toDouble(), 1000.00);
+    EXPECT_EQ(Line(1, "CGMPARTCVE"), "21101");
+    EXPECT_EQ(Line(1, "CGMFACTFOLIO"), "A1234/500");
+    EXPECT_EQ(Line(1, "CGMFACTRFC"), "ANO900101AB1");
+    EXPECT_EQ(Line(1, "CGMAREACVE"), "10");
+    EXPECT_EQ(Line(1, "CgmFolioCECOPRE"), "77");
+    EXPECT_EQ(Line(1, "CGMFACTLUGEXP"), QString::fromUtf8("CIUDAD DE MÉXICO"));
+    EXPECT_EQ(Line(2, "CGMIMPORTE").toDouble(), 200.00);
+    EXPECT_EQ(Line(3, "CGMIMPORTE"), QString());
+    EXPECT_EQ(Line(4, "CGMIMPORTE").toDouble(), 160.00);
+    EXPECT_EQ(Line(4, "CGMPARTCVE"), "39908064");
+
+    // The request rows carry the folio and year; the portal and the
+    // penalties service were told after the commit; the page opened.
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tprovcls = 1"_s), "345");
+    EXPECT_EQ(Peek(u"SELECT tprovayo FROM ZEP.PROVTEM WHERE tprovcls = 1"_s).toInt(), Year());
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tprovcls = 2"_s), "0");
+    const QJsonArray polizas = Sim().Calls(u"cfdi_polizas"_s);
+    ASSERT_EQ(polizas.size(), 2);   // the expense and VAT lines with the UUID
+    const QString xml = polizas.at(0).toObject().value(u"Strxml"_s).toString();
+    for (const QString& a : {u"UUID=\"1A2B3C4D-0000-4000-8000-000000000001\""_s, u"CONTRARECIBO=\"500\""_s,
+                             u"ZAVOD=\"345\""_s, QStringLiteral("ANIO=\"%1\"").arg(Year()),
+                             QStringLiteral("FECHA=\"18/12/%1\"").arg(Year())})
+        EXPECT_TRUE(xml.contains(a)) << a.toStdString() << " in " << xml.toStdString();
+    EXPECT_EQ(Sim().Calls(u"penalties"_s).size(), 2);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(),
+              QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?1,1,%1,345,12").arg(Year()));
+
+    // A second run for the same request takes the next folio and writes another voucher.
+    opened.clear();
+    const VoucherResult again = RunCentral();
+    EXPECT_EQ(again.outcome, Outcome::Done);
+    EXPECT_EQ(again.folio, 346);
+    EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "2");
+}
+
+TEST_P(PaymentRequests, RunsThatStopBeforeTheFirstInsertWriteNothing)
+{
+    struct Case {
+        const char* name;
+        const char* ttipo;
+        std::function<void()> arrange;
+        const char* message;
+        int folioCalls;   // recorded folio requests (-1: a fault is answered before it is recorded)
+    };
+    const Case cases[] = {
+        {"unknown payment form", "X", [] {}, "No se puede identificar la forma de pago... ", 0},
+        {"no request row", "L", [this] { Exec({u"DELETE FROM ZEP.PROVTEM"_s}); }, "No se encontro la solicitud", 0},
+        {"folio fault", "L", [] { Sim().Fault(kFolioService, u"soap-env:server"_s); },
+         "-20005 Error in server execution.", -1},
+        {"folio 0", "L", [] { Sim().Behave(kFolioService, u"refuse"_s); }, "No se obtuvo el folio", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.PROVTEM"_s});
+        Sim().Answer(kFolioService);
+        Sim().Clear(kFolioService);
+        messages.clear();
+        Central(c.ttipo);
+        c.arrange();
+        const VoucherResult r = RunCentral();
+        EXPECT_NE(r.outcome, Outcome::Done);
+        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1) << messages.join(u'\n').toStdString();
+        if (c.folioCalls >= 0)
+            EXPECT_EQ(Sim().Calls(kFolioService).size(), c.folioCalls);
+        ExpectNothingWritten();
+    }
+}
+
+TEST_P(PaymentRequests, ExistingHeaderOrLineStopsTheRunAndWritesNothing)
+{
+    Central();
+    struct Case {
+        QString existing;
+        const char* headers;
+        const char* lines;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SucCve, UniCve, Cgayo, CgFolio, CgTpoDoc) VALUES (1, 1, "
+                              "%1, 345, 12)"),
+               "1", "0"},
+          // a line of another voucher under the same key: the run's lines never join it
+          Case{QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SucCve, UniCve, CgAyo, CgFolio, CgTpoDoc, "
+                              "CgmConsec) VALUES (1, 1, %1, 345, 12, 2)"),
+               "0", "1"}}) {
+        const QString& existing = c.existing;
+        SCOPED_TRACE(existing.toStdString());
+        Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, existing.arg(Year())});
+        Sim().Clear(kFolioService);
+        Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+        const VoucherResult r = RunCentral();
+        EXPECT_EQ(r.outcome, Outcome::Duplicate);
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), QLatin1String(c.headers));
+        EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), QLatin1String(c.lines));
+        EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "0");
+        EXPECT_TRUE(Sim().Calls(u"cfdi_polizas"_s).isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_P(PaymentRequests, BranchVoucherBelongsToTheOriginWithTheBranchAreaAndState)
+{
+    Supplier();
+    Area(44, 5, 55);
+    Exec({u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 44 AND crsucurs = 2"_s});
+    Request(44, 2, 1, "L", " ");
+    Request(44, 5, 1, "L", " ");
+    ContraRecibo(44, 2, 600, "L");
+    ContraRecibo(44, 5, 601, "L");
+    ContraRecibo(43, 2, 602, "L");   // another branch: not paid by this voucher
+    NoteLine(44, 2, 600, 20, 300.00, 0, " ", "L");
+    NoteLine(44, 5, 601, 21, 400.00, 0, " ", "L");
+    NoteLine(43, 2, 602, 22, 500.00, 0, " ", "L");
+    std::int32_t provnum = kSupplier;
+    short branch = 44, unit = 2, kind = 1;
+    QString iden = u"L"_s;
+    qv::Date day = PayDay();
+    const VoucherResult r = PCEGAPPAGONACIONALSUCS_MOD::Execute(provnum, branch, unit, kind, iden, day);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    EXPECT_EQ(branch, 44);
+    EXPECT_EQ(unit, 2);
+    EXPECT_EQ(Header("SUCCVE"), "44");
+    EXPECT_EQ(Header("UNICVE"), "2");
+    EXPECT_EQ(Header("CGAREASOLCVE"), "3066");
+    EXPECT_EQ(Header("CGAREAREGPAGA"), "3066");
+    EXPECT_EQ(Header("CGTPOPAGO"), "2");
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "2");
+    EXPECT_EQ(Line(1, "CGMUNICVE"), "2");
+    EXPECT_EQ(Line(1, "CGMAREACVE"), "0");   // no area for 44/2: 0, not the last one found
+    EXPECT_EQ(Line(2, "CGMUNICVE"), "5");
+    EXPECT_EQ(Line(2, "CGMAREACVE"), "55");
+    EXPECT_EQ(Line(2, "CGMFACTLUGEXP"), "VERACRUZ");
+    // The folio of the common series, whatever the branch.
+    const QJsonObject asked = Sim().Calls(kFolioService).at(0).toObject();
+    EXPECT_EQ(asked.value(u"Succve"_s).toString(), "1");
+    EXPECT_EQ(asked.value(u"Unicve"_s).toString(), "1");
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tuopcverig = 2"_s), "345");
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM WHERE tuopcverig = 5"_s), "0");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("oimprimecegapnacional_prov?44,2,%1,345,12").arg(Year())))
+        << opened.first().toStdString();
+}
+
+TEST_P(PaymentRequests, InstitutionVoucherHasALinePerPaidContraRecibo)
+{
+    constexpr std::int32_t kBank = 3;
+    Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+          u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+    Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+    Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+    ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
+    ContraRecibo(1, 1, 701, "C", "P", 0, kBank);   // nothing to pay: no line
+    ContraRecibo(1, 1, 702, "C", "P", 250.00, kBank);
+    std::int32_t provnum = kBank;
+    short branch = 7, unit = 1, kind = 1;
+    QString iden;
+    qv::Date day = PayDay();
+    const VoucherResult r = PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    EXPECT_EQ(branch, 1);
+    EXPECT_EQ(unit, 1);
+    EXPECT_EQ(iden, "C");
+    EXPECT_EQ(Header("CGFOLIOCOMPROBA"), "41");
+    EXPECT_EQ(Header("CgNumCore"), "123456");
+    EXPECT_EQ(Header("CgCveBanco"), "2");
+    EXPECT_EQ(Header("CGTPOPAGO"), "1");
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "2");
+    EXPECT_EQ(Line(0, "CGMIMPORTE").toDouble(), 900.00);
+    EXPECT_EQ(Line(0, "CGMFACTFOLIO"), "CR-700");
+    EXPECT_EQ(Line(0, "CGMFACTRFC"), "BAN850101XX1");
+    EXPECT_EQ(Line(0, "CGMPARTCVE"), "39909020");
+    EXPECT_EQ(Line(1, "CGMIMPORTE").toDouble(), 250.00);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga = 345"_s), "3");
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "345");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("oimprimecegapnacional_provinter?1,1,%1,345,12").arg(Year())));
+}
+
+TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
+{
+    struct Case {
+        short stored;
+        const char* storedForm;
+        short chosen;
+        const char* status;
+        const char* form;
+    };
+    for (const Case& c : {Case{0, "T", 2, "2", "L"}, Case{2, "L", 0, "0", ""}, Case{0, " ", 0, "0", ""},
+                          Case{1, "J", 2, "1", "J"}, Case{3, "L", 0, "3", "L"}, Case{0, "J", 1, "0", "J"}}) {
+        SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.chosen);
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s});
+        Request(1, 1, 1, "C", c.storedForm);
+        Exec({QStringLiteral("UPDATE ZEP.PROVTEM SET tstatus = %1").arg(c.stored)});
+        PCPMODPAGOTEMP_MOD::Execute(1, 1, 1, kSupplier, c.chosen);
+        EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM"_s), QLatin1String(c.status));
+        EXPECT_EQ(Peek(u"SELECT ttipo FROM ZEP.PROVTEM"_s).trimmed(), QLatin1String(c.form));
+    }
+}
+
+// Every section over one contra-recibo with IEPS: an expense line with VAT
+// and IEPS, a bonus line with its VAT, a VAT-complement line, and a bonus
+// VAT line without a base, which shows the section's two messages and is not
+// written.
+TEST_P(PaymentRequests, SectionsNumberTheirLinesAndTakeTheirBudgetItems)
+{
+    Supplier();
+    Request(1, 1, 1, "C", "L");
+    ContraRecibo(1, 1, 500, "C");
+    Exec({u"UPDATE ZEP.CORE1 SET coreieps = 80"_s});
+    const auto line = [&](short tiporne, std::int32_t note, const char* imprne, const char* ivarne,
+                          const char* impieps, const char* rate) {
+        Exec({QStringLiteral("INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, "
+                             "notent, linea, imprne, ivarne, impieps, Tasaieps, impcen, factur, fchrne, facfec, facven, "
+                             "crecib, status1, tipago, parpre, pedido, FacturUUID, rnececopre, rnenedoctopena) VALUES "
+                             "(%1, 1, 1, 1, %2, 'A01', %3, %4, 1, %5, %6, %7, %8, 0, 'B77', '%1-11-23 00:00:00', "
+                             "'%1-11-23 00:00:00', '%1-12-31 00:00:00', 500, 'I', 'C', 21103, 'P-9', ' ', 0, ' ')")
+                  .arg(Year())
+                  .arg(kSupplier)
+                  .arg(tiporne)
+                  .arg(note)
+                  .arg(QLatin1String(imprne), QLatin1String(ivarne), QLatin1String(impieps), QLatin1String(rate))});
+    };
+    line(1, 11, "1000", "160", "80", "8");
+    line(19, 12, "-100", "-16", "0", "0");
+    line(6, 13, "0", "50", "0", "0");
+    line(19, 14, "0", "-8", "0", "0");
+    // No message waits on the user while the voucher's unit of work holds the database.
+    int shownInWork = 0;
+    qv::ScopedMessageHandler watch([&](const qv::MessageRequest& m) {
+        messages << m.text;
+        shownInWork += qv::data::InUnitOfWork() ? 1 : 0;
+        return qv::MsgAnswer::Ok;
+    });
+    const VoucherResult r = RunCentral();
+    EXPECT_EQ(shownInWork, 0);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    struct Expected {
+        int consec;
+        const char *amount, *item, *rfc, *validity;
+    };
+    for (const Expected& e : {Expected{1, "1000", "21103", "ANO900101AB1", "12-31"},
+                              Expected{3, "160", "39908064", "ANO900101AB1", "12-31"},
+                              Expected{5, "80", "39908082", "ANO900101AB1", "12-31"},
+                              Expected{7, "-100", "7232031", "ANO900101AB1", "12-31"},
+                              Expected{9, "-16", "7211064", "VEL850101AB1", "12-31"},
+                              Expected{11, "50", "21103", "ANO900101AB1", "12-31"}}) {
+        SCOPED_TRACE(e.consec);
+        EXPECT_EQ(Line(e.consec, "CGMIMPORTE").toDouble(), QByteArray(e.amount).toDouble());
+        EXPECT_EQ(Line(e.consec, "CGMPARTCVE"), QLatin1String(e.item));
+        EXPECT_EQ(Line(e.consec, "CGMFACTRFC"), QLatin1String(e.rfc));
+        EXPECT_TRUE(Line(e.consec, "CGMFACTVIGENCIA").contains(QLatin1String(e.validity)));
+    }
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "6");
+    EXPECT_TRUE(Line(7, "CGMFACTVIGENCIA").startsWith(QString::number(Year())));   // the bonus: its due date
+    EXPECT_TRUE(Line(1, "CGMFACTVIGENCIA").startsWith(u"2029"_s));
+    EXPECT_EQ(Shown(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s), 1);
+    EXPECT_EQ(Shown(u"La partida no puede ser cero  IVA MOVTO 19->"_s), 1);
+    EXPECT_EQ(Shown(u"IVA MOVTO 19->         1          1         14"_s), 2);
+}
+
+// The portal and the penalties service are told after the commit: their
+// failures leave the voucher standing and are shown in one message.
+TEST_P(PaymentRequests, ServicesThatFailAfterTheCommitAreToldInOneMessage)
+{
+    Central();
+    Sim().Fault(u"cfdi_polizas"_s);
+    Sim().HttpError(u"penalties"_s, 503);
+    const VoucherResult r = RunCentral();
+    Sim().Answer(u"cfdi_polizas"_s);
+    Sim().Answer(u"penalties"_s);
+    EXPECT_EQ(r.outcome, Outcome::Done);
+    EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "3");
+    EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "345");
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages.first().count(u"No se informo al portal CFDI el UUID 1A2B3C4D-0000-4000-8000-000000000001"_s),
+              2);
+    EXPECT_EQ(r.messages.first().count(u"No se confirmo la penalizacion del contra recibo 500"_s), 2);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+// The panel as the clerk opens it: at the central office without a home
+// branch, and at a branch; the "Pago" cell changed with its drop-down.
+TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
+{
+    Request(1, 1, 1, "C", " ");
+    Exec({QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tprovnom, tcoreiden, tperiodo, timporcr, tclave, tstatus, ttipo, tprefolio) VALUES (1, 1, 5, "
+                         "1, 1, 9902, 'GRANOS DEL SUR', 'C', '4402', 640.50, 'PG', 1, 'J', 0)"),
+          QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                         "tprovnom, tcoreiden, tperiodo, timporcr, tclave, tstatus, ttipo, tprefolio) VALUES (1, 1, 1, "
+                         "1, 1, 9903, 'NO SE LISTA', 'C', '4403', 99.00, 'T', 0, ' ', 0)")});
+    payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+    Pump();
+    payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    const auto list = [&](const char* name) { return qobject_cast<QComboBox*>(p->Form()->Widget(QLatin1String(name))); };
+    EXPECT_EQ(list("dynQVVSucursal")->currentText(), "TODAS LAS SUCURSALES");
+    EXPECT_EQ(list("cmbQVVUnidad")->currentText(), "TODAS LAS UNIDADES");
+    EXPECT_EQ(list("cmbQVVUnidad")->count(), 1);
+    EXPECT_EQ(list("cmbQVVPrograma")->currentText(), "TODOS");
+    EXPECT_EQ(list("cmbQVVTcoreiden")->currentText(), "Central");
+    EXPECT_TRUE(list("cmbQVVTcoreiden")->isEnabled());
+    EXPECT_EQ(p->Form()->Label(u"edtQVVTotal"_s)->text(), "TOTAL A PAGAR:");
+    EXPECT_FALSE(qobject_cast<QPushButton*>(p->findChild<QPushButton*>(u"Btn_zavod_prov"_s))->isHidden());
+    EXPECT_TRUE(p->findChild<QPushButton*>(u"Btn_zavod_sucursal"_s)->isHidden());
+    // Programme "T" is never listed.
+    ASSERT_EQ(p->Model()->rowCount(), 2);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s))->text(), "2,000.50");
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColPago), "Cheque");
+
+    // Cheque -> Deposito through the cell's drop-down: kind 2, form "L".
+    const auto choose = [&](int row, int downs) {
+        p->Grid()->setFocus();
+        p->Grid()->setCurrentIndex(p->Model()->index(row, payables::WCPTEMPORAL::ColPago));
+        QTest::keyClick(p->Grid(), Qt::Key_F2);
+        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Pump();
+        Pump();
+    };
+    choose(0, 2);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT tstatus FROM ZEP.PROVTEM WHERE tprovnum = %1").arg(kSupplier)), "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT ttipo FROM ZEP.PROVTEM WHERE tprovnum = %1").arg(kSupplier)), "L");
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColPago), "Deposito");
+    // A request the cheques module took keeps its kind, with the message.
+    messages.clear();
+    choose(1, 1);
+    EXPECT_EQ(Shown(u"NO se puede modificar el estatus del registro, el movimiento ya se encuentra en el módulo "
+                    "de CHEQUES"_s),
+              1);
+    EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM WHERE tprovnum = 9902"_s), "1");
+    EXPECT_EQ(p->Model()->cellText(1, payables::WCPTEMPORAL::ColPago), "En caja");
+    p->Unload();
+    Pump();
+    EXPECT_FALSE(payables::WCPTEMPORAL::Shown());
+
+    // A user with a home branch and unit: that branch, fixed; its units with
+    // "TODAS LAS UNIDADES" at the end, the home unit chosen; only its requests.
+    payables::WCPTEMPORAL::Open(1, 1, 5, 1);
+    Pump();
+    p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(list("dynQVVSucursal")->currentText().contains(u"JALISCO"_s));
+    EXPECT_FALSE(list("dynQVVSucursal")->isEnabled());
+    QComboBox* units = list("cmbQVVUnidad");
+    EXPECT_TRUE(units->isEnabled());
+    ASSERT_GE(units->count(), 2);
+    EXPECT_EQ(units->itemText(units->count() - 1), "TODAS LAS UNIDADES");
+    EXPECT_EQ(units->currentText().trimmed(), "Unidad Guadalajara");
+    ASSERT_EQ(p->Model()->rowCount(), 1);
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColNumero), "9902");
+    p->Unload();
+    Pump();
+
+    // At a branch the paying level is "Local" and fixed; only "Crea ZAVOD" shows.
+    payables::WCPTEMPORAL::Open(41, 1, 0, 0);
+    Pump();
+    p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(list("cmbQVVTcoreiden")->currentText(), "Local");
+    EXPECT_FALSE(list("cmbQVVTcoreiden")->isEnabled());
+    EXPECT_TRUE(p->findChild<QPushButton*>(u"Btn_zavod_prov"_s)->isHidden());
+    EXPECT_FALSE(p->findChild<QPushButton*>(u"Btn_zavod_sucursal"_s)->isHidden());
+    EXPECT_EQ(p->Model()->rowCount(), 0);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s))->text(), "0.00");
+    p->Unload();
+    Pump();
+}
+
+// The print address carries the unit in full (a unit from 10 up included)
+// and the voucher type 12 on every branch.
+TEST_P(PaymentRequests, PrintAddressCarriesTheWholeUnit)
+{
+    EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_prov"_s, 44, 12, 2026, 345),
+              "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?44,12,2026,345,12");
+    EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, 2016, 345),
+              "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,345,12");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
+
+// ------------------------------------------------------------------ rules
+
+TEST(PaymentVoucherRules, BudgetItemsByRate)
+{
+    using qv::Currency;
+    const auto m = [](const char* t) { return Currency::fromText(QString::fromLatin1(t)); };
+    struct Vat {
+        const char *imprne, *ivarne, *impieps;
+        short linea, tiporne;
+        std::int32_t item;
+    };
+    for (const Vat& v : {Vat{"1000", "160", "0", 1, 1, 39908064}, Vat{"1000", "160", "0", 1, 20, 7211064},
+                         Vat{"1000", "110", "0", 1, 1, 39908073}, Vat{"1000", "80", "0", 1, 1, 39908064},
+                         Vat{"1000", "172.80", "80", 26, 1, 39908064}, Vat{"0", "16", "0", 1, 10, 21101},
+                         Vat{"0", "16", "0", 1, 1, 39908064}}) {
+        SCOPED_TRACE(testing::Message() << v.imprne << " " << v.ivarne << " " << v.tiporne);
+        EXPECT_EQ(VatItem(m(v.imprne), m(v.ivarne), m(v.impieps), v.linea, v.tiporne, 21101), v.item);
+    }
+    struct Rate {
+        const char* rate;
+        std::int32_t item;
+    };
+    for (const Rate& r : {Rate{"3", 39908275}, Rate{"3.5", 39908076}, Rate{"4", 39908076}, Rate{"4.5", 39908077},
+                          Rate{"5", 39908077}, Rate{"6", 39908078}, Rate{"8", 39908082}, Rate{"9", 39908083},
+                          Rate{"26.5", 0}}) {
+        SCOPED_TRACE(r.rate);
+        EXPECT_EQ(IepsItem(m(r.rate)), r.item);
+    }
+    EXPECT_EQ(BonusVatItem(m("-100"), m("-16")), 7211064);
+    EXPECT_EQ(BonusVatItem(m("-100"), m("-11")), 7211073);
+    EXPECT_EQ(BonusVatItem(m("-100"), m("-15")), 0);
+    EXPECT_EQ(BonusVatItem(m("0"), m("-16")), 0);   // no base: no rate, the section's messages
+}
+
+TEST(PaymentVoucherRules, AdjustmentWithGrossAndVatGivesTwoLines)
+{
+    using qv::Currency;
+    const QList<AdjustmentPart> both = AdjustmentParts(Currency::fromInt(500), Currency::fromInt(80));
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0].amount, Currency::fromInt(500));
+    EXPECT_EQ(both[0].vatType, 0);
+    EXPECT_EQ(both[1].amount, Currency::fromInt(80));
+    EXPECT_EQ(both[1].vatType, 4);
+    EXPECT_EQ(AdjustmentParts(Currency::fromInt(500), Currency()).size(), 1);
+    EXPECT_TRUE(AdjustmentParts(Currency(), Currency()).isEmpty());
+}
+
+TEST(PaymentVoucherRules, BankCodesAndBranchTable)
+{
+    EXPECT_EQ(BankCode(u"BANORTE"_s, 2), 19);
+    EXPECT_EQ(BankCode(u"banorte"_s, 2), 2);
+    EXPECT_EQ(BankCode(u"BBVA BANCOMER   "_s, 0), 2);
+    EXPECT_EQ(BankCode(u"BBVA"_s, 0), 0);
+    struct Place {
+        short branch, unit, area;
+        const char* state;
+    };
+    for (const Place& p : {Place{41, 1, 2566, "SINALOA"}, Place{45, 2, 1866, "NAYARIT"}, Place{45, 3, 610, "COLIMA"},
+                           Place{43, 3, 110, "AGUASCALIENTES"}, Place{52, 2, 2966, "TLAXCALA"},
+                           Place{44, 4, 3066, "VERACRUZ"}, Place{47, 3, 2066, "OAXACA"}}) {
+        BranchPlace found;
+        ASSERT_TRUE(FindBranchPlace(p.branch, p.unit, found)) << p.branch << "/" << p.unit;
+        EXPECT_EQ(found.area, p.area);
+        EXPECT_EQ(found.state, QLatin1String(p.state));
+    }
+    BranchPlace none;
+    EXPECT_FALSE(FindBranchPlace(30, 1, none));
+    EXPECT_EQ(none.area, 0);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ folio client
+
+namespace {
+
+TEST(FolioZavodNacional, SendsTheFiveValuesAndTakesTheNextFolioOfTheSeries)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    Sim().Answer(kFolioService);
+    Sim().Clear(kFolioService);
+    const auto ask = [](int year, short branch, short unit) {
+        int y = year;
+        qv::Currency folio, definitive;
+        short b = branch, u = unit;
+        raridevodizido_FolioZavodNacional_WS().execute(y, folio, definitive, b, u);
+        EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode, 0);
+        EXPECT_EQ(y, year);
+        return folio;
+    };
+    EXPECT_EQ(ask(2024, 1, 1), qv::Currency::fromInt(1));
+    EXPECT_EQ(ask(2024, 1, 1), qv::Currency::fromInt(2));
+    EXPECT_EQ(ask(2024, 20, 3), qv::Currency::fromInt(1));   // a series of its own
+    const QJsonObject sent = Sim().Calls(kFolioService).at(0).toObject();
+    for (const auto& [field, value] : {std::pair{"Cgayo", "2024"}, {"Folioeroga", "0"}, {"Cgfoliodef", "0"},
+                                       {"Succve", "1"}, {"Unicve", "1"}})
+        EXPECT_EQ(sent.value(QLatin1String(field)).toString(), QLatin1String(value)) << field;
+
+    // An answer that names only the folio leaves the other values as sent; an
+    // element of another namespace stops the reading.
+    Sim().Raw(kFolioService,
+              u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+              "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+              "<FolioZavodNacional_WS.ExecuteResponse xmlns=\"raridevodizido\"><x:Folioeroga xmlns:x=\"raridevodizido\">"
+              "77.6</x:Folioeroga></FolioZavodNacional_WS.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s);
+    int year = 2025;
+    qv::Currency folio, definitive = qv::Currency::fromInt(9);
+    short branch = 4, unit = 2;
+    raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive, branch, unit);
+    EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode, 0);
+    EXPECT_EQ(folio, qv::Currency::fromText(u"77.6"_s));
+    EXPECT_EQ(definitive, qv::Currency::fromInt(9));
+    EXPECT_EQ(branch, 4);
+    Sim().Raw(kFolioService,
+              u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+              "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+              "<R xmlns=\"raridevodizido\"><Cgayo xmlns=\"otro\">1</Cgayo></R></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s);
+    Sim().SetCancelOnError(2);
+    raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive, branch, unit);
+    EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode, 1);
+    EXPECT_TRUE(qv::net::SOAPParm_mod::SoapErrText.startsWith(u"Error reading R"_s));
+    Sim().SetCancelOnError(0);
+    Sim().Answer(kFolioService);
+}
+
+TEST(FolioZavodNacional, EveryFailureIsReportedWithItsCodeAndText)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    zeptest::CheckSoapFailures(Sim(), {"folio_zavod_nacional", "raridevodizido",
+                                       "FolioZavodNacional_WS.ExecuteResponse", "Folioeroga", [] {
+                                           int year = 2024;
+                                           qv::Currency folio, definitive;
+                                           short branch = 1, unit = 1;
+                                           raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive,
+                                                                                          branch, unit);
+                                           return qv::net::SOAPParm_mod::SoapErrCode == 0 ? folio.toString()
+                                                                                           : QString();
+                                       }});
+    Sim().Answer(kFolioService);
+}
+
+} // namespace
