@@ -21,6 +21,7 @@
 #include "revenue/queries/Queries.h"
 #include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
 #include "runtime/screens/WorkPanel.h"
@@ -265,6 +266,8 @@ TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
             missing = form->MissingActions();
         else if (auto* panel = qobject_cast<WorkPanel*>(screen.get()))
             missing = panel->MissingActions();
+        else if (auto* own = qobject_cast<DeclaredPanel*>(screen.get()))
+            missing = own->MissingActions();
         for (const QString& a : missing)
             problems << QStringLiteral("no hook for the action ") + a;
         problems.removeAll(QString());

@@ -1,7 +1,11 @@
 #include "treasury/concentration/ConcentrationReport.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/DateText.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QList>
@@ -30,5 +34,78 @@ bool AskDates(const QString& caption, const QString& firstLabel, const QString& 
 }
 
 QString DayText(const qv::Date& d) { return d.isEmpty() ? QString() : qv::FormatDateTime(d, u"dd/mm/yyyy"_s); }
+
+namespace summary {
+
+namespace {
+const QString kArial = u"Arial"_s;
+const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
+constexpr int kLeft = 256, kRight = 258;
+} // namespace
+
+bool Open(qv::report::ReportRun& run)
+{
+    return run.OpenGraphic(u"SCR"_s, kTitle, {.orientation = 1, .size = 1, .length = 15840, .width = 12240});
+}
+
+QString FirstText(qv::data::Cursor& c, int column)
+{
+    const QString text = c.FetchFirst() == 0 ? qv::RTrim(c.GetText(column)) : QString();
+    c.SetClosable();
+    return text;
+}
+
+QString BranchName(const QString& cursor, const QString& object, short branch)
+{
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursor, object,
+        u"SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"_s);
+    c.SetShort(1, branch);
+    return FirstText(c, 2).toUpper();
+}
+
+QString UnitName(const QString& cursor, const QString& object, short branch, short unit)
+{
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursor, object,
+        u"SELECT UopCve, SucCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? and UopCve = ? ORDER BY SucCve, "
+        "UopCve"_s);
+    c.SetShort(1, branch).SetShort(2, unit);
+    return FirstText(c, 3).toUpper();
+}
+
+void UnitBand(qv::report::ReportRun& run, const QString& branchName, const QString& unitName, int unitCaptionLeft,
+              int unitNameLeft)
+{
+    run.Band(40, [&](int y) {
+        run.Font(kArial, 9, true);
+        run.Text(u"Sucursal"_s, 5, y + 10, 55, y + 24, kRight);
+        run.Text(u"U. Operativa"_s, unitCaptionLeft, y + 10, unitCaptionLeft + 68, y + 24, kRight);
+        run.Font(kArial, 9);
+        run.Text(branchName, 75, y + 10, 374, y + 24, kLeft);
+        run.Text(unitName, unitNameLeft, y + 10, unitNameLeft + 249, y + 24, kLeft);
+    });
+}
+
+void ConceptLine(qv::report::ReportRun& run, short conceptNo, const QString& description, const qv::Currency& amount)
+{
+    run.Band(25, [&](int y) {
+        run.Font(kArial, 9);
+        run.Text(qv_stdfu_mod::FormatNumber(int(conceptNo), u"#0;-0"_s), 135, y + 5, 148, y + 19, kRight);
+        run.Text(description, 220, y + 5, 394, y + 19, kLeft);
+        run.Text(qv_stdfu_mod::FormatNumber(amount, kAmount), 530, y + 5, 627, y + 19, kRight);
+    });
+}
+
+void TotalLine(qv::report::ReportRun& run, const qv::Currency& amount, int amountLeft)
+{
+    run.Band(40, [&](int y) {
+        run.Font(kArial, 9, true);
+        run.Text(u"Total"_s, 440, y + 10, 466, y + 24, kRight);
+        run.Text(qv_stdfu_mod::FormatNumber(amount, kAmount), amountLeft, y + 10, amountLeft + 97, y + 24, kRight);
+    });
+}
+
+} // namespace summary
 
 } // namespace treasury::concentration

@@ -21,15 +21,7 @@ namespace RRESUMENCONOF_MOD {
 namespace {
 const QString kObject = u"RRESUMENCONOF"_s;
 const QString kArial = u"Arial"_s;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 constexpr int kLeft = 256, kRight = 258;
-
-QString firstText(Cursor& c, int column)
-{
-    const QString text = c.FetchFirst() == 0 ? qv::RTrim(c.GetText(column)) : QString();
-    c.SetClosable();
-    return text;
-}
 
 // The description of a concept: the catalogue row of the highest key ("" when none).
 QString description(short conceptNo)
@@ -46,36 +38,25 @@ QString description(short conceptNo)
     return text;
 }
 
+namespace summary = treasury::concentration::summary;
+
 void conceptLine(ReportRun& run, short conceptNo, const qv::Currency& amount)
 {
-    const QString text = description(conceptNo);
-    run.Band(25, [&](int y) {
-        run.Font(kArial, 9);
-        run.Text(qv_stdfu_mod::FormatNumber(int(conceptNo), u"#0;-0"_s), 135, y + 5, 148, y + 19, kRight);
-        run.Text(text, 220, y + 5, 394, y + 19, kLeft);
-        run.Text(qv_stdfu_mod::FormatNumber(amount, kAmount), 530, y + 5, 627, y + 19, kRight);
-    });
+    summary::ConceptLine(run, conceptNo, description(conceptNo), amount);
 }
 
-void totalLine(ReportRun& run, const qv::Currency& amount)
-{
-    run.Band(40, [&](int y) {
-        run.Font(kArial, 9, true);
-        run.Text(u"Total"_s, 440, y + 10, 466, y + 24, kRight);
-        run.Text(qv_stdfu_mod::FormatNumber(amount, kAmount), 538, y + 10, 635, y + 24, kRight);
-    });
-}
+void totalLine(ReportRun& run, const qv::Currency& amount) { summary::TotalLine(run, amount, 538); }
 } // namespace
 
 void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, const qv::Date& first,
              const qv::Date& last)
 {
     using treasury::concentration::DayText;
-    const QString title = u"Resúmen de Concentración de Fondos"_s;
+    const QString& title = summary::kTitle;
     const QString runTime = QTime::currentTime().toString(u"hh:mm:ss"_s);
     const qv::Date runDate = qv::Date::Today();
     ReportRun run(15);
-    if (!run.OpenGraphic(u"SCR"_s, title, {.orientation = 1, .size = 1, .length = 15840, .width = 12240}))
+    if (!summary::Open(run))
         return;
     run.SetHeading([&](ReportRun& r) {
         r.Font(kArial, 9, true);
@@ -106,12 +87,6 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
                                    "ZEP.CONCENTRACION WHERE (( SucCve >= ? and SucCve <= ?) and ( UopCve >= ? and "
                                    "UopCve <= ?)) AND (fechacon >= ? and fechacon <= ?) ORDER BY SucCve, UopCve, "
                                    "concepcon"_s);
-    Cursor& branches = Cursor::Declare(conn, u"R07384"_s, kObject,
-                                       u"SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY "
-                                       "SucCve"_s);
-    Cursor& units = Cursor::Declare(conn, u"R07385"_s, kObject,
-                                    u"SELECT UopCve, SucCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? and "
-                                    "UopCve = ? ORDER BY SucCve, UopCve"_s);
     struct Row {
         short branch, unit, conceptNo;
         qv::Currency amount;
@@ -126,18 +101,9 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
 
     for (qsizetype i = 0; i < read.size();) {
         const Row& u = read[i];
-        branches.SetShort(1, u.branch);
-        const QString branchName = firstText(branches, 2).toUpper();
-        units.SetShort(1, u.branch).SetShort(2, u.unit);
-        const QString unitName = firstText(units, 3).toUpper();
-        run.Band(40, [&](int y) {
-            run.Font(kArial, 9, true);
-            run.Text(u"Sucursal"_s, 5, y + 10, 55, y + 24, kRight);
-            run.Text(u"U. Operativa"_s, 430, y + 10, 498, y + 24, kRight);
-            run.Font(kArial, 9);
-            run.Text(branchName, 75, y + 10, 374, y + 24, kLeft);
-            run.Text(unitName, 535, y + 10, 784, y + 24, kLeft);
-        });
+        const QString branchName = summary::BranchName(u"R07384"_s, kObject, u.branch);
+        const QString unitName = summary::UnitName(u"R07385"_s, kObject, u.branch, u.unit);
+        summary::UnitBand(run, branchName, unitName, 430, 535);
         qv::Currency unitTotal;
         while (i < read.size() && read[i].branch == u.branch && read[i].unit == u.unit) {
             const short c = read[i].conceptNo;

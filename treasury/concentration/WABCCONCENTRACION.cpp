@@ -8,17 +8,15 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Status.h"
-#include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using qv::data::Cursor;
 using qv::screens::Bookmark;
@@ -107,50 +105,22 @@ const qv::screens::FormDecl& WABCCONCENTRACION::Declaration()
 }
 
 WABCCONCENTRACION::WABCCONCENTRACION()
-    : QVScreen(Object), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s,
+                                    .columns = Columns(),
+                                    .tick = {.column = u"seleccionado"_s,
+                                             .markAll = u"all"_s,
+                                             .clearAll = u"none"_s,
+                                             .total = u"importecon"_s,
+                                             .totalField = kTotal},
+                                    .side = kSideButtons,
+                                    .refreshAction = u"reload"_s})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), u"ctrS7gs"_s, model_, store_, &sorter_,
-                                        {.sorts = [this](int) { return !actions_.Busy(); }});
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Guard([this] { ConfirmRow(); });
-    });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showTotal(); });
-
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(grid_, 1);
-    if (form_->BelowPanel())
-        left->addWidget(form_->BelowPanel());
-    auto* bottom = new QHBoxLayout;
-    actions_.AddButtons(bottom, [](const qv::screens::FormButtonDecl& b) { return !kSideButtons.contains(b.name); });
-    bottom->addStretch(1);
-    left->addLayout(bottom);
-    auto* right = new QVBoxLayout;
-    actions_.AddButtons(right, [](const qv::screens::FormButtonDecl& b) { return kSideButtons.contains(b.name); });
-    right->addStretch(1);
-    body->addLayout(left, 1);
-    body->addLayout(right);
-    outer->addLayout(body, 1);
-
-    actions_.On(u"confirm"_s, [this] { ConfirmRow(); });
-    actions_.On(u"reload"_s, [this] { Reload(); });
-    actions_.On(u"all"_s, [this] {
-        qv::screens::TickAll(*model_, ColSeleccionado, true);
-        showTotal();
-    });
-    actions_.On(u"none"_s, [this] {
-        qv::screens::TickAll(*model_, ColSeleccionado, false);
-        showTotal();
-    });
-    actions_.On(u"add"_s, [this] { Add(); });
-    actions_.On(u"modify"_s, [this] { Change(u"UPD"_s); });
-    actions_.On(u"delete"_s, [this] { Change(u"DLT"_s); });
-    actions_.On(u"send"_s, [this] { Send(); });
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { ConfirmRow(); }});
+    On(u"confirm"_s, [this] { ConfirmRow(); });
+    On(u"add"_s, [this] { Add(); });
+    On(u"modify"_s, [this] { Change(u"UPD"_s); });
+    On(u"delete"_s, [this] { Change(u"DLT"_s); });
+    On(u"send"_s, [this] { Send(); });
 }
 
 WABCCONCENTRACION::~WABCCONCENTRACION() = default;
@@ -159,26 +129,20 @@ void WABCCONCENTRACION::qv_Init_all()
 {
     folio_ = 0;
     year_ = 0;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCCONCENTRACION::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     Reload();
 }
 
-void WABCCONCENTRACION::showFolio() { form_->SetWhole(kFolio, folio_); }
-
-void WABCCONCENTRACION::showTotal()
-{
-    form_->SetAmount(kTotal, qv::screens::ColumnTotal(*model_, store_, ColImportecon, ColSeleccionado));
-}
+void WABCCONCENTRACION::showFolio() { Form()->SetWhole(kFolio, folio_); }
 
 void WABCCONCENTRACION::Reload()
 {
-    store_.clear();
+    Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -192,7 +156,7 @@ void WABCCONCENTRACION::Reload()
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             const int programme = c.GetShort(4);
-            store_.addRow(line++, {int(c.GetShort(12)), int(c.GetShort(11)), c.GetLong(10), programmeName(programme),
+            Store().addRow(line++, {int(c.GetShort(12)), int(c.GetShort(11)), c.GetLong(10), programmeName(programme),
                                    0, PanelGridModel::DateValue(c.GetDate(9)),
                                    PanelGridModel::MoneyValue(c.GetCurrency(8)), c.GetText(7),
                                    int(c.GetShort(6)), int(c.GetShort(5)), programme});
@@ -200,19 +164,18 @@ void WABCCONCENTRACION::Reload()
         c.SetClosable();
     });
     QApplication::restoreOverrideCursor();
-    model_->rebind();
     showFolio();
-    showTotal();
+    Shown();
 }
 
 void WABCCONCENTRACION::ConfirmRow()
 {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || model_->rowCount() == 0)
+    const QModelIndex current = Grid()->currentIndex();
+    if (!current.isValid() || Model()->rowCount() == 0)
         return;
-    const Bookmark bm = model_->bookmarkAt(current.row());
-    folio_ = store_.value(bm, ColFolcon).toInt();
-    year_ = short(store_.value(bm, ColAyocon).toInt());
+    const Bookmark bm = Model()->bookmarkAt(current.row());
+    folio_ = Store().value(bm, ColFolcon).toInt();
+    year_ = short(Store().value(bm, ColAyocon).toInt());
     showFolio();
 }
 
@@ -260,13 +223,14 @@ void WABCCONCENTRACION::Change(const QString& mode)
 void WABCCONCENTRACION::Send()
 {
     QList<PENVIA2_MOD::Key> keys;
-    for (int r = 0; r < model_->rowCount(); ++r)
-        if (model_->ticked(r, ColSeleccionado)) {
-            const Bookmark bm = model_->bookmarkAt(r);
-            keys << PENVIA2_MOD::Key{.SucCve = short(store_.value(bm, ColSucCve).toInt()),
-                                     .UopCve = short(store_.value(bm, ColUopCve).toInt()),
-                                     .folcon = store_.value(bm, ColFolcon).toInt(),
-                                     .ayocon = short(store_.value(bm, ColAyocon).toInt())};
+    const qv::screens::GridStore& store = Store();
+    for (int r = 0; r < Model()->rowCount(); ++r)
+        if (Model()->ticked(r, ColSeleccionado)) {
+            const Bookmark bm = Model()->bookmarkAt(r);
+            keys << PENVIA2_MOD::Key{.SucCve = short(store.value(bm, ColSucCve).toInt()),
+                                     .UopCve = short(store.value(bm, ColUopCve).toInt()),
+                                     .folcon = store.value(bm, ColFolcon).toInt(),
+                                     .ayocon = short(store.value(bm, ColAyocon).toInt())};
         }
     if (!keys.isEmpty()) {
         const int st = PENVIA2_MOD::Execute(keys);
@@ -279,28 +243,6 @@ void WABCCONCENTRACION::Send()
     folio_ = 0;
     year_ = 0;
     Reload();
-}
-
-void WABCCONCENTRACION::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Reload(); });
-    else if (n == 7)
-        actions_.Guard([this] { ConfirmRow(); });
-}
-
-bool WABCCONCENTRACION::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (!actions_.Busy())
-            Unload();
-        return true;
-    }
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
-    return false;
 }
 
 } // namespace treasury

@@ -9,19 +9,14 @@
 //   treasury::WABCCONCENTRACION panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
 #include <QString>
 
-class QTableView;
-
 namespace treasury {
 
-class WABCCONCENTRACION : public qv::QVScreen {
+class WABCCONCENTRACION : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCCONCENTRACION();
@@ -35,8 +30,6 @@ public:
     enum Column { ColSucCve, ColUopCve, ColFolcon, ColNomProg, ColSeleccionado, ColFechacon, ColImportecon,
                   ColObscon, ColConcepcon, ColAyocon, ColConTpoProg };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
     int ConfirmedFolio() const { return folio_; }
 
     void Reload();
@@ -45,26 +38,16 @@ public:
     void Change(const QString& mode);   // "UPD" or "DLT" on the confirmed row
     void Send();
 
-    void QVMoveMnu(int n) override;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void openConcentration(int folio, short year, const QString& mode);
     void showFolio();
-    void showTotal();
 
     int folio_ = 0;     // the confirmed row's folio (0: none)
     short year_ = 0;    // and its year
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
 };
 
 } // namespace treasury

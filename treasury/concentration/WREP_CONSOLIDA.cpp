@@ -6,9 +6,8 @@
 #include "treasury/concentration/RREPORTECONSOLIDADO_MOD.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/screens/FormBuilder.h"
 
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 using qv::screens::FormFieldKind;
 using namespace Qt::StringLiterals;
@@ -48,31 +47,27 @@ const qv::screens::FormDecl& WREP_CONSOLIDA::Declaration()
     return decl;
 }
 
-WREP_CONSOLIDA::WREP_CONSOLIDA() : QVScreen(Object), actions_(this, Declaration())
+WREP_CONSOLIDA::WREP_CONSOLIDA() : DeclaredPanel(Declaration(), {})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    auto* buttons = new QHBoxLayout;
-    actions_.AddButtons(buttons, [](const qv::screens::FormButtonDecl&) { return true; });
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-    actions_.On(u"run"_s, [this] { RunReport(); });
+    SetHooks({.confirm = [this] { RunReport(); }});
+    On(u"run"_s, [this] { RunReport(); });
 }
 
 WREP_CONSOLIDA::~WREP_CONSOLIDA() = default;
 
 void WREP_CONSOLIDA::QVStart()
 {
-    form_->Start();
-    form_->SetDate(kFirst, qv::Date::Today());
-    form_->SetDate(kLast, qv::Date::Today());
+    DeclaredPanel::QVStart();
+    Form()->SetDate(kFirst, qv::Date::Today());
+    Form()->SetDate(kLast, qv::Date::Today());
 }
 
 void WREP_CONSOLIDA::RunReport()
 {
-    form_->TakeAll();
-    const concentration::Range r = concentration::OfficeRange(SucCve, form_->DateOf(kFirst), form_->DateOf(kLast));
-    switch (form_->KeyNumber(kKind)) {
+    qv::screens::DeclaredForm& form = *Form();
+    form.TakeAll();
+    const concentration::Range r = concentration::OfficeRange(SucCve, form.DateOf(kFirst), form.DateOf(kLast));
+    switch (form.KeyNumber(kKind)) {
     case 1:
         RREPORTECONSOLIDADO_MOD::Execute(r.branchFrom, r.branchTo, r.unitFrom, r.unitTo, r.first, r.last);
         break;
@@ -85,22 +80,6 @@ void WREP_CONSOLIDA::RunReport()
     default:
         break;
     }
-}
-
-void WREP_CONSOLIDA::QVMoveMnu(int n)
-{
-    if (n == 7)
-        actions_.Guard([this] { RunReport(); });
-}
-
-bool WREP_CONSOLIDA::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (!actions_.Busy())
-            Unload();
-        return true;
-    }
-    return false;
 }
 
 } // namespace treasury

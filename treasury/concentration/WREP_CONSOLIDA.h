@@ -7,13 +7,12 @@
 //   treasury::WREP_CONSOLIDA panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
 namespace treasury {
 
-class WREP_CONSOLIDA : public qv::QVScreen {
+class WREP_CONSOLIDA : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WREP_CONSOLIDA();
@@ -26,15 +25,9 @@ public:
 
     // The chosen report over the office's range and the typed period.
     void RunReport();
-    void QVMoveMnu(int n) override;
 
 protected:
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-
-private:
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 } // namespace treasury

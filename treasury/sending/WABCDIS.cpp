@@ -8,21 +8,19 @@
 #include "treasury/sending/PENVIADIS_MOD.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <tuple>
 
@@ -176,58 +174,27 @@ std::pair<short, short> WABCDIS::BranchRange(short branch, short unit)
 }
 
 WABCDIS::WABCDIS()
-    : QVScreen(Object), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS6gs"_s,
+                                    .columns = Columns(),
+                                    .tick = {.column = u"seleccionado"_s,
+                                             .markAll = u"all"_s,
+                                             .clearAll = u"none"_s,
+                                             .total = u"importetotal"_s,
+                                             .totalField = kTotal,
+                                             .countField = kCount},
+                                    .side = {u"Transferir"_s, u"Impsele"_s, u"qvBtn38"_s},
+                                    .refreshAction = u"reload"_s})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), u"ctrS6gs"_s, model_, store_, &sorter_,
-                                        {.sorts = [this](int) { return !actions_.Busy(); }});
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Guard([this] { SelectPeriod(); });
-    });
-    // Every tick changes the totals at once.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showTotals(); });
-
-    // The grid, the totals under it, the bottom row; the transfer, the print
-    // and the summary in a column on the right.
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(grid_, 1);
-    if (form_->BelowPanel())
-        left->addWidget(form_->BelowPanel());
-    auto* bottom = new QHBoxLayout;
-    const QStringList side{u"Transferir"_s, u"Impsele"_s, u"qvBtn38"_s};
-    actions_.AddButtons(bottom, [&](const qv::screens::FormButtonDecl& b) { return !side.contains(b.name); });
-    bottom->addStretch(1);
-    left->addLayout(bottom);
-    auto* right = new QVBoxLayout;
-    actions_.AddButtons(right, [&](const qv::screens::FormButtonDecl& b) { return side.contains(b.name); });
-    right->addStretch(1);
-    body->addLayout(left, 1);
-    body->addLayout(right);
-    outer->addLayout(body, 1);
-
-    actions_.On(u"period"_s, [this] {
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    // Another programme or year typed: the grid taking the focus lists again.
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { SelectPeriod(); }, .stale = [this] { return pending_; }});
+    On(u"period"_s, [this] {
         reloadIfPending();
         SelectPeriod();
     });
-    actions_.On(u"reload"_s, [this] { Reload(); });
-    actions_.On(u"all"_s, [this] {
-        qv::screens::TickAll(*model_, ColSeleccionado, true);
-        showTotals();
-    });
-    actions_.On(u"none"_s, [this] {
-        qv::screens::TickAll(*model_, ColSeleccionado, false);
-        showTotals();
-    });
-    actions_.On(u"transfer"_s, [this] { Transfer(); });
-    actions_.On(u"print"_s, [this] { PrintSelection(); });
-    actions_.On(u"summary"_s, [this] { Summary(); });
+    On(u"transfer"_s, [this] { Transfer(); });
+    On(u"print"_s, [this] { PrintSelection(); });
+    On(u"summary"_s, [this] { Summary(); });
 }
 
 WABCDIS::~WABCDIS() = default;
@@ -236,13 +203,12 @@ void WABCDIS::qv_Init_all()
 {
     lower_ = upper_ = 0;
     pending_ = false;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCDIS::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     std::tie(lower_, upper_) = BranchRange(frAV1SucCve, frAV2UopCve);
     Reload();
 }
@@ -260,17 +226,11 @@ void WABCDIS::reloadIfPending()
         Reload();
 }
 
-void WABCDIS::showTotals()
-{
-    form_->SetWhole(kCount, qv::screens::TickedCount(*model_, ColSeleccionado));
-    form_->SetAmount(kTotal, qv::screens::ColumnTotal(*model_, store_, ColImportetotal, ColSeleccionado));
-}
-
 void WABCDIS::Reload()
 {
     pending_ = false;
-    form_->TakeAll();
-    store_.clear();
+    Form()->TakeAll();
+    Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -284,13 +244,13 @@ void WABCDIS::Reload()
             "T1.oficioautorizacion <> ' ') AND T1.ayodis = ? AND T1.TpoProgram = ? AND T1.SucCve <= ? "
             "ORDER BY T1.SucCve, T1.UopCve, T2.periodo"_s);
         c.SetFetchSize(18);
-        c.SetShort(1, lower_).SetShort(2, short(form_->WholeOf(kYear))).SetShort(3, short(form_->KeyNumber(kProgram)))
+        c.SetShort(1, lower_).SetShort(2, short(Form()->WholeOf(kYear))).SetShort(3, short(Form()->KeyNumber(kProgram)))
             .SetShort(4, upper_);
         qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             const qv::Currency amount = c.GetCurrency(4);
             const int programme = c.GetShort(2);
-            store_.addRow(line++, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetLong(10),
+            Store().addRow(line++, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetLong(10),
                                    c.GetLong(9), 0, PanelGridModel::DateValue(c.GetDate(8)),
                                    PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6), c.GetLong(5),
                                    PanelGridModel::MoneyValue(amount), PanelGridModel::MoneyValue(amount),
@@ -299,43 +259,43 @@ void WABCDIS::Reload()
         c.SetClosable();
     });
     QApplication::restoreOverrideCursor();
-    model_->rebind();
-    showTotals();
+    Shown();
 }
 
 void WABCDIS::SelectPeriod()
 {
-    form_->TakeAll();
-    const int period = form_->WholeOf(kPeriod);
-    const int year = form_->WholeOf(kYear);
-    const qv::Date date = form_->DateOf(kDate);
+    Form()->TakeAll();
+    const int period = Form()->WholeOf(kPeriod);
+    const int year = Form()->WholeOf(kYear);
+    const qv::Date date = Form()->DateOf(kDate);
     const QString iso = date.isEmpty() ? QString() : date.toQDate().toString(Qt::ISODate);
-    qv::screens::TickAll(*model_, ColSeleccionado, false);
+    qv::screens::TickAll(*Model(), ColSeleccionado, false);
     qv::screens::TickWhere(
-        *model_, ColSeleccionado,
+        *Model(), ColSeleccionado,
         [&](const GridStore& s, Bookmark bm) {
             return s.value(bm, ColPeriodox).toInt() == period && s.value(bm, ColAyodis).toInt() == year &&
                    (iso.isEmpty() || s.value(bm, ColFechaSolpago).toString().left(10) == iso);
         },
-        store_);
-    showTotals();
+        Store());
+    ShowTotals();
 }
 
 void WABCDIS::Transfer()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     QList<PENVIADIS_MOD::Line> lines;
-    for (int r = 0; r < model_->rowCount(); ++r)
-        if (model_->ticked(r, ColSeleccionado)) {
-            const Bookmark bm = model_->bookmarkAt(r);
-            lines << PENVIADIS_MOD::Line{.key = lineAt(store_, bm),
-                                         .TpoProgram = short(store_.value(bm, ColTpoProgram).toInt())};
+    const GridStore& store = Store();
+    for (int r = 0; r < Model()->rowCount(); ++r)
+        if (Model()->ticked(r, ColSeleccionado)) {
+            const Bookmark bm = Model()->bookmarkAt(r);
+            lines << PENVIADIS_MOD::Line{.key = lineAt(store, bm),
+                                         .TpoProgram = short(store.value(bm, ColTpoProgram).toInt())};
         }
     if (lines.isEmpty()) {
         qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
         QList<RequestLine> sent;
-        const int st = PENVIADIS_MOD::Execute(lines, short(form_->WholeOf(kPeriod)), &sent);
+        const int st = PENVIADIS_MOD::Execute(lines, short(Form()->WholeOf(kPeriod)), &sent);
         if (st == 103)
             qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (st == 0)
@@ -346,22 +306,23 @@ void WABCDIS::Transfer()
 
 void WABCDIS::PrintSelection()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     // The selection is checked before anything is written: an empty one or
     // one of several periods prints nothing and leaves every mark as it is.
     QList<std::pair<RequestLine, short>> ticked;
     short firstPeriod = 0;
     bool mixed = false;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        if (!model_->ticked(r, ColSeleccionado))
+    const GridStore& store = Store();
+    for (int r = 0; r < Model()->rowCount(); ++r) {
+        if (!Model()->ticked(r, ColSeleccionado))
             continue;
-        const Bookmark bm = model_->bookmarkAt(r);
-        const short period = short(store_.value(bm, ColPeriodo).toInt());
+        const Bookmark bm = Model()->bookmarkAt(r);
+        const short period = short(store.value(bm, ColPeriodo).toInt());
         if (ticked.isEmpty())
             firstPeriod = period;
         else if (period != firstPeriod)
             mixed = true;
-        ticked.append({lineAt(store_, bm), short(store_.value(bm, ColPeriodox).toInt())});
+        ticked.append({lineAt(store, bm), short(store.value(bm, ColPeriodox).toInt())});
     }
     if (ticked.isEmpty()) {
         qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -380,50 +341,20 @@ void WABCDIS::PrintSelection()
     for (const auto& [l, periodox] : ticked)
         PMARCASELEOFCDIS_MOD::Execute(l.SucCve, l.UopCve, l.foldis, l.ayodis, l.fecha_solpago.toQDate(), l.ppartida,
                                       l.area_registro, l.ayodis, periodox);
-    PVALCAPFOLIODIS_MOD::Execute(short(form_->WholeOf(kYear)));
+    PVALCAPFOLIODIS_MOD::Execute(short(Form()->WholeOf(kYear)));
     unit.Commit();
 }
 
 void WABCDIS::Summary()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     PRESUMENCODI_MOD::Execute(frAV1SucCve, frAV2UopCve);
 }
 
 void WABCDIS::RepairPeriods()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     PPERIODO_MOD::Execute();
-}
-
-void WABCDIS::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Reload(); });
-    else if (n == 7)
-        actions_.Guard([this] { SelectPeriod(); });
-}
-
-bool WABCDIS::QVKeyDown(QKeyEvent* e)
-{
-    // Esc closes the panel, as "Salir" does (not while an action runs).
-    if (e->key() == Qt::Key_Escape) {
-        if (!actions_.Busy())
-            Unload();
-        return true;
-    }
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
-    return false;
-}
-
-bool WABCDIS::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && pending_ && !actions_.Busy())
-        actions_.Guard([this] { Reload(); });
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace treasury

@@ -12,21 +12,15 @@
 //   treasury::WABCDIS panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/core/Currency.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
+#include <QString>
 #include <utility>
-
-class QPushButton;
-class QTableView;
 
 namespace treasury {
 
-class WABCDIS : public qv::QVScreen {
+class WABCDIS : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCDIS();
@@ -44,9 +38,6 @@ public:
     // The branches listed: lower and upper, both included.
     static std::pair<short, short> BranchRange(short branch, short unit);
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-
     void Reload();
     void SelectPeriod();
     void Transfer();
@@ -55,27 +46,16 @@ public:
     // The period repair the panel holds (reached by no control).
     void RepairPeriods();
 
-    void QVMoveMnu(int n) override;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fieldChanged(const QString& field);
-    void showTotals();
     void reloadIfPending();
 
     short lower_ = 0, upper_ = 0;
     bool pending_ = false;
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
 };
 
 } // namespace treasury

@@ -1,0 +1,118 @@
+#pragma once
+// A work panel of declared fields and buttons (FormActions.h) that fills a
+// grid of its own (PanelGrid.h) from the statement it runs itself, or that
+// has no grid at all. The engine lays it out and wires it:
+// - the declared fields above; under them the grid, the fields declared
+//   `below` and a row of the declared buttons from the left; the buttons
+//   named `side` in a column on the right of the grid;
+// - an optional tick column: the mark-all / clear-all actions tick or clear
+//   every row, and every change of a tick shows the ticked rows' count and
+//   the total of a money column in the declared fields named for them;
+// - Esc closes the panel (not while an action runs); F5 and the menu's
+//   refresh (entry 4) run the refresh hook, the menu's confirm (entry 7) and
+//   a double click on a row (not on its tick) run the confirm hook, each as
+//   a step guarded as the buttons' actions are; a panel whose list is stale
+//   reads it again when the grid takes the focus.
+//
+//   WPANEL::WPANEL() : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = Columns(),
+//                                                    .tick = {.column = u"seleccionado"_s, ...}}) {
+//       SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { ConfirmRow(); }});
+//       On(u"send"_s, [this] { Send(); });
+//   }
+//   void WPANEL::Reload() { Store().clear(); ... Store().addRow(...); Shown(); }
+
+#include "runtime/screens/FormActions.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QKeyEvent;
+class QTableView;
+
+namespace qv::screens {
+
+class DeclaredForm;
+
+struct PanelTickDecl {
+    QString column;       // the grid's editable tick column ("" none)
+    QString markAll;      // the action that ticks every row ("" none)
+    QString clearAll;     // the action that clears every row ("" none)
+    QString total;        // a money column summed over the ticked rows ("" none)
+    QString totalField;   // the declared amount field that shows that sum
+    QString countField;   // the declared whole field that shows how many rows are ticked ("" none)
+};
+
+struct DeclaredPanelDecl {
+    QString grid;                 // the grid's object name ("" no grid)
+    QList<PanelColumn> columns;
+    PanelTickDecl tick;
+    QStringList side;             // the buttons in the column right of the grid
+    QString refreshAction;        // the declared action that runs the refresh hook ("" none)
+};
+
+struct DeclaredPanelHooks {
+    std::function<void()> refresh;   // F5, the menu's refresh
+    std::function<void()> confirm;   // the menu's confirm, a double click on a row
+    std::function<bool()> stale;     // true: the grid taking the focus refreshes
+};
+
+class DeclaredPanel : public qv::QVScreen {
+    Q_OBJECT
+public:
+    DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent = nullptr);
+    ~DeclaredPanel() override;
+
+    PanelGridModel* Model() const { return model_; }
+    QTableView* Grid() const { return grid_; }
+    DeclaredForm* Form() const { return form_; }
+    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
+    bool Busy() const { return actions_.Busy(); }
+    // Declared actions the panel gives no hook for (the generic checks).
+    QStringList MissingActions() const { return actions_.MissingActions(); }
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void SetHooks(DeclaredPanelHooks hooks) { hooks_ = std::move(hooks); }
+    // The hook of a declared action.
+    void On(const QString& name, std::function<void()> hook) { actions_.On(name, std::move(hook)); }
+    // Runs a step of the panel as its buttons' actions run.
+    void Guard(const std::function<void()>& step) { actions_.Guard(step); }
+
+    GridStore& Store() { return store_; }
+    const GridStore& Store() const { return store_; }
+    int TickColumn() const { return tickColumn_; }
+    // The grid re-read from the store after a load, with its totals.
+    void Shown();
+    // The ticked rows' count and total shown again.
+    void ShowTotals();
+
+    // The store emptied (the panel's own state is the panel's to clear).
+    void qv_Init_all() override;
+    // The fields started; the panel reads its list after this.
+    void QVStart() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void markAll(bool on);
+
+    DeclaredPanelDecl decl_;
+    DeclaredPanelHooks hooks_;
+    FormActions actions_;
+    DeclaredForm* form_ = nullptr;
+    GridStore store_;
+    PanelGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QVSUBOR sorter_;
+    int tickColumn_ = -1;
+    int totalColumn_ = -1;
+};
+
+} // namespace qv::screens

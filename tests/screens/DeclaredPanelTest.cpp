@@ -1,0 +1,224 @@
+// The panel engine over a grid the panel fills itself, through a small
+// fixture panel of three rows: where it puts the grid and the buttons, the
+// ticks and their totals, and the keys, menu entries and double click that
+// run its refresh and confirm hooks, each once at a time.
+#include "ScreenDb.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace screentest;
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const FormDecl& PanelForm()
+{
+    static const FormDecl decl{
+        .object = u"WQVPANEL"_s,
+        .caption = u"Panel de prueba"_s,
+        .fields = {
+            {.name = u"edtCuenta"_s, .caption = u"Registros:"_s, .kind = FormFieldKind::Whole, .digits = 5,
+             .picture = u"####0;-###0"_s, .readOnly = true, .below = true},
+            {.name = u"edtTotal"_s, .caption = u"Total:"_s, .kind = FormFieldKind::Amount, .chars = 16, .digits = 16,
+             .picture = u"###,##0.00;-##,##0.00"_s, .readOnly = true, .newRow = false, .below = true},
+        },
+        .buttons = {
+            {.name = u"Btn_todos"_s, .text = u"Todos"_s, .action = u"all"_s},
+            {.name = u"Btn_ninguno"_s, .text = u"Ninguno"_s, .action = u"none"_s},
+            {.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s},
+            {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true},
+            {.name = u"Btn_lado"_s, .text = u"Lado"_s, .action = u"side"_s},
+        },
+        .actions = {u"all"_s, u"none"_s, u"reload"_s, u"side"_s},
+    };
+    return decl;
+}
+
+class PanelFixture : public DeclaredPanel {
+public:
+    PanelFixture()
+        : DeclaredPanel(PanelForm(),
+                        {.grid = u"ctrPrueba"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"importe"_s, .caption = u"Importe"_s, .kind = PanelCellKind::Money,
+                                      .length = 14, .picture = u"###,##0.00;-##,##0.00"_s}},
+                         .tick = {.column = u"sel"_s,
+                                  .markAll = u"all"_s,
+                                  .clearAll = u"none"_s,
+                                  .total = u"importe"_s,
+                                  .totalField = u"edtTotal"_s,
+                                  .countField = u"edtCuenta"_s},
+                         .side = {u"Btn_lado"_s},
+                         .refreshAction = u"reload"_s})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.refresh = [this] { load(); }, .confirm = [this] { step(u"confirm"_s); },
+                  .stale = [this] { return stale; }});
+        On(u"side"_s, [this] { step(u"side"_s); });
+    }
+    QMap<QString, int> runs;                       // refresh, confirm, side
+    std::function<void()> during;                  // what the user does while a step runs
+    bool stale = false;
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        load();
+    }
+
+private:
+    void load()
+    {
+        stale = false;
+        Store().clear();
+        const char* amounts[] = {"10.50", "2.25", "100"};
+        for (int i = 0; i < 3; ++i)
+            Store().addRow(i, {0, u"FILA%1"_s.arg(i + 1),
+                               PanelGridModel::MoneyValue(qv::Currency::fromText(QString::fromLatin1(amounts[i])))});
+        Shown();
+        step(u"refresh"_s);
+    }
+    void step(const QString& name)
+    {
+        runs[name] += 1;
+        if (during) {
+            const auto now = std::exchange(during, nullptr);
+            now();
+        }
+    }
+};
+
+class PanelEngine : public ScreenDbTest {
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        ScreenDbTest::TearDown();
+    }
+    void Open()
+    {
+        panel = std::make_unique<PanelFixture>();
+        panel->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel->isOpen());
+        ASSERT_EQ(panel->Model()->rowCount(), 3);
+    }
+    QString Shown(const QString& field) { return zeptest::LineEdit(panel.get(), field)->text().trimmed(); }
+    void DoubleClick(int row, int column)
+    {
+        QTableView* grid = panel->Grid();
+        const QRect cell = grid->visualRect(panel->Model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());   // the first click of the two
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        Pump();
+    }
+    std::unique_ptr<PanelFixture> panel;
+};
+
+TEST_P(PanelEngine, GridButtonsTicksAndTotalsAreLaidOutAndWiredFromTheDeclaration)
+{
+    Open();
+    EXPECT_TRUE(panel->MissingActions().isEmpty());
+    QTableView* grid = panel->Grid();
+    EXPECT_EQ(grid, panel->findChild<QTableView*>(u"ctrPrueba"_s));
+    QPushButton* side = zeptest::Button(panel.get(), u"Btn_lado"_s);
+    QPushButton* all = zeptest::Button(panel.get(), u"Btn_todos"_s);
+    ASSERT_TRUE(side && all);
+    // The side button right of the grid, the others under it.
+    EXPECT_GE(side->mapTo(panel.get(), QPoint()).x(), grid->mapTo(panel.get(), QPoint(grid->width(), 0)).x());
+    EXPECT_GE(all->mapTo(panel.get(), QPoint()).y(), grid->mapTo(panel.get(), QPoint(0, grid->height())).y());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* count;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"first row ticked", [&] { zeptest::ClickTick(grid, panel->Model()->index(0, 0)); }, "1", "10.50"},
+        {"third row ticked", [&] { zeptest::ClickTick(grid, panel->Model()->index(2, 0)); }, "2", "110.50"},
+        {"first row cleared", [&] { zeptest::ClickTick(grid, panel->Model()->index(0, 0)); }, "1", "100.00"},
+        {"every row ticked", [&] { zeptest::Press(panel.get(), u"Btn_todos"_s); }, "3", "112.75"},
+        {"every row cleared", [&] { zeptest::Press(panel.get(), u"Btn_ninguno"_s); }, "0", "0.00"},
+        {"ticked, then listed again", [&] {
+             zeptest::ClickTick(grid, panel->Model()->index(1, 0));
+             zeptest::Press(panel.get(), u"Btn_renovar"_s);
+         }, "0", "0.00"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(Shown(u"edtCuenta"_s), QString::fromLatin1(c.count)) << c.what;
+        EXPECT_EQ(Shown(u"edtTotal"_s), QString::fromLatin1(c.total)) << c.what;
+    }
+    EXPECT_EQ(panel->runs.value(u"refresh"_s), 2);
+}
+
+TEST_P(PanelEngine, KeysMenuAndDoubleClickRunTheHooksOnceAtATime)
+{
+    Open();
+    panel->runs.clear();
+    QTableView* grid = panel->Grid();
+    grid->setFocus();
+    Pump();
+    QTest::keyClick(grid, Qt::Key_F5);
+    panel->QVMoveMnu(4);
+    EXPECT_EQ(panel->runs.value(u"refresh"_s), 2);
+    panel->QVMoveMnu(7);
+    DoubleClick(1, 1);
+    EXPECT_EQ(panel->runs.value(u"confirm"_s), 2);
+    DoubleClick(1, 0);   // on the tick: no confirm
+    EXPECT_EQ(panel->runs.value(u"confirm"_s), 2);
+
+    // While a step runs, F5, the menu, the side button and Esc do nothing.
+    panel->during = [&] {
+        EXPECT_TRUE(panel->Busy());
+        QTest::keyClick(grid, Qt::Key_F5);
+        panel->QVMoveMnu(7);
+        QTest::mouseClick(zeptest::Button(panel.get(), u"Btn_lado"_s), Qt::LeftButton);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    };
+    panel->QVMoveMnu(4);
+    Pump();
+    EXPECT_EQ(panel->runs.value(u"refresh"_s), 3);
+    EXPECT_EQ(panel->runs.value(u"confirm"_s), 2);
+    EXPECT_EQ(panel->runs.value(u"side"_s), 0);
+    EXPECT_TRUE(panel->isOpen());
+
+    // A stale list is read again when the grid takes the focus, a current one is not.
+    zeptest::Button(panel.get(), u"Btn_lado"_s)->setFocus();
+    Pump();
+    grid->setFocus();
+    Pump();
+    EXPECT_EQ(panel->runs.value(u"refresh"_s), 3);
+    panel->stale = true;
+    zeptest::Button(panel.get(), u"Btn_lado"_s)->setFocus();
+    Pump();
+    grid->setFocus();
+    Pump();
+    EXPECT_EQ(panel->runs.value(u"refresh"_s), 4);
+    EXPECT_FALSE(panel->stale);
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PanelEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
