@@ -25,5 +25,10 @@ INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSub
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008006-25A0-4C5F-8A7B-0E2D4C6A8006', 'CGS900315AB7', 1, 'PEN-25006', '2025-03-10 00:00:00', -300.00, -48.00, -348.00, '3.3', 'ZEP850101AB1');
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008007-25A0-4C5F-8A7B-0E2D4C6A8007', 'CGS900315AB7', 1, 'F-25007', '2025-03-10 00:00:00', 3920.00, 627.20, 4547.20, '3.3', 'ZEP850101AB1');
 INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiFolio, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiVersion, CFDiRfcReceptor) VALUES ('81008002-25A0-4C5F-8A7B-0E2D4C6A8002', 'CGS900315AB7', 1, 'F-25002', '2025-03-10 00:00:00', 2500.00, 400.00, 2900.00, '3.3', 'ZEP850101AB1');
+-- The invoice of delivery note 8002 as the supplier left it in the portal's
+-- repository for branch 1, unit 1 (kind 4, to the organisation, no order),
+-- for the clerk to attach from the supplier's CFDI list.
+INSERT INTO CFD.CFDI (CFDiuUID, CFDiRFC, CFDiTipo, CFDiSerie, CFDiFolio, CFDiFecha, CFDiSucursal, CFDiUnidad, CFDiAlmacen, CFDiClaveProveedor, CFDiCliente, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, CFDiContrato, CFDiPedido, CFDiComprobanteTipo, CFDiRfcReceptor, CFDiCanal, CFDiPolizaContraRecibo, CFDiPolizaCegap, CFDiFechaPoliza, CFDiTipoPoliza, CFDiNumeroPoliza, CFDiPolizaEstadoProc, CFDiEstatusPago, CFDiLugarExpedicion, CFDiCancelado, CFDiDescuento, CFDiVersion)
+VALUES ('81008002-25A0-4C5F-8A7B-0E2D4C6A8102', 'CGS900315AB7', 4, 'F', '25002', '2025-03-10 10:00:00', 1, 1, 1, 810, 0, 2500.00, 400.00, 2900.00, ' ', 0, 'I', 'VEL850101AB1', 0, 0, 0, '0001-01-01 00:00:00', 0, 0, 0, 'PENDIENTE', '06000', 0, 0, '4.0');
 -- The demo clerk elaborates contra-recibos.
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Gencotrare');

@@ -1,0 +1,143 @@
+// The payables clerk takes an invoiced delivery note to its contra-recibo on
+// the elaboration panel: "CFDI Proveedor" opens the supplier's CFDI of the
+// portal for the line, where the clerk chooses the invoice's CFDI and attaches
+// it; a click on "Selección" marks the line; "Vencimiento" gives the marked
+// lines their due date and number; "Ajuste" records a penalty on the numbered
+// contra-recibo. Closed and opened again from the menu, the panel shows the
+// line with its CFDI, mark and number, and the penalty among the supplier's
+// lines pending payment.
+#include "ElaborationPanel.h"
+#include "Program.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+using userpath::User;
+using namespace userpath::elaboration;
+
+const QString kUuid = QStringLiteral("81008002-25A0-4C5F-8A7B-0E2D4C6A8102");
+const QString kCfdiGrid = QStringLiteral("ctrS14gs");
+constexpr int kCfdiUuid = 1;
+
+class PayablesElaborationCfdiPath : public userpath::ProgramTest {
+protected:
+    void SetUp() override {
+        userpath::ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // A due date of zero days is today's: its week is in the calendar,
+        // whatever year the demo's calendar covers.
+        const QDate today = QDate::currentDate();
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        const auto day = [&](int n) {
+            return QStringLiteral("'%1 00:00:00'").arg(monday.addDays(n).toString(Qt::ISODate));
+        };
+        const QString d = QStringLiteral("'%1 00:00:00'").arg(today.toString(Qt::ISODate));
+        Exec({QStringLiteral("INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) "
+                             "SELECT %1, 60, %2, %3, %4, %5, %6, %7, %8 WHERE NOT EXISTS (SELECT 1 FROM "
+                             "ZEP.PERIODOS WHERE anio = %1 AND (fein = %9 OR fema = %9 OR femi = %9 OR feju = %9 "
+                             "OR fefi = %9 OR fesa = %9 OR fedo = %9))")
+                  .arg(today.year())
+                  .arg(day(0), day(1), day(2), day(3), day(4), day(5), day(6), d)});
+    }
+};
+
+TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReopening) {
+    QString number;
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+
+        // The supplier's CFDI list for the invoiced line without CFDI.
+        int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.ClickCell(kGrid, line, kImprne);
+        u.Click(QStringLiteral("CFDI Proveedor"));
+        u.WaitScreen(QStringLiteral("WCPREPOSITORIO4"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVNotent")); }), QStringLiteral("8002"));
+        const int cfdi = u.WaitRow(kCfdiGrid, kCfdiUuid, kUuid);
+        u.ClickCell(kCfdiGrid, cfdi, kCfdiUuid);
+        u.NewMessages();
+        u.Click(QStringLiteral("Asignación UUID Factura"));
+        u.WaitMessage(QStringLiteral("Se asignó UUID Factura a la RNE..."));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.WaitUntil([line] { return cellNow(line, kUuid1) == kUuid; }, QStringLiteral("the CFDI on the line"));
+
+        // Marked, then dated and numbered with the other marked lines of the group.
+        u.ClickCell(kGrid, line, kSelecc);
+        u.WaitUntil([line] { return cellNow(line, kSelecc) == QStringLiteral("S"); },
+                    QStringLiteral("the line marked"));
+        u.Click(QStringLiteral("Vencimiento"));
+        u.WaitScreen(QStringLiteral("WVENFOLIO"));
+        u.Choose(QStringLiteral("cmbQVVRubro"), QStringLiteral("PAR - Programa de abasto rural"));
+        u.Choose(QStringLiteral("cmbQVVTipovenc"), QStringLiteral("Recepción Mercancía"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Confirmar"));
+        const QStringList told = u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es:"));
+        const QRegularExpression numbers(QStringLiteral("es: (\\d+), (\\d+)$"));
+        const QRegularExpressionMatch m = numbers.match(told.last());
+        ASSERT_TRUE(m.hasMatch()) << told.last().toStdString();
+        // Lines ordered after 2008-09-30 take the second number.
+        EXPECT_EQ(m.captured(1), QStringLiteral("0"));
+        number = m.captured(2);
+        EXPECT_NE(number, QStringLiteral("0"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.WaitUntil([line, number] { return cellNow(line, kCrecib) == number; },
+                    QStringLiteral("the contra-recibo number on the line"));
+
+        // A penalty of the numbered contra-recibo.
+        u.ClickCell(kGrid, line, kImprne);
+        u.Click(QStringLiteral("Ajuste"));
+        u.WaitScreen(QStringLiteral("WCPAJUSTE"));
+        u.Choose(QStringLiteral("cmbQVVTipodocumento"), QStringLiteral("Penalización por Incumplimiento."));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVPartida")) == QStringLiteral("7232041"); },
+                    QStringLiteral("the penalty's budget item"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVDocumento")); }), QStringLiteral("8002"));
+        typeOver(u, QStringLiteral("edtQVVImprne"), QStringLiteral("-50.00"));
+        u.Press(Qt::Key_Tab);
+        u.NewMessages();
+        u.Click(QStringLiteral("Confirmar"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+
+        // Opened again: the line as the clerk left it, and the penalty pending payment.
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        const int again = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid1); }), kUuid);
+        EXPECT_EQ(u.Ask([again] { return cellNow(again, kSelecc); }), QStringLiteral("S"));
+        EXPECT_EQ(u.Ask([again] { return cellNow(again, kCrecib); }), number);
+        listLines(u, thisYear, QStringLiteral("Pendientes de pago"));
+        const int penalty = u.WaitRow(kGrid, kImprne, QStringLiteral("-50.00"));
+        EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kTiporne); }), QStringLiteral("20"));
+        EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kNotent); }), QStringLiteral("8002"));
+        EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kCrecib); }), number);
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    // Nothing refused on the way: the clerk was told only the CFDI and the number.
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Se asignó UUID Factura a la RNE..."),
+                                     QStringLiteral("El contra recibo que se le asigno al proveedor es: 0, ") + number}));
+    const QString key = QStringLiteral(" FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provcls = 1 AND "
+                                       "provnum = 810 AND empralma = 'A01' AND notent = 8002 AND linea = 1 AND ");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FacturUUID || '|' || selecc || '|' || crecib") + key +
+                   QStringLiteral("aniio = 2025 AND tiporne = 1")),
+              kUuid + QStringLiteral("|S|") + number);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT status1 || '|' || parpre || '|' || crecib") + key +
+                   QStringLiteral("aniio = %1 AND tiporne = 20").arg(thisYear)),
+              QStringLiteral("I|7232041|") + number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesElaborationCfdiPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
