@@ -24,6 +24,7 @@ constexpr int kImprne = 13;
 constexpr int kSelecc = 22;
 constexpr int kCrecib = 23;
 constexpr int kUuid1 = 27;
+constexpr int kUuid2 = 28;
 
 inline QString fieldNow(const QString& field) {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();

@@ -138,6 +138,50 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
               QStringLiteral("I|7232041|") + number);
 }
 
+// "CFDI Propio": the organisation's own invoices to the supplier; the clerk
+// chooses the one of the penalty line (not the first listed) and attaches it
+// with the list's button, which closes the list. The CFDI is the line's second.
+TEST_P(PayablesElaborationCfdiPath, OwnCfdiChosenForAPenaltyIsItsSecondAfterReopening) {
+    const QString own = QStringLiteral("81008006-25A0-4C5F-8A7B-0E2D4C6A8116");
+    const QString other = QStringLiteral("81008006-25A0-4C5F-8A7B-0E2D4C6A8106");
+    const QString ownGrid = QStringLiteral("ctrS22gs");
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
+        u.ClickCell(kGrid, line, kImprne);
+        u.Click(QStringLiteral("CFDI Propio"));
+        u.WaitScreen(QStringLiteral("WCPREPOSITORIO2"));
+        EXPECT_EQ(u.WaitRow(ownGrid, kCfdiUuid, other), 0);
+        const int chosen = u.WaitRow(ownGrid, kCfdiUuid, own);
+        u.ClickCell(ownGrid, chosen, kCfdiUuid);
+        u.NewMessages();
+        u.Click(QStringLiteral("Asignación UUID Factura"));
+        u.WaitMessage(QStringLiteral("Se asignó UUID Factura a la RNE..."));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
+        u.WaitUntil([line, own] { return cellNow(line, kUuid2) == own; }, QStringLiteral("the second CFDI"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        const int again = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
+        EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid1); }),
+                  QStringLiteral("81008006-25A0-4C5F-8A7B-0E2D4C6A8006"));
+        EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid2); }), own);
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FacturUUID2 FROM ZEP.CARGA1 WHERE aniio = 2025 AND emprempr = 1 AND "
+                                  "emprsuc = 1 AND provcls = 1 AND provnum = 810 AND empralma = 'A01' AND "
+                                  "tiporne = 20 AND notent = 8006 AND linea = 1")),
+              own);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesElaborationCfdiPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
