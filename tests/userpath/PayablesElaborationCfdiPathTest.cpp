@@ -2,10 +2,11 @@
 // the elaboration panel: "CFDI Proveedor" opens the supplier's CFDI of the
 // portal for the line, where the clerk chooses the invoice's CFDI and attaches
 // it; a click on "Selección" marks the line; "Vencimiento" gives the marked
-// lines their due date and number; "Ajuste" records a penalty on the numbered
-// contra-recibo. Closed and opened again from the menu, the panel shows the
-// line with its CFDI, mark and number, and the penalty among the supplier's
-// lines pending payment.
+// lines their due date and number; then either "Ajuste" records a penalty on
+// the numbered contra-recibo, or "Contra recibo" prints its draft with the fee
+// invoice. "CFDI Propio" attaches one of the organisation's own CFDI to a
+// penalty line. Each time the panel is closed and opened again from the menu
+// and shows what the clerk left.
 #include "ElaborationPanel.h"
 #include "Program.h"
 
@@ -43,6 +44,53 @@ protected:
     }
 };
 
+// From the pending lines of 2025 on the panel: delivery note 8002 gets its
+// CFDI from the supplier's list, is marked, and is dated and numbered through
+// the due-date dialog; the contra-recibo's number is returned.
+QString attachMarkAndNumber(User& u) {
+    QString number;
+    // The supplier's CFDI list for the invoiced line without CFDI.
+    int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+    u.ClickCell(kGrid, line, kImprne);
+    u.Click(QStringLiteral("CFDI Proveedor"));
+    u.WaitScreen(QStringLiteral("WCPREPOSITORIO4"));
+    EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVNotent")); }), QStringLiteral("8002"));
+    const int cfdi = u.WaitRow(kCfdiGrid, kCfdiUuid, kUuid);
+    u.ClickCell(kCfdiGrid, cfdi, kCfdiUuid);
+    u.NewMessages();
+    u.Click(QStringLiteral("Asignación UUID Factura"));
+    u.WaitMessage(QStringLiteral("Se asignó UUID Factura a la RNE..."));
+    u.Click(QStringLiteral("Cerrar"));
+    u.WaitScreen(QStringLiteral("WSELEC03"));
+    line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+    u.WaitUntil([line] { return cellNow(line, kUuid1) == kUuid; }, QStringLiteral("the CFDI on the line"));
+
+    // Marked, then dated and numbered with the other marked lines of the group.
+    u.ClickCell(kGrid, line, kSelecc);
+    u.WaitUntil([line] { return cellNow(line, kSelecc) == QStringLiteral("S"); },
+                QStringLiteral("the line marked"));
+    u.Click(QStringLiteral("Vencimiento"));
+    u.WaitScreen(QStringLiteral("WVENFOLIO"));
+    u.Choose(QStringLiteral("cmbQVVRubro"), QStringLiteral("PAR - Programa de abasto rural"));
+    u.Choose(QStringLiteral("cmbQVVTipovenc"), QStringLiteral("Recepción Mercancía"));
+    u.NewMessages();
+    u.Click(QStringLiteral("Confirmar"));
+    const QStringList told = u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es:"));
+    const QRegularExpression numbers(QStringLiteral("es: (\\d+), (\\d+)$"));
+    const QRegularExpressionMatch m = numbers.match(told.last());
+    EXPECT_TRUE(m.hasMatch()) << told.last().toStdString();
+    // Lines ordered after 2008-09-30 take the second number.
+    EXPECT_EQ(m.captured(1), QStringLiteral("0"));
+    number = m.captured(2);
+    EXPECT_NE(number, QStringLiteral("0"));
+    u.Click(QStringLiteral("Salir"));
+    u.WaitScreen(QStringLiteral("WSELEC03"));
+    line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+    u.WaitUntil([line, number] { return cellNow(line, kCrecib) == number; },
+                QStringLiteral("the contra-recibo number on the line"));
+    return number;
+}
+
 TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReopening) {
     QString number;
     const QString thisYear = QString::number(QDate::currentDate().year());
@@ -51,45 +99,8 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
         openPanel(u);
         listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
 
-        // The supplier's CFDI list for the invoiced line without CFDI.
+        number = attachMarkAndNumber(u);
         int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
-        u.ClickCell(kGrid, line, kImprne);
-        u.Click(QStringLiteral("CFDI Proveedor"));
-        u.WaitScreen(QStringLiteral("WCPREPOSITORIO4"));
-        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVNotent")); }), QStringLiteral("8002"));
-        const int cfdi = u.WaitRow(kCfdiGrid, kCfdiUuid, kUuid);
-        u.ClickCell(kCfdiGrid, cfdi, kCfdiUuid);
-        u.NewMessages();
-        u.Click(QStringLiteral("Asignación UUID Factura"));
-        u.WaitMessage(QStringLiteral("Se asignó UUID Factura a la RNE..."));
-        u.Click(QStringLiteral("Cerrar"));
-        u.WaitScreen(QStringLiteral("WSELEC03"));
-        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
-        u.WaitUntil([line] { return cellNow(line, kUuid1) == kUuid; }, QStringLiteral("the CFDI on the line"));
-
-        // Marked, then dated and numbered with the other marked lines of the group.
-        u.ClickCell(kGrid, line, kSelecc);
-        u.WaitUntil([line] { return cellNow(line, kSelecc) == QStringLiteral("S"); },
-                    QStringLiteral("the line marked"));
-        u.Click(QStringLiteral("Vencimiento"));
-        u.WaitScreen(QStringLiteral("WVENFOLIO"));
-        u.Choose(QStringLiteral("cmbQVVRubro"), QStringLiteral("PAR - Programa de abasto rural"));
-        u.Choose(QStringLiteral("cmbQVVTipovenc"), QStringLiteral("Recepción Mercancía"));
-        u.NewMessages();
-        u.Click(QStringLiteral("Confirmar"));
-        const QStringList told = u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es:"));
-        const QRegularExpression numbers(QStringLiteral("es: (\\d+), (\\d+)$"));
-        const QRegularExpressionMatch m = numbers.match(told.last());
-        ASSERT_TRUE(m.hasMatch()) << told.last().toStdString();
-        // Lines ordered after 2008-09-30 take the second number.
-        EXPECT_EQ(m.captured(1), QStringLiteral("0"));
-        number = m.captured(2);
-        EXPECT_NE(number, QStringLiteral("0"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitScreen(QStringLiteral("WSELEC03"));
-        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
-        u.WaitUntil([line, number] { return cellNow(line, kCrecib) == number; },
-                    QStringLiteral("the contra-recibo number on the line"));
 
         // A penalty of the numbered contra-recibo.
         u.ClickCell(kGrid, line, kImprne);
@@ -180,6 +191,63 @@ TEST_P(PayablesElaborationCfdiPath, OwnCfdiChosenForAPenaltyIsItsSecondAfterReop
                                   "emprsuc = 1 AND provcls = 1 AND provnum = 810 AND empralma = 'A01' AND "
                                   "tiporne = 20 AND notent = 8006 AND linea = 1")),
               own);
+}
+
+// The numbered contra-recibo printed as a draft from the panel's "Contra
+// recibo" with its fee invoice: its line passes to the lines pending payment,
+// the bonus line of the fee invoice joins them in this year's, the record is
+// booked, and the contra-recibo takes no more adjustments.
+TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPendingPaymentAfterReopening) {
+    QString number;
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        number = attachMarkAndNumber(u);
+
+        u.Click(QStringLiteral("Contra recibo"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+        typeOver(u, QStringLiteral("edtQVVRecibo"), number);
+        u.ClickWidget(QStringLiteral("chkQVVImpfactura"));
+        u.Click(QStringLiteral("Btn_enter"));
+        u.WaitUntil([] { return windowShown("qv::report::ReportViewer"); }, QStringLiteral("the draft on the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !windowShown("qv::report::ReportViewer"); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+        u.Click(QStringLiteral("Btn_cancel1"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de pago"));
+        const int drafted = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        EXPECT_EQ(u.Ask([drafted] { return cellNow(drafted, kCrecib); }), number);
+        EXPECT_EQ(u.Ask([drafted] { return cellNow(drafted, kSelecc); }), QStringLiteral("I"));
+        // The bonus is with the fee invoice already: no adjustment any more.
+        u.ClickCell(kGrid, drafted, kImprne);
+        u.NewMessages();
+        u.Click(QStringLiteral("Ajuste"));
+        u.WaitMessage(QStringLiteral("¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        listLines(u, thisYear, QStringLiteral("Pendientes de pago"));
+        const int bonus = u.WaitRow(kGrid, kImprne, QStringLiteral("-50.00"));
+        EXPECT_EQ(u.Ask([bonus] { return cellNow(bonus, kTiporne); }), QStringLiteral("19"));
+        EXPECT_EQ(u.Ask([bonus] { return cellNow(bonus, kCrecib); }), number);
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WSELEC03"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    // 2500.00 + 400.00 VAT, less the 2 % bonus of 50.00 and its 8.00 VAT.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provcls = 1 "
+                                  "AND provnum = 810 AND coreimtot = 2842 AND coreimpbon = -50 AND corenume = ") + number),
+              QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 810")), QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 810 "
+                                  "AND tiporne = 19 AND facturnum = 1 AND crecib = ") + number),
+              QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesElaborationCfdiPath, zeptest::BothEngines(), zeptest::EngineName);
