@@ -75,4 +75,10 @@ inline void listLines(User& u, const QString& year, const QString& status) {
                 QStringLiteral("the supplier's RFC"));
 }
 
+// The panel closed with its "Salir".
+inline void closePanel(User& u) {
+    u.Click(QStringLiteral("Salir"));
+    u.WaitClosed(QStringLiteral("WSELEC03"));
+}
+
 } // namespace userpath::elaboration

@@ -44,6 +44,13 @@ protected:
     }
 };
 
+// The panel from the menu with supplier 810's lines of 2025 pending their
+// contra-recibo.
+void openPending(User& u) {
+    openPanel(u);
+    listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+}
+
 // From the pending lines of 2025 on the panel: delivery note 8002 gets its
 // CFDI from the supplier's list, is marked, and is dated and numbered through
 // the due-date dialog; the contra-recibo's number is returned.
@@ -96,8 +103,7 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
     const QString thisYear = QString::number(QDate::currentDate().year());
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        openPanel(u);
-        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        openPending(u);
 
         number = attachMarkAndNumber(u);
         int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
@@ -116,12 +122,10 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
         u.Click(QStringLiteral("Confirmar"));
         u.WaitScreen(QStringLiteral("WSELEC03"));
         EXPECT_EQ(u.NewMessages(), QStringList());
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
 
         // Opened again: the line as the clerk left it, and the penalty pending payment.
-        openPanel(u);
-        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        openPending(u);
         const int again = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid1); }), kUuid);
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kSelecc); }), QStringLiteral("S"));
@@ -131,8 +135,7 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
         EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kTiporne); }), QStringLiteral("20"));
         EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kNotent); }), QStringLiteral("8002"));
         EXPECT_EQ(u.Ask([penalty] { return cellNow(penalty, kCrecib); }), number);
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
@@ -158,8 +161,7 @@ TEST_P(PayablesElaborationCfdiPath, OwnCfdiChosenForAPenaltyIsItsSecondAfterReop
     const QString ownGrid = QStringLiteral("ctrS22gs");
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        openPanel(u);
-        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        openPending(u);
         int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
         u.ClickCell(kGrid, line, kImprne);
         u.Click(QStringLiteral("CFDI Propio"));
@@ -173,17 +175,14 @@ TEST_P(PayablesElaborationCfdiPath, OwnCfdiChosenForAPenaltyIsItsSecondAfterReop
         u.WaitScreen(QStringLiteral("WSELEC03"));
         line = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
         u.WaitUntil([line, own] { return cellNow(line, kUuid2) == own; }, QStringLiteral("the second CFDI"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
 
-        openPanel(u);
-        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        openPending(u);
         const int again = u.WaitRow(kGrid, kNotent, QStringLiteral("8006"));
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid1); }),
                   QStringLiteral("81008006-25A0-4C5F-8A7B-0E2D4C6A8006"));
         EXPECT_EQ(u.Ask([again] { return cellNow(again, kUuid2); }), own);
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
@@ -202,8 +201,7 @@ TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPen
     const QString thisYear = QString::number(QDate::currentDate().year());
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        openPanel(u);
-        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        openPending(u);
         number = attachMarkAndNumber(u);
 
         u.Click(QStringLiteral("Contra recibo"));
@@ -217,8 +215,7 @@ TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPen
         u.WaitScreen(QStringLiteral("WCPIMPOCR"));
         u.Click(QStringLiteral("Btn_cancel1"));
         u.WaitScreen(QStringLiteral("WSELEC03"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
 
         openPanel(u);
         listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de pago"));
@@ -235,8 +232,7 @@ TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPen
         const int bonus = u.WaitRow(kGrid, kImprne, QStringLiteral("-50.00"));
         EXPECT_EQ(u.Ask([bonus] { return cellNow(bonus, kTiporne); }), QStringLiteral("19"));
         EXPECT_EQ(u.Ask([bonus] { return cellNow(bonus, kCrecib); }), number);
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("WSELEC03"));
+        closePanel(u);
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
