@@ -183,17 +183,28 @@ const FormDecl& WSELEC03::Declaration()
              .decimals = 2, .picture = u"###,###,###,##0.00;-##,###,###,##0.00"_s, .calculator = true,
              .below = true},
         },
-        .buttons = {{.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"reload"_s},
-                    {.name = u"Btn_mod"_s, .text = u"Factura"_s, .action = u"invoice"_s},
-                    {.name = u"Btn_redondeo"_s, .text = u"Redondeo"_s, .action = u"rounding"_s},
-                    {.name = u"Btn_ajuste"_s, .text = u"Ajuste"_s, .action = u"adjustment"_s},
-                    {.name = u"Btn_venci"_s, .text = u"Vencimiento"_s, .action = u"duedate"_s},
-                    {.name = u"Btn_print"_s, .text = u"Contra recibo"_s, .action = u"print"_s},
-                    {.name = u"Btn_repositorio"_s, .text = u"CFDI Proveedor"_s, .action = u"suppliercfdi"_s},
-                    {.name = u"Btn_velmora"_s, .text = u"CFDI Propio"_s, .action = u"owncfdi"_s},
-                    {.name = u"Btn_uuid"_s, .text = u"Quitar CFDI"_s, .action = u"clearcfdi"_s},
+        // The pictures come from the program's picture folder; a button whose
+        // picture is missing shows its caption.
+        .buttons = {{.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"reload"_s,
+                     .picture = u"Qv_ls_refresh1.bmp"_s},
+                    {.name = u"Btn_mod"_s, .text = u"Factura"_s, .action = u"invoice"_s,
+                     .picture = u"QV_Modificar_factura.bmp"_s},
+                    {.name = u"Btn_redondeo"_s, .text = u"Redondeo"_s, .action = u"rounding"_s,
+                     .picture = u"Redondeo.jpg"_s},
+                    {.name = u"Btn_ajuste"_s, .text = u"Ajuste"_s, .action = u"adjustment"_s,
+                     .picture = u"Qv_ls_ajuste.bmp"_s},
+                    {.name = u"Btn_venci"_s, .text = u"Vencimiento"_s, .action = u"duedate"_s,
+                     .picture = u"Qv_ls_vencimiento.bmp"_s},
+                    {.name = u"Btn_print"_s, .text = u"Contra recibo"_s, .action = u"print"_s,
+                     .picture = u"Qv_ls_recibo.bmp"_s},
+                    {.name = u"Btn_repositorio"_s, .text = u"CFDI Proveedor"_s, .action = u"suppliercfdi"_s,
+                     .picture = u"CFDI_Proveedor.jpg"_s},
+                    {.name = u"Btn_velmora"_s, .text = u"CFDI Propio"_s, .action = u"owncfdi"_s,
+                     .picture = u"CFDI_Velmora.jpg"_s},
+                    {.name = u"Btn_uuid"_s, .text = u"Quitar CFDI"_s, .action = u"clearcfdi"_s,
+                     .picture = u"CFDI_Quitar.jpg"_s},
                     {.name = u"Btn_penalizacion"_s, .text = u"CFDI Penalización"_s, .action = u"penalty"_s},
-                    {.name = u"Btn_cancel"_s, .text = u"Salir"_s, .closes = true}},
+                    {.name = u"Btn_cancel"_s, .text = u"Salir"_s, .closes = true, .picture = u"QV_SALIR.BMP"_s}},
         .actions = {u"reload"_s, u"invoice"_s, u"rounding"_s, u"adjustment"_s, u"duedate"_s, u"print"_s,
                     u"suppliercfdi"_s, u"owncfdi"_s, u"clearcfdi"_s, u"penalty"_s},
         .nonWaiting = true,
@@ -677,33 +688,44 @@ void WSELEC03::CheckBudgetByCecopre(short& budgetOk)
 
 // ---------------------------------------------------- invoice, CFDI, penalty
 
-void WSELEC03::SetInvoiceNumber()
+void WSELEC03::lineCommand(const std::function<QString()>& refusal, const std::function<void()>& step)
 {
     form_->TakeAll();
     readLine();
-    const QString st = status();
-    const bool bonus = line_.tiporne == 19 && st == u"I"_s && line_.crecib > 0;
-    const bool pending = (line_.tiporne == 1 || line_.tiporne == 2 || line_.tiporne == 20) && st == u"C"_s &&
-                         line_.crecib == 0;
-    if (!bonus && !pending) {
-        info(u"No puede agregar o modificar el número de factura. El documento no es válido (Solamente RNE y "
-             "Devolución), ya tiene número de contra recibo ó tiene estatus de pago..."_s);
-    } else {
-        PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma, line_.rubro,
-                                   line_.tiporne, line_.notent, line_.linea, line_.factur, 1);
-    }
+    const QString refused = refusal ? refusal() : QString();
+    if (!refused.isEmpty())
+        info(refused);
+    else
+        step();
     askReload();
     Reload();
 }
 
+void WSELEC03::SetInvoiceNumber()
+{
+    lineCommand(
+        [this] {
+            const QString st = status();
+            const bool bonus = line_.tiporne == 19 && st == u"I"_s && line_.crecib > 0;
+            const bool pending = (line_.tiporne == 1 || line_.tiporne == 2 || line_.tiporne == 20)
+                                 && st == u"C"_s && line_.crecib == 0;
+            return bonus || pending
+                       ? QString()
+                       : u"No puede agregar o modificar el número de factura. El documento no es válido (Solamente "
+                         "RNE y Devolución), ya tiene número de contra recibo ó tiene estatus de pago..."_s;
+        },
+        [this] {
+            PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
+                                       line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 1);
+        });
+}
+
 void WSELEC03::ClearCfdi()
 {
-    form_->TakeAll();
-    readLine();
-    PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma, line_.rubro,
-                               line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
-    askReload();
-    Reload();
+    lineCommand({}, [this] {
+        PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma, line_.rubro,
+                                   line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
+    });
 }
 
 namespace {
@@ -717,48 +739,39 @@ CfdiListLine listLine(short aniio, short emprempr, short emprsuc, short provcls,
 }
 } // namespace
 
+QString WSELEC03::needsRfc() const
+{
+    return qv::RTrim(rfc_).isEmpty() ? u"Para continuar es necesario el RFC del proveedor..."_s : QString();
+}
+
 void WSELEC03::OpenSupplierCfdiList()
 {
-    form_->TakeAll();
-    readLine();
-    if (qv::RTrim(rfc_).isEmpty()) {
-        info(u"Para continuar es necesario el RFC del proveedor..."_s);
-    } else {
+    lineCommand([this] { return needsRfc(); }, [this] {
         CfdiListLine l = listLine(line_.aniio, line_.emprempr, line_.emprsuc, line_.provcls, line_.provnum,
                                   line_.empralma, line_.tiporne, line_.notent, line_.linea, rfc_, line_.orden);
         WCPREPOSITORIO4::QVObjDsp(l);
-    }
-    askReload();
-    Reload();
+    });
 }
 
 void WSELEC03::OpenOwnCfdiList()
 {
-    form_->TakeAll();
-    readLine();
-    if (qv::RTrim(rfc_).isEmpty()) {
-        info(u"Para continuar es necesario el RFC del proveedor..."_s);
-    } else {
+    lineCommand([this] { return needsRfc(); }, [this] {
         CfdiListLine l = listLine(line_.aniio, line_.emprempr, line_.emprsuc, line_.provcls, line_.provnum,
                                   line_.empralma, line_.tiporne, line_.notent, line_.linea, rfc_, line_.orden);
         qv::Currency net = line_.netrne;
         short type = 2;
         WCPREPOSITORIO2::QVObjDsp(l, net, type);
-    }
-    askReload();
-    Reload();
+    });
 }
 
 void WSELEC03::LinkPenaltyCfdi()
 {
-    form_->TakeAll();
-    readLine();
-    short aniio = line_.aniio, b = line_.emprempr, u = line_.emprsuc, warehouse = 0, type = 20;
-    QString rfc = rfc_;
-    std::int32_t number = line_.provnum, notent = line_.notent;
-    PCPACTUALIZAPENALIZACION_MOD::Execute(aniio, b, u, warehouse, rfc, number, type, notent);
-    askReload();
-    Reload();
+    lineCommand({}, [this] {
+        short aniio = line_.aniio, b = line_.emprempr, u = line_.emprsuc, warehouse = 0, type = 20;
+        QString rfc = rfc_;
+        std::int32_t number = line_.provnum, notent = line_.notent;
+        PCPACTUALIZAPENALIZACION_MOD::Execute(aniio, b, u, warehouse, rfc, number, type, notent);
+    });
 }
 
 void WSELEC03::OpenDocumentLink()
@@ -807,70 +820,69 @@ void WSELEC03::openAdjustmentDialog(short id)
 
 void WSELEC03::OpenRounding()
 {
-    form_->TakeAll();
-    readLine();
-    if (status() == u"C"_s && !line_.factur.isEmpty() && !line_.uuid1.isEmpty())
-        openAdjustmentDialog(2);
-    else
-        info(u"Los ajustes por concepto de redondeo se aplican a la(s) RNE con factura interna y electrónica. Y "
-             "antes de asignar número de contra recibo..."_s);
-    askReload();
-    Reload();
+    lineCommand(
+        [this] {
+            return status() == u"C"_s && !line_.factur.isEmpty() && !line_.uuid1.isEmpty()
+                       ? QString()
+                       : u"Los ajustes por concepto de redondeo se aplican a la(s) RNE con factura interna y "
+                         "electrónica. Y antes de asignar número de contra recibo..."_s;
+        },
+        [this] { openAdjustmentDialog(2); });
 }
 
 void WSELEC03::OpenAdjustment()
 {
-    form_->TakeAll();
-    readLine();
-    if (line_.crecib <= 0) {
-        info(u"Los ajustes se aplican a la(s) RNE que tienen asignado número de contra recibo..."_s);
-    } else {
-        // A bonus already passed to invoicing closes the contra-recibo to adjustments.
-        bool open = true;
-        const QString st = status();
-        qvcsgral_MOD::ConnectOnce();
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00444"_s, kObject,
-                                    u"SELECT tiporne, crecib, status1, facturnum FROM ZEP.CARGA1 WHERE aniio = ? AND "
-                                    "emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? ORDER BY aniio, "
-                                    "emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
-        c.SetShort(1, line_.aniio).SetShort(2, line_.emprempr).SetShort(3, line_.emprsuc);
-        c.SetShort(4, line_.provcls).SetLong(5, line_.provnum);
-        for (int rc = c.FetchFirst(); rc == 0; rc = c.FetchNext()) {
-            const QString s = qv::RTrim(c.GetText(3));
-            if (c.GetShort(1) != 19 || c.GetLong(2) != line_.crecib || s != u"I"_s || s != st)
-                continue;
-            // The last bonus line of the contra-recibo decides.
-            open = c.GetCurrency(4) != qv::Currency::fromInt(1);
-            if (!open)
-                info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
-        }
-        c.SetClosable();
-        if (open)
-            openAdjustmentDialog(1);
+    lineCommand(
+        [this] {
+            return line_.crecib > 0 ? QString()
+                                    : u"Los ajustes se aplican a la(s) RNE que tienen asignado número de contra "
+                                      "recibo..."_s;
+        },
+        [this] {
+            if (adjustmentOpen())
+                openAdjustmentDialog(1);
+        });
+}
+
+bool WSELEC03::adjustmentOpen()
+{
+    // A bonus already passed to invoicing closes the contra-recibo to
+    // adjustments; the last bonus line of the contra-recibo decides.
+    bool open = true;
+    const QString st = status();
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00444"_s, kObject,
+                                u"SELECT tiporne, crecib, status1, facturnum FROM ZEP.CARGA1 WHERE aniio = ? AND "
+                                "emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? ORDER BY aniio, "
+                                "emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
+    c.SetShort(1, line_.aniio).SetShort(2, line_.emprempr).SetShort(3, line_.emprsuc);
+    c.SetShort(4, line_.provcls).SetLong(5, line_.provnum);
+    for (int rc = c.FetchFirst(); rc == 0; rc = c.FetchNext()) {
+        const QString s = qv::RTrim(c.GetText(3));
+        if (c.GetShort(1) != 19 || c.GetLong(2) != line_.crecib || s != u"I"_s || s != st)
+            continue;
+        open = c.GetCurrency(4) != qv::Currency::fromInt(1);
+        if (!open)
+            info(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La bonificación ya esta en el modulo de Facturación..."_s);
     }
-    askReload();
-    Reload();
+    c.SetClosable();
+    return open;
 }
 
 void WSELEC03::OpenDueDate()
 {
-    form_->TakeAll();
-    readLine();
-    if (status() != u"C"_s)
-        info(u"La aplicación de vencimiento a la(s) RNE es antes de la asignación de contra recibo..."_s);
-    else
-        WVENFOLIO::QVObjDsp(branch(), unit(), provcls(), provnum());
-    askReload();
-    Reload();
+    lineCommand(
+        [this] {
+            return status() == u"C"_s ? QString()
+                                      : u"La aplicación de vencimiento a la(s) RNE es antes de la asignación de "
+                                        "contra recibo..."_s;
+        },
+        [this] { WVENFOLIO::QVObjDsp(branch(), unit(), provcls(), provnum()); });
 }
 
 void WSELEC03::OpenPrint()
 {
-    form_->TakeAll();
-    readLine();
-    WCPIMPOCR::QVObjDsp(branch(), unit(), provcls(), provnum(), status());
-    askReload();
-    Reload();
+    lineCommand({}, [this] { WCPIMPOCR::QVObjDsp(branch(), unit(), provcls(), provnum(), status()); });
 }
 
 } // namespace payables

@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 
 class QTableView;
 
@@ -92,7 +93,10 @@ private:
     void refreshButtons();
     bool readLine();
     void lookup(const QString& field);
-    void command(void (WSELEC03::*step)());
+    // A command on the current line: the focused field and the line read,
+    // then the refusal's message when it gives one, else the step; the lines
+    // read again afterwards.
+    void lineCommand(const std::function<QString()>& refusal, const std::function<void()>& step);
 
     // Commands of the line and of the supplier.
     void ToggleMark();
@@ -110,6 +114,11 @@ private:
     void OpenDueDate();
     void OpenPrint();
     void openAdjustmentDialog(short id);
+    // The supplier's bonus lines of the current line's contra-recibo allow an
+    // adjustment (told when one does not).
+    bool adjustmentOpen();
+    // The refusal of the CFDI lists without the supplier's RFC, "" with it.
+    QString needsRfc() const;
 
     short branch() const;
     short unit() const;

@@ -2,8 +2,11 @@
 
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/ToolIcons.h"
 
 #include <QBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace qv::screens {
@@ -17,6 +20,21 @@ QPushButton* AddButton(QWidget* owner, QBoxLayout* row, QMap<QString, QPushButto
     row->addWidget(b);
     buttons.insert(name, b);
     return b;
+}
+
+bool ShowButtonPicture(QPushButton* button, const QString& pictureFile) {
+    const QString path = qv::ImagePath(pictureFile);
+    if (path.isEmpty())
+        return false;
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return false;
+    button->setToolTip(button->text());
+    button->setAccessibleName(button->text());
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    button->setText(QString());
+    return true;
 }
 
 void AddAcceptExitRow(qv::QVScreen* screen, QBoxLayout* outer, QMap<QString, QPushButton*>& buttons, bool& busy,

@@ -20,6 +20,11 @@ namespace qv::screens {
 QPushButton* AddButton(QWidget* owner, QBoxLayout* row, QMap<QString, QPushButton*>& buttons,
                        const QString& name, const QString& text, std::function<void()> onClick);
 
+// Shows the picture file of the program's picture folder on the button
+// instead of its caption, which becomes the tool tip; false (the caption kept)
+// when the file is missing or holds no picture.
+bool ShowButtonPicture(QPushButton* button, const QString& pictureFile);
+
 // The "Aceptar" ("Btn_enter1") and "Salir" ("Btn_cance1") row of a request
 // screen, added under its fields: Aceptar runs the screen's step once at a
 // time while the screen is open (a click while it runs does nothing), traps

@@ -27,13 +27,14 @@ void FormActions::AddButtons(QBoxLayout* row, const std::function<bool(const For
     for (const FormButtonDecl& b : decl_.buttons) {
         if (pick && !pick(b))
             continue;
-        if (b.closes)
-            AddButton(screen_, row, buttons_, b.name, b.text, [this] {
-                if (!busy_)
-                    screen_->Unload();
-            });
-        else
-            AddButton(screen_, row, buttons_, b.name, b.text, [this, action = b.action] { Run(action); });
+        QPushButton* button =
+            b.closes ? AddButton(screen_, row, buttons_, b.name, b.text,
+                                 [this] {
+                                     if (!busy_)
+                                         screen_->Unload();
+                                 })
+                     : AddButton(screen_, row, buttons_, b.name, b.text, [this, action = b.action] { Run(action); });
+        ShowButtonPicture(button, b.picture);
     }
 }
 

@@ -199,6 +199,10 @@ struct FormButtonDecl {
     QStringList variants;
     bool checksFirst = true;   // the fields are taken and checked (dates, ranges) before the action
     bool closes = false;       // closes the form instead (not while an action runs); no action
+    // The button's picture file in the program's picture folder (GraphPath):
+    // shown instead of the caption, which becomes its tool tip; the caption
+    // stays when the file is missing or no picture.
+    QString picture;
 };
 
 struct FormDecl {

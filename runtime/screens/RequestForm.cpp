@@ -32,6 +32,7 @@ RequestForm::RequestForm(const FormDecl& decl, QWidget* parent) : QVScreen(decl.
                                      })
                          : AddButton(this, row, buttons_, b.name, b.text,
                                      [this, action = b.action, checks = b.checksFirst] { runAction(action, checks); });
+            ShowButtonPicture(p, b.picture);
             if (previous)
                 QWidget::setTabOrder(previous, p);
             previous = p;

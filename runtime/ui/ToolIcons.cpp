@@ -3,6 +3,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,13 +85,23 @@ QIcon AppIcon() {
     return QIcon(pm);
 }
 
+QString ImagePath(const QString& pictureFile) {
+    if (pictureFile.isEmpty() || QV_DISP_MOD::GraphPath.isEmpty() || pictureFile.contains(QLatin1Char('/'))
+        || pictureFile.contains(QLatin1Char('\\')))
+        return {};
+    const QDir folder(QV_DISP_MOD::GraphPath);
+    const QFileInfo exact(folder.filePath(pictureFile));
+    if (exact.isFile()) return exact.absoluteFilePath();
+    // Pictures copied from another system may differ in the case of their names.
+    for (const QFileInfo& fi : folder.entryInfoList(QDir::Files))
+        if (fi.fileName().compare(pictureFile, Qt::CaseInsensitive) == 0) return fi.absoluteFilePath();
+    return {};
+}
+
 QIcon ToolIcon(const QString& key, const QString& pictureFile) {
-    if (!pictureFile.isEmpty() && !QV_DISP_MOD::GraphPath.isEmpty()) {
-        const QFileInfo fi(QV_DISP_MOD::GraphPath + pictureFile);
-        if (fi.isFile()) {
-            QIcon icon(fi.absoluteFilePath());
-            if (!icon.isNull()) return icon;
-        }
+    if (const QString path = ImagePath(pictureFile); !path.isEmpty()) {
+        QIcon icon(path);
+        if (!icon.isNull()) return icon;
     }
     QIcon icon = drawn(key);
     if (!icon.isNull()) return icon;

@@ -7,6 +7,9 @@
 
 namespace qv {
 QIcon ToolIcon(const QString& key, const QString& pictureFile);
+// The full path of a picture file of the program's picture folder (GraphPath),
+// its name matched without regard to case; "" when there is none.
+QString ImagePath(const QString& pictureFile);
 // The programs' window icon.
 QIcon AppIcon();
 }

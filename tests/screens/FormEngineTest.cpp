@@ -17,6 +17,7 @@
 #include "runtime/screens/RequestForm.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
@@ -25,12 +26,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -820,6 +825,91 @@ TEST_P(FramedForm, WhileAnActionRunsAFieldLeftIsTakenOnlyWhereTheScreenSaysSo)
 
 // A value typed and left and one the right button picked are told apart:
 // the picked one is told only to `picked`, never to `changed` or `left`.
+// Buttons with pictures of the program's picture folder: a picture found
+// (its name in another case too) stands for the caption, which becomes the
+// tool tip; a missing file or one that holds no picture leaves the caption.
+class PicturedFixture : public qv::QVScreen {
+public:
+    static const FormDecl& Declaration()
+    {
+        static const FormDecl decl{
+            .object = u"WQVFOTOS"_s,
+            .caption = u"Botones con imagen"_s,
+            .buttons = {{.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s,
+                         .picture = u"Qv_renovar.bmp"_s},
+                        {.name = u"Btn_enviar"_s, .text = u"Enviar"_s, .action = u"send"_s,
+                         .picture = u"QV_ENVIAR.BMP"_s},
+                        {.name = u"Btn_roto"_s, .text = u"Roto"_s, .action = u"send"_s, .picture = u"roto.bmp"_s},
+                        {.name = u"Btn_solo"_s, .text = u"Solo texto"_s, .action = u"send"_s},
+                        {.name = u"Btn_cerrar"_s, .text = u"Cerrar"_s, .closes = true, .picture = u"falta.bmp"_s}},
+            .actions = {u"reload"_s, u"send"_s},
+        };
+        return decl;
+    }
+    PicturedFixture() : QVScreen(u"WQVFOTOS"_s), actions(this, Declaration())
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* outer = new QVBoxLayout(this);
+        actions.Build(outer);
+        auto* row = new QHBoxLayout;
+        actions.AddButtons(row);
+        outer->addLayout(row);
+        actions.On(u"reload"_s, [this] { ++reloads; });
+        actions.On(u"send"_s, [] {});
+    }
+    FormActions actions;
+    int reloads = 0;
+};
+
+TEST_P(FormEngine, APictureFoundStandsForTheCaptionAndAnyOtherButtonKeepsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(dir.filePath(u"Qv_renovar.bmp"_s), "BMP"));
+    ASSERT_TRUE(image.save(dir.filePath(u"qv_enviar.bmp"_s), "BMP"));
+    QFile broken(dir.filePath(u"roto.bmp"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no es una imagen");
+    broken.close();
+    const QString graphics = QV_DISP_MOD::GraphPath;
+    QV_DISP_MOD::GraphPath = dir.path() + u"/"_s;
+
+    PicturedFixture screen;
+    struct Case {
+        const char* button;
+        const char* caption;   // what the button shows ("" a picture)
+        const char* tip;
+    };
+    for (const Case& c : {Case{"Btn_renovar", "", "Renovar"}, Case{"Btn_enviar", "", "Enviar"},
+                          Case{"Btn_roto", "Roto", ""}, Case{"Btn_solo", "Solo texto", ""},
+                          Case{"Btn_cerrar", "Cerrar", ""}}) {
+        SCOPED_TRACE(c.button);
+        QPushButton* b = screen.actions.Button(QString::fromLatin1(c.button));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(b->icon().isNull(), *c.caption != 0);
+    }
+    EXPECT_EQ(screen.actions.Button(u"Btn_renovar"_s)->iconSize(), QSize(16, 12));
+
+    // Without a picture folder every button shows its caption.
+    QV_DISP_MOD::GraphPath.clear();
+    PicturedFixture plain;
+    EXPECT_EQ(plain.actions.Button(u"Btn_renovar"_s)->text(), u"Renovar"_s);
+    QV_DISP_MOD::GraphPath = graphics;
+
+    // The picture is only what the button shows: a click runs its action.
+    screen.QVObjDsp();
+    Pump();
+    QTest::mouseClick(screen.actions.Button(u"Btn_renovar"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(screen.reloads, 1);
+    screen.Unload();
+    Pump();
+}
+
 TEST_P(FormEngine, AValuePickedWithTheRightButtonIsToldApartFromOneTyped)
 {
     Open(Checked());

@@ -4,74 +4,18 @@
 // year, the pending status and the supplier, types an invoice number into a
 // line and confirms its change, marks an invoiced line, closes the panel and
 // finds the line marked when the panel is opened again from the menu.
+#include "ElaborationPanel.h"
 #include "Program.h"
-
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVScreen.h"
-
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QLatin1String>
-#include <QLineEdit>
-#include <QWidget>
 
 namespace {
 
 using userpath::User;
+using namespace userpath::elaboration;
 
 class PayablesElaborationPath : public userpath::ProgramTest {};
 
-const QString kGrid = QStringLiteral("ctrS13gs");
-constexpr int kNotent = 11;
-constexpr int kFactur = 10;
-constexpr int kSelecc = 22;
-
-QString fieldNow(const QString& field) {
-    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-    auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
-    return e ? e->text().trimmed() : QStringLiteral("<no field>");
-}
-QString cellNow(int row, int column) {
-    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-    auto* g = s ? s->findChild<QAbstractItemView*>(kGrid) : nullptr;
-    return g ? g->model()->index(row, column).data().toString() : QStringLiteral("<no grid>");
-}
-
-void typeOver(User& u, const QString& field, const QString& text) {
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_End);
-    for (int i = 0; i < 8; ++i) u.Press(Qt::Key_Backspace);
-    u.Type(text);
-}
-
-bool windowShown(const char* className, const QString& name = QString()) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (className ? w->inherits(className) : w->objectName() == name))
-            return true;
-    return false;
-}
-
-// The menu entry: the report of returns and penalties to apply on the viewer,
-// closed, and then the panel.
-void openPanel(User& u) {
-    u.Menu({QStringLiteral("Procesos"), QStringLiteral("2  Elaboración de contra recibos")});
-    u.WaitUntil([] { return windowShown("qv::report::ReportViewer"); },
-                QStringLiteral("the returns and penalties on the viewer"));
-    u.ClickInWindow(QStringLiteral("Cerrar"));
-    u.WaitUntil([] { return !windowShown("qv::report::ReportViewer"); }, QStringLiteral("the viewer closed"));
-    u.WaitScreen(QStringLiteral("WSELEC03"));
-}
-
 // The supplier's pending lines of 2025.
-void listPending(User& u) {
-    typeOver(u, QStringLiteral("edtQVVAnio"), QStringLiteral("2025"));
-    u.Choose(QStringLiteral("cmbQVVStatus"), QStringLiteral("Pendientes de contrarrecibo"));
-    typeOver(u, QStringLiteral("edtQVVProvnum"), QStringLiteral("810"));
-    u.Press(Qt::Key_Return);
-    u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVProvrfc")) == QStringLiteral("CGS900315AB7"); },
-                QStringLiteral("the supplier's RFC"));
-}
+void listPending(User& u) { listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo")); }
 
 TEST_P(PayablesElaborationPath, MarkedLineIsThereAfterReopening) {
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
