@@ -2,7 +2,8 @@
 // administrator takes it from UPELDORIX's menu: the national ZAVOD 7001 on
 // "4 Pase Automatico del Zavod a Contratos Maiz" (its contra-recibo,
 // supplier, contract amount and totals shown; passed; a second pass told it
-// was passed already; undone), then the basic-basket ZAVOD 7101 on "5 Zavod
+// was passed already; undone), ZAVOD 7002 whose contract is registered on
+// the spot and then falls short of it, then the basic-basket ZAVOD 7101 on "5 Zavod
 // Canasta Basica" the same way; each panel closed and opened again.
 #include "Program.h"
 
@@ -84,6 +85,31 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
                   4);
         passAndUndo(u, "7001");
         waitField(u, "edtQVVMatotal", "0.00");
+
+        // A contract without a sheet is registered on the spot; its amount
+        // then falls short of the ZAVOD's.
+        typeInto(u, QStringLiteral("edtQVVNocegap"), QStringLiteral("7002"));
+        u.WaitScreen(QStringLiteral("WCONTRATOSM"));
+        EXPECT_EQ(u.NewMessages(), (QStringList{QStringLiteral("El Numero de Contrato No Existe !!"),
+                                                QStringLiteral("Quieres dar de  Alta el Contrato ?")}));
+        waitField(u, "edtQVVMaidcontrato", "CM-2026-009");
+        u.Click(QStringLiteral("Guardar Contrato"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Teclea los datos")),
+                  QStringList{QStringLiteral("Teclea los datos que se te piden en Pantalla")});
+        u.Choose(QStringLiteral("cmbQVVMahojas"), QStringLiteral("Contrato"));
+        typeInto(u, QStringLiteral("edtQVVMacvehojas"), QStringLiteral("C-01"));
+        typeInto(u, QStringLiteral("edtQVVMavolcontrato"), QStringLiteral("1000"));
+        typeInto(u, QStringLiteral("edtQVVMactocontrato"), QStringLiteral("2.50"));
+        typeInto(u, QStringLiteral("edtQVVMatasaiva"), QStringLiteral("0.16"));
+        u.Click(QStringLiteral("Guardar Contrato"));
+        u.WaitMessage(QStringLiteral("El Contrato fue guardado Exitosamente"));
+        u.WaitClosed(QStringLiteral("WCONTRATOSM"));
+        u.WaitScreen(QStringLiteral("WMAIZ_CONTRATOS"));
+        waitField(u, "edtQVVManetocontrato", "2,900.00");
+        waitField(u, "edtQVVDispocontrato", "-100.00");
+        u.Click(QStringLiteral("Crear Registros"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("El Importe excede")),
+                  QStringList{QStringLiteral("El Importe excede al Monto Origal del Contrato ... Verificar !")});
         u.Click(QStringLiteral("Cerrar"));
         u.WaitClosed(QStringLiteral("WMAIZ_CONTRATOS"));
         open(u, "4 Pase Automatico del Zavod a Contratos Maiz", "WMAIZ_CONTRATOS");
@@ -94,8 +120,7 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
         u.NewMessages();
         typeInto(u, QStringLiteral("edtQVVNocegap"), QStringLiteral("7101"));
         waitField(u, "edtQVVCrprovnume", "3493");
-        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVCpprovrazonsocial")); }),
-                  QStringLiteral("DISTRIBUIDORA DE CANASTA BASICA"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVCpprovrfc")); }), QStringLiteral("ZEP850101AB1"));
         waitField(u, "edtQVVManetocontrato", "500,000.00");
         waitField(u, "edtQVVImportecegap", "8,480.00");
         u.WaitRow(QStringLiteral("ctrS12gs"), 2, QStringLiteral("CANASTA BAS1"));
@@ -111,6 +136,10 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap IN (7001, 7101)")), QStringLiteral("0"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-003'")),
               QStringLiteral("0"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'CM-2026-009' AND "
+                                  "macvehojas = 'C-01' AND mahojas = 1 AND mavigente = 1 AND mavolcontrato = 1000")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7002")), QStringLiteral("0"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.MACATCONCEPTO WHERE MaCatConcPart = 22300001 AND "
                                   "MaCatConcTipo = 15")),
               QStringLiteral("1"));
