@@ -2,7 +2,8 @@
 // administrator takes it from UPELDORIX's menu: the national ZAVOD 7001 on
 // "4 Pase Automatico del Zavod a Contratos Maiz" (its contra-recibo,
 // supplier, contract amount and totals shown; passed; a second pass told it
-// was passed already; undone), ZAVOD 7002 whose contract is registered on
+// was passed already; undone; the availability of its commitment looked at
+// on the way), ZAVOD 7002 whose contract is registered on
 // the spot and then falls short of it, then the basic-basket ZAVOD 7101 on "5 Zavod
 // Canasta Basica" the same way; each panel closed and opened again.
 #include "Program.h"
@@ -23,6 +24,12 @@ QString fieldNow(const QString& field) {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
     auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
     return e ? e->text().trimmed() : QStringLiteral("<no field>");
+}
+
+QString cell(const QString& grid, int row, int column) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+    return g ? g->model()->index(row, column).data().toString().trimmed() : QStringLiteral("<no grid>");
 }
 
 void typeInto(User& u, const QString& field, const QString& text) {
@@ -83,6 +90,19 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
                       return g ? g->model()->rowCount() : -1;
                   }),
                   4);
+        // the VAT movement without a commitment folio takes the one before
+        EXPECT_EQ(u.Ask([] { return cell(QStringLiteral("ctrS12gs"), 1, 6); }), QStringLiteral("501"));
+        EXPECT_EQ(u.Ask([] { return cell(QStringLiteral("ctrS12gs"), 0, 5); }), QStringLiteral("FM-0001"));
+        // the contract's commitment that the ZAVOD draws on, with its budget left
+        u.Click(QStringLiteral("Contrato :"));
+        u.WaitScreen(QStringLiteral("WDISPONIBLEMAIZ"));
+        u.WaitRow(QStringLiteral("ctrS11gs"), 3, QStringLiteral("501"));
+        EXPECT_EQ(u.Ask([] { return cell(QStringLiteral("ctrS11gs"), 0, 5); }), QStringLiteral("58,000.00"));
+        EXPECT_EQ(u.Ask([] { return cell(QStringLiteral("ctrS11gs"), 0, 6); }), QStringLiteral("5,000.00"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WDISPONIBLEMAIZ"));
+        u.WaitScreen(QStringLiteral("WMAIZ_CONTRATOS"));
+
         passAndUndo(u, "7001");
         waitField(u, "edtQVVMatotal", "0.00");
 
