@@ -13,6 +13,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QPushButton>
@@ -214,6 +215,24 @@ void WCANASTA_BAS::QVStart()
     v.SetKey(kUnit, 1);
     Button(u"Btn_enter"_s)->setEnabled(false);
     showAmounts();
+}
+
+void WCANASTA_BAS::QVActivated()
+{
+    BQVM_MOD::SetScreenActions({{u"Eliminar ZAVOD"_s, u"EliminarReg"_s}, {u"Prompt"_s, u"Prompt"_s}});
+}
+
+bool WCANASTA_BAS::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    if (id == u"EliminarReg"_s) {
+        deleteRecords();
+        return true;
+    }
+    if (id == u"Prompt"_s) {
+        showAvailability();
+        return true;
+    }
+    return WorkPanel::QVDspMnu(menuBar, id);
 }
 
 void WCANASTA_BAS::bindParameters(qv::data::Cursor& c)

@@ -32,6 +32,8 @@ public:
     QV_SCREEN_PARAMS(frAV12SucC, frAV13UniC, frAV7Usuario, frAV8Id)
 
     bool Qv_Enter_exec() override;   // "Crear Registros"
+    // The menu's "Eliminar ZAVOD" (always there) and "Prompt".
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
     // The basic-basket supplier of the settings.
     static int SupplierNumber();
@@ -39,6 +41,7 @@ public:
 
 protected:
     void QVStart() override;
+    void QVActivated() override;
     void bindParameters(qv::data::Cursor& c) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/ui/BQVM_MOD.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -200,6 +201,24 @@ void WMAIZ_CONTRATOS::QVStart()
     Button(u"Elimina"_s)->setEnabled(false);
     showAmounts();
     reloadGrid();
+}
+
+void WMAIZ_CONTRATOS::QVActivated()
+{
+    BQVM_MOD::SetScreenActions({{u"Eliminar ZAVOD"_s, u"EliminarReg"_s}, {u"Prompt"_s, u"Prompt"_s}});
+}
+
+bool WMAIZ_CONTRATOS::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    if (id == u"EliminarReg"_s) {
+        deleteRecords();
+        return true;
+    }
+    if (id == u"Prompt"_s) {
+        showAvailability();
+        return true;
+    }
+    return WorkPanel::QVDspMnu(menuBar, id);
 }
 
 void WMAIZ_CONTRATOS::bindParameters(qv::data::Cursor& c)

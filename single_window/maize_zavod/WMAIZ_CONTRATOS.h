@@ -34,9 +34,12 @@ public:
     QV_SCREEN_PARAMS(frAV12SucC, frAV13UniC, frAV7Usuario, frAV8Id)
 
     bool Qv_Enter_exec() override;   // "Crear Registros"
+    // The menu's "Eliminar ZAVOD" (always there) and "Prompt".
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void QVStart() override;
+    void QVActivated() override;
     void bindParameters(qv::data::Cursor& c) override;
 
 private:

@@ -50,9 +50,9 @@ void open(User& u, const char* entry, const char* screen) {
     u.WaitScreen(QString::fromLatin1(screen));
 }
 
-// Passed, passed again (refused), undone; the ZAVOD number typed again
-// before each step, as the panel asks.
-void passAndUndo(User& u, const char* number) {
+// Passed, passed again (refused), undone with the button or the menu's
+// entry; the ZAVOD number typed again before each step, as the panel asks.
+void passAndUndo(User& u, const char* number, bool fromMenu = false) {
     u.Click(QStringLiteral("Crear Registros"));
     EXPECT_EQ(u.WaitMessage(QStringLiteral("El Registro Fue Dado de Alta con Exito")),
               (QStringList{QStringLiteral("Los Registros seran dados de ALTA ... Desea Continuar ?"),
@@ -61,7 +61,10 @@ void passAndUndo(User& u, const char* number) {
     u.Click(QStringLiteral("Crear Registros"));
     EXPECT_EQ(u.WaitMessage(QStringLiteral("El numero de Zavod ya fue previamente agregado")),
               QStringList{QStringLiteral("El numero de Zavod ya fue previamente agregado")});
-    u.Click(QStringLiteral("Eliminar ZAVOD"));
+    if (fromMenu)
+        u.Menu({QStringLiteral("Acciones"), QStringLiteral("Eliminar ZAVOD")});
+    else
+        u.Click(QStringLiteral("Eliminar ZAVOD"));
     EXPECT_EQ(u.WaitMessage(QStringLiteral("El Registro Fue Dado de Baja con Exito")),
               (QStringList{QStringLiteral("Quiere usted Eliminar los Registros ?"),
                            QStringLiteral("El Registro Fue Dado de Baja con Exito")}));
@@ -144,7 +147,7 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
         waitField(u, "edtQVVManetocontrato", "500,000.00");
         waitField(u, "edtQVVImportecegap", "8,480.00");
         u.WaitRow(QStringLiteral("ctrS12gs"), 2, QStringLiteral("CANASTA BAS1"));
-        passAndUndo(u, "7101");
+        passAndUndo(u, "7101", true);
         u.Click(QStringLiteral("Cerrar"));
         u.WaitClosed(QStringLiteral("WCANASTA_BAS"));
         open(u, "5 Zavod Canasta Basica", "WCANASTA_BAS");
