@@ -161,6 +161,27 @@ ContraRecibo ContraReciboOfZavod(short year, int zavod)
     return cr;
 }
 
+int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes)
+{
+    const QString key = ContractKey(contract);
+    const qv::data::NumberSeries series{
+        .conn = qvmdlcon_MOD::ConnDefault,
+        .series = QStringLiteral("ZEP.MAIZ1/ZAVOD/%1/%2").arg(key).arg(zavod),
+        .objectName = object,
+        .cursorName = QStringLiteral("P02030"),
+        .maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = ? AND UPPER(TRIM(maidcontrato)) = ?")};
+    int result = 0;
+    std::int64_t ignored = 0;
+    const int st = qv::data::AllocateNumber(
+        series, [&](Cursor& c) { c.SetLong(1, zavod).SetText(2, key); },
+        [&](std::int64_t next) {
+            result = next > 1 ? AlreadyPassed : writes();
+            return 0;
+        },
+        &ignored);
+    return st == 0 ? result : -1;
+}
+
 int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,
                       const QString& object)
 {

@@ -10,6 +10,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 
 namespace single_window::maize_zavod {
 
@@ -60,6 +61,13 @@ struct ContraRecibo {
     qv::Date date, due;
 };
 ContraRecibo ContraReciboOfZavod(short year, int zavod);
+
+// Runs a pass's writes while this ZAVOD's pass to the contract is held
+// against any other (until the caller's unit of work ends), when the contract
+// has no line of the ZAVOD yet. Returns what `writes` returns, AlreadyPassed
+// when the lines are there already, or -1 when the hold was refused.
+constexpr int AlreadyPassed = -2;
+int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes);
 
 // A maize line as the passes write it; what they leave out is 0, one blank
 // or the empty date.

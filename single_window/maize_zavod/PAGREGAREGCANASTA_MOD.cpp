@@ -79,47 +79,52 @@ int Execute(short branch, short unit, short year, int zavod, int folio, const qv
         conn, QStringLiteral("P02205"), kObject,
         QStringLiteral("INSERT INTO ZEP.MACATCONCEPTO (MaCatConcAyo, MaCatConcPart, MaCatConcTipo, MaCatConcDesc) "
                        "VALUES (?, ?, ?, ?)"));
-    int written = 0;
-    bool documentWritten = false;
-    for (const Movement& m : movements) {
-        conceptRow.SetShort(1, year).SetLong(2, m.budgetItem);
-        const bool hasConcept = conceptRow.FetchFirst() == 0;
-        conceptRow.SetClosable();
-        if (!hasConcept) {
-            addConcept.SetShort(1, year).SetLong(2, m.budgetItem).SetShort(3, kBasketType);
-            addConcept.SetText(4, QStringLiteral("CANASTA BASICA"));
-            // A row of another type for the item stays as it is.
-            if (const int st = addConcept.Execute(); st != 0 && st != 1)
-                return -1;
+    const int written = PassOnce(contract, zavod, kObject, [&]() -> int {
+        int lines = 0;
+        bool documentWritten = false;
+        for (const Movement& m : movements) {
+            conceptRow.SetShort(1, year).SetLong(2, m.budgetItem);
+            const bool hasConcept = conceptRow.FetchFirst() == 0;
+            conceptRow.SetClosable();
+            if (!hasConcept) {
+                addConcept.SetShort(1, year).SetLong(2, m.budgetItem).SetShort(3, kBasketType);
+                addConcept.SetText(4, QStringLiteral("CANASTA BASICA"));
+                // A row of another type for the item stays as it is.
+                if (const int st = addConcept.Execute(); st != 0 && st != 1)
+                    return -1;
+            }
+            PassLine line{.contract = contract,
+                          .branch = branch,
+                          .unit = unit,
+                          .supplier = supplier,
+                          .document = m.folio,
+                          .conceptType = kBasketType,
+                          .budgetItem = m.budgetItem,
+                          .reception = reception,
+                          .paid = payment,
+                          .volume = qv::Currency::fromInt(1),
+                          .unitCost = m.amount,
+                          .status = QStringLiteral("P"),
+                          .zavod = zavod,
+                          .uuid = m.uuid,
+                          .commitment = m.commitment};
+            if (!m.vat.isZero()) {
+                line.vatRate = qv::Currency::fromText(u"0.16");
+                line.vat = m.vat;
+            }
+            if (!documentWritten) {
+                if (WritePassDocument(line, branch, unit, QString(), kObject) != 0)
+                    return -1;
+                documentWritten = true;
+            }
+            if (WritePassLine(line, kObject) != 0)
+                return -1;   // undone with the unit
+            ++lines;
         }
-        PassLine line{.contract = contract,
-                      .branch = branch,
-                      .unit = unit,
-                      .supplier = supplier,
-                      .document = m.folio,
-                      .conceptType = kBasketType,
-                      .budgetItem = m.budgetItem,
-                      .reception = reception,
-                      .paid = payment,
-                      .volume = qv::Currency::fromInt(1),
-                      .unitCost = m.amount,
-                      .status = QStringLiteral("P"),
-                      .zavod = zavod,
-                      .uuid = m.uuid,
-                      .commitment = m.commitment};
-        if (!m.vat.isZero()) {
-            line.vatRate = qv::Currency::fromText(u"0.16");
-            line.vat = m.vat;
-        }
-        if (!documentWritten) {
-            if (WritePassDocument(line, branch, unit, QString(), kObject) != 0)
-                return -1;
-            documentWritten = true;
-        }
-        if (WritePassLine(line, kObject) != 0)
-            return -1;   // undone with the unit
-        ++written;
-    }
+        return lines;
+    });
+    if (written <= 0)
+        return written;   // nothing kept
     if (work.Commit() != 0)
         return -1;
     return written;

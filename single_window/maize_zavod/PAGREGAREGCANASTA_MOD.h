@@ -5,8 +5,9 @@
 // of each budget item of the year that lacks one, the maize document of the
 // ZAVOD's branch and unit, and one paid line per movement with its amount and
 // VAT. One unit of work: all of it or nothing. Shows "No Existen Zavod" when
-// there is no such ZAVOD. Returns the lines written (0: nothing to pass), or
-// -1 when a write failed and nothing was kept.
+// there is no such ZAVOD. Returns the lines written (0: nothing to pass),
+// AlreadyPassed (MaizeZavod.h) when the contract holds the ZAVOD's lines
+// already, or -1 when a write failed and nothing was kept.
 
 #include "runtime/core/Date.h"
 

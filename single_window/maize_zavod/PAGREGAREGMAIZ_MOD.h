@@ -8,8 +8,9 @@
 // and the movement's UUID and commitment folio.
 //
 // All of it is one unit of work: every line with its document, or nothing.
-// Returns the lines written (0: nothing to pass), or -1 when a write failed
-// and nothing was kept.
+// Returns the lines written (0: nothing to pass), AlreadyPassed (MaizeZavod.h)
+// when the contract holds the ZAVOD's lines already (another user passed it
+// meanwhile), or -1 when a write failed and nothing was kept.
 
 #include "runtime/core/Date.h"
 

@@ -246,6 +246,7 @@ void WCANASTA_BAS::loadZavod()
     DeclaredForm& v = *Values();
     const int number = v.WholeOf(kNumber);
     original_ = consumed_ = zavodAmount_ = {};
+    contract_.clear();   // nothing of an earlier ZAVOD stays
     supplier_ = 0;
     supplierName_.clear();
     supplierRfc_.clear();
@@ -348,6 +349,8 @@ bool WCANASTA_BAS::Qv_Enter_exec()
                 Say(u"El Registro Fue Dado de Alta con Exito"_s);
                 Button(u"Btn_enter"_s)->setEnabled(false);
                 afterWrite();
+            } else if (lines == AlreadyPassed) {
+                Say(u"El numero de Zavod ya fue previamente agregado"_s);
             } else if (lines < 0) {
                 Say(u"Los Registros no fueron dados de alta: el Zavod queda sin pasar"_s);
             } else if (folio_ != 0) {

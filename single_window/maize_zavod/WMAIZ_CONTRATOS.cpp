@@ -232,6 +232,9 @@ void WMAIZ_CONTRATOS::loadZavod()
     const short year = short(v.WholeOf(kYear));
     const int number = v.WholeOf(kNumber);
     original_ = consumed_ = zavodAmount_ = {};
+    // Nothing of an earlier ZAVOD stays: not its contract either.
+    contract_.clear();
+    fullContract_.clear();
     registered_.clear();
     supplier_ = 0;
     supplierName_.clear();
@@ -361,6 +364,9 @@ bool WMAIZ_CONTRATOS::Qv_Enter_exec()
                 Button(u"Elimina"_s)->setEnabled(false);
             } else if (lines == 0) {
                 Say(u"El Zavod no tiene movimientos que dar de alta"_s);
+            } else if (lines == AlreadyPassed) {
+                Say(u"El numero de Zavod ya fue previamente agregado"_s);
+                Button(u"Elimina"_s)->setEnabled(true);
             } else {
                 Say(u"Los Registros no fueron dados de alta: el Zavod queda sin pasar"_s);
             }

@@ -94,6 +94,9 @@ TEST_P(MaizeZavod, PassPlacesEveryMovementByItsConceptClass)
 TEST_P(MaizeZavod, UndoDeletesOnlyThisZavodsLinesAndPassesAgain)
 {
     ASSERT_EQ(PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kReception, u"CM-2026-003"_s), 5);
+    // passed again (another user's pass meanwhile): nothing more is written
+    EXPECT_EQ(PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kReception, u" cm-2026-003"_s), AlreadyPassed);
+    EXPECT_EQ(Lines(u"macegap = 7001"_s), u"5"_s);
     // a line of the same document that the capture wrote
     Exec({u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
           "maconsecutivo, matidocumento, maestatu, mavolumen, mactounitario, macegap) VALUES ('CM-2026-003', 1, 1, "
@@ -149,6 +152,8 @@ TEST_P(MaizeZavod, BasketPassAndUndoOfBothDocumentTypes)
     const qv::Date paid = qv::Date::fromYmd(2026, 8, 5);
     const QString basket = BasketContract();
     EXPECT_EQ(PAGREGAREGCANASTA_MOD::Execute(1, 1, 2026, 7101, 7101, kReception, basket, 3493, 0, paid), 2);
+    EXPECT_EQ(PAGREGAREGCANASTA_MOD::Execute(1, 1, 2026, 7101, 7101, kReception, basket, 3493, 0, paid),
+              AlreadyPassed);
     EXPECT_EQ(Lines(u"maidcontrato = 'CANASTA BAS1' AND macegap = 7101 AND maestatu = 'P' AND matidocumento = 15 "
                     "AND mafecpag = '2026-08-05 00:00:00' AND MaProvNum = 3493 AND madocumento = 'CB-0801' AND SucCve = 1"_s),
               u"2"_s);
