@@ -2,7 +2,11 @@
 -- inserted or deleted are handled once per statement, over the documents the
 -- statement touched, so that a statement writing many lines updates each
 -- document once, through one join, whatever the planner knows of the tables.
-CREATE FUNCTION ZEP.fact_total_forget_new() RETURNS trigger LANGUAGE plpgsql AS $$
+-- A changed line touches its header only when what the total is made of
+-- changes. The wait for a header another program holds is bounded
+-- (lock_timeout): the line's write is then refused as a held row, never left
+-- waiting for the holder.
+CREATE FUNCTION ZEP.fact_total_forget_new() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
 BEGIN
   UPDATE ZEP.FACT F SET TotalDocto = NULL
     FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_new) N
@@ -10,7 +14,7 @@ BEGIN
      AND F.numfact = N.numfact AND F.tipcte = N.tipcte AND F.tipdoc = N.tipdoc AND F.TotalDocto IS NOT NULL;
   RETURN NULL;
 END $$;
-CREATE FUNCTION ZEP.fact_total_forget_old() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION ZEP.fact_total_forget_old() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
 BEGIN
   UPDATE ZEP.FACT F SET TotalDocto = NULL
     FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_old) O
@@ -19,7 +23,7 @@ BEGIN
   RETURN NULL;
 END $$;
 -- A changed line: its document before and after the change.
-CREATE FUNCTION ZEP.fact_total_forget() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION ZEP.fact_total_forget() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
 BEGIN
   UPDATE ZEP.FACT SET TotalDocto = NULL
    WHERE emfc = OLD.emfc AND scfc = OLD.scfc AND alfc = OLD.alfc AND numser = OLD.numser
@@ -35,7 +39,14 @@ CREATE TRIGGER fact1_total_del AFTER DELETE ON ZEP.FACT1 REFERENCING OLD TABLE A
   FOR EACH STATEMENT EXECUTE FUNCTION ZEP.fact_total_forget_old();
 CREATE TRIGGER fact1_total
   AFTER UPDATE OF emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cantidad, puni, ivalin, TasaIeps, IvaIeps
-  ON ZEP.FACT1 FOR EACH ROW EXECUTE FUNCTION ZEP.fact_total_forget();
+  ON ZEP.FACT1 FOR EACH ROW
+  WHEN (OLD.emfc IS DISTINCT FROM NEW.emfc OR OLD.scfc IS DISTINCT FROM NEW.scfc OR OLD.alfc IS DISTINCT FROM NEW.alfc
+        OR OLD.numser IS DISTINCT FROM NEW.numser OR OLD.numfact IS DISTINCT FROM NEW.numfact
+        OR OLD.tipcte IS DISTINCT FROM NEW.tipcte OR OLD.tipdoc IS DISTINCT FROM NEW.tipdoc
+        OR OLD.cantidad IS DISTINCT FROM NEW.cantidad OR OLD.puni IS DISTINCT FROM NEW.puni
+        OR OLD.ivalin IS DISTINCT FROM NEW.ivalin OR OLD.TasaIeps IS DISTINCT FROM NEW.TasaIeps
+        OR OLD.IvaIeps IS DISTINCT FROM NEW.IvaIeps)
+  EXECUTE FUNCTION ZEP.fact_total_forget();
 CREATE FUNCTION ZEP.fact_total_terms() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   NEW.TotalDocto := NULL;

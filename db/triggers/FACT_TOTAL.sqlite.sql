@@ -12,6 +12,10 @@ BEGIN
 END;
 CREATE TRIGGER ZEP.FACT1_TOTAL_UPD
 AFTER UPDATE OF emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cantidad, puni, ivalin, TasaIeps, IvaIeps ON FACT1
+WHEN OLD.emfc IS NOT NEW.emfc OR OLD.scfc IS NOT NEW.scfc OR OLD.alfc IS NOT NEW.alfc OR OLD.numser IS NOT NEW.numser
+  OR OLD.numfact IS NOT NEW.numfact OR OLD.tipcte IS NOT NEW.tipcte OR OLD.tipdoc IS NOT NEW.tipdoc
+  OR OLD.cantidad IS NOT NEW.cantidad OR OLD.puni IS NOT NEW.puni OR OLD.ivalin IS NOT NEW.ivalin
+  OR OLD.TasaIeps IS NOT NEW.TasaIeps OR OLD.IvaIeps IS NOT NEW.IvaIeps
 BEGIN
   UPDATE FACT SET TotalDocto = NULL
    WHERE emfc = OLD.emfc AND scfc = OLD.scfc AND alfc = OLD.alfc AND numser = OLD.numser

@@ -236,6 +236,19 @@ const char* const PageOrder = "SERIE_V01, FOLIO_V01, SISCVE_V01, SUCCVE_V01, UOP
 QString Folio8(int n);
 QString OneBlankIfEmpty(const QString& s);
 
+// How the own documents of one year of the period are read: the whole year
+// by its year; a part of it by its year in the list's order, or by its dates.
+enum class YearRead { Whole, InOrder, ByDate };
+
+YearRead ReadOfYear(const qv::Date& from, const qv::Date& to, int year)
+{
+    const qv::Date first = qv::Date::fromYmd(year, 1, 1), last = qv::Date::fromYmd(year, 12, 31);
+    if (from <= first && to >= last)
+        return YearRead::Whole;
+    const qv::Date start = std::max(from, first), end = std::min(to, last);
+    return start.daysTo(end) + 1 < first.daysTo(start) ? YearRead::ByDate : YearRead::InOrder;
+}
+
 } // namespace
 
 // The conditions of one source and the values they take, in marker order.
@@ -1083,13 +1096,17 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         // ordered among those few. A period of many years (or an open one)
         // reads its documents whole and orders them.
         // A year the period covers whole is read by its year alone, so that
-        // nothing but the year's index serves it.
+        // nothing but the year's index serves it. Folios are handed out in
+        // date order, so walking a year in folio order first passes every
+        // document dated before the period: a part of a year shorter than the
+        // days before it (the current month, say) is read by its dates
+        // instead (FACT_FECFACT, the keys from the index) and ordered.
         QList<int> years;
-        QList<bool> whole;
+        QList<YearRead> reads;
         if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
             for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
                 years << y;
-                whole << (b_.fecIni <= qv::Date::fromYmd(y, 1, 1) && b_.fecFin >= qv::Date::fromYmd(y, 12, 31));
+                reads << ReadOfYear(b_.fecIni, b_.fecFin, y);
             }
         if (!own.none) {
             if (years.isEmpty()) {
@@ -1097,16 +1114,21 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
             } else {
                 name += u'Z' + own.shape;
                 for (int n = 0; n < years.size(); ++n) {
-                    const GridConditions& c = whole[n] ? ownWholeYear : own;
+                    const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
+                    QStringList where = c.where;
+                    if (reads[n] == YearRead::ByDate)
+                        where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");   // the period within the year
+                    else
+                        where << QStringLiteral("F.AnioFact = ?");
                     keys << QStringLiteral("SELECT * FROM (SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, "
                                            "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
                                            "F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
-                                           "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1 F.AnioFact = ? "
+                                           "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1 "
                                            "ORDER BY F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc "
                                            "LIMIT ?) Y%2")
-                                .arg(c.where.isEmpty() ? QString() : c.where.join(QStringLiteral(" AND ")) + QStringLiteral(" AND "))
+                                .arg(where.join(QStringLiteral(" AND ")))
                                 .arg(n);
-                    name += whole[n] ? u'y' : u'p';
+                    name += reads[n] == YearRead::Whole ? u'y' : reads[n] == YearRead::ByDate ? u'd' : u'p';
                 }
             }
             parts << ownSql;
@@ -1163,7 +1185,9 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                   .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                        QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
         const GridConditions ownCopy = own, copiesCopy = copies;
-        page_ = [name, sql, ownCopy, copiesCopy, ownWholeYear, years, whole](int limit, int offset) -> Cursor& {
+        const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
+        page_ = [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom,
+                 periodTo](int limit, int offset) -> Cursor& {
             Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
             c.SetFetchSize(PageSize + 1);
             int p = 0;
@@ -1172,11 +1196,17 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
                     bind(c, p);
             if (!ownCopy.none)
                 for (int n = 0; n < years.size(); ++n) {
-                    for (const auto& bind : (whole[n] ? ownWholeYear : ownCopy).values)
+                    for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
                         bind(c, p);
-                    c.SetLong(p + 1, years[n]).SetLong(
-                        p + 2, std::int32_t(std::min<qint64>(qint64(limit) + offset, std::numeric_limits<std::int32_t>::max())));
-                    p += 2;
+                    if (reads[n] == YearRead::ByDate) {
+                        c.SetDate(p + 1, std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)))
+                            .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
+                        p += 2;
+                    } else {
+                        c.SetLong(++p, years[n]);
+                    }
+                    c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset,
+                                                                 std::numeric_limits<std::int32_t>::max())));
                 }
             if (!copiesCopy.none)
                 for (const auto& bind : copiesCopy.values)

@@ -110,15 +110,22 @@ void ReportDocument::renderPage(QPainter& painter, int index) const
             const QRectF r = itemRect(it);
             const int flags = qtFlags(it.align);
             const QString text = shownText(it.text);
-            painter.save();
-            if (!(it.align & NoClip)) painter.setClipRect(r, Qt::IntersectClip);
+            // A text is kept within its box: the painter clips a text that
+            // does not fit it (unless told not to), and only then, so most
+            // texts go to the page without a clip and a saved state of their
+            // own. A text on a background is clipped with its background.
+            const bool ownClip = it.backMode != 0 && !(it.align & NoClip);
+            if (ownClip) {
+                painter.save();
+                painter.setClipRect(r, Qt::IntersectClip);
+            }
             if (it.backMode != 0) {
                 const QRectF br = painter.boundingRect(r, flags, text);
                 painter.fillRect(br, QColor::fromRgb(it.back));
             }
             painter.setPen(QColor::fromRgb(it.color));
             painter.drawText(r, flags, text);
-            painter.restore();
+            if (ownClip) painter.restore();
             break;
         }
         case ItemKind::Line: {

@@ -182,6 +182,47 @@ TEST_P(CollectionsPages, APeriodAcrossYearsListsBothYearsInOneOrder)
     }
 }
 
+// The last months of a year (read by their dates, not through the whole
+// year's folios): the first and last days, not the days either side, and the
+// documents in the one order across pages, with the copies, although the
+// series' lower folios are of the months before.
+TEST_P(CollectionsPages, TheLastMonthsOfAYearKeepTheirDaysAndTheListsOrder)
+{
+    QStringList expected;
+    const auto own = [](const char* series, int folio, const char* date) {
+        return Own{.series = QString::fromLatin1(series),
+                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
+                   .date = QString::fromLatin1(date)};
+    };
+    AddOwn(own("A", 1, "2026-10-31"));
+    AddOwn(own("A", 2, "2026-11-01"));
+    AddOwn(own("A", 3, "2026-12-31"));
+    AddOwn(own("A", 4, "2027-01-01"));
+    expected << QStringLiteral("ZEP A-00000002 116.00") << QStringLiteral("ZEP A-00000003 116.00");
+    // Series K: folios 1 to 60 of March, 61 to 210 of December, a copy (of
+    // November 2026) on every fifth.
+    for (int f = 1; f <= 210; ++f) {
+        const QString folio = QStringLiteral("%1").arg(f, 8, 10, QLatin1Char('0'));
+        if (f % 5 == 0) {
+            AddCopy(f);
+            expected << QStringLiteral("KELD K-%1 1,160.00").arg(folio);
+        }
+        AddOwn(own("K", f, f <= 60 ? "2026-03-10" : "2026-12-15"));
+        if (f > 60)
+            expected << QStringLiteral("ZEP K-%1 116.00").arg(folio);
+    }
+
+    for (const bool followUp : {false, true}) {
+        SCOPED_TRACE(followUp ? "follow-up" : "control");
+        const QString from = QStringLiteral("01/11/2026"), to = QStringLiteral("31/12/2026");
+        const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
+                                            : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
+        EXPECT_GE(firstPage, 100);
+        EXPECT_EQ(listed, expected);
+        panel->Unload();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPages, zeptest::BothEngines(), EngineName);
 
 } // namespace

@@ -205,6 +205,56 @@ TEST_P(ReceivableTotal, LinesWrittenWhileAnotherProgramHoldsTheirDocument)
     EXPECT_EQ(Stored("00000001"), QStringLiteral("104.4000"));
 }
 
+// The same with the document's stored total (FACT.TotalDocto) set, which a
+// line's change forgets: a line written again with its values as they were
+// goes through at once; a changed, added or deleted line of a held document,
+// of any type, is refused as a held row after a short wait. Once let go, the
+// changes are written and the stored total is forgotten.
+TEST_P(ReceivableTotal, LinesOfAHeldDocumentWithAStoredTotal)
+{
+    if (GetParam() == Engine::Sqlite)
+        GTEST_SKIP() << "one writer at a time";
+    QStringList sql = Insert(Doc{.numfact = QStringLiteral("00000001")});
+    sql << Insert(Doc{.numfact = QStringLiteral("00000002"), .tipdoc = 2});
+    sql << QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = 116 WHERE numfact IN ('00000001', '00000002')");
+    Exec(sql);
+    const auto storedTotals = [&] {
+        return Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE numfact IN ('00000001', '00000002') AND "
+                                   "TotalDocto IS NOT NULL"));
+    };
+    ASSERT_EQ(storedTotals(), QStringLiteral("2"));
+    auto holder = OtherProgram();
+    ASSERT_EQ(holder->exec(QStringLiteral("UPDATE ZEP.FACT SET ctrlint = ctrlint WHERE numfact IN ('00000001', "
+                                          "'00000002')")),
+              0);
+    auto other = OtherProgram();
+    EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 1, puni = 100 WHERE numfact IN "
+                                         "('00000001', '00000002')")),
+              0)
+        << other->error().message.toStdString();
+    ASSERT_EQ(other->commit(), 0);
+    const QString added = QStringLiteral(
+        "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, "
+        "ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed) VALUES (7, 3, 1, 'FA', "
+        "'00000002', 2, 2, 2, 1, 'SERVICIO', 5, 0.16, 7, 3, 0, 0, 0, 0, 'PIEZA')");
+    for (const QString& write : {QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'"), added,
+                                 QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numfact = '00000002'")}) {
+        SCOPED_TRACE(write.toStdString());
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_NE(other->exec(write), 0);
+        EXPECT_EQ(other->error().native, 54) << other->error().message.toStdString();
+        EXPECT_LT(waited.elapsed(), 10000);
+        other->rollback();
+    }
+    holder->rollback();
+    EXPECT_EQ(storedTotals(), QStringLiteral("2"));
+    Exec({QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'"), added});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numfact = '00000002'")), QStringLiteral("2"));
+    EXPECT_EQ(storedTotals(), QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT TotalDocto FROM ZEP.FACT WHERE numfact = '00000002'")), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivableTotal, zeptest::BothEngines(), EngineName);
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -204,6 +206,64 @@ TEST_F(ReportTest, LongReportShowsItsProgress)
     EXPECT_EQ(pdfWordsCount(path("largo.pdf")), 2);
 }
 
+
+// A text stays within its box unless drawn without clipping, on a background
+// or not, and a text that overflowed leaves the next one drawn whole.
+TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
+{
+    using namespace qv::report;
+    struct Case {
+        const char* what;
+        QString text;
+        int align, backMode;
+        bool inkBeyond;   // ink right of the box
+    } cases[] = {
+        {"overflowing", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 0, false},
+        {"overflowing, on a background", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 1, false},
+        {"overflowing, wrapped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW WWWWWWWWWWWWWWWWWWWW"), WordBreak, 0, false},
+        {"overflowing, not clipped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0, true},
+        {"fitting", QStringLiteral("W"), SingleLine, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportDocument doc;
+        ReportItem box;
+        box.left = 10, box.top = 10, box.right = 60, box.bottom = 30;
+        box.text = c.text;
+        box.align = c.align;
+        box.fontName = QStringLiteral("Arial");
+        box.fontSize = 12;
+        box.backMode = c.backMode;
+        box.back = qRgb(200, 200, 200);
+        // The next text, below and to the right of the first one's box.
+        ReportItem next = box;
+        next.left = 70, next.top = 50, next.right = 300, next.bottom = 70;
+        next.text = QStringLiteral("WWWW");
+        next.align = SingleLine;
+        next.backMode = 0;
+        doc.pages.push_back({{box, next}});
+        QImage page(doc.pageWidth, doc.pageHeight, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);   // 96 dpi: one report unit a pixel
+        page.setDotsPerMeterY(3780);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            doc.prepareForPage(painter);
+            doc.renderPage(painter, 0);
+        }
+        const auto inked = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (page.pixel(x, y) != qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(10, 10, 60, 30));
+        EXPECT_EQ(inked(61, 0, 400, 45), c.inkBeyond);   // right of the box, above the next text
+        EXPECT_FALSE(inked(0, 31, 69, 200));             // below the box
+        EXPECT_TRUE(inked(70, 50, 300, 70));             // the next text, not clipped by the first
+    }
+}
 
 TEST_F(ReportTest, PdfTextStandsWhereItWasDrawn)
 {

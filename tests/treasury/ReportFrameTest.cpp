@@ -86,7 +86,7 @@ TEST(TreasuryFrame, ModulesOpenWithTheirPageHeight)
         {"RGASTOSSUCDIS_MOD", 720, 1056},    // landscape 816 high, 12: 66 lines = 792
         {"RRESUMENRECENVDIS_MOD", 726, 1056},  // 15: 816 - 90
         {"RCONDIS_MOD", 900, 816},           // portrait 1056 high: 60 lines of 15
-        {"RDETCONDIS_MOD", 948, 816},        // 18: 1056 - 108
+        {"RDETCONDIS_MOD", 708, 1056},       // landscape, its columns reach x 955: 816 - 6 lines of 18
         {"RRELDETDISPCONS_MOD", 900, 1320},  // 120 a inch: 1020 high, 60 lines of 15
     };
     for (const Case& c : cases) {

@@ -257,6 +257,36 @@ TEST_P(TreasuryShellTest, RightsFollowTheSessionNotTheSettings) {
     QSettings("ZEP", "ZEP").remove("Administracion/UserLogin");
 }
 
+// The status report and the consolidated concentration report without their
+// rights: the rights check's message, then the option's own, nothing opened
+// and nothing logged; head office's regional treasurer holds the second.
+TEST_P(TreasuryShellTest, ReportRightsRefusedShowBothMessages) {
+    Exec({QStringLiteral("DELETE FROM ZEP.USUARIO1 WHERE UsuCta = 'SUCURSAL7' AND OpcID = 'Reptra'")});
+    struct Case {
+        const char* account;
+        short branch, unit;
+        const char* id;
+        QStringList messages;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"SUCURSAL7", 7, 3, "Id_estado_tramite", {kRefused, kNotAuthorised}, ""},
+        {"SUCURSAL7", 20, 1, "Id_rep_consolida", {kRefused, kNotAuthorised}, ""},
+        {"TESORERO20", 20, 1, "Id_rep_consolida", {}, "WREP_CONSOLIDA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto u = LoggedIn(QLatin1String(c.account), c.branch, c.unit);
+        messages.clear();
+        calls->clear();
+        const int before = LogRows();
+        Choose(*u, QLatin1String(c.id));
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(calls->empty() ? QString() : calls->front().object, QLatin1String(c.opens));
+        EXPECT_EQ(LogRows() - before, c.messages.isEmpty() ? 1 : 0);
+    }
+}
+
 // An object nobody plugged in: the message, and its name in the status bar.
 TEST_P(TreasuryShellTest, UnbuiltTargetAnswersNotAvailable) {
     auto u = LoggedIn(QStringLiteral("SUCURSAL7"), 7, 3);

@@ -60,16 +60,6 @@ protected:
             QStringLiteral("the handler ") + id);
     }
 
-    // Empties a field of the active screen, then types the text into it.
-    static void Retype(User& u, const QString& field, const QString& text)
-    {
-        u.ClickWidget(field);
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Press(Qt::Key_Delete);
-        if (!text.isEmpty())
-            u.Type(text);
-    }
-
     // The panel's rows: "series-folio" of every row of the grid.
     static QStringList ListedNow()
     {
@@ -98,24 +88,6 @@ protected:
     static void WaitGone(User& u, const QString& document)
     {
         u.WaitUntil([document] { return !ListedNow().contains(document); }, document + QStringLiteral(" gone"));
-    }
-
-    // Names the file in the save dialog that the last click opened: the
-    // whole path typed key by key into its focused file-name field.
-    static void SaveAs(User& u, const QString& path)
-    {
-        u.WaitUntil(
-            [] {
-                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                QWidget* f = QApplication::focusWidget();
-                return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
-            },
-            QStringLiteral("the save dialog, its file name field focused"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Press(Qt::Key_Delete);
-        for (const QChar ch : path)
-            u.Type(QString(ch));
-        u.Press(Qt::Key_Return);
     }
 
     // The PDF's text once the program has written it whole.
@@ -155,9 +127,9 @@ TEST_P(CollectionsPath, TheClerkAppliesAndUndoesCollectionsExportsAndPrints)
         // empty until the first reload
         EXPECT_TRUE(u.Ask([] { return ListedNow(); }).isEmpty());
         // every document of the year, reviewed or not
-        Retype(u, QStringLiteral("edtQVVVfechainicio"), QStringLiteral("01/01/2026"));
-        Retype(u, QStringLiteral("edtQVVVfecharevini"), QString());
-        Retype(u, QStringLiteral("edtQVVVfecharevfin"), QString());
+        u.TypeOver(QStringLiteral("edtQVVVfechainicio"), QStringLiteral("01/01/2026"));
+        u.TypeOver(QStringLiteral("edtQVVVfecharevini"), QString());
+        u.TypeOver(QStringLiteral("edtQVVVfecharevfin"), QString());
         u.Click(QStringLiteral("Renovar"));
         u.WaitRow(kGrid, kFolioColumn, QStringLiteral("00000101"));
         listed = u.Ask([] { return ListedNow(); });
@@ -190,13 +162,13 @@ TEST_P(CollectionsPath, TheClerkAppliesAndUndoesCollectionsExportsAndPrints)
         u.Click(QStringLiteral("Imprimir"));
         u.WaitScreen(QStringLiteral("WWPSELECTFORMATO"));
         u.Click(QStringLiteral("Excel"));
-        SaveAs(u, book);
+        u.SaveAs(book);
         u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en ") + QDir::toNativeSeparators(book));
         u.WaitScreen(QStringLiteral("WWPCONTROLCOBRANZAVW"));
         u.Click(QStringLiteral("Imprimir"));
         u.WaitScreen(QStringLiteral("WWPSELECTFORMATO"));
         u.Click(QStringLiteral("PDF"));
-        SaveAs(u, pdf);
+        u.SaveAs(pdf);
         u.WaitScreen(QStringLiteral("WWPCONTROLCOBRANZAVW"));
         const QString text = PdfWritten(u, pdf, QStringLiteral("Reporte de Control de Cobranza"));
         for (const char* want : {"00000102", "00000105", "Programa:"})
@@ -247,7 +219,7 @@ TEST_P(CollectionsPath, TheClerkFollowsUpReviewsCancelsExportsAndPrints)
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         RunHandler(u, QStringLiteral("Id_seguimiento"));
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
-        Retype(u, QStringLiteral("edtQVVVfechainicio"), QStringLiteral("01/01/2026"));
+        u.TypeOver(QStringLiteral("edtQVVVfechainicio"), QStringLiteral("01/01/2026"));
         u.Click(QStringLiteral("Renovar"));
         u.WaitRow(kGrid, kFolioColumn, QStringLiteral("00000106"));
         // documents with a review or collection date are not followed up
@@ -259,7 +231,7 @@ TEST_P(CollectionsPath, TheClerkFollowsUpReviewsCancelsExportsAndPrints)
         Tick(u, QStringLiteral("00000101"));
         u.Click(QStringLiteral("Asignar Fecha de Revisión"));
         u.WaitScreen(QStringLiteral("WASIGNARFECHAREVISION"));
-        Retype(u, QStringLiteral("edtQVVFecharev"), QStringLiteral("18/12/2026"));
+        u.TypeOver(QStringLiteral("edtQVVFecharev"), QStringLiteral("18/12/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
         WaitGone(u, QStringLiteral("CB-00000101"));
@@ -268,18 +240,18 @@ TEST_P(CollectionsPath, TheClerkFollowsUpReviewsCancelsExportsAndPrints)
         Tick(u, QStringLiteral("00000106"));
         u.Click(QStringLiteral("Cancelar Documento"));
         u.WaitScreen(QStringLiteral("WWPCANCELAFACT"));
-        Retype(u, QStringLiteral("edtQVVNumfactx"), QStringLiteral("106"));
+        u.TypeOver(QStringLiteral("edtQVVNumfactx"), QStringLiteral("106"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("La facura fue cancelada..."));
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
 
         // The list to a workbook, then the review report to a PDF.
         u.Click(QStringLiteral("Enviar a Excel"));
-        SaveAs(u, book);
+        u.SaveAs(book);
         u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en ") + QDir::toNativeSeparators(book));
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
         u.Click(QStringLiteral("PDF"));
-        SaveAs(u, pdf);
+        u.SaveAs(pdf);
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
         const QString text = PdfWritten(u, pdf, QStringLiteral("REPORTE FECHA DE INGRESO A REVISION"));
         for (const char* want : {"00000101", "00000106", "18/12/26", "FOLIO DE LA FACTURA"})

@@ -38,9 +38,7 @@ protected:
         return e ? e->text() : QString();
     }
     static void Field(User& u, const char* name, const char* text) {
-        u.ClickWidget(QString::fromLatin1(name));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(QString::fromLatin1(text));
+        u.TypeOver(QString::fromLatin1(name), QString::fromLatin1(text));
         u.Press(Qt::Key_Tab);
     }
     static void OpenAndRead(User& u) {

@@ -108,16 +108,6 @@ protected:
             },
             what);
     }
-    // Clicks a field, selects its text and types over it. The program's
-    // window is made active first, as a click on it does on a desktop: after
-    // a print or a viewer closed, a bare X server leaves no window active.
-    static void Fill(User& u, const char* field, const QString& text)
-    {
-        u.WaitProgramWindow();
-        u.ClickWidget(QString::fromLatin1(field));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(text);
-    }
 
     QString printed_;
 };
@@ -133,9 +123,9 @@ TEST_P(FiscalDocumentsPath, ReprintCodePrintsCancelledPrintsAndCancellations)
         Raise(u, &revenue::WABCFACTURAS::U30V692, QStringLiteral("the reprint request"));
         u.WaitScreen(QStringLiteral("WSOLREIMP"));
         u.Choose(QStringLiteral("cmbQVVTipodoc"), QStringLiteral("Facturas"));
-        Fill(u, "edtQVVNumdoc", QStringLiteral("4"));
-        Fill(u, "edtQVVUsuario", QStringLiteral("autoriza"));
-        Fill(u, "edtQVVPassword", QStringLiteral("Autoriza1"));
+        u.TypeOver(QStringLiteral("edtQVVNumdoc"), QStringLiteral("4"));
+        u.TypeOver(QStringLiteral("edtQVVUsuario"), QStringLiteral("autoriza"));
+        u.TypeOver(QStringLiteral("edtQVVPassword"), QStringLiteral("Autoriza1"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("La solicitud ha sido enviada"));
@@ -151,8 +141,8 @@ TEST_P(FiscalDocumentsPath, ReprintCodePrintsCancelledPrintsAndCancellations)
         Raise(u, &revenue::WABCFACTURAS::U28V692, QStringLiteral("the authorised print"));
         u.WaitScreen(QStringLiteral("WSOLIMPFACTURAS"));
         u.Choose(QStringLiteral("cmbQVVTipodoc"), QStringLiteral("Facturas"));
-        Fill(u, "edtQVVNumdoc", QStringLiteral("4"));
-        Fill(u, "edtQVVClaveaut", code);
+        u.TypeOver(QStringLiteral("edtQVVNumdoc"), QStringLiteral("4"));
+        u.TypeOver(QStringLiteral("edtQVVClaveaut"), code);
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("Cerciórese que la impresora esté lista"));
         u.WaitUntil([this] { return QFileInfo(printed_).size() > 0; }, QStringLiteral("the fiscal print"));
@@ -163,7 +153,7 @@ TEST_P(FiscalDocumentsPath, ReprintCodePrintsCancelledPrintsAndCancellations)
         Raise(u, &revenue::WABCFACTURAS::U29V692, QStringLiteral("the same-day cancellation"));
         u.WaitScreen(QStringLiteral("WCANCELDOC"));
         u.ClickWidget(QStringLiteral("radQVVFtipdoc_0"), 8, 10);
-        Fill(u, "edtQVVFnfact", QStringLiteral("15"));
+        u.TypeOver(QStringLiteral("edtQVVFnfact"), QStringLiteral("15"));
         u.Choose(QStringLiteral("dynQVVCvemovcan"), QStringLiteral("ERROR EN IMPORTES"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
@@ -173,8 +163,8 @@ TEST_P(FiscalDocumentsPath, ReprintCodePrintsCancelledPrintsAndCancellations)
         // The invoice PT-00000004 cancelled through a credit-note draft.
         Raise(u, &revenue::WABCFACTURAS::U32V692, QStringLiteral("the cancellation by credit note"));
         u.WaitScreen(QStringLiteral("WWKCANCELACFD"));
-        Fill(u, "edtQVVNumser", QStringLiteral("PT"));
-        Fill(u, "edtQVVNumfact", QStringLiteral("4"));
+        u.TypeOver(QStringLiteral("edtQVVNumser"), QStringLiteral("PT"));
+        u.TypeOver(QStringLiteral("edtQVVNumfact"), QStringLiteral("4"));
         u.NewMessages();
         u.Click(QStringLiteral("Cancela CFD"));
         u.WaitMessage(QStringLiteral("Se Canceló el CFD y se creó en previo una Nota de Crédito"));
@@ -184,7 +174,7 @@ TEST_P(FiscalDocumentsPath, ReprintCodePrintsCancelledPrintsAndCancellations)
         Raise(u, &revenue::WABCFACTURAS::U31V692, QStringLiteral("the print of cancelled documents"));
         u.WaitScreen(QStringLiteral("WIMPCANCELDOC"));
         u.ClickWidget(QStringLiteral("radQVVFtipdoc_0"), 8, 10);
-        Fill(u, "edtQVVFnfact", QStringLiteral("18"));
+        u.TypeOver(QStringLiteral("edtQVVFnfact"), QStringLiteral("18"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(
             [] {

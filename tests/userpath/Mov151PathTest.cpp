@@ -36,9 +36,7 @@ protected:
     }
     static void Field(User& u, const QString& name, const QString& text)
     {
-        u.ClickWidget(name);
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(text);
+        u.TypeOver(name, text);
         u.Press(Qt::Key_Tab);
     }
 };

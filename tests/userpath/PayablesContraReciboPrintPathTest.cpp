@@ -75,21 +75,6 @@ bool viewerShown() {
     return false;
 }
 
-// The file named in the save dialog the last click opened, typed key by key.
-void saveAs(User& u, const QString& path) {
-    u.WaitUntil(
-        [] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QWidget* f = QApplication::focusWidget();
-            return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
-        },
-        QStringLiteral("the save dialog, its file name field focused"));
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Press(Qt::Key_Delete);
-    for (const QChar ch : path) u.Type(QString(ch));
-    u.Press(Qt::Key_Return);
-}
-
 TEST_P(PayablesContraReciboPrintPath, DraftIsPrintedToTheViewerAndSavedAsPdf) {
     QTemporaryDir out;
     const QString pdf = QDir(out.path()).filePath(QStringLiteral("contrarecibo.pdf"));
@@ -114,7 +99,7 @@ TEST_P(PayablesContraReciboPrintPath, DraftIsPrintedToTheViewerAndSavedAsPdf) {
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitUntil(viewerShown, QStringLiteral("the draft on the viewer"));
         u.ClickInWindow(QStringLiteral("Guardar como PDF"));
-        saveAs(u, pdf);
+        u.SaveAs(pdf);
         u.WaitUntil([&] { return QFileInfo(pdf).size() > 0; }, QStringLiteral("the PDF written"));
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the viewer closed"));

@@ -83,20 +83,6 @@ protected:
             },
             QStringLiteral("the handler ") + id);
     }
-    // Names the file in the save dialog that the last click opened.
-    static void SaveAs(User& u, const QString& path)
-    {
-        u.WaitUntil(
-            [] {
-                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                QWidget* f = QApplication::focusWidget();
-                return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
-            },
-            QStringLiteral("the save dialog, its file name field focused"));
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(path);
-        u.Press(Qt::Key_Return);
-    }
     // Prints the statement on the screen: "Pantalla" in the output dialog,
     // the viewer shown, then closed.
     static void PrintOnViewer(User& u)
@@ -123,16 +109,6 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    // Types over what a box of the active screen holds. The program's window
-    // is made active first, as a click on it does on a desktop: after a
-    // dialog or a viewer closed, a bare X server leaves no window active.
-    static void Retype(User& u, const QString& field, const QString& text)
-    {
-        u.WaitProgramWindow();
-        u.ClickWidget(field);
-        u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(text);
     }
 
     // An ageing of the first client and the statement of the same client.
@@ -165,8 +141,8 @@ protected:
             EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVSaldoinicialcxc")), QString::fromLatin1(a.opening));
         EXPECT_EQ(Rows(u, QStringLiteral("ctrS21gs")), 0) << "nothing listed before it is refreshed";
         if (!a.start)
-            Retype(u, QStringLiteral("edtQVVFechainicial"), QStringLiteral("01/01/2020"));
-        Retype(u, QStringLiteral("edtQVVFechafinal"),
+            u.TypeOver(QStringLiteral("edtQVVFechainicial"), QStringLiteral("01/01/2020"));
+        u.TypeOver(QStringLiteral("edtQVVFechafinal"),
                QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
@@ -197,7 +173,7 @@ protected:
         const QString screen = QString::fromLatin1(a.statementScreen);
         u.Menu(ReceivablesMenu(a.statementItem));
         u.WaitScreen(screen);
-        Retype(u, QStringLiteral("edtQVVFechafinal"), QStringLiteral("31/12/2026"));
+        u.TypeOver(QStringLiteral("edtQVVFechafinal"), QStringLiteral("31/12/2026"));
         ChooseFirstClient(u);
         u.WaitScreen(screen);
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS28gs")) > 0; }, QStringLiteral("the client's movements"));
@@ -222,11 +198,11 @@ protected:
         RunHandler(u, QString::fromLatin1(r.handler));
         u.WaitScreen(QString::fromLatin1(r.screen));
         if (r.ofAMonth) {
-            Retype(u, QStringLiteral("edtQVVVayo"), QStringLiteral("2026"));
+            u.TypeOver(QStringLiteral("edtQVVVayo"), QStringLiteral("2026"));
             u.Choose(QStringLiteral("cmbQVVVmonth"), QStringLiteral("Noviembre"));
         }
         u.Click(asFile ? QStringLiteral("Excel") : QStringLiteral("PDF"));
-        SaveAs(u, path);
+        u.SaveAs(path);
         if (asFile) {
             u.WaitMessage(QStringLiteral("El archivo fue generado exitosamente en: "));
             u.WaitUntil([this, path] { return opened.contains(path); }, QStringLiteral("the report's file opened"));
@@ -275,7 +251,7 @@ TEST_P(ReceivablesPath, MonthlyAndAccountingReportsAsFilesAndPdfsAndSummaryByRfc
         // The summary by RFC of this year: one row for each RFC of the unit's movements.
         RunHandler(u, QStringLiteral("Id_rmov_rfc"));
         u.WaitScreen(QStringLiteral("WRES_CXC_RFC"));
-        Retype(u, QStringLiteral("edtQVVAniofis"), QStringLiteral("2026"));
+        u.TypeOver(QStringLiteral("edtQVVAniofis"), QStringLiteral("2026"));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS9gs")) > 0; }, QStringLiteral("the summary's rows"));
         const QString shown = u.Ask([] { return GridTextNow(QStringLiteral("ctrS9gs")); });

@@ -27,14 +27,6 @@ QString fieldNow(const QString& field)
     return e ? e->text().trimmed() : QStringLiteral("<no field>");
 }
 
-// Replaces what a field holds with the text, as the clerk does.
-void retype(User& u, const QString& field, const QString& text)
-{
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
-}
-
 // Keys typed one by one, each into whatever has the focus when it comes (the
 // first key on a grid cell opens the cell's editor, the next ones go to it).
 void typeKeys(User& u, const QString& text)
@@ -56,31 +48,31 @@ TEST_P(SingleWindowCatalogsPath, WarehouseIsAddedChangedAndDeleted)
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openWarehouses(u);
-        retype(u, QStringLiteral("edtQVA67"), QStringLiteral("9"));
+        u.TypeOver(QStringLiteral("edtQVA67"), QStringLiteral("9"));
         u.Press(Qt::Key_Tab);
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA57")).isEmpty(); }, QStringLiteral("a new warehouse"));
         u.Type(QStringLiteral("bodega poniente"));
-        retype(u, QStringLiteral("edtQVA59"), QStringLiteral("Naucalpan"));
-        retype(u, QStringLiteral("edtQVA60"), QStringLiteral("15"));
-        retype(u, QStringLiteral("edtQVA62"), QStringLiteral("53000"));
+        u.TypeOver(QStringLiteral("edtQVA59"), QStringLiteral("Naucalpan"));
+        u.TypeOver(QStringLiteral("edtQVA60"), QStringLiteral("15"));
+        u.TypeOver(QStringLiteral("edtQVA62"), QStringLiteral("53000"));
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitUntil([] { return qv::MainForm::Instance()->Panel(2) == QStringLiteral("Done"); }, QStringLiteral("the insert"));
         u.Click(QStringLiteral("Salir"));
 
         // Reopened: the warehouse is there and its city is changed.
         openWarehouses(u);
-        retype(u, QStringLiteral("edtQVA67"), QStringLiteral("9"));
+        u.TypeOver(QStringLiteral("edtQVA67"), QStringLiteral("9"));
         u.Press(Qt::Key_Tab);
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA57")) == QStringLiteral("BODEGA PONIENTE"); },
                     QStringLiteral("the warehouse read again"));
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVA61")); }), QStringLiteral("MEXICO"));
-        retype(u, QStringLiteral("edtQVA59"), QStringLiteral("Atizapan"));
+        u.TypeOver(QStringLiteral("edtQVA59"), QStringLiteral("Atizapan"));
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitUntil([] { return qv::MainForm::Instance()->Panel(2) == QStringLiteral("Done"); }, QStringLiteral("the change"));
         u.Click(QStringLiteral("Salir"));
 
         openWarehouses(u);
-        retype(u, QStringLiteral("edtQVA67"), QStringLiteral("9"));
+        u.TypeOver(QStringLiteral("edtQVA67"), QStringLiteral("9"));
         u.Press(Qt::Key_Tab);
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA59")) == QStringLiteral("Atizapan"); },
                     QStringLiteral("the change read again"));
@@ -103,7 +95,7 @@ void openContract(User& u, const QString& number)
     // the demo's first contract, the basic basket's
     u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA288")) == QStringLiteral("CANASTA BAS1"); },
                 QStringLiteral("the first contract"));
-    retype(u, QStringLiteral("edtQVA288"), number);
+    u.TypeOver(QStringLiteral("edtQVA288"), number);
 }
 
 TEST_P(SingleWindowCatalogsPath, ContractSheetShowsItsAmountsAndIsThereAfterReopening)
@@ -144,8 +136,8 @@ void openDays(User& u)
 {
     u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Días de Descanso")});
     u.WaitScreen(QStringLiteral("WGENERADIADESCANSO"));
-    retype(u, QStringLiteral("edtQVVConsultaanio"), QStringLiteral("2026"));
-    retype(u, QStringLiteral("edtQVVConsultames"), QStringLiteral("12"));
+    u.TypeOver(QStringLiteral("edtQVVConsultaanio"), QStringLiteral("2026"));
+    u.TypeOver(QStringLiteral("edtQVVConsultames"), QStringLiteral("12"));
     u.Press(Qt::Key_Return);
 }
 

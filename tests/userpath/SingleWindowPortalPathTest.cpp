@@ -46,10 +46,7 @@ QStringList listedNow() {
 }
 
 void typeInto(User& u, const QString& field, const QString& text) {
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
+    u.TypeOver(field, text);
     u.Press(Qt::Key_Tab);
 }
 
@@ -66,21 +63,6 @@ void print(User& u, int destination) {
     u.WaitUntil(outputDialogOpen, QStringLiteral("the contra-recibo's output dialog"));
     for (int i = 0; i < destination; ++i) u.Press(Qt::Key_Down);
     u.ClickInWindow(QStringLiteral("OK"));
-}
-
-// Names the file in the save dialog: the whole path typed into its focused
-// file-name field.
-void saveAs(User& u, const QString& path) {
-    u.WaitUntil(
-        [] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QWidget* f = QApplication::focusWidget();
-            return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
-        },
-        QStringLiteral("the save dialog, its file name field focused"));
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(path);
-    u.Press(Qt::Key_Return);
 }
 
 // The capture panel from the menu, its supplier chosen from the provider
@@ -108,7 +90,7 @@ void printToViewerAndPdf(User& u, const QString& prompt, const QString& pdf) {
     u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
     u.WaitScreen(prompt);
     print(u, 2);
-    saveAs(u, pdf);
+    u.SaveAs(pdf);
     u.WaitUntil([pdf] { return QFileInfo(pdf).size() > 0; }, QStringLiteral("the contra-recibo's PDF"));
     u.WaitScreen(prompt);
     u.Click(QStringLiteral("Salir"));

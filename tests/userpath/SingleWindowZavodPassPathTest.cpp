@@ -32,11 +32,9 @@ QString cell(const QString& grid, int row, int column) {
     return g ? g->model()->index(row, column).data().toString().trimmed() : QStringLiteral("<no grid>");
 }
 
+// A box typed over and left, as the panels read a box when it is left.
 void typeInto(User& u, const QString& field, const QString& text) {
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
+    u.TypeOver(field, text);
     u.Press(Qt::Key_Tab);
 }
 

@@ -171,7 +171,8 @@ const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
                                {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"},
-                               {"WRESUMENRECENV", "Salir"}};
+                               {"WRESUMENRECENV", "Salir"}, {"WRESUMENRECENVDETA", "Salir"},
+                               {"WRESUMENCONDIS", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -192,15 +193,15 @@ const Entry kEntries[] = {
     {{"Procesos", "Generación de Disponibilidad Líquida"}, "WDETAPLPAGOS", kRefused},
     {{"Consulta", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Estado del Trámite"}, kMissing, kMissing},
-    {{"Reportes", "Egresos", "Movimientos a Radicar"}, kMissing, kMissing},
+    {{"Reportes", "Egresos", "Movimientos a Radicar"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kPrompt, kPrompt},
-    {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kMissing, kMissing},
+    {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Resúmen de Recursos Enviados a Sucursales"}, "WRESUMENRECENV", kPrompt},
-    {{"Reportes", "Egresos", "Resumen de Recursos Enviados a Sucursales (por fecha de solicitud de pago)"}, kMissing,
-     kNothing},
+    {{"Reportes", "Egresos", "Resumen de Recursos Enviados a Sucursales (por fecha de solicitud de pago)"},
+     "WRESUMENRECENVDETA", kNothing},
     {{"Reportes", "Ingresos", "Resúmen de Concentración de Fondos"}, "WRESUMENCON", kPrompt},
-    {{"Reportes", "Ingresos", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
-    {{"Reportes", "Ingresos", "Detalle de Concentración y Dispersión de Fondos"}, kMissing, kMissing},
+    {{"Reportes", "Ingresos", "Concentración y Dispersión de Fondos"}, "WRESUMENCONDIS", kPrompt},
+    {{"Reportes", "Ingresos", "Detalle de Concentración y Dispersión de Fondos"}, kPrompt, kPrompt},
     {{"Reportes", "Detalle de Pagos de Aplicación"}, "WDETAPLPAGOS", "WDETAPLPAGOS"},
     {{"Reportes", "Resumen de Recursos Enviados"}, kNothing, kNothing},
     {{"Reportes", "Reporte Concenrtracion Consolidado"}, "WREP_CONSOLIDA", kBoth},

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -407,7 +408,16 @@ void User::CloseBox() {
         QStringLiteral("the close box"));
 }
 
+// After a pop-up list or a dialog closes, the X server may take a moment to
+// give the keyboard back to the program's window: a key waits for that, as a
+// person's next key does, before the step fails for want of a focus.
+void User::waitFocus() {
+    WaitUntil([] { return QApplication::focusWidget() != nullptr; }, QStringLiteral("a widget with the keyboard focus"),
+              std::chrono::seconds(5));
+}
+
 void User::Type(const QString& text) {
+    waitFocus();
     Act(
         [text]() -> QString {
             QWidget* w = QApplication::focusWidget();
@@ -419,6 +429,7 @@ void User::Type(const QString& text) {
 }
 
 void User::Press(int key, int modifiers) {
+    waitFocus();
     Act(
         [key, modifiers]() -> QString {
             QWidget* w = QApplication::focusWidget();
@@ -463,6 +474,32 @@ void User::ClickWidget(const QString& name, int x, int y) {
             return {};
         },
         QStringLiteral("a click on ") + name);
+}
+
+void User::TypeOver(const QString& field, const QString& text) {
+    WaitProgramWindow();
+    ClickWidget(field);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        Press(Qt::Key_Delete);
+    else
+        Type(text);
+}
+
+void User::SaveAs(const QString& path) {
+    WaitUntil(
+        [] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QWidget* f = QApplication::focusWidget();
+            return d && d->isVisible() && f && f->objectName() == QLatin1String("fileNameEdit");
+        },
+        QStringLiteral("the save dialog, its file name field focused"));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    // One key at a time: the dialog's completer reacts to each.
+    for (const QChar ch : path)
+        Type(QString(ch));
+    Press(Qt::Key_Return);
 }
 
 void User::ClickTab(const QString& caption) {

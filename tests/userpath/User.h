@@ -111,6 +111,15 @@ public:
     // Clicks a widget of the active screen by object name, at (x, y) from its
     // top left corner, or at its centre.
     void ClickWidget(const QString& name, int x = -1, int y = -1);
+    // Types over what a box of the active screen holds, as a clerk does: the
+    // program's window made active (a click on a desktop does that; after a
+    // dialog or a viewer closed, a bare X server leaves no window active), a
+    // click on the box, all of it selected, the text typed (an empty text
+    // deletes what was there).
+    void TypeOver(const QString& field, const QString& text);
+    // Names the file in the save dialog that is open: the whole path typed
+    // into its focused file-name field, then Return.
+    void SaveAs(const QString& path);
     // Clicks the tab of that caption (without "&") on the active screen.
     void ClickTab(const QString& caption);
     // Clicks a cell of a grid (item view, by object name) of the active screen.
@@ -141,6 +150,7 @@ public:
 
 private:
     void run(const std::function<void()>& fn);
+    void waitFocus();
     const QStringList* messages_;
     int seen_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 
+#include "treasury/reports/ReportLookups.h"
 #include "treasury/reports/TreasuryReport.h"
 #include "treasury/reports/TreasuryWeek.h"
 
@@ -17,11 +18,11 @@
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 using treasury::reports::TreasuryReport;
+using treasury::reports::kAmount;
+using treasury::reports::kDate;
 
 namespace {
 
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kDate = u"dd/mm/yyyy"_s;
 // Left and right of the five day columns and of the total: head office, branch.
 using Columns = std::array<std::array<int, 2>, 6>;
 constexpr Columns kOfficeColumns{{{295, 392}, {410, 507}, {525, 622}, {640, 737}, {755, 852}, {880, 977}}};
@@ -82,17 +83,7 @@ struct Run {
     }
 
     // The chapter's name for the report's year; blank when the catalogue has none.
-    QString chapterName(int chapter)
-    {
-        Cursor& c = r.Statement(4, u"SELECT nomcapi FROM CATALOGOS.V_CAPITUL WHERE ayopar = ? AND capitul = ?"_s,
-                                qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Conncataoracle));
-        c.SetShort(1, year).SetLong(2, chapter);
-        QString name;
-        if (c.FetchFirst() == 0)
-            name = c.GetText(1).toUpper();
-        c.SetClosable();
-        return name;
-    }
+    QString chapterName(int chapter) { return treasury::reports::ChapterName(r, 4, year, chapter).toUpper(); }
 
     void box(const Sums& sums, const QString& label, int grey, int labelRight)
     {
@@ -105,17 +96,34 @@ struct Run {
     }
 };
 
-QString firstText(TreasuryReport& r, int ordinal, const QString& sql, short branch, short unit, bool withUnit)
+// A unit's line: its branch and unit with their names.
+void unitLine(TreasuryReport& r, short branch, short unit, const QString& branchName, const QString& unitName)
 {
-    Cursor& c = r.Statement(ordinal, sql);
-    c.SetShort(1, branch);
-    if (withUnit)
-        c.SetShort(2, unit);
-    QString text;
-    if (c.FetchFirst() == 0)
-        text = c.GetText(1).toUpper();
-    c.SetClosable();
-    return text;
+    r.Block(30, [&](int y) {
+        auto& p = r.run();
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Sucursal:"_s, 15, y + 5, 68, y + 19);
+        p.Text(u"Unidad Operativa:"_s, 555, y + 5, 654, y + 19);
+        p.Font(u"Arial"_s, 9);
+        p.Text(qv_stdfu_mod::FormatNumber(int(branch), u"#0;-0"_s), 85, y + 5, 98, y + 19, 258);
+        p.Text(branchName, 120, y + 5, 419, y + 19);
+        p.Text(qv_stdfu_mod::FormatNumber(int(unit), u"#0;-0"_s), 685, y + 5, 698, y + 19, 258);
+        p.Text(unitName, 720, y + 5, 969, y + 19);
+    });
+}
+
+// The title of the consolidated block: the range it covers.
+void consolidatedTitle(TreasuryReport& r, const qv::Date& from, const qv::Date& to)
+{
+    r.Block(35, [&](int y) {
+        auto& p = r.run();
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Resúmen Consolidado del "_s, 12, y + 10, 161, y + 24);
+        p.Text(u"al"_s, 287, y + 10, 296, y + 24);
+        p.Font(u"Arial"_s, 9);
+        p.Text(qvdtfun_mod::FormatDate(from, kDate), 207, y + 10, 268, y + 24);
+        p.Text(qvdtfun_mod::FormatDate(to, kDate), 310, y + 10, 371, y + 24);
+    });
 }
 
 } // namespace
@@ -185,21 +193,9 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
     TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
     for (const auto& [branch, unit] : list) {
         // Names are looked up per unit: a unit without a catalogue row shows none.
-        const QString branchName =
-            firstText(r, 5, u"SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"_s, branch, 0, false);
-        const QString unitName = firstText(
-            r, 6, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s, branch, unit, true);
-        r.Block(30, [&](int y) {
-            auto& p = r.run();
-            p.Font(u"Arial"_s, 9, true);
-            p.Text(u"Sucursal:"_s, 15, y + 5, 68, y + 19);
-            p.Text(u"Unidad Operativa:"_s, 555, y + 5, 654, y + 19);
-            p.Font(u"Arial"_s, 9);
-            p.Text(qv_stdfu_mod::FormatNumber(int(branch), u"#0;-0"_s), 85, y + 5, 98, y + 19, 258);
-            p.Text(branchName, 120, y + 5, 419, y + 19);
-            p.Text(qv_stdfu_mod::FormatNumber(int(unit), u"#0;-0"_s), 685, y + 5, 698, y + 19, 258);
-            p.Text(unitName, 720, y + 5, 969, y + 19);
-        });
+        const QString branchName = treasury::reports::BranchName(r, 5, branch).toUpper();
+        const QString unitName = treasury::reports::UnitName(r, 6, branch, unit).toUpper();
+        unitLine(r, branch, unit, branchName, unitName);
         Sums unitSums{};
         Cursor& lines = r.Statement(8, u"SELECT capitul, fecha_solpago, importetotal FROM ZEP.DISPERSION1 "
                                        "WHERE SucCve = ? AND UopCve = ? AND fecha_solpago >= ? AND fecha_solpago <= ? "
@@ -212,15 +208,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
             report[i] += unitSums[i];
     }
 
-    r.Block(35, [&](int y) {
-        auto& p = r.run();
-        p.Font(u"Arial"_s, 9, true);
-        p.Text(u"Resúmen Consolidado del "_s, 12, y + 10, 161, y + 24);
-        p.Text(u"al"_s, 287, y + 10, 296, y + 24);
-        p.Font(u"Arial"_s, 9);
-        p.Text(qvdtfun_mod::FormatDate(run.fein, kDate), 207, y + 10, 268, y + 24);
-        p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 310, y + 10, 371, y + 24);
-    });
+    consolidatedTitle(r, run.fein, run.fefi);
     Cursor& all = r.Statement(9, u"SELECT capitul, fecha_solpago, importetotal FROM ZEP.DISPERSION1 "
                                  "WHERE SucCve BETWEEN ? AND ? AND fecha_solpago >= ? AND fecha_solpago <= ? "
                                  "ORDER BY capitul, ppartida"_s);
@@ -264,9 +252,8 @@ void Execute(short& branch, short& unit)
     TreasuryReport::Rows(h, [&](Cursor& row) { dates << row.GetDateValue(1); });
     for (const qv::Date& d : dates) {
         treasury::reports::WeekOf(d, run.week);
-        branchName = firstText(r, 5, u"SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"_s, branch, 0, false);
-        unitName = firstText(r, 6, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s, branch,
-                             unit, true);
+        branchName = treasury::reports::BranchName(r, 5, branch).toUpper();
+        unitName = treasury::reports::UnitName(r, 6, branch, unit).toUpper();
     }
 
     if (!r.Open())
@@ -317,3 +304,83 @@ void Execute(short& branch, short& unit)
 }
 
 } // namespace RRESUMENRECENVDIS_MOD
+
+namespace RRESUMENRECENVDISOFDETA_MOD {
+
+void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, const qv::Date& from, const qv::Date& to)
+{
+    qvcsgral_MOD::ConnectOnce();
+    TreasuryReport r(*treasury::reports::FindModule(u"RRESUMENRECENVDISOFDETA_MOD"_s));
+    if (!r.Open())
+        return;
+    r.SetHeader([&](TreasuryReport& t) {
+        auto& p = t.run();
+        p.Font(u"Arial"_s, 14, true);
+        p.Text(u"Resúmen de Recursos a Sucursales"_s, 300, 0, 634, 21);
+        t.Stamp(828, 975);
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Fecha de solicitud de pago del"_s, 10, 45, 179, 60);
+        p.Text(u"al"_s, 317, 45, 326, 60);
+        p.Font(u"Arial"_s, 9);
+        p.Text(qvdtfun_mod::FormatDate(from, kDate), 235, 45, 296, 60);
+        p.Text(qvdtfun_mod::FormatDate(to, kDate), 340, 45, 401, 60);
+        p.Rule(10, 75, 990, 75);
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Total"_s, 900, 80, 926, 94, 258);
+        p.Text(u"Partida"_s, 12, 95, 52, 109, 258);
+        p.Text(u"Importe Enviado"_s, 462, 95, 552, 109, 258);
+        p.Rule(10, 121, 990, 121);
+        return 125;
+    });
+    // The sent lines read, one line per budget item with its sum; answers their total.
+    auto items = [&](Cursor& c) {
+        qv::Currency all;
+        TreasuryReport::SumRuns(c, 1, 2, [&](long item, const qv::Currency& sum) {
+            const QString name = treasury::reports::ItemOfLatestYear(r, 2, int(item)).name.toUpper();
+            all += sum;
+            r.Block(25, [&](int y) {
+                auto& p = r.run();
+                p.Font(u"Arial"_s, 9);
+                p.Text(qv_stdfu_mod::FormatNumber(item, u"#####0;-####0"_s), 10, y + 5, 65, y + 19, 258);
+                p.Text(name, 110, y + 5, 354, y + 21, 16);
+                p.Text(qv_stdfu_mod::FormatNumber(sum, kAmount), 464, y + 5, 561, y + 19, 258);
+            });
+        });
+        return all;
+    };
+
+    Cursor& units = r.Statement(5, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
+                                   "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
+    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
+    QList<std::pair<short, short>> list;
+    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    qv::Currency total;
+    for (const auto& [branch, unit] : list) {
+        unitLine(r, branch, unit, treasury::reports::BranchName(r, 3, branch).toUpper(),
+                 treasury::reports::UnitName(r, 4, branch, unit).toUpper());
+        Cursor& lines = r.Statement(6, u"SELECT ppartida, importetotal FROM ZEP.DISPERSION1 WHERE SucCve = ? "
+                                       "AND UopCve = ? AND fecha_solpago >= ? AND fecha_solpago <= ? "
+                                       "AND registroenviado = 1 AND SucCve BETWEEN ? AND ? AND UopCve BETWEEN ? AND ? "
+                                       "ORDER BY ppartida"_s);
+        lines.SetShort(1, branch).SetShort(2, unit).SetDate(3, from).SetDate(4, to).SetShort(5, branchFrom)
+            .SetShort(6, branchTo).SetShort(7, unitFrom).SetShort(8, unitTo);
+        total += items(lines);
+    }
+    consolidatedTitle(r, from, to);
+    Cursor& all = r.Statement(7, u"SELECT ppartida, importetotal FROM ZEP.DISPERSION1 WHERE SucCve BETWEEN ? AND ? "
+                                 "AND fecha_solpago >= ? AND fecha_solpago <= ? AND registroenviado = 1 "
+                                 "ORDER BY ppartida"_s);
+    all.SetShort(1, branchFrom).SetShort(2, branchTo).SetDate(3, from).SetDate(4, to);
+    items(all);
+    r.Block(40, [&](int y) {
+        auto& p = r.run();
+        p.Shade(15, y + 5, 980, y + 35, 161);
+        p.Font(u"Arial"_s, 9, true);
+        p.Text(u"Total "_s, 155, y + 12, 184, y + 26);
+        p.Text(qv_stdfu_mod::FormatNumber(total, kAmount), 464, y + 12, 561, y + 26, 258);
+        p.Text(qv_stdfu_mod::FormatNumber(total, kAmount), 855, y + 12, 952, y + 26, 258);
+    });
+    r.End();
+}
+
+} // namespace RRESUMENRECENVDISOFDETA_MOD

@@ -1,4 +1,5 @@
 #include "treasury/reports/RangeDialogs.h"
+#include "treasury/reports/RCONDIS_MOD.h"
 #include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 
 #include <QList>
@@ -134,6 +135,21 @@ WRESUMENRECENV::WRESUMENRECENV()
     : ReportPanel(WRESUMENRECENVDecl(), rangeAction(WRESUMENRECENVDecl(), [](const RangeValues& v) {
                       RRESUMENRECENVDISOF_MOD::Execute(v.branchFrom, v.branchTo, v.unitFrom, v.unitTo, v.year,
                                                        v.period);
+                  }))
+{
+}
+
+WRESUMENRECENVDETA::WRESUMENRECENVDETA()
+    : ReportPanel(WRESUMENRECENVDETADecl(), rangeAction(WRESUMENRECENVDETADecl(), [](const RangeValues& v) {
+                      RRESUMENRECENVDISOFDETA_MOD::Execute(v.branchFrom, v.branchTo, v.unitFrom, v.unitTo, v.from,
+                                                           v.to);
+                  }))
+{
+}
+
+WRESUMENCONDIS::WRESUMENCONDIS()
+    : ReportPanel(WRESUMENCONDISDecl(), rangeAction(WRESUMENCONDISDecl(), [](const RangeValues& v) {
+                      RCONDISOF_MOD::Execute(v.branchFrom, v.branchTo, v.unitFrom, v.unitTo, v.from, v.to);
                   }))
 {
 }

@@ -45,4 +45,18 @@ public:
     WRESUMENRECENV();
 };
 
+// Head office's summary of the resources sent by payment-request date.
+class WRESUMENRECENVDETA : public qv::report::ReportPanel {
+    Q_OBJECT
+public:
+    WRESUMENRECENVDETA();
+};
+
+// Head office's concentration and dispersion report over the ranges.
+class WRESUMENCONDIS : public qv::report::ReportPanel {
+    Q_OBJECT
+public:
+    WRESUMENCONDIS();
+};
+
 } // namespace treasury::reports

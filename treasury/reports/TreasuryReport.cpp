@@ -46,7 +46,7 @@ const QList<ModuleValues>& ModuleTable()
          .orientation = 1, .number = 740, .lastCursor = 10},
         {.module = QStringLiteral("RDETCONDIS_MOD"),
          .docName = QStringLiteral("Detalle de Movimientos de Concentración y Dispersión"), .promptFields = 2,
-         .lineHeight = 18, .orientation = 1, .gatedHeader = true, .number = 741, .lastCursor = 7},
+         .lineHeight = 18, .orientation = 2, .gatedHeader = true, .number = 741, .lastCursor = 7},   // its columns reach past a portrait page
         {.module = QStringLiteral("RREPTRAMITEDIS_MOD"), .docName = QStringLiteral("Reporte de Trámite"),
          .gatedHeader = true, .number = 678, .lastCursor = 14},
         {.module = QStringLiteral("RCODICONSULTAEXCEL_MOD"), .lineHeight = 17, .orientation = 0, .number = 835,
@@ -200,6 +200,32 @@ int TreasuryReport::Rows(qv::data::Cursor& cursor, const std::function<void(qv::
     }
     cursor.SetClosable();
     return read;
+}
+
+int TreasuryReport::SumRuns(qv::data::Cursor& cursor, int keyColumn, int amountColumn,
+                            const std::function<void(long, const qv::Currency&)>& end,
+                            const std::function<void(qv::data::Cursor&)>& first)
+{
+    long key = 0;
+    qv::Currency sum;
+    int runs = 0;
+    Rows(cursor, [&](qv::data::Cursor& row) {
+        const long k = row.GetLong(keyColumn);
+        if (runs > 0 && k != key) {
+            end(key, sum);
+            sum = {};
+        }
+        if (runs == 0 || k != key) {
+            ++runs;
+            key = k;
+            if (first)
+                first(row);
+        }
+        sum += row.GetCurrency(amountColumn);
+    });
+    if (runs > 0)
+        end(key, sum);
+    return runs;
 }
 
 } // namespace treasury::reports

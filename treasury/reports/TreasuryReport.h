@@ -21,6 +21,7 @@
 // orientation, viewer window, gated header, cursors) is the table of module
 // values below; the layout, queries and grouping are each module's own.
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/report/ReportFrame.h"
 
@@ -60,6 +61,12 @@ const ModuleValues* FindModule(const QString& module);
 QString CursorName(const ModuleValues& values, int ordinal);
 // The statement object: the module's name without "_MOD".
 QString StatementObject(const ModuleValues& values);
+
+// The font and the pictures of the treasury's prints.
+inline const QString kArial = QStringLiteral("Arial");
+inline const QString kAmount = QStringLiteral("###,###,##0.00;-##,###,##0.00");
+inline const QString kFolio = QStringLiteral("#####0;-####0");
+inline const QString kDate = QStringLiteral("dd/mm/yyyy");
 
 // The setting (section "QVFiles" of the program's INI file) naming the logo
 // picture of the treasury's page headers: a picture of the graphics folder or
@@ -156,6 +163,13 @@ public:
     // Fetches the statement's rows from the first with the values set,
     // calling `row` for each, then closes its result. Answers the rows read.
     static int Rows(qv::data::Cursor& cursor, const std::function<void(qv::data::Cursor&)>& row);
+    // The summaries' pattern: fetches the rows in runs of equal `keyColumn`
+    // (a number, in the statement's order), adding up the currency
+    // `amountColumn`; `first` (when given) sees the first row of each run and
+    // `end(key, sum)` is called after its last one. Answers the runs.
+    static int SumRuns(qv::data::Cursor& cursor, int keyColumn, int amountColumn,
+                       const std::function<void(long key, const qv::Currency& sum)>& end,
+                       const std::function<void(qv::data::Cursor&)>& first = {});
 
 private:
     ModuleValues values_;

@@ -8,6 +8,10 @@
 #include "treasury/concentration/Concentration.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/reports/RCONDIS_MOD.h"
+#include "treasury/reports/RDETCONDIS_MOD.h"
+#include "treasury/reports/RGASTOSSUCDIS_MOD.h"
+#include "treasury/reports/RRELDETDISPDIS_MOD.h"
 #include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 #include "treasury/reports/RangeDialogs.h"
 #include "treasury/sending/PPERIODO_MOD.h"
@@ -21,6 +25,17 @@
 #include <QStringList>
 
 #include <algorithm>
+
+namespace {
+// Head office's range dialogs: kept open beside the menu without waiting.
+template <class Dialog> void keptRangeDialog(const char* name) {
+    UKRAVEN::RegisterTarget(QString::fromLatin1(name), [name](UKRAVEN& u, UKRAVEN::Args& a) {
+        auto& dialog = u.KeptScreen<Dialog>(QString::fromLatin1(name));
+        dialog.QVObjDsp(a.branch, a.unit);
+        qv::BringToFrontAfterMenu(&dialog);
+    });
+}
+} // namespace
 
 void RegisterTreasuryTargets() {
     // Head office's sending panel, for the office's branch and unit.
@@ -77,11 +92,24 @@ void RegisterTreasuryTargets() {
         UKRAVEN::RegisterTarget(QString::fromLatin1(o), [o](UKRAVEN&, UKRAVEN::Args& a) {
             treasury::OpenConcentration(QString::fromLatin1(o), a.branch, a.unit, a.values);
         });
-    // Head office's summary of the resources sent: its range dialog, kept open without waiting.
-    UKRAVEN::RegisterTarget(QStringLiteral("WRESUMENRECENV"), [](UKRAVEN& u, UKRAVEN::Args& a) {
-        auto& dialog = u.KeptScreen<treasury::reports::WRESUMENRECENV>(QStringLiteral("WRESUMENRECENV"));
-        dialog.QVObjDsp(a.branch, a.unit);
-        qv::BringToFrontAfterMenu(&dialog);
-    });
+    // Head office's range dialogs of the dispersion reports, kept open without waiting.
+    keptRangeDialog<treasury::reports::WRESUMENRECENV>("WRESUMENRECENV");
+    keptRangeDialog<treasury::reports::WRESUMENRECENVDETA>("WRESUMENRECENVDETA");
+    keptRangeDialog<treasury::reports::WRESUMENCONDIS>("WRESUMENCONDIS");
+    // The dispersion reports: each asks its own parameters for the work area.
+    UKRAVEN::RegisterTarget(QStringLiteral("RGASTOSSUCDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RGASTOSSUCDIS_MOD::Execute(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RGASTOSSUCCONSDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RGASTOSSUCCONSDIS_MOD::Execute(a.branch, a.user); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RRELDETDISPDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RRELDETDISPDIS_MOD::Execute(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RRELDETDISPOFCDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args&) { RRELDETDISPOFCDIS_MOD::Execute(); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RRELDETDISPCONS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RRELDETDISPCONS_MOD::Execute(a.branch); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RCONDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RCONDIS_MOD::Execute(a.branch, a.unit); });
+    UKRAVEN::RegisterTarget(QStringLiteral("RDETCONDIS_MOD"),
+                            [](UKRAVEN&, UKRAVEN::Args& a) { RDETCONDIS_MOD::Execute(a.branch, a.unit); });
     UKRAVEN::RegisterTarget(QStringLiteral("RRESUMENRECENVDIS_MOD"), [](UKRAVEN&, UKRAVEN::Args& a) { RRESUMENRECENVDIS_MOD::Execute(a.branch, a.unit); });
 }
