@@ -4,16 +4,12 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 #include "single_window/maize_zavod/PAGREGAREGCANASTA_MOD.h"
 #include "single_window/maize_zavod/PELIMINACANASTA_MOD.h"
-#include "single_window/maize_zavod/WCONTRATOSM.h"
-#include "single_window/maize_zavod/WDISPONIBLEMAIZ.h"
 
 #include "runtime/core/DateText.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QPushButton>
@@ -26,9 +22,9 @@ namespace single_window {
 
 namespace {
 
-const QString kNumber = u"edtQVVNocegap"_s;
-const QString kReception = u"edtQVVFecharecepcion"_s;
-const QString kYear = u"edtQVVCgayo"_s;
+const QString kNumber = ZavodPassPanel::kNumber;
+const QString kReception = ZavodPassPanel::kReception;
+const QString kYear = ZavodPassPanel::kYear;
 const QString kName = u"edtQVVCpprovrazonsocial"_s;
 const QString kRfc = u"edtQVVCpprovrfc"_s;
 const QString kSupplier = u"edtQVVCrprovnume"_s;
@@ -36,29 +32,12 @@ const QString kTotal = u"edtQVVImportetotal"_s;
 const QString kCr = u"edtQVVCrnumcore"_s;
 const QString kCrDue = u"edtQVVCrvencimiento"_s;
 const QString kCrDate = u"edtQVVCrfecha"_s;
-const QString kZavod = u"edtQVVImportecegap"_s;
-const QString kAvailable = u"edtQVVDispocontrato"_s;
-const QString kOriginal = u"edtQVVManetocontrato"_s;
 const QString kPayment = u"edtQVVFechapago"_s;
 const QString kBranch = u"dynQVVSucursal"_s;
 const QString kUnit = u"cmbQVVUnidad"_s;
-const QString kConsumed = u"edtQVVMatotal"_s;
 
 const QString kSmallMoney = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kBigMoney = u"#,###,###,##0.00;-####,###,##0.00"_s;
-
-FormFieldDecl Money(const QString& name, const char* caption, int digits, const QString& picture, bool newRow,
-                    bool below = false)
-{
-    return {.name = name, .caption = QString::fromUtf8(caption), .kind = FormFieldKind::Amount, .digits = digits,
-            .picture = picture, .readOnly = true, .newRow = newRow, .below = below};
-}
-
-void Say(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
-bool Ask(const QString& text)
-{
-    return qv::ShowMessage(text, qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
-}
 
 // The units of the chosen branch, then the entry that asks for one.
 QList<FormEntry> UnitsOf(const DeclaredForm& f)
@@ -170,24 +149,20 @@ const FormDecl& WCANASTA_BAS::Panel()
              .readOnly = true, .newRow = false},
             {.name = kCrDate, .caption = u"Fecha CR  :"_s, .kind = FormFieldKind::Date, .readOnly = true,
              .newRow = false},
-            Money(kOriginal, "Monto Original :", 16, kBigMoney, true),
-            Money(kConsumed, "Consumido :", 18, u"###,###,###,##0.00;-##,###,###,##0.00"_s, false),
-            Money(kZavod, "Zavod :", 14, kSmallMoney, false),
-            Money(kAvailable, "Disponible :", 16, kBigMoney, false),
-            Money(kTotal, "Total Neto :", 14, kSmallMoney, true, true),
+            ZavodPassPanel::Money(ZavodPassPanel::kOriginal, "Monto Original :", 16, kBigMoney, true),
+            ZavodPassPanel::Money(ZavodPassPanel::kConsumed, "Consumido :", 18, u"###,###,###,##0.00;-##,###,###,##0.00"_s, false),
+            ZavodPassPanel::Money(ZavodPassPanel::kZavod, "Zavod :", 14, kSmallMoney, false),
+            ZavodPassPanel::Money(ZavodPassPanel::kAvailable, "Disponible :", 16, kBigMoney, false),
+            ZavodPassPanel::Money(kTotal, "Total Neto :", 14, kSmallMoney, true, true),
         },
-        .buttons = {{.name = u"Elimina"_s, .text = u"Eliminar ZAVOD"_s, .action = u"delete"_s},
-                    {.name = u"Prompt"_s, .text = u"Contrato :"_s, .action = u"prompt"_s}},
+        .buttons = ZavodPassPanel::Buttons(),
         .actions = {u"delete"_s, u"prompt"_s},
     };
     return decl;
 }
 
-WCANASTA_BAS::WCANASTA_BAS() : WorkPanel(Declaration(), {.panel = &Panel()})
+WCANASTA_BAS::WCANASTA_BAS() : ZavodPassPanel(Declaration(), Panel())
 {
-    setDesignedPlacement(45, 375, decl_.width, decl_.height);
-    OnAction(u"delete"_s, [this] { deleteRecords(); });
-    OnAction(u"prompt"_s, [this] { showAvailability(); });
     Values()->changed = [this](const QString& field) {
         if (field == kBranch) {
             Values()->FillList(kUnit);
@@ -203,7 +178,7 @@ WCANASTA_BAS::WCANASTA_BAS() : WorkPanel(Declaration(), {.panel = &Panel()})
 
 void WCANASTA_BAS::QVStart()
 {
-    WorkPanel::QVStart();
+    ZavodPassPanel::QVStart();
     DeclaredForm& v = *Values();
     const qv::Date now = qvdtfun_mod::IsoToDateTime(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
     v.SetWhole(kYear, now.year());
@@ -217,24 +192,6 @@ void WCANASTA_BAS::QVStart()
     showAmounts();
 }
 
-void WCANASTA_BAS::QVActivated()
-{
-    BQVM_MOD::SetScreenActions({{u"Eliminar ZAVOD"_s, u"EliminarReg"_s}, {u"Prompt"_s, u"Prompt"_s}});
-}
-
-bool WCANASTA_BAS::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == u"EliminarReg"_s) {
-        deleteRecords();
-        return true;
-    }
-    if (id == u"Prompt"_s) {
-        showAvailability();
-        return true;
-    }
-    return WorkPanel::QVDspMnu(menuBar, id);
-}
-
 void WCANASTA_BAS::bindParameters(qv::data::Cursor& c)
 {
     c.SetShort(1, headerBranch_).SetShort(2, headerUnit_).SetShort(3, short(Values()->WholeOf(kYear)));
@@ -245,12 +202,7 @@ void WCANASTA_BAS::loadZavod()
 {
     DeclaredForm& v = *Values();
     const int number = v.WholeOf(kNumber);
-    original_ = consumed_ = zavodAmount_ = {};
-    contract_.clear();   // nothing of an earlier ZAVOD stays
-    supplier_ = 0;
-    supplierName_.clear();
-    supplierRfc_.clear();
-    registered_.clear();
+    clearLookup();
     if (number > 0) {
         qvcsgral_MOD::ConnectOnce();
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
@@ -279,26 +231,9 @@ void WCANASTA_BAS::loadZavod()
             supplierName_ = name;
             supplierRfc_ = rfc;
         }
-        if (ContractAmount(contract_, original_)) {
-            Button(u"Btn_enter"_s)->setEnabled(true);
-        } else if (!qv::Trim(contract_).isEmpty()) {
-            Say(u"El Numero de Contrato No Existe !!"_s);
-            if (Ask(u"Quieres dar de  Alta el Contrato ?"_s)) {
-                Button(u"Btn_enter"_s)->setEnabled(true);
-                WCONTRATOSM capture;
-                QString recorded;
-                qv::Currency net;
-                capture.QVObjDsp(contract_, recorded, net);
-                contract_ = recorded;
-                registered_ = recorded;
-                original_ = net;
-            }
-        }
-        consumed_ = ContractConsumed(contract_);
+        readContract();
     }
-    v.SetWhole(kSupplier, supplier_);
-    v.SetText(kName, supplierName_);
-    v.SetText(kRfc, supplierRfc_);
+    showSupplier();
     reloadGrid();
 }
 
@@ -310,101 +245,39 @@ void WCANASTA_BAS::reloadGrid()
     showAmounts();
 }
 
-void WCANASTA_BAS::showAmounts()
+qv::Currency WCANASTA_BAS::ZavodAmount()
 {
-    DeclaredForm& v = *Values();
-    v.SetAmount(kOriginal, original_);
-    v.SetAmount(kConsumed, consumed_);
-    v.SetAmount(kZavod, zavodAmount_);
-    v.SetAmount(kAvailable, original_ - consumed_ - zavodAmount_);
-    v.ShowAll();
+    return BasketZavodTotal(headerBranch_, headerUnit_, short(Values()->WholeOf(kYear)), folio_);
 }
 
-QString WCANASTA_BAS::currentContract()
+int WCANASTA_BAS::Pass(const QString& contract)
 {
-    readCurrentRow();
-    return Store().isEmpty() ? contract_ : qv::Trim(RowValue(u"NoContrato"_s).toString());
+    const DeclaredForm& v = *Values();
+    const int lines = PAGREGAREGCANASTA_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)),
+                                                    v.WholeOf(kNumber), folio_, v.DateOf(kReception), contract,
+                                                    supplier_, 0, v.DateOf(kPayment));
+    return lines == 0 && folio_ == 0 ? Told : lines;   // "No Existen Zavod"
 }
 
-bool WCANASTA_BAS::Qv_Enter_exec()
+int WCANASTA_BAS::Undo(const QString&)
 {
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    const QString contract = currentContract();
-    const int number = v.WholeOf(kNumber);
-    const short year = short(v.WholeOf(kYear));
-    if (registered_.isEmpty() || ContractKey(registered_) != ContractKey(contract))
-        ContractAmount(contract, original_);
-    consumed_ = ContractConsumed(contract);
-    zavodAmount_ = BasketZavodTotal(headerBranch_, headerUnit_, year, folio_);
-    showAmounts();
-    const qv::Currency available = original_ - consumed_ - zavodAmount_;
-    const bool passed = ZavodPassed(contract, number);
-    if (!passed && available >= qv::Currency()) {
-        if (Ask(u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s)) {
-            const int lines = PAGREGAREGCANASTA_MOD::Execute(headerBranch_, headerUnit_, year, number, folio_,
-                                                            v.DateOf(kReception), contract, supplier_, 0,
-                                                            v.DateOf(kPayment));
-            if (lines > 0) {
-                Say(u"El Registro Fue Dado de Alta con Exito"_s);
-                Button(u"Btn_enter"_s)->setEnabled(false);
-                afterWrite();
-            } else if (lines == AlreadyPassed) {
-                Say(u"El numero de Zavod ya fue previamente agregado"_s);
-            } else if (lines < 0) {
-                Say(u"Los Registros no fueron dados de alta: el Zavod queda sin pasar"_s);
-            } else if (folio_ != 0) {
-                Say(u"El Zavod no tiene movimientos que dar de alta"_s);
-            }
-        }
-    } else {
-        if (passed)
-            Say(u"El numero de Zavod ya fue previamente agregado"_s);
-        if (available < qv::Currency())
-            Say(u"El Importe excede al Monto Origal del Contrato ... Verificar !"_s);
-    }
-    CloseIfRequested();
-    return true;
+    const DeclaredForm& v = *Values();
+    return PELIMINACANASTA_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
+                                        v.DateOf(kReception), BasketContract(), supplier_);
 }
 
-void WCANASTA_BAS::afterWrite()
+// After a pass or an undo the ZAVOD is put aside: its number and folio 0, the
+// grid reloaded empty.
+void WCANASTA_BAS::AfterPass()
 {
-    DeclaredForm& v = *Values();
-    v.SetWhole(kNumber, 0);
+    Button(u"Btn_enter"_s)->setEnabled(false);
+    Values()->SetWhole(kNumber, 0);
     folio_ = 0;
-    consumed_ = ContractConsumed(contract_);
     reloadGrid();
 }
 
-void WCANASTA_BAS::deleteRecords()
-{
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    const QString contract = currentContract();
-    if (supplier_ <= 0 || !Ask(u"Quiere usted Eliminar los Registros ?"_s))
-        return;
-    const int lines = PELIMINACANASTA_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)),
-                                                   v.WholeOf(kNumber), v.DateOf(kReception), contract, supplier_);
-    if (lines > 0) {
-        Say(u"El Registro Fue Dado de Baja con Exito"_s);
-        Button(u"Btn_enter"_s)->setEnabled(false);
-        afterWrite();
-    } else if (lines == 0) {
-        Say(u"El Zavod no tiene registros que dar de baja"_s);
-    } else {
-        Say(u"Los Registros no fueron dados de baja: el Zavod queda como estaba"_s);
-    }
-}
+void WCANASTA_BAS::AfterUndo() { AfterPass(); }
 
-void WCANASTA_BAS::showAvailability()
-{
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    readCurrentRow();
-    WDISPONIBLEMAIZ panel;
-    panel.QVObjDsp(short(v.WholeOf(kYear)), v.WholeOf(kNumber), v.DateOf(kReception), BasketContract(), supplier_,
-                   supplierName_, supplierRfc_);
-    v.ShowAll();
-}
+QString WCANASTA_BAS::AvailabilityContract() const { return BasketContract(); }
 
 } // namespace single_window

@@ -4,16 +4,12 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 #include "single_window/maize_zavod/PAGREGAREGMAIZ_MOD.h"
 #include "single_window/maize_zavod/PELIMINAREGMAIZ_MOD.h"
-#include "single_window/maize_zavod/WCONTRATOSM.h"
-#include "single_window/maize_zavod/WDISPONIBLEMAIZ.h"
 
 #include "runtime/core/DateText.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/BQVM_MOD.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -28,16 +24,12 @@ namespace {
 
 enum Col { cSuc, cUni, cArea, cContract, cDate, cInvoice, cFolio, cAmount, cVat, cUuid, cConcept, cItem, cItemName };
 
-const QString kYear = u"edtQVVCgayo"_s;
-const QString kNumber = u"edtQVVNocegap"_s;
-const QString kReception = u"edtQVVFecharecepcion"_s;
+const QString kYear = ZavodPassPanel::kYear;
+const QString kNumber = ZavodPassPanel::kNumber;
+const QString kReception = ZavodPassPanel::kReception;
 const QString kSupplier = u"edtQVVCrprovnume"_s;
 const QString kRfc = u"edtQVVCpprovrfc"_s;
 const QString kName = u"edtQVVCpprovrazonsocial"_s;
-const QString kOriginal = u"edtQVVManetocontrato"_s;
-const QString kConsumed = u"edtQVVMatotal"_s;
-const QString kZavod = u"edtQVVImportecegap"_s;
-const QString kAvailable = u"edtQVVDispocontrato"_s;
 const QString kCr = u"edtQVVCrnumcore"_s;
 const QString kCrDate = u"edtQVVCrfecha"_s;
 const QString kCrDue = u"edtQVVCrvencimiento"_s;
@@ -49,19 +41,6 @@ const QString kTotal = u"edtQVVImportetotal"_s;
 
 const QString kSmallMoney = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kBigMoney = u"#,###,###,##0.00;-####,###,##0.00"_s;
-
-FormFieldDecl Money(const QString& name, const char* caption, int digits, const QString& picture, bool newRow,
-                    bool below = false)
-{
-    return {.name = name, .caption = QString::fromUtf8(caption), .kind = FormFieldKind::Amount, .digits = digits,
-            .picture = picture, .readOnly = true, .newRow = newRow, .below = below};
-}
-
-void Say(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
-bool Ask(const QString& text)
-{
-    return qv::ShowMessage(text, qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
-}
 
 } // namespace
 
@@ -149,28 +128,24 @@ const FormDecl& WMAIZ_CONTRATOS::Panel()
              .newRow = false},
             {.name = kCrDue, .caption = u"Fecha Vence :"_s, .kind = FormFieldKind::Date, .picture = u"dd/mm/yy"_s,
              .readOnly = true, .newRow = false},
-            Money(kOriginal, "Monto Original :", 16, kBigMoney, true),
-            Money(kConsumed, "Consumido :", 14, kSmallMoney, false),
-            Money(kZavod, "Zavod :", 14, kSmallMoney, false),
-            Money(kAvailable, "Disponible :", 16, kBigMoney, false),
-            Money(kSubtotal, "SubTotal :", 14, kSmallMoney, true, true),
-            Money(kVat, "I.V.A. :", 14, kSmallMoney, false, true),
-            Money(kIeps, "I.E.P.S. :", 14, kSmallMoney, false, true),
-            Money(kRetention, "Retension :", 14, kSmallMoney, false, true),
-            Money(kTotal, "Total Neto :", 14, kSmallMoney, false, true),
+            ZavodPassPanel::Money(ZavodPassPanel::kOriginal, "Monto Original :", 16, kBigMoney, true),
+            ZavodPassPanel::Money(ZavodPassPanel::kConsumed, "Consumido :", 14, kSmallMoney, false),
+            ZavodPassPanel::Money(ZavodPassPanel::kZavod, "Zavod :", 14, kSmallMoney, false),
+            ZavodPassPanel::Money(ZavodPassPanel::kAvailable, "Disponible :", 16, kBigMoney, false),
+            ZavodPassPanel::Money(kSubtotal, "SubTotal :", 14, kSmallMoney, true, true),
+            ZavodPassPanel::Money(kVat, "I.V.A. :", 14, kSmallMoney, false, true),
+            ZavodPassPanel::Money(kIeps, "I.E.P.S. :", 14, kSmallMoney, false, true),
+            ZavodPassPanel::Money(kRetention, "Retension :", 14, kSmallMoney, false, true),
+            ZavodPassPanel::Money(kTotal, "Total Neto :", 14, kSmallMoney, false, true),
         },
-        .buttons = {{.name = u"Elimina"_s, .text = u"Eliminar ZAVOD"_s, .action = u"delete"_s},
-                    {.name = u"Prompt"_s, .text = u"Contrato :"_s, .action = u"prompt"_s}},
+        .buttons = ZavodPassPanel::Buttons(),
         .actions = {u"delete"_s, u"prompt"_s},
     };
     return decl;
 }
 
-WMAIZ_CONTRATOS::WMAIZ_CONTRATOS() : WorkPanel(Declaration(), {.panel = &Panel()})
+WMAIZ_CONTRATOS::WMAIZ_CONTRATOS() : ZavodPassPanel(Declaration(), Panel())
 {
-    setDesignedPlacement(45, 375, decl_.width, decl_.height);
-    OnAction(u"delete"_s, [this] { deleteRecords(); });
-    OnAction(u"prompt"_s, [this] { showAvailability(); });
     // A movement without a commitment folio takes the last one met, and its
     // contract; a contract registered in this lookup stands for every row.
     loader_.completeRow = [this](QVariantList& v) {
@@ -193,7 +168,7 @@ WMAIZ_CONTRATOS::WMAIZ_CONTRATOS() : WorkPanel(Declaration(), {.panel = &Panel()
 
 void WMAIZ_CONTRATOS::QVStart()
 {
-    WorkPanel::QVStart();
+    ZavodPassPanel::QVStart();
     const qv::Date now = qvdtfun_mod::IsoToDateTime(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
     Values()->SetWhole(kYear, now.year());
     Values()->SetDate(kReception, qvdtfun_mod::DateOnly(now));
@@ -201,24 +176,6 @@ void WMAIZ_CONTRATOS::QVStart()
     Button(u"Elimina"_s)->setEnabled(false);
     showAmounts();
     reloadGrid();
-}
-
-void WMAIZ_CONTRATOS::QVActivated()
-{
-    BQVM_MOD::SetScreenActions({{u"Eliminar ZAVOD"_s, u"EliminarReg"_s}, {u"Prompt"_s, u"Prompt"_s}});
-}
-
-bool WMAIZ_CONTRATOS::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == u"EliminarReg"_s) {
-        deleteRecords();
-        return true;
-    }
-    if (id == u"Prompt"_s) {
-        showAvailability();
-        return true;
-    }
-    return WorkPanel::QVDspMnu(menuBar, id);
 }
 
 void WMAIZ_CONTRATOS::bindParameters(qv::data::Cursor& c)
@@ -231,14 +188,8 @@ void WMAIZ_CONTRATOS::loadZavod()
     DeclaredForm& v = *Values();
     const short year = short(v.WholeOf(kYear));
     const int number = v.WholeOf(kNumber);
-    original_ = consumed_ = zavodAmount_ = {};
-    // Nothing of an earlier ZAVOD stays: not its contract either.
-    contract_.clear();
+    clearLookup();
     fullContract_.clear();
-    registered_.clear();
-    supplier_ = 0;
-    supplierName_.clear();
-    supplierRfc_.clear();
     year_ = headerBranch_ = headerUnit_ = 0;
     v.SetWhole(kCr, 0);
     v.SetDate(kCrDate, {});
@@ -285,26 +236,9 @@ void WMAIZ_CONTRATOS::loadZavod()
             if (!rfc.isEmpty())
                 supplierRfc_ = rfc;
         }
-        if (ContractAmount(contract_, original_)) {
-            Button(u"Btn_enter"_s)->setEnabled(true);
-        } else if (!qv::Trim(contract_).isEmpty()) {
-            Say(u"El Numero de Contrato No Existe !!"_s);
-            if (Ask(u"Quieres dar de  Alta el Contrato ?"_s)) {
-                Button(u"Btn_enter"_s)->setEnabled(true);
-                WCONTRATOSM capture;
-                QString recorded;
-                qv::Currency net;
-                capture.QVObjDsp(contract_, recorded, net);
-                contract_ = recorded;
-                registered_ = recorded;
-                original_ = net;
-            }
-        }
-        consumed_ = ContractConsumed(contract_);
+        readContract();
     }
-    v.SetWhole(kSupplier, supplier_);
-    v.SetText(kName, supplierName_);
-    v.SetText(kRfc, supplierRfc_);
+    showSupplier();
     rememberedContract_ = contract_;
     reloadGrid();
 }
@@ -323,101 +257,30 @@ void WMAIZ_CONTRATOS::reloadGrid()
     showAmounts();
 }
 
-void WMAIZ_CONTRATOS::showAmounts()
+qv::Currency WMAIZ_CONTRATOS::ZavodAmount() { return NationalZavodTotals(year_, Values()->WholeOf(kNumber)).total; }
+
+int WMAIZ_CONTRATOS::Pass(const QString& contract)
 {
-    DeclaredForm& v = *Values();
-    v.SetAmount(kOriginal, original_);
-    v.SetAmount(kConsumed, consumed_);
-    v.SetAmount(kZavod, zavodAmount_);
-    v.SetAmount(kAvailable, original_ - consumed_ - zavodAmount_);
-    v.ShowAll();
+    const DeclaredForm& v = *Values();
+    return PAGREGAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
+                                      v.DateOf(kReception), contract);
 }
 
-QString WMAIZ_CONTRATOS::currentContract()
+int WMAIZ_CONTRATOS::Undo(const QString& contract)
 {
-    readCurrentRow();
-    const QString row = RowValue(u"NoContrato"_s).toString();
-    return Store().isEmpty() ? contract_ : qv::Trim(row);
+    const DeclaredForm& v = *Values();
+    return PELIMINAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
+                                        v.DateOf(kReception), contract);
 }
 
-bool WMAIZ_CONTRATOS::Qv_Enter_exec()
+void WMAIZ_CONTRATOS::AfterPass()
 {
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    const QString contract = currentContract();
-    const int number = v.WholeOf(kNumber);
-    // The amounts as they stand now, over every movement and every line.
-    if (registered_.isEmpty() || ContractKey(registered_) != ContractKey(contract))
-        ContractAmount(contract, original_);
-    consumed_ = ContractConsumed(contract);
-    zavodAmount_ = NationalZavodTotals(year_, number).total;
-    showAmounts();
-    const qv::Currency available = original_ - consumed_ - zavodAmount_;
-    const bool passed = ZavodPassed(contract, number);
-    if (!passed && available >= qv::Currency()) {
-        if (Ask(u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s)) {
-            const int lines = PAGREGAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), number,
-                                                         v.DateOf(kReception), contract);
-            if (lines > 0) {
-                Say(u"El Registro Fue Dado de Alta con Exito"_s);
-                Button(u"Btn_enter"_s)->setEnabled(false);
-                Button(u"Elimina"_s)->setEnabled(false);
-            } else if (lines == 0) {
-                Say(u"El Zavod no tiene movimientos que dar de alta"_s);
-            } else if (lines == AlreadyPassed) {
-                Say(u"El numero de Zavod ya fue previamente agregado"_s);
-                Button(u"Elimina"_s)->setEnabled(true);
-            } else {
-                Say(u"Los Registros no fueron dados de alta: el Zavod queda sin pasar"_s);
-            }
-            consumed_ = ContractConsumed(contract);
-            showAmounts();
-        }
-    } else {
-        if (passed) {
-            Say(u"El numero de Zavod ya fue previamente agregado"_s);
-            Button(u"Elimina"_s)->setEnabled(true);
-        }
-        if (available < qv::Currency())
-            Say(u"El Importe excede al Monto Origal del Contrato ... Verificar !"_s);
-    }
-    CloseIfRequested();
-    return true;
+    Button(u"Btn_enter"_s)->setEnabled(false);
+    Button(u"Elimina"_s)->setEnabled(false);
 }
 
-void WMAIZ_CONTRATOS::deleteRecords()
-{
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    const QString contract = currentContract();
-    if (supplier_ <= 0)
-        return;
-    if (!Ask(u"Quiere usted Eliminar los Registros ?"_s))
-        return;
-    const int lines = PELIMINAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)),
-                                                   v.WholeOf(kNumber), v.DateOf(kReception), contract);
-    if (lines > 0) {
-        Say(u"El Registro Fue Dado de Baja con Exito"_s);
-        Button(u"Btn_enter"_s)->setEnabled(false);
-        Button(u"Elimina"_s)->setEnabled(false);
-    } else if (lines == 0) {
-        Say(u"El Zavod no tiene registros que dar de baja"_s);
-    } else {
-        Say(u"Los Registros no fueron dados de baja: el Zavod queda como estaba"_s);
-    }
-    consumed_ = ContractConsumed(contract);
-    showAmounts();
-}
+void WMAIZ_CONTRATOS::AfterUndo() { AfterPass(); }
 
-void WMAIZ_CONTRATOS::showAvailability()
-{
-    DeclaredForm& v = *Values();
-    v.TakeAll();
-    readCurrentRow();
-    WDISPONIBLEMAIZ panel;
-    panel.QVObjDsp(short(v.WholeOf(kYear)), v.WholeOf(kNumber), v.DateOf(kReception), fullContract_, supplier_,
-                   supplierName_, supplierRfc_);
-    v.ShowAll();
-}
+void WMAIZ_CONTRATOS::PassedAlready() { Button(u"Elimina"_s)->setEnabled(true); }
 
 } // namespace single_window

@@ -13,53 +13,39 @@
 // may be registered on the spot (WCONTRATOSM). Before a pass the amounts are
 // read again over every movement and every line of the contract.
 
+#include "single_window/maize_zavod/ZavodPassPanel.h"
+
 #include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
-#include "runtime/screens/WorkPanel.h"
 
 namespace single_window {
 
-class WMAIZ_CONTRATOS : public qv::screens::WorkPanel {
+class WMAIZ_CONTRATOS : public ZavodPassPanel {
     Q_OBJECT
 public:
     WMAIZ_CONTRATOS();
     static const qv::screens::ListDecl& Declaration();
     static const qv::screens::FormDecl& Panel();
 
-    // In and out, handed back unchanged; the panel uses none of them.
-    short frAV12SucC = 0;
-    short frAV13UniC = 0;
-    QString frAV7Usuario;
-    short frAV8Id = 0;
-    QV_SCREEN_PARAMS(frAV12SucC, frAV13UniC, frAV7Usuario, frAV8Id)
-
-    bool Qv_Enter_exec() override;   // "Crear Registros"
-    // The menu's "Eliminar ZAVOD" (always there) and "Prompt".
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-
 protected:
     void QVStart() override;
-    void QVActivated() override;
     void bindParameters(qv::data::Cursor& c) override;
+    qv::Currency ZavodAmount() override;
+    int Pass(const QString& contract) override;
+    int Undo(const QString& contract) override;
+    void AfterPass() override;
+    void AfterUndo() override;
+    void PassedAlready() override;
+    QString AvailabilityContract() const override { return fullContract_; }
 
 private:
     void loadZavod();
     void reloadGrid();
-    void showAmounts();
-    QString currentContract();
-    void deleteRecords();
-    void showAvailability();
 
     short year_ = 0;           // of the header found: the grid's year
     short headerBranch_ = 0, headerUnit_ = 0;
-    QString contract_;         // first 12 characters of the commitment's contract
     QString fullContract_;     // the commitment's whole contract text
-    QString registered_;       // a contract registered through WCONTRATOSM in this lookup
     int rememberedFolio_ = 0;  // the last commitment folio met
     QString rememberedContract_;
-    int supplier_ = 0;
-    QString supplierName_, supplierRfc_;
-    qv::Currency original_, consumed_, zavodAmount_;
 };
 
 // Puts the panels of the ZAVOD pass in the screen registry (once).
