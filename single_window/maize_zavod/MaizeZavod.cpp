@@ -256,4 +256,25 @@ int WritePassLine(const PassLine& line, const QString& object)
         &number);
 }
 
+int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
+              short headerBranch, short headerUnit, const QString& rfc, const QString& object,
+              const std::function<int()>& before)
+{
+    if (lines.isEmpty())
+        return 0;
+    const int written = PassOnce(contract, zavod, object, [&]() -> int {
+        if (before && before() != 0)
+            return -1;
+        if (WritePassDocument(lines.first(), headerBranch, headerUnit, rfc, object) != 0)
+            return -1;
+        for (const PassLine& line : lines)
+            if (WritePassLine(line, object) != 0)
+                return -1;   // undone with the unit
+        return int(lines.size());
+    });
+    if (written <= 0)
+        return written;   // nothing kept
+    return work.Commit() == 0 ? written : -1;
+}
+
 } // namespace single_window::maize_zavod

@@ -8,9 +8,14 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
+
+namespace qv::data {
+class UnitOfWork;
+}
 
 namespace single_window::maize_zavod {
 
@@ -93,5 +98,13 @@ int WritePassLine(const PassLine& line, const QString& object);
 // 0 when written or already there.
 int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,
                       const QString& object);
+
+// The writes of a pass in the caller's unit of work, held by PassOnce: what
+// `before` writes (0 when done), the document of the first line, every line.
+// Commits the unit when lines were written. Returns the lines written, 0
+// without lines, AlreadyPassed, or -1 when nothing was kept.
+int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
+              short headerBranch, short headerUnit, const QString& rfc, const QString& object,
+              const std::function<int()>& before = {});
 
 } // namespace single_window::maize_zavod

@@ -79,9 +79,31 @@ int Execute(short branch, short unit, short year, int zavod, int folio, const qv
         conn, QStringLiteral("P02205"), kObject,
         QStringLiteral("INSERT INTO ZEP.MACATCONCEPTO (MaCatConcAyo, MaCatConcPart, MaCatConcTipo, MaCatConcDesc) "
                        "VALUES (?, ?, ?, ?)"));
-    const int written = PassOnce(contract, zavod, kObject, [&]() -> int {
-        int lines = 0;
-        bool documentWritten = false;
+    QList<PassLine> lines;
+    for (const Movement& m : movements) {
+        PassLine line{.contract = contract,
+                      .branch = branch,
+                      .unit = unit,
+                      .supplier = supplier,
+                      .document = m.folio,
+                      .conceptType = kBasketType,
+                      .budgetItem = m.budgetItem,
+                      .reception = reception,
+                      .paid = payment,
+                      .volume = qv::Currency::fromInt(1),
+                      .unitCost = m.amount,
+                      .status = QStringLiteral("P"),
+                      .zavod = zavod,
+                      .uuid = m.uuid,
+                      .commitment = m.commitment};
+        if (!m.vat.isZero()) {
+            line.vatRate = qv::Currency::fromText(u"0.16");
+            line.vat = m.vat;
+        }
+        lines.append(line);
+    }
+    // The basic-basket concept of each budget item of the year that lacks one.
+    const auto concepts = [&]() -> int {
         for (const Movement& m : movements) {
             conceptRow.SetShort(1, year).SetLong(2, m.budgetItem);
             const bool hasConcept = conceptRow.FetchFirst() == 0;
@@ -93,41 +115,10 @@ int Execute(short branch, short unit, short year, int zavod, int folio, const qv
                 if (const int st = addConcept.Execute(); st != 0 && st != 1)
                     return -1;
             }
-            PassLine line{.contract = contract,
-                          .branch = branch,
-                          .unit = unit,
-                          .supplier = supplier,
-                          .document = m.folio,
-                          .conceptType = kBasketType,
-                          .budgetItem = m.budgetItem,
-                          .reception = reception,
-                          .paid = payment,
-                          .volume = qv::Currency::fromInt(1),
-                          .unitCost = m.amount,
-                          .status = QStringLiteral("P"),
-                          .zavod = zavod,
-                          .uuid = m.uuid,
-                          .commitment = m.commitment};
-            if (!m.vat.isZero()) {
-                line.vatRate = qv::Currency::fromText(u"0.16");
-                line.vat = m.vat;
-            }
-            if (!documentWritten) {
-                if (WritePassDocument(line, branch, unit, QString(), kObject) != 0)
-                    return -1;
-                documentWritten = true;
-            }
-            if (WritePassLine(line, kObject) != 0)
-                return -1;   // undone with the unit
-            ++lines;
         }
-        return lines;
-    });
-    if (written <= 0)
-        return written;   // nothing kept
-    if (work.Commit() != 0)
-        return -1;
-    return written;
+        return 0;
+    };
+    return WritePass(work, contract, zavod, lines, branch, unit, QString(), kObject, concepts);
 }
 
 } // namespace PAGREGAREGCANASTA_MOD

@@ -90,69 +90,54 @@ int Execute(short headerBranch, short headerUnit, short year, int zavod, const q
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P02036"), kObject,
         QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
                        "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
-    const int written = PassOnce(contract, zavod, kObject, [&]() -> int {
-        int lines = 0;
-        bool documentWritten = false;
-        for (const Movement& m : movements) {
-            PassLine line{.contract = contract,
-                          .branch = m.branch,
-                          .unit = m.unit,
-                          .supplier = cr.supplier,
-                          .document = m.folio,
-                          .conceptType = concepts.value(m.budgetItem).type,
-                          .budgetItem = m.budgetItem,
-                          .documentDate = cr.date,
-                          .reception = reception,
-                          .due = cr.due,
-                          .contraRecibo = cr.number,
-                          .status = QStringLiteral("C"),
-                          .zavod = zavod,
-                          .uuid = m.uuid,
-                          .commitment = m.commitment};
-            if (!m.uuid.isEmpty()) {
-                invoice.SetShort(1, m.voucherBranch).SetText(2, m.uuid);
-                for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
-                    line.document = qv::Trim(invoice.GetText(1)).left(20);
-                invoice.SetClosable();
-            }
-            switch (ClassOf(line.conceptType)) {
-            case AmountClass::Vat:
-                line.vatRate = Rate("0.16");
-                line.vat = m.amount;
-                break;
-            case AmountClass::Ieps:
-                line.iepsRate = Rate("0.08");
-                line.ieps = m.amount;
-                break;
-            case AmountClass::Retention:
-                line.retentionRate = Rate("0.04");
-                line.retention = qv::Currency() - m.amount;
-                break;
-            case AmountClass::Subtotal:   // also a budget item without a concept
-                line.volume = qv::Currency::fromInt(1);
-                line.unitCost = m.amount;
-                if (!m.vat.isZero()) {
-                    line.vatRate = Rate("0.16");
-                    line.vat = m.vat;
-                }
-                break;
-            }
-            if (!documentWritten) {
-                if (WritePassDocument(line, headerBranch, headerUnit, rfc, kObject) != 0)
-                    return -1;
-                documentWritten = true;
-            }
-            if (WritePassLine(line, kObject) != 0)
-                return -1;   // undone with the unit
-            ++lines;
+    QList<PassLine> lines;
+    for (const Movement& m : movements) {
+        PassLine line{.contract = contract,
+                      .branch = m.branch,
+                      .unit = m.unit,
+                      .supplier = cr.supplier,
+                      .document = m.folio,
+                      .conceptType = concepts.value(m.budgetItem).type,
+                      .budgetItem = m.budgetItem,
+                      .documentDate = cr.date,
+                      .reception = reception,
+                      .due = cr.due,
+                      .contraRecibo = cr.number,
+                      .status = QStringLiteral("C"),
+                      .zavod = zavod,
+                      .uuid = m.uuid,
+                      .commitment = m.commitment};
+        if (!m.uuid.isEmpty()) {
+            invoice.SetShort(1, m.voucherBranch).SetText(2, m.uuid);
+            for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
+                line.document = qv::Trim(invoice.GetText(1)).left(20);
+            invoice.SetClosable();
         }
-        return lines;
-    });
-    if (written <= 0)
-        return written;   // nothing kept
-    if (work.Commit() != 0)
-        return -1;
-    return written;
+        switch (ClassOf(line.conceptType)) {
+        case AmountClass::Vat:
+            line.vatRate = Rate("0.16");
+            line.vat = m.amount;
+            break;
+        case AmountClass::Ieps:
+            line.iepsRate = Rate("0.08");
+            line.ieps = m.amount;
+            break;
+        case AmountClass::Retention:
+            line.retentionRate = Rate("0.04");
+            line.retention = qv::Currency() - m.amount;
+            break;
+        case AmountClass::Subtotal:   // also a budget item without a concept
+            line.volume = qv::Currency::fromInt(1);
+            line.unitCost = m.amount;
+            if (!m.vat.isZero()) {
+                line.vatRate = Rate("0.16");
+                line.vat = m.vat;
+            }
+            break;
+        }
+        lines.append(line);
+    }
+    return WritePass(work, contract, zavod, lines, headerBranch, headerUnit, rfc, kObject);
 }
 
 } // namespace PAGREGAREGMAIZ_MOD
