@@ -13,6 +13,13 @@ PaymentsDbTest::PaymentsDbTest()
                     {QStringLiteral("zavod_print"), QStringLiteral("zavod.zep.test")},
                     {QStringLiteral("zavod_print_qa"), QStringLiteral("zavodqa.zep.test")}}) {}
 
+void PaymentsDbTest::SetUp() {
+    StampingTest::SetUp();
+    // The single window's demo ZAVODs set aside: these tests read the vouchers they make.
+    if (!IsSkipped() && !HasFatalFailure())
+        Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD")});
+}
+
 QString PaymentsDbTest::Receipt(const char* column, const char* folio) {
     return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RPG' AND "
                                "numfact = '%2' AND tipdoc = 2")

@@ -18,6 +18,7 @@ using zeptest::Sim;
 class PaymentsDbTest : public zeptest::StampingTest {
 protected:
     PaymentsDbTest();
+    void SetUp() override;
 
     QString Receipt(const char* column, const char* folio = "00000001");
 };

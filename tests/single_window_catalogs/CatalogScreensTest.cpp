@@ -277,7 +277,7 @@ protected:
 TEST_P(Contracts, SheetAmountsAreWorkedOutAndCommittedWithTheContract)
 {
     Open();
-    EXPECT_EQ(Text("edtQVA288"), "CM-2025-001");
+    EXPECT_EQ(Text("edtQVA288"), "CANASTA BAS1");   // the demo's contracts in order, the basic basket's first
     Type("edtQVA288", u"CM-2027-010"_s);
     gridtest::Click(Grid(), NewRow(), 0);
     ASSERT_EQ(screen->Level(), 2);
@@ -336,6 +336,7 @@ TEST_P(Contracts, AnotherUsersLockStopsTheGridAndTheDelete)
     Open();
     Press("Btn_next");
     Press("Btn_next");
+    Press("Btn_next");
     ASSERT_EQ(Text("edtQVA288"), "CM-2026-002");
     {
         auto other = OtherProgram();
@@ -365,6 +366,7 @@ TEST_P(Contracts, ContractIsDeletedWithItsSheetsUnlessAMaizeDocumentNamesIt)
 {
     Open();
     Press("Btn_next");
+    Press("Btn_next");
     ASSERT_EQ(Text("edtQVA288"), "CM-2026-001");
     Press("Btn_delete");
     EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \"Maiz\""_s});
@@ -372,6 +374,7 @@ TEST_P(Contracts, ContractIsDeletedWithItsSheetsUnlessAMaizeDocumentNamesIt)
 
     messages.clear();
     Press("Btn_first");
+    Press("Btn_next");
     Press("Btn_delete");
     EXPECT_EQ(messages,
               QStringList{u"Eliminar toda la información enContratos de maíz y servicios de ventanilla única - maestro?"_s});

@@ -92,7 +92,8 @@ void openContract(User& u, const QString& number)
 {
     u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Contratos de maíz")});
     u.WaitScreen(QStringLiteral("TCONTRATOS"));
-    u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA288")) == QStringLiteral("CM-2025-001"); },
+    // the demo's first contract, the basic basket's
+    u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA288")) == QStringLiteral("CANASTA BAS1"); },
                 QStringLiteral("the first contract"));
     u.TypeOver(QStringLiteral("edtQVA288"), number);
 }

@@ -73,7 +73,8 @@ TEST_P(Zavod151Path, TheTickedInvoiceGetsItsVoucherAndLeavesThePanel)
     for (const QString& o : opened)
         page = page || o.contains(QStringLiteral("/zepV3/servlet/oimprimecegapnacional?1,1,2026,"));
     EXPECT_TRUE(page) << opened.join(u'|').toStdString();
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12")), QStringLiteral("1"));
+    // beside the two national ZAVODs of the single window's demo
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12")), QStringLiteral("3"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT ElaboroZavod151 FROM ZEP.FACT WHERE numser = 'FM' AND numfact = "
                                   "'00000151'")),
               QStringLiteral("1"));

@@ -47,6 +47,13 @@ protected:
                        {QStringLiteral("Default"), QStringLiteral("finan")}, kZavodPrintHosts)
     {
     }
+    void SetUp() override
+    {
+        StampingTest::SetUp();
+        // The single window's demo ZAVODs set aside: these tests count the vouchers they make.
+        if (!IsSkipped() && !HasFatalFailure())
+            Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD")});
+    }
 
     void Open(WSELECCIONCEGAP151& p, short branch = 1, short unit = 1,
               const QString& environment = QStringLiteral("Produccion"))

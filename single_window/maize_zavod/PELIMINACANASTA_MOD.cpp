@@ -1,0 +1,61 @@
+#include "single_window/maize_zavod/PELIMINACANASTA_MOD.h"
+
+#include "single_window/maize_zavod/MaizeZavod.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+using qv::data::Cursor;
+using namespace single_window::maize_zavod;
+
+namespace PELIMINACANASTA_MOD {
+
+namespace {
+const QString kObject = QStringLiteral("PELIMINACANASTA");
+}
+
+int Execute(short branch, short unit, short year, int zavod, const qv::Date&, const QString&, int supplier)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
+    qv::data::UnitOfWork work;
+
+    Cursor& header = Cursor::Declare(
+        fin, QStringLiteral("P02212"), kObject,
+        QStringLiteral("SELECT SUCCVE, UNICVE FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? AND CGAYO = ? "
+                       "AND CGFOLIODEF = ? AND CGTPODOC IN (4, 12) ORDER BY SUCCVE, UNICVE"));
+    header.SetShort(1, branch).SetShort(2, unit).SetShort(3, year).SetLong(4, zavod);
+    bool found = false;
+    short headerBranch = 0, headerUnit = 0;
+    for (int st = header.FetchFirst(); st == 0; st = header.FetchNext()) {
+        headerBranch = header.GetShort(1);
+        headerUnit = header.GetShort(2);
+        found = true;
+    }
+    header.SetClosable();
+    if (!found)
+        return 0;
+
+    const QString where = QStringLiteral(" FROM ZEP.MAIZ1 WHERE UPPER(TRIM(maidcontrato)) = ? AND SucCve = ? "
+                                         "AND UopCve = ? AND MaProvNum = ? AND Matipodocu = 1 AND macegap = ?");
+    const auto bind = [&](Cursor& c) {
+        c.SetText(1, ContractKey(BasketContract())).SetShort(2, headerBranch).SetShort(3, headerUnit);
+        c.SetLong(4, supplier).SetLong(5, zavod);
+    };
+    Cursor& count = Cursor::Declare(conn, QStringLiteral("P02214"), kObject, QStringLiteral("SELECT COUNT(*)") + where);
+    bind(count);
+    const int lines = count.FetchFirst() == 0 ? int(count.GetLong(1)) : 0;
+    count.SetClosable();
+    if (lines == 0)
+        return 0;
+    Cursor& del = Cursor::Declare(conn, QStringLiteral("P02216"), kObject, QStringLiteral("DELETE") + where);
+    bind(del);
+    if (const int st = del.Execute(); st != 0 && st != 101)
+        return -1;
+    if (work.Commit() != 0)
+        return -1;
+    return lines;
+}
+
+} // namespace PELIMINACANASTA_MOD
