@@ -1,5 +1,7 @@
 #include "payables/shell/PayablesTargets.h"
 
+#include "payables/adjustments/TAJUSTE.h"
+#include "payables/adjustments/TCPCONCEPTOS.h"
 #include "payables/catalogs/RPERIODOS_MOD.h"
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TEMPRE.h"
@@ -26,6 +28,7 @@ void RegisterPayablesTargets() {
     payables::RegisterDeliveryNoteScreens();
     payables::WVENFOLIO::Register();
     payables::RegisterCfdiAdjustmentScreens();
+    payables::RegisterAdjustmentScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -43,6 +46,16 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"TEMPRE"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
         payables::TEMPRE screen;
+        screen.QVObjDsp();
+    });
+    UMOSKARIN::RegisterTarget(u"TCPCONCEPTOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TCPCONCEPTOS screen;
+        short group = short(c.variant);
+        screen.QVObjDsp(group);
+    });
+    UMOSKARIN::RegisterTarget(u"TAJUSTE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TAJUSTE screen;
+        screen.frAV7Usuario = c.args.user;
         screen.QVObjDsp();
     });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
