@@ -302,6 +302,11 @@ struct TransactionHooks {
     // of the row's attributes (a key the user may not choose), shown in its
     // cells and checked with the row.
     std::function<void(TransactionScreen&, int level)> newRow;
+    // A grid cell the screen's own rules close for the values of its row (a
+    // paid row takes no more input): true locks the column on that row. cells
+    // are the row's values in grid-column order (the row being edited: as
+    // typed so far).
+    std::function<bool(const TransactionScreen&, int level, const QVariantList& cells, int column)> cellLocked;
     // The header's navigation reads only some of the records (the user's
     // own): binds the parameters its verbatim text has after the key ones,
     // from position pos on.
