@@ -3,6 +3,7 @@
 #include "payables/adjustments/TAJUSTE.h"
 #include "payables/adjustments/TCPCONCEPTOS.h"
 #include "payables/catalogs/RPERIODOS_MOD.h"
+#include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
@@ -29,6 +30,7 @@ void RegisterPayablesTargets() {
     payables::WVENFOLIO::Register();
     payables::RegisterCfdiAdjustmentScreens();
     payables::RegisterAdjustmentScreens();
+    payables::RegisterContraReciboDocumentScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -58,6 +60,8 @@ void RegisterPayablesTargets() {
         screen.frAV7Usuario = c.args.user;
         screen.QVObjDsp();
     });
+    // The documents capture stays open beside the menu.
+    UMOSKARIN::RegisterTarget(u"TCORE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) { payables::TCORE::Open(c.args.user); });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
     payables::TTBLPROV::Register();
     UMOSKARIN::RegisterTarget(u"TTBLPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
