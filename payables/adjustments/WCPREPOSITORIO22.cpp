@@ -1,6 +1,7 @@
 #include "payables/adjustments/WCPREPOSITORIO22.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
 
 #include <QPointer>
 
@@ -11,28 +12,9 @@ namespace payables {
 
 const ListDecl& WCPREPOSITORIO22::Declaration()
 {
-    static const ListDecl decl{
-        .object = u"WCPREPOSITORIO22"_s,
-        .caption = u"Repositorio de CFDI Velmora Ajustes"_s,
-        .table = u"CFD.CFDI"_s,
-        .cursor = u"W00652"_s,
-        .gridWidget = u"ctrS7gs"_s,
-        .sql = CfdiRepositorySql(u"CFDITIPO = ? AND CFDISUCURSAL = ? AND CFDIUNIDAD = ? AND TRIM(CFDIRFC) = ? "
-                                 "AND TRIM(CFDIFOLIO) = ? "
-                                 "AND (CFDIPOLIZAESTADOPROC = 0 OR CFDIPOLIZAESTADOPROC IS NULL)"_s),
-        .selectColumns = CfdiRepositorySelect(),
-        .fetchSize = 15,
-        .filters = {
-            {.widget = u"edtQVVCfdifolio"_s, .caption = u"Folio:"_s, .column = u"CFDIFOLIO"_s,
-             .kind = FilterKind::Like, .type = ColType::Text, .size = 40},
-        },
-        .columns = CfdiRepositoryColumns(),
-        .helpTopic = u"HLP_WCPRepositorio22.htm"_s,
-        .width = 19020,
-        .height = 6300,
-        .datastore = u"CFDI"_s,
-        .enterCaption = u"Asignación UUID Factura"_s,
-    };
+    static const ListDecl decl = AdjustmentCfdiListDecl(u"WCPREPOSITORIO22"_s,
+                                                        u"Repositorio de CFDI Velmora Ajustes"_s, u"W00652"_s,
+                                                        {CfdiFolioFilter()}, u"HLP_WCPRepositorio22.htm"_s);
     return decl;
 }
 

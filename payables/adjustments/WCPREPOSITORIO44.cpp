@@ -116,34 +116,49 @@ void AdjustmentCfdiList::lookUpSupplier()
 
 // ---------------------------------------------------------------- supplier
 
-const ListDecl& WCPREPOSITORIO44::Declaration()
+ListDecl AdjustmentCfdiListDecl(const QString& object, const QString& caption, const QString& cursor,
+                                const QList<FilterDecl>& filters, const QString& helpTopic)
 {
-    static const ListDecl decl{
-        .object = u"WCPREPOSITORIO44"_s,
-        .caption = u"Repositorio de CFDI Proveedores Ajustes"_s,
+    // A blank folio is bound as NULL: the list is empty until one is given.
+    return ListDecl{
+        .object = object,
+        .caption = caption,
         .table = u"CFD.CFDI"_s,
-        .cursor = u"W00642"_s,
+        .cursor = cursor,
         .gridWidget = u"ctrS7gs"_s,
         .sql = CfdiRepositorySql(u"CFDITIPO = ? AND CFDISUCURSAL = ? AND CFDIUNIDAD = ? AND TRIM(CFDIRFC) = ? "
                                  "AND TRIM(CFDIFOLIO) = ? "
                                  "AND (CFDIPOLIZAESTADOPROC = 0 OR CFDIPOLIZAESTADOPROC IS NULL)"_s),
         .selectColumns = CfdiRepositorySelect(),
         .fetchSize = 15,
-        .filters = {
-            {.widget = u"edtQVVProvnum"_s, .caption = u"Proveedor:"_s, .column = u"CFDICLAVEPROVEEDOR"_s,
-             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
-            {.widget = u"edtQVVProvrfc"_s, .caption = u"R.F.C.:"_s, .column = u"CFDIRFC"_s, .kind = FilterKind::Like,
-             .type = ColType::Text, .size = 13, .upper = true},
-            {.widget = u"edtQVVCfdifolio"_s, .caption = u"Folio:"_s, .column = u"CFDIFOLIO"_s,
-             .kind = FilterKind::Like, .type = ColType::Text, .size = 40},
-        },
+        .filters = filters,
         .columns = CfdiRepositoryColumns(),
-        .helpTopic = u"HLP_WCPRepositorio44.htm"_s,
+        .helpTopic = helpTopic,
         .width = 19020,
         .height = 6300,
         .datastore = u"CFDI"_s,
         .enterCaption = u"Asignación UUID Factura"_s,
     };
+}
+
+FilterDecl CfdiFolioFilter()
+{
+    return {.widget = u"edtQVVCfdifolio"_s, .caption = u"Folio:"_s, .column = u"CFDIFOLIO"_s,
+            .kind = FilterKind::Like, .type = ColType::Text, .size = 40};
+}
+
+const ListDecl& WCPREPOSITORIO44::Declaration()
+{
+    static const ListDecl decl = AdjustmentCfdiListDecl(
+        u"WCPREPOSITORIO44"_s, u"Repositorio de CFDI Proveedores Ajustes"_s, u"W00642"_s,
+        {
+            {.widget = u"edtQVVProvnum"_s, .caption = u"Proveedor:"_s, .column = u"CFDICLAVEPROVEEDOR"_s,
+             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+            {.widget = u"edtQVVProvrfc"_s, .caption = u"R.F.C.:"_s, .column = u"CFDIRFC"_s, .kind = FilterKind::Like,
+             .type = ColType::Text, .size = 13, .upper = true},
+            CfdiFolioFilter(),
+        },
+        u"HLP_WCPRepositorio44.htm"_s);
     return decl;
 }
 

@@ -14,6 +14,7 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
 
 #include <QList>
 
@@ -66,6 +67,13 @@ public:
 // The band below the grid of an adjustment list: the line's keys (and, for
 // the organisation's list, its branch and unit).
 QList<qv::screens::FormFieldDecl> AdjustmentBand(bool ownCfdi);
+
+// The list of an adjustment line over CFD.CFDI: the line's kind, branch and
+// unit, the issuer's RFC and the CFDI folio, not yet processed.
+qv::screens::ListDecl AdjustmentCfdiListDecl(const QString& object, const QString& caption, const QString& cursor,
+                                             const QList<qv::screens::FilterDecl>& filters, const QString& helpTopic);
+// The CFDI folio filter both lists have.
+qv::screens::FilterDecl CfdiFolioFilter();
 
 // Both adjustment lists in the screen registry (once).
 void RegisterAdjustmentCfdiLists();
