@@ -313,17 +313,10 @@ TAJUSTE::CurrentLine TAJUSTE::Line() const
     CurrentLine out;
     const TransactionGridModel* model = GridModel(2);
     const TransactionGridView* view = GridView(2);
-    if (Level() == 2) {
-        out.ajunumasg = short(Attr(2, u"ajunumasg"_s).toInt());
-        out.ajunum = Attr(2, u"ajunum"_s).toInt();
-        out.SucCve = short(Attr(2, u"SucCve"_s).toInt());
-        out.UopCve = short(Attr(2, u"UopCve"_s).toInt());
-        return out;
-    }
-    // At the header: the line the grid stands on, when it is a stored one.
     const int row = view ? view->currentRow() : -1;
     if (!model || row < 0 || IsNewRow(2, row))
         return out;
+    // The line the grid stands on, as it shows it.
     const QVariantList cells = model->rowValues(row);
     const LevelDecl& d = decl().level(2);
     const auto value = [&](const QString& column) {
@@ -357,8 +350,13 @@ void TAJUSTE::OpenCfdiList(short cfdiType)
         WCPREPOSITORIO22::QVObjDsp(l);
     // The grid shows what the list recorded, unless a line is being edited.
     const TransactionGridModel* model = GridModel(2);
-    if (model && model->editedRow() < 0 && HeaderMode() != u"INS"_s) {
+    const bool unsavedFolio = Level() == 1 && HeaderMode() == u"INS"_s;
+    if (model && model->editedRow() < 0 && !unsavedFolio) {
         const int row = GridView(2) ? GridView(2)->currentRow() : -1;
+        // The lines read again start numbering from the header's counter:
+        // it takes the numbers given so far first.
+        if (Level() == 2)
+            SetAttr(1, u"ajuultnumasg"_s, Counter(2));
         LoadGrid(2);
         if (row >= 0 && row < GridModel(2)->rowCount())
             GridView(2)->setCurrentIndex(GridModel(2)->index(row, 0));

@@ -76,6 +76,9 @@ void AdjustmentCfdiList::showHeader()
 
 void AdjustmentCfdiList::bindParameters(qv::data::Cursor& c)
 {
+    // A supplier number typed since the last lookup gives its RFC first.
+    if (!own_ && FilterValue(0).toInt() != looked_)
+        lookUpSupplier();
     // A blank folio goes as NULL and lists nothing.
     const int folio = own_ ? 0 : 2;
     c.SetShort(1, adjustment_.cfdiType);
@@ -104,6 +107,7 @@ void AdjustmentCfdiList::lookUpSupplier()
     readFilter(0);
     short kind = 3, branch = 0, unit = 0, cls = 1;
     std::int32_t number = FilterValue(0).toInt();
+    looked_ = number;
     QString bn, un, name, status, third, rfc;
     qv::Currency acc;
     qv::Date due;

@@ -53,6 +53,7 @@ private:
 
     bool own_;
     AdjustmentCfdiLine adjustment_;
+    std::int32_t looked_ = 0;   // the supplier number whose RFC the filter holds
 };
 
 class WCPREPOSITORIO44 : public AdjustmentCfdiList {

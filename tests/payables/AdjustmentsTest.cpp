@@ -216,6 +216,12 @@ TEST_P(AdjustmentScreen, NewFolioWithTwoLinesAndItsTotals)
     EXPECT_FALSE(gridtest::Text(Grid(), 0, 5).isEmpty());
     EXPECT_EQ(Totals(), (QStringList{u"150.50"_s, u"24.08"_s, u"174.58"_s}));
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE ajufolio = 4"_s), u"0"_s);   // not committed yet
+    // The CFDI lists open for the line the grid stands on.
+    gridtest::Click(Grid(), 1, 11);
+    const payables::TAJUSTE::CurrentLine line = screen->Line();
+    EXPECT_EQ(QString::number(line.ajunumasg) + u"/"_s + QString::number(line.ajunum) + u"/"_s
+                  + QString::number(line.SucCve) + u"/"_s + QString::number(line.UopCve),
+              u"2/9002/5/1"_s);
 
     LeaveGrid();
     EXPECT_EQ(screen->Level(), 1);

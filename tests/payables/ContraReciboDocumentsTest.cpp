@@ -16,6 +16,7 @@
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -205,6 +206,30 @@ TEST_P(ContraReciboDocuments, AFolioIsAppliedOnceInsideTheScreensWork)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
     EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+}
+
+// "Next" goes to the master that follows the shown one in key order, the
+// key compared as a whole.
+TEST_P(ContraReciboDocuments, NextFollowsTheWholeKey)
+{
+    Exec({u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 810, 9, '2026-03-06 00:00:00')"_s,
+          u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 820, 7, '2026-02-20 00:00:00')"_s,
+          u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 820, 5, '2026-02-06 00:00:00')"_s});
+    Open();
+    Type("edtQVA359", u"2026"_s);
+    Type("edtQVA140", u"1"_s);
+    Type("edtQVA141", u"1"_s);
+    Type("edtQVA142", u"1"_s);
+    Type("edtQVA96", u"820"_s);
+    Type("edtQVA360", u"5"_s);
+    Type("edtQVA358", Text("edtQVA358"));
+    ASSERT_EQ(screen->HeaderMode(), u"UPD"_s) << messages.join(u'|').toStdString();
+    QTest::mouseClick(screen->Button(u"Btn_next"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Text("edtQVA96") + u"/"_s + Text("edtQVA360"), u"820/7"_s);
 }
 
 // The refusals of the application, each with its message; folio and amounts

@@ -296,7 +296,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Catálogos", "Personal"}, {"TPERSONAS"}, {"TPERSONAS"}},
     {{"Procesos", "1  Captura y modificación de notas de entrada"}, {kPayNotes}, {kPayNotes}},
     {{"Procesos", "2  Elaboración de contra recibos"}, {"WSELEC03"}, {"WSELEC03"}},
-    {{"Procesos", "4  Captura de documentos"}, {kPayRefused}, {kPayModule}},
+    {{"Procesos", "4  Captura de documentos"}, {kPayModule}, {kPayModule}},
     {{"Procesos", "5  Captura de ajustes"}, {"TAJUSTE"}, {"TAJUSTE"}},
     {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
     {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
