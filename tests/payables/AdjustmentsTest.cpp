@@ -307,6 +307,22 @@ TEST_P(AdjustmentScreen, AFolioAppliedMeanwhileIsNotWrittenOver)
     EXPECT_EQ(Peek(u"SELECT ajuestatus || '/' || ajucore FROM ZEP.AJUSTE WHERE ajufolio = 1"_s), u"A/3300"_s);
 }
 
+// Deleting a folio, after the question, takes its lines and its header in
+// one commit and shows the folio that follows.
+TEST_P(AdjustmentScreen, DeletingAFolioTakesItsLines)
+{
+    Open();
+    TypeFolio(2026, 2);
+    ASSERT_EQ(screen->HeaderMode(), u"UPD"_s);
+    QTest::mouseClick(screen->Button(u"Btn_delete"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Shown(u"Eliminar toda la información enAjuste?"_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE ajuanio = 2026 AND ajufolio = 2"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE WHERE ajuanio = 2026 AND ajufolio = 2"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1"_s), u"3"_s);
+    EXPECT_EQ(Text("edtQVA712"), u"3"_s);
+}
+
 // The concept column offers the enabled concepts of group 1 in number order.
 TEST_P(AdjustmentScreen, TheConceptListOffersTheEnabledConcepts)
 {
