@@ -2,6 +2,7 @@
 
 #include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
 #include "payables/lookups/BranchUnitNames.h"
+#include "payables/lookups/HeaderCatalogs.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -104,19 +105,6 @@ bool cellLocked(const TransactionScreen&, int level, const QVariantList& cells, 
     return underStatusRule(column) && qv::RTrim(cells.value(cEstatus).toString()) == u"P"_s;
 }
 
-bool readName(TransactionScreen& s, const QString& cursor, const QString& sql, const QList<int>& keys, QString* name)
-{
-    auto& c = s.ScreenCursor(cursor, sql);
-    int pos = 1;
-    for (int k : keys)
-        c.SetLong(pos++, k);
-    const int st = c.FetchFirst();
-    if (st == 0 && name)
-        *name = c.GetText(1);
-    c.SetClosable();
-    return st == 0;
-}
-
 void showBranch(TransactionScreen& s)
 {
     QString name;
@@ -132,8 +120,7 @@ void showUnit(TransactionScreen& s)
 bool showSupplier(TransactionScreen& s)
 {
     QString name;
-    const bool found = readName(s, u"T001410"_s, u"SELECT provnom FROM ZEP.PROV WHERE provcls = ? AND provnum = ?"_s,
-                                {header(s, "provcls"), s.Attr(1, u"provnum"_s).toInt()}, &name);
+    const bool found = FindSupplierName(header(s, "provcls"), s.Attr(1, u"provnum"_s).toInt(), name);
     s.SetDerived(u"provnom"_s, qv::RTrim(name.left(50)));
     return found;
 }
@@ -142,19 +129,13 @@ bool checkHeaderField(TransactionScreen& s, int field)
 {
     switch (field) {
     case 2:
-        if (!readName(s, u"T00147"_s, u"SELECT emprnome FROM ZEP.EMPRE WHERE emprempr = ?"_s,
-                      {header(s, "emprempr")}, nullptr)) {
-            warn(u"No existe 'Cátalogo de sucursales y unidades - maestro'."_s);
+        if (!CheckBranchCatalog(header(s, "emprempr")))
             return false;
-        }
         showBranch(s);
         return true;
     case 3:
-        if (!readName(s, u"T00148"_s, u"SELECT emprnoms FROM ZEP.EMPRE1 WHERE emprempr = ? AND emprsuc = ?"_s,
-                      {header(s, "emprempr"), header(s, "emprsuc")}, nullptr)) {
-            warn(u"No existe 'Cátalogo de sucursales y unidades - detalle 1'."_s);
+        if (!CheckUnitCatalog(header(s, "emprempr"), header(s, "emprsuc")))
             return false;
-        }
         showUnit(s);
         return true;
     case 5:
