@@ -109,6 +109,10 @@ QList<FormFieldDecl> lineFields(bool withOrder)
 
 } // namespace
 
+QList<ListColumnDecl> CfdiRepositoryColumns() { return repositoryColumns(); }
+QString CfdiRepositorySql(const QString& conditions) { return selectSql(conditions); }
+QStringList CfdiRepositorySelect() { return selectList(); }
+
 QString OrganisationRfc()
 {
     return qv::Trim(QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"CFDI"_s, u"OrganisationRfc"_s,
@@ -190,7 +194,7 @@ void CfdiRepositoryList::bindParameters(qv::data::Cursor& c)
 
 void CfdiRepositoryList::EnterButton()
 {
-    if (variant_ == Variant::Supplier) {
+    if (variant_ != Variant::Organisation) {
         // A changed filter is only taken: the row the clerk chose is the one
         // attached, the list is not read again under it.
         for (int i = 0; i < filters_.size(); ++i)
@@ -204,7 +208,7 @@ void CfdiRepositoryList::EnterButton()
 
 bool CfdiRepositoryList::Qv_Enter_exec()
 {
-    if (variant_ == Variant::Supplier) {
+    if (variant_ != Variant::Organisation) {
         // Enter applies a changed filter; it attaches nothing.
         for (int i = 0; i < filters_.size(); ++i)
             readFilter(i);
@@ -228,10 +232,14 @@ bool CfdiRepositoryList::QVKeyDown(QKeyEvent* e)
 void CfdiRepositoryList::assign()
 {
     readCurrentRow();
-    const QString uuid = RowValue(u"CFDIUUID"_s).toString();
+    assignUuid(RowValue(u"CFDIUUID"_s).toString());
+    showHeader();
+}
+
+void CfdiRepositoryList::assignUuid(const QString& uuid)
+{
     PCPASIGNACFDI_MOD::Execute(line_.aniio, line_.emprempr, line_.emprsuc, line_.provcls, line_.provnum,
                                line_.empralma, line_.tiporne, line_.notent, line_.linea, uuid);
-    showHeader();
 }
 
 // ---------------------------------------------------------------- supplier

@@ -14,7 +14,11 @@
 // - organisation (WCPREPOSITORIO2): the kind the caller gives, issued by the
 //   organisation to the supplier, every unit from 1 up for branch 15; no
 //   filters; the button, a double click or the confirm command assign and
-//   close.
+//   close;
+// - adjustment (WCPREPOSITORIO44, WCPREPOSITORIO22 of payables/adjustments):
+//   the kind, branch and unit of an adjustment line and the CFDI folio (with
+//   the supplier's RFC, or the organisation's own); filtered and assigned as
+//   the supplier's list, by the adjustment's own assignment.
 // The organisation's RFC is the setting OrganisationRfc of section [CFDI].
 
 #include "runtime/core/Currency.h"
@@ -50,7 +54,7 @@ QString OrganisationRfc();
 class CfdiRepositoryList : public qv::screens::WorkPanel {
     Q_OBJECT
 public:
-    enum class Variant { Supplier, Organisation };
+    enum class Variant { Supplier, Organisation, Adjustment };
     CfdiRepositoryList(const qv::screens::ListDecl& list, const qv::screens::FormDecl& header, Variant variant);
 
     // Opens the list for the line (by the screen call convention of the
@@ -65,10 +69,13 @@ protected:
     void EnterButton() override;
     void bindParameters(qv::data::Cursor& c) override;
     bool QVKeyDown(QKeyEvent* e) override;   // Esc closes without attaching
+    // The line the list works for, shown below the grid.
+    virtual void showHeader();
+    // Records the UUID of the current row on the line.
+    virtual void assignUuid(const QString& uuid);
 
 private:
     void assign();
-    void showHeader();
 
     Variant variant_;
     CfdiListLine line_;
@@ -94,6 +101,12 @@ public:
     // netrne: the line's net amount; cfdiType: 2.
     static int QVObjDsp(CfdiListLine& line, qv::Currency& netrne, short& cfdiType);
 };
+
+// The columns of CFD.CFDI every list shows, its statement over them with the
+// given conditions, and the columns it reads in the statement's order.
+QList<qv::screens::ListColumnDecl> CfdiRepositoryColumns();
+QString CfdiRepositorySql(const QString& conditions);
+QStringList CfdiRepositorySelect();
 
 // Puts both lists (and the adjustment dialog) into the screen registry.
 void RegisterCfdiAdjustmentScreens();

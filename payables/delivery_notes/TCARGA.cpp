@@ -1,6 +1,7 @@
 #include "payables/delivery_notes/TCARGA.h"
 
 #include "payables/lookups/BranchUnitNames.h"
+#include "payables/lookups/HeaderCatalogs.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -80,9 +81,6 @@ bool readName(TransactionScreen& s, const QString& cursor, const QString& sql, c
 
 short header(const TransactionScreen& s, const QString& column) { return short(s.Attr(1, column).toInt()); }
 
-const QString kEmpreSql = u"SELECT emprnome FROM ZEP.EMPRE WHERE emprempr = ?"_s;
-const QString kEmpre1Sql = u"SELECT emprnoms FROM ZEP.EMPRE1 WHERE emprempr = ? AND emprsuc = ?"_s;
-const QString kProvSql = u"SELECT provnom FROM ZEP.PROV WHERE provcls = ? AND provnum = ?"_s;
 const QString kEmpre2Sql = u"SELECT emprnoma FROM ZEP.EMPRE2 WHERE emprempr = ? AND emprsuc = ? AND empralma = ?"_s;
 
 // The display names of the branch and the unit; each lookup starts from an
@@ -99,27 +97,21 @@ void showUnit(TransactionScreen& s) {
 }
 bool showSupplier(TransactionScreen& s) {
     QString name;
-    const bool found = readName(s, u"T00079"_s, kProvSql, {s.Attr(1, u"provcls"_s).toInt(), s.Attr(1, u"provnum"_s).toInt()},
-                                &name);
-    s.SetDerived(u"provnom"_s, qv::RTrim(name));
+    const bool found = FindSupplierName(header(s, u"provcls"_s), s.Attr(1, u"provnum"_s).toInt(), name);
+    s.SetDerived(u"provnom"_s, name);
     return found;
 }
 
 bool checkHeaderField(TransactionScreen& s, int field) {
     switch (field) {
     case 2:
-        if (!readName(s, u"T00077"_s, kEmpreSql, {s.Attr(1, u"emprempr"_s).toInt()}, nullptr)) {
-            warn(u"No existe 'Cátalogo de sucursales y unidades - maestro'."_s);
+        if (!CheckBranchCatalog(header(s, u"emprempr"_s)))
             return false;
-        }
         showBranch(s);
         return true;
     case 3:
-        if (!readName(s, u"T00078"_s, kEmpre1Sql,
-                      {s.Attr(1, u"emprempr"_s).toInt(), s.Attr(1, u"emprsuc"_s).toInt()}, nullptr)) {
-            warn(u"No existe 'Cátalogo de sucursales y unidades - detalle 1'."_s);
+        if (!CheckUnitCatalog(header(s, u"emprempr"_s), header(s, u"emprsuc"_s)))
             return false;
-        }
         showUnit(s);
         return true;
     default:

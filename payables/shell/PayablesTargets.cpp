@@ -1,6 +1,9 @@
 #include "payables/shell/PayablesTargets.h"
 
+#include "payables/adjustments/TAJUSTE.h"
+#include "payables/adjustments/TCPCONCEPTOS.h"
 #include "payables/catalogs/RPERIODOS_MOD.h"
+#include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
@@ -29,6 +32,8 @@ void RegisterPayablesTargets() {
     payables::WVENFOLIO::Register();
     payables::RegisterCfdiAdjustmentScreens();
     payables::RegisterPaymentRequestScreens();
+    payables::RegisterAdjustmentScreens();
+    payables::RegisterContraReciboDocumentScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -48,6 +53,18 @@ void RegisterPayablesTargets() {
         payables::TEMPRE screen;
         screen.QVObjDsp();
     });
+    UMOSKARIN::RegisterTarget(u"TCPCONCEPTOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TCPCONCEPTOS screen;
+        short group = short(c.variant);
+        screen.QVObjDsp(group);
+    });
+    UMOSKARIN::RegisterTarget(u"TAJUSTE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TAJUSTE screen;
+        screen.frAV7Usuario = c.args.user;
+        screen.QVObjDsp();
+    });
+    // The documents capture stays open beside the menu.
+    UMOSKARIN::RegisterTarget(u"TCORE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) { payables::TCORE::Open(c.args.user); });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });
     payables::TTBLPROV::Register();
     UMOSKARIN::RegisterTarget(u"TTBLPROV"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {

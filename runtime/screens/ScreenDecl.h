@@ -310,6 +310,11 @@ struct TransactionHooks {
     // still open: what the screen reads back over the stored rows (a balance)
     // and shows, after the level's totals took the row.
     std::function<void(TransactionScreen&, int level, const QString& mode)> rowWritten;
+    // A grid cell the screen's own rules close for the values of its row (a
+    // paid row takes no more input): true locks the column on that row. cells
+    // are the row's values in grid-column order (the row being edited: as
+    // typed so far).
+    std::function<bool(const TransactionScreen&, int level, const QVariantList& cells, int column)> cellLocked;
     // The header's navigation reads only some of the records (the user's
     // own): binds the parameters its verbatim text has after the key ones,
     // from position pos on.

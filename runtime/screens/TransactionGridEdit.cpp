@@ -60,6 +60,8 @@ bool TransactionScreen::CellEditable(int level, int row, int column) const
     const LevelData& l = lv(level);
     if (column < 0 || column >= d.gridColumns.size() || l.mode == DSP || callMode_ == DSP || l.locked[column])
         return false;
+    if (decl_.hooks.cellLocked && l.model && decl_.hooks.cellLocked(*this, level, l.model->rowValues(row), column))
+        return false;
     switch (d.gridColumns[column].edit) {
     case CellEdit::Always:
         return true;

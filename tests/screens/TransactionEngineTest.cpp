@@ -242,6 +242,20 @@ const TransactionDecl& ThreeLevels()
     return decl;
 }
 
+// The two levels with the price of a marked line closed by the screen's rule.
+const TransactionDecl& MarkedLinesKeepTheirPrice()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC5"_s;
+        d.hooks.cellLocked = [](const TransactionScreen&, int level, const QVariantList& cells, int column) {
+            return level == 2 && column == ColPrecio && cells.value(ColMarca).toInt() == 1;
+        };
+        return d;
+    }();
+    return decl;
+}
+
 // The two levels with a number handed to the document inside the commit
 // that ends its lines' work (written as its name), unless refused.
 bool& refuseNumber()
@@ -428,6 +442,24 @@ TEST_P(TransactionEngine, ListCellCommitsBeforeTheRowIsCheckedOrWritten)
         EXPECT_EQ(Line(3, "UNIDAD"), u"H87"_s);
         screen->Unload();
     }
+}
+
+// A cell closed by the screen's rule for its row takes no input; the same
+// column of another row, and of the new row, does; ticking the mark on the
+// row being edited closes its price at once.
+TEST_P(TransactionEngine, ARowRuleLocksACellForThatRowOnly)
+{
+    Open(MarkedLinesKeepTheirPrice());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(screen->CellEditable(2, 0, ColPrecio));
+    EXPECT_FALSE(screen->CellEditable(2, 1, ColPrecio));
+    EXPECT_TRUE(screen->CellEditable(2, 1, ColCantidad));
+    EXPECT_TRUE(screen->CellEditable(2, NewRow(), ColPrecio));
+    gridtest::TypeIn(Grid(), 1, ColPrecio, u"99"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 1, ColPrecio), u"5.500"_s);
+    LeaveLines();
+    EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
 }
 
 // The totals follow every written row by increments and go back to the last

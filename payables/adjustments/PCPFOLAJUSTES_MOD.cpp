@@ -1,0 +1,26 @@
+#include "payables/adjustments/PCPFOLAJUSTES_MOD.h"
+
+#include "runtime/data/DataLayer.h"
+#include "runtime/lookups/FolioSeries.h"
+
+using namespace Qt::StringLiterals;
+
+namespace PCPFOLAJUSTES_MOD {
+
+void Execute(std::int32_t& folio)
+{
+    folio = 0;
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::UnitOfWork work;
+    const std::int64_t next = qv::lookups::NextFolio(qvmdlcon_MOD::ConnDefault,
+                                                     {1, 1, 4, 4, u"Folios de ajustes"_s, {}},
+                                                     {u"PCPFOLAJUSTES"_s, u"P00681"_s, u"P00682"_s, u"P00683"_s});
+    if (next <= 0) {
+        work.Rollback();
+        return;
+    }
+    if (work.Commit() == 0)
+        folio = std::int32_t(next);
+}
+
+} // namespace PCPFOLAJUSTES_MOD

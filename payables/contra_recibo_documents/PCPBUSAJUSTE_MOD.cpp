@@ -1,0 +1,112 @@
+#include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QList>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace PCPBUSAJUSTE_MOD {
+
+namespace {
+
+const QString kObject = u"PCPBUSAJUSTE"_s;
+
+void tell(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+
+// The gross amounts and VAT of a folio's lines.
+void sumLines(short conn, short year, std::int32_t folio, qv::Currency& gross, qv::Currency& vat)
+{
+    Cursor& c = Cursor::Declare(conn, u"P00744"_s, kObject,
+                                u"SELECT ajuimpbru, ajuimpiva FROM ZEP.AJUSTE1 WHERE ajuanio = ? AND ajufolio = ? "
+                                "ORDER BY ajuanio, ajufolio, ajunumasg, ajunum"_s);
+    c.SetLockRetry(true);
+    c.SetShort(1, year).SetLong(2, folio);
+    gross = qv::Currency();
+    vat = qv::Currency();
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        gross = gross + c.GetCurrency(1);
+        vat = vat + c.GetCurrency(2);
+    }
+    c.SetClosable();
+}
+
+// The contra-recibo's total as a number of 12 digits without decimals.
+qv::Currency whole(const qv::Currency& total)
+{
+    return qv::Currency::fromRaw(total.raw() / 10000 * 10000);
+}
+
+} // namespace
+
+void Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& total, qv::Currency& gross,
+             qv::Currency& vat)
+{
+    gross = qv::Currency();
+    vat = qv::Currency();
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+
+    // The pending rows of the folio, locked until the caller's work ends; a
+    // row another program holds is waited for, and then read as it left it.
+    Cursor& pending = Cursor::Declare(conn, u"P00741"_s, kObject,
+                                      u"SELECT ajuanio FROM ZEP.AJUSTE WHERE ajufolio = ? AND ajuestatus = 'C' "
+                                      "ORDER BY ajuanio, ajufolio FOR UPDATE OF ajuestatus NOWAIT"_s);
+    pending.SetLockRetry(true);
+    pending.SetLong(1, folio);
+    QList<short> years;
+    for (int st = pending.FetchFirst(); st == 0; st = pending.FetchNext())
+        years << pending.GetShort(1);
+    pending.SetClosable();
+
+    bool applied = false;
+    for (short year : years) {
+        Cursor& mark = Cursor::Declare(conn, u"P00742"_s, kObject,
+                                       u"UPDATE ZEP.AJUSTE SET ajuestatus = 'A', ajucore = ?, ajucoreimpneto = ? "
+                                       "WHERE ajuanio = ? AND ajufolio = ? AND ajuestatus = 'C'"_s);
+        mark.SetLong(1, corenume).SetCurrency(2, whole(total)).SetShort(3, year).SetLong(4, folio);
+        const int st = mark.Execute();
+        mark.SetClosable();
+        if (st != 0)
+            continue;
+        // The guarded update took the folio only if it found it pending.
+        Cursor& check = Cursor::Declare(conn, u"P00743"_s, kObject,
+                                        u"SELECT ajuestatus, ajucore FROM ZEP.AJUSTE WHERE ajuanio = ? AND ajufolio = ?"_s);
+        check.SetShort(1, year).SetLong(2, folio);
+        const bool ours = check.FetchFirst() == 0 && qv::RTrim(check.GetText(1)) == u"A"_s
+                          && check.GetLong(2) == corenume;
+        check.SetClosable();
+        if (!ours)
+            continue;
+        sumLines(conn, year, folio, gross, vat);
+        applied = true;
+    }
+    if (applied)
+        return;
+
+    // Why the folio cannot be applied.
+    Cursor& any = Cursor::Declare(conn, u"P00745"_s, kObject,
+                                  u"SELECT ajuestatus FROM ZEP.AJUSTE WHERE ajufolio = ? ORDER BY ajuanio, ajufolio"_s);
+    any.SetLong(1, folio);
+    bool found = false;
+    for (int st = any.FetchFirst(); st == 0; st = any.FetchNext()) {
+        found = true;
+        const QString status = qv::RTrim(any.GetText(1));
+        if (status == u"A"_s)
+            tell(u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s);
+        else if (status == u"P"_s)
+            tell(u"NO se pueden aplicar ajustes a este contra recibo porque ya esta pagado..."_s);
+    }
+    any.SetClosable();
+    if (!found)
+        tell(u"Este folio NO EXISTE, para continuar capture un folio valido..."_s);
+    folio = 0;
+    gross = qv::Currency();
+    vat = qv::Currency();
+}
+
+} // namespace PCPBUSAJUSTE_MOD

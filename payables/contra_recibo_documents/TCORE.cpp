@@ -1,0 +1,495 @@
+#include "payables/contra_recibo_documents/TCORE.h"
+
+#include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
+#include "payables/lookups/BranchUnitNames.h"
+#include "payables/lookups/HeaderCatalogs.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/ui/BesideMenu.h"
+
+#include <QPointer>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace payables {
+
+namespace {
+
+const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kTax = u"########0.00;-#######0.00"_s;
+const QString kDay = u"dd/mm/yyyy"_s;
+
+// ---------------------------------------------------------------- columns
+
+ColumnDecl whole(const QString& name, ColType type, int digits, const QString& picture, bool key = false)
+{
+    return ColumnDecl{.name = name, .type = type, .size = digits, .key = key, .picture = picture};
+}
+ColumnDecl money(const QString& name, int digits, int decimals, const QString& picture)
+{
+    return ColumnDecl{.name = name, .type = ColType::Money, .size = digits, .decimals = decimals, .picture = picture};
+}
+ColumnDecl day(const QString& name) { return ColumnDecl{.name = name, .type = ColType::Date, .size = 10, .picture = kDay}; }
+ColumnDecl text(const QString& name, int size, bool upper = false)
+{
+    return ColumnDecl{.name = name, .type = ColType::Text, .size = size, .upper = upper};
+}
+GridColumnDecl cell(const QString& column, const QString& caption, int length, int field, int width,
+                    CellEdit edit = CellEdit::Always)
+{
+    return GridColumnDecl{.column = column, .caption = caption, .length = length, .edit = edit, .field = field,
+                          .width = width};
+}
+GridColumnDecl hidden(const QString& column, int length)
+{
+    return GridColumnDecl{.column = column, .length = length, .visible = false, .width = 1000};
+}
+
+// The grid's columns, by position (the rules read the row's cells by them).
+enum Col {
+    cCrs, cRecepcion, cVencimiento, cBruto, cIeps, cIva, cAjuste, cImpAjuste, cIvaAjuste, cRedondeo, cImpBon,
+    cIvaBon, cNeto, cPago, cTipo, cEstatus, cCheque, cBanco, cCuenta, cImpCheque, cFPago, cSePaga, cPagoEn, cFolio,
+    cBancoFact, cVenNafin, cPublicacion, cDescontado, cPBanco, cNd, cIdPub, cRecurso, cSolicitud,
+};
+
+// ------------------------------------------------------------------ rules
+
+void warn(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
+
+qv::Currency amount(const TransactionScreen& s, const char* column)
+{
+    return s.Attr(2, QString::fromLatin1(column)).value<qv::Currency>();
+}
+qv::Date date(const TransactionScreen& s, int level, const char* column)
+{
+    return s.Attr(level, QString::fromLatin1(column)).value<qv::Date>();
+}
+short header(const TransactionScreen& s, const char* column)
+{
+    return short(s.Attr(1, QString::fromLatin1(column)).toInt());
+}
+
+// The paid row's columns that stay open, and the computed net that never is.
+bool underStatusRule(int column)
+{
+    return column <= cRecurso && column != cAjuste && column != cImpBon && column != cIvaBon;
+}
+
+bool isEmptyDate(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.value<qv::Date>().isEmptyDay();
+}
+
+// "Ajuste" closes on a paid row, once it holds a folio, for flow 5, and for
+// a published pending row that may not go to factoring.
+bool ajusteLocked(const QVariantList& cells)
+{
+    const QString status = qv::RTrim(cells.value(cEstatus).toString());
+    if (status == u"P"_s || cells.value(cAjuste).toInt() > 0 || cells.value(cPago).toInt() == 5)
+        return true;
+    return status == u"C"_s && qv::RTrim(cells.value(cNd).toString()) != u"S"_s
+           && !isEmptyDate(cells.value(cPublicacion));
+}
+
+bool cellLocked(const TransactionScreen&, int level, const QVariantList& cells, int column)
+{
+    if (level != 2)
+        return false;
+    if (column == cAjuste)
+        return ajusteLocked(cells);
+    return underStatusRule(column) && qv::RTrim(cells.value(cEstatus).toString()) == u"P"_s;
+}
+
+void showBranch(TransactionScreen& s)
+{
+    QString name;
+    PBUSCANOMSUC_MOD::Execute(header(s, "emprempr"), name);
+    s.SetDerived(u"Sucdesc"_s, name.toUpper());
+}
+void showUnit(TransactionScreen& s)
+{
+    QString name;
+    PBUSCANOMUOP_MOD::Execute(header(s, "emprempr"), header(s, "emprsuc"), name);
+    s.SetDerived(u"Uoprazon"_s, name.toUpper());
+}
+bool showSupplier(TransactionScreen& s)
+{
+    QString name;
+    const bool found = FindSupplierName(header(s, "provcls"), s.Attr(1, u"provnum"_s).toInt(), name);
+    s.SetDerived(u"provnom"_s, qv::RTrim(name.left(50)));
+    return found;
+}
+
+bool checkHeaderField(TransactionScreen& s, int field)
+{
+    switch (field) {
+    case 2:
+        if (!CheckBranchCatalog(header(s, "emprempr")))
+            return false;
+        showBranch(s);
+        return true;
+    case 3:
+        if (!CheckUnitCatalog(header(s, "emprempr"), header(s, "emprsuc")))
+            return false;
+        showUnit(s);
+        return true;
+    case 5:
+        if (!showSupplier(s)) {
+            warn(u"No existe 'Catálogo de proveedores'."_s);
+            return false;
+        }
+        return true;
+    case 7: {
+        if (s.FieldTextInvalid(u"fefinal"_s)) {
+            qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Core"_s);
+            return false;
+        }
+        if (date(s, 1, "fefinal").isEmptyDay())
+            s.SetAttr(1, u"fefinal"_s, QVariant::fromValue(static_cast<TCORE&>(s).friday));
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// The period completes the key: it must be in the calendar, and its Friday
+// is the master's final date when none is given. Read here, not through the
+// period lookup procedure, which would commit the screen's open work.
+bool checkPeriod(TransactionScreen& s, bool)
+{
+    TCORE& t = static_cast<TCORE&>(s);
+    t.friday = qv::Date();
+    auto& c = s.ScreenCursor(u"T001411"_s, u"SELECT fefi FROM ZEP.PERIODOS WHERE anio = ? AND periodo = ?"_s);
+    c.SetShort(1, header(s, "anio")).SetShort(2, header(s, "periodo"));
+    const bool found = c.FetchFirst() == 0;
+    if (found)
+        t.friday = c.GetDateValue(1);
+    c.SetClosable();
+    if (!found) {
+        warn(u"No existe 'Catálogo de períodos'."_s);
+        return false;
+    }
+    return true;
+}
+
+bool badDate(TransactionScreen& s, const QString& column)
+{
+    if (!s.CellTextInvalid(2, column))
+        return false;
+    qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Core"_s);
+    s.GridBackTo(2, column);
+    return true;
+}
+
+bool refuse(TransactionScreen& s, const QString& column, const QString& message)
+{
+    warn(message);
+    s.GridBackTo(2, column);
+    return false;
+}
+
+qv::Currency netOf(const TransactionScreen& s)
+{
+    return amount(s, "coreimpc") + amount(s, "coreieps") + amount(s, "coreiva") + amount(s, "coreimpa")
+           + amount(s, "coreimpaiva") + amount(s, "coreredondeo") + amount(s, "coreimpbon") + amount(s, "coreivabon");
+}
+
+// A pending row naming a folio not yet applied to it takes the folio's
+// amounts; a row read with its folio keeps it and what it brought.
+void applyAdjustment(TransactionScreen& s)
+{
+    std::int32_t folio = s.Attr(2, u"coreajufolio"_s).toInt();
+    const bool pending = qv::RTrim(s.Attr(2, u"corestat"_s).toString()) == u"C"_s;
+    const bool noAmounts = amount(s, "coreimpa").isZero() && amount(s, "coreimpaiva").isZero();
+    const bool alreadyApplied = folio == s.Old(2, u"coreajufolio"_s).toInt();
+    if (folio < 1 || !pending || !noAmounts || alreadyApplied)
+        return;
+    qv::Currency gross, vat;
+    PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
+    s.SetAttr(2, u"coreajufolio"_s, folio);
+    s.SetAttr(2, u"coreimpa"_s, QVariant::fromValue(gross));
+    s.SetAttr(2, u"coreimpaiva"_s, QVariant::fromValue(vat));
+}
+
+bool checkRowField(TransactionScreen& s, int field)
+{
+    const qv::Date final = date(s, 1, "fefinal");
+    switch (field) {
+    case 2: {
+        if (badDate(s, u"corefrxs"_s))
+            return false;
+        const qv::Date reception = date(s, 2, "corefrxs");
+        if (!reception.isEmptyDay() && final < reception)
+            return refuse(s, u"corefrxs"_s,
+                          u"Error: La fecha de Recepción   debe ser menor que la fecha del Periodo"_s);
+        return true;
+    }
+    case 3: {
+        if (badDate(s, u"corefeve"_s))
+            return false;
+        const qv::Date due = date(s, 2, "corefeve"), reception = date(s, 2, "corefrxs");
+        if (!due.isEmptyDay() && final < due)
+            return refuse(s, u"corefeve"_s,
+                          u"Error: La fecha de Vencimiento debe ser menor que la fecha del Periodo"_s);
+        if (due < reception)
+            return refuse(s, u"corefeve"_s,
+                          u"Error: La fecha de Vencimiento debe ser mayor que la fecha de Recepción"_s);
+        return true;
+    }
+    case 12:
+        s.RecomputeRow(2);
+        applyAdjustment(s);
+        s.RecomputeRow(2);
+        return true;
+    case 13:
+        if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
+            s.SetAttr(2, u"coreflujo"_s, 1);
+        return true;
+    case 20:
+        return !badDate(s, u"corefpago"_s);
+    case 25:
+        return !badDate(s, u"corevennafin"_s);
+    case 26:
+        return !badDate(s, u"corepublicado"_s);
+    case 27:
+        return !badDate(s, u"coredescontado"_s);
+    case 28:
+        return !badDate(s, u"corefpagobco"_s);
+    default:
+        return true;
+    }
+}
+
+bool checkField(TransactionScreen& s, int level, int field)
+{
+    return level == 1 ? checkHeaderField(s, field) : checkRowField(s, field);
+}
+
+void showNames(TransactionScreen& s)
+{
+    showBranch(s);
+    showUnit(s);
+    showSupplier(s);
+}
+
+// The net amount is the sum of the row's amounts; a flow of 0 is 1.
+void computeRow(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    s.SetAttr(2, u"coreimtot"_s, QVariant::fromValue(netOf(s)));
+    if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
+        s.SetAttr(2, u"coreflujo"_s, 1);
+}
+
+const QString kHeaderKey = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ?"_s;
+
+} // namespace
+
+const TransactionDecl& TCORE::Declaration()
+{
+    static const TransactionDecl decl{
+        .object = u"TCORE"_s,
+        .caption = u"Captura de documentos"_s,
+        .header = {
+            .table = u"ZEP.CORE"_s,
+            .description = u"Captura de cotra recibos de cuentas por pagar - maestro?"_s,
+            .columns = {
+                {.name = u"anio"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s, .attrNo = 359,
+                 .caption = u"Año:"_s},
+                {.name = u"emprempr"_s, .size = 2, .key = true, .picture = u"##;-#"_s, .attrNo = 140,
+                 .caption = u"Sucursal:"_s},
+                {.name = u"emprsuc"_s, .size = 2, .key = true, .picture = u"#"_s, .attrNo = 141,
+                 .caption = u"Unidad:"_s},
+                {.name = u"provcls"_s, .size = 2, .key = true, .picture = u"#0;-0"_s, .attrNo = 142,
+                 .caption = u"Proveedor :"_s},
+                {.name = u"provnum"_s, .type = ColType::Long, .size = 6, .key = true, .picture = u"###0;-##0"_s,
+                 .attrNo = 96, .caption = u" "_s},
+                {.name = u"periodo"_s, .size = 2, .key = true, .picture = u"##;-#"_s, .attrNo = 360,
+                 .caption = u"Periodo:"_s},
+                {.name = u"fefinal"_s, .type = ColType::Date, .size = 10, .picture = kDay, .attrNo = 358,
+                 .caption = u" "_s},
+            },
+            .fields = {
+                {.column = u"anio"_s, .widget = u"edtQVA359"_s, .number = 1, .row = 0, .col = 0},
+                {.column = u"emprempr"_s, .widget = u"edtQVA140"_s, .number = 2, .row = 1, .col = 0},
+                {.column = u"Sucdesc"_s, .widget = u"edtQVVSucdesc"_s, .kind = FieldKind::Disabled,
+                 .label = u" "_s, .picture = u">"_s, .derived = true, .row = 1, .col = 2, .span = 3, .chars = 60},
+                {.column = u"emprsuc"_s, .widget = u"edtQVA141"_s, .number = 3, .row = 2, .col = 0},
+                {.column = u"Uoprazon"_s, .widget = u"edtQVVUoprazon"_s, .kind = FieldKind::Disabled,
+                 .label = u" "_s, .picture = u">"_s, .derived = true, .row = 2, .col = 2, .span = 3, .chars = 50},
+                {.column = u"provcls"_s, .widget = u"edtQVA142"_s, .number = 4, .row = 3, .col = 0},
+                {.column = u"provnum"_s, .widget = u"edtQVA96"_s, .number = 5, .row = 3, .col = 2},
+                {.column = u"provnom"_s, .widget = u"edtQVA148"_s, .kind = FieldKind::Disabled, .label = u" "_s,
+                 .derived = true, .row = 3, .col = 4, .chars = 50},
+                {.column = u"periodo"_s, .widget = u"edtQVA360"_s, .number = 6, .row = 4, .col = 0},
+                {.column = u"fefinal"_s, .widget = u"edtQVA358"_s, .number = 7, .row = 4, .col = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T00145"_s},      {CursorRole::Read, u"T00146"_s},
+                {CursorRole::Navigate, u"T001412"_s}, {CursorRole::ChildKeys, u"T001413"_s},
+                {CursorRole::Insert, u"T001414"_s},   {CursorRole::Delete, u"T001419"_s},
+                {CursorRole::Update, u"T001420"_s},
+            },
+            .cursorTexts = {
+                {CursorRole::Lock, u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal FROM ZEP.CORE "
+                                   "WHERE "_s + kHeaderKey + u" FOR UPDATE OF fefinal NOWAIT"_s},
+            },
+            .keyOrder = {u"anio"_s, u"emprempr"_s, u"emprsuc"_s, u"provcls"_s, u"provnum"_s, u"periodo"_s},
+            .lastField = 7,
+            .keyField = 6,
+        },
+        .grids = {{
+            .table = u"ZEP.CORE1"_s,
+            // In the order every statement of the rows names them.
+            .columns = {
+                money(u"coreimtot"_s, 14, 2, kAmount),
+                whole(u"anio"_s, ColType::Short, 4, {}, true),
+                whole(u"emprempr"_s, ColType::Short, 2, {}, true),
+                whole(u"emprsuc"_s, ColType::Short, 2, {}, true),
+                whole(u"provcls"_s, ColType::Short, 2, {}, true),
+                whole(u"provnum"_s, ColType::Long, 6, {}, true),
+                whole(u"periodo"_s, ColType::Short, 2, {}, true),
+                whole(u"corenume"_s, ColType::Long, 6, u"#####0;-####0"_s, true),
+                whole(u"coreflujo"_s, ColType::Short, 2, u"#0;-0"_s),
+                day(u"corefrxs"_s),
+                day(u"corefeve"_s),
+                money(u"coreimpc"_s, 14, 2, kAmount),
+                money(u"coreieps"_s, 12, 2, kTax),
+                money(u"coreiva"_s, 14, 2, kAmount),
+                whole(u"coreajufolio"_s, ColType::Long, 6, u"#####0;-####0"_s),
+                money(u"coreimpa"_s, 14, 2, kAmount),
+                money(u"coreimpaiva"_s, 14, 2, kAmount),
+                money(u"coreredondeo"_s, 4, 2, u"0.00;-.00"_s),
+                money(u"coreimpbon"_s, 12, 2, kTax),
+                money(u"coreivabon"_s, 12, 2, kTax),
+                money(u"corenuche"_s, 10, 0, u"#########0;-########0"_s),
+                money(u"coreimche"_s, 14, 2, kAmount),
+                day(u"corefpago"_s),
+                whole(u"corenubco"_s, ColType::Short, 4, u"###0;-##0"_s),
+                text(u"corenucta"_s, 18),
+                whole(u"corectaque"_s, ColType::Short, 4, u"###0;-##0"_s),
+                text(u"coretipo"_s, 1, true),
+                text(u"corestat"_s, 1, true),
+                text(u"corepaga"_s, 1, true),
+                text(u"coreiden"_s, 1, true),
+                text(u"corepapel"_s, 1),
+                text(u"corefacto"_s, 1),
+                whole(u"corerecurso"_s, ColType::Short, 1, u"0"_s),
+                whole(u"cvenoautoriza"_s, ColType::Short, 2, u"#0;-0"_s),
+                text(u"concepnoauto"_s, 1),
+                day(u"corepublicado"_s),
+                day(u"corevennafin"_s),
+                day(u"coredescontado"_s),
+                day(u"corefpagobco"_s),
+                whole(u"corefolio"_s, ColType::Short, 4, u"###0;-##0"_s),
+                whole(u"corebanco"_s, ColType::Short, 2, u"#0;-0"_s),
+                whole(u"coreselec"_s, ColType::Short, 1, u"0"_s),
+                whole(u"coresolicitud"_s, ColType::Long, 6, u"#####0;-####0"_s),
+                money(u"coreidnafin"_s, 15, 0, u"##############0;-#############0"_s),
+                text(u"coreuser"_s, 20),
+                whole(u"corecegap"_s, ColType::Long, 6, u"#####0;-####0"_s),
+                text(u"coreuserip"_s, 15),
+                whole(u"coreprefcegap"_s, ColType::Long, 6, u"#####0;-####0"_s),
+                whole(u"corecegappaga"_s, ColType::Long, 6, u"#####0;-####0"_s),
+            },
+            .gridColumns = {
+                cell(u"corenume"_s, u"CRS"_s, 6, 1, 1270, CellEdit::NewRowOnly),
+                cell(u"corefrxs"_s, u"F/recepción"_s, 10, 2, 1720),
+                cell(u"corefeve"_s, u"F/vencimiento"_s, 10, 3, 1958),
+                cell(u"coreimpc"_s, u"Importe Bruto"_s, 14, 4, 2196),
+                cell(u"coreieps"_s, u"IEPS"_s, 12, 5, 1535),
+                cell(u"coreiva"_s, u"IVA"_s, 14, 6, 1561),
+                cell(u"coreajufolio"_s, u"Ajuste"_s, 6, 7, 1085),
+                cell(u"coreimpa"_s, u"Imp. ajuste"_s, 14, 8, 1588),
+                cell(u"coreimpaiva"_s, u"Ajuste IVA"_s, 14, 9, 1720),
+                cell(u"coreredondeo"_s, u"Redondeo"_s, 4, 10, 1508),
+                cell(u"coreimpbon"_s, u"Imp/Bon."_s, 12, 11, 1667),
+                cell(u"coreivabon"_s, u"Iva/Bon."_s, 12, 12, 1429),
+                cell(u"coreimtot"_s, u"Importe Neto"_s, 14, 0, 2037, CellEdit::Never),
+                cell(u"coreflujo"_s, u"Pago"_s, 2, 13, 953),
+                cell(u"coreiden"_s, u"Tipo"_s, 1, 14, 847),
+                cell(u"corestat"_s, u"Estatus"_s, 1, 15, 1085),
+                cell(u"corenuche"_s, u"No. Cheque"_s, 10, 16, 1693),
+                cell(u"corenubco"_s, u"No. Banco"_s, 4, 17, 1535),
+                cell(u"corenucta"_s, u"No. Cta."_s, 18, 18, 1852),
+                cell(u"coreimche"_s, u"Importe Cheq."_s, 14, 19, 1931),
+                cell(u"corefpago"_s, u"F/Pago"_s, 10, 20, 1640),
+                cell(u"corepaga"_s, u"Se Paga?"_s, 1, 21, 1561),
+                cell(u"coretipo"_s, u"Pago en"_s, 1, 22, 1376),
+                cell(u"corefolio"_s, u"Folio"_s, 4, 23, 953),
+                cell(u"corebanco"_s, u"Banco"_s, 2, 24, 1500),
+                cell(u"corevennafin"_s, u"Ven-Nafin"_s, 10, 25, 1640),
+                cell(u"corepublicado"_s, u"Publicación"_s, 10, 26, 1879),
+                cell(u"coredescontado"_s, u"Descontado"_s, 10, 27, 1931),
+                cell(u"corefpagobco"_s, u"P/Banco"_s, 10, 28, 1402),
+                cell(u"corefacto"_s, u"ND"_s, 1, 29, 661),
+                cell(u"coreselec"_s, u"Id.Pub."_s, 1, 30, 1244),
+                cell(u"corerecurso"_s, u"Recurso"_s, 1, 31, 1500),
+                cell(u"coresolicitud"_s, u"Solicitud"_s, 6, 32, 1500),
+                hidden(u"corectaque"_s, 4),
+                hidden(u"corepapel"_s, 1),
+                hidden(u"cvenoautoriza"_s, 2),
+                hidden(u"concepnoauto"_s, 1),
+                hidden(u"coreidnafin"_s, 15),
+                hidden(u"coreuser"_s, 20),
+                hidden(u"corecegap"_s, 6),
+                hidden(u"coreuserip"_s, 15),
+                hidden(u"coreprefcegap"_s, 6),
+                hidden(u"corecegappaga"_s, 6),
+            },
+            .cursorNames = {
+                {CursorRole::Lock, u"T00142"_s},      {CursorRole::Read, u"T00143"_s},
+                {CursorRole::GridLoad, u"T001415"_s}, {CursorRole::Insert, u"T001416"_s},
+                {CursorRole::Update, u"T001417"_s},   {CursorRole::Delete, u"T001418"_s},
+            },
+            .keyOrder = {u"anio"_s, u"emprempr"_s, u"emprsuc"_s, u"provcls"_s, u"provnum"_s, u"periodo"_s,
+                         u"corenume"_s},
+            .widget = u"ctrS22gs"_s,
+            .fetchSize = 17,
+            .lastField = 32,
+            .leaveWritesRow = false,
+            .reloadChangedRow = true,
+            .blankEmptyTexts = true,
+        }},
+        .left = 45,
+        .top = 375,
+        .width = 21030,
+        .height = 9135,
+        .helpTopic = u"328007"_s,
+        .deleteButton = true,
+        .nonWaitingEntry = true,
+        .enterButton = u"Btn_enter"_s,
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = showNames,
+                  .computeRow = computeRow, .cellLocked = cellLocked},
+    };
+    return decl;
+}
+
+TCORE::TCORE() : TransactionScreen(Declaration()) {}
+
+void TCORE::Open(const QString& user)
+{
+    static QPointer<TCORE> open;
+    qv::OpenBesideMenu(open, [&user](TCORE& screen) {
+        screen.frAV21Usuari = user;
+        screen.QVObjDsp();
+    }, qv::WhenShown::BringToFront);
+}
+
+void RegisterContraReciboDocumentScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registry::Add(&TCORE::Declaration());
+}
+
+} // namespace payables

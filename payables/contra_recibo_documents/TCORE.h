@@ -1,0 +1,44 @@
+#pragma once
+// TCORE, "Captura de documentos": a supplier's contra-recibos of one week.
+// The header (ZEP.CORE) is year, branch, unit, supplier class, supplier and
+// weekly period, with the master's final date (blank: the period's Friday);
+// the grid under it holds the contra-recibos (ZEP.CORE1): dates, amounts,
+// adjustment, flow, type, status, payment, Nafinsa and request data, and
+// columns carried unseen from the read to the write.
+//
+// A row's net amount is the exact sum of its eight amounts. Its reception
+// and due dates lie within the week's final date, the due date not before
+// the reception. An adjustment folio typed on a pending row ("C") whose
+// adjustment amounts are 0 is applied to it (PCPBUSAJUSTE_MOD) inside the
+// screen's open work and brings the folio's gross and VAT; a row keeps a
+// folio applied to it. A paid row ("P") takes input only in "Imp/Bon.",
+// "Iva/Bon." and "Solicitud"; "Ajuste" closes once it holds a folio, for a
+// flow 5, and for a published pending row that may not go to factoring.
+//
+// Entering the grid writes the header; rows are written as they are left;
+// everything is committed when the focus goes back to the header or the
+// screen closes: no lookup or application commits the open work. The
+// screen stays open beside the main window.
+
+#include "runtime/screens/TransactionScreen.h"
+
+#include "runtime/core/Date.h"
+
+namespace payables {
+
+class TCORE : public qv::screens::TransactionScreen {
+    Q_OBJECT
+public:
+    TCORE();
+    static const qv::screens::TransactionDecl& Declaration();
+    // Opens the screen beside the main window, unless it is open already
+    // (then the open one comes to the front).
+    static void Open(const QString& user);
+
+    QString frAV21Usuari;   // the user's account, handed back unchanged
+    qv::Date friday;        // the Friday of the period last checked
+};
+
+void RegisterContraReciboDocumentScreens();
+
+} // namespace payables

@@ -1,0 +1,297 @@
+// "Captura de documentos" as the clerk works it: a supplier's week typed in
+// the header, its contra-recibos in the grid with their date rules, the
+// locks of a paid row, and the application of an adjustment folio inside
+// the screen's open work.
+#include "tests/screens/GridDriver.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
+#include "payables/contra_recibo_documents/TCORE.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/TransactionGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The grid's columns used here.
+enum { cCrs = 0, cRecepcion = 1, cVencimiento = 2, cBruto = 3, cAjuste = 6, cImpAjuste = 7, cIvaAjuste = 8,
+       cImpBon = 10, cIvaBon = 11, cNeto = 12, cPago = 13, cEstatus = 15, cSolicitud = 32 };
+
+class ContraReciboDocuments : public zeptest::ScreenTest {
+protected:
+    ContraReciboDocuments()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CORE1"_s, u"ZEP.CORE"_s, u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s}}) {}
+    void SetUp() override
+    {
+        payables::RegisterContraReciboDocumentScreens();
+        ScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        Pump();
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void Open()
+    {
+        screen = std::make_unique<payables::TCORE>();
+        screen->QVObjDsp();
+        Pump();
+    }
+    QString Text(const char* name) { return screen->Field(QString::fromLatin1(name))->text().trimmed(); }
+    void Type(const char* field, const QString& text) { zeptest::Type(screen.get(), QString::fromLatin1(field), text); }
+    // The week typed as the clerk does, the focus then on the final date.
+    void TypeWeek(int period, const QString& finalDate = QString())
+    {
+        Type("edtQVA359", u"2026"_s);
+        Type("edtQVA140", u"5"_s);
+        Type("edtQVA141", u"1"_s);
+        Type("edtQVA142", u"1"_s);
+        Type("edtQVA96", u"820"_s);
+        Type("edtQVA360", QString::number(period));
+        Type("edtQVA358", finalDate);
+    }
+    qv::screens::TransactionGridView* Grid() { return screen->GridView(); }
+    int NewRow() { return screen->GridModel()->rowCount() - 1; }
+    void TypeCells(int row, const QList<QPair<int, QString>>& cells)
+    {
+        for (const auto& [column, text] : cells)
+            gridtest::TypeIn(Grid(), row, column, text);
+    }
+    void LeaveGrid() { Type("edtQVA359", Text("edtQVA359")); }
+    QString Folio(const char* columns)
+    {
+        return Peek(u"SELECT "_s + QString::fromLatin1(columns) + u" FROM ZEP.AJUSTE WHERE ajuanio = 2026 AND ajufolio = 1"_s);
+    }
+    QString Row(int number, const char* column)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = %2"_s
+                        .arg(QString::fromLatin1(column))
+                        .arg(number));
+    }
+
+    std::unique_ptr<payables::TCORE> screen;
+};
+
+TEST_P(ContraReciboDocuments, DeclarationIsSound)
+{
+    EXPECT_EQ(qv::screens::CheckDeclaration(payables::TCORE::Declaration()), QStringList());
+}
+
+// A week without master: a blank final date takes the period's Friday, and
+// the master is written when its grid is entered and committed when the
+// clerk goes back to the header.
+TEST_P(ContraReciboDocuments, ABlankFinalDateIsThePeriodsFriday)
+{
+    Open();
+    TypeWeek(48);
+    gridtest::Click(Grid(), NewRow(), cCrs);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(Text("edtQVA358"), u"04/12/2026"_s);
+    EXPECT_EQ(Text("edtQVA148"), u"LACTEOS DE LOS ALTOS SA"_s);
+    LeaveGrid();
+    EXPECT_EQ(Peek(u"SELECT fefinal FROM ZEP.CORE WHERE anio = 2026 AND emprempr = 5 AND periodo = 48"_s).left(10),
+              u"2026-12-04"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// The dates of a new row against the week's final date (11/12/2026) and each
+// other; nothing is written when one is refused.
+TEST_P(ContraReciboDocuments, RowDatesLieWithinTheWeek)
+{
+    const struct {
+        const char* name;
+        QString reception, due;
+        QString message;
+    } cases[] = {
+        {"reception after the final date", u"12/12/2026"_s, {},
+         u"Error: La fecha de Recepción   debe ser menor que la fecha del Periodo"_s},
+        {"due after the final date", u"07/12/2026"_s, u"12/12/2026"_s,
+         u"Error: La fecha de Vencimiento debe ser menor que la fecha del Periodo"_s},
+        {"due before the reception", u"08/12/2026"_s, u"07/12/2026"_s,
+         u"Error: La fecha de Vencimiento debe ser mayor que la fecha de Recepción"_s},
+        {"a day February has not", u"31/02/2026"_s, {}, u"Fecha inválida"_s},
+        {"both on the final date", u"11/12/2026"_s, u"11/12/2026"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        Open();
+        TypeWeek(49);
+        gridtest::Click(Grid(), NewRow(), cCrs);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        TypeCells(NewRow(), {{cCrs, u"3299"_s}, {cRecepcion, c.reception}});
+        if (!c.due.isNull())
+            TypeCells(NewRow(), {{cVencimiento, c.due}});
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        gridtest::Key(Qt::Key_Escape);
+        LeaveGrid();
+        EXPECT_EQ(Row(3299, "COUNT(*)"), u"0"_s);
+        screen->Unload();
+        Pump();
+    }
+}
+
+// A paid row takes input only in its bonus amounts and request folio.
+TEST_P(ContraReciboDocuments, APaidRowIsClosedButForItsBonusAndRequest)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 1, cImpBon);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    ASSERT_EQ(gridtest::Text(Grid(), 1, cEstatus), u"P"_s);
+    for (int column = 0; column <= 31; ++column) {
+        const bool open = column == cImpBon || column == cIvaBon;
+        EXPECT_EQ(screen->CellEditable(2, 1, column), open) << column;
+    }
+    EXPECT_TRUE(screen->CellEditable(2, 1, cSolicitud));
+    EXPECT_TRUE(screen->CellEditable(2, 0, cBruto));   // the pending row stays open
+    EXPECT_TRUE(screen->CellEditable(2, 0, cAjuste));
+}
+
+// A pending folio typed on a pending row brings its lines' sums (100.00 +
+// 50.00, 16.00 + 8.00) inside the screen's open work: others see it applied
+// only when the clerk goes back to the header. The same folio on another row
+// is refused and leaves that row without folio.
+TEST_P(ContraReciboDocuments, AFolioIsAppliedOnceInsideTheScreensWork)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cAjuste);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"150.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cIvaAjuste), u"24.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cNeto), u"1,334.00"_s);
+    EXPECT_EQ(Folio("ajuestatus"), u"C"_s);   // not committed yet
+    TypeCells(0, {{cSolicitud, QString()}});
+
+    gridtest::Click(Grid(), NewRow(), cCrs);
+    TypeCells(NewRow(), {{cCrs, u"3203"_s}, {cRecepcion, u"08/12/2026"_s}, {cVencimiento, u"10/12/2026"_s},
+                         {cBruto, u"200"_s}, {cEstatus, u"C"_s}});
+    TypeCells(NewRow(), {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+    EXPECT_EQ(messages,
+              QStringList{u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s});
+    EXPECT_EQ(gridtest::Text(Grid(), NewRow(), cAjuste), u"0"_s);
+    gridtest::Key(Qt::Key_Escape);
+
+    LeaveGrid();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore || '/' || ajucoreimpneto"), u"A/3201/1160"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+    EXPECT_EQ(Row(3201, "coreimpaiva").toDouble(), 24.0);
+    EXPECT_EQ(Row(3201, "coreimtot").toDouble(), 1334.0);
+
+    // Read again, the row keeps its folio and what it brought.
+    messages.clear();
+    gridtest::Click(Grid(), 0, cImpBon);
+    TypeCells(0, {{cImpBon, u"0"_s}, {cIvaBon, u"0"_s}, {cSolicitud, QString()}});
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+}
+
+// "Next" goes to the master that follows the shown one in key order, the
+// key compared as a whole.
+TEST_P(ContraReciboDocuments, NextFollowsTheWholeKey)
+{
+    Exec({u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 810, 9, '2026-03-06 00:00:00')"_s,
+          u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 820, 7, '2026-02-20 00:00:00')"_s,
+          u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 820, 5, '2026-02-06 00:00:00')"_s});
+    Open();
+    Type("edtQVA359", u"2026"_s);
+    Type("edtQVA140", u"1"_s);
+    Type("edtQVA141", u"1"_s);
+    Type("edtQVA142", u"1"_s);
+    Type("edtQVA96", u"820"_s);
+    Type("edtQVA360", u"5"_s);
+    Type("edtQVA358", Text("edtQVA358"));
+    ASSERT_EQ(screen->HeaderMode(), u"UPD"_s) << messages.join(u'|').toStdString();
+    QTest::mouseClick(screen->Button(u"Btn_next"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Text("edtQVA96") + u"/"_s + Text("edtQVA360"), u"820/7"_s);
+}
+
+// The refusals of the application, each with its message; folio and amounts
+// come back 0.
+TEST_P(ContraReciboDocuments, FoliosThatCannotBeApplied)
+{
+    Use({u"Default"_s});
+    const struct {
+        const char* name;
+        std::int32_t folio;
+        QString message;
+    } cases[] = {
+        {"applied", 2, u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s},
+        {"paid", 3, u"NO se pueden aplicar ajustes a este contra recibo porque ya esta pagado..."_s},
+        {"not there", 99, u"Este folio NO EXISTE, para continuar capture un folio valido..."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        std::int32_t folio = c.folio;
+        qv::Currency gross = qv::Currency::fromRaw(1), vat = qv::Currency::fromRaw(1);
+        PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+        EXPECT_EQ(folio, 0);
+        EXPECT_TRUE(gross.isZero() && vat.isZero());
+        EXPECT_EQ(messages, QStringList{c.message});
+    }
+    qv::data::RollbackAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(), zeptest::EngineName);
+
+// Two programs applying one pending folio at once: the other program takes
+// it first and commits while this one waits for the row; this one then finds
+// it applied and is refused.
+class ContraReciboDocumentsTwoPrograms : public ContraReciboDocuments {};
+
+TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
+{
+    Use({u"Default"_s});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajuestatus = 'A', ajucore = 7301 WHERE ajuanio = 2026 "
+                          "AND ajufolio = 1 AND ajuestatus = 'C'"_s),
+              0);
+    int waited = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waited == 1)
+            other->commit();
+        return waited < 50;
+    });
+    std::int32_t folio = 1;
+    qv::Currency gross, vat;
+    PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+    qv::data::SetLockWaitHook(previous);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_GE(waited, 1);
+    EXPECT_EQ(folio, 0);
+    EXPECT_EQ(messages,
+              QStringList{u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s});
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/7301"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocumentsTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
+
+} // namespace
