@@ -110,9 +110,12 @@ TEST_P(ProviderCatalog, EnterRewritesAndAVanishedProviderIsNotInsertedAgain)
 
 TEST_P(ProviderCatalog, DeleteChecks)
 {
-    // The demo's documents and drafts of providers are set aside, so that each
+    // The demo's documents, drafts and contra-recibos of providers are set aside, so that each
     // refusal below comes from the one row the test puts in its table.
     Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE tipcte = 3"),
+          QStringLiteral("DELETE FROM ZEP.CORE1 WHERE provcls = 1 AND provnum = 100"),
+          QStringLiteral("DELETE FROM ZEP.CORE WHERE provcls = 1 AND provnum = 100"),
+          QStringLiteral("DELETE FROM ZEP.CARGA1 WHERE provcls = 1 AND provnum = 100"),
           QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE tipctetmp = 3"),
           QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
                          "nclientetmp) VALUES (1, 1, 0, 'FC', '00000999', 3, 1, 250)"),

@@ -67,8 +67,10 @@ protected:
         }
         Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
         qv::security::Session::Start(u"CAPTURA"_s);
-        // Each test brings its own requests, contra-recibos and lines.
-        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s});
+        // Each test brings its own requests, contra-recibos and lines, and
+        // counts the vouchers it makes: the demo's vouchers are set aside.
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
     }
     void TearDown() override
     {
