@@ -171,7 +171,7 @@ const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir
                                {"WABCCODIAREASAUT", "Cerrar"}, {"WABCDISPERSIONSUC", "Salir"},
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
                                {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"},
-                               {"WRESUMENRECENV", "Salir"}};
+                               {"WRESUMENRECENV", "Salir"}, {"WXCONSULTA", "Cerrar"}, {"WIMPTRAMITE", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -190,8 +190,8 @@ const Entry kEntries[] = {
     {{"Procesos", "Egresos", "Concentración de Fondos"}, "WABCCONCENTRACION", "WABCCONCENTRACION"},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, "WDETAPLPAGOS", kRefused},
-    {{"Consulta", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
-    {{"Reportes", "Egresos", "Estado del Trámite"}, kMissing, kMissing},
+    {{"Consulta", "Concentración y Dispersión de Fondos"}, "WXCONSULTA", "WXCONSULTA"},
+    {{"Reportes", "Egresos", "Estado del Trámite"}, "WIMPTRAMITE", "WIMPTRAMITE"},
     {{"Reportes", "Egresos", "Movimientos a Radicar"}, kMissing, kMissing},
     {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kMissing, kMissing},
