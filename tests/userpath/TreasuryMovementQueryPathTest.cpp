@@ -42,7 +42,8 @@ protected:
         u.WaitProgramWindow();
         u.ClickWidget(field);
         u.Press(Qt::Key_A, Qt::ControlModifier);
-        u.Type(text);
+        u.Press(Qt::Key_Delete);
+        if (!text.isEmpty()) u.Type(text);
     }
     static bool ViewerShown() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -65,14 +66,16 @@ TEST_P(TreasuryMovementQueryPath, LinesListedExportedAndTheStatusReport) {
         u.Press(Qt::Key_Tab);
         EXPECT_EQ(u.WaitMessage(QStringLiteral("Fecha inválida")), QStringList{QStringLiteral("Fecha inválida")});
         EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVVEffecha"));
-        Retype(u, QStringLiteral("edtQVVEffecha"), QString());
+        Retype(u, QStringLiteral("edtQVVEffecha"), QString());   // emptied: no condition
 
         // Branch 7's lines requested on or before 07/12/2026.
+        u.NewMessages();
         Retype(u, QStringLiteral("edtQVVEmpcve"), QStringLiteral("7"));
         Retype(u, QStringLiteral("edtQVVFempcve"), QStringLiteral("7"));
         Retype(u, QStringLiteral("edtQVVFefefi"), QStringLiteral("07/12/2026"));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS28gs")) == 3; }, QStringLiteral("three lines listed"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
         EXPECT_GE(u.WaitRow(QStringLiteral("ctrS28gs"), 5, QStringLiteral("1,234.50")), 0);
 
         const qsizetype before = u.Ask([this] { return opened.size(); });
