@@ -10,6 +10,9 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/ScreenDecl.h"
+#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
 
@@ -263,13 +266,24 @@ TEST_P(MovementQuery, SpreadsheetOfTheSelectionInTheOutputFolder)
     // The panel's filters are as they were.
     EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVEmpcve"_s)->text(), u"0"_s);
 
-    // A selection without lines: the heading alone, the file replaced.
+    // A selection without lines, from the menu's entry: the heading alone, the file replaced.
     TypeField("edtQVVFolio", "999");
-    zeptest::Press(panel.get(), u"Btn_refres1"_s);
+    panel->QVDspMnu(BQVM_MOD::MenuBar(), u"rptexcel"_s);
+    Pump();
+    EXPECT_EQ(opened.size(), 2);
     const QString empty = File();
     EXPECT_TRUE(empty.contains(u"CONSULTA DE MOVIMIENTOS"_s));
     EXPECT_FALSE(empty.contains(u"116.00"_s));
     EXPECT_TRUE(empty.trimmed().endsWith(u"<BR>"_s)) << empty.right(200).toStdString();
+}
+
+// The panel's declarations pass the engine's own checks.
+TEST(MovementQueryDeclarations, AreSound)
+{
+    treasury::reports::RegisterMovementQueryScreens();
+    EXPECT_EQ(qv::screens::CheckDeclaration(WXCONSULTA::Declaration()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(WXCONSULTA::Panel()), QStringList());
+    EXPECT_NE(qv::screens::registry::FindList(u"WXCONSULTA"_s), nullptr);
 }
 
 } // namespace
