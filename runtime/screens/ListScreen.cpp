@@ -597,7 +597,9 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
                 return QVScreen::eventFilter(watched, event);
             readFilter(idx);
             if (invalidDate_.contains(idx)) {
-                // The typed text stays for correction; the filter holds the empty date.
+                // The typed text stays for correction (or is emptied); the filter holds the empty date.
+                if (decl_.emptyInvalidDate)
+                    edit->clear();
                 qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, shortName());
                 QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
                 return QVScreen::eventFilter(watched, event);

@@ -427,6 +427,7 @@ struct ListDecl {
     QString enterCaption;    // the confirm button's text ("" = "Confirmar")
     QString messageTitle;    // title of the list's own messages ("" = its short name)
     bool loadAtStart = true; // false: the grid stays empty until the first reload
+    bool emptyInvalidDate = false;   // "Fecha inválida" empties the filter (else the text stays to correct)
 };
 
 // ---------------------------------------------------------------- registry

@@ -303,8 +303,8 @@ TEST_P(EngineAdditions, ConfirmButtonTakesItsCaptionAndTheListsOwnStep)
 }
 
 // A list empty until its first reload, whose statement follows the filter
-// given (one cursor per combination), which reads its rows itself and titles
-// its messages as declared.
+// given (one cursor per combination), which reads its rows itself, titles
+// its messages as declared and empties an impossible date.
 TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
 {
     static const ListDecl decl = [] {
@@ -316,6 +316,7 @@ TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
                      {.widget = u"edtFecha"_s, .caption = u"Fecha"_s, .column = u"FECHA"_s, .type = ColType::Date}};
         d.messageTitle = u"Documentos"_s;
         d.loadAtStart = false;
+        d.emptyInvalidDate = true;
         return d;
     }();
     SelectionList own(decl);
@@ -362,6 +363,7 @@ TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
     own.Grid()->setFocus();
     Pump();
     EXPECT_EQ(titled, QStringList{u"Documentos:Fecha inválida"_s});
+    EXPECT_EQ(date->text(), QString());
     own.Unload();
     Pump();
 }

@@ -217,6 +217,7 @@ TEST_P(MovementQuery, ImpossibleDateIsToldUnderThePanelsTitle)
     TypeField("edtQVVEffecha", "31/02/2031");
     EXPECT_EQ(titles, QStringList{u"XConsulta: Fecha inválida"_s});
     EXPECT_EQ(QApplication::focusWidget(), zeptest::LineEdit(panel.get(), u"edtQVVEffecha"_s));
+    EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVEffecha"_s)->text(), QString());
     // The filter holds the empty date: the reload lists the branch's lines.
     zeptest::Press(panel.get(), u"Btn_refresh"_s);
     EXPECT_EQ(Listed().join(u' '), u"11 12 13"_s);

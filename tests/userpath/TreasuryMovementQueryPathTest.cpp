@@ -66,7 +66,7 @@ TEST_P(TreasuryMovementQueryPath, LinesListedExportedAndTheStatusReport) {
         u.Press(Qt::Key_Tab);
         EXPECT_EQ(u.WaitMessage(QStringLiteral("Fecha inválida")), QStringList{QStringLiteral("Fecha inválida")});
         EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVVEffecha"));
-        Retype(u, QStringLiteral("edtQVVEffecha"), QString());   // emptied: no condition
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVEffecha")), QString());
 
         // Branch 7's lines requested on or before 07/12/2026.
         u.NewMessages();

@@ -122,6 +122,7 @@ const ListDecl& WXCONSULTA::Declaration()
         .height = 7230,
         .messageTitle = u"XConsulta"_s,
         .loadAtStart = false,
+        .emptyInvalidDate = true,
     };
     return decl;
 }
