@@ -157,7 +157,7 @@ double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
 
 // --- the drafts panel ---------------------------------------------------------------------
 
-double draftsFirstPage(int* rows)
+double draftsFirstPage(int* rows, int year)
 {
     revenue::WABCFACTURAS panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -165,7 +165,7 @@ double draftsFirstPage(int* rows)
     QString environment = QStringLiteral("Desarrollo"), user = QStringLiteral("ADMIN");
     panel.QVObjDsp(branch, unit, warehouse, environment, user);
     pump();
-    panel.QVVAyofact1 = short(scale::kDraftYear);
+    panel.QVVAyofact1 = short(year);
     panel.QVVTipofiltro = 1;
     panel.RequestReload();
     QElapsedTimer t;
@@ -578,11 +578,17 @@ void measure(const char* engine, const Args& a, const QString& work)
     }
 
     if (a.wanted("drafts")) {
-        std::vector<double> times;
-        for (int i = 0; i < a.runs; ++i)
-            times.push_back(draftsFirstPage(&rows));
-        print(engine, QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts), median(times), 50,
-              QStringLiteral("%1 rows shown").arg(rows));
+        // The year of the drafts, and the next one (the demo's few drafts):
+        // the warehouse's drafts read in key order until that year's are found.
+        for (const int year : {scale::kDraftYear, scale::kDraftYear + 1}) {
+            std::vector<double> times;
+            for (int i = 0; i < a.runs; ++i)
+                times.push_back(draftsFirstPage(&rows, year));
+            print(engine,
+                  year == scale::kDraftYear ? QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts)
+                                            : QStringLiteral("drafts panel, the next year"),
+                  median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+        }
     }
 
     if (a.wanted("lists")) {
