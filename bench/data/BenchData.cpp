@@ -223,8 +223,12 @@ struct RawSqlite {
             const QByteArray sql = "ATTACH DATABASE '" + (dir + "/" + s + ".db").toUtf8() + "' AS " + s;
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
-        // the layer's settings: write-ahead log, normal synchronisation
-        sqlite3_exec(db, "PRAGMA ZEP.journal_mode=WAL; PRAGMA ZEP.synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // the layer's settings: write-ahead log, normal synchronisation, its
+        // page cache (256 MiB at most) and memory map (1 GiB), foreign keys
+        sqlite3_exec(db,
+                     "PRAGMA ZEP.journal_mode=WAL; PRAGMA ZEP.synchronous=NORMAL; PRAGMA ZEP.cache_size=-262144; "
+                     "PRAGMA ZEP.mmap_size=1073741824; PRAGMA foreign_keys=ON",
+                     nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(db, kSelectAll, -1, SQLITE_PREPARE_PERSISTENT, &all, nullptr);
         sqlite3_prepare_v3(db, kSelectOne, -1, SQLITE_PREPARE_PERSISTENT, &one, nullptr);
         sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &ins, nullptr);
