@@ -1,0 +1,42 @@
+#include "payables/reports/debt_ageing/SheetFile.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/report/ReportFrame.h"
+
+using qv::report::ReportRun;
+using namespace Qt::StringLiterals;
+
+namespace payables::debt_ageing {
+
+namespace {
+constexpr int kLeft = 256, kRight = 258, kLine = 17;
+}
+
+void TableRow(ReportRun& run, const QList<Cell>& cells)
+{
+    run.Band(kLine * int(cells.size() + 2), [&](int y) {
+        run.Text(u"<TABLE border = 1>"_s, 16, y, 159, y + 16, kLeft);
+        int top = y + kLine;
+        for (const Cell& c : cells) {
+            run.Text(u"<TD>"_s, 32, top, 63, top + 16, kLeft);
+            if (!c.text.isEmpty())
+                run.Text(qv::report::HtmlText(c.text), 88, top, c.right ? c.right : 495, top + 16,
+                         c.right ? kRight : kLeft);
+            run.Text(u"</TD>"_s, 504, top, 543, top + 16, kLeft);
+            top += kLine;
+        }
+        run.Text(u"</TABLE>"_s, 16, top, 79, top + 16, kLeft);
+    });
+}
+
+QList<Cell> AmountCells(const Amounts& a, const QList<Column>& columns)
+{
+    QList<Cell> cells;
+    for (const Column c : columns)
+        cells << Cell{qv_stdfu_mod::FormatNumber(a[c], kAmountPicture), 199};
+    return cells;
+}
+
+bool OpenSheetFile(ReportRun& run, const QString& path) { return run.OpenTextFile(path, 2); }
+
+} // namespace payables::debt_ageing
