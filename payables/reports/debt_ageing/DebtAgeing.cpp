@@ -184,28 +184,14 @@ SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const S
 
 QString GroupLabel(Group g)
 {
-    switch (g) {
-    case Group::Central:
-        return u"CENTRAL:"_s;
-    case Group::Local:
-        return u"LOCAL:"_s;
-    case Group::Factoring:
-        break;
-    }
-    return u"FACTORAJE:"_s;
+    static const QString labels[] = {u"CENTRAL:"_s, u"LOCAL:"_s, u"FACTORAJE:"_s};
+    return labels[int(g)];
 }
 
 QString SubtotalLabel(Group g)
 {
-    switch (g) {
-    case Group::Central:
-        return u"SUBTOTAL CENTRALIZADO"_s;
-    case Group::Local:
-        return u"SUBTOTAL LOCAL"_s;
-    case Group::Factoring:
-        break;
-    }
-    return u"SUBTOTAL FACTORAJE"_s;
+    static const QString labels[] = {u"SUBTOTAL CENTRALIZADO"_s, u"SUBTOTAL LOCAL"_s, u"SUBTOTAL FACTORAJE"_s};
+    return labels[int(g)];
 }
 
 Amounts ComputeTotals(const TotalsArgs& args, const TotalsSink& sink, const QString& object)

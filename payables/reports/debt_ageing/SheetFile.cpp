@@ -1,7 +1,12 @@
 #include "payables/reports/debt_ageing/SheetFile.h"
 
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using qv::report::ReportRun;
 using namespace Qt::StringLiterals;
@@ -35,6 +40,22 @@ QList<Cell> AmountCells(const Amounts& a, const QList<Column>& columns)
     for (const Column c : columns)
         cells << Cell{qv_stdfu_mod::FormatNumber(a[c], kAmountPicture), 199};
     return cells;
+}
+
+bool SaveAndOpen(const QString& name, QWidget* owner, const std::function<bool(const QString& path)>& write)
+{
+    const QString path = qv::report::PrepareOutputFile(name);
+    if (path.isEmpty())
+        return false;   // the user keeps the file that is there
+    if (!write(path)) {
+        qv::report::AnnounceFile(path, false);
+        return false;
+    }
+    qv::ShowMessage(u"El archivo quedo guardado como: "_s + name + u" en "_s +
+                        QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    clsQVShell().QVOpenDoc(path, owner);
+    return true;
 }
 
 bool OpenSheetFile(ReportRun& run, const QString& path) { return run.OpenTextFile(path, 2); }

@@ -7,6 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace qv::report {
 class ReportRun;
@@ -25,6 +28,12 @@ void TableRow(qv::report::ReportRun& run, const QList<Cell>& cells);
 
 // The amount cells of columns, right-aligned at column 24.
 QList<Cell> AmountCells(const Amounts& a, const QList<Column>& columns);
+
+// Writes a report file named `name` in the output folder through `write`
+// (answering whether it was written), then tells the user where it is and
+// opens it. A file the user keeps, or one not written, is not announced or
+// opened (the report engine's message says why).
+bool SaveAndOpen(const QString& name, QWidget* owner, const std::function<bool(const QString& path)>& write);
 
 // Opens the file for writing; false when the engine refuses it.
 bool OpenSheetFile(qv::report::ReportRun& run, const QString& path);

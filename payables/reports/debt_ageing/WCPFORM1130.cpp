@@ -1,16 +1,14 @@
 #include "payables/reports/debt_ageing/WCPFORM1130.h"
 
 #include "payables/reports/debt_ageing/RCPFORMATO1130_MOD.h"
+#include "payables/reports/debt_ageing/SheetFile.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
-#include "runtime/ui/ShellAccess.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 using namespace qv::report;
 using qv::data::Cursor;
@@ -151,18 +149,9 @@ bool WCPFORM1130::generate()
     const short chosenBranch = short(Key(kBranch)), chosenUnit = short(Key(kUnit));
     const int who = Key(kSignatory);
     const QString signatory = who >= 1 && who <= signatories_.size() ? signatories_.at(who - 1) : QString();
-    const QString name = FileName(chosenBranch, chosenUnit, qv::Date::Today());
-    const QString path = PrepareOutputFile(name);
-    if (path.isEmpty())
-        return false;   // the user keeps the file that is there
-    if (!RCPFORMATO1130_MOD::Execute(chosenBranch, chosenUnit, cutoff, path, signatory)) {
-        AnnounceFile(path, false);
-        return false;
-    }
-    qv::ShowMessage(u"El archivo quedo guardado como: "_s + name + u" en "_s +
-                        QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    clsQVShell().QVOpenDoc(path, this);
+    debt_ageing::SaveAndOpen(FileName(chosenBranch, chosenUnit, qv::Date::Today()), this, [&](const QString& path) {
+        return RCPFORMATO1130_MOD::Execute(chosenBranch, chosenUnit, cutoff, path, signatory);
+    });
     return false;
 }
 

@@ -4,16 +4,14 @@
 #include "payables/reports/debt_ageing/RCPSABANA06XLS_MOD.h"
 #include "payables/reports/debt_ageing/RCPSABANACRSRNE_MOD.h"
 #include "payables/reports/debt_ageing/RCPSABANA_MOD.h"
+#include "payables/reports/debt_ageing/SheetFile.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
-#include "runtime/ui/ShellAccess.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace qv::report;
@@ -293,20 +291,9 @@ bool WCPSABANAS::generate()
     }
     if (format != key(u'E') || (kind != 6 && kind != 7))
         return false;   // nothing is produced
-    const QString name = FileName(kind, branch, unit, qv::Date::Today());
-    const QString path = PrepareOutputFile(name);
-    if (path.isEmpty())
-        return false;   // the user keeps the file that is there
-    const bool written = kind == 6 ? RCPSABANA06XLS_MOD::Execute(sheet, path)
-                                   : RCPSABANACRSRNEXLS_MOD::Execute(totals, path);
-    if (!written) {
-        AnnounceFile(path, false);
-        return false;
-    }
-    qv::ShowMessage(u"El archivo quedo guardado como: "_s + name + u" en "_s +
-                        QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    clsQVShell().QVOpenDoc(path, this);
+    debt_ageing::SaveAndOpen(FileName(kind, branch, unit, qv::Date::Today()), this, [&](const QString& path) {
+        return kind == 6 ? RCPSABANA06XLS_MOD::Execute(sheet, path) : RCPSABANACRSRNEXLS_MOD::Execute(totals, path);
+    });
     return false;
 }
 
