@@ -300,6 +300,19 @@ TEST_P(DebtAgeing, SheetOnTheViewerPrintsLinesAndTotals)
     EXPECT_TRUE(texts.contains(u"CONSOLIDADO"_s));
     EXPECT_EQ(texts.count(u"1,234.56"_s), 9);   // F, L and E+L on three lines
     EXPECT_TRUE(texts.contains(u"UNIDAD CENTRAL"_s));
+
+    // Sheet 06 heads its pages with the bank and the cut-off date.
+    Add({.number = 2, .due = -5, .amount = u"10.00"_s, .discounted = u"2026-12-01"_s, .nafinDue = day(2), .bank = 21});
+    RCPSABANA_MOD::Execute(Sheet(6, u"T"_s, 21));
+    const qv::report::ReportDocument& nafin = qv::report::ReportViewer::OpenViewers().last()->document();
+    EXPECT_EQ(nafin.name, u"Contra recibos descontados a NAFIN"_s);
+    QStringList heads;
+    for (const auto& item : nafin.pages.at(0).items)
+        heads << item.text;
+    EXPECT_TRUE(heads.contains(u"FACTORAJE DEL BAJIO"_s));
+    EXPECT_TRUE(heads.contains(u"18/12/2026"_s));
+    EXPECT_FALSE(heads.contains(u"CONSOLIDADO"_s));
+    EXPECT_EQ(heads.count(u"10.00"_s), 9);
 }
 
 TEST_P(DebtAgeing, TotalDebtsGroupTheSuppliersAndAddTheFreeDeliveryNotes)

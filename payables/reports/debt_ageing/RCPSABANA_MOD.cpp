@@ -133,9 +133,14 @@ int heading(ReportRun& r, const Page& p)
     r.Text(u"MÓDULO  DE CUENTAS POR PAGAR"_s, 300, 33, w - 300, 47, kCentre);
     font(u"Garamond"_s, 8, true);
     const QString cutoff = qvdtfun_mod::FormatDate(p.args.cutoff, u"dd/mm/yyyy"_s);
-    r.Text(p.member.heading + (p.member.headingDate ? u" "_s + cutoff : QString()), 200, 56, w - 200, 70, kCentre);
-    if (p.member.kind == 6)
-        r.Text(p.bankName.toUpper(), 200, 58 + 13, w - 200, 74 - 1, kCentre);
+    if (p.member.kind >= 5) {
+        // The Nafin sheets: the title higher, the cut-off date or the bank below it.
+        r.Text(p.member.heading, 200, 42, w - 200, 55, kCentre);
+        r.Text(p.member.kind == 6 ? p.bankName.toUpper() : cutoff, 200, 58, w - 200, 71, kCentre);
+    } else {
+        r.Text(p.member.heading + (p.member.headingDate ? u" "_s + cutoff : QString()), 200, 56, w - 200, 70,
+               kCentre);
+    }
     font(u"Abadi MT Condensed"_s, 6, true);
     r.Text(u"Fecha  :"_s, w - 90, 7, w - 50, 17, kLeft);
     r.Text(p.today, w - 50, 7, w - 4, 17, kRight);
