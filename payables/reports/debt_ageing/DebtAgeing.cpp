@@ -182,6 +182,16 @@ SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const S
     return totals;
 }
 
+QList<QPair<int, QString>> ListEntries(Cursor& c, int keyCol, int captionCol, int onlyKey)
+{
+    QList<QPair<int, QString>> list;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        if (onlyKey < 0 || c.GetShort(keyCol) == onlyKey)
+            list.append({c.GetShort(keyCol), c.GetText(captionCol)});
+    c.SetClosable();
+    return list;
+}
+
 QString GroupLabel(Group g)
 {
     static const QString labels[] = {u"CENTRAL:"_s, u"LOCAL:"_s, u"FACTORAJE:"_s};

@@ -9,6 +9,7 @@
 #include "runtime/core/Date.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -96,4 +97,15 @@ inline const QString kSupplierPicture = QStringLiteral("###0;-##0");
 // "CONSOLIDADO", else empty.
 QString PaymentTitle(const QString& payment);
 
+} // namespace payables::debt_ageing
+
+namespace qv::data {
+class Cursor;
+}
+
+namespace payables::debt_ageing {
+// The entries of a panel list read from a statement: key and caption
+// columns of every row (only the rows of `onlyKey` when it is not -1); the
+// statement is then marked closable.
+QList<QPair<int, QString>> ListEntries(qv::data::Cursor& c, int keyCol, int captionCol, int onlyKey = -1);
 } // namespace payables::debt_ageing

@@ -1,5 +1,6 @@
 #include "payables/reports/debt_ageing/WCPFORM1130.h"
 
+#include "payables/reports/debt_ageing/DebtAgeing.h"
 #include "payables/reports/debt_ageing/RCPFORMATO1130_MOD.h"
 #include "payables/reports/debt_ageing/SheetFile.h"
 
@@ -22,15 +23,6 @@ const QString kUnit = u"cmbQVVUop"_s;
 const QString kDate = u"edtQVVFecha"_s;
 const QString kSignatory = u"cmbQVVEmplea"_s;
 
-QList<QPair<int, QString>> rows(Cursor& c, int keyCol, int captionCol, int onlyKey = -1)
-{
-    QList<QPair<int, QString>> list;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        if (onlyKey < 0 || c.GetShort(keyCol) == onlyKey)
-            list.append({c.GetShort(keyCol), c.GetText(captionCol)});
-    c.SetClosable();
-    return list;
-}
 } // namespace
 
 const ReportPanelDecl& WCPFORM1130::Declaration()
@@ -99,7 +91,7 @@ void WCPFORM1130::fillLists(bool refill)
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00173"_s, u"WCPFORM1130"_s,
                                     u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve >= 1 ORDER BY SucCve"_s);
         b.SetFetchSize(10);
-        branches = rows(b, 1, 2);
+        branches = debt_ageing::ListEntries(b, 1, 2);
         const short chosen = refill ? short(Key(kBranch)) : branch;
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00174"_s, u"WCPFORM1130"_s,
                                     u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
@@ -107,19 +99,19 @@ void WCPFORM1130::fillLists(bool refill)
         u.SetFetchSize(10);
         u.SetShort(1, chosen);
         // Head office lists only its own unit 1 under branch 1.
-        units = rows(u, 1, 2, chosen == 1 ? 1 : -1);
+        units = debt_ageing::ListEntries(u, 1, 2, chosen == 1 ? 1 : -1);
     } else if (branch > 1 && unit >= 0) {
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00175"_s, u"WCPFORM1130"_s,
                                     u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? ORDER BY SucCve"_s);
         b.SetFetchSize(10);
         b.SetShort(1, branch);
-        branches = rows(b, 1, 2);
+        branches = debt_ageing::ListEntries(b, 1, 2);
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00176"_s, u"WCPFORM1130"_s,
                                     u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
                                     "ORDER BY SucCve, UopCve"_s);
         u.SetFetchSize(10);
         u.SetShort(1, branch);
-        units = rows(u, 1, 2);
+        units = debt_ageing::ListEntries(u, 1, 2);
     } else {
         // Any other work area: nothing to choose from.
         SetEntries(kBranch, {});

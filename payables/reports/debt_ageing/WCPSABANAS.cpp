@@ -1,6 +1,7 @@
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
 
 #include "payables/reports/ContraReciboListings.h"
+#include "payables/reports/debt_ageing/DebtAgeing.h"
 #include "payables/reports/debt_ageing/RCPSABANA06XLS_MOD.h"
 #include "payables/reports/debt_ageing/RCPSABANACRSRNE_MOD.h"
 #include "payables/reports/debt_ageing/RCPSABANA_MOD.h"
@@ -51,14 +52,10 @@ const QList<QPair<int, QString>> kAllKinds{{1, u"01 CRS universo de adeudos"_s},
 
 QList<QPair<int, QString>> banks()
 {
-    QList<QPair<int, QString>> list;
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"DC28Numbco"_s, u"WCPSABANAS"_s,
                                 u"SELECT numbco, nombco FROM ZEP.BANFA ORDER BY nombco"_s);
     c.SetFetchSize(10);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        list.append({c.GetShort(1), c.GetText(2)});
-    c.SetClosable();
-    return list;
+    return payables::debt_ageing::ListEntries(c, 1, 2);
 }
 
 const QString kNotAvailable = u"Esta opción no esta disponible por el momento..."_s;
