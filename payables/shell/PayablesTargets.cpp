@@ -17,6 +17,8 @@
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
+#include "payables/reports/debt_ageing/WCPFORM1130.h"
+#include "payables/reports/debt_ageing/WCPSABANAS.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
@@ -98,6 +100,15 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPTEMPORAL"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
         payables::WCPTEMPORAL::Open(c.args.branch, c.args.unit, self.LoggedUser.UsuSucOrigen,
                                     self.LoggedUser.UsuUniOrigen);
+    });
+    // The provider debt reports and the Formato 1130: panels on the work area.
+    UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPSABANAS panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPFORM1130 panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });

@@ -299,6 +299,17 @@ void ReportPanel::ShowField(const QString& widget, bool shown)
     }
 }
 
+void ReportPanel::SetEntries(const QString& widget, const QList<QPair<int, QString>>& entries)
+{
+    if (auto* f = find(widget); f && f->combo) {
+        f->decl.entries = entries;
+        f->list->Clear();
+        for (const auto& [key, caption] : entries)
+            f->list->AddItem(key, caption);
+        show(*f);
+    }
+}
+
 void ReportPanel::EnableField(const QString& widget, bool enabled)
 {
     if (auto* f = find(widget))

@@ -121,6 +121,9 @@ public:
     void Choose(const QString& widget, int key);
     // Shows or hides a field with its label; enables or disables it.
     void ShowField(const QString& widget, bool shown);
+    // Fills a list again with these entries (a list read from a table); the
+    // committed key stays and is selected when the new entries hold it.
+    void SetEntries(const QString& widget, const QList<QPair<int, QString>>& entries);
     void EnableField(const QString& widget, bool enabled);
 
     QWidget* Field(const QString& widget) const;

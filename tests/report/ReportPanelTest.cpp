@@ -190,6 +190,24 @@ TEST_P(Panel, EnterRunsTheReportWithTheFieldsAndCloses)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_P(Panel, ListsFilledAgainKeepTheirKey)
+{
+    open();
+    panel->SetKey(QStringLiteral("cmbQVVTipodoc"), 3);
+    // A list read again without the chosen key shows no selection and keeps it.
+    panel->SetEntries(QStringLiteral("cmbQVVTipodoc"), {{1, QStringLiteral("Facturas")}, {7, QStringLiteral("Otros")}});
+    EXPECT_EQ(combo("cmbQVVTipodoc")->count(), 2);
+    EXPECT_EQ(combo("cmbQVVTipodoc")->currentIndex(), -1);
+    EXPECT_EQ(panel->Key(QStringLiteral("cmbQVVTipodoc")), 3);
+    panel->SetEntries(QStringLiteral("cmbQVVTipodoc"), kTypes);
+    EXPECT_EQ(combo("cmbQVVTipodoc")->currentText(), QStringLiteral("Notas de Crédito"));
+    // The user picks from the new entries.
+    panel->SetEntries(QStringLiteral("cmbQVVTipodoc"), {{1, QStringLiteral("Facturas")}, {7, QStringLiteral("Otros")}});
+    type(combo("cmbQVVTipodoc"), QStringLiteral("O"));
+    leave(combo("cmbQVVTipodoc"));
+    EXPECT_EQ(panel->Key(QStringLiteral("cmbQVVTipodoc")), 7);
+}
+
 TEST_P(Panel, SpreadsheetNamesTakeTwoDigits)
 {
     struct Case { int value; const char* text; };
