@@ -48,7 +48,7 @@ struct ReportPanel::Entry {
     std::unique_ptr<qv::screens::QVDCJET> list;
     int key = 0;
     qv::Date date;
-    short number = 0;
+    int number = 0;
     QString text;
     bool invalid = false;   // the last commit met a text that is no date
     bool told = false;      // ... and the user was told
@@ -241,7 +241,21 @@ qv::Date ReportPanel::DateValue(const QString& widget) const
 short ReportPanel::Number(const QString& widget) const
 {
     const auto* f = find(widget);
+    return f ? short(f->number) : short(0);
+}
+
+int ReportPanel::LongNumber(const QString& widget) const
+{
+    const auto* f = find(widget);
     return f ? f->number : 0;
+}
+
+void ReportPanel::SetLongNumber(const QString& widget, int value)
+{
+    if (auto* f = find(widget)) {
+        f->number = value;
+        show(*f);
+    }
 }
 
 void ReportPanel::SetNumber(const QString& widget, short value)
@@ -403,7 +417,7 @@ void ReportPanel::show(Entry& f)
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
         break;
     case PanelFieldKind::Number:
-        f.edit->setText(qv_stdfu_mod::FormatNumber(int(f.number), f.decl.picture));
+        f.edit->setText(qv_stdfu_mod::FormatNumber(f.number, f.decl.picture));
         break;
     case PanelFieldKind::Text:
         f.edit->setText(qv::RTrim(f.text));
@@ -431,7 +445,8 @@ bool ReportPanel::commit(Entry& f)
         return !f.invalid;
     }
     case PanelFieldKind::Number:
-        f.number = QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0);
+        f.number = f.decl.digits > 4 ? QV_AXFUN::TextToLong(f.edit->text(), short(f.decl.digits), 0)
+                                     : int(QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0));
         show(f);
         return true;
     case PanelFieldKind::Text:
@@ -537,6 +552,8 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
             } else {
                 commit(*f);
             }
+            if (f->decl.leaveHook && chosen_)
+                chosen_(*this, f->decl.widget);
             break;
         case QEvent::KeyPress:
             if (f->decl.kind == PanelFieldKind::Number) {

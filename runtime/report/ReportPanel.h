@@ -32,6 +32,9 @@
 // opening), and a field naming that group in `group` is shown only while the
 // chosen key is one of its `keys`. Hidden fields keep their place and their
 // value. A Caption field is a label alone (the "Inicial", "Final" heads).
+// A Number field of more than 4 digits holds a 32-bit value (LongNumber). A
+// field declared with `leaveHook` runs the choice hook each time the user
+// leaves it (its value committed), so a screen can check what was typed.
 
 #include "runtime/core/Date.h"
 #include "runtime/ui/QVScreen.h"
@@ -67,6 +70,7 @@ struct PanelFieldDecl {
     bool required = false;               // Enter refuses it at 0, empty or unselected
     QString group;                       // shown only while this Options field ...
     QList<int> keys;                     // ... holds one of these keys
+    bool leaveHook = false;              // the choice hook also runs when the field is left
 };
 
 struct ReportPanelDecl {
@@ -110,6 +114,8 @@ public:
     qv::Date DateValue(const QString& widget) const;
     short Number(const QString& widget) const;
     void SetNumber(const QString& widget, short value);
+    int LongNumber(const QString& widget) const;
+    void SetLongNumber(const QString& widget, int value);
     void SetDate(const QString& widget, const qv::Date& value);
     void SetKey(const QString& widget, int key);
     // A text field's value: as typed (shown right-trimmed).
