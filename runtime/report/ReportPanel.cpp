@@ -38,6 +38,23 @@ QString TwoDigits(int value)
     return qv_strf_mod::PadL(qv_stdfu_mod::StrNumber(double(value), 2, 0).trimmed(), 2, QStringLiteral("0"));
 }
 
+void ApplyBranchScope(ReportPanel& p, int scope)
+{
+    const QString b1 = QStringLiteral("edtQVVSuc1"), b2 = QStringLiteral("edtQVVSuc2");
+    const QString u1 = QStringLiteral("edtQVVUop1"), u2 = QStringLiteral("edtQVVUop2");
+    if (scope < 1 || scope > 3 || (scope == 2 && p.branch == 1))
+        return;
+    const bool own = scope != 3 && p.branch == 1;
+    p.SetNumber(b1, own ? short(1) : p.branch);
+    p.SetNumber(b2, own ? short(99) : p.branch);
+    p.SetNumber(u1, 1);
+    p.SetNumber(u2, 9);
+    for (const QString& b : {b1, b2})
+        p.ShowField(b, scope != 1);
+    for (const QString& u : {u1, u2})
+        p.ShowField(u, scope == 3);
+}
+
 struct ReportPanel::Entry {
     PanelFieldDecl decl;
     QLineEdit* edit = nullptr;

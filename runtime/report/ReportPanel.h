@@ -94,6 +94,14 @@ using PanelChoice = std::function<void(ReportPanel&, const QString& widget)>;
 // suffix.
 QString TwoDigits(int value);
 
+// The branch scope of the validation panels, the list "Todas" (1),
+// "Sucursal" (2), "Uoperativa" (3) over the range fields edtQVVSuc1-2 and
+// edtQVVUop1-2: 1 the caller's own branch (head office, branch 1: 1 to 99)
+// and units 1 to 9, ranges hidden; 2 the same with the branch boxes shown,
+// nothing changed for head office; 3 the caller's branch and units 1 to 9,
+// all four boxes shown.
+void ApplyBranchScope(ReportPanel& p, int scope);
+
 class ReportPanel : public qv::QVScreen {
     Q_OBJECT
 public:

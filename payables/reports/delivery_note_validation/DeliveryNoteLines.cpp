@@ -150,14 +150,4 @@ QString DocumentTypeText(short code, bool adjustments)
     return texts.value(code);
 }
 
-KeyRanges OwnRanges(short callerBranch)
-{
-    return {.branch1 = callerBranch == 1 ? short(1) : callerBranch,
-            .branch2 = callerBranch == 1 ? short(99) : callerBranch,
-            .unit1 = 1,
-            .unit2 = 9,
-            .supplier1 = 0,
-            .supplier2 = kLastSupplier};
-}
-
 } // namespace payables::reports

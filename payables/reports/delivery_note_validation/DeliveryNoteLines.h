@@ -8,8 +8,7 @@
 //     ReadDeliveryNoteLines(f, LineOrder::Supplier, "RVALIDA3", "R01602",
 //                           [&](const DeliveryNoteLine& l) { ... });
 //
-// The range pieces (branch, unit, supplier, dates) are the same selection the
-// supplier debt reports need; they take them from here.
+// The branch scope of the panel is the report panels' own (ApplyBranchScope).
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -42,17 +41,6 @@ struct DeliveryNoteFilter {
 // "Todos los Proveedores": every supplier number.
 inline constexpr std::int32_t kLastSupplier = 999999;
 
-// Branch, unit and supplier ranges, inclusive at both ends.
-struct KeyRanges {
-    short branch1 = 0, branch2 = 0, unit1 = 0, unit2 = 0;
-    std::int32_t supplier1 = 0, supplier2 = 0;
-    bool contains(short branch, short unit, std::int32_t supplier) const
-    {
-        return branch >= branch1 && branch <= branch2 && unit >= unit1 && unit <= unit2 &&
-               supplier >= supplier1 && supplier <= supplier2;
-    }
-};
-
 struct DeliveryNoteLine {
     short rubro = 0, provcls = 0, tiporne = 0, branch = 0, unit = 0;
     QString tipago, status, supplierName, warehouseName, unitName, warehouse, invoice, order;
@@ -83,9 +71,5 @@ void ReadDeliveryNoteLines(const DeliveryNoteFilter& f, LineOrder order, const Q
 // The description of a document type as the reports print it; the codes 25,
 // 26 and 66 are known only with `adjustments`.
 QString DocumentTypeText(short code, bool adjustments);
-
-// Ranges of a listing as the validation panel proposes them to a caller of a
-// branch: head office (branch 1) every branch, any other its own; units 1 to 9.
-KeyRanges OwnRanges(short callerBranch);
 
 } // namespace payables::reports

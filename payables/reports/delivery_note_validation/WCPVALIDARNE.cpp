@@ -92,23 +92,6 @@ QString lineTitle(int line)
     }
 }
 
-void showRanges(ReportPanel& p, bool branches, bool units)
-{
-    p.ShowField(kSuc1, branches);
-    p.ShowField(kSuc2, branches);
-    p.ShowField(kUop1, units);
-    p.ShowField(kUop2, units);
-}
-
-void ownRanges(ReportPanel& p)
-{
-    const KeyRanges r = OwnRanges(p.branch);
-    p.SetNumber(kSuc1, r.branch1);
-    p.SetNumber(kSuc2, r.branch2);
-    p.SetNumber(kUop1, r.unit1);
-    p.SetNumber(kUop2, r.unit2);
-}
-
 // The date kind: a payment date lists paid contra-recibos only.
 void dateKind(ReportPanel& p)
 {
@@ -142,27 +125,7 @@ void chosen(ReportPanel& p, const QString& widget)
         p.ShowField(kProv1, one);
         p.ShowField(kProv2, one);
     } else if (widget == kScope) {
-        switch (p.Key(kScope)) {
-        case 1:
-            ownRanges(p);
-            showRanges(p, false, false);
-            break;
-        case 2:
-            if (p.branch != 1) {
-                ownRanges(p);
-                showRanges(p, true, false);
-            }
-            break;
-        case 3:
-            p.SetNumber(kSuc1, p.branch);
-            p.SetNumber(kSuc2, p.branch);
-            p.SetNumber(kUop1, 1);
-            p.SetNumber(kUop2, 9);
-            showRanges(p, true, true);
-            break;
-        default:
-            break;
-        }
+        ApplyBranchScope(p, p.Key(kScope));
     } else if (widget == kSuc1 || widget == kSuc2) {
         checkBranch(p, widget);
     }
@@ -257,8 +220,7 @@ WCPVALIDARNE::WCPVALIDARNE(short mode, bool waiting)
               p.ShowField(kProv1, false);
               p.ShowField(kProv2, false);
               p.SetKey(kScope, 1);
-              ownRanges(p);
-              showRanges(p, false, false);
+              ApplyBranchScope(p, 1);
               p.SetKey(kLine, 1);
               dateKind(p);
           },
