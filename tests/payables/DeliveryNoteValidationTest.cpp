@@ -81,19 +81,21 @@ protected:
 
     // A line of branch 12, January 2026.
     static QString Line(int supplier, int unit, int note, const char* amount, const char* vat = "0",
-                        const char* status = "C", int crecib = 0, const char* type = "C", int day = 10)
+                        const char* status = "C", int crecib = 0, const char* type = "C", int day = 10,
+                        int branch = kBranch)
     {
         return u"INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, tipago, status1, rubro, "
                "fchrne, imprne, impisr, impieps, ivarne, factur, fchint, crecib, fechcr, pedido, "
                "cpordensuministro, emprempr, emprsuc, empralma) VALUES (2026, 1, %1, 1, %2, 1, '%3', '%4', 10, "
                "'2026-01-%5 00:00:00', %6, 0, 0, %7, 'F-%2', '0001-01-01 00:00:00', %8, '0001-01-01 00:00:00', ' ', "
-               "0, 12, %9, 'A01')"_s
+               "0, %9, %10, 'A01')"_s
             .arg(supplier)
             .arg(note)
             .arg(QString::fromLatin1(type), QString::fromLatin1(status))
             .arg(day, 2, 10, QChar(u'0'))
             .arg(QString::fromLatin1(amount), QString::fromLatin1(vat))
             .arg(crecib)
+            .arg(branch)
             .arg(unit);
     }
 
@@ -287,6 +289,16 @@ TEST_P(DeliveryNoteValidation, SpreadsheetGoesToTheOutputFolderAndOpens)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0]).absoluteFilePath(), path);
     EXPECT_TRUE(reporttest::FileText(path).contains(u"Granos del Norte"_s));
+
+    // The file is there already and the user keeps it: nothing is written,
+    // announced or opened.
+    answerYes = false;
+    messages.clear();
+    QTest::mouseClick(panel.EnterButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Shown(u"El archivo quedo guardado"_s), 0);
+    EXPECT_EQ(opened.size(), 1);
     QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
     Pump();
 }
@@ -329,11 +341,27 @@ TEST_P(DeliveryNoteValidation, GroupsCloseWithAnyOfTheirKeys)
     }
     // Mode 22: each unit after the first on a page of its own, the general total alone on the last.
     RVALIDA3_MOD::Execute(Filter(22));
-    const QStringList pages = Viewer();
+    QStringList pages = Viewer();
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(u"TOTAL 3 REGISTROS POR U.OPERATIVA HERMOSILLO"_s)) << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains(u"TOTAL 1 REGISTROS POR U.OPERATIVA OBREGON"_s)) << pages[1].toStdString();
     EXPECT_TRUE(pages[2].contains(u"TOTAL DE REGISTROS DEL SISTEMA 4"_s)) << pages[2].toStdString();
+
+    // Unit 2 of the next branch is a unit of its own: its lines are not
+    // added to unit 2 of branch 12 listed just before, nor to its warehouse.
+    Exec({u"INSERT INTO ZEP.EMPRE1 (emprempr, emprsuc, emprnoms) VALUES (13, 2, 'guaymas')"_s,
+          u"INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (13, 2, 'A01', 'bodega tres')"_s,
+          Line(500, 2, 9301, "5.00", "0", "C", 0, "C", 10, 13)});
+    DeliveryNoteFilter both = Filter(22);
+    both.suc2 = 13;
+    RVALIDA3_MOD::Execute(both);
+    pages = Viewer();
+    ASSERT_EQ(pages.size(), 4) << pages.join(u'#').toStdString();
+    EXPECT_TRUE(pages[1].contains(u"50.00 0.00 0.00 50.00 TOTAL POR ALMACEN A01 BODEGA DOS"_s)) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(u"TOTAL 1 REGISTROS POR U.OPERATIVA OBREGON"_s)) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains(u"2 GUAYMAS"_s)) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains(u"5.00 0.00 0.00 5.00 TOTAL POR ALMACEN A01 BODEGA TRES"_s)) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains(u"TOTAL 1 REGISTROS POR U.OPERATIVA GUAYMAS"_s)) << pages[2].toStdString();
 }
 
 // The spreadsheet of mode 21: one row per line with its contra-recibo's
