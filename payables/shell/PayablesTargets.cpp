@@ -21,10 +21,14 @@
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
+#include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "runtime/ui/ProgramShell.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +112,18 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPFORM1130 panel;
+    // The delivery-note validation by supplier, branch or warehouse; one panel
+    // at a time. The history has no report yet.
+    UMOSKARIN::RegisterTarget(u"WCPVALIDARNE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::reports::WCPVALIDARNE> open;
+        if (open)
+            return;
+        if (c.variant < 21 || c.variant > 23) {
+            qv::ShowUnavailable(u"WCPVALIDARNE"_s);
+            return;
+        }
+        payables::reports::WCPVALIDARNE panel(short(c.variant));
+        open = &panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,

@@ -33,22 +33,6 @@ PanelFieldDecl list(const QString& widget, const QString& label, QList<QPair<int
     return {.widget = widget, .label = label, .kind = PanelFieldKind::List, .entries = std::move(entries)};
 }
 
-// The branch range of the user's own branch (head office: every branch), units 1 to 9.
-void ownRanges(ReportPanel& p)
-{
-    p.SetNumber(kBranch1, p.branch == 1 ? 1 : p.branch);
-    p.SetNumber(kBranch2, p.branch == 1 ? 99 : p.branch);
-    p.SetNumber(kUnit1, 1);
-    p.SetNumber(kUnit2, 9);
-}
-
-void showRanges(ReportPanel& p, bool branches, bool units)
-{
-    p.ShowField(kBranch1, branches);
-    p.ShowField(kBranch2, branches);
-    p.ShowField(kUnit1, units);
-    p.ShowField(kUnit2, units);
-}
 } // namespace
 
 WVALIDAFACTU::WVALIDAFACTU()
@@ -121,8 +105,7 @@ WVALIDAFACTU::WVALIDAFACTU()
               p.SetKey(kForm, 0);
               p.SetKey(kLevel, 1);
               p.SetKey(kStatus, 0);
-              ownRanges(p);
-              showRanges(p, false, false);
+              ApplyBranchScope(p, 1);
           },
           [](ReportPanel& p, const QString& widget) {
               if (widget == kKind) {
@@ -130,27 +113,7 @@ WVALIDAFACTU::WVALIDAFACTU()
                   p.SetKey(kStatus, invoice ? 1 : 2);
                   p.EnableField(kStatus, invoice);
               } else if (widget == kLevel) {
-                  switch (p.Key(kLevel)) {
-                  case 1:
-                      ownRanges(p);
-                      showRanges(p, false, false);
-                      break;
-                  case 2:
-                      if (p.branch != 1) {
-                          ownRanges(p);
-                          showRanges(p, true, false);
-                      }
-                      break;
-                  case 3:
-                      p.SetNumber(kBranch1, p.branch);
-                      p.SetNumber(kBranch2, p.branch);
-                      p.SetNumber(kUnit1, 1);
-                      p.SetNumber(kUnit2, 9);
-                      showRanges(p, true, true);
-                      break;
-                  default:
-                      break;
-                  }
+                  ApplyBranchScope(p, p.Key(kLevel));
               }
           })
 {

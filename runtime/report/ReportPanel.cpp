@@ -38,6 +38,23 @@ QString TwoDigits(int value)
     return qv_strf_mod::PadL(qv_stdfu_mod::StrNumber(double(value), 2, 0).trimmed(), 2, QStringLiteral("0"));
 }
 
+void ApplyBranchScope(ReportPanel& p, int scope)
+{
+    const QString b1 = QStringLiteral("edtQVVSuc1"), b2 = QStringLiteral("edtQVVSuc2");
+    const QString u1 = QStringLiteral("edtQVVUop1"), u2 = QStringLiteral("edtQVVUop2");
+    if (scope < 1 || scope > 3 || (scope == 2 && p.branch == 1))
+        return;
+    const bool own = scope != 3 && p.branch == 1;
+    p.SetNumber(b1, own ? short(1) : p.branch);
+    p.SetNumber(b2, own ? short(99) : p.branch);
+    p.SetNumber(u1, 1);
+    p.SetNumber(u2, 9);
+    for (const QString& b : {b1, b2})
+        p.ShowField(b, scope != 1);
+    for (const QString& u : {u1, u2})
+        p.ShowField(u, scope == 3);
+}
+
 struct ReportPanel::Entry {
     PanelFieldDecl decl;
     QLineEdit* edit = nullptr;
@@ -420,7 +437,7 @@ void ReportPanel::show(Entry& f)
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
         break;
     case PanelFieldKind::Number:
-        f.edit->setText(qv_stdfu_mod::FormatNumber(int(f.number), f.decl.picture));
+        f.edit->setText(qv_stdfu_mod::FormatNumber(f.number, f.decl.picture));
         break;
     case PanelFieldKind::Text:
         f.edit->setText(qv::RTrim(f.text));
@@ -555,6 +572,8 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
             } else {
                 commit(*f);
             }
+            if (f->decl.leaveHook && chosen_)
+                chosen_(*this, f->decl.widget);
             break;
         case QEvent::KeyPress:
             if (f->decl.kind == PanelFieldKind::Number) {

@@ -32,6 +32,9 @@
 // opening), and a field naming that group in `group` is shown only while the
 // chosen key is one of its `keys`. Hidden fields keep their place and their
 // value. A Caption field is a label alone (the "Inicial", "Final" heads).
+// A Number field of more than 4 digits holds a 32-bit value (Whole). A
+// field declared with `leaveHook` runs the choice hook each time the user
+// leaves it (its value committed), so a screen can check what was typed.
 
 #include "runtime/core/Date.h"
 #include "runtime/ui/QVScreen.h"
@@ -67,6 +70,7 @@ struct PanelFieldDecl {
     bool required = false;               // Enter refuses it at 0, empty or unselected
     QString group;                       // shown only while this Options field ...
     QList<int> keys;                     // ... holds one of these keys
+    bool leaveHook = false;              // the choice hook also runs when the field is left
 };
 
 struct ReportPanelDecl {
@@ -89,6 +93,14 @@ using PanelChoice = std::function<void(ReportPanel&, const QString& widget)>;
 // digits with leading zeros (a longer number keeps its first two digits),
 // suffix.
 QString TwoDigits(int value);
+
+// The branch scope of the validation panels, the list "Todas" (1),
+// "Sucursal" (2), "Uoperativa" (3) over the range fields edtQVVSuc1-2 and
+// edtQVVUop1-2: 1 the caller's own branch (head office, branch 1: 1 to 99)
+// and units 1 to 9, ranges hidden; 2 the same with the branch boxes shown,
+// nothing changed for head office; 3 the caller's branch and units 1 to 9,
+// all four boxes shown.
+void ApplyBranchScope(ReportPanel& p, int scope);
 
 class ReportPanel : public qv::QVScreen {
     Q_OBJECT

@@ -342,3 +342,43 @@ TEST_P(OptionsPanel, RequiredValuesStopEnterUntilGiven)
 INSTANTIATE_TEST_SUITE_P(Engines, OptionsPanel, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
+
+// A number of more than four digits keeps a 32-bit value (typed up to its digits), and a field that
+// asks for it has the choice hook run each time the user leaves it.
+TEST_P(Panel, LongNumbersAndTheLeaveHook)
+{
+    const ReportPanelDecl decl{
+        .object = QStringLiteral("WPRUEBALARGO"),
+        .caption = QStringLiteral("Proveedores"),
+        .dateTitle = QStringLiteral("prueba"),
+        .fields = {{.widget = QStringLiteral("edtQVVProv1"), .label = QStringLiteral("Proveedor:"),
+                    .kind = PanelFieldKind::Number, .digits = 6, .picture = QStringLiteral("###0;-##0"),
+                    .leaveHook = true},
+                   {.widget = QStringLiteral("edtQVVProv2"), .kind = PanelFieldKind::Number, .digits = 6,
+                    .picture = QStringLiteral("###0;-##0"), .beside = true}},
+        .waiting = false,
+    };
+    QStringList left;
+    panel = std::make_unique<ReportPanel>(
+        decl, [](ReportPanel&) { return false; }, [](ReportPanel& p) { p.SetNumber(QStringLiteral("edtQVVProv2"), 999999); },
+        [&left](ReportPanel& p, const QString& widget) {
+            left << widget + u'=' + QString::number(p.Whole(widget));
+        });
+    panel->QVObjDsp(branch, unit);
+    Pump();
+    EXPECT_EQ(edit("edtQVVProv2")->text(), QStringLiteral("999999"));
+    struct Case { const char* typed; int value; };
+    for (const Case& c : {Case{"40000", 40000}, Case{"1234567", 123456}, Case{"-7", -7}}) {
+        left.clear();
+        type(edit("edtQVVProv1"), QString::fromLatin1(c.typed));
+        leave(edit("edtQVVProv1"));
+        EXPECT_EQ(panel->Whole(QStringLiteral("edtQVVProv1")), c.value) << c.typed;
+        EXPECT_EQ(left, QStringList{QStringLiteral("edtQVVProv1=") + QString::number(c.value)}) << c.typed;
+    }
+    // The field without the hook runs none.
+    left.clear();
+    type(edit("edtQVVProv2"), QStringLiteral("32768"));
+    leave(edit("edtQVVProv2"));
+    EXPECT_EQ(panel->Whole(QStringLiteral("edtQVVProv2")), 32768);
+    EXPECT_TRUE(left.isEmpty());
+}

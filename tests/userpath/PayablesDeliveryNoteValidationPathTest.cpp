@@ -1,0 +1,111 @@
+// The payables clerk validates the delivery notes of January by supplier:
+// "Reportes → 02 Validación de notas de entrada → Proveedor" opens the panel,
+// the dates typed give the report on the viewer, "Excel" writes the same
+// lines as Val_NE_Proveedor… .XLS and opens it; closed and opened again the
+// panel starts from its defaults.
+#include "Program.h"
+
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+using userpath::User;
+
+QString viewerText(User& u)
+{
+    return u.Ask([] {
+        QStringList texts;
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        if (!viewers.isEmpty())
+            for (const auto& page : viewers.last()->document().pages)
+                for (const auto& item : page.items)
+                    texts << item.text.trimmed();
+        return texts.join(u' ');
+    });
+}
+
+QString fieldText(User& u, const QString& field)
+{
+    return u.Ask([field] {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+        return e ? e->text() : QStringLiteral("<no field>");
+    });
+}
+
+void typeInto(User& u, const QString& field, const QString& text)
+{
+    u.WaitProgramWindow();
+    u.ClickWidget(field);
+    u.Press(Qt::Key_A, Qt::ControlModifier);
+    u.Type(text);
+    u.Press(Qt::Key_Tab);
+}
+
+class PayablesDeliveryNoteValidationPath : public userpath::ProgramTest {};
+
+TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet)
+{
+    const QStringList menu{QStringLiteral("Reportes"), QStringLiteral("02 Validación de notas de entrada"),
+                           QStringLiteral("Proveedor")};
+    QString written;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu(menu);
+        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
+        const QString shown = viewerText(u);
+        EXPECT_TRUE(shown.contains(QStringLiteral("810 COMERCIALIZADORA DE GRANOS DEL SURESTE SA DE CV")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL POR ALMACEN A01 ALMACEN CENTRAL"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL POR ALMACEN A01 ALMACEN CENTRAL NORTE"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("7301"))) << shown.toStdString();   // paid, not owed
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+
+        // The same choices as a spreadsheet.
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitMessage(QStringLiteral("El archivo quedo guardado en en "));
+        u.WaitUntil([this] { return !opened.isEmpty(); }, QStringLiteral("the spreadsheet opened"));
+        written = opened.last();
+        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
+
+        // Opened again: the defaults, nothing typed kept.
+        u.Menu(menu);
+        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+        EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFein")), QString());
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(QFileInfo(written).fileName(),
+              QStringLiteral("Val_NE_Proveedor") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
+                  QStringLiteral(".XLS"));
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();
+    const QByteArray html = f.readAll();
+    EXPECT_TRUE(html.contains("ABARROTES PEREZ &amp; HIJOS SA")) << html.left(3000).toStdString();
+    EXPECT_TRUE(html.contains("REGISTROS DEL SISTEMA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesDeliveryNoteValidationPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
