@@ -112,6 +112,8 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPFORM1130 panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
     // The delivery-note validation by supplier, branch or warehouse; one panel
     // at a time. The history has no report yet.
     UMOSKARIN::RegisterTarget(u"WCPVALIDARNE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
