@@ -8,6 +8,7 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WDISPONIBLEMAIZ.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
+#include "single_window/maize_zavod/ZavodPassPanel.h"
 
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -91,24 +92,30 @@ protected:
         QTest::mouseClick(panel->findChild<QPushButton*>(button), Qt::LeftButton);
         Pump();
     }
-    QString Lines(const QString& where)
+    QString Lines(const QString& where) { return Lines(7001, where); }
+    template <class Panel>
+    QTableView* Open()
     {
-        return Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7001 AND %1"_s.arg(where));
+        panel = std::make_unique<Panel>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1, id = 0;
+        QString user = u"ADMIN"_s;
+        static_cast<Panel&>(*panel).QVObjDsp(branch, unit, user, id);
+        Pump();
+        return panel->Grid();
     }
-    std::unique_ptr<single_window::WMAIZ_CONTRATOS> panel;
+    QString Lines(int zavod, const QString& where)
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = %1 AND %2"_s.arg(zavod).arg(where));
+    }
+    std::unique_ptr<single_window::ZavodPassPanel> panel;
 };
 
 TEST_P(MaizeZavodPanel, TypedContractIsTheOneThePassAndTheUndoUse)
 {
-    panel = std::make_unique<single_window::WMAIZ_CONTRATOS>();
-    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 1, unit = 1, id = 0;
-    QString user = u"ADMIN"_s;
-    panel->QVObjDsp(branch, unit, user, id);
-    Pump();
+    QTableView* grid = Open<single_window::WMAIZ_CONTRATOS>();
     TypeField(u"edtQVVCgayo"_s, u"2026"_s);
     TypeField(u"edtQVVNocegap"_s, u"7001"_s);
-    QTableView* grid = panel->Grid();
     ASSERT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(gridtest::Text(grid, 0, 3), u"CM-2026-003"_s);
     // the contract typed over the current row's is checked: too small for the ZAVOD
@@ -140,6 +147,34 @@ TEST_P(MaizeZavodPanel, TypedContractIsTheOneThePassAndTheUndoUse)
     EXPECT_EQ(messages, (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
                                      u"El Registro Fue Dado de Baja con Exito"_s}));
     EXPECT_EQ(Lines(u"1 = 1"_s), u"0"_s);
+}
+
+// The basket's pass takes the typed contract too; its undo works on the
+// basket's own contract whatever the row says.
+TEST_P(MaizeZavodPanel, BasketPassTakesTheTypedContractItsUndoTheBasketsOwn)
+{
+    QTableView* grid = Open<single_window::WCANASTA_BAS>();
+    TypeField(u"edtQVVCgayo"_s, u"2026"_s);
+    TypeField(u"edtQVVNocegap"_s, u"7101"_s);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(gridtest::Text(grid, 0, 2), u"CANASTA BAS1"_s);
+    gridtest::TypeIn(grid, 0, 2, u"K-TIPEADO"_s, Qt::Key_Return);
+    messages.clear();
+    Press(u"Btn_enter"_s);
+    EXPECT_EQ(messages, (QStringList{u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s,
+                                     u"El Registro Fue Dado de Alta con Exito"_s}));
+    EXPECT_EQ(Lines(7101, u"maidcontrato = 'K-TIPEADO'"_s), u"2"_s);
+    EXPECT_EQ(Lines(7101, u"maidcontrato <> 'K-TIPEADO'"_s), u"0"_s);
+    TypeField(u"edtQVVNocegap"_s, u"7101"_s);
+    gridtest::TypeIn(grid, 0, 2, u"K-TIPEADO"_s, Qt::Key_Return);
+    messages.clear();
+    Press(u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"El numero de Zavod ya fue previamente agregado"_s});
+    messages.clear();
+    Press(u"Elimina"_s);
+    EXPECT_EQ(messages, (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
+                                     u"El Zavod no tiene registros que dar de baja"_s}));
+    EXPECT_EQ(Lines(7101, u"maidcontrato = 'K-TIPEADO'"_s), u"2"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaizeZavodPanel, zeptest::BothEngines(), zeptest::EngineName);
