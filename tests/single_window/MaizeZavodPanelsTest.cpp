@@ -108,6 +108,21 @@ protected:
     {
         return Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = %1 AND %2"_s.arg(zavod).arg(where));
     }
+    // The contract typed into the first row's cell, then "Crear Registros": what it said.
+    QStringList CreateFor(QTableView* grid, int column, const QString& contract)
+    {
+        gridtest::TypeIn(grid, 0, column, contract, Qt::Key_Return);
+        return Said(u"Btn_enter"_s);
+    }
+    QStringList Said(const QString& button)
+    {
+        messages.clear();
+        Press(button);
+        return messages;
+    }
+    const QStringList passed{u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s,
+                             u"El Registro Fue Dado de Alta con Exito"_s};
+    const QStringList passedAlready{u"El numero de Zavod ya fue previamente agregado"_s};
     std::unique_ptr<single_window::ZavodPassPanel> panel;
 };
 
@@ -119,18 +134,12 @@ TEST_P(MaizeZavodPanel, TypedContractIsTheOneThePassAndTheUndoUse)
     ASSERT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(gridtest::Text(grid, 0, 3), u"CM-2026-003"_s);
     // the contract typed over the current row's is checked: too small for the ZAVOD
-    gridtest::TypeIn(grid, 0, 3, u"CM-2026-002"_s, Qt::Key_Return);
-    messages.clear();
-    Press(u"Btn_enter"_s);
-    EXPECT_EQ(messages, QStringList{u"El Importe excede al Monto Origal del Contrato ... Verificar !"_s});
+    EXPECT_EQ(CreateFor(grid, 3, u"CM-2026-002"_s),
+              QStringList{u"El Importe excede al Monto Origal del Contrato ... Verificar !"_s});
     EXPECT_EQ(F(u"edtQVVManetocontrato"_s)->text().trimmed(), u"3,757.20"_s);
     EXPECT_EQ(Lines(u"1 = 1"_s), u"0"_s);
     // one that holds it takes the ZAVOD's lines; the others stay as they were
-    gridtest::TypeIn(grid, 0, 3, u"K-TIPEADO"_s, Qt::Key_Return);
-    messages.clear();
-    Press(u"Btn_enter"_s);
-    EXPECT_EQ(messages, (QStringList{u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s,
-                                     u"El Registro Fue Dado de Alta con Exito"_s}));
+    EXPECT_EQ(CreateFor(grid, 3, u"K-TIPEADO"_s), passed);
     EXPECT_EQ(Lines(u"maidcontrato = 'K-TIPEADO'"_s), u"5"_s);   // one per movement, branch 25's too
     EXPECT_EQ(Lines(u"maidcontrato <> 'K-TIPEADO'"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CONTRATOS WHERE maidcontrato = 'CM-2026-002'"_s), u"1"_s);
@@ -138,14 +147,9 @@ TEST_P(MaizeZavodPanel, TypedContractIsTheOneThePassAndTheUndoUse)
     // passed already and undone from that contract
     TypeField(u"edtQVVNocegap"_s, u"7001"_s);
     EXPECT_EQ(gridtest::Text(grid, 0, 3), u"CM-2026-003"_s);
-    gridtest::TypeIn(grid, 0, 3, u"K-TIPEADO"_s, Qt::Key_Return);
-    messages.clear();
-    Press(u"Btn_enter"_s);
-    EXPECT_EQ(messages, QStringList{u"El numero de Zavod ya fue previamente agregado"_s});
-    messages.clear();
-    Press(u"Elimina"_s);
-    EXPECT_EQ(messages, (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
-                                     u"El Registro Fue Dado de Baja con Exito"_s}));
+    EXPECT_EQ(CreateFor(grid, 3, u"K-TIPEADO"_s), passedAlready);
+    EXPECT_EQ(Said(u"Elimina"_s), (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
+                                               u"El Registro Fue Dado de Baja con Exito"_s}));
     EXPECT_EQ(Lines(u"1 = 1"_s), u"0"_s);
 }
 
@@ -158,22 +162,13 @@ TEST_P(MaizeZavodPanel, BasketPassTakesTheTypedContractItsUndoTheBasketsOwn)
     TypeField(u"edtQVVNocegap"_s, u"7101"_s);
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(gridtest::Text(grid, 0, 2), u"CANASTA BAS1"_s);
-    gridtest::TypeIn(grid, 0, 2, u"K-TIPEADO"_s, Qt::Key_Return);
-    messages.clear();
-    Press(u"Btn_enter"_s);
-    EXPECT_EQ(messages, (QStringList{u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s,
-                                     u"El Registro Fue Dado de Alta con Exito"_s}));
+    EXPECT_EQ(CreateFor(grid, 2, u"K-TIPEADO"_s), passed);
     EXPECT_EQ(Lines(7101, u"maidcontrato = 'K-TIPEADO'"_s), u"2"_s);
     EXPECT_EQ(Lines(7101, u"maidcontrato <> 'K-TIPEADO'"_s), u"0"_s);
     TypeField(u"edtQVVNocegap"_s, u"7101"_s);
-    gridtest::TypeIn(grid, 0, 2, u"K-TIPEADO"_s, Qt::Key_Return);
-    messages.clear();
-    Press(u"Btn_enter"_s);
-    EXPECT_EQ(messages, QStringList{u"El numero de Zavod ya fue previamente agregado"_s});
-    messages.clear();
-    Press(u"Elimina"_s);
-    EXPECT_EQ(messages, (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
-                                     u"El Zavod no tiene registros que dar de baja"_s}));
+    EXPECT_EQ(CreateFor(grid, 2, u"K-TIPEADO"_s), passedAlready);
+    EXPECT_EQ(Said(u"Elimina"_s), (QStringList{u"Quiere usted Eliminar los Registros ?"_s,
+                                               u"El Zavod no tiene registros que dar de baja"_s}));
     EXPECT_EQ(Lines(7101, u"maidcontrato = 'K-TIPEADO'"_s), u"2"_s);
 }
 
