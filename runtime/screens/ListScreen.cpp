@@ -28,7 +28,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv::screens {
 
@@ -71,14 +74,77 @@ qv::Date dayOf(const QVariant& v)
     return (t.isEmpty() || t == QLatin1String("0001-01-01")) ? qv::Date::empty() : qvdtfun_mod::IsoToDate(t);
 }
 
+bool anyEditable(const ListDecl& d)
+{
+    return std::any_of(d.columns.begin(), d.columns.end(), [](const ListColumnDecl& c) { return c.editable; });
+}
+
+// The editor of a cell typed into: a number takes only the keys of a number
+// box, a text of the picture ">" is in capitals as typed; F1 opens the
+// screen's help topic, as it does on the grid.
+class ListCellKeys : public QObject {
+public:
+    ListCellKeys(ListScreen* screen, bool number, QObject* parent) : QObject(parent), screen_(screen), number_(number) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_F1) {
+                screen_->ShowHelp();
+                return true;
+            }
+            if (number_ && !NumberKeyAccepted(ke))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ListScreen* screen_;
+    bool number_;
+};
+
+class ListCellDelegate : public QStyledItemDelegate {
+public:
+    ListCellDelegate(ListScreen* screen, QObject* parent) : QStyledItemDelegate(parent), screen_(screen) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            return editor;
+        const ListColumnDecl& c = screen_->decl().columns.at(index.column());
+        const bool number = c.type != ColType::Text;
+        line->installEventFilter(new ListCellKeys(screen_, number, line));
+        if (c.type == ColType::Text && c.picture == QLatin1String(">"))
+            QV_AXFUN::UpperCaseAsTyped(line);
+        // A number one character more: its limit, with a beep, beyond the digits;
+        // an amount its sign, point, decimals and grouping.
+        line->setMaxLength(c.type == ColType::Text ? c.size : c.type == ColType::Money ? c.size + 6 : c.size + 1);
+        return editor;
+    }
+
+private:
+    ListScreen* screen_;
+};
+
 // The grid of a list: Ctrl+End (or End) loads every row and goes to the last.
+// A list with cells to type into opens their editor on a key typed or F2;
+// a double click still confirms.
 class ListGridView : public QTableView {
 public:
     ListGridView(ListScreen* screen, QWidget* parent) : QTableView(parent), screen_(screen)
     {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        if (anyEditable(screen->decl())) {
+            setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+            setItemDelegate(new ListCellDelegate(screen, this));
+        } else {
+            setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
         horizontalHeader()->setStretchLastSection(true);
         horizontalHeader()->setSectionsClickable(true);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -91,7 +157,8 @@ protected:
             screen_->JumpToEnd();
             return;
         }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter that ended a cell's edit stays in the grid.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
             focusNextChild();
             return;
         }
@@ -225,6 +292,17 @@ int ListGridModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant ListGridModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::EditRole && decl_.columns[index.column()].editable) {
+        // What the editor starts from: the text, the plain number, the amount with its two decimals.
+        const ListColumnDecl& c = decl_.columns[index.column()];
+        const QVariant v = store_.value(store_.bookmarkAt(index.row()), index.column());
+        if (c.type == ColType::Text)
+            return v.isNull() ? QString() : qv::RTrim(v.toString());
+        if (c.type == ColType::Money)
+            return qv_stdfu_mod::FormatNumber(qv::Currency::fromRaw(v.isNull() ? 0 : v.toLongLong()),
+                                              QStringLiteral("0.00"));
+        return QString::number(v.isNull() ? 0 : v.toLongLong());
+    }
     if (!index.isValid() || role != Qt::DisplayRole) {
         if (index.isValid() && role == Qt::TextAlignmentRole && decl_.columns[index.column()].type != ColType::Text)
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -245,6 +323,43 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const
     }
     const qlonglong n = v.isNull() ? 0 : v.toLongLong();
     return c.picture.isEmpty() ? QString::number(n) : qv_stdfu_mod::FormatNumber(n, c.picture);
+}
+
+Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && decl_.columns[index.column()].editable && !isDateType(decl_.columns[index.column()].type))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ListGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const Bookmark bm = store_.bookmarkAt(index.row());
+    if (bm == NoBookmark)
+        return false;
+    const ListColumnDecl& c = decl_.columns[index.column()];
+    QString text = value.toString();
+    QVariant stored;
+    if (c.type == ColType::Text) {
+        // As typed, cut to the cell's characters; ">" keeps it in capitals.
+        if (c.size > 0)
+            text.truncate(c.size);
+        stored = c.picture == QLatin1String(">") ? text.toUpper() : text;
+    } else if (c.type == ColType::Money) {
+        // Exact, in ten-thousandths; the grouping commas are not part of the number.
+        text.remove(QLatin1Char(','));
+        stored = qlonglong(QV_AXFUN::TextToCurrency(text, short(c.size), 2).raw());
+    } else if (c.type == ColType::Long) {
+        stored = QV_AXFUN::TextToLong(text, short(c.size));
+    } else {
+        stored = int(QV_AXFUN::TextToShort(text, short(c.size)));
+    }
+    store_.setValue(bm, index.column(), stored);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation o, int role) const
@@ -578,6 +693,11 @@ bool ListScreen::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 
 bool ListScreen::QVKeyDown(QKeyEvent* e)
 {
+    // In a grid with cells to type into, F1 helps in those cells only.
+    if (e->key() == Qt::Key_F1 && view_->hasFocus() && anyEditable(decl_)) {
+        const QModelIndex ix = view_->currentIndex();
+        return !ix.isValid() || !decl_.columns.value(ix.column()).editable;
+    }
     if (e->key() == Qt::Key_F5) {
         Reload();
         return true;

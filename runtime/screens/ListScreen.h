@@ -7,7 +7,8 @@
 // QTableView from the store (Qt asks it for more rows while scrolling).
 //
 // ListScreen is the frame of a generated list or work panel: filter fields
-// above a read-only grid, the buttons "Confirmar", "Renovar", "Cerrar",
+// above a grid (read-only but for the columns declared editable, whose typed
+// values stay in the grid's rows), the buttons "Confirmar", "Renovar", "Cerrar",
 // "Ayuda", sorting by a heading click. A work panel derives from it and adds
 // its own fields, buttons and actions. SelectionList is the WQV... list: its
 // confirm copies the current row's key into the results and closes; "Cerrar"
@@ -89,6 +90,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // The columns declared editable take what the user types into the row of the store.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     void rebind();

@@ -484,8 +484,11 @@ QStringList CheckDeclaration(const ListDecl& decl)
     if (decl.cursor.isEmpty())
         problem(QStringLiteral("no cursor name"));
     QSet<QString> fields;
-    for (const ListColumnDecl& c : decl.columns)
+    for (const ListColumnDecl& c : decl.columns) {
         fields.insert(c.field.toUpper());
+        if (c.editable && (c.type == ColType::Date || c.type == ColType::DateTime))
+            problem(QStringLiteral("date column %1 cannot be typed into").arg(c.field));
+    }
     for (const QString& r : decl.results)
         if (!fields.contains(r.toUpper()))
             problem(QStringLiteral("result %1 is no grid field").arg(r));

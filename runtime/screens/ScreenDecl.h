@@ -419,6 +419,12 @@ struct ListColumnDecl {
     ColType type = ColType::Short;
     int size = 4;
     QString picture;
+    // The user may type into the cell: the value stays in the grid's row (a
+    // reload reads the table again) and the screen's hooks read it as the
+    // row's value. Text is cut to `size` (in capitals with the picture ">"),
+    // numbers read with `size` digits, money with `size` digits and 2
+    // decimals. Dates are never typed into.
+    bool editable = false;
 };
 
 struct ListDecl {

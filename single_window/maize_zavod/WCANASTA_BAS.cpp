@@ -90,24 +90,24 @@ const ListDecl& WCANASTA_BAS::Declaration()
                           u"CGMFACTFOLIOCFDI"_s},
         .fetchSize = 15,
         .columns = {
-            {.column = u"CGMSUCCVE"_s, .field = u"SucCve"_s, .caption = u"Suc."_s, .size = 2, .picture = u"#0;-0"_s},
-            {.column = u"CGMUNICVE"_s, .field = u"UopCve"_s, .caption = u"U.O."_s, .size = 2, .picture = u"#0;-0"_s},
+            {.column = u"CGMSUCCVE"_s, .field = u"SucCve"_s, .caption = u"Suc."_s, .size = 2, .picture = u"#0;-0"_s, .editable = true},
+            {.column = u"CGMUNICVE"_s, .field = u"UopCve"_s, .caption = u"U.O."_s, .size = 2, .picture = u"#0;-0"_s, .editable = true},
             {.column = u"NoContrato"_s, .field = u"NoContrato"_s, .caption = u"No Contrato"_s, .type = ColType::Text,
-             .size = 12},
+             .size = 12, .editable = true},
             {.column = u"CGMFACTFOLIO"_s, .field = u"FactNumero"_s, .caption = u"Fact./Folio"_s,
-             .type = ColType::Text, .size = 20, .picture = u">"_s},
+             .type = ColType::Text, .size = 20, .picture = u">"_s, .editable = true},
             {.column = u"CGMIMPORTE"_s, .field = u"ImporteDetZavod"_s, .caption = u"Importe"_s,
-             .type = ColType::Money, .size = 14, .picture = kSmallMoney},
+             .type = ColType::Money, .size = 14, .picture = kSmallMoney, .editable = true},
             {.column = u"CGMIMPORTEIVA"_s, .field = u"ImporteDetIva"_s, .caption = u"I.V.A."_s,
-             .type = ColType::Money, .size = 14, .picture = kSmallMoney},
+             .type = ColType::Money, .size = 14, .picture = kSmallMoney, .editable = true},
             {.column = u"CGMPARTCVE"_s, .field = u"CgMPartCve"_s, .caption = u"P. P."_s, .type = ColType::Long,
-             .size = 8, .picture = u"#######0;-######0"_s},
+             .size = 8, .picture = u"#######0;-######0"_s, .editable = true},
             {.column = u"PartDes"_s, .field = u"PartDes"_s, .caption = u"Part Des"_s, .type = ColType::Text,
-             .size = 35},
+             .size = 35, .editable = true},
             {.column = u"FolCeCopre"_s, .field = u"FolCeCopre"_s, .caption = u"Folio Cecopre"_s,
-             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s, .editable = true},
             {.column = u"CGMFACTFOLIOCFDI"_s, .field = u"CgmFactFolioCFDI"_s, .caption = u"Folio Fiscal"_s,
-             .type = ColType::Text, .size = 36},
+             .type = ColType::Text, .size = 36, .editable = true},
         },
         .helpTopic = u"HLP_WCanasta_Bas.htm"_s,
         .width = 17940,
@@ -278,6 +278,10 @@ void WCANASTA_BAS::AfterPass()
 
 void WCANASTA_BAS::AfterUndo() { AfterPass(); }
 
-QString WCANASTA_BAS::AvailabilityContract() const { return BasketContract(); }
+// The contract of the current row, as typed; the basket's own without one.
+QString WCANASTA_BAS::AvailabilityContract(const QString& current) const
+{
+    return qv::Trim(current).isEmpty() ? BasketContract() : current;
+}
 
 } // namespace single_window

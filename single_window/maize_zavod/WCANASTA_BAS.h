@@ -37,7 +37,7 @@ protected:
     int Undo(const QString& contract) override;
     void AfterPass() override;
     void AfterUndo() override;
-    QString AvailabilityContract() const override;
+    QString AvailabilityContract(const QString& current) const override;
 
 private:
     void loadZavod();

@@ -76,25 +76,25 @@ const ListDecl& WMAIZ_CONTRATOS::Declaration()
             {.column = u"CGMAREACVE"_s, .field = u"CgmAreaCve"_s, .caption = u"Area"_s, .type = ColType::Long,
              .size = 5, .picture = u"####0;-###0"_s},
             {.column = u"NoContrato"_s, .field = u"NoContrato"_s, .caption = u"No Contrato"_s, .type = ColType::Text,
-             .size = 12},
+             .size = 12, .editable = true},
             {.column = u"CGMFACTFECHA"_s, .field = u"CgmFactFecha"_s, .caption = u"Fecha/Fact."_s,
              .type = ColType::Date, .size = 10, .picture = u"dd/mm/yy"_s},
             {.column = u"FactNumero"_s, .field = u"FactNumero"_s, .caption = u"Fact./Folio"_s, .type = ColType::Text,
-             .size = 20, .picture = u">"_s},
+             .size = 20, .picture = u">"_s, .editable = true},
             {.column = u"FolCeCopre"_s, .field = u"FolCeCopre"_s, .caption = u"Folio Cecopre"_s,
-             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
+             .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s, .editable = true},
             {.column = u"CGMIMPORTE"_s, .field = u"CgmImporte"_s, .caption = u"Importe"_s, .type = ColType::Money,
              .size = 20, .picture = u"#,###,###,###,##0.00;-####,###,###,##0.00"_s},
             {.column = u"CGMIMPORTEIVA"_s, .field = u"CgmImporteIva"_s, .caption = u"I.V.A."_s,
              .type = ColType::Money, .size = 16, .picture = u"############0.00;-###########0.00"_s},
             {.column = u"CGMFACTFOLIOCFDI"_s, .field = u"CgmFactFolioCFDI"_s, .caption = u"Folio Fiscal"_s,
-             .type = ColType::Text, .size = 36},
+             .type = ColType::Text, .size = 36, .editable = true},
             {.column = u"CatConc"_s, .field = u"CatConc"_s, .caption = u"Concepto"_s, .type = ColType::Text,
-             .size = 20},
+             .size = 20, .editable = true},
             {.column = u"CGMPARTCVE"_s, .field = u"CgmPartCve"_s, .caption = u"P. Presupuestal"_s,
              .type = ColType::Long, .size = 8, .picture = u"#######0;-######0"_s},
             {.column = u"PartDes"_s, .field = u"PartDes"_s, .caption = u"Descripcion"_s, .type = ColType::Text,
-             .size = 35},
+             .size = 35, .editable = true},
         },
         .helpTopic = u"HLP_WMaiz_Contratos.htm"_s,
         .width = 18915,
@@ -280,6 +280,13 @@ void WMAIZ_CONTRATOS::AfterPass()
 }
 
 void WMAIZ_CONTRATOS::AfterUndo() { AfterPass(); }
+
+// The commitment's whole contract while the row names the contract found,
+// else the one typed into the row.
+QString WMAIZ_CONTRATOS::AvailabilityContract(const QString& current) const
+{
+    return ContractKey(current) == ContractKey(contract_) && !fullContract_.isEmpty() ? fullContract_ : current;
+}
 
 void WMAIZ_CONTRATOS::PassedAlready() { Button(u"Elimina"_s)->setEnabled(true); }
 

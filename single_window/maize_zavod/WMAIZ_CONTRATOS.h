@@ -35,7 +35,7 @@ protected:
     void AfterPass() override;
     void AfterUndo() override;
     void PassedAlready() override;
-    QString AvailabilityContract() const override { return fullContract_; }
+    QString AvailabilityContract(const QString& current) const override;
 
 private:
     void loadZavod();

@@ -193,9 +193,9 @@ void ZavodPassPanel::showAvailability()
 {
     DeclaredForm& v = *Values();
     v.TakeAll();
-    readCurrentRow();
+    const QString contract = AvailabilityContract(currentContract());
     WDISPONIBLEMAIZ panel;
-    panel.QVObjDsp(short(v.WholeOf(kYear)), v.WholeOf(kNumber), v.DateOf(kReception), AvailabilityContract(),
+    panel.QVObjDsp(short(v.WholeOf(kYear)), v.WholeOf(kNumber), v.DateOf(kReception), contract,
                    supplier_, supplierName_, supplierRfc_);
     v.ShowAll();
 }

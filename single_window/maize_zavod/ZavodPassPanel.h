@@ -51,15 +51,16 @@ protected:
     virtual void AfterPass() {}
     virtual void AfterUndo() {}
     virtual void PassedAlready() {}
-    // The contract the availability panel lists.
-    virtual QString AvailabilityContract() const = 0;
+    // The contract the availability panel lists, given the current row's.
+    virtual QString AvailabilityContract(const QString& current) const = 0;
 
     // The amount of contract_'s valid sheet (enabling "Crear Registros"), or
     // the offer to register a contract without one; then its consumption.
     void readContract();
     void showAmounts();
     void showSupplier();
-    // The current row's contract (the looked-up one with no rows).
+    // The current row's contract, as the clerk may have typed it into the
+    // row's "No Contrato" cell (the looked-up one with no rows).
     QString currentContract();
     void deleteRecords();
     void showAvailability();

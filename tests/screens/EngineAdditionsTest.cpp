@@ -2,6 +2,7 @@
 // table: a list with date and money columns and a date filter, and a
 // one-level screen whose reference field offers its list when the key is not
 // found and whose insert takes its number at the write.
+#include "GridDriver.h"
 #include "ScreenDb.h"
 
 #include "runtime/core/Currency.h"
@@ -11,10 +12,14 @@
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/TransactionScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -366,6 +371,97 @@ TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
     EXPECT_EQ(date->text(), QString());
     own.Unload();
     Pump();
+
+// A list may let the user type into some of its columns: the typed value is
+// read as the row's value by the screen's own step, the columns not declared
+// stay locked, the table is never written, a reload reads it again, and F1
+// helps in the cells typed into only.
+TEST_P(EngineAdditions, TypedCellsStayInTheRowsAndReachTheScreensStep)
+{
+    static const ListDecl typed = [] {
+        ListDecl d = DocList();
+        d.object = u"WQV0ZZ3"_s;
+        d.cursor = u"WQVZZ3"_s;
+        d.results.clear();
+        d.helpTopic = u"HLP_WQv0zz3.htm"_s;
+        d.columns[1].picture = u">"_s;
+        d.columns[1].size = 8;
+        d.columns[1].editable = true;
+        d.columns[3].size = 8;
+        d.columns[3].editable = true;
+        return d;
+    }();
+    class Typing : public ListScreen {
+    public:
+        Typing() : ListScreen(typed) {}
+        QVariantList taken;
+        bool Qv_Enter_exec() override
+        {
+            ListScreen::Qv_Enter_exec();
+            taken = {RowValue(u"DOCNUM"_s), RowValue(u"NOMBRE"_s), RowValue(u"DESCTO"_s)};
+            return true;
+        }
+    };
+    EXPECT_EQ(CheckDeclaration(typed), QStringList());
+    ListDecl dated = typed;
+    dated.columns[2].editable = true;
+    EXPECT_EQ(CheckDeclaration(dated), QStringList{u"WQV0ZZ3: date column FECHA cannot be typed into"_s});
+
+    QTemporaryDir dir;
+    const QString savedHelp = QV_DISP_MOD::HelpPath;
+    QV_DISP_MOD::HelpPath = dir.path() + u'/';
+    QFile topic(dir.filePath(u"HLP_WQv0zz3.htm"_s));
+    ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    topic.close();
+    QStringList opened;
+    const qv::DesktopOpener prev = qv::SetDesktopOpener([&](const QString& f) {
+        opened << f;
+        return true;
+    });
+
+    Typing list;
+    list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    list.QVObjDsp();
+    Pump();
+    QTableView* grid = list.Grid();
+    // the name of document 7: cut to its 8 characters, in capitals; the
+    // edit ended with Return
+    gridtest::TypeIn(grid, 1, 1, u"otro nombre"_s, Qt::Key_Return);
+    EXPECT_EQ(gridtest::Text(grid, 1, 1), u"OTRO NOM"_s);
+    // its discount: letters are not taken, the grouping comma is read over;
+    // the edit ended by clicking the confirm button
+    gridtest::Click(grid, 1, 3);
+    gridtest::Type(u"1x,234.5"_s);
+    QTest::mouseClick(list.Button(u"Btn_enter"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(gridtest::Text(grid, 1, 3), u"1,234.50"_s);
+    EXPECT_EQ(list.taken, (QVariantList{7, u"OTRO NOM"_s, qlonglong(12345000)}));
+    // the document number is locked: a key typed there changes nothing
+    gridtest::Click(grid, 1, 0);
+    gridtest::Type(u"5"_s);
+    Pump();
+    EXPECT_EQ(gridtest::Text(grid, 1, 0), u"7"_s);
+    EXPECT_EQ(gridtest::Focused(), grid);
+    // F1: nothing in a locked cell, the topic in one typed into (and in its editor)
+    gridtest::Key(Qt::Key_F1);
+    EXPECT_TRUE(opened.isEmpty());
+    gridtest::Click(grid, 0, 1);
+    gridtest::Key(Qt::Key_F1);
+    gridtest::Type(u"x"_s);
+    gridtest::Key(Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList(2, dir.filePath(u"HLP_WQv0zz3.htm"_s)));
+    gridtest::Key(Qt::Key_Escape);
+    Pump();
+    // nothing reached the table; "Renovar" reads it again
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 7"_s).trimmed(), "SEPTIMO");
+    QTest::mouseClick(list.Button(u"Btn_refresh"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(gridtest::Text(grid, 1, 1), u"SEPTIMO"_s);
+    EXPECT_EQ(gridtest::Text(grid, 1, 3), u"234.56"_s);
+    list.Unload();
+    Pump();
+    qv::SetDesktopOpener(prev);
+    QV_DISP_MOD::HelpPath = savedHelp;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

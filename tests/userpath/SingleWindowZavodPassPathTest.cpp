@@ -1,7 +1,8 @@
 // The pass of the demo ZAVOD vouchers to their maize contracts, as the
 // administrator takes it from UPELDORIX's menu: the national ZAVOD 7001 on
 // "4 Pase Automatico del Zavod a Contratos Maiz" (its contra-recibo,
-// supplier, contract amount and totals shown; passed; a second pass told it
+// supplier, contract amount and totals shown; another contract typed into
+// the grid's "No Contrato" cell checked and refused; passed; a second pass told it
 // was passed already; undone; the availability of its commitment looked at
 // on the way), ZAVOD 7002 whose contract is registered on
 // the spot and then falls short of it, then the basic-basket ZAVOD 7101 on "5 Zavod
@@ -103,6 +104,22 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
         u.CloseBox();
         u.WaitClosed(QStringLiteral("WDISPONIBLEMAIZ"));
         u.WaitScreen(QStringLiteral("WMAIZ_CONTRATOS"));
+
+        // Another contract typed into the current row's "No Contrato" cell is
+        // the one checked: too small for this ZAVOD, and nothing is passed.
+        u.ClickCell(QStringLiteral("ctrS12gs"), 0, 3);
+        u.Type(QStringLiteral("C"));   // the first key opens the cell's editor
+        u.Type(QStringLiteral("M-2026-002"));
+        u.Press(Qt::Key_Return);
+        EXPECT_EQ(u.Ask([] { return cell(QStringLiteral("ctrS12gs"), 0, 3); }), QStringLiteral("CM-2026-002"));
+        u.Click(QStringLiteral("Crear Registros"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("El Importe excede")),
+                  QStringList{QStringLiteral("El Importe excede al Monto Origal del Contrato ... Verificar !")});
+        waitField(u, "edtQVVManetocontrato", "3,757.20");
+        // looked up again, the ZAVOD's rows name their own contract
+        typeInto(u, QStringLiteral("edtQVVNocegap"), QStringLiteral("7001"));
+        waitField(u, "edtQVVManetocontrato", "58,000.00");
+        u.WaitRow(QStringLiteral("ctrS12gs"), 3, QStringLiteral("CM-2026-003"));
 
         passAndUndo(u, "7001");
         waitField(u, "edtQVVMatotal", "0.00");
