@@ -371,6 +371,7 @@ TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
     EXPECT_EQ(date->text(), QString());
     own.Unload();
     Pump();
+}
 
 // A list may let the user type into some of its columns: the typed value is
 // read as the row's value by the screen's own step, the columns not declared
