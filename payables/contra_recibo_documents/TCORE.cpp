@@ -11,6 +11,7 @@
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BesideMenu.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace qv::screens;
@@ -103,6 +104,16 @@ bool cellLocked(const TransactionScreen&, int level, const QVariantList& cells, 
     if (column == cAjuste)
         return ajusteLocked(cells);
     return underStatusRule(column) && qv::RTrim(cells.value(cEstatus).toString()) == u"P"_s;
+}
+
+// The master's final date cannot be changed while the grid stands on a paid
+// contra-recibo; any other row gives it back.
+void finalDateByRow(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    if (QLineEdit* finalDate = s.Field(u"edtQVA358"_s))
+        finalDate->setEnabled(qv::RTrim(s.Attr(2, u"corestat"_s).toString()) != u"P"_s);
 }
 
 void showBranch(TransactionScreen& s)
@@ -424,7 +435,9 @@ const TransactionDecl& TCORE::Declaration()
                 cell(u"corepaga"_s, u"Se Paga?"_s, 1, 21, 1561),
                 cell(u"coretipo"_s, u"Pago en"_s, 1, 22, 1376),
                 cell(u"corefolio"_s, u"Folio"_s, 4, 23, 953),
-                cell(u"corebanco"_s, u"Banco"_s, 2, 24, 1500),
+                GridColumnDecl{.column = u"corebanco"_s, .caption = u"Banco"_s, .length = 2, .edit = CellEdit::Always,
+                               .kind = CellKind::List,
+                               .field = 24, .list = u"bancos"_s, .width = 1500},
                 cell(u"corevennafin"_s, u"Ven-Nafin"_s, 10, 25, 1640),
                 cell(u"corepublicado"_s, u"Publicación"_s, 10, 26, 1879),
                 cell(u"coredescontado"_s, u"Descontado"_s, 10, 27, 1931),
@@ -458,6 +471,8 @@ const TransactionDecl& TCORE::Declaration()
             .reloadChangedRow = true,
             .blankEmptyTexts = true,
         }},
+        .lists = {{.name = u"bancos"_s, .table = u"ZEP.BANFA"_s, .key = u"numbco"_s, .caption = u"nombco"_s,
+                   .cursor = u"DC14349"_s}},
         .left = 45,
         .top = 375,
         .width = 21030,
@@ -467,7 +482,7 @@ const TransactionDecl& TCORE::Declaration()
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = showNames,
-                  .computeRow = computeRow, .cellLocked = cellLocked},
+                  .computeRow = computeRow, .rowEntered = finalDateByRow, .cellLocked = cellLocked},
     };
     return decl;
 }
