@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BesideMenu.h"
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 using namespace qv::screens;
+using namespace qv::screens::columns;
 using namespace Qt::StringLiterals;
 
 namespace payables {
@@ -24,32 +26,6 @@ namespace {
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kTax = u"########0.00;-#######0.00"_s;
 const QString kDay = u"dd/mm/yyyy"_s;
-
-// ---------------------------------------------------------------- columns
-
-ColumnDecl whole(const QString& name, ColType type, int digits, const QString& picture, bool key = false)
-{
-    return ColumnDecl{.name = name, .type = type, .size = digits, .key = key, .picture = picture};
-}
-ColumnDecl money(const QString& name, int digits, int decimals, const QString& picture)
-{
-    return ColumnDecl{.name = name, .type = ColType::Money, .size = digits, .decimals = decimals, .picture = picture};
-}
-ColumnDecl day(const QString& name) { return ColumnDecl{.name = name, .type = ColType::Date, .size = 10, .picture = kDay}; }
-ColumnDecl text(const QString& name, int size, bool upper = false)
-{
-    return ColumnDecl{.name = name, .type = ColType::Text, .size = size, .upper = upper};
-}
-GridColumnDecl cell(const QString& column, const QString& caption, int length, int field, int width,
-                    CellEdit edit = CellEdit::Always)
-{
-    return GridColumnDecl{.column = column, .caption = caption, .length = length, .edit = edit, .field = field,
-                          .width = width};
-}
-GridColumnDecl hidden(const QString& column, int length)
-{
-    return GridColumnDecl{.column = column, .length = length, .visible = false, .width = 1000};
-}
 
 // The grid's columns, by position (the rules read the row's cells by them).
 enum Col {
@@ -446,16 +422,16 @@ const TransactionDecl& TCORE::Declaration()
                 cell(u"coreselec"_s, u"Id.Pub."_s, 1, 30, 1244),
                 cell(u"corerecurso"_s, u"Recurso"_s, 1, 31, 1500),
                 cell(u"coresolicitud"_s, u"Solicitud"_s, 6, 32, 1500),
-                hidden(u"corectaque"_s, 4),
-                hidden(u"corepapel"_s, 1),
-                hidden(u"cvenoautoriza"_s, 2),
-                hidden(u"concepnoauto"_s, 1),
-                hidden(u"coreidnafin"_s, 15),
-                hidden(u"coreuser"_s, 20),
-                hidden(u"corecegap"_s, 6),
-                hidden(u"coreuserip"_s, 15),
-                hidden(u"coreprefcegap"_s, 6),
-                hidden(u"corecegappaga"_s, 6),
+                hidden(u"corectaque"_s, 4, 1000),
+                hidden(u"corepapel"_s, 1, 1000),
+                hidden(u"cvenoautoriza"_s, 2, 1000),
+                hidden(u"concepnoauto"_s, 1, 1000),
+                hidden(u"coreidnafin"_s, 15, 1000),
+                hidden(u"coreuser"_s, 20, 1000),
+                hidden(u"corecegap"_s, 6, 1000),
+                hidden(u"coreuserip"_s, 15, 1000),
+                hidden(u"coreprefcegap"_s, 6, 1000),
+                hidden(u"corecegappaga"_s, 6, 1000),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00142"_s},      {CursorRole::Read, u"T00143"_s},
