@@ -172,6 +172,11 @@ TEST_P(ContraReciboDocuments, APaidRowIsClosedButForItsBonusAndRequest)
     EXPECT_FALSE(finalDate->isEnabled());
     gridtest::Click(Grid(), NewRow(), cCrs);
     EXPECT_TRUE(finalDate->isEnabled());
+    // Back at the header from the paid row, the date is the header's again.
+    gridtest::Click(Grid(), 1, cIvaBon);
+    LeaveGrid();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_TRUE(finalDate->isEnabled());
 }
 
 // "Banco" is chosen by name from the factoring banks and stored as its number.
