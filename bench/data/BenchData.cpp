@@ -9,9 +9,10 @@
 // same session settings; each case runs several rounds, the two sides taking
 // turns in alternating order, and the best round of each is kept. Writes
 // start from the same empty table every round. On PostgreSQL the inserts are
-// also compared with the C library writing each row inside a savepoint as the
-// layer must (a failed statement undoes only itself): that figure is the
-// layer's own cost, the first one includes the server's work for the rule.
+// compared with the C library writing each row inside a savepoint as the
+// layer must (a failed statement undoes only itself), so that the ratio is
+// the layer's own cost; the C library's plain inserts (which include none of
+// the server's work for that rule) are printed beside it for information.
 //
 //   bench_data [rounds [case]]   rounds: default 7; case: only the cases whose
 //                                name contains this text
@@ -97,11 +98,16 @@ double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; 
 
 // Rounds of the two sides, taking turns in alternating order; `before` runs
 // untimed before each timed run, on the side about to run (true: the layer),
-// so that neither side finds its cache spoiled by the other's reset.
+// so that neither side finds its cache spoiled by the other's reset. The
+// ratio printed is the layer's against `raw`; `other`, when given, is a
+// second way of the C library alone that runs in the same rounds (after the
+// two sides, its reset by `before(false)`) and is printed beside it for
+// information only.
 void compare(const char* engine, const char* what, const std::function<void()>& layer,
-             const std::function<void()>& raw, const std::function<void(bool)>& before = {}) {
+             const std::function<void()>& raw, const std::function<void(bool)>& before = {},
+             const char* otherWhat = nullptr, const std::function<void()>& other = {}) {
     if (!gOnly.isEmpty() && !QByteArray(what).contains(gOnly)) return;
-    double bestLayer = 1e18, bestRaw = 1e18;
+    double bestLayer = 1e18, bestRaw = 1e18, bestOther = 1e18;
     for (int round = 0; round < gRounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             const bool layerTurn = (round % 2 == 0) == (side == 0);
@@ -113,9 +119,19 @@ void compare(const char* engine, const char* what, const std::function<void()>& 
             double& best = layerTurn ? bestLayer : bestRaw;
             best = std::min(best, ms);
         }
+        if (other) {
+            if (before) before(false);
+            QElapsedTimer t;
+            t.start();
+            other();
+            bestOther = std::min(bestOther, msSince(t));
+        }
     }
     std::printf("%-10s %-40s layer %9.2f ms   raw %9.2f ms   ratio %.2f\n", engine, what, bestLayer, bestRaw,
                 bestLayer / bestRaw);
+    if (other)
+        std::printf("%-10s   (information: raw %s %9.2f ms, layer / that %.2f)\n", engine, otherWhat, bestOther,
+                    bestLayer / bestOther);
     std::fflush(stdout);
 }
 
@@ -207,8 +223,12 @@ struct RawSqlite {
             const QByteArray sql = "ATTACH DATABASE '" + (dir + "/" + s + ".db").toUtf8() + "' AS " + s;
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
-        // the layer's settings: write-ahead log, normal synchronisation
-        sqlite3_exec(db, "PRAGMA ZEP.journal_mode=WAL; PRAGMA ZEP.synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // the layer's settings: write-ahead log, normal synchronisation, its
+        // page cache (256 MiB at most) and memory map (1 GiB), foreign keys
+        sqlite3_exec(db,
+                     "PRAGMA ZEP.journal_mode=WAL; PRAGMA ZEP.synchronous=NORMAL; PRAGMA ZEP.cache_size=-262144; "
+                     "PRAGMA ZEP.mmap_size=1073741824; PRAGMA foreign_keys=ON",
+                     nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(db, kSelectAll, -1, SQLITE_PREPARE_PERSISTENT, &all, nullptr);
         sqlite3_prepare_v3(db, kSelectOne, -1, SQLITE_PREPARE_PERSISTENT, &one, nullptr);
         sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &ins, nullptr);
@@ -483,20 +503,19 @@ void run(const char* engine, Raw& raw, bool pg) {
     compare(engine, "10k keyed single-row reads", [&] { layerKeyed(ids); }, [&] { raw.keyed(ids); });
     compare(engine, "query panel, first page of 100", layerFirstPage, [&] { raw.firstPage(); });
     const char* reset = pg ? "TRUNCATE ZEP.QVTBENCH" : "DELETE FROM ZEP.QVTBENCH";
-    compare(engine, "10k inserts in one transaction", layerInsert, [&] { raw.insert(); }, [&](bool layer) {
+    const auto resetFor = [&](bool layer) {
         if (!layer) return raw.exec(reset);
         if (qv::data::ExecImmediate(Conn(), "BENCH", reset) != 0 || qv::data::CommitAll() != 0) std::abort();
-    });
-    // The layer runs every write inside a savepoint (a failed statement undoes
-    // only itself); the server's work for it is no layer cost. The C library
-    // doing the same shows what the layer itself adds.
+    };
+    // On PostgreSQL the layer sends every write inside a savepoint (a failed
+    // statement undoes only itself): the ratio is against the C library doing
+    // the same, the server's work for the rule being no cost of the layer; the
+    // C library's plain inserts are printed beside it for information.
     if constexpr (std::is_same_v<Raw, RawPg>)
-        compare(engine, "10k inserts, raw in savepoints too", layerInsert, [&] { raw.insertInSavepoints(); },
-                [&](bool layer) {
-                    if (!layer) return raw.exec(reset);
-                    if (qv::data::ExecImmediate(Conn(), "BENCH", reset) != 0 || qv::data::CommitAll() != 0)
-                        std::abort();
-                });
+        compare(engine, "10k inserts in one transaction", layerInsert, [&] { raw.insertInSavepoints(); }, resetFor,
+                "without savepoints", [&] { raw.insert(); });
+    else
+        compare(engine, "10k inserts in one transaction", layerInsert, [&] { raw.insert(); }, resetFor);
 }
 
 } // namespace

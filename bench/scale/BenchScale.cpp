@@ -157,7 +157,7 @@ double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
 
 // --- the drafts panel ---------------------------------------------------------------------
 
-double draftsFirstPage(int* rows)
+double draftsFirstPage(int* rows, int year)
 {
     revenue::WABCFACTURAS panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -165,7 +165,7 @@ double draftsFirstPage(int* rows)
     QString environment = QStringLiteral("Desarrollo"), user = QStringLiteral("ADMIN");
     panel.QVObjDsp(branch, unit, warehouse, environment, user);
     pump();
-    panel.QVVAyofact1 = short(scale::kDraftYear);
+    panel.QVVAyofact1 = short(year);
     panel.QVVTipofiltro = 1;
     panel.RequestReload();
     QElapsedTimer t;
@@ -357,13 +357,13 @@ void collectionPanels(const char* engine, const Args& a)
 // --- the collected-invoice selection and the receivables, movement-151 and compensation panels ---------
 
 void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
-              const char* counted = "rows shown")
+              const char* counted = "rows shown", double goal = 50)
 {
     int rows = 0;
     std::vector<double> times;
     for (int i = 0; i < std::min(a.runs, 3); ++i)
         times.push_back(once(&rows));
-    print(engine, what, median(times), 50, QStringLiteral("%1 %2").arg(rows).arg(QString::fromLatin1(counted)));
+    print(engine, what, median(times), goal, QStringLiteral("%1 %2").arg(rows).arg(QString::fromLatin1(counted)));
 }
 
 // The collected-invoice selection of the report client (about 5,000 open
@@ -438,14 +438,15 @@ void receivablesPanels(const char* engine, const Args& a)
             rx::ServerToday();
         return t.nsecsElapsed() / 1e6;
     }, "documents shown");
-    // The ageing report reads the whole client (not a panel: for comparison).
+    // The ageing report reads the whole client (not a panel: for comparison,
+    // beside a report's goal).
     timeList(engine, a, QStringLiteral("ageing report's reading, one client"), [&](int* rows) {
         QElapsedTimer t;
         t.start();
         const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
         *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffReport()).size());
         return t.nsecsElapsed() / 1e6;
-    }, "documents");
+    }, "documents", 2000);
     // The statement panels: their boxes from one aggregate, their first page.
     for (const bool perUnit : {true, false})
         timeList(engine, a,
@@ -578,11 +579,17 @@ void measure(const char* engine, const Args& a, const QString& work)
     }
 
     if (a.wanted("drafts")) {
-        std::vector<double> times;
-        for (int i = 0; i < a.runs; ++i)
-            times.push_back(draftsFirstPage(&rows));
-        print(engine, QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts), median(times), 50,
-              QStringLiteral("%1 rows shown").arg(rows));
+        // The year of the drafts, and the next one (the demo's few drafts):
+        // the warehouse's drafts read in key order until that year's are found.
+        for (const int year : {scale::kDraftYear, scale::kDraftYear + 1}) {
+            std::vector<double> times;
+            for (int i = 0; i < a.runs; ++i)
+                times.push_back(draftsFirstPage(&rows, year));
+            print(engine,
+                  year == scale::kDraftYear ? QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts)
+                                            : QStringLiteral("drafts panel, the next year"),
+                  median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+        }
     }
 
     if (a.wanted("lists")) {

@@ -201,7 +201,7 @@ public:
             rc[21] = "PAGO DE FACTURAS";
             rc[totalColumn - 3] = kNull;   // review date
             rc[totalColumn - 2] = "1";     // a fiscal receipt
-            rc[totalColumn] = kNull;
+            rc[totalColumn] = "0";         // no lines: stored as the payment receipts store it
             rc[std::size_t(receivableColumn)] = "0";   // no lines
             // Every other receipt was paid into the bank (its income voucher
             // is made once it is stamped; see IncomeVouchers()).
@@ -356,15 +356,17 @@ QString Remissions(const QString& seriesFrom, const std::function<QString(const 
 
 // One receivables movement per issued document and receipt of the scale
 // (the statement panels read them by RFC); those the demo has already are
-// left as they are.
+// left as they are. A receipt (stored total zero, no lines) moves the
+// amount of a document, like those without a stored total.
 QString ReceivablesMovements(bool sqlite)
 {
     return QStringLiteral(
         "INSERT %1INTO ZEP.CXCMOV (SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, MetPagoMovCxc, "
         "FecMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, RetenMovCxc, FecCanMovCxc, RfcMovCxc, "
         "SerieOriCxc, FolioFiscalCxc) SELECT F.emfc, F.scfc, F.tipdoc, F.numser, F.numfact, ' ', F.f_CveMetodoPago, "
-        "F.fecfact, ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), COALESCE(F.TotalDocto, 1160) - "
-        "ROUND(COALESCE(F.TotalDocto, 1160) / 1.16, 2), 0, 0, F.retban, NULL, F.rfcfact, F.numser, F.FolioFiscal "
+        "F.fecfact, ROUND(COALESCE(NULLIF(F.TotalDocto, 0), 1160) / 1.16, 2), "
+        "COALESCE(NULLIF(F.TotalDocto, 0), 1160) - ROUND(COALESCE(NULLIF(F.TotalDocto, 0), 1160) / 1.16, 2), 0, 0, "
+        "F.retban, NULL, F.rfcfact, F.numser, F.FolioFiscal "
         "FROM ZEP.FACT F WHERE F.rfcfact LIKE 'CLI%'%2")
         .arg(sqlite ? QStringLiteral("OR IGNORE ") : QString(),
              sqlite ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"));

@@ -49,6 +49,9 @@ int Execute(const Args& a) {
         name.clear(), rfc.clear(), address1.clear(), address2.clear(), city.clear();
         providerPostal.clear(), methodKey.clear(), use.clear();
     }
+    // A receipt has no lines: its total as the lists work it out from them is
+    // zero, and is stored as such (TotalDocto), so that a search by amount
+    // finds it through the index instead of working it out again.
     Cursor& ins = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P09832"), QStringLiteral("PAGREGACABEZALING_MOD"),
         QStringLiteral(
@@ -62,11 +65,12 @@ int Execute(const Args& a) {
             "FacOrdenDocto, ElaboroZavod151, ElaboroZavodServ, f_CveRegimenFiscal, FacElaboroRecibo, UltConseRec, "
             "PagadoEn, DoctoB, FactSaldoAct, FacTipoCoreNe, "
             "fcnomemp, fcnomsuc, fcnomalm, ncuenta, cancelfac, usuaut, cuentapago, sisfact, factuser, factuserip, "
-            "fperiodo, fprocesadossf, numserx, numfactx, FolioFiscal, CfdiVersion, f_Calle) VALUES (?, ?, ?, ?, ?, "
+            "fperiodo, fprocesadossf, numserx, numfactx, FolioFiscal, CfdiVersion, f_Calle, TotalDocto) VALUES (?, ?, "
+            "?, ?, ?, "
             "?, 2, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0, "
-            "' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ')"));
+            "' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0)"));
     ins.SetShort(1, a.branch)
         .SetShort(2, a.unit)
         .SetShort(3, a.warehouse)

@@ -147,18 +147,24 @@ const char* const Selected =
 // The open documents of one client (main panel) in one branch and unit, of
 // the CFDI version chosen (2: 3.3; 1: before it): the unit, the client's RFC
 // and type lead through the index FACT_RFC_FECHA, which gives the documents in
-// the list's order and holds the date, so that a page needs no sort.
+// the list's order and holds the date, so that a page needs no sort. The date
+// is compared as an expression (COALESCE of the column with itself, the same
+// value) so that no planner takes the RFC and date index of the collections
+// panels instead, which would read and sort every document of the client in
+// the period before the first page. A document's lines follow it in no order
+// of their own (its totals are sums), so that nothing but the index orders
+// the rows.
 QString ClientDocumentsSql(short version)
 {
     const QString ofVersion = version == 2 ? QStringLiteral("RTRIM(LTRIM(F.CfdiVersion)) = '3.3'")
                                            : QStringLiteral("(F.CfdiVersion IS NULL OR F.CfdiVersion = ' ')");
     return QString::fromLatin1(Selected) +
-           QStringLiteral("WHERE F.emfc = ? AND F.scfc = ? AND F.rfcfact = ? AND F.tipcte = ? AND F.fecfact >= ? "
-                          "AND F.fecfact < ? AND (F.tipdoc = 1 OR F.tipdoc = 4) "
+           QStringLiteral("WHERE F.emfc = ? AND F.scfc = ? AND F.rfcfact = ? AND F.tipcte = ? "
+                          "AND COALESCE(F.fecfact, F.fecfact) >= ? AND COALESCE(F.fecfact, F.fecfact) < ? "
+                          "AND (F.tipdoc = 1 OR F.tipdoc = 4) "
                           "AND (F.DoctoB IS NULL OR F.DoctoB = 0) AND (RTRIM(LTRIM(F.f_CveMetodoPago)) <> 'PUE') "
                           "AND (LENGTH(RTRIM(LTRIM(F.FolioFiscal))) > 30) AND (F.cancelfac <> 'X') AND ") +
-           ofVersion +
-           QStringLiteral(" ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
+           ofVersion + QStringLiteral(" ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc");
 }
 
 // The documents a collections spreadsheet names (found by the marking).

@@ -511,12 +511,16 @@ void WABCFACTURAS::load()
                 model->rebind();
         }
     } rebind{model_};
-    // The fiscal year as a range of dates, so that the date's index serves;
-    // a year that no date can have lists nothing.
+    // The fiscal year as a range of dates; a year that no date can have lists
+    // nothing.
     if (QVVAyofact1 >= 1 && QVVAyofact1 <= 9999) {
         qvcsgral_MOD::ConnectOnce();
         // The drafts with their lines: one statement for the whole list, read
         // a page at a time; each draft's total comes from the lines read with it.
+        // The drafts come in the key's order straight from the key (the date
+        // compared as an expression, so that no planner reads and sorts a
+        // year's drafts through the date's index first); a draft's lines follow
+        // it in no order of their own, its total being their sum.
         drafts_ = &Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, QStringLiteral("W02252"), Object,
             QStringLiteral("SELECT /*+ FIRST_ROWS(14) */ H.alfctmp, H.TipoCoreNE, H.FolioFiscalOrigenTmp, "
@@ -528,9 +532,9 @@ void WABCFACTURAS::load()
                            "AND L.scfctmp = H.scfctmp AND L.alfctmp = H.alfctmp AND L.numsertmp = H.numsertmp "
                            "AND L.numfacttmp = H.numfacttmp AND L.tipctetmp = H.tipctetmp AND L.tipdoctmp = H.tipdoctmp "
                            "WHERE H.emfctmp = ? AND H.scfctmp = ? AND H.alfctmp = ? AND H.nclientetmp >= ? "
-                           "AND H.fecfacttmp >= ? AND H.fecfacttmp <= ? AND H.tipdoctmp = ? "
-                           "ORDER BY H.emfctmp, H.scfctmp, H.alfctmp, H.numsertmp, H.numfacttmp, H.tipctetmp, "
-                           "H.tipdoctmp, L.consfactmp"));
+                           "AND COALESCE(H.fecfacttmp, H.fecfacttmp) >= ? AND COALESCE(H.fecfacttmp, H.fecfacttmp) <= ? "
+                           "AND H.tipdoctmp = ? ORDER BY H.emfctmp, H.scfctmp, H.alfctmp, H.numsertmp, H.numfacttmp, "
+                           "H.tipctetmp, H.tipdoctmp"));
         Cursor& c = *drafts_;
         c.SetFetchSize(PageSize);
         c.SetShort(1, frAV8emp);

@@ -100,6 +100,9 @@ int Execute(const Args& a, Written& written) {
                                                          i.tipdoc, i.descto, i.retban, i.factreten);
 
     // The header, made out to the first invoice's client.
+    // A receipt has no lines: its total as the lists work it out from them is
+    // zero, and is stored as such (TotalDocto), so that a search by amount
+    // finds it through the index instead of working it out again.
     const Invoice& first = found.front();
     Cursor& head = Cursor::Declare(
         conn, QStringLiteral("P09973"), QString::fromLatin1(Module),
@@ -118,7 +121,8 @@ int Execute(const Args& a, Written& written) {
             "f_Colonia, f_Ciudad, f_Municipio, f_Estado, f_CveMetodoPago, f_CveUsoCFDI, CfdiVersion, TipoRelacion, "
             "UsrCapturaFac, UsrTimbraFac, "
             "fecflujo, fecreimp, fecrevision, factfechacrea, factfechamodi, factfechaelim, FechaPagoB, "
-            "FechaSustitucion, FolFisFecCan) VALUES (?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?, ?, 6, ?, "
+            "FechaSustitucion, FolFisFecCan, TotalDocto) VALUES (?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?, "
+            "?, 6, ?, "
             "?, ?, "
             "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0, 0, 0, "
@@ -128,7 +132,7 @@ int Execute(const Args& a, Written& written) {
             "TO_DATE('0001-01-01', 'YYYY-MM-DD'), TO_DATE('0001-01-01', 'YYYY-MM-DD'), "
             "TO_DATE('0001-01-01', 'YYYY-MM-DD'), TO_DATE('0001-01-01', 'YYYY-MM-DD'), "
             "TO_DATE('0001-01-01', 'YYYY-MM-DD'), TO_DATE('0001-01-01', 'YYYY-MM-DD'), "
-            "TO_DATE('0001-01-01', 'YYYY-MM-DD'))"));
+            "TO_DATE('0001-01-01', 'YYYY-MM-DD'), 0)"));
     head.SetShort(1, a.branch)
         .SetShort(2, a.unit)
         .SetShort(3, a.warehouse)

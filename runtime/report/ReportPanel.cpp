@@ -48,7 +48,7 @@ struct ReportPanel::Entry {
     std::unique_ptr<qv::screens::QVDCJET> list;
     int key = 0;
     qv::Date date;
-    short number = 0;
+    int number = 0;   // up to 4 digits a 16-bit value, more a 32-bit one
     QString text;
     bool invalid = false;   // the last commit met a text that is no date
     bool told = false;      // ... and the user was told
@@ -241,10 +241,16 @@ qv::Date ReportPanel::DateValue(const QString& widget) const
 short ReportPanel::Number(const QString& widget) const
 {
     const auto* f = find(widget);
+    return f ? short(f->number) : 0;
+}
+
+int ReportPanel::Whole(const QString& widget) const
+{
+    const auto* f = find(widget);
     return f ? f->number : 0;
 }
 
-void ReportPanel::SetNumber(const QString& widget, short value)
+void ReportPanel::SetNumber(const QString& widget, int value)
 {
     if (auto* f = find(widget)) {
         f->number = value;
@@ -431,7 +437,8 @@ bool ReportPanel::commit(Entry& f)
         return !f.invalid;
     }
     case PanelFieldKind::Number:
-        f.number = QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0);
+        f.number = f.decl.digits > 4 ? QV_AXFUN::TextToLong(f.edit->text(), short(f.decl.digits), 0)
+                                     : int(QV_AXFUN::TextToShort(f.edit->text(), short(f.decl.digits), 0));
         show(f);
         return true;
     case PanelFieldKind::Text:

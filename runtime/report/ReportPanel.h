@@ -61,7 +61,7 @@ struct PanelFieldDecl {
     QString label;
     PanelFieldKind kind = PanelFieldKind::Date;
     QList<QPair<int, QString>> entries;  // List: key and caption, in order
-    int digits = 4;                      // Number: digits kept; Text: its length
+    int digits = 4;                      // Number: digits kept (over 4: 32-bit); Text: its length
     QString picture;                     // Number: shown with it ("###0;-##0")
     bool beside = false;                 // on the right of the field before it
     bool required = false;               // Enter refuses it at 0, empty or unselected
@@ -109,7 +109,9 @@ public:
     int Key(const QString& widget) const;        // a list's key; 0 none
     qv::Date DateValue(const QString& widget) const;
     short Number(const QString& widget) const;
-    void SetNumber(const QString& widget, short value);
+    // A number field of more than 4 digits holds a 32-bit value (a folio).
+    int Whole(const QString& widget) const;
+    void SetNumber(const QString& widget, int value);
     void SetDate(const QString& widget, const qv::Date& value);
     void SetKey(const QString& widget, int key);
     // A text field's value: as typed (shown right-trimmed).

@@ -117,6 +117,13 @@ private:
 
 void PagedGridLoader::addCurrentRow()
 {
+    if (readRow) {
+        QVariantList own = readRow(*cursor_);
+        if (completeRow)
+            completeRow(own);
+        store_.addRow(++rowCounter_, own);
+        return;
+    }
     QVariantList values;
     for (const ListColumnDecl& c : decl_.columns) {
         // The statement's columns are the select list; find this one's position.
@@ -175,7 +182,9 @@ int PagedGridLoader::load(int action, int count)
         empty_ = false;
         store_.clear();
         qvcsgral_MOD::ConnectOnce();
-        cursor_ = &Cursor::Declare(listConn(decl_), decl_.cursor, decl_.object, ListSql(decl_));
+        const auto [name, sql] = statement ? statement() : std::pair(decl_.cursor, ListSql(decl_));
+        cursorName_ = name;
+        cursor_ = &Cursor::Declare(listConn(decl_), name, decl_.object, sql);
         cursor_->SetFetchSize(decl_.fetchSize);
         cursor_->SetLockRetry(true);
         if (bindParameters)
@@ -385,8 +394,11 @@ void ListScreen::QVStart()
 {
     for (QLineEdit* e : filters_)
         e->setEnabled(true);
-    loadRequested_ = true;
+    loadRequested_ = decl_.loadAtStart;
     Refresh();
+    // A list empty at its start reads at its first reload.
+    if (!decl_.loadAtStart)
+        loadRequested_ = true;
     for (int i = 0; i < filters_.size(); ++i)
         showFilter(i);
 }
@@ -394,7 +406,7 @@ void ListScreen::QVStart()
 void ListScreen::QVRelease()
 {
     if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(listConn(decl_), decl_.cursor))
+        if (Cursor* c = Cursor::Find(listConn(decl_), loader_.CursorName().isEmpty() ? decl_.cursor : loader_.CursorName()))
             c->SetClosable();
     store_.clear();
     model_->rebind();
@@ -425,6 +437,8 @@ bool ListScreen::isDateFilter(int index) const
 
 QString ListScreen::shortName() const
 {
+    if (!decl_.messageTitle.isEmpty())
+        return decl_.messageTitle;
     // "WQV0AK0" -> "Qv0AK0": the list's name without its first letter.
     QString n = decl_.object.mid(1);
     if (n.size() > 1)
@@ -589,7 +603,9 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
                 return QVScreen::eventFilter(watched, event);
             readFilter(idx);
             if (invalidDate_.contains(idx)) {
-                // The typed text stays for correction; the filter holds the empty date.
+                // The typed text stays for correction (or is emptied); the filter holds the empty date.
+                if (decl_.emptyInvalidDate)
+                    edit->clear();
                 qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, shortName());
                 QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
                 return QVScreen::eventFilter(watched, event);

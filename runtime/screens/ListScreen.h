@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,14 @@ public:
     // worked out from other tables) before the row is stored; values are in
     // the order of the list's columns.
     std::function<void(QVariantList& values)> completeRow;
+    // A list whose statement depends on the filters given: the cursor name
+    // and the statement text of this reload (none: the list's own).
+    std::function<std::pair<QString, QString>()> statement;
+    // Reads the stored values of the current row itself (in the order of the
+    // list's columns) instead of taking the statement's columns by name.
+    std::function<QVariantList(qv::data::Cursor&)> readRow;
+    // Name of the cursor the last reload ran on.
+    const QString& CursorName() const { return cursorName_; }
 
     // action 1: reload from the start; 2: more rows up to count (+ a page);
     // 3: as 2 (a jump to the end passes AllRows). Returns the rows added.
@@ -66,6 +75,7 @@ private:
     const ListDecl& decl_;
     GridStore& store_;
     qv::data::Cursor* cursor_ = nullptr;
+    QString cursorName_;
     int rowCounter_ = -1;
     bool allLoaded_ = true;
     bool empty_ = true;

@@ -438,6 +438,9 @@ struct ListDecl {
     int width = 6420, height = 4680;
     QString datastore = QStringLiteral("Default");   // where the list reads
     QString enterCaption;    // the confirm button's text ("" = "Confirmar")
+    QString messageTitle;    // title of the list's own messages ("" = its short name)
+    bool loadAtStart = true; // false: the grid stays empty until the first reload
+    bool emptyInvalidDate = false;   // "Fecha inválida" empties the filter (else the text stays to correct)
 };
 
 // ---------------------------------------------------------------- registry

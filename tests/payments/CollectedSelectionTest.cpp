@@ -196,6 +196,10 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     EXPECT_EQ(receipt("PagadoCon"), "3");
     EXPECT_EQ(receipt("FolioFiscal"), Sim().UuidOf("RC", number));
     EXPECT_EQ(receipt("CfdiVersion"), "3.3");
+    // No lines, and the total the lists work out from them stored: zero.
+    EXPECT_EQ(receipt("COALESCE(TotalDocto, -1)").toDouble(), 0.0);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'RC' AND numfact = '%1'").arg(number)),
+              "0");
     // Its paid document: the amount and the balance before it.
     EXPECT_EQ(Peek("SELECT cxcNoPago FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC'"), "1");
     EXPECT_EQ(Peek("SELECT numfact FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC'").trimmed(), number);

@@ -194,6 +194,7 @@ TEST_P(Compensation, AMarkedRfcBecomesOneStampedReceiptAndItsInvoicesEnterNoOthe
     EXPECT_EQ(Receipt("FactSaldoAct", number).toDouble(), 174.0);
     EXPECT_EQ(Receipt("FolioFiscal", number), Sim().UuidOf("RC", number));
     EXPECT_EQ(Receipt("CfdiVersion", number), "3.3");
+    EXPECT_EQ(Receipt("COALESCE(TotalDocto, -1)", number).toDouble(), 0.0);   // no lines: stored as zero
     EXPECT_EQ(Sim().Stamps("RC", number), 1);
     // One payment per invoice, each for its whole total.
     const auto pays = [&](const char* what, bool ordered = true) {

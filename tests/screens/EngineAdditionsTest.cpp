@@ -4,6 +4,7 @@
 // found and whose insert takes its number at the write.
 #include "ScreenDb.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -337,6 +338,72 @@ TEST_P(EngineAdditions, ConfirmButtonTakesItsCaptionAndTheListsOwnStep)
     EXPECT_EQ(taking.Model()->rowCount(), 3);
     EXPECT_TRUE(taking.isOpen());
     taking.Unload();
+    Pump();
+}
+
+// A list empty until its first reload, whose statement follows the filter
+// given (one cursor per combination), which reads its rows itself, titles
+// its messages as declared and empties an impossible date.
+TEST_P(EngineAdditions, ListWithAStatementPerFilterGivenAndItsOwnRowReading)
+{
+    static const ListDecl decl = [] {
+        ListDecl d = DocList();
+        d.object = u"WQV0ZY0"_s;
+        d.cursor = u"WQVZY1"_s;
+        d.filters = {{.widget = u"edtDoc"_s, .caption = u"Desde"_s, .column = u"DOCNUM"_s, .type = ColType::Long,
+                      .size = 6},
+                     {.widget = u"edtFecha"_s, .caption = u"Fecha"_s, .column = u"FECHA"_s, .type = ColType::Date}};
+        d.messageTitle = u"Documentos"_s;
+        d.loadAtStart = false;
+        d.emptyInvalidDate = true;
+        return d;
+    }();
+    SelectionList own(decl);
+    QStringList cursors;
+    own.Loader().statement = [&] {
+        const bool given = own.FilterValue(0).toInt() != 0;
+        cursors << (given ? u"WQVZY1_1"_s : u"WQVZY1_0"_s);
+        return std::pair{cursors.last(), u"SELECT DOCNUM, NOMBRE, FECHA, DESCTO FROM ZEP.QVTDOC"_s
+                                             + (given ? u" WHERE DOCNUM >= ?"_s : QString()) + u" ORDER BY DOCNUM"_s};
+    };
+    own.Loader().bindParameters = [&](qv::data::Cursor& c) {
+        if (own.FilterValue(0).toInt() != 0)
+            c.SetLong(1, own.FilterValue(0).toInt());
+    };
+    own.Loader().readRow = [](qv::data::Cursor& c) {
+        return QVariantList{int(c.GetLong(1)), c.GetText(2).toLower(), c.GetDate(3).left(10),
+                            qlonglong(c.GetCurrency(4).raw())};
+    };
+    own.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    own.QVObjDsp();
+    Pump();
+    EXPECT_EQ(own.Model()->rowCount(), 0);
+    EXPECT_TRUE(cursors.isEmpty());
+    QTest::mouseClick(own.Button(u"Btn_refresh"_s), Qt::LeftButton);
+    Pump();
+    ASSERT_EQ(own.Model()->rowCount(), 3);
+    EXPECT_EQ(own.Model()->data(own.Model()->index(0, 1), Qt::DisplayRole).toString(), u"cuarto"_s);
+    QLineEdit* doc = own.Filter(u"edtDoc"_s);
+    doc->setFocus();
+    QTest::keyClicks(doc, u"7"_s);
+    QTest::mouseClick(own.Button(u"Btn_refresh"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(own.Model()->rowCount(), 2);
+    EXPECT_EQ(cursors, (QStringList{u"WQVZY1_0"_s, u"WQVZY1_1"_s}));
+
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    QLineEdit* date = own.Filter(u"edtFecha"_s);
+    date->setFocus();
+    QTest::keyClicks(date, u"31/02/2020"_s);
+    own.Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(titled, QStringList{u"Documentos:Fecha inválida"_s});
+    EXPECT_EQ(date->text(), QString());
+    own.Unload();
     Pump();
 }
 

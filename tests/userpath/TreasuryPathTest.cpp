@@ -172,7 +172,7 @@ const ScreenKind kScreens[] = {{"TVTABCO", "Salir"}, {"TFIRMASTESORERIA", "Salir
                                {"WABCDIS", "Salir"}, {"WABCCONCENTRACION", "Salir"}, {"WRESUMENCON", "Salir"},
                                {"WREP_CONSOLIDA", "Salir"}, {"TCAPDISPONIBLE", "Salir"}, {"WDETAPLPAGOS", "Salir"},
                                {"WRESUMENRECENV", "Salir"}, {"WRESUMENRECENVDETA", "Salir"},
-                               {"WRESUMENCONDIS", "Salir"}};
+                               {"WRESUMENCONDIS", "Salir"}, {"WXCONSULTA", "Cerrar"}, {"WIMPTRAMITE", "Salir"}};
 
 struct Entry {
     QStringList path;
@@ -191,8 +191,8 @@ const Entry kEntries[] = {
     {{"Procesos", "Egresos", "Concentración de Fondos"}, "WABCCONCENTRACION", "WABCCONCENTRACION"},
     {{"Procesos", "Autoriza"}, kBoth, kBoth},
     {{"Procesos", "Generación de Disponibilidad Líquida"}, "WDETAPLPAGOS", kRefused},
-    {{"Consulta", "Concentración y Dispersión de Fondos"}, kMissing, kMissing},
-    {{"Reportes", "Egresos", "Estado del Trámite"}, kMissing, kMissing},
+    {{"Consulta", "Concentración y Dispersión de Fondos"}, "WXCONSULTA", "WXCONSULTA"},
+    {{"Reportes", "Egresos", "Estado del Trámite"}, "WIMPTRAMITE", "WIMPTRAMITE"},
     {{"Reportes", "Egresos", "Movimientos a Radicar"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Concentración de Recursos"}, kPrompt, kPrompt},
     {{"Reportes", "Egresos", "Relación a Detalle de Dispersión de Recursos"}, kPrompt, kPrompt},

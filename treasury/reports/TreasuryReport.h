@@ -127,6 +127,9 @@ public:
     // In a module that gates its header: the main statement has been read to
     // its end, so a page that a closing block starts has no header.
     void EndOfMainStatement() { headerFlag_ = false; }
+    // A report of several sections raises the header again for the next
+    // section's statement.
+    void StartOfMainStatement() { headerFlag_ = true; }
     bool headerFlag() const { return headerFlag_; }
 
     // Ends the run: the end call of the block step (starts no page), the

@@ -242,7 +242,7 @@ void WABCDIS::Reload()
             "AND T1.foldis = T2.foldis AND T1.ayodis = T2.ayodis AND T1.fecha_solpago = T2.fecha_solpago "
             "WHERE T1.SucCve >= ? AND T1.registroenviado = 0 AND (T1.area_solicitante = 0 OR "
             "T1.oficioautorizacion <> ' ') AND T1.ayodis = ? AND T1.TpoProgram = ? AND T1.SucCve <= ? "
-            "ORDER BY T1.SucCve, T1.UopCve, T2.periodo"_s);
+            "ORDER BY T1.SucCve, T1.UopCve, T2.periodo, T1.foldis, T1.fecha_solpago, T1.ppartida"_s);
         c.SetFetchSize(18);
         c.SetShort(1, lower_).SetShort(2, short(Form()->WholeOf(kYear))).SetShort(3, short(Form()->KeyNumber(kProgram)))
             .SetShort(4, upper_);

@@ -14,6 +14,8 @@
 #include "treasury/reports/RRELDETDISPDIS_MOD.h"
 #include "treasury/reports/RRESUMENRECENVDISOF_MOD.h"
 #include "treasury/reports/RangeDialogs.h"
+#include "treasury/reports/WIMPTRAMITE.h"
+#include "treasury/reports/WXCONSULTA.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVEN.h"
@@ -112,4 +114,16 @@ void RegisterTreasuryTargets() {
     UKRAVEN::RegisterTarget(QStringLiteral("RDETCONDIS_MOD"),
                             [](UKRAVEN&, UKRAVEN::Args& a) { RDETCONDIS_MOD::Execute(a.branch, a.unit); });
     UKRAVEN::RegisterTarget(QStringLiteral("RRESUMENRECENVDIS_MOD"), [](UKRAVEN&, UKRAVEN::Args& a) { RRESUMENRECENVDIS_MOD::Execute(a.branch, a.unit); });
+    // The request status dialog: the work area, the user's area and account.
+    UKRAVEN::RegisterTarget(QStringLiteral("WIMPTRAMITE"), [](UKRAVEN&, UKRAVEN::Args& a) {
+        treasury::reports::WIMPTRAMITE dialog;
+        dialog.QVObjDsp(a.branch, a.unit, a.area, a.user);
+    });
+    // The movement query: kept open beside the menu, for the working branch.
+    treasury::reports::RegisterMovementQueryScreens();
+    UKRAVEN::RegisterTarget(QStringLiteral("WXCONSULTA"), [](UKRAVEN& u, UKRAVEN::Args& a) {
+        auto& panel = u.KeptScreen<treasury::reports::WXCONSULTA>(QStringLiteral("WXCONSULTA"));
+        panel.QVObjDsp(a.branch, a.unit);
+        qv::BringToFrontAfterMenu(&panel);
+    });
 }
