@@ -11,10 +11,12 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionGrid.h"
 
 using namespace qv::screens;
+using namespace qv::screens::columns;
 using namespace Qt::StringLiterals;
 
 namespace payables {
@@ -157,31 +159,6 @@ void computeLine(TransactionScreen& s, int level)
     }
 }
 
-ColumnDecl whole(const QString& name, ColType type, int digits, const QString& picture, bool key = false)
-{
-    return ColumnDecl{.name = name, .type = type, .size = digits, .key = key, .picture = picture};
-}
-ColumnDecl money(const QString& name, bool stored = true)
-{
-    return ColumnDecl{.name = name, .type = ColType::Money, .size = 14, .decimals = 2, .picture = kAmount,
-                      .stored = stored};
-}
-ColumnDecl text(const QString& name, int size, bool stored = true)
-{
-    return ColumnDecl{.name = name, .type = ColType::Text, .size = size, .upper = !stored, .stored = stored};
-}
-GridColumnDecl cell(const QString& column, const QString& caption, int length, int field, int width,
-                    CellEdit edit = CellEdit::Always)
-{
-    return GridColumnDecl{.column = column, .caption = caption, .length = length, .edit = edit, .field = field,
-                          .width = width};
-}
-FieldDecl shown(const QString& value, const QString& widget, const QString& label, const QString& picture,
-                bool below)
-{
-    return {.column = value, .widget = widget, .kind = FieldKind::Disabled, .label = label, .picture = picture,
-            .derived = true, .belowGrid = below};
-}
 
 } // namespace
 
@@ -206,15 +183,15 @@ const TransactionDecl& TAJUSTE::Declaration()
                 {.name = u"ajuultnumasg"_s, .size = 2, .picture = u"#0;-0"_s, .attrNo = 716},
             },
             .fields = {
-                shown(u"Estatusdesc"_s, u"edtQVVEstatusdesc"_s, u" "_s, {}, false),
+                derivedField(u"Estatusdesc"_s, u"edtQVVEstatusdesc"_s, u" "_s, {}, false),
                 {.column = u"ajuestatus"_s, .widget = u"edtQVA713"_s, .number = 3, .row = 0, .col = 2},
                 {.column = u"ajucoreimpneto"_s, .widget = u"edtQVA715"_s, .number = 4, .row = 0, .col = 4},
                 {.column = u"ajuanio"_s, .widget = u"edtQVA711"_s, .number = 1, .row = 1, .col = 0},
                 {.column = u"ajufolio"_s, .widget = u"edtQVA712"_s, .number = 2, .row = 1, .col = 2},
                 {.column = u"ajucore"_s, .widget = u"edtQVA714"_s, .number = 5, .row = 1, .col = 4},
-                shown(u"Importe"_s, u"edtQVVImporte"_s, u"Importe:"_s, kAmount, true),
-                shown(u"IVA"_s, u"edtQVVIva"_s, u"IVA:"_s, kAmount, true),
-                shown(u"ImporteTotal"_s, u"edtQVVImportetotal"_s, u"Importe Total:"_s, kAmount, true),
+                derivedField(u"Importe"_s, u"edtQVVImporte"_s, u"Importe:"_s, kAmount, true),
+                derivedField(u"IVA"_s, u"edtQVVIva"_s, u"IVA:"_s, kAmount, true),
+                derivedField(u"ImporteTotal"_s, u"edtQVVImportetotal"_s, u"Importe Total:"_s, kAmount, true),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00722"_s},     {CursorRole::Read, u"T00723"_s},
@@ -235,17 +212,17 @@ const TransactionDecl& TAJUSTE::Declaration()
                 whole(u"ajunumasg"_s, ColType::Short, 2, u"#0;-0"_s, true),
                 whole(u"ajunum"_s, ColType::Long, 6, u"#####0;-####0"_s, true),
                 {.name = u"ajufecha"_s, .type = ColType::Date, .size = 10, .picture = u"dd/mm/yyyy"_s},
-                money(u"ajuimpbru"_s),
-                money(u"ajuimpiva"_s),
+                money(u"ajuimpbru"_s, 14, 2, kAmount),
+                money(u"ajuimpiva"_s, 14, 2, kAmount),
                 whole(u"ajuconcepto"_s, ColType::Short, 2, {}),
                 whole(u"ajupartida"_s, ColType::Long, 8, u"#######0;-######0"_s),
                 text(u"ajufacturaUUID"_s, 36),
                 whole(u"SucCve"_s, ColType::Short, 2, u"#0;-0"_s),
                 whole(u"UopCve"_s, ColType::Short, 2, u"#0;-0"_s),
                 // Worked out from the line, never stored.
-                text(u"SucDesc"_s, 60, false),
-                text(u"UopRazon"_s, 50, false),
-                money(u"ajuimpneto"_s, false),
+                text(u"SucDesc"_s, 60, true, false, false),
+                text(u"UopRazon"_s, 50, true, false, false),
+                money(u"ajuimpneto"_s, 14, 2, kAmount, false),
             },
             .gridColumns = {
                 cell(u"ajunumasg"_s, u"#"_s, 2, 1, 423, CellEdit::Never),

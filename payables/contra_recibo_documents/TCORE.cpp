@@ -8,12 +8,15 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BesideMenu.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace qv::screens;
+using namespace qv::screens::columns;
 using namespace Qt::StringLiterals;
 
 namespace payables {
@@ -23,32 +26,6 @@ namespace {
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kTax = u"########0.00;-#######0.00"_s;
 const QString kDay = u"dd/mm/yyyy"_s;
-
-// ---------------------------------------------------------------- columns
-
-ColumnDecl whole(const QString& name, ColType type, int digits, const QString& picture, bool key = false)
-{
-    return ColumnDecl{.name = name, .type = type, .size = digits, .key = key, .picture = picture};
-}
-ColumnDecl money(const QString& name, int digits, int decimals, const QString& picture)
-{
-    return ColumnDecl{.name = name, .type = ColType::Money, .size = digits, .decimals = decimals, .picture = picture};
-}
-ColumnDecl day(const QString& name) { return ColumnDecl{.name = name, .type = ColType::Date, .size = 10, .picture = kDay}; }
-ColumnDecl text(const QString& name, int size, bool upper = false)
-{
-    return ColumnDecl{.name = name, .type = ColType::Text, .size = size, .upper = upper};
-}
-GridColumnDecl cell(const QString& column, const QString& caption, int length, int field, int width,
-                    CellEdit edit = CellEdit::Always)
-{
-    return GridColumnDecl{.column = column, .caption = caption, .length = length, .edit = edit, .field = field,
-                          .width = width};
-}
-GridColumnDecl hidden(const QString& column, int length)
-{
-    return GridColumnDecl{.column = column, .length = length, .visible = false, .width = 1000};
-}
 
 // The grid's columns, by position (the rules read the row's cells by them).
 enum Col {
@@ -103,6 +80,16 @@ bool cellLocked(const TransactionScreen&, int level, const QVariantList& cells, 
     if (column == cAjuste)
         return ajusteLocked(cells);
     return underStatusRule(column) && qv::RTrim(cells.value(cEstatus).toString()) == u"P"_s;
+}
+
+// The master's final date cannot be changed while the grid stands on a paid
+// contra-recibo; any other row gives it back.
+void finalDateByRow(TransactionScreen& s, int level)
+{
+    if (level != 2)
+        return;
+    if (QLineEdit* finalDate = s.Field(u"edtQVA358"_s))
+        finalDate->setEnabled(qv::RTrim(s.Attr(2, u"corestat"_s).toString()) != u"P"_s);
 }
 
 void showBranch(TransactionScreen& s)
@@ -424,7 +411,9 @@ const TransactionDecl& TCORE::Declaration()
                 cell(u"corepaga"_s, u"Se Paga?"_s, 1, 21, 1561),
                 cell(u"coretipo"_s, u"Pago en"_s, 1, 22, 1376),
                 cell(u"corefolio"_s, u"Folio"_s, 4, 23, 953),
-                cell(u"corebanco"_s, u"Banco"_s, 2, 24, 1500),
+                GridColumnDecl{.column = u"corebanco"_s, .caption = u"Banco"_s, .length = 2, .edit = CellEdit::Always,
+                               .kind = CellKind::List,
+                               .field = 24, .list = u"bancos"_s, .width = 1500},
                 cell(u"corevennafin"_s, u"Ven-Nafin"_s, 10, 25, 1640),
                 cell(u"corepublicado"_s, u"Publicación"_s, 10, 26, 1879),
                 cell(u"coredescontado"_s, u"Descontado"_s, 10, 27, 1931),
@@ -433,16 +422,16 @@ const TransactionDecl& TCORE::Declaration()
                 cell(u"coreselec"_s, u"Id.Pub."_s, 1, 30, 1244),
                 cell(u"corerecurso"_s, u"Recurso"_s, 1, 31, 1500),
                 cell(u"coresolicitud"_s, u"Solicitud"_s, 6, 32, 1500),
-                hidden(u"corectaque"_s, 4),
-                hidden(u"corepapel"_s, 1),
-                hidden(u"cvenoautoriza"_s, 2),
-                hidden(u"concepnoauto"_s, 1),
-                hidden(u"coreidnafin"_s, 15),
-                hidden(u"coreuser"_s, 20),
-                hidden(u"corecegap"_s, 6),
-                hidden(u"coreuserip"_s, 15),
-                hidden(u"coreprefcegap"_s, 6),
-                hidden(u"corecegappaga"_s, 6),
+                hidden(u"corectaque"_s, 4, 1000),
+                hidden(u"corepapel"_s, 1, 1000),
+                hidden(u"cvenoautoriza"_s, 2, 1000),
+                hidden(u"concepnoauto"_s, 1, 1000),
+                hidden(u"coreidnafin"_s, 15, 1000),
+                hidden(u"coreuser"_s, 20, 1000),
+                hidden(u"corecegap"_s, 6, 1000),
+                hidden(u"coreuserip"_s, 15, 1000),
+                hidden(u"coreprefcegap"_s, 6, 1000),
+                hidden(u"corecegappaga"_s, 6, 1000),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00142"_s},      {CursorRole::Read, u"T00143"_s},
@@ -458,6 +447,8 @@ const TransactionDecl& TCORE::Declaration()
             .reloadChangedRow = true,
             .blankEmptyTexts = true,
         }},
+        .lists = {{.name = u"bancos"_s, .table = u"ZEP.BANFA"_s, .key = u"numbco"_s, .caption = u"nombco"_s,
+                   .cursor = u"DC14349"_s}},
         .left = 45,
         .top = 375,
         .width = 21030,
@@ -467,7 +458,7 @@ const TransactionDecl& TCORE::Declaration()
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = showNames,
-                  .computeRow = computeRow, .cellLocked = cellLocked},
+                  .computeRow = computeRow, .rowEntered = finalDateByRow, .cellLocked = cellLocked},
     };
     return decl;
 }

@@ -7,12 +7,14 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BesideMenu.h"
 
 #include <QPointer>
 
 using namespace qv::screens;
+using namespace qv::screens::columns;
 using namespace Qt::StringLiterals;
 
 namespace payables {
@@ -22,35 +24,11 @@ namespace {
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kTax = u"########0.00;-#######0.00"_s;
 const QString kRate = u"0.00;-.00"_s;
-const QString kDay = u"dd/mm/yyyy"_s;
 
 // ---------------------------------------------------------------- columns
 
-ColumnDecl whole(const QString& name, ColType type, int digits, const QString& picture, bool key = false) {
-    return ColumnDecl{.name = name, .type = type, .size = digits, .key = key, .picture = picture};
-}
-ColumnDecl money(const QString& name, int digits, int decimals, const QString& picture, bool stored = true) {
-    return ColumnDecl{.name = name, .type = ColType::Money, .size = digits, .decimals = decimals, .picture = picture,
-                      .stored = stored};
-}
-ColumnDecl day(const QString& name, const QString& picture = kDay) {
-    return ColumnDecl{.name = name, .type = ColType::Date, .size = 10, .picture = picture};
-}
-ColumnDecl text(const QString& name, int size, bool upper = false, bool key = false, bool stored = true) {
-    return ColumnDecl{.name = name, .type = ColType::Text, .size = size, .key = key, .upper = upper,
-                      .stored = stored};
-}
-
-GridColumnDecl cell(const QString& column, const QString& caption, int length, int field, int width,
-                    CellEdit edit = CellEdit::Always) {
-    return GridColumnDecl{.column = column, .caption = caption, .length = length, .edit = edit, .field = field,
-                          .width = width};
-}
 GridColumnDecl shown(const QString& column, const QString& caption, int length, int width) {
     return GridColumnDecl{.column = column, .caption = caption, .length = length, .width = width};
-}
-GridColumnDecl hidden(const QString& column, int length) {
-    return GridColumnDecl{.column = column, .length = length, .visible = false, .width = 1814};
 }
 
 // ------------------------------------------------------------------ rules
@@ -377,15 +355,15 @@ const TransactionDecl& TCARGA::Declaration() {
                 cell(u"parpre"_s, u"Partida presupuestal"_s, 8, 33, 1380),
                 cell(u"rnenedoctopena"_s, u"Penalización"_s, 14, 34, 1635),
                 cell(u"facturnum"_s, u"Fac/Flag"_s, 10, 35, 1275),
-                hidden(u"ivafac"_s, 14),
-                hidden(u"netfac"_s, 14),
-                hidden(u"emprnoma"_s, 25),
-                hidden(u"observ"_s, 255),
-                hidden(u"facfec"_s, 10),
-                hidden(u"facven"_s, 10),
-                hidden(u"LinkDocumento"_s, 218),
-                hidden(u"rnececopre"_s, 6),
-                hidden(u"rneareacecopre"_s, 6),
+                hidden(u"ivafac"_s, 14, 1814),
+                hidden(u"netfac"_s, 14, 1814),
+                hidden(u"emprnoma"_s, 25, 1814),
+                hidden(u"observ"_s, 255, 1814),
+                hidden(u"facfec"_s, 10, 1814),
+                hidden(u"facven"_s, 10, 1814),
+                hidden(u"LinkDocumento"_s, 218, 1814),
+                hidden(u"rnececopre"_s, 6, 1814),
+                hidden(u"rneareacecopre"_s, 6, 1814),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00072"_s},      {CursorRole::Read, u"T00073"_s},

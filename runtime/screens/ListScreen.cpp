@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -711,7 +713,11 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
     const int idx = edit ? int(filters_.indexOf(edit)) : -1;
     if (idx >= 0) {
         if (event->type() == QEvent::FocusIn) {
-            edit->selectAll();
+            // After the click that gave the focus, which would place the cursor.
+            QTimer::singleShot(0, edit, [e = QPointer<QLineEdit>(edit)] {
+                if (e && e->hasFocus())
+                    e->selectAll();
+            });
         } else if (event->type() == QEvent::FocusOut) {
             if (dateDialog_)
                 return QVScreen::eventFilter(watched, event);

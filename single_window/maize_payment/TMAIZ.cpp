@@ -10,12 +10,14 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QLineEdit>
 #include <QPalette>
 
 using namespace qv::screens;
+using namespace qv::screens::columns;
 using namespace Qt::StringLiterals;
 
 namespace single_window {
@@ -34,7 +36,7 @@ const LookupDecl kWarehouse{
     .sql = u"SELECT AlmDes FROM ZEP.BCALMACENES WHERE SucCve = ? AND UopCve = ? AND AlmCve = ? "_s,
     .keys = {u"SucCve"_s, u"UopCve"_s, u"AlmCve"_s}, .name = u"AlmDes"_s, .missing = u"BCAlmacenes"_s};
 
-qv::Currency money(const TransactionScreen& s, int level, const QString& column)
+qv::Currency amountOf(const TransactionScreen& s, int level, const QString& column)
 {
     return s.Attr(level, column).value<qv::Currency>();
 }
@@ -131,7 +133,7 @@ void lineLocks(TransactionScreen& s, int level)
                              u"mactounitario"_s, u"maivatasa"_s, u"maretension"_s, u"macorenume"_s,
                              u"matipopago"_s, u"maseleccion"_s, u"mamovto"_s})
         s.SetGridColumnState(2, c, true, paid);
-    const bool computed = !(money(s, 2, u"mavolumen"_s) * money(s, 2, u"mactounitario"_s)).isZero();
+    const bool computed = !(amountOf(s, 2, u"mavolumen"_s) * amountOf(s, 2, u"mactounitario"_s)).isZero();
     for (const QString& c : {u"maiva"_s, u"maimpretension"_s})
         s.SetGridColumnState(2, c, true, paid || computed);
 }
@@ -191,19 +193,19 @@ void computeLine(TransactionScreen& s, int level)
         return;
     if (qv::RTrim(s.Attr(2, u"maestatu"_s).toString()).isEmpty())
         s.SetAttr(2, u"maestatu"_s, u"C"_s);
-    const qv::Currency volume = money(s, 2, u"mavolumen"_s), cost = money(s, 2, u"mactounitario"_s);
+    const qv::Currency volume = amountOf(s, 2, u"mavolumen"_s), cost = amountOf(s, 2, u"mactounitario"_s);
     const qv::Currency gross = volume * cost;
     if (!gross.isZero() && s.Attr(2, u"maestatu"_s).toString() == u"C"_s) {
-        s.SetAttr(2, u"maiva"_s, QVariant::fromValue(gross * money(s, 2, u"maivatasa"_s)));
-        s.SetAttr(2, u"maimpretension"_s, QVariant::fromValue(gross * money(s, 2, u"maretension"_s)));
-        if (!money(s, 2, u"MaIeps"_s).isZero())
-            s.SetAttr(2, u"MaIepsImporte"_s, QVariant::fromValue(gross * money(s, 2, u"MaIeps"_s)));
+        s.SetAttr(2, u"maiva"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maivatasa"_s)));
+        s.SetAttr(2, u"maimpretension"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maretension"_s)));
+        if (!amountOf(s, 2, u"MaIeps"_s).isZero())
+            s.SetAttr(2, u"MaIepsImporte"_s, QVariant::fromValue(gross * amountOf(s, 2, u"MaIeps"_s)));
     }
     s.SetAttr(2, u"maimpbruto"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"maimpneto"_s,
-              QVariant::fromValue(qv::Currency::netAmount(volume, cost, money(s, 2, u"maiva"_s),
-                                                          money(s, 2, u"maimpretension"_s),
-                                                          money(s, 2, u"MaIepsImporte"_s))));
+              QVariant::fromValue(qv::Currency::netAmount(volume, cost, amountOf(s, 2, u"maiva"_s),
+                                                          amountOf(s, 2, u"maimpretension"_s),
+                                                          amountOf(s, 2, u"MaIepsImporte"_s))));
 }
 
 void bindDocument(qv::data::Cursor& c, const TransactionScreen& s)
@@ -270,35 +272,9 @@ void showNames(TransactionScreen& s)
         readContract(s, false);
 }
 
-ColumnDecl key(const QString& name, ColType type, int size, const QString& picture = {})
-{
-    return {.name = name, .type = type, .size = size, .key = true, .picture = picture};
-}
-ColumnDecl num(const QString& name, int size, ColType type = ColType::Short)
-{
-    return {.name = name, .type = type, .size = size};
-}
-ColumnDecl amt(const QString& name, int size, int decimals, const QString& picture, bool stored = true)
-{
-    return {.name = name, .type = ColType::Money, .size = size, .decimals = decimals, .picture = picture,
-            .stored = stored};
-}
-ColumnDecl text(const QString& name, int size) { return {.name = name, .type = ColType::Text, .size = size}; }
-ColumnDecl day(const QString& name) { return {.name = name, .type = ColType::Date, .size = 10, .picture = u"dd/mm/yyyy"_s}; }
-GridColumnDecl cell(const QString& column, const QString& caption, int length, int field,
-                    CellEdit edit = CellEdit::Always)
-{
-    return {.column = column, .caption = caption, .length = length, .edit = edit, .field = field};
-}
 GridColumnDecl carried(const QString& column)
 {
     return {.column = column, .caption = column, .edit = CellEdit::Never, .visible = false};
-}
-FieldDecl shown(const QString& value, const QString& widget, const QString& label, const QString& picture = u">"_s,
-                bool below = false)
-{
-    return {.column = value, .widget = widget, .kind = FieldKind::Disabled, .label = label, .picture = picture,
-            .derived = true, .belowGrid = below};
 }
 
 } // namespace
@@ -332,24 +308,24 @@ const TransactionDecl& TMAIZ::Declaration()
             .fields = {
                 {.column = u"maidcontrato"_s, .widget = u"edtQVA288"_s, .number = 1},
                 {.column = u"SucCve"_s, .widget = u"edtQVA41"_s, .number = 2},
-                shown(u"SucDesc"_s, u"edtQVA68"_s, u" "_s),
+                derivedField(u"SucDesc"_s, u"edtQVA68"_s, u" "_s),
                 {.column = u"UopCve"_s, .widget = u"edtQVA42"_s, .number = 3},
-                shown(u"UopRazon"_s, u"edtQVA69"_s, u" "_s),
+                derivedField(u"UopRazon"_s, u"edtQVA69"_s, u" "_s),
                 {.column = u"AlmCve"_s, .widget = u"edtQVA67"_s, .number = 4},
-                shown(u"AlmDes"_s, u"edtQVA57"_s, u" "_s),
+                derivedField(u"AlmDes"_s, u"edtQVA57"_s, u" "_s),
                 {.column = u"MaProvNum"_s, .widget = u"edtQVA636"_s, .number = 5},
-                shown(u"Cpprovrazonsocial"_s, u"edtQVVCpprovrazonsocial"_s, u" "_s),
+                derivedField(u"Cpprovrazonsocial"_s, u"edtQVVCpprovrazonsocial"_s, u" "_s),
                 {.column = u"Matipodocu"_s, .widget = u"cmbQVA637"_s, .number = 6, .control = FieldControl::List,
                  .list = u"documentos"_s},
-                shown(u"Cpprovrfc"_s, u"edtQVVCpprovrfc"_s, u"R.F.C.:"_s),
+                derivedField(u"Cpprovrfc"_s, u"edtQVVCpprovrfc"_s, u"R.F.C.:"_s),
                 {.column = u"madocumento"_s, .widget = u"edtQVA638"_s, .number = 7},
-                shown(u"Monto"_s, u"edtQVA631"_s, u"Monto:"_s, kAmountPic),
-                shown(u"Saldo"_s, u"edtQVVSaldo"_s, u"Saldo:"_s, kAmountPic),
-                shown(u"Importe"_s, u"edtQVA632"_s, u"Importe:"_s, kAmountPic, true),
-                shown(u"IVA"_s, u"edtQVA633"_s, u"IVA:"_s, kAmountPic, true),
-                shown(u"Retension"_s, u"edtQVA634"_s, u"Retensión:"_s, kAmountPic, true),
-                shown(u"IEPS"_s, u"edtQVA880"_s, u"I.E.P.S. :"_s, u"########0.00;-#######0.00"_s, true),
-                shown(u"Total"_s, u"edtQVA635"_s, u"Total:"_s, kAmountPic, true),
+                derivedField(u"Monto"_s, u"edtQVA631"_s, u"Monto:"_s, kAmountPic),
+                derivedField(u"Saldo"_s, u"edtQVVSaldo"_s, u"Saldo:"_s, kAmountPic),
+                derivedField(u"Importe"_s, u"edtQVA632"_s, u"Importe:"_s, kAmountPic, true),
+                derivedField(u"IVA"_s, u"edtQVA633"_s, u"IVA:"_s, kAmountPic, true),
+                derivedField(u"Retension"_s, u"edtQVA634"_s, u"Retensión:"_s, kAmountPic, true),
+                derivedField(u"IEPS"_s, u"edtQVA880"_s, u"I.E.P.S. :"_s, u"########0.00;-#######0.00"_s, true),
+                derivedField(u"Total"_s, u"edtQVA635"_s, u"Total:"_s, kAmountPic, true),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00334"_s},      {CursorRole::Read, u"T00335"_s},
@@ -365,26 +341,26 @@ const TransactionDecl& TMAIZ::Declaration()
         .grids = {{
             .table = u"ZEP.MAIZ1"_s,
             .columns = {
-                key(u"maidcontrato"_s, ColType::Text, 12), key(u"SucCve"_s, ColType::Short, 2),
-                key(u"UopCve"_s, ColType::Short, 2), key(u"AlmCve"_s, ColType::Short, 4),
-                key(u"MaProvNum"_s, ColType::Long, 6), key(u"Matipodocu"_s, ColType::Short, 1),
-                key(u"madocumento"_s, ColType::Text, 20), key(u"maconsecutivo"_s, ColType::Short, 4),
-                key(u"matidocumento"_s, ColType::Short, 2),
+                whole(u"maidcontrato"_s, ColType::Text, 12, {}, true), whole(u"SucCve"_s, ColType::Short, 2, {}, true),
+                whole(u"UopCve"_s, ColType::Short, 2, {}, true), whole(u"AlmCve"_s, ColType::Short, 4, {}, true),
+                whole(u"MaProvNum"_s, ColType::Long, 6, {}, true), whole(u"Matipodocu"_s, ColType::Short, 1, {}, true),
+                whole(u"madocumento"_s, ColType::Text, 20, {}, true), whole(u"maconsecutivo"_s, ColType::Short, 4, {}, true),
+                whole(u"matidocumento"_s, ColType::Short, 2, {}, true),
                 text(u"maestatu"_s, 1),
-                amt(u"maiva"_s, 12, 2, kAmountPic), amt(u"MaIepsImporte"_s, 12, 2, kAmountPic),
-                amt(u"maimpretension"_s, 16, 2, kAmountPic), num(u"mapartida"_s, 8, ColType::Long),
+                money(u"maiva"_s, 12, 2, kAmountPic), money(u"MaIepsImporte"_s, 12, 2, kAmountPic),
+                money(u"maimpretension"_s, 16, 2, kAmountPic), whole(u"mapartida"_s, ColType::Long, 8),
                 day(u"mafedocumento"_s), day(u"maferecepcion"_s), day(u"mafevencimiento"_s),
-                num(u"macorenume"_s, 6, ColType::Long), num(u"maconcepto"_s, 2),
-                amt(u"mavolumen"_s, 12, 3, u"##,###,##0.000;-#,###,##0.000"_s),
-                amt(u"mactounitario"_s, 16, 2, kAmountPic), amt(u"maivatasa"_s, 6, 2, u"##0.00;-#0.00"_s),
-                amt(u"maretension"_s, 6, 2, u"##0.00;-#0.00"_s), num(u"matipopago"_s, 1),
-                amt(u"ma_cheque"_s, 10, 0, u"#########0"_s), amt(u"mamonpag"_s, 12, 2, kAmountPic),
-                day(u"mafecpag"_s), num(u"manumbco"_s, 2), text(u"manumcta"_s, 18), num(u"maseleccion"_s, 1),
-                num(u"masuccve"_s, 2), num(u"mauopcve"_s, 2), text(u"manametipag"_s, 18),
-                num(u"mafolsolpag"_s, 6, ColType::Long), num(u"masuccveenv"_s, 2), num(u"mauopcveenv"_s, 2),
-                text(u"mamovto"_s, 1), num(u"macegap"_s, 6, ColType::Long), amt(u"MaIeps"_s, 5, 3, u"0.000;-.000"_s),
-                text(u"MaFolioFiscal"_s, 36), num(u"MaCeCopreDet"_s, 6, ColType::Long),
-                amt(u"maimpbruto"_s, 16, 2, kAmountPic, false), amt(u"maimpneto"_s, 16, 2, kAmountPic, false),
+                whole(u"macorenume"_s, ColType::Long, 6), whole(u"maconcepto"_s, ColType::Short, 2),
+                money(u"mavolumen"_s, 12, 3, u"##,###,##0.000;-#,###,##0.000"_s),
+                money(u"mactounitario"_s, 16, 2, kAmountPic), money(u"maivatasa"_s, 6, 2, u"##0.00;-#0.00"_s),
+                money(u"maretension"_s, 6, 2, u"##0.00;-#0.00"_s), whole(u"matipopago"_s, ColType::Short, 1),
+                money(u"ma_cheque"_s, 10, 0, u"#########0"_s), money(u"mamonpag"_s, 12, 2, kAmountPic),
+                day(u"mafecpag"_s), whole(u"manumbco"_s, ColType::Short, 2), text(u"manumcta"_s, 18), whole(u"maseleccion"_s, ColType::Short, 1),
+                whole(u"masuccve"_s, ColType::Short, 2), whole(u"mauopcve"_s, ColType::Short, 2), text(u"manametipag"_s, 18),
+                whole(u"mafolsolpag"_s, ColType::Long, 6), whole(u"masuccveenv"_s, ColType::Short, 2), whole(u"mauopcveenv"_s, ColType::Short, 2),
+                text(u"mamovto"_s, 1), whole(u"macegap"_s, ColType::Long, 6), money(u"MaIeps"_s, 5, 3, u"0.000;-.000"_s),
+                text(u"MaFolioFiscal"_s, 36), whole(u"MaCeCopreDet"_s, ColType::Long, 6),
+                money(u"maimpbruto"_s, 16, 2, kAmountPic, false), money(u"maimpneto"_s, 16, 2, kAmountPic, false),
             },
             .gridColumns = {
                 cell(u"maconsecutivo"_s, u"No."_s, 4, 0, CellEdit::Never),

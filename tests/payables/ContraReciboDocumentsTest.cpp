@@ -27,7 +27,7 @@ namespace {
 
 // The grid's columns used here.
 enum { cCrs = 0, cRecepcion = 1, cVencimiento = 2, cBruto = 3, cAjuste = 6, cImpAjuste = 7, cIvaAjuste = 8,
-       cImpBon = 10, cIvaBon = 11, cNeto = 12, cPago = 13, cEstatus = 15, cSolicitud = 32 };
+       cImpBon = 10, cIvaBon = 11, cNeto = 12, cPago = 13, cEstatus = 15, cBanco = 24, cSolicitud = 32 };
 
 class ContraReciboDocuments : public zeptest::ScreenTest {
 protected:
@@ -162,6 +162,36 @@ TEST_P(ContraReciboDocuments, APaidRowIsClosedButForItsBonusAndRequest)
     EXPECT_TRUE(screen->CellEditable(2, 1, cSolicitud));
     EXPECT_TRUE(screen->CellEditable(2, 0, cBruto));   // the pending row stays open
     EXPECT_TRUE(screen->CellEditable(2, 0, cAjuste));
+
+    // The master's final date is closed while the paid row is the current one.
+    QLineEdit* finalDate = screen->Field(u"edtQVA358"_s);
+    EXPECT_FALSE(finalDate->isEnabled());
+    gridtest::Click(Grid(), 0, cImpBon);
+    EXPECT_TRUE(finalDate->isEnabled());
+    gridtest::Click(Grid(), 1, cIvaBon);
+    EXPECT_FALSE(finalDate->isEnabled());
+    gridtest::Click(Grid(), NewRow(), cCrs);
+    EXPECT_TRUE(finalDate->isEnabled());
+    // Back at the header from the paid row, the date is the header's again.
+    gridtest::Click(Grid(), 1, cIvaBon);
+    LeaveGrid();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_TRUE(finalDate->isEnabled());
+}
+
+// "Banco" is chosen by name from the factoring banks and stored as its number.
+TEST_P(ContraReciboDocuments, TheBankIsChosenFromTheFactoringBanks)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cImpBon);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, cBanco, u"FACTORAJE DEL BAJIO"_s));
+    TypeCells(0, {{cSolicitud, QString()}});
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(3201, "corebanco"), u"21"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cBanco), u"FACTORAJE DEL BAJIO"_s);
 }
 
 // A pending folio typed on a pending row brings its lines' sums (100.00 +

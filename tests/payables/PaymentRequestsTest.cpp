@@ -50,7 +50,8 @@ protected:
     PaymentRequests()
         : StampingTest({.demo = true,
                         .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s,
-                                        u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s}},
+                                        u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.AJUSTE1"_s,
+                                        u"ZEP.CPCONCEPTOS"_s}},
                        {u"Default"_s, u"Finanzas"_s},
                        {{u"zavod_print"_s, u"zavod.zep.test"_s}, {u"zavod_print_qa"_s, u"zavodqa.zep.test"_s}})
     {
@@ -470,6 +471,71 @@ TEST_P(PaymentRequests, SectionsNumberTheirLinesAndTakeTheirBudgetItems)
     EXPECT_EQ(Shown(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s), 1);
     EXPECT_EQ(Shown(u"La partida no puede ser cero  IVA MOVTO 19->"_s), 1);
     EXPECT_EQ(Shown(u"IVA MOVTO 19->         1          1         14"_s), 2);
+}
+
+// The adjustment folio of a contra-recibo gives a line per amount of each of
+// its rows: the gross and the VAT apart, the central branch on area 966, a
+// branch on its unit's area; a concept without a budget item stops that
+// contra-recibo's rows with its message and writes none of them.
+TEST_P(PaymentRequests, AdjustmentRowsGiveTheirGrossAndVatLines)
+{
+    Central();
+    Area(41, 3, 55);
+    ContraRecibo(1, 1, 501, "C");
+    Exec({u"UPDATE ZEP.CORE1 SET coreajufolio = 812 WHERE corenume = 500"_s,
+          u"UPDATE ZEP.CORE1 SET coreajufolio = 813 WHERE corenume = 501"_s,
+          u"INSERT INTO ZEP.CPCONCEPTOS (conceptoid, connumero, condescripcion, conpartida, conestatus) VALUES "
+          "(1, 9, 'NOTA DE CREDITO', 51010009, 1)"_s,
+          u"INSERT INTO ZEP.CPCONCEPTOS (conceptoid, connumero, condescripcion, conpartida, conestatus) VALUES "
+          "(1, 8, 'SIN PARTIDA', 0, 1)"_s});
+    const auto row = [&](std::int32_t folio, int numasg, short branch, short unit, short conceptNumber, const char* gross,
+                         const char* vat, const char* uuid) {
+        Exec({QStringLiteral("INSERT INTO ZEP.AJUSTE1 (ajuanio, ajufolio, ajunumasg, ajunum, ajufecha, ajuimpbru, "
+                             "ajuimpiva, ajuconcepto, ajupartida, ajufacturaUUID, SucCve, UopCve) VALUES (%1, %2, %3, "
+                             "%4, '%1-12-03 00:00:00', %5, %6, %7, 0, '%8', %9, %10)")
+                  .arg(Year())
+                  .arg(folio)
+                  .arg(numasg)
+                  .arg(4400 + numasg)
+                  .arg(QLatin1String(gross), QLatin1String(vat))
+                  .arg(conceptNumber)
+                  .arg(QLatin1String(uuid))
+                  .arg(branch)
+                  .arg(unit)});
+    };
+    row(812, 1, 1, 1, 9, "500.00", "80.00", "7C0FFEE0-0000-4000-8000-000000000812");
+    row(812, 2, 41, 3, 9, "-30.00", "0", " ");
+    row(812, 3, 1, 1, 9, "0", "0", " ");
+    row(813, 1, 1, 1, 8, "70.00", "11.20", " ");
+    row(813, 2, 1, 1, 9, "10.00", "1.60", " ");
+
+    const VoucherResult r = RunCentral();
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+    const QString adjustments = u"SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CgmFactFolio LIKE '81%'"_s;
+    EXPECT_EQ(Peek(adjustments), "3");
+    struct Expected {
+        const char *amount, *vatType, *area, *unit, *uuid;
+    };
+    const auto adjustmentLine = [&](const char* amount, const char* column) {
+        return Peek(QStringLiteral("SELECT %1 FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CgmFactFolio = '812/500' AND "
+                                   "CgmImporte = %2")
+                        .arg(QLatin1String(column), QLatin1String(amount)))
+            .trimmed();
+    };
+    for (const Expected& e : {Expected{"500", "0", "966", "1", "7C0FFEE0-0000-4000-8000-000000000812"},
+                              Expected{"80", "4", "966", "1", "7C0FFEE0-0000-4000-8000-000000000812"},
+                              Expected{"-30", "0", "55", "3", ""}}) {
+        SCOPED_TRACE(e.amount);
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmTpoIva"), QLatin1String(e.vatType));
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmPartCve"), "51010009");
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmAreaCve"), QLatin1String(e.area));
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmUnicve"), QLatin1String(e.unit));
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmFactFolioCFDI"), QLatin1String(e.uuid));
+        EXPECT_EQ(adjustmentLine(e.amount, "CgmImporteIva").toDouble(), 0.0);
+    }
+    EXPECT_EQ(Shown(u"La partida de ajuste no puede ser cero  ->         1          1        813"_s), 1);
+    // The portal hears of the two lines of the adjustment's CFDI as well.
+    EXPECT_EQ(Sim().Calls(u"cfdi_polizas"_s).size(), 4);
 }
 
 // The portal and the penalties service are told after the commit: their

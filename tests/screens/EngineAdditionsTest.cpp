@@ -51,6 +51,20 @@ const ListDecl& DocList()
     return decl;
 }
 
+// The same list filtered from a document number.
+const ListDecl& NumberedDocList()
+{
+    static const ListDecl decl = [] {
+        ListDecl d = DocList();
+        d.object = u"WQV0ZZ1"_s;
+        d.cursor = u"WQVZZ2"_s;
+        d.filters = {{.widget = u"edtDocto"_s, .caption = u"Documento"_s, .column = u"DOCNUM"_s,
+                      .type = ColType::Long, .size = 6}};
+        return d;
+    }();
+    return decl;
+}
+
 // The document number in ULTLIN must be a document: otherwise its list is offered.
 bool checkReference(TransactionScreen& s, int level, int field)
 {
@@ -146,9 +160,9 @@ protected:
         }
         return out;
     }
-    void OpenList()
+    void OpenList(const ListDecl& decl = DocList())
     {
-        list = std::make_unique<SelectionList>(DocList());
+        list = std::make_unique<SelectionList>(decl);
         list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         list->QVObjDsp();
         Pump();
@@ -170,6 +184,31 @@ TEST_P(EngineAdditions, ListShowsDatesAndMoneyAndFiltersFromADate)
     Pump();
     EXPECT_EQ(Rows(), (QStringList{u"4|CUARTO|10/03/2025|12.50"_s}));
     EXPECT_EQ(from->text(), u"01/01/2025"_s);
+}
+
+// A click on a number filter selects what it shows, as Tab does: typing
+// replaces the 0 instead of adding to it.
+TEST_P(EngineAdditions, ClickedNumberFilterIsReplacedByWhatIsTyped)
+{
+    OpenList(NumberedDocList());
+    list->activateWindow();
+    Pump();
+    QLineEdit* from = list->Filter(u"edtDocto"_s);
+    ASSERT_TRUE(from);
+    ASSERT_EQ(from->text(), u"0"_s);
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        list->Grid()->setFocus();
+        Pump();
+        QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        QTest::keyClicks(from, u"8"_s);
+        EXPECT_EQ(from->text(), u"8"_s);
+    }
+    QTest::mouseClick(list->Button(u"Btn_refresh"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Rows(), (QStringList{u"9|SIN FECHA||-3.00"_s}));
 }
 
 TEST_P(EngineAdditions, ImpossibleDateInAFilterIsReportedWithTheListsShortName)

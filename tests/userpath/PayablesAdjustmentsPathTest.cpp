@@ -3,7 +3,8 @@
 // takes the supplier's CFDI from "CFDI Proveedores"; closing commits it.
 // "Procesos → 4  Captura de documentos" then applies the folio to a pending
 // contra-recibo of the supplier's week, which shows the adjustment again
-// after the screen is closed and opened from the menu again.
+// after the screen is closed and opened from the menu again, and keeps the
+// week's final date closed while its paid contra-recibo is the current row.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -34,6 +35,11 @@ QString fieldNow(const QString& field) {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
     auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
     return e ? e->text().trimmed() : QStringLiteral("<no field>");
+}
+bool fieldEnabled(const QString& field) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
+    return e && e->isEnabled();
 }
 int gridRows(const QString& grid) {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
@@ -133,6 +139,12 @@ TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo)
         const int again = u.WaitRow(rows, 0, QStringLiteral("3201"));
         EXPECT_EQ(u.WaitRow(rows, 6, QStringLiteral("4")), again);
         EXPECT_EQ(u.WaitRow(rows, 8, QStringLiteral("16.00")), again);
+        // The week's final date is closed while the paid contra-recibo is the current row.
+        const int paid = u.WaitRow(rows, 0, QStringLiteral("3202"));
+        u.ClickCell(rows, paid, 10);
+        EXPECT_FALSE(u.Ask([] { return fieldEnabled(QStringLiteral("edtQVA358")); }));
+        u.ClickCell(rows, again, 10);
+        EXPECT_TRUE(u.Ask([] { return fieldEnabled(QStringLiteral("edtQVA358")); }));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("TCORE"));
         Quit(u);
