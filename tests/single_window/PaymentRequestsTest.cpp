@@ -1,0 +1,261 @@
+// The single window's payment requests on both engines: the marks, the
+// request rows and the letters of a services and of a maize supplier, a
+// request number used before, and a second program requesting the same
+// supplier at the same moment.
+#include "tests/support/ScreenTest.h"
+
+#include "single_window/payment/PMAENVMAIZ_MOD.h"
+#include "single_window/payment/PVUENVSER_MOD.h"
+#include "single_window/payment/PaymentRequestLetter.h"
+
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using single_window::PaymentRequest;
+
+namespace {
+
+const QString kServices = u"SER050505QR8"_s;   // demo: contra-recibos 101, 102 cheque, 103 transfer, 104 requested
+const QString kMaize = u"AGR990909ZZ6"_s;      // demo: supplier 102, FM-0101 cheque, FM-0102 freight by transfer
+
+struct Viewed {
+    QString name;
+    std::vector<qv::report::ReportPage> pages;
+    QString Text(size_t page) const
+    {
+        QStringList texts;
+        for (const auto& item : pages.at(page).items)
+            if (item.kind == qv::report::ItemKind::Text)
+                texts << item.text;
+        return texts.join(u'|');
+    }
+};
+
+Viewed TakeViewer()
+{
+    Viewed s;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (viewers.isEmpty())
+        return s;
+    s.name = viewers.last()->document().name;
+    s.pages = viewers.last()->document().pages;
+    for (auto* v : viewers)
+        delete v;
+    return s;
+}
+
+PaymentRequest Request(const QString& rfc, const char* cheque, const char* bank, int chequeNumber = 501,
+                       int bankNumber = 502)
+{
+    return {.supplierRfc = rfc, .bankTotal = qv::Currency::fromText(QString::fromLatin1(bank)),
+            .chequeTotal = qv::Currency::fromText(QString::fromLatin1(cheque)), .branch = 1, .unit = 1,
+            .bankNumber = bankNumber, .chequeNumber = chequeNumber, .observation1 = u"PAGO DICIEMBRE"_s,
+            .observation2 = u"SEGUNDA LINEA"_s};
+}
+
+const PVUENVSER_MOD::Letters kLetters{.paragraph1 = u"Por los servicios de vigilancia de diciembre."_s,
+                                      .paragraph2 = u"Sin otro particular, reciba un saludo."_s,
+                                      .prepared = 7, .reviewed = 3, .authorised = 2};
+
+class PaymentRequests : public zeptest::ScreenTest {
+protected:
+    PaymentRequests()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        // The capture demo's lines of the maize supplier are set aside.
+        Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%'"_s});
+    }
+    void TearDown() override
+    {
+        TakeViewer();
+        ScreenTest::TearDown();
+    }
+    QString Row(int number, const QString& columns)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.VENTAUTEM WHERE tfsuccve = 1 AND tfuopcve = 1 AND tffolio = %2"_s
+                        .arg(columns)
+                        .arg(number));
+    }
+    QString Cr(int number)
+    {
+        return Peek(u"SELECT CrBandera || '/' || Crfolsolpag FROM ZEP.CONTRAR1 WHERE Crprovrfc = '%1' AND "
+                    "CrNumCore = %2"_s.arg(kServices)
+                        .arg(number));
+    }
+    QString Maize(const QString& document)
+    {
+        return Peek(u"SELECT maseleccion || '/' || mafolsolpag || '/' || mamovto FROM ZEP.MAIZ1 WHERE "
+                    "madocumento = '%1'"_s.arg(document));
+    }
+};
+
+// Both forms of a services supplier: the cheque letter and, on a new page,
+// the transfer letter, one document; the contra-recibos of each form marked
+// with its number; both rows stored, the transfer row with the RFC.
+TEST_P(PaymentRequests, ServicesRequestBothFormsInOneDocument)
+{
+    ASSERT_TRUE(PVUENVSER_MOD::Execute(Request(u"  "_s + kServices + u" "_s, "1700.50", "75.25"), kLetters));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    EXPECT_EQ(Cr(101), u"1/501"_s);
+    EXPECT_EQ(Cr(102), u"1/501"_s);
+    EXPECT_EQ(Cr(103), u"1/502"_s);
+    EXPECT_EQ(Cr(104), u"1/900"_s);   // requested before: left alone
+
+    EXPECT_EQ(Row(501, u"tfbandera || '|' || tfpagotxt || '|' || tfcorenumt || '|' || tfobser33 || '|' || "
+                       "tfprovnume || '|' || tfprovcls || '|' || tfactstatus || '|' || tfactprovebco"_s),
+              u"0|CHEQUE|101,102.|101,102.|5|1|C|BANORTE"_s);
+    EXPECT_EQ(Row(501, u"tfactimpneto"_s).toDouble(), 1700.50);
+    EXPECT_EQ(Row(502, u"tfbandera || '|' || tfpagotxt || '|' || tfcorenumt || '|' || TRIM(tfprovrfc) || '|' || "
+                       "tfobser22"_s),
+              u"2|Transferencia|103.|SER050505QR8|SEGUNDA LINEA"_s);
+    EXPECT_EQ(Row(502, u"tfactimpneto"_s).toDouble(), 75.25);
+
+    const Viewed shown = TakeViewer();
+    EXPECT_EQ(shown.name, u"Envío de contra-recibos de servicios para su pago"_s);
+    ASSERT_EQ(shown.pages.size(), 2u);
+    const QString cheque = shown.Text(0), transfer = shown.Text(1);
+    for (const QString& part :
+         {u"Solicitud de pago No. "_s, u"501"_s, u"Caja General"_s, u"1,700.50"_s, u"101,102"_s,
+          u"Para lo cual, anexamos: Contra-recibo(s) original(es) No."_s,
+          u"Solicito a usted se elabore cheque a favor de:  "_s + QString(9, u' ') + u"5  SERVICIOS DE SEGURIDAD DEL NORTE SA"_s,
+          u"DIANA ISABEL TORRES LEAL"_s, u"RAUL ESTEBAN CRUZ PINEDA"_s, u"JORGE LUIS MENDEZ SOTO"_s, u"Revisó"_s,
+          kLetters.paragraph1, kLetters.paragraph2})
+        EXPECT_TRUE(cheque.contains(part)) << part.toStdString() << "\n" << cheque.toStdString();
+    for (const QString& part :
+         {u"502"_s, u"Coordinación de Bancos"_s, u"75.25"_s, u"|103|"_s,
+          u"transferencia bancaria a la cuenta No. 7788990011 sucursal BANORTE a nombre de:"_s})
+        EXPECT_TRUE(transfer.contains(part)) << part.toStdString() << "\n" << transfer.toStdString();
+    EXPECT_FALSE(transfer.contains(u"501"_s));
+}
+
+// Maize: "Solicitud de Expídase Cheque No.:" then "Solicitud de
+// Transferencia No.:" on a new page; lines of every branch of the supplier;
+// the concept and requester by the last line's type.
+TEST_P(PaymentRequests, MaizeRequestChequeThenTransfer)
+{
+    ASSERT_TRUE(PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")));
+    EXPECT_EQ(Maize(u"FM-0101"_s), u"1/501/C"_s);
+    EXPECT_EQ(Maize(u"FM-0102"_s), u"1/502/T"_s);   // branch 5, requested under the caller's branch
+    EXPECT_EQ(Row(501, u"tfbandera || '|' || tfcorenumt || '|' || tfobser11 || '|' || tfobser22 || '|' || "
+                       "tfobser33 || '|' || tfprovcls"_s),
+              u"0|FM-0101.|PAGO DICIEMBRE|Compra de Maíz|41.|2"_s);
+    EXPECT_EQ(Row(502, u"tfbandera || '|' || tfcorenumt || '|' || tfobser11 || '|' || TRIM(tfprovrfc)"_s),
+              u"2|FM-0102.|Fletes|AGR990909ZZ6"_s);
+    EXPECT_EQ(Row(501, u"tfactimpneto"_s).toDouble(), 1500.0);
+    EXPECT_EQ(Row(502, u"tfactimpneto"_s).toDouble(), 160.0);
+
+    const Viewed shown = TakeViewer();
+    EXPECT_EQ(shown.name, u"Envío de facturas de maíz para su pago"_s);
+    ASSERT_EQ(shown.pages.size(), 2u);
+    const QString cheque = shown.Text(0), transfer = shown.Text(1);
+    for (const QString& part : {u"Solicitud de Expídase Cheque No.:"_s, u"PAGO DICIEMBRE"_s,
+                                u"Por concepto de: Pago por concepto de Compra de Maíz  , según contrato CM-2026-102."_s,
+                                u"ROBERTO CARLOS NAVA GIL,   COORDINADOR DE ACOPIO."_s, u"Elaboró"_s, u"Autorizó"_s})
+        EXPECT_TRUE(cheque.contains(part)) << part.toStdString() << "\n" << cheque.toStdString();
+    for (const QString& part : {u"Solicitud de Transferencia No.:"_s, u"Fletes"_s,
+                                u" asi como documentación soporte con base en la solicitud firmada por CLAUDIA IVETTE "
+                                "SALAS RUIZ,  JEFA DE TRANSPORTES."_s})
+        EXPECT_TRUE(transfer.contains(part)) << part.toStdString() << "\n" << transfer.toStdString();
+    EXPECT_FALSE(transfer.contains(u"Expídase"_s));
+}
+
+// A request number already stored for the branch and unit, or one number for
+// both forms, is refused before any mark: nothing changes, nothing prints.
+TEST_P(PaymentRequests, AStoredNumberIsRefusedBeforeAnyMark)
+{
+    struct Case {
+        const char* name;
+        int cheque, bank;
+        bool maize;
+    };
+    Exec({u"INSERT INTO ZEP.VENTAUTEM (tfsuccve, tfuopcve, tffolio, tfbandera, tfactimpneto, tfactstatus) "
+          "VALUES (1, 1, 800, 0, 10, 'C')"_s});
+    for (const Case& c : {Case{"services cheque", 800, 502, false}, Case{"services transfer", 501, 800, false},
+                          Case{"services one number", 501, 501, false}, Case{"maize cheque", 800, 502, true},
+                          Case{"maize one number", 601, 601, true}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const PaymentRequest r = Request(c.maize ? kMaize : kServices, "1", "1", c.cheque, c.bank);
+        EXPECT_FALSE(c.maize ? PMAENVMAIZ_MOD::Execute(r) : PVUENVSER_MOD::Execute(r, kLetters));
+        EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+        EXPECT_EQ(Cr(101), u"0/0"_s);
+        EXPECT_EQ(Maize(u"FM-0101"_s).left(4), u"0/0/"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maseleccion = 1 AND MaProvNum = 102"_s), u"0"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.VENTAUTEM"_s), u"1"_s);
+        EXPECT_TRUE(TakeViewer().pages.empty());
+    }
+}
+
+// A second request of the same supplier finds nothing free: the documents
+// keep the first request's numbers and the second letter shows zero.
+TEST_P(PaymentRequests, ASecondRequestTakesNothingAlreadyRequested)
+{
+    ASSERT_TRUE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0"), kLetters));
+    TakeViewer();
+    ASSERT_TRUE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0", 511), kLetters));
+    EXPECT_EQ(Cr(101), u"1/501"_s);
+    EXPECT_EQ(Cr(102), u"1/501"_s);
+    EXPECT_EQ(Cr(103), u"0/0"_s);   // the transfer form was not requested
+    EXPECT_EQ(Row(511, u"tfactimpneto"_s).toDouble(), 0.0);
+    EXPECT_EQ(Row(511, u"tfcorenumt"_s), u"."_s);
+    const Viewed shown = TakeViewer();
+    ASSERT_EQ(shown.pages.size(), 1u);
+    EXPECT_TRUE(shown.Text(0).contains(u"(CERO"_s)) << shown.Text(0).toStdString();
+}
+
+// Another program marks contra-recibo 102 while this one requests the
+// supplier: the mark re-tests the free flag, so 102 stays in the other
+// request and this one holds and totals only 101.
+class PaymentRequestsAtOnce : public PaymentRequests {};
+
+TEST_P(PaymentRequestsAtOnce, TwoProgramsRequestingOneSupplierShareNoDocument)
+{
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 777 WHERE Crprovrfc = '%1' AND "
+                          "CrNumCore = 102"_s.arg(kServices)),
+              0);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->commit();
+    });
+    const bool done = PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0"), kLetters);
+    committer.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Cr(101), u"1/501"_s);
+    EXPECT_EQ(Cr(102), u"1/777"_s);
+    EXPECT_EQ(Row(501, u"tfcorenumt"_s), u"101."_s);
+    EXPECT_EQ(Row(501, u"tfactimpneto"_s).toDouble(), 1500.50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Server, PaymentRequestsAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
+
+// The letter's date and list lines.
+TEST(PaymentRequestLetter, DateAndListLines)
+{
+    EXPECT_EQ(single_window::LetterDateText(qv::Date::fromYmd(2026, 9, 7)), u"Fecha: 7 de Septiembre de 2026"_s);
+    EXPECT_EQ(single_window::LetterDateText(qv::Date::fromYmd(2026, 12, 19)), u"Fecha: 19 de Diciembre de 2026"_s);
+    const QString list = QString(250, u'1');
+    const QStringList lines = single_window::LetterListLines(list);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].size(), 105);
+    EXPECT_EQ(lines[1].size(), 105);
+    EXPECT_EQ(lines[2].size(), 40);
+    EXPECT_TRUE(single_window::LetterListLines(QString()).isEmpty());
+}
+
+} // namespace
