@@ -8,6 +8,7 @@
 #include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
+#include "single_window/payment/PaymentTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
@@ -350,6 +351,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterContraReciboTargets();
     single_window::RegisterPortalTargets();
     single_window::RegisterMaizeTargets();
+    single_window::RegisterPaymentTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

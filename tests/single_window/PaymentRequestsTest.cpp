@@ -7,15 +7,26 @@
 #include "single_window/payment/PMAENVMAIZ_MOD.h"
 #include "single_window/payment/PVUENVSER_MOD.h"
 #include "single_window/payment/PaymentRequestLetter.h"
+#include "single_window/payment/WVUSOLPAGSERV.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/screens/FormDecl.h"
 
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +35,18 @@ using single_window::PaymentRequest;
 
 namespace {
 
-const QString kServices = u"SER050505QR8"_s;   // demo: contra-recibos 101, 102 cheque, 103 transfer, 104 requested
+// The head-office signatories the letters and the area's form name.
+void AddSignatories(const std::function<void(const QStringList&)>& exec)
+{
+    exec({u"DELETE FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 AND numero IN (3, 7, 8, 9, 11)"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 3, 'RAUL ESTEBAN CRUZ PINEDA', 'SUBGERENTE DE TESORERIA', 'TESORERIA')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 7, 'DIANA ISABEL TORRES LEAL', 'ANALISTA DE VENTANILLA UNICA', 'VENTANILLA UNICA')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 8, 'ROBERTO CARLOS NAVA GIL', 'COORDINADOR DE ACOPIO', 'ACOPIO')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 9, 'CLAUDIA IVETTE SALAS RUIZ', 'JEFA DE TRANSPORTES', 'TRANSPORTES')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 11, 'MONICA ELIZABETH RIOS BRAVO', 'JEFA DEL AREA DE SERVICIOS GENERALES', 'SERVICIOS GENERALES')"_s});
+}
+
+const QString kServices = u"LIM880808KL3"_s;   // demo: contra-recibos 101, 102 cheque, 103 transfer, 104 requested
 const QString kMaize = u"AGR990909ZZ6"_s;      // demo: supplier 102, FM-0101 cheque, FM-0102 freight by transfer
 
 struct Viewed {
@@ -69,14 +91,18 @@ const PVUENVSER_MOD::Letters kLetters{.paragraph1 = u"Por los servicios de vigil
 class PaymentRequests : public zeptest::ScreenTest {
 protected:
     PaymentRequests()
-        : ScreenTest({.demo = true, .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s}})
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s, u"ZEP.PROV"_s, u"ZEP.PERSONAS"_s}})
     {
     }
     void SetUp() override
     {
         ScreenTest::SetUp();
+        AddSignatories([this](const QStringList& sql) { Exec(sql); });
         // The capture demo's lines of the maize supplier are set aside.
-        Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%'"_s});
+        Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%'"_s,
+              u"DELETE FROM ZEP.PROV WHERE provcls = 7 AND provnum = 3"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provbco, provcta) VALUES (7, 3, "
+              "'LIMPIEZA INTEGRAL DEL BAJIO SA', 'LIM880808KL3', 'BANORTE', '7788990011')"_s});
     }
     void TearDown() override
     {
@@ -117,11 +143,11 @@ TEST_P(PaymentRequests, ServicesRequestBothFormsInOneDocument)
 
     EXPECT_EQ(Row(501, u"tfbandera || '|' || tfpagotxt || '|' || tfcorenumt || '|' || tfobser33 || '|' || "
                        "tfprovnume || '|' || tfprovcls || '|' || tfactstatus || '|' || tfactprovebco"_s),
-              u"0|CHEQUE|101,102.|101,102.|5|1|C|BANORTE"_s);
+              u"0|CHEQUE|101,102.|101,102.|3|1|C|BANORTE"_s);
     EXPECT_EQ(Row(501, u"tfactimpneto"_s).toDouble(), 1700.50);
     EXPECT_EQ(Row(502, u"tfbandera || '|' || tfpagotxt || '|' || tfcorenumt || '|' || TRIM(tfprovrfc) || '|' || "
                        "tfobser22"_s),
-              u"2|Transferencia|103.|SER050505QR8|SEGUNDA LINEA"_s);
+              u"2|Transferencia|103.|LIM880808KL3|SEGUNDA LINEA"_s);
     EXPECT_EQ(Row(502, u"tfactimpneto"_s).toDouble(), 75.25);
 
     const Viewed shown = TakeViewer();
@@ -131,7 +157,7 @@ TEST_P(PaymentRequests, ServicesRequestBothFormsInOneDocument)
     for (const QString& part :
          {u"Solicitud de pago No. "_s, u"501"_s, u"Caja General"_s, u"1,700.50"_s, u"101,102"_s,
           u"Para lo cual, anexamos: Contra-recibo(s) original(es) No."_s,
-          u"Solicito a usted se elabore cheque a favor de:  "_s + QString(9, u' ') + u"5  SERVICIOS DE SEGURIDAD DEL NORTE SA"_s,
+          u"Solicito a usted se elabore cheque a favor de:  "_s + QString(9, u' ') + u"3  LIMPIEZA INTEGRAL DEL BAJIO SA"_s,
           u"DIANA ISABEL TORRES LEAL"_s, u"RAUL ESTEBAN CRUZ PINEDA"_s, u"JORGE LUIS MENDEZ SOTO"_s, u"Revisó"_s,
           kLetters.paragraph1, kLetters.paragraph2})
         EXPECT_TRUE(cheque.contains(part)) << part.toStdString() << "\n" << cheque.toStdString();
@@ -243,6 +269,105 @@ TEST_P(PaymentRequestsAtOnce, TwoProgramsRequestingOneSupplierShareNoDocument)
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Server, PaymentRequestsAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
+
+class AreaRequestForm : public zeptest::ScreenTest {
+protected:
+    AreaRequestForm() : ScreenTest({.demo = true, .resetTables = {u"ZEP.PERSONAS"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AddSignatories([this](const QStringList& sql) { Exec(sql); });
+    }
+    static void ClickPayment(QWidget* form, const QString& caption)
+    {
+        for (QRadioButton* b : form->findChildren<QRadioButton*>())
+            if (b->text() == caption) {
+                // the option taken with the keyboard, as the clerk tabs to it
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Space);
+                Pump();
+                return;
+            }
+        ADD_FAILURE() << "no option " << caption.toStdString();
+    }
+};
+
+// The area's form as the clerk fills it: the signatories 2 and 11 of the
+// branch and unit, the area looked up on leaving it, what is missing told on
+// accepting, the bank reference only with "Transferencia" and cleared by
+// "Cheque"; a complete request passes silently and the form stays open.
+TEST_P(AreaRequestForm, ChecksWhatTheClerkTypes)
+{
+    single_window::RegisterPaymentScreens();
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WVUSOLPAGSERV::Declaration()), QStringList());
+    single_window::WVUSOLPAGSERV form;
+    form.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    form.QVObjDsp(short(1), short(1));
+    Pump();
+    QComboBox* prepared = zeptest::ComboBox(&form, u"cmbQVVSolicita"_s);
+    ASSERT_NE(prepared, nullptr);
+    QStringList offered;
+    for (int i = 0; i < prepared->count(); ++i)
+        offered << prepared->itemText(i);
+    EXPECT_EQ(offered, (QStringList{u"= = Seleccione una opción = ="_s, u"JORGE LUIS MENDEZ SOTO"_s,
+                                    u"MONICA ELIZABETH RIOS BRAVO"_s}));
+    for (const char* name : {"edtQVVCuenta", "edtQVVBanco", "edtQVVSucbco", "edtQVVAreanom"})
+        EXPECT_FALSE(zeptest::LineEdit(&form, QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(zeptest::Button(&form, u"Btn_refresh"_s)->isEnabled());
+
+    zeptest::Type(&form, u"edtQVVAreacve"_s, u"99"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"La clave de área NO existe, para continuar capture una clave valida..."_s});
+    EXPECT_EQ(QApplication::focusWidget(), zeptest::LineEdit(&form, u"edtQVVAreacve"_s));
+    messages.clear();
+    zeptest::Type(&form, u"edtQVVAreacve"_s, u"20"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(zeptest::LineEdit(&form, u"edtQVVAreanom"_s)->text(), u"FINANZAS"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    const QString missing = u"Para continuar debe capturar los datos que se solicitan en pantalla..."_s;
+    const QString bank = u"Para continuar con la Solicitud de Pago debe capturar la Cuenta Clabe, Banco y Sucursal "
+                         "del proveedor. La Cuenta Clabe es de 18 posiciones, si es necesario rellene con ceros hacia "
+                         "la izquierda...."_s;
+    zeptest::Press(&form, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{missing});
+    messages.clear();
+
+    zeptest::Type(&form, u"edtQVVCorenume"_s, u"101"_s);
+    zeptest::Choose(&form, u"cmbQVVSolicita"_s, 2);
+    zeptest::Choose(&form, u"cmbQVVReviso"_s, 1);
+    ClickPayment(&form, u"Transferencia"_s);
+    EXPECT_TRUE(zeptest::LineEdit(&form, u"edtQVVCuenta"_s)->isEnabled());
+    struct Case {
+        const char* account;
+        const char* bank;
+        const char* branch;
+        bool refused;
+    };
+    for (const Case& c : {Case{"07258000778899001", "BANORTE", "12", true},
+                          Case{"072580007788990011", "", "12", true}, Case{"072580007788990011", "BANORTE", "0", true},
+                          Case{"072580007788990011", "BANORTE", "12", false}}) {
+        SCOPED_TRACE(c.account);
+        zeptest::Type(&form, u"edtQVVCuenta"_s, QString::fromLatin1(c.account));
+        zeptest::Type(&form, u"edtQVVBanco"_s, QString::fromLatin1(c.bank));
+        zeptest::Type(&form, u"edtQVVSucbco"_s, QString::fromLatin1(c.branch));
+        zeptest::Press(&form, u"Btn_enter"_s);
+        EXPECT_EQ(messages, c.refused ? QStringList{bank} : QStringList());
+        messages.clear();
+    }
+    ClickPayment(&form, u"Cheque"_s);
+    EXPECT_EQ(zeptest::LineEdit(&form, u"edtQVVCuenta"_s)->text(), QString());
+    EXPECT_FALSE(zeptest::LineEdit(&form, u"edtQVVCuenta"_s)->isEnabled());
+    zeptest::Press(&form, u"Btn_enter"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(form.isVisible());
+    zeptest::Press(&form, u"Btn_cancel1"_s);
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AreaRequestForm, zeptest::BothEngines(), zeptest::EngineName);
 
 // The letter's date and list lines.
 TEST(PaymentRequestLetter, DateAndListLines)
