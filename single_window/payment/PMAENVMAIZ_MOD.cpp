@@ -4,7 +4,6 @@
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -218,22 +217,8 @@ bool Execute(const PaymentRequest& r)
         printed.append(l);
         return true;
     };
-    if ((!r.chequeTotal.isZero() && !request(true)) || (!r.bankTotal.isZero() && !request(false))) {
-        // Another run stored the number after the check above.
-        work.Rollback();
-        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    if (work.Commit() != 0)
-        return false;
-
-    single_window::PaymentLetterOutput out;
-    if (!out.Open(u"Envío de facturas de maíz para su pago"_s))
-        return true;   // stored; the engine has told why nothing shows
-    for (const PaymentRequestLetter& l : printed)
-        out.Print(l);
-    out.Close();
-    return true;
+    const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
+    return single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
 }
 
 } // namespace PMAENVMAIZ_MOD

@@ -74,6 +74,25 @@ int InsertRequestRow(const QString& object, const RequestRow& row)
     return st;
 }
 
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters)
+{
+    if (!stored) {
+        work.Rollback();
+        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (work.Commit() != 0)
+        return false;
+    PaymentLetterOutput out;
+    if (!out.Open(documentName))
+        return true;   // stored; the engine has told why nothing shows
+    for (const PaymentRequestLetter& l : letters)
+        out.Print(l);
+    out.Close();
+    return true;
+}
+
 QList<Person> HeadOfficePersons(const QString& object)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05303"_s, object,

@@ -5,9 +5,15 @@
 
 #include "runtime/core/Currency.h"
 
+#include "single_window/payment/PaymentRequestLetter.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
+
+namespace qv::data {
+class UnitOfWork;
+}
 
 namespace single_window {
 
@@ -48,6 +54,13 @@ bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
 // Inserts the row (texts cut to their columns). Answers the statement status:
 // 0 stored, 1 the number was stored meanwhile.
 int InsertRequestRow(const QString& object, const RequestRow& row);
+
+// The end of a request run: when the rows were stored, the work is committed
+// and then the letters print on one viewer document; when a number was stored
+// meanwhile by another run, everything is undone and "Ya existe el registro"
+// shown. True when the requests are stored.
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters);
 
 struct Person {
     short number = 0;
