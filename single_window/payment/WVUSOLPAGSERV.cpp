@@ -1,5 +1,7 @@
 #include "single_window/payment/WVUSOLPAGSERV.h"
 
+#include "single_window/payment/WMVSOLPAGO.h"
+
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -194,6 +196,7 @@ void RegisterPaymentScreens()
         return;
     done = true;
     registry::Add(&WVUSOLPAGSERV::Declaration(), [] { return new WVUSOLPAGSERV; });
+    registry::Add(&WMVSOLPAGO::Declaration(), [] { return new WMVSOLPAGO; });
 }
 
 } // namespace single_window

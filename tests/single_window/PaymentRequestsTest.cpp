@@ -7,6 +7,7 @@
 #include "single_window/payment/PMAENVMAIZ_MOD.h"
 #include "single_window/payment/PVUENVSER_MOD.h"
 #include "single_window/payment/PaymentRequestLetter.h"
+#include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "tests/support/UserInput.h"
 
@@ -368,6 +369,65 @@ TEST_P(AreaRequestForm, ChecksWhatTheClerkTypes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AreaRequestForm, zeptest::BothEngines(), zeptest::EngineName);
+
+// The request screen as the clerk completes it: the numbers the totals ask
+// for, the services' signatories of the work area, nothing stored while a
+// number is missing; the request stored and the letters shown, then the
+// screen closes.
+TEST_P(PaymentRequests, RequestScreenAsksForTheNumbersOfItsTotals)
+{
+    single_window::RegisterPaymentScreens();
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WMVSOLPAGO::Declaration()), QStringList());
+    {
+        single_window::WMVSOLPAGO form;
+        form.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        form.QVObjDsp(short(1), short(1), kServices, qv::Currency::fromText(u"75.25"), qv::Currency::fromText(u"1700.50"),
+                      short(1));
+        Pump();
+        EXPECT_EQ(form.windowTitle(), u"Envío y elaboración de la solicitud de pago de servicios"_s);
+        EXPECT_EQ(zeptest::ComboBox(&form, u"cmbQVVElaboro"_s)->currentText(), u"LAURA PATRICIA NUNEZ ORTIZ"_s);
+        EXPECT_EQ(zeptest::ComboBox(&form, u"cmbQVVAutorizo"_s)->currentText(), u"JORGE LUIS MENDEZ SOTO"_s);
+        zeptest::Type(&form, u"edtQVVFolche"_s, u"601"_s);
+        zeptest::Press(&form, u"Btn_enter"_s);
+        EXPECT_EQ(messages,
+                  QStringList{u"Para continuar es necesario capture el folio de solicitud de cheques y bancos."_s});
+        EXPECT_EQ(Cr(101), u"0/0"_s);
+        messages.clear();
+        zeptest::Type(&form, u"edtQVVFolban"_s, u"602"_s);
+        zeptest::Type(&form, u"edtQVVMobserv1"_s, u"PAGO DE LIMPIEZA   "_s);
+        zeptest::Type(&form, u"edtQVVParrafo3"_s, u"Por el servicio de limpieza."_s);
+        zeptest::Press(&form, u"Btn_enter"_s);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(Cr(101), u"1/601"_s);
+    EXPECT_EQ(Cr(103), u"1/602"_s);
+    EXPECT_EQ(Row(601, u"tfobser11"_s), u"PAGO DE LIMPIEZA"_s);
+    const Viewed shown = TakeViewer();
+    ASSERT_EQ(shown.pages.size(), 2u);
+    EXPECT_TRUE(shown.Text(0).contains(u"|Por el servicio de limpieza.|"_s)) << shown.Text(0).toStdString();
+    EXPECT_TRUE(shown.Text(0).contains(u"|LAURA PATRICIA NUNEZ ORTIZ|"_s)) << shown.Text(0).toStdString();
+
+    // Maize, bank only: the cheque number is not asked for.
+    single_window::WMVSOLPAGO maize;
+    maize.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    maize.QVObjDsp(short(1), short(1), kMaize, qv::Currency::fromText(u"160"), qv::Currency(), short(2));
+    Pump();
+    EXPECT_EQ(maize.windowTitle(), u"Envío y elaboración de la solicitud de pago de maíz"_s);
+    for (const char* name : {"edtQVVFolche", "edtQVVMobserv1", "edtQVVParrafo3"})
+        EXPECT_FALSE(zeptest::LineEdit(&maize, QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(zeptest::ComboBox(&maize, u"cmbQVVReviso"_s)->isEnabled());
+    messages.clear();
+    zeptest::Press(&maize, u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"Para continuar es necesario capture el folio de solicitud de bancos."_s});
+    messages.clear();
+    zeptest::Type(&maize, u"edtQVVFolban"_s, u"603"_s);
+    zeptest::Press(&maize, u"Btn_enter"_s);
+    EXPECT_FALSE(maize.isVisible());
+    EXPECT_EQ(Maize(u"FM-0102"_s), u"1/603/T"_s);
+    EXPECT_EQ(Maize(u"FM-0101"_s).left(4), u"0/0/"_s);
+    EXPECT_EQ(TakeViewer().pages.size(), 1u);
+}
 
 // The letter's date and list lines.
 TEST(PaymentRequestLetter, DateAndListLines)
