@@ -6,6 +6,7 @@
 
 #include "single_window/payment/PMAENVMAIZ_MOD.h"
 #include "single_window/payment/PVUENVSER_MOD.h"
+#include "single_window/payment/PVUSELECC_MOD.h"
 #include "single_window/payment/PaymentRequestLetter.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
@@ -247,6 +248,26 @@ TEST_P(PaymentRequests, ASecondRequestTakesNothingAlreadyRequested)
 // Another program marks contra-recibo 102 while this one requests the
 // supplier: the mark re-tests the free flag, so 102 stays in the other
 // request and this one holds and totals only 101.
+// The payment mark of a contra-recibo: set and taken away at once (seen by
+// another program), the RFC compared trimmed; one no longer in "C" is left.
+TEST_P(PaymentRequests, PaymentMarkOfAnUnpaidContraRecibo)
+{
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P' WHERE Crprovrfc = '%1' AND CrNumCore = 102"_s.arg(kServices)});
+    const auto mark = [&](int number) {
+        return Peek(u"SELECT '[' || CrCorepaga || ']' FROM ZEP.CONTRAR1 WHERE Crprovrfc = '%1' AND CrNumCore = %2"_s
+                        .arg(kServices)
+                        .arg(number));
+    };
+    PVUSELECC_MOD::Execute(1, 1, u" "_s + kServices + u"  "_s, 101, u"S"_s);
+    PVUSELECC_MOD::Execute(1, 1, kServices, 102, u"S"_s);
+    EXPECT_EQ(mark(101), u"[S]"_s);
+    EXPECT_EQ(mark(102), u"[1]"_s);
+    PVUSELECC_MOD::Execute(1, 1, kServices, 101, QString());
+    const QString cleared = mark(101);
+    EXPECT_TRUE(cleared == u"[]"_s || cleared == u"[ ]"_s) << cleared.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 class PaymentRequestsAtOnce : public PaymentRequests {};
 
 TEST_P(PaymentRequestsAtOnce, TwoProgramsRequestingOneSupplierShareNoDocument)
