@@ -19,15 +19,10 @@ namespace {
 
 const QString kObject = u"PMAENVMAIZ"_s;
 
-struct Supplier {
-    std::int32_t number = 0;
-    QString name, bank, account;
-};
-
-Supplier readSupplier(const PaymentRequest& r)
+single_window::RequestSupplier readSupplier(const PaymentRequest& r)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
-    Supplier s;
+    single_window::RequestSupplier s;
     Cursor& c = Cursor::Declare(conn, u"P05321"_s, kObject,
                                 u"SELECT CPprovrfc, CPprovnum, CPprovtipo, CPprovnombre, CPprovappat, CPprovapmat, "
                                 "CPprovrazonsocial FROM ZEP.CPPROVEEDORES WHERE TRIM(CPprovrfc) = ? ORDER BY CPprovrfc"_s);
@@ -168,7 +163,7 @@ bool Execute(const PaymentRequest& r)
         const single_window::Person* p = single_window::FindPerson(persons, number);
         return p ? single_window::LetterSignature{p->name, p->post} : single_window::LetterSignature{};
     };
-    const Supplier s = readSupplier(r);
+    const single_window::RequestSupplier s = readSupplier(r);
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;

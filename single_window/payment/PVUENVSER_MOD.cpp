@@ -21,15 +21,10 @@ namespace {
 
 const QString kObject = u"PVUENVSER"_s;
 
-struct Supplier {
-    std::int32_t number = 0;
-    QString name, bank, account;
-};
-
-Supplier readSupplier(const QString& rfc)
+single_window::RequestSupplier readSupplier(const QString& rfc)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
-    Supplier s;
+    single_window::RequestSupplier s;
     Cursor& c = Cursor::Declare(conn, u"P05311"_s, kObject,
                                 u"SELECT CPprovrfc, CPprovnum, CPprovtipo, CPprovrazonsocial, CPprovapmat, CPprovappat "
                                 "FROM ZEP.CPPROVEEDORES WHERE TRIM(CPprovrfc) = ? ORDER BY CPprovrfc"_s);
@@ -128,7 +123,7 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
         if (at >= 0)
             signatures[size_t(at)] = {p.name, p.post};
     }
-    const Supplier s = readSupplier(r.supplierRfc);
+    const single_window::RequestSupplier s = readSupplier(r.supplierRfc);
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;

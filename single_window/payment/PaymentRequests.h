@@ -31,6 +31,12 @@ struct PaymentRequest {
     QString observation2;
 };
 
+// The supplier of a request as the letters name it, with its bank data.
+struct RequestSupplier {
+    std::int32_t number = 0;
+    QString name, bank, account;
+};
+
 // One row of the request queue; the payment columns start empty.
 struct RequestRow {
     short branch = 0, unit = 0;
