@@ -405,7 +405,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     // the monthly report from branch 1 only: the administrator's work area is
     // branch 0, where the entry does nothing and says nothing
     {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
-    {{"Utilerías", "Formato de solicitud de pago"}, {kSwMissing}, {kSwMissing}},
+    {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
     {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {kSwMissing}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwRefused}, {kSwMissing}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwRefused}, {kSwMissing}},

@@ -1,0 +1,219 @@
+#include "single_window/payment/PMAENVMAIZ_MOD.h"
+
+#include "single_window/payment/PaymentRequestLetter.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+using single_window::PaymentRequest;
+using single_window::PaymentRequestLetter;
+
+namespace PMAENVMAIZ_MOD {
+
+namespace {
+
+const QString kObject = u"PMAENVMAIZ"_s;
+
+single_window::RequestSupplier readSupplier(const PaymentRequest& r)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    single_window::RequestSupplier s;
+    Cursor& c = Cursor::Declare(conn, u"P05321"_s, kObject,
+                                u"SELECT CPprovrfc, CPprovnum, CPprovtipo, CPprovnombre, CPprovappat, CPprovapmat, "
+                                "CPprovrazonsocial FROM ZEP.CPPROVEEDORES WHERE TRIM(CPprovrfc) = ? ORDER BY CPprovrfc"_s);
+    c.SetFetchSize(10).SetText(1, qv::Trim(r.supplierRfc));
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        s.number = c.GetLong(2);
+        s.name = c.GetShort(3) == 1 ? qv::Trim(c.GetText(4)) + u' ' + qv::Trim(c.GetText(5)) + u' '
+                                          + qv::Trim(c.GetText(6))
+                                    : qv::Trim(c.GetText(7));
+    }
+    c.SetClosable();
+    Cursor& bank = Cursor::Declare(conn, u"P05322"_s, kObject,
+                                   u"SELECT provctacve, provbanco FROM ZEP.TBLPROV WHERE provcls = 6 AND provnum = ? AND "
+                                   "ProvSucCve = ? AND ProvUopCve = ? ORDER BY provcls, provnum, ProvSucCve, "
+                                   "ProvUopCve"_s);
+    bank.SetFetchSize(10).SetLong(1, s.number).SetShort(2, r.branch).SetShort(3, r.unit);
+    if (bank.FetchFirst() == 0) {
+        s.account = bank.GetText(1);
+        s.bank = bank.GetText(2);
+    }
+    bank.SetClosable();
+    return s;
+}
+
+struct Form {
+    QString documents, contraRecibos, contract;
+    qv::Currency total;
+    short lastType = 0;
+};
+
+// The supplier's free lines of one payment form, marked with the request
+// number; a mark re-tests the free flag, so a line taken meanwhile by another
+// run stays out of this request.
+Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& select = Cursor::Declare(
+        conn, u"P05323"_s, kObject,
+        u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
+        "matidocumento, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte, macorenume FROM ZEP.MAIZ1 "
+        "WHERE MaProvNum = ? AND matipopago = ? AND maestatu = 'C' AND maseleccion = 0 ORDER BY MaProvNum, "
+        "madocumento, macorenume"_s);
+    select.SetLong(1, supplier).SetShort(2, paymentForm);
+    struct Row {
+        QString contract;
+        short branch, unit, warehouse;
+        std::int32_t supplier;
+        short kind;
+        QString document;
+        short line, type;
+        qv::Currency amount;
+        std::int32_t contraRecibo;
+    };
+    QList<Row> rows;
+    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        rows.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
+                     select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
+                     select.GetShort(9),
+                     qv::Currency::netAmount(select.GetCurrency(10), select.GetCurrency(11), select.GetCurrency(12),
+                                             select.GetCurrency(13), select.GetCurrency(14)),
+                     select.GetLong(15)});
+    select.SetClosable();
+
+    // Taken row by row; a line another program holds is waited for, and one
+    // it requested meanwhile no longer qualifies.
+    Cursor& take = Cursor::Declare(
+        conn, u"P05325"_s, kObject,
+        u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND "
+        "MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
+        "maseleccion = 0 FOR UPDATE OF maseleccion"_s);
+    take.SetLockRetry(true);
+    Cursor& mark = Cursor::Declare(
+        conn, u"P05324"_s, kObject,
+        u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = ?, mamovto = ? WHERE maidcontrato = ? AND SucCve = ? "
+        "AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND "
+        "maconsecutivo = ? AND matidocumento = ? AND maseleccion = 0"_s);
+    Form f;
+    QString previousDocument;
+    std::int32_t previousContraRecibo = 0;
+    for (const Row& row : rows) {
+        take.SetText(1, row.contract).SetShort(2, row.branch).SetShort(3, row.unit).SetShort(4, row.warehouse);
+        take.SetLong(5, row.supplier).SetShort(6, row.kind).SetText(7, row.document).SetShort(8, row.line);
+        take.SetShort(9, row.type);
+        const int free = take.FetchFirst();
+        take.SetClosable();
+        if (free != 0)
+            continue;   // requested meanwhile
+        mark.SetLong(1, number).SetText(2, movement).SetText(3, row.contract).SetShort(4, row.branch);
+        mark.SetShort(5, row.unit).SetShort(6, row.warehouse).SetLong(7, row.supplier).SetShort(8, row.kind);
+        mark.SetText(9, row.document).SetShort(10, row.line).SetShort(11, row.type);
+        if (mark.Execute() != 0)
+            continue;
+        f.total += row.amount;
+        f.contract = row.contract;
+        f.lastType = row.type;
+        const QString document = qv::Trim(row.document);
+        if (document != previousDocument)
+            single_window::AppendListed(f.documents, document);
+        previousDocument = document;
+        if (row.contraRecibo != previousContraRecibo)
+            single_window::AppendListed(f.contraRecibos,
+                                        qv::Trim(qv_stdfu_mod::StrNumber(double(row.contraRecibo), 10, 0)));
+        previousContraRecibo = row.contraRecibo;
+    }
+    mark.SetClosable();
+    return f;
+}
+
+} // namespace
+
+Concept ConceptOf(short lineType)
+{
+    switch (lineType) {
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+        return {u"Compra de Maíz"_s, 8};
+    case 2:
+        return {u"Fletes"_s, 9};
+    case 3:
+        return {u"Servicios Inherentes al maíz"_s, 8};
+    default:
+        return {QString(), 8};
+    }
+}
+
+bool Execute(const PaymentRequest& r)
+{
+    qvcsgral_MOD::ConnectOnce();
+    if (!single_window::RequestNumbersFree(kObject, r))
+        return false;
+
+    const qv::Date today = qv::Date::Today();
+    qv::data::UnitOfWork work;
+    const QList<single_window::Person> persons = single_window::HeadOfficePersons(kObject);
+    const auto signatory = [&](short number) {
+        const single_window::Person* p = single_window::FindPerson(persons, number);
+        return p ? single_window::LetterSignature{p->name, p->post} : single_window::LetterSignature{};
+    };
+    const single_window::RequestSupplier s = readSupplier(r);
+    const QString numberText = single_window::SupplierNumberText(s.number);
+
+    QList<PaymentRequestLetter> printed;
+    const auto request = [&](bool cheque) {
+        const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
+        const Form f = markForm(s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s);
+        const Concept kind = ConceptOf(f.lastType);
+        const single_window::Person* requester = single_window::FindPerson(persons, kind.requester);
+        if (!requester)
+            requester = single_window::FindPerson(persons, 8);
+        const QString requesterName = requester ? qv::Trim(requester->name) : QString();
+        const QString requesterPost = requester ? qv::Trim(requester->post) : QString();
+        single_window::RequestRow row{.branch = r.branch, .unit = r.unit, .number = number, .rfc = qv::Trim(r.supplierRfc),
+                                      .providerClass = 2, .supplierNumber = s.number, .supplierName = qv::Trim(s.name),
+                                      .documents = f.documents + u'.', .amount = f.total, .bank = s.bank,
+                                      .account = s.account, .paymentText = cheque ? u"CHEQUE"_s : u"Transferencia"_s,
+                                      .flag = short(cheque ? 0 : 2),
+                                      .observation1 = cheque ? r.observation1 : kind.text,
+                                      .observation2 = cheque ? kind.text : QString(),
+                                      .observation3 = cheque ? f.contraRecibos + u'.' : QString()};
+        if (single_window::InsertRequestRow(kObject, row) != 0)
+            return false;
+        const QString name = qv::Trim(s.name);
+        PaymentRequestLetter l{
+            .variant = PaymentRequestLetter::Variant::Maize,
+            .title = cheque ? u"Solicitud de Expídase Cheque No.:"_s : u"Solicitud de Transferencia No.:"_s,
+            .number = number,
+            .date = today,
+            .addressee = cheque ? u"Caja General"_s : u"Coordinación de Bancos"_s,
+            .request = cheque ? u"Solicito a usted se elabore cheque a favor de: "_s + u"   "_s + numberText + u' '
+                                    + name
+                              : u"Solicito a usted se realice transferencia bancaria a la cuenta "_s
+                                    + single_window::AccountText(s.account, s.bank) + u" a nombre de: "_s + u"   "_s
+                                    + numberText + u' ' + name,
+            .observation = r.observation1,
+            .amount = f.total,
+            .amountInWords = single_window::AmountInWordsLine(f.total),
+            .paragraph = u"Por concepto de: Pago por concepto de "_s + kind.text + u"  ,"_s + u" según "_s
+                       + u"contrato "_s + f.contract + u'.',
+            .listHeading = u"Para lo cual, anexamos: Factura(s) original(es) No."_s,
+            .list = f.documents,
+            .closing = (cheque ? u" así como documentación soporte con base en la solicitud firmada por "_s
+                               : u" asi como documentación soporte con base en la solicitud firmada por "_s)
+                       + requesterName + (cheque ? u",   "_s : u",  "_s) + requesterPost + u'.',
+            .signatures = {signatory(7), signatory(2), {}}};
+        printed.append(l);
+        return true;
+    };
+    const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
+    return single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
+}
+
+} // namespace PMAENVMAIZ_MOD

@@ -1,0 +1,24 @@
+#pragma once
+// The payment request of a maize supplier: its maize lines in "C" not yet
+// requested, of every branch, unit and warehouse, paid by cheque (1) and by
+// transfer (2), are marked with the request number of their form, one
+// request row per form is stored in ZEP.VENTAUTEM under the caller's branch
+// and unit, everything is committed, then the letters go to the viewer.
+
+#include "single_window/payment/PaymentRequests.h"
+
+namespace PMAENVMAIZ_MOD {
+
+// False when a request number is already stored ("Ya existe el registro",
+// nothing marked) or the store failed (nothing kept).
+bool Execute(const single_window::PaymentRequest& request);
+
+// The concept of the letter by the type of its last line, and the
+// head-office person who requested it.
+struct Concept {
+    QString text;
+    short requester = 8;
+};
+Concept ConceptOf(short lineType);
+
+} // namespace PMAENVMAIZ_MOD

@@ -1,0 +1,167 @@
+#include "single_window/payment/PVUENVSER_MOD.h"
+
+#include "single_window/payment/PaymentRequestLetter.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <optional>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+using single_window::PaymentRequest;
+using single_window::PaymentRequestLetter;
+
+namespace PVUENVSER_MOD {
+
+namespace {
+
+const QString kObject = u"PVUENVSER"_s;
+
+single_window::RequestSupplier readSupplier(const QString& rfc)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    single_window::RequestSupplier s;
+    Cursor& c = Cursor::Declare(conn, u"P05311"_s, kObject,
+                                u"SELECT CPprovrfc, CPprovnum, CPprovtipo, CPprovrazonsocial, CPprovapmat, CPprovappat "
+                                "FROM ZEP.CPPROVEEDORES WHERE TRIM(CPprovrfc) = ? ORDER BY CPprovrfc"_s);
+    c.SetFetchSize(10).SetText(1, qv::Trim(rfc));
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        s.number = c.GetLong(2);
+        s.name = c.GetShort(3) == 2 ? c.GetText(4)
+                                    : qv::Trim(c.GetText(4)) + u' ' + qv::Trim(c.GetText(6)) + u' '
+                                          + qv::Trim(c.GetText(5));
+    }
+    c.SetClosable();
+    Cursor& bank = Cursor::Declare(conn, u"P05312"_s, kObject,
+                                   u"SELECT provcta, provbco FROM ZEP.PROV WHERE provcls = 7 AND provnum = ? "
+                                   "ORDER BY provcls, provnum"_s);
+    bank.SetFetchSize(10).SetLong(1, s.number);
+    if (bank.FetchFirst() == 0) {
+        s.account = bank.GetText(1);
+        s.bank = bank.GetText(2);
+    }
+    bank.SetClosable();
+    return s;
+}
+
+struct Form {
+    QString list;
+    qv::Currency total;
+};
+
+// The free contra-recibos of one payment form, marked with the request
+// number. A mark re-tests the free flag: one taken meanwhile by another run
+// stays out of this request.
+Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t number)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& select = Cursor::Declare(conn, u"P05313"_s, kObject,
+                                     u"SELECT Crprovrfc, CrNumCore, CrImpNetoFact FROM ZEP.CONTRAR1 WHERE SucCve = ? AND "
+                                     "UopCve = ? AND TRIM(Crprovrfc) = ? AND CrStatus = 'C' AND CrCorepaga = ? AND "
+                                     "CrBandera = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
+    select.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, qv::Trim(r.supplierRfc)).SetText(4, paymentForm);
+    struct Row {
+        QString rfc;
+        std::int32_t number;
+        qv::Currency amount;
+    };
+    QList<Row> rows;
+    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        rows.append({select.GetText(1), select.GetLong(2), select.GetCurrency(3)});
+    select.SetClosable();
+
+    // Taken row by row; a row another program holds is waited for, and one it
+    // requested meanwhile no longer qualifies.
+    Cursor& take = Cursor::Declare(conn, u"P05315"_s, kObject,
+                                   u"SELECT CrBandera FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                   "Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 0 FOR UPDATE OF CrBandera"_s);
+    take.SetLockRetry(true);
+    Cursor& mark = Cursor::Declare(conn, u"P05314"_s, kObject,
+                                   u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = ? WHERE SucCve = ? AND "
+                                   "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 0"_s);
+    Form f;
+    std::optional<std::int32_t> previous;
+    for (const Row& row : rows) {
+        take.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, row.rfc).SetLong(4, row.number);
+        const int free = take.FetchFirst();
+        take.SetClosable();
+        if (free != 0)
+            continue;   // requested meanwhile
+        mark.SetLong(1, number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, row.rfc).SetLong(5, row.number);
+        if (mark.Execute() != 0)
+            continue;
+        f.total += row.amount;
+        if (previous != row.number)
+            single_window::AppendListed(f.list, qv::Trim(qv_stdfu_mod::StrNumber(double(row.number), 10, 0)));
+        previous = row.number;
+    }
+    mark.SetClosable();
+    return f;
+}
+
+} // namespace
+
+bool Execute(const PaymentRequest& r, const Letters& letters)
+{
+    qvcsgral_MOD::ConnectOnce();
+    if (!single_window::RequestNumbersFree(kObject, r))
+        return false;
+
+    const qv::Date today = qv::Date::Today();
+    qv::data::UnitOfWork work;
+    const QList<single_window::Person> persons = single_window::HeadOfficePersons(kObject);
+    std::array<single_window::LetterSignature, 3> signatures;
+    for (const single_window::Person& p : persons) {
+        const int at = p.number == letters.prepared     ? 0
+                       : p.number == letters.reviewed   ? 1
+                       : p.number == letters.authorised ? 2
+                                                        : -1;
+        if (at >= 0)
+            signatures[size_t(at)] = {p.name, p.post};
+    }
+    const single_window::RequestSupplier s = readSupplier(r.supplierRfc);
+    const QString numberText = single_window::SupplierNumberText(s.number);
+
+    QList<PaymentRequestLetter> printed;
+    const auto request = [&](bool cheque) {
+        const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
+        const Form f = markForm(r, cheque ? u"1"_s : u"2"_s, number);
+        single_window::RequestRow row{.branch = r.branch, .unit = r.unit, .number = number, .rfc = qv::Trim(r.supplierRfc),
+                                      .providerClass = 1, .supplierNumber = s.number, .supplierName = qv::Trim(s.name),
+                                      .documents = f.list + u'.', .amount = f.total, .bank = s.bank,
+                                      .account = s.account, .paymentText = cheque ? u"CHEQUE"_s : u"Transferencia"_s,
+                                      .flag = short(cheque ? 0 : 2), .observation1 = r.observation1,
+                                      .observation2 = r.observation2,
+                                      .observation3 = cheque ? f.list + u'.' : QString()};
+        if (single_window::InsertRequestRow(kObject, row) != 0)
+            return false;
+        PaymentRequestLetter l{.variant = PaymentRequestLetter::Variant::Services,
+                               .title = u"Solicitud de pago No. "_s,
+                               .number = number,
+                               .date = today,
+                               .addressee = cheque ? u"Caja General"_s : u"Coordinación de Bancos"_s,
+                               .request = cheque ? u"Solicito a usted se elabore cheque a favor de: "_s + u' '
+                                                       + numberText + u"  "_s + qv::Trim(s.name)
+                                                 : u"Solicito a usted se realice transferencia bancaria a la cuenta "_s
+                                                       + single_window::AccountText(s.account, s.bank)
+                                                       + u" a nombre de: "_s + u' ' + numberText + u"  "_s
+                                                       + qv::Trim(s.name),
+                               .amount = f.total,
+                               .amountInWords = single_window::AmountInWordsLine(f.total),
+                               .paragraph = letters.paragraph1,
+                               .listHeading = u"Para lo cual, anexamos: Contra-recibo(s) original(es) No."_s,
+                               .list = f.list,
+                               .closing = letters.paragraph2,
+                               .signatures = signatures};
+        printed.append(l);
+        return true;
+    };
+    const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
+    return single_window::CommitAndPrint(work, stored, u"Envío de contra-recibos de servicios para su pago"_s, printed);
+}
+
+} // namespace PVUENVSER_MOD

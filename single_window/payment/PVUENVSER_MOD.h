@@ -1,0 +1,26 @@
+#pragma once
+// The payment request of a services supplier: its contra-recibos in "C" not
+// yet requested, paid by cheque ("1") and by transfer ("2"), are marked with
+// the request number of their form, one request row per form is stored in
+// ZEP.VENTAUTEM, everything is committed, then the letters (cheque first,
+// transfer on a new page) go to the viewer as one document.
+//
+//   PVUENVSER_MOD::Execute(request, {.paragraph1 = p1, .paragraph2 = p2,
+//                                     .prepared = 7, .reviewed = 3, .authorised = 2});
+
+#include "single_window/payment/PaymentRequests.h"
+
+namespace PVUENVSER_MOD {
+
+struct Letters {
+    QString paragraph1;
+    QString paragraph2;
+    // Head-office signatories by person number.
+    short prepared = 0, reviewed = 0, authorised = 0;
+};
+
+// False when a request number is already stored ("Ya existe el registro",
+// nothing marked) or the store failed (nothing kept).
+bool Execute(const single_window::PaymentRequest& request, const Letters& letters);
+
+} // namespace PVUENVSER_MOD

@@ -1,0 +1,141 @@
+#include "single_window/payment/PaymentRequests.h"
+
+#include "payables/lookups/RMONTO_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace single_window {
+
+namespace {
+
+QString cut(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+// A blank for an empty text where the column is written with one.
+QString blankIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? u" "_s : text;
+}
+
+} // namespace
+
+bool RequestNumbersFree(const QString& object, const PaymentRequest& r)
+{
+    QList<std::int32_t> numbers;
+    if (!r.chequeTotal.isZero())
+        numbers << r.chequeNumber;
+    if (!r.bankTotal.isZero())
+        numbers << r.bankNumber;
+    bool free = !(numbers.size() == 2 && numbers[0] == numbers[1]);
+    Cursor& stored = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05301"_s, object,
+                                     u"SELECT tffolio FROM ZEP.VENTAUTEM WHERE tfsuccve = ? AND tfuopcve = ? AND "
+                                     "tffolio = ?"_s);
+    for (std::int32_t n : numbers) {
+        if (!free)
+            break;
+        stored.SetShort(1, r.branch).SetShort(2, r.unit).SetLong(3, n);
+        free = stored.FetchFirst() != 0;
+        stored.SetClosable();
+    }
+    if (!free)
+        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return free;
+}
+
+int InsertRequestRow(const QString& object, const RequestRow& row)
+{
+    Cursor& insert = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"P05302"_s, object,
+        u"INSERT INTO ZEP.VENTAUTEM (SucCve, UopCve, tfsuccve, tfuopcve, tffolio, tfprovrfc, tfprovcls, tfprovnume, "
+        "tfprovnombre, tfcorenumt, tfactimpneto, tfactfepago, tfactnuchek, tfactnumbco, tfactnumcta, tfactprovebco, "
+        "tfactprovecta, tfactstatus, tfactcoreiden, tfactsuccvepag, tfactuopcvepag, tfpagotxt, tfbandera, tfobser11, "
+        "tfobser22, tfobser33, tfcorenum, tfZAVOD, tfSelec, tfmovto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, "
+        "' ', ?, ?, 'C', ' ', ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ' ')"_s);
+    insert.SetShort(1, row.branch).SetShort(2, row.unit).SetShort(3, row.branch).SetShort(4, row.unit);
+    insert.SetLong(5, row.number).SetText(6, blankIfEmpty(cut(row.rfc, 13))).SetShort(7, row.providerClass);
+    insert.SetLong(8, row.supplierNumber).SetText(9, cut(row.supplierName, 45)).SetText(10, cut(row.documents, 240));
+    insert.SetCurrency(11, row.amount).SetDate(12, qv::Date::empty());
+    insert.SetText(13, cut(row.bank, 30)).SetText(14, cut(row.account, 18));
+    insert.SetShort(15, row.branch).SetShort(16, row.unit).SetText(17, row.paymentText).SetShort(18, row.flag);
+    insert.SetText(19, cut(row.observation1, 80)).SetText(20, cut(row.observation2, 80));
+    insert.SetText(21, cut(row.observation3, 80));
+    const int st = insert.Execute();
+    insert.SetClosable();
+    return st;
+}
+
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters)
+{
+    if (!stored) {
+        work.Rollback();
+        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (work.Commit() != 0)
+        return false;
+    PaymentLetterOutput out;
+    if (!out.Open(documentName))
+        return true;   // stored; the engine has told why nothing shows
+    for (const PaymentRequestLetter& l : letters)
+        out.Print(l);
+    out.Close();
+    return true;
+}
+
+QList<Person> HeadOfficePersons(const QString& object)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05303"_s, object,
+                                u"SELECT numero, emplea, puesemplea FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 "
+                                "ORDER BY SucCve, UopCve, numero"_s);
+    c.SetFetchSize(10);
+    QList<Person> persons;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        persons.append({c.GetShort(1), c.GetText(2), c.GetText(3)});
+    c.SetClosable();
+    return persons;
+}
+
+const Person* FindPerson(const QList<Person>& persons, short number)
+{
+    for (const Person& p : persons)
+        if (p.number == number)
+            return &p;
+    return nullptr;
+}
+
+QString AmountInWordsLine(const qv::Currency& amount)
+{
+    QString words;
+    RMONTO_MOD::Execute(amount, words);
+    return u"("_s + words.toUpper() + u")."_s;
+}
+
+void AppendListed(QString& list, const QString& element)
+{
+    if (!list.isEmpty())
+        list += u',';
+    list += element;
+}
+
+QString AccountText(const QString& account, const QString& bank)
+{
+    return u"No. "_s + qv::Trim(account) + u" sucursal "_s + qv::Trim(bank);
+}
+
+QString SupplierNumberText(std::int32_t number)
+{
+    return qv_stdfu_mod::StrNumber(double(number), 10, 0);
+}
+
+} // namespace single_window

@@ -1,0 +1,88 @@
+#pragma once
+// What the two payment-request procedures of the single window share: the
+// request they are given, the stored-number check, the request row of
+// ZEP.VENTAUTEM, the head-office signatories and the amount in words.
+
+#include "runtime/core/Currency.h"
+
+#include "single_window/payment/PaymentRequestLetter.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace qv::data {
+class UnitOfWork;
+}
+
+namespace single_window {
+
+// The request as the payment-request screen hands it on. A form whose total
+// is zero is not requested.
+struct PaymentRequest {
+    QString supplierRfc;
+    qv::Currency bankTotal;
+    qv::Currency chequeTotal;
+    short branch = 0;
+    short unit = 0;
+    std::int32_t bankNumber = 0;
+    std::int32_t chequeNumber = 0;
+    QString observation1;
+    QString observation2;
+};
+
+// The supplier of a request as the letters name it, with its bank data.
+struct RequestSupplier {
+    std::int32_t number = 0;
+    QString name, bank, account;
+};
+
+// One row of the request queue; the payment columns start empty.
+struct RequestRow {
+    short branch = 0, unit = 0;
+    std::int32_t number = 0;
+    QString rfc;
+    short providerClass = 0;   // 1 services, 2 maize
+    std::int32_t supplierNumber = 0;
+    QString supplierName;
+    QString documents;
+    qv::Currency amount;
+    QString bank, account;
+    QString paymentText;   // "CHEQUE" or "Transferencia"
+    short flag = 0;        // 0 cheque, 2 transfer
+    QString observation1, observation2, observation3;
+};
+
+// The request numbers the run will store (forms with a non-zero total). When
+// one of them is already stored for the branch and unit, or both forms name
+// one number, "Ya existe el registro" is shown and false answered.
+bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
+// Inserts the row (texts cut to their columns). Answers the statement status:
+// 0 stored, 1 the number was stored meanwhile.
+int InsertRequestRow(const QString& object, const RequestRow& row);
+
+// The end of a request run: when the rows were stored, the work is committed
+// and then the letters print on one viewer document; when a number was stored
+// meanwhile by another run, everything is undone and "Ya existe el registro"
+// shown. True when the requests are stored.
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters);
+
+struct Person {
+    short number = 0;
+    QString name, post;
+};
+// The signatories of head office (branch 1, unit 1), by number.
+QList<Person> HeadOfficePersons(const QString& object);
+const Person* FindPerson(const QList<Person>& persons, short number);
+
+// "(" + the amount in words in upper case + ").".
+QString AmountInWordsLine(const qv::Currency& amount);
+// Appends an element to a comma-separated list.
+void AppendListed(QString& list, const QString& element);
+// "No. <account> sucursal <bank>".
+QString AccountText(const QString& account, const QString& bank);
+// The supplier number as the letters show it: ten characters, right-aligned.
+QString SupplierNumberText(std::int32_t number);
+
+} // namespace single_window

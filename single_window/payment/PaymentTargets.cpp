@@ -1,0 +1,19 @@
+#include "single_window/payment/PaymentTargets.h"
+
+#include "single_window/payment/WVUSOLPAGSERV.h"
+#include "single_window/shell/UPELDORIX.h"
+
+#include <QString>
+
+namespace single_window {
+
+void RegisterPaymentTargets()
+{
+    RegisterPaymentScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WVUSOLPAGSERV screen;
+        screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+}
+
+} // namespace single_window
