@@ -40,6 +40,14 @@ const qv::Date kCutoff = qv::Date::fromYmd(2026, 12, 18);   // a Friday
 QString iso(const qv::Date& d) { return qvdtfun_mod::ToIsoDateTime(d.datePart()); }
 QString day(int offset) { return iso(kCutoff.addDays(offset)); }
 QString money(const qv::Currency& v) { return qv_stdfu_mod::FormatNumber(v, kAmountPicture); }
+// The texts drawn on one page of a viewer's document.
+QStringList PageTexts(const qv::report::ReportDocument& doc, std::size_t page)
+{
+    QStringList texts;
+    for (const auto& item : doc.pages.at(page).items)
+        texts << item.text;
+    return texts;
+}
 
 TEST(DebtAgeingWindows, EveryDayFallsInOneWeekColumn)
 {
@@ -293,9 +301,7 @@ TEST_P(DebtAgeing, SheetOnTheViewerPrintsLinesAndTotals)
     const qv::report::ReportDocument& doc = viewers.last()->document();
     EXPECT_EQ(doc.name, u"Universo de adeudos de contra recibos"_s);
     ASSERT_EQ(doc.pages.size(), 1u);
-    QStringList texts;
-    for (const auto& item : doc.pages[0].items)
-        texts << item.text;
+    const QStringList texts = PageTexts(doc, 0);
     EXPECT_TRUE(texts.contains(u"Herrera & <Hijos>"_s));
     EXPECT_TRUE(texts.contains(u"GRAN TOTAL :"_s));
     EXPECT_TRUE(texts.contains(u"UNIVERSO DE ADEUDOS A PROVEEDORES AL 18/12/2026"_s));
@@ -308,9 +314,7 @@ TEST_P(DebtAgeing, SheetOnTheViewerPrintsLinesAndTotals)
     RCPSABANA_MOD::Execute(Sheet(6, u"T"_s, 21));
     const qv::report::ReportDocument& nafin = qv::report::ReportViewer::OpenViewers().last()->document();
     EXPECT_EQ(nafin.name, u"Contra recibos descontados a NAFIN"_s);
-    QStringList heads;
-    for (const auto& item : nafin.pages.at(0).items)
-        heads << item.text;
+    const QStringList heads = PageTexts(nafin, 0);
     EXPECT_TRUE(heads.contains(u"FACTORAJE DEL BAJIO"_s));
     EXPECT_TRUE(heads.contains(u"18/12/2026"_s));
     EXPECT_FALSE(heads.contains(u"CONSOLIDADO"_s));
@@ -505,9 +509,7 @@ TEST_P(DebtAgeing, DetailListingOneGroupsBySupplierAndWordsTheTotal)
     const qv::report::ReportDocument& doc = viewers.last()->document();
     EXPECT_EQ(doc.name, u"Universo de adeudos de contra recibos"_s);
     ASSERT_EQ(doc.pages.size(), 1u);
-    QStringList texts;
-    for (const auto& item : doc.pages[0].items)
-        texts << item.text;
+    const QStringList texts = PageTexts(doc, 0);
     EXPECT_TRUE(texts.contains(u"UNIVERSO DE ADEUDOS A PROVEEDORES"_s));
     EXPECT_TRUE(texts.contains(u"CONSOLIDADO"_s));
     EXPECT_TRUE(texts.contains(u"01/12/2026"_s));

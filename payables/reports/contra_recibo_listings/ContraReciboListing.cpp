@@ -77,20 +77,6 @@ const std::array<Member, 6>& members()
 
 const Member* memberOf(int kind) { return kind >= 1 && kind <= 6 ? &members()[std::size_t(kind - 1)] : nullptr; }
 
-QString scopeText(const QString& payment)
-{
-    const QString p = payment.trimmed();
-    if (p == u"C")
-        return u"CENTRAL"_s;
-    if (p == u"L")
-        return u"LOCAL"_s;
-    if (p == u"P")
-        return u"DAZ"_s;
-    if (p == u"T")
-        return u"CONSOLIDADO"_s;
-    return {};
-}
-
 qv::Date dateAt(const Cursor& c, int col) { return qvdtfun_mod::IsoToDate(c.GetDate(col)); }
 
 // Unit short names by branch and unit: the 15 characters of the unit's name
@@ -207,32 +193,26 @@ int heading(ReportRun& r, const Page& p)
     return 161;
 }
 
-// The side lines of a band: one pair, or the outer pair over the whole band
-// and the inner pair over `from`..`to` (and from `from2` to the band's end).
+// The side lines of a band: one pair, or an outer pair over the whole band
+// and an inner one. With innerTo set the inner lines leave a gap between
+// innerTo and innerFrom (the rules of a supplier total).
 void sides(ReportRun& r, const Member& m, int y, int end, int innerFrom = 0, int innerTo = -1)
 {
-    if (!m.doubleFrame) {
-        if (innerTo >= 0) {
-            r.Rule(2, y, 2, y + innerTo);
-            r.Rule(962, y, 962, y + innerTo);
-            r.Rule(2, y + innerFrom, 2, y + end);
-            r.Rule(962, y + innerFrom, 962, y + end);
-        } else {
-            r.Rule(2, y, 2, y + end);
-            r.Rule(962, y, 962, y + end);
+    const auto pair = [&](int left, int right, bool gap) {
+        for (const int x : {left, right}) {
+            if (gap && innerTo >= 0) {
+                r.Rule(x, y, x, y + innerTo);
+                r.Rule(x, y + innerFrom, x, y + end);
+            } else {
+                r.Rule(x, y, x, y + end);
+            }
         }
-        return;
-    }
-    r.Rule(3, y, 3, y + end);
-    r.Rule(973, y, 973, y + end);
-    if (innerTo >= 0) {
-        r.Rule(8, y, 8, y + innerTo);
-        r.Rule(968, y, 968, y + innerTo);
-        r.Rule(8, y + innerFrom, 8, y + end);
-        r.Rule(968, y + innerFrom, 968, y + end);
+    };
+    if (m.doubleFrame) {
+        pair(3, 973, false);
+        pair(8, 968, true);
     } else {
-        r.Rule(8, y, 8, y + end);
-        r.Rule(968, y, 968, y + end);
+        pair(2, 962, true);
     }
 }
 
@@ -291,6 +271,20 @@ void totalBand(ReportRun& r, const Member& m, int height, int count, const qv::C
 }
 
 } // namespace
+
+QString ListingScopeText(const QString& payment)
+{
+    const QString p = payment.trimmed();
+    if (p == u"C")
+        return u"CENTRAL"_s;
+    if (p == u"L")
+        return u"LOCAL"_s;
+    if (p == u"P")
+        return u"DAZ"_s;
+    if (p == u"T")
+        return u"CONSOLIDADO"_s;
+    return {};
+}
 
 QString ListingDocumentName(int kind)
 {
@@ -422,7 +416,7 @@ bool RunContraReciboListing(int kind, const ListingArgs& args)
     ReportRun run(15, {.pageRule = qv::report::PageRule::WholePage});
     if (!run.OpenGraphic(u"SCR"_s, m.document, {.orientation = 1, .maximised = true}))
         return false;
-    const Page page{m, args, kind, scopeText(args.payment), qvdtfun_mod::FormatDate(qv::Date::Today(), kShort),
+    const Page page{m, args, kind, ListingScopeText(args.payment), qvdtfun_mod::FormatDate(qv::Date::Today(), kShort),
                     QTime::currentTime().toString(u"hh:mm:ss"_s)};
     run.SetHeading([&](ReportRun& r) { return heading(r, page); });
 

@@ -26,6 +26,9 @@ struct ListingRow {
     std::int32_t number = 0, supplier = 0;
 };
 
+// The payment scope as headings print it: "CENTRAL", "LOCAL", "DAZ",
+// "CONSOLIDADO", or "" for any other letter.
+QString ListingScopeText(const QString& payment);
 // The document name of a listing kind (1 to 6); "" for any other kind.
 QString ListingDocumentName(int kind);
 // Whether a contra-recibo enters the listing of `kind` (1 to 6).
