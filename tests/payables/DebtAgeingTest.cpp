@@ -600,6 +600,37 @@ TEST_P(DebtAgeing, EachDetailListingTakesItsContraRecibos)
     EXPECT_EQ(payables::reports::ListingDocumentName(6), u"Contra recibos descontados a NAFIN"_s);
 }
 
+TEST_P(DebtAgeing, DetailListingMovesWholeBandsToNewPages)
+{
+    for (int n = 1; n <= 80; ++n)
+        Add({.number = n, .due = -1, .amount = u"1.00"_s});
+    ASSERT_TRUE(payables::reports::RunContraReciboListing(
+        1, {.payment = u"T"_s, .branchFrom = 1, .branchTo = 99, .unitFrom = 1, .unitTo = 9,
+                .dateFrom = kCutoff.addDays(-10), .dateTo = kCutoff}));
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    const qv::report::ReportDocument& doc = viewers.last()->document();
+    ASSERT_GE(doc.pages.size(), 2u);
+    int headings = 0, companies = 0;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+        const QStringList texts = PageTexts(doc, p);
+        headings += int(texts.count(u"HERRERA & <HIJOS>"_s));
+        companies += int(texts.count(u"VELMORA S.A. DE C.V."_s));
+        for (const auto& item : doc.pages[p].items)
+            EXPECT_LE(item.bottom, doc.pageHeight) << p;
+    }
+    // The supplier heading stands only over the group's first row; every page has the page heading.
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(companies, int(doc.pages.size()));
+    const QStringList last = PageTexts(doc, doc.pages.size() - 1);
+    EXPECT_TRUE(last.contains(u"<<==== TOTAL GENERAL ====>>"_s));
+    EXPECT_TRUE(last.contains(u"80"_s));
+    EXPECT_TRUE(last.contains(u" OCHENTA PESOS 00/100 M.N."_s));
+    for (auto* v : viewers)
+        v->close();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DebtAgeing, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
