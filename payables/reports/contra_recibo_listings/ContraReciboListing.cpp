@@ -4,7 +4,6 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
