@@ -5,6 +5,7 @@
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
 
+#include "payables/reports/contra_recibo_listings/ContraReciboListing.h"
 #include "payables/reports/debt_ageing/DebtAgeing.h"
 #include "payables/reports/debt_ageing/RCPFORMATO1130_MOD.h"
 #include "payables/reports/debt_ageing/RCPSABANA06XLS_MOD.h"
@@ -20,6 +21,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -38,6 +40,14 @@ const qv::Date kCutoff = qv::Date::fromYmd(2026, 12, 18);   // a Friday
 QString iso(const qv::Date& d) { return qvdtfun_mod::ToIsoDateTime(d.datePart()); }
 QString day(int offset) { return iso(kCutoff.addDays(offset)); }
 QString money(const qv::Currency& v) { return qv_stdfu_mod::FormatNumber(v, kAmountPicture); }
+// The texts drawn on one page of a viewer's document.
+QStringList PageTexts(const qv::report::ReportDocument& doc, std::size_t page)
+{
+    QStringList texts;
+    for (const auto& item : doc.pages.at(page).items)
+        texts << item.text;
+    return texts;
+}
 
 TEST(DebtAgeingWindows, EveryDayFallsInOneWeekColumn)
 {
@@ -291,9 +301,7 @@ TEST_P(DebtAgeing, SheetOnTheViewerPrintsLinesAndTotals)
     const qv::report::ReportDocument& doc = viewers.last()->document();
     EXPECT_EQ(doc.name, u"Universo de adeudos de contra recibos"_s);
     ASSERT_EQ(doc.pages.size(), 1u);
-    QStringList texts;
-    for (const auto& item : doc.pages[0].items)
-        texts << item.text;
+    const QStringList texts = PageTexts(doc, 0);
     EXPECT_TRUE(texts.contains(u"Herrera & <Hijos>"_s));
     EXPECT_TRUE(texts.contains(u"GRAN TOTAL :"_s));
     EXPECT_TRUE(texts.contains(u"UNIVERSO DE ADEUDOS A PROVEEDORES AL 18/12/2026"_s));
@@ -306,9 +314,7 @@ TEST_P(DebtAgeing, SheetOnTheViewerPrintsLinesAndTotals)
     RCPSABANA_MOD::Execute(Sheet(6, u"T"_s, 21));
     const qv::report::ReportDocument& nafin = qv::report::ReportViewer::OpenViewers().last()->document();
     EXPECT_EQ(nafin.name, u"Contra recibos descontados a NAFIN"_s);
-    QStringList heads;
-    for (const auto& item : nafin.pages.at(0).items)
-        heads << item.text;
+    const QStringList heads = PageTexts(nafin, 0);
     EXPECT_TRUE(heads.contains(u"FACTORAJE DEL BAJIO"_s));
     EXPECT_TRUE(heads.contains(u"18/12/2026"_s));
     EXPECT_FALSE(heads.contains(u"CONSOLIDADO"_s));
@@ -476,6 +482,153 @@ TEST_P(DebtAgeing, FormatPanelChecksTheWorkAreaAndTheDate)
     EXPECT_EQ(Shown(u"Error: El reporte no se puede generar en Modo Consolidado, por favor seleccione la Unidad "
                     "Operativa que le corresponde..."_s),
               1);
+}
+
+TEST_P(DebtAgeing, DetailListingOneGroupsBySupplierAndWordsTheTotal)
+{
+    Add({.number = 1, .due = -5, .amount = u"1000.00"_s});
+    Add({.number = 2, .due = 1, .amount = u"200.00"_s, .unit = 5});   // a unit the catalogue lacks
+    Add({.provnum = 400, .number = 3, .due = 3, .amount = u"34.56"_s, .iden = u"L"_s});
+    // Not listed: paid by the bank, paid back, status P, blank identification, due outside the range.
+    Add({.number = 4, .due = 0, .amount = u"999.00"_s, .paidByBank = u"2026-12-10"_s});
+    Add({.number = 5, .due = 0, .amount = u"999.00"_s, .status = u"P"_s});
+    Add({.number = 6, .due = 0, .amount = u"999.00"_s, .iden = u" "_s});
+    Add({.number = 7, .due = 40, .amount = u"999.00"_s});
+
+    OpenSabanas(1, 1);
+    Pick(*sabanas, u"cmbQVVNivel"_s, u"Detalle"_s);
+    Pick(*sabanas, u"cmbQVVTipo"_s, u"01 CRS universo de adeudos"_s);
+    Pick(*sabanas, u"cmbQVVCoreiden"_s, u"Todo"_s);
+    Type(*sabanas, u"edtQVVFein"_s, u"01/12/2026"_s);
+    Type(*sabanas, u"edtQVVFefi"_s, u"31/12/2026"_s);
+    const qsizetype before = qv::report::ReportViewer::OpenViewers().size();
+    Enter(*sabanas);
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(viewers.size(), before + 1);
+    EXPECT_EQ(Shown(u"Esta opción no esta disponible"_s), 0);
+    const qv::report::ReportDocument& doc = viewers.last()->document();
+    EXPECT_EQ(doc.name, u"Universo de adeudos de contra recibos"_s);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const QStringList texts = PageTexts(doc, 0);
+    EXPECT_TRUE(texts.contains(u"UNIVERSO DE ADEUDOS A PROVEEDORES"_s));
+    EXPECT_TRUE(texts.contains(u"CONSOLIDADO"_s));
+    EXPECT_TRUE(texts.contains(u"01/12/2026"_s));
+    EXPECT_TRUE(texts.contains(u"HERRERA & <HIJOS>"_s));
+    EXPECT_EQ(texts.count(u"<< == TOTAL POR PROVEEDOR == >>"_s), 2);
+    EXPECT_TRUE(texts.contains(u"1,200.00"_s));    // supplier 300
+    EXPECT_EQ(texts.count(u"34.56"_s), 2);          // its row and supplier 400's total
+    EXPECT_TRUE(texts.contains(u"1,234.56"_s));
+    EXPECT_TRUE(texts.contains(u"3"_s));
+    EXPECT_FALSE(texts.contains(u"999.00"_s));
+    // The unit the catalogue lacks prints no name, not the one found before.
+    EXPECT_EQ(texts.count(u"D CENTRAL"_s), 2);
+    EXPECT_TRUE(texts.contains(u" MIL DOSCIENTOS TREINTA Y CUATRO PESOS        56/100 M.N."_s));
+    EXPECT_TRUE(sabanas->isOpen());
+    for (auto* v : viewers)
+        v->close();
+    Pump();
+}
+
+TEST_P(DebtAgeing, EachDetailListingTakesItsContraRecibos)
+{
+    Add({.number = 1, .due = -1, .generated = u"2026-11-01"_s});
+    Add({.number = 2, .due = -1, .generated = u"2007-08-30"_s});
+    Add({.number = 3, .due = -1, .generated = u"2007-08-30"_s, .paper = u"s"_s});
+    Add({.number = 4, .due = -1, .generated = u"2007-08-31"_s, .paper = u"S"_s});
+    Add({.number = 5, .due = -1, .generated = u"2026-11-01"_s, .published = u"2026-12-01"_s});
+    Add({.number = 6, .due = -1, .discounted = u"2026-12-02"_s, .bank = 21});
+    Add({.number = 7, .due = -1, .discounted = u"2026-12-02"_s, .paidByBank = u"2026-12-10"_s, .bank = 21});
+    Add({.number = 8, .due = -1, .branch = 2});
+    Add({.number = 9, .due = -1, .unit = 2});
+    Add({.number = 10, .due = -1, .flow = 0, .generated = u"2007-08-01"_s});
+    Add({.number = 11, .due = -1, .flow = 5, .generated = u"2026-11-01"_s});
+    Add({.number = 12, .due = -1, .generated = u"2026-11-01"_s, .published = u"2026-12-01"_s});
+    Add({.number = 13, .due = -1, .status = u"P"_s});
+    Exec({u"UPDATE ZEP.CORE1 SET corefacto = 'S' WHERE corenume = 12"_s});
+
+    struct Case {
+        int kind;
+        const char* payment;
+        const char* crossing;
+        bool everyBranch;
+        QList<int> numbers;
+    };
+    const QList<Case> cases{
+        {1, "T", "", false, {1, 2, 3, 4, 5, 10, 11, 12}},
+        {1, "T", "", true, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12}},
+        {1, "P", "", false, {11}},
+        {1, "L", "", false, {}},
+        {1, "X", "", false, {}},
+        {2, "T", "", false, {2}},        // flow 0 is not listed here
+        {3, "T", "", false, {3}},
+        {4, "T", "", false, {1, 4, 11}},
+        {4, "P", "", false, {11}},
+        {5, "T", "T", false, {5, 12}},
+        {5, "T", "N", false, {5}},
+        {5, "T", "S", false, {12}},
+        {5, "T", "", false, {}},
+        {6, "T", "", false, {6}},
+        {6, "C", "", false, {6}},
+        {6, "L", "", false, {}},
+        {6, "P", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        payables::reports::ListingArgs a{.payment = QString::fromLatin1(c.payment), .status = u"C"_s,
+                                         .branchFrom = 1, .branchTo = 1, .unitFrom = 1, .unitTo = 1,
+                                         .dateFrom = kCutoff.addDays(-10), .dateTo = kCutoff,
+                                         .crossing = QString::fromLatin1(c.crossing)};
+        if (c.everyBranch) {
+            a.branchTo = 99;
+            a.unitTo = 9;
+        }
+        QList<int> numbers;
+        for (const auto& row : payables::reports::ListingRows(c.kind, a))
+            numbers << row.number;
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, c.numbers) << c.kind << ' ' << c.payment << ' ' << c.crossing;
+    }
+    // Kind 6 by its bank: 21 alone, and 99 for every bank below it.
+    payables::reports::ListingArgs a{.payment = u"T"_s, .branchFrom = 1, .branchTo = 1, .unitFrom = 1, .unitTo = 1,
+                                     .bank = 22, .dateFrom = kCutoff.addDays(-10), .dateTo = kCutoff};
+    EXPECT_TRUE(payables::reports::ListingRows(6, a).isEmpty());
+    a.bank = 21;
+    EXPECT_EQ(payables::reports::ListingRows(6, a).size(), 1);
+    // A due range that ends before it starts lists nothing.
+    a.dateFrom = kCutoff;
+    a.dateTo = kCutoff.addDays(-10);
+    EXPECT_TRUE(payables::reports::ListingRows(6, a).isEmpty());
+    EXPECT_EQ(payables::reports::ListingDocumentName(6), u"Contra recibos descontados a NAFIN"_s);
+}
+
+TEST_P(DebtAgeing, DetailListingMovesWholeBandsToNewPages)
+{
+    for (int n = 1; n <= 80; ++n)
+        Add({.number = n, .due = -1, .amount = u"1.00"_s});
+    ASSERT_TRUE(payables::reports::RunContraReciboListing(
+        1, {.payment = u"T"_s, .branchFrom = 1, .branchTo = 99, .unitFrom = 1, .unitTo = 9,
+                .dateFrom = kCutoff.addDays(-10), .dateTo = kCutoff}));
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    const qv::report::ReportDocument& doc = viewers.last()->document();
+    ASSERT_GE(doc.pages.size(), 2u);
+    int headings = 0, companies = 0;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+        const QStringList texts = PageTexts(doc, p);
+        headings += int(texts.count(u"HERRERA & <HIJOS>"_s));
+        companies += int(texts.count(u"VELMORA S.A. DE C.V."_s));
+        for (const auto& item : doc.pages[p].items)
+            EXPECT_LE(item.bottom, doc.pageHeight) << p;
+    }
+    // The supplier heading stands only over the group's first row; every page has the page heading.
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(companies, int(doc.pages.size()));
+    const QStringList last = PageTexts(doc, doc.pages.size() - 1);
+    EXPECT_TRUE(last.contains(u"<<==== TOTAL GENERAL ====>>"_s));
+    EXPECT_TRUE(last.contains(u"80"_s));
+    EXPECT_TRUE(last.contains(u" OCHENTA PESOS 00/100 M.N."_s));
+    for (auto* v : viewers)
+        v->close();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DebtAgeing, zeptest::BothEngines(), zeptest::EngineName);

@@ -2,7 +2,8 @@
 // menu: "Reportes → 06 Resumen de antiguedad por proveedor" opens the reports
 // panel, the universe of owed contra-recibos at the demo's Friday goes to the
 // viewer, the panel stays open and, closed and opened again, proposes its
-// defaults; "Reportes → 07 Formato 1130" writes the Formato 1130 page of the
+// defaults, and at the detail level lists the owed contra-recibos of a due
+// range on the viewer; "Reportes → 07 Formato 1130" writes the Formato 1130 page of the
 // demo's overdue lines into the output folder.
 #include "Program.h"
 
@@ -79,6 +80,15 @@ TEST_P(PayablesDebtAgeingPath, AgeingSheetOnTheViewerAndTheFormatoFile)
         u.Menu(sheets);
         u.WaitScreen(QStringLiteral("WCPSABANAS"));
         EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVCoreiden")); }), QStringLiteral("Todo"));
+        // The detail level lists the universe of owed contra-recibos of a due range.
+        u.Choose(QStringLiteral("cmbQVVNivel"), QStringLiteral("Detalle"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2007"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil(viewerShown, QStringLiteral("the detail listing on the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the listing's viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPSABANAS"));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WCPSABANAS"));
 

@@ -1,5 +1,7 @@
 #include "payables/reports/debt_ageing/DebtAgeing.h"
 
+#include "payables/reports/contra_recibo_listings/ContraReciboListing.h"
+
 #include "runtime/core/DateText.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -76,19 +78,7 @@ void Amounts::Add(const Amounts& other)
         v[i] += other.v[i];
 }
 
-QString PaymentTitle(const QString& payment)
-{
-    const QString p = payment.trimmed();
-    if (p == u"C")
-        return u"CENTRAL"_s;
-    if (p == u"L")
-        return u"LOCAL"_s;
-    if (p == u"P")
-        return u"DAZ"_s;
-    if (p == u"T")
-        return u"CONSOLIDADO"_s;
-    return {};
-}
+QString PaymentTitle(const QString& payment) { return payables::reports::ListingScopeText(payment); }
 
 SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const SupplierLine&)>& line)
 {
