@@ -3,7 +3,9 @@
 //
 // Every grid of a generated screen keeps its rows here instead of reading the
 // database while it scrolls. A store is an in-memory table with a random name
-// ("12345_qv"), the line field "QV SF LINE" and one field per grid column. The
+// ("12345_qv"), the line field "QV SF LINE" and one field per grid column (a
+// transaction grid adds, after them, the stored columns its rows carry
+// unseen, so that each row keeps every value it was read with). The
 // grid shows the rows in "QV KEY" order, which is the order of the line
 // numbers; renumbering the lines (QVSUBOR::Reorder) re-sorts the grid.
 //

@@ -69,6 +69,15 @@ int LevelDecl::gridColumnIndex(const QString& name) const
     return -1;
 }
 
+QList<int> LevelDecl::carriedColumns() const
+{
+    QList<int> out;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].stored && !columns[i].held && gridColumnIndex(columns[i].name) < 0)
+            out << i;
+    return out;
+}
+
 int LevelDecl::lastGridField() const
 {
     int last = 0;
@@ -422,9 +431,14 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
                 && !(g.column(above.columns[i].name) && g.column(above.columns[i].name)->key))
                 problem(QStringLiteral("level %1 lacks the key %2 of the level above").arg(n).arg(above.columns[i].name));
         QSet<int> fields;
+        QSet<QString> shown;
         for (const GridColumnDecl& c : g.gridColumns) {
             if (g.columnIndex(c.column) < 0)
                 problem(QStringLiteral("grid column %1 is no column").arg(c.column));
+            // A row's attribute takes its value from one cell.
+            if (shown.contains(c.column.toUpper()))
+                problem(QStringLiteral("column %1 is on two grid columns of level %2").arg(c.column).arg(n));
+            shown.insert(c.column.toUpper());
             if (c.kind == CellKind::List)
                 checkList(c.list, QStringLiteral("grid column ") + c.column);
             if (c.field > 0) {
@@ -442,6 +456,11 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
         for (const TotalDecl& t : g.totals)
             if (!t.column.isEmpty() && (!g.column(t.column) || !g.column(t.column)->isNumber()))
                 problem(QStringLiteral("total %1 sums no number column").arg(t.name));
+            else if (!t.column.isEmpty() && g.gridColumnIndex(t.column) < 0
+                     && !g.carriedColumns().contains(g.columnIndex(t.column)))
+                // Summed in full over the rows the level keeps.
+                problem(QStringLiteral("total %1 sums %2, which the rows of level %3 do not keep")
+                            .arg(t.name, t.column).arg(n));
         if (!g.numbering.column.isEmpty()) {
             const ColumnDecl* c = g.column(g.numbering.column);
             if (!c || !c->key || !c->isNumber())

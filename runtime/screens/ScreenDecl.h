@@ -239,6 +239,11 @@ struct LevelDecl {
     QList<int> comparedColumns() const;   // non-key columns the changed-record check compares
     QString tableName() const;   // "BCBANCO": the table without its schema, upper case
     int gridColumnIndex(const QString& column) const;   // -1 when not shown in the grid
+    // Grid levels: the stored columns a row keeps that no grid column shows
+    // (held ones excepted: the caller gives those to every row), in column
+    // order. Each row keeps their values after its cells, as read, so that
+    // writing a row writes back its own values unless a hook sets them.
+    QList<int> carriedColumns() const;
     int lastGridField() const;   // the highest field of the grid columns
 };
 

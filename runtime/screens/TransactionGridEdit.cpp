@@ -162,14 +162,28 @@ void TransactionScreen::cellsToAttrs(int level, int row)
         if (!isEmptyValue(l.attrs[i]))
             l.nulls[i] = false;
     }
+    // The columns the row carries unseen, with their null indicators (an
+    // invalid value: null). A row without them (the add-new row before its
+    // first edit) leaves the attributes as they are.
+    const QList<int> carried = d.carriedColumns();
+    const int first = int(d.gridColumns.size());
+    for (int k = 0; k < carried.size() && first + k < cells.size(); ++k) {
+        const int i = carried[k];
+        const QVariant& v = cells[first + k];
+        l.attrs[i] = typed(d.columns[i], v);
+        l.nulls[i] = !v.isValid();
+    }
 }
 
 QVariantList TransactionScreen::attrsToCells(int level) const
 {
     const LevelDecl& d = ldecl(level);
     QVariantList cells;
+    const LevelData& l = lv(level);
     for (const GridColumnDecl& g : d.gridColumns)
-        cells << lv(level).attrs[d.columnIndex(g.column)];
+        cells << l.attrs[d.columnIndex(g.column)];
+    for (int i : d.carriedColumns())
+        cells << (l.nulls[i] ? QVariant() : l.attrs[i]);
     return cells;
 }
 
@@ -426,8 +440,10 @@ void TransactionScreen::showStoredRow(int level, int row)
     if (bm != NoBookmark) {
         if (l.rowFound) {
             for (int i = 0; i < d.columns.size(); ++i)
-                if (d.columns[i].stored)
+                if (d.columns[i].stored) {
                     l.attrs[i] = typed(d.columns[i], l.loaded[i]);
+                    l.nulls[i] = l.loadedNulls[i];
+                }
             l.store->setRow(bm, attrsToCells(level));
         } else {
             l.store->removeRow(bm);

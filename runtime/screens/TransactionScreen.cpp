@@ -81,11 +81,10 @@ TransactionScreen::TransactionScreen(const TransactionDecl& decl, QWidget* paren
         const LevelDecl& d = decl.level(n);
         data->reset(d);
         if (n >= 2) {
-            QList<GridField> fields;
-            for (const GridColumnDecl& g : d.gridColumns) {
-                const ColumnDecl* c = d.column(g.column);
+            // One field per grid column, then the columns the row carries unseen.
+            const auto field = [](const ColumnDecl* c, const QString& name) {
                 GridField f;
-                f.name = c ? c->attribute() : g.column;
+                f.name = c ? c->attribute() : name;
                 f.type = !c ? GridFieldType::Short
                          : c->type == ColType::Text ? GridFieldType::Text
                          : c->type == ColType::Long ? GridFieldType::Long
@@ -93,8 +92,13 @@ TransactionScreen::TransactionScreen(const TransactionDecl& decl, QWidget* paren
                          : c->isDate() ? GridFieldType::Text
                                        : GridFieldType::Short;
                 f.size = c ? c->size : 0;
-                fields << f;
-            }
+                return f;
+            };
+            QList<GridField> fields;
+            for (const GridColumnDecl& g : d.gridColumns)
+                fields << field(d.column(g.column), g.column);
+            for (int i : d.carriedColumns())
+                fields << field(&d.columns[i], d.columns[i].name);
             data->store = std::make_unique<GridStore>(fields);
             data->hidden = QVector<bool>(d.gridColumns.size(), false);
             data->locked = QVector<bool>(d.gridColumns.size(), false);
@@ -264,11 +268,20 @@ void TransactionScreen::sumTotals(int level)
         if (!t.column.isEmpty())
             l.totals.insert(t.name, QVariant::fromValue(Currency()));
     const QVector<QVariant> keep = l.attrs;
+    // A summed column is a cell of the row, or one the row carries unseen.
+    const QList<int> carried = d.carriedColumns();
+    const auto fieldOf = [&](const QString& column) {
+        const int g = d.gridColumnIndex(column);
+        if (g >= 0)
+            return g;
+        const int k = int(carried.indexOf(d.columnIndex(column)));
+        return k < 0 ? -1 : int(d.gridColumns.size()) + k;
+    };
     for (int r = 0; r < l.store->rowCount(); ++r) {
         const QVariantList cells = l.store->row(l.store->bookmarkAt(r));
         for (const TotalDecl& t : d.totals) {
-            const int g = d.gridColumnIndex(t.column);
-            if (t.column.isEmpty() || g < 0)
+            const int g = t.column.isEmpty() ? -1 : fieldOf(t.column);
+            if (g < 0)
                 continue;
             l.totals.insert(t.name, QVariant::fromValue(money(l.totals.value(t.name)) + money(cells.value(g))));
         }

@@ -22,6 +22,7 @@
 #include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/GridStore.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
 #include "runtime/screens/WorkPanel.h"
@@ -156,6 +157,16 @@ TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)
         for (int level = 2; level <= d->levelCount(); ++level)
             if (!screen.findChild<QTableView*>(d->level(level).widget))
                 problems << QStringLiteral("no grid ") + d->level(level).widget;
+        // Every row of a grid level keeps every stored column the caller
+        // does not give, shown or not, so that a row is written back with its
+        // own values.
+        for (int level = 2; level <= d->levelCount(); ++level) {
+            const LevelDecl& g = d->level(level);
+            const GridStore* store = screen.GridTable(level);
+            for (const ColumnDecl& c : g.columns)
+                if (c.stored && !c.held && store->fieldIndex(c.attribute()) < 0)
+                    problems << QStringLiteral("the rows of level %1 do not keep %2").arg(level).arg(c.name);
+        }
         QStringList buttons{d->enterButton, QStringLiteral("Btn_cancel")};
         if (d->deleteButton)
             buttons << QStringLiteral("Btn_delete");

@@ -306,6 +306,37 @@ const TransactionDecl& RowHooks()
     return decl;
 }
 
+// The two levels with a changed line shown again as it is stored when
+// another user changed it meanwhile (its change compared with the row as the
+// grid showed it).
+const TransactionDecl& ReloadingLines()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC6"_s;
+        d.grids[0].reloadChangedRow = true;
+        return d;
+    }();
+    return decl;
+}
+
+// The two levels with every line the user writes marked in its note, a
+// column the grid does not show.
+const TransactionDecl& NotedLines()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC7"_s;
+        d.hooks.rowCheck = [](TransactionScreen& s, int level) {
+            if (level == 2)
+                s.SetAttr(2, u"NOTA"_s, u"REVISADA"_s);
+            return true;
+        };
+        return d;
+    }();
+    return decl;
+}
+
 // A fixture screen, called with a mode and a document number when given.
 class DocScreen : public TransactionScreen {
 public:
@@ -928,6 +959,82 @@ TEST_P(TransactionEngine, DocumentLeftFromItsLinesCanBeDeleted)
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 5"_s), "0");
         screen->Unload();
         Pump();
+    }
+}
+
+// A stored column of the lines that the grid does not show stays with its
+// own line: changing one line writes back that line's value (or the value a
+// hook set), never the value of another line or a blank.
+TEST_P(TransactionEngine, ColumnsNotShownStayWithTheirLine)
+{
+    const struct {
+        const TransactionDecl* decl;
+        const char* first;
+        const char* second;
+        const char* added;
+    } cases[] = {
+        {&TwoLevels(), "PRIMERA", "SEGUNDA", ""},
+        {&ReloadingLines(), "PRIMERA", "SEGUNDA", ""},
+        {&NotedLines(), "REVISADA", "REVISADA", "REVISADA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decl->object.toStdString());
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE LINEA > 2"_s, u"UPDATE ZEP.QVTDOC SET ULTLIN = 2"_s,
+              u"UPDATE ZEP.QVTDOC1 SET NOTA = 'PRIMERA', CANTIDAD = 2 WHERE DOCNUM = 1 AND LINEA = 1"_s,
+              u"UPDATE ZEP.QVTDOC1 SET NOTA = 'SEGUNDA', CANTIDAD = 1 WHERE DOCNUM = 1 AND LINEA = 2"_s});
+        messages.clear();
+        Open(*c.decl);
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        gridtest::TypeIn(Grid(), 1, ColCantidad, u"4"_s);   // the second line first
+        Press("Btn_enter1");
+        gridtest::TypeIn(Grid(), 0, ColCantidad, u"6"_s);
+        Press("Btn_enter1");
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        LeaveLines();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("6"));
+        EXPECT_EQ(Currency::fromText(Line(2, "CANTIDAD")), Money("4"));
+        EXPECT_EQ(Line(1, "NOTA"), QString::fromLatin1(c.first));
+        EXPECT_EQ(Line(2, "NOTA"), QString::fromLatin1(c.second));
+        EXPECT_EQ(Line(3, "NOTA").trimmed(), QString::fromLatin1(c.added));
+        screen->Unload();
+        Pump();
+    }
+}
+
+// A row takes each attribute from one cell, and a total summed over the rows
+// needs a column the rows keep (shown, or carried unseen).
+TEST(TransactionDeclaration, RowsKeepWhatTheirCellsAndTotalsNeed)
+{
+    const struct {
+        const char* what;
+        std::function<void(LevelDecl&)> change;
+        QStringList problems;
+    } cases[] = {
+        {"as declared", [](LevelDecl&) {}, {}},
+        {"a column on two grid columns",
+         [](LevelDecl& g) { g.gridColumns << GridColumnDecl{.column = u"PRECIO"_s, .caption = u"Otra vez"_s}; },
+         {u"TQVDOC: column PRECIO is on two grid columns of level 2"_s}},
+        {"a total of a stored column the grid does not show",
+         [](LevelDecl& g) {
+             g.columns << ColumnDecl{.name = u"COSTO"_s, .type = ColType::Money, .size = 13};
+             g.totals << TotalDecl{.name = u"costo"_s, .column = u"COSTO"_s};
+         },
+         {}},
+        {"a total of a value of the screen the grid does not show",
+         [](LevelDecl& g) {
+             g.columns << ColumnDecl{.name = u"COSTO"_s, .type = ColType::Money, .size = 13, .stored = false};
+             g.totals << TotalDecl{.name = u"costo"_s, .column = u"COSTO"_s};
+         },
+         {u"TQVDOC: total costo sums COSTO, which the rows of level 2 do not keep"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransactionDecl d = TwoLevels();
+        c.change(d.grids[0]);
+        EXPECT_EQ(CheckDeclaration(d), c.problems);
     }
 }
 
