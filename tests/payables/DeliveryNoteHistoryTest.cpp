@@ -1,7 +1,7 @@
 // The delivery-note history: the lines still owed at the end of a date range,
 // on the viewer and as a spreadsheet, from the validation panel in mode 24.
 #include "tests/reports/ReportSupport.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/payables/DeliveryNoteReportTest.h"
 
 #include "payables/reports/delivery_note_validation/RVH_MOD.h"
 #include "payables/reports/delivery_note_validation/RVH_XLS_MOD.h"
@@ -29,10 +29,10 @@ using qv::Date;
 
 namespace {
 
-class DeliveryNoteHistory : public zeptest::ScreenTest {
+class DeliveryNoteHistory : public zeptest::DeliveryNoteReportTest {
 protected:
     DeliveryNoteHistory()
-        : ScreenTest({.demo = false,
+        : DeliveryNoteReportTest({.demo = false,
                       .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE1"_s, u"ZEP.PROV"_s,
                                       u"ZEP.BCALMACENES"_s, u"ZEP.BCUOPERATIVAS"_s, u"ZEP.BCSUCURSALES"_s}})
     {
@@ -56,26 +56,7 @@ protected:
               u"INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (13, 2, 'A01', 'bodega tres')"_s,
               u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (1, 40001, 'Perez & Hijos <SA>')"_s,
               u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (1, 500, 'Granos del Norte')"_s});
-        ASSERT_TRUE(files.isValid());
-        const QString ini = files.filePath(u"UMOSKARIN.INI"_s);
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(u"[QVFiles]\r\nReportPath=%1\r\n"_s.arg(files.path()).toUtf8());
-        f.close();
-        QV_DISP_MOD::IniFile = ini;
-        previousOpener_ = qv::SetDesktopOpener([this](const QString& file) {
-            opened << file;
-            return true;
-        });
-    }
-
-    void TearDown() override
-    {
-        for (auto* v : qv::report::ReportViewer::OpenViewers())
-            delete v;
-        qv::SetDesktopOpener(previousOpener_);
-        QV_DISP_MOD::IniFile.clear();
-        ScreenTest::TearDown();
+        SetUpOutput();
     }
 
     // A line moved on `moved`, paid on `paid` ("0001-01-01": not paid).
@@ -130,26 +111,7 @@ protected:
     }
 
     // The texts of every page of the last viewer document, joined.
-    QString Viewer(QString* name = nullptr)
-    {
-        QStringList pages;
-        const auto viewers = qv::report::ReportViewer::OpenViewers();
-        if (viewers.isEmpty())
-            return {};
-        const qv::report::ReportDocument& doc = viewers.last()->document();
-        if (name)
-            *name = doc.name;
-        for (const auto& page : doc.pages) {
-            QStringList texts;
-            for (const auto& item : page.items)
-                if (item.kind == qv::report::ItemKind::Text && !item.text.trimmed().isEmpty())
-                    texts << item.text.trimmed();
-            pages << texts.join(u' ');
-        }
-        for (auto* v : viewers)
-            delete v;
-        return pages.join(u" #PAGE# "_s);
-    }
+    QString Viewer(QString* name = nullptr) { return ViewerPages(name).join(u" #PAGE# "_s); }
 
     static void ExpectInOrder(const QString& text, const QStringList& parts)
     {
@@ -162,35 +124,6 @@ protected:
                 at = next + t.size();
         }
     }
-
-    void type(QWidget* w, const QString& text)
-    {
-        w->window()->activateWindow();
-        w->setFocus();
-        Pump();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        QTest::keyClick(w, Qt::Key_Tab);
-        Pump();
-    }
-    void pick(WCPVALIDARNE& p, const QString& name, const QString& caption)
-    {
-        auto* c = qobject_cast<QComboBox*>(p.Field(name));
-        c->window()->activateWindow();
-        c->setFocus();
-        const int i = c->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        Pump();
-    }
-
-    QTemporaryDir files;
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previousOpener_;
 };
 
 // The viewer report: only the lines owed at the end of the range; the

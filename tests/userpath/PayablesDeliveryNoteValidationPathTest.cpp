@@ -59,6 +59,23 @@ bool dialogOpen()
     return false;
 }
 
+// "Excel" with the same choices: the message names the file, the desktop
+// opens it, and the panel is closed. Answers the file opened.
+QString toSpreadsheetAndClose(User& u, const QStringList& opened)
+{
+    u.WaitProgramWindow();
+    u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
+    u.NewMessages();
+    u.Click(QStringLiteral("Aceptar"));
+    u.WaitMessage(QStringLiteral("El archivo quedo guardado en en "));
+    u.WaitUntil([&opened] { return !opened.isEmpty(); }, QStringLiteral("the spreadsheet opened"));
+    const QString written = opened.last();
+    u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+    u.CloseBox();
+    u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
+    return written;
+}
+
 class PayablesDeliveryNoteValidationPath : public userpath::ProgramTest {};
 
 TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet)
@@ -85,16 +102,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
 
         // The same choices as a spreadsheet.
-        u.WaitProgramWindow();
-        u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
-        u.NewMessages();
-        u.Click(QStringLiteral("Aceptar"));
-        u.WaitMessage(QStringLiteral("El archivo quedo guardado en en "));
-        u.WaitUntil([this] { return !opened.isEmpty(); }, QStringLiteral("the spreadsheet opened"));
-        written = opened.last();
-        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        u.CloseBox();
-        u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
+        written = toSpreadsheetAndClose(u, opened);
 
         // Opened again: the defaults, nothing typed kept.
         u.Menu(menu);
@@ -141,16 +149,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, HistoryOnTheScreenAndAsSpreadsheet)
         u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
 
-        u.WaitProgramWindow();
-        u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
-        u.NewMessages();
-        u.Click(QStringLiteral("Aceptar"));
-        u.WaitMessage(QStringLiteral("El archivo quedo guardado en en "));
-        u.WaitUntil([this] { return !opened.isEmpty(); }, QStringLiteral("the spreadsheet opened"));
-        written = opened.last();
-        u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        u.CloseBox();
-        u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
+        written = toSpreadsheetAndClose(u, opened);
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});

@@ -3,6 +3,7 @@
 #include "payables/reports/delivery_note_validation/DeliveryNoteHistory.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "payables/reports/delivery_note_validation/ReportPictures.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QTime>
@@ -13,17 +14,10 @@ using payables::reports::DeliveryNoteLine;
 using payables::reports::HistoryGroup;
 using payables::reports::LineSums;
 
+using namespace payables::reports::pictures;
+
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-const QString kNarrow = QStringLiteral("Arial Narrow");
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kGaramond = QStringLiteral("Garamond");
-const QString kP1 = QStringLiteral("###,###,##0.00;-##,###,##0.00");
-const QString kP2 = QStringLiteral("########0.00;-#######0.00");
-const QString kN6 = QStringLiteral("#####0;-####0");
-const QString kN4 = QStringLiteral("###0;-##0");
-const QString kDay = QStringLiteral("dd/mm/yyyy");
 
 QString n(int v, const QString& picture) { return qv_stdfu_mod::FormatNumber(v, picture); }
 QString day(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, kDay); }

@@ -3,6 +3,7 @@
 #include "payables/reports/delivery_note_validation/DeliveryNoteHistory.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "payables/reports/delivery_note_validation/ReportPictures.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QStringList>
@@ -13,12 +14,10 @@ using payables::reports::DeliveryNoteLine;
 using payables::reports::HistoryGroup;
 using payables::reports::LineSums;
 
+using namespace payables::reports::pictures;
+
 namespace {
 
-const QString kP1 = QStringLiteral("###,###,##0.00;-##,###,##0.00");
-const QString kN6 = QStringLiteral("#####0;-####0");
-const QString kN4 = QStringLiteral("###0;-##0");
-const QString kDay = QStringLiteral("dd/mm/yyyy");
 const QString kTable = QStringLiteral("<TABLE border = 1>");
 const QString kTd = QStringLiteral("<TD>");
 constexpr int kLine = 17;
