@@ -154,6 +154,20 @@ TEST_P(DeliveryNoteHistory, ListsOwedLinesAndClosesGroupsOnAnyKey)
                          u"175.00 16.00 191.00 0.00 TOTAL DE REGISTROS DEL SISTEMA 6"_s});
     for (const char* gone : {"9002", "9005"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(gone))) << gone;
+
+    // "Archivo": the same report in the engine's file.
+    const QString printed = reporttest::PrintedPages([] { RVH_MOD::Execute(Filter()); }).join(u' ');
+    for (const char* t : {"HISTORICO", "9004", "9301", "TOTAL DE REGISTROS DEL SISTEMA", "175.00 0.00 16.00 191.00"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << ": " << printed.toStdString();
+    EXPECT_FALSE(printed.contains(u"9002"_s));
+
+    // Nothing owed in the range: one page with the four totals at 0.
+    DeliveryNoteFilter none = Filter();
+    none.prov1 = none.prov2 = 77;
+    reporttest::AnswerDialog(0);
+    RVH_MOD::Execute(none);
+    ExpectInOrder(Viewer(), {u"0.00 0.00 0.00 0.00 TOTAL POR ALMACEN"_s, u"TOTAL POR UNIDAD OPERATIVA"_s,
+                             u"TOTAL 0 REGISTROS DEL PROVEEDOR"_s, u"TOTAL DE REGISTROS DEL SISTEMA 0"_s});
 }
 
 // The spreadsheet: the same groups and figures, every name escaped; a mode
