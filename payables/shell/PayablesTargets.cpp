@@ -114,13 +114,13 @@ void RegisterPayablesTargets() {
         payables::WCPFORM1130 panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
-    // The delivery-note validation by supplier, branch or warehouse; one panel
-    // at a time. The history has no report yet.
+    // The delivery-note validation by supplier, branch or warehouse, and the
+    // history; one panel at a time.
     UMOSKARIN::RegisterTarget(u"WCPVALIDARNE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         static QPointer<payables::reports::WCPVALIDARNE> open;
         if (open)
             return;
-        if (c.variant < 21 || c.variant > 23) {
+        if (c.variant < 21 || c.variant > 24) {
             qv::ShowUnavailable(u"WCPVALIDARNE"_s);
             return;
         }

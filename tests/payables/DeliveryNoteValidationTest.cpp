@@ -1,7 +1,7 @@
 // The delivery-note validation: its panel driven through its real fields and
 // buttons, the viewer report of its three groupings and its spreadsheet.
 #include "tests/reports/ReportSupport.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/payables/DeliveryNoteReportTest.h"
 
 #include "payables/reports/delivery_note_validation/RVALIDA3_MOD.h"
 #include "payables/reports/delivery_note_validation/RVALIDA3_XLS_MOD.h"
@@ -32,10 +32,10 @@ namespace {
 
 constexpr int kBranch = 12;   // a branch of these tests alone
 
-class DeliveryNoteValidation : public zeptest::ScreenTest {
+class DeliveryNoteValidation : public zeptest::DeliveryNoteReportTest {
 protected:
     DeliveryNoteValidation()
-        : ScreenTest({.demo = false,
+        : DeliveryNoteReportTest({.demo = false,
                       .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE1"_s,
                                       u"ZEP.PROV"_s, u"ZEP.BCALMACENES"_s, u"ZEP.BCUOPERATIVAS"_s,
                                       u"ZEP.BCSUCURSALES"_s}})
@@ -57,26 +57,7 @@ protected:
               u"INSERT INTO ZEP.EMPRE2 (emprempr, emprsuc, empralma, emprnoma) VALUES (12, 2, 'A01', 'bodega dos')"_s,
               u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (1, 40001, 'Perez & Hijos <SA>')"_s,
               u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (1, 500, 'Granos del Norte')"_s});
-        ASSERT_TRUE(files.isValid());
-        const QString ini = files.filePath(u"UMOSKARIN.INI"_s);
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(u"[QVFiles]\r\nReportPath=%1\r\n"_s.arg(files.path()).toUtf8());
-        f.close();
-        QV_DISP_MOD::IniFile = ini;
-        previousOpener_ = qv::SetDesktopOpener([this](const QString& file) {
-            opened << file;
-            return true;
-        });
-    }
-
-    void TearDown() override
-    {
-        for (auto* v : qv::report::ReportViewer::OpenViewers())
-            delete v;
-        qv::SetDesktopOpener(previousOpener_);
-        QV_DISP_MOD::IniFile.clear();
-        ScreenTest::TearDown();
+        SetUpOutput();
     }
 
     // A line of branch 12, January 2026.
@@ -130,58 +111,10 @@ protected:
     // The texts of every page of the last viewer document, in drawing order.
     QStringList Viewer(QString* name = nullptr)
     {
-        QStringList pages;
-        const auto viewers = qv::report::ReportViewer::OpenViewers();
-        if (viewers.isEmpty()) {
+        if (qv::report::ReportViewer::OpenViewers().isEmpty())
             ADD_FAILURE() << "no viewer";
-            return pages;
-        }
-        const qv::report::ReportDocument& doc = viewers.last()->document();
-        if (name)
-            *name = doc.name;
-        for (const auto& page : doc.pages) {
-            QStringList texts;
-            for (const auto& item : page.items)
-                if (item.kind == qv::report::ItemKind::Text && !item.text.trimmed().isEmpty())
-                    texts << item.text.trimmed();
-            pages << texts.join(u' ');
-        }
-        for (auto* v : viewers)
-            delete v;
-        return pages;
+        return ViewerPages(name);
     }
-
-    QLineEdit* edit(WCPVALIDARNE& p, const QString& name) { return qobject_cast<QLineEdit*>(p.Field(name)); }
-    QComboBox* combo(WCPVALIDARNE& p, const QString& name) { return qobject_cast<QComboBox*>(p.Field(name)); }
-    // The user comes back to the panel (after a viewer) and types into the box.
-    void type(QWidget* w, const QString& text)
-    {
-        w->window()->activateWindow();
-        w->setFocus();
-        Pump();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        QTest::keyClick(w, Qt::Key_Tab);
-        Pump();
-    }
-    void pick(WCPVALIDARNE& p, const QString& name, const QString& caption)
-    {
-        QComboBox* c = combo(p, name);
-        c->window()->activateWindow();
-        c->setFocus();
-        const int i = c->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        Pump();
-    }
-
-    QTemporaryDir files;
-    QStringList opened;
-
-private:
-    qv::DesktopOpener previousOpener_;
 };
 
 // Mode 21 of a branch-12 caller with the defaults and January typed: the

@@ -305,7 +305,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Sucursal"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
-    {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "03 Cancelacíon de contra reibos"}, {kPayMissing}, {kPayMissing}},
     {{"Reportes", "04 Hoja de liquidación"}, {kPayMissing}, {kPayMissing}},
     {{"Reportes", "05 Estado de cuenta"}, {kPayMissing}, {kPayMissing}},

@@ -2,6 +2,7 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "payables/reports/delivery_note_validation/ReportPictures.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QTime>
@@ -12,18 +13,11 @@ using payables::reports::DeliveryNoteFilter;
 using payables::reports::DeliveryNoteLine;
 using payables::reports::LineOrder;
 
+using namespace payables::reports::pictures;
+
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-const QString kNarrow = QStringLiteral("Arial Narrow");
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kGaramond = QStringLiteral("Garamond");
-const QString kP1 = QStringLiteral("###,###,##0.00;-##,###,##0.00");
-const QString kP2 = QStringLiteral("########0.00;-#######0.00");
-const QString kN6 = QStringLiteral("#####0;-####0");
-const QString kN4 = QStringLiteral("###0;-##0");
 const QString kN1 = QStringLiteral("#");
-const QString kDay = QStringLiteral("dd/mm/yyyy");
 
 struct Sums {
     Currency amount, vat, ieps, net;

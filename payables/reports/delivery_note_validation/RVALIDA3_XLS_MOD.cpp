@@ -4,6 +4,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "payables/reports/delivery_note_validation/ReportPictures.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QStringList>
@@ -15,12 +16,10 @@ using payables::reports::DeliveryNoteFilter;
 using payables::reports::DeliveryNoteLine;
 using payables::reports::LineOrder;
 
+using namespace payables::reports::pictures;
+
 namespace {
 
-const QString kP1 = QStringLiteral("###,###,##0.00;-##,###,##0.00");
-const QString kP2 = QStringLiteral("########0.00;-#######0.00");
-const QString kN6 = QStringLiteral("#####0;-####0");
-const QString kDay = QStringLiteral("dd/mm/yyyy");
 const QString kTable = QStringLiteral("<TABLE border = 1>");
 const QString kFont = QStringLiteral("<FONT FACE=\"ARIAL NARROW\" SIZE=\"-7\">");
 const QString kTd = QStringLiteral("<TD>");

@@ -2,6 +2,8 @@
 
 #include "payables/reports/delivery_note_validation/RVALIDA3_MOD.h"
 #include "payables/reports/delivery_note_validation/RVALIDA3_XLS_MOD.h"
+#include "payables/reports/delivery_note_validation/RVH_MOD.h"
+#include "payables/reports/delivery_note_validation/RVH_XLS_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -189,6 +191,9 @@ void names(short branch, short unit, QString& branchName, QString& unitName)
                        "? and T1.UopCve = ? ORDER BY T1.SucCve, T1.UopCve"));
     c.SetFetchSize(10);
     c.SetShort(1, branch).SetShort(2, unit);
+    // A branch or unit without its row has no name, not the one of before.
+    branchName.clear();
+    unitName.clear();
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         branchName = c.GetText(5);
         unitName = c.GetText(6);
@@ -291,13 +296,15 @@ QString WCPVALIDARNE::FileName(short mode, const qv::Date& date)
 
 void WCPVALIDARNE::Run(const DeliveryNoteFilter& values, bool spreadsheet)
 {
-    if (values.id < 21 || values.id > 23)
+    if (values.id < 21 || values.id > 24)
         return;
+    const bool history = values.id == 24;
     if (!spreadsheet) {
-        RVALIDA3_MOD::Execute(values);
+        history ? RVH_MOD::Execute(values) : RVALIDA3_MOD::Execute(values);
         return;
     }
-    const QString path = RVALIDA3_XLS_MOD::Execute(values, FileName(values.id, values.fecha));
+    const QString file = FileName(values.id, values.fecha);
+    const QString path = history ? RVH_XLS_MOD::Execute(values, file) : RVALIDA3_XLS_MOD::Execute(values, file);
     // A file not written is not announced: the engine has said why.
     if (path.isEmpty())
         return;

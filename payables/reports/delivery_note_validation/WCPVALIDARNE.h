@@ -1,6 +1,7 @@
 #pragma once
 // "Validación remisiones notas de entrada": the filters of the delivery-note
-// validation by supplier (mode 21), by branch (22) and by warehouse (23):
+// validation by supplier (mode 21), by branch (22), by warehouse (23) and of
+// the lines still owed at the end of the range (24, the history):
 // date kind and range, payment type, suppliers, branch and unit ranges,
 // status, documents, document type, line of goods and the output ("Normal" on
 // the viewer, "Excel" as Val_NE_… .XLS in the output folder, then opened).
