@@ -1,6 +1,7 @@
 // The adjustment folios as the clerk works them: their numbering, the
 // capture screen with its lines and totals, the concepts catalog, and the
 // CFDI lists and assignment of a line.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -106,15 +107,8 @@ TEST_P(AdjustmentNumbersTwoPrograms, TwoProgramsGetDistinctNumbers)
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 4 WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 4 "
                          "AND folio2 = 4"_s),
               0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            held->commit();
-        return waited < 50;
-    });
     std::int32_t folio = 0;
-    PCPFOLAJUSTES_MOD::Execute(folio);
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(held, [&] { PCPFOLAJUSTES_MOD::Execute(folio); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 5);
     EXPECT_EQ(Counter(), u"5"_s);

@@ -1,6 +1,7 @@
 // The CFDI lists of a delivery-note line and the attachment of a CFDI to it,
 // and the adjustment and rounding documents of a contra-recibo line, as the
 // clerk works them.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -168,14 +169,7 @@ TEST_P(CfdiAssignment, AConcurrentAssignmentTakesTheNextSlot)
     const QString theirs = u"CCCCCCCC-0000-0000-0000-000000000003"_s;
     auto other = OtherProgram();
     ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET FacturUUID = '"_s + theirs + u"' WHERE "_s + kLine), 0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            other->commit();
-        return waited < 50;
-    });
-    Assign(kUuid0);
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] { Assign(kUuid0); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(Slots(), theirs + u"|"_s + kUuid0 + u"|"_s);
     EXPECT_EQ(Shown(u"Se asignó UUID Factura a la RNE..."_s), 1);
