@@ -1,6 +1,7 @@
 // The adjustment folios as the clerk works them: their numbering, the
 // capture screen with its lines and totals, the concepts catalog, and the
 // CFDI lists and assignment of a line.
+#include "tests/payables/ClosedScreens.h"
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -122,10 +123,7 @@ class AdjustmentScreen : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()
@@ -335,12 +333,7 @@ class AdjustmentCfdi : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        for (qv::QVScreen* s : {static_cast<qv::QVScreen*>(provider.get()), static_cast<qv::QVScreen*>(own.get())})
-            if (s && s->isLoaded())
-                s->Unload();
-        Pump();
-        provider.reset();
-        own.reset();
+        zeptest::CloseScreens(&Pump, provider, own);
         ScreenTest::TearDown();
     }
     static payables::AdjustmentCfdiLine Line(short type)
@@ -458,10 +451,7 @@ class AdjustmentConcepts : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()

@@ -1,6 +1,7 @@
 // The CFDI lists of a delivery-note line and the attachment of a CFDI to it,
 // and the adjustment and rounding documents of a contra-recibo line, as the
 // clerk works them.
+#include "tests/payables/ClosedScreens.h"
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -45,12 +46,7 @@ protected:
                      {u"Default"_s, u"CFDI"_s}) {}
     void TearDown() override
     {
-        for (qv::QVScreen* s : {static_cast<qv::QVScreen*>(supplier.get()), static_cast<qv::QVScreen*>(organisation.get())})
-            if (s && s->isLoaded())
-                s->Unload();
-        Pump();
-        supplier.reset();
-        organisation.reset();
+        zeptest::CloseScreens(&Pump, supplier, organisation);
         QV_DISP_MOD::IniFile = savedIni;
         ScreenTest::TearDown();
     }
@@ -417,10 +413,7 @@ class AdjustmentDialog : public Adjustments {
 protected:
     void TearDown() override
     {
-        if (dialog && dialog->isLoaded())
-            dialog->Unload();
-        Pump();
-        dialog.reset();
+        zeptest::CloseScreens(&Pump, dialog);
         Adjustments::TearDown();
     }
     void Open(const payables::WCPAJUSTE::Params& p)

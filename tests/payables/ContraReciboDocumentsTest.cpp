@@ -2,6 +2,7 @@
 // the header, its contra-recibos in the grid with their date rules, the
 // locks of a paid row, and the application of an adjustment folio inside
 // the screen's open work.
+#include "tests/payables/ClosedScreens.h"
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -41,10 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()
