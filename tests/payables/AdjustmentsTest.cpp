@@ -1,6 +1,8 @@
 // The adjustment folios as the clerk works them: their numbering, the
 // capture screen with its lines and totals, the concepts catalog, and the
 // CFDI lists and assignment of a line.
+#include "tests/payables/ClosedScreens.h"
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -106,15 +108,8 @@ TEST_P(AdjustmentNumbersTwoPrograms, TwoProgramsGetDistinctNumbers)
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 4 WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 4 "
                          "AND folio2 = 4"_s),
               0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            held->commit();
-        return waited < 50;
-    });
     std::int32_t folio = 0;
-    PCPFOLAJUSTES_MOD::Execute(folio);
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(held, [&] { PCPFOLAJUSTES_MOD::Execute(folio); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 5);
     EXPECT_EQ(Counter(), u"5"_s);
@@ -128,10 +123,7 @@ class AdjustmentScreen : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()
@@ -341,12 +333,7 @@ class AdjustmentCfdi : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        for (qv::QVScreen* s : {static_cast<qv::QVScreen*>(provider.get()), static_cast<qv::QVScreen*>(own.get())})
-            if (s && s->isLoaded())
-                s->Unload();
-        Pump();
-        provider.reset();
-        own.reset();
+        zeptest::CloseScreens(&Pump, provider, own);
         ScreenTest::TearDown();
     }
     static payables::AdjustmentCfdiLine Line(short type)
@@ -464,10 +451,7 @@ class AdjustmentConcepts : public AdjustmentFixture {
 protected:
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()

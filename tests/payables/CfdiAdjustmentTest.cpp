@@ -1,6 +1,8 @@
 // The CFDI lists of a delivery-note line and the attachment of a CFDI to it,
 // and the adjustment and rounding documents of a contra-recibo line, as the
 // clerk works them.
+#include "tests/payables/ClosedScreens.h"
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -44,12 +46,7 @@ protected:
                      {u"Default"_s, u"CFDI"_s}) {}
     void TearDown() override
     {
-        for (qv::QVScreen* s : {static_cast<qv::QVScreen*>(supplier.get()), static_cast<qv::QVScreen*>(organisation.get())})
-            if (s && s->isLoaded())
-                s->Unload();
-        Pump();
-        supplier.reset();
-        organisation.reset();
+        zeptest::CloseScreens(&Pump, supplier, organisation);
         QV_DISP_MOD::IniFile = savedIni;
         ScreenTest::TearDown();
     }
@@ -168,14 +165,7 @@ TEST_P(CfdiAssignment, AConcurrentAssignmentTakesTheNextSlot)
     const QString theirs = u"CCCCCCCC-0000-0000-0000-000000000003"_s;
     auto other = OtherProgram();
     ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET FacturUUID = '"_s + theirs + u"' WHERE "_s + kLine), 0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            other->commit();
-        return waited < 50;
-    });
-    Assign(kUuid0);
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] { Assign(kUuid0); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(Slots(), theirs + u"|"_s + kUuid0 + u"|"_s);
     EXPECT_EQ(Shown(u"Se asignó UUID Factura a la RNE..."_s), 1);
@@ -423,10 +413,7 @@ class AdjustmentDialog : public Adjustments {
 protected:
     void TearDown() override
     {
-        if (dialog && dialog->isLoaded())
-            dialog->Unload();
-        Pump();
-        dialog.reset();
+        zeptest::CloseScreens(&Pump, dialog);
         Adjustments::TearDown();
     }
     void Open(const payables::WCPAJUSTE::Params& p)

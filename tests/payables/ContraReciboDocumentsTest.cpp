@@ -2,6 +2,8 @@
 // the header, its contra-recibos in the grid with their date rules, the
 // locks of a paid row, and the application of an adjustment folio inside
 // the screen's open work.
+#include "tests/payables/ClosedScreens.h"
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -40,10 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        if (screen && screen->isLoaded())
-            screen->Unload();
-        Pump();
-        screen.reset();
+        zeptest::CloseScreens(&Pump, screen);
         ScreenTest::TearDown();
     }
     void Open()
@@ -304,16 +303,11 @@ TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
     ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajuestatus = 'A', ajucore = 7301 WHERE ajuanio = 2026 "
                           "AND ajufolio = 1 AND ajuestatus = 'C'"_s),
               0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            other->commit();
-        return waited < 50;
-    });
     std::int32_t folio = 1;
     qv::Currency gross, vat;
-    PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] {
+        PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+    });
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 0);

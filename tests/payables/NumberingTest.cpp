@@ -1,5 +1,6 @@
 // Due dates and contra-recibo numbers of a supplier's marked lines, as the
 // clerk's run leaves them in the database.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -371,14 +372,7 @@ TEST_P(NumberingTwoPrograms, DistinctNumbersAndNoLineNumberedTwice)
     ASSERT_EQ(other->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1"_s), 0);
     ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET crecib = 5 WHERE provnum = %1 AND notent = 7051"_s.arg(kSupplier)),
               0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            other->commit();
-        return waited < 50;
-    });
-    Run(2, 0, day(2026, 3, 2));
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] { Run(2, 0, day(2026, 3, 2)); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 6"_s});
     EXPECT_EQ(Line(7051), u"5 0001-01-01 0001-01-01  0"_s);
@@ -396,14 +390,7 @@ TEST_P(NumberingTwoPrograms, TheRunWaitsForTheSeriesAnotherProgramHolds)
     auto held = HoldSeries(u"ZEP.FOLIOS/1/9/1/1"_s);
     ASSERT_TRUE(held);
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1"_s), 0);
-    int waited = 0;
-    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-        if (++waited == 1)
-            held->commit();
-        return waited < 50;
-    });
-    Run(2, 0, day(2026, 3, 2));
-    qv::data::SetLockWaitHook(previous);
+    const int waited = zeptest::WaitsWhileOtherCommits(held, [&] { Run(2, 0, day(2026, 3, 2)); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 0, 6"_s});
     EXPECT_EQ(Line(7051).left(2), u"6 "_s);
