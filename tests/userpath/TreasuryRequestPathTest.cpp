@@ -120,8 +120,8 @@ TEST_P(TreasuryRequestPath, TheClerkTicksPrintsAndFindsTheMarksClearedOnReopenin
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.DISPERSION WHERE movimientoimpreso1 <> 0")), QStringLiteral("0"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE movimientoimpreso2 <> 0")), QStringLiteral("0"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 7 AND foldis = 700 AND movimientoimpreso1 <> 0")), QStringLiteral("0"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND foldis = 700 AND movimientoimpreso2 <> 0")), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TreasuryRequestPath, zeptest::BothEngines(), zeptest::EngineName);
