@@ -137,6 +137,23 @@ qv::Currency BasketZavodTotal(short branch, short unit, short year, int folio)
     return total;
 }
 
+QString MovementDocument(const QString& cursorName, const QString& object, short voucherBranch, const QString& uuid,
+                         const QString& folio)
+{
+    if (uuid.isEmpty())
+        return folio;
+    Cursor& invoice = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursorName, object,
+        QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
+                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
+    QString document = folio;
+    invoice.SetShort(1, voucherBranch).SetText(2, uuid);
+    for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
+        document = qv::Trim(invoice.GetText(1)).left(20);
+    invoice.SetClosable();
+    return document;
+}
+
 ContraRecibo ContraReciboOfZavod(short year, int zavod)
 {
     ContraRecibo cr;

@@ -67,6 +67,11 @@ struct ContraRecibo {
 };
 ContraRecibo ContraReciboOfZavod(short year, int zavod);
 
+// The document a movement's maize lines carry: the number of the invoice its
+// fiscal folio came under in the voucher's branch (cut to 20), else `folio`.
+QString MovementDocument(const QString& cursorName, const QString& object, short voucherBranch, const QString& uuid,
+                         const QString& folio);
+
 // Runs a pass's writes while this ZAVOD's pass to the contract is held
 // against any other (until the caller's unit of work ends), when the contract
 // has no line of the ZAVOD yet. Returns what `writes` returns, AlreadyPassed

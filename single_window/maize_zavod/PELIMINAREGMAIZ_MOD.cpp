@@ -65,10 +65,6 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
                           .uuid = qv::Trim(moves.GetText(4))});
     moves.SetClosable();
 
-    Cursor& invoice = Cursor::Declare(
-        conn, QStringLiteral("P02045"), kObject,
-        QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
-                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
     const QString where = QStringLiteral(" FROM ZEP.MAIZ1 WHERE UPPER(TRIM(maidcontrato)) = ? AND madocumento = ? "
                                          "AND SucCve = ? AND UopCve = ? AND MaProvNum = ? AND Matipodocu = 1 "
                                          "AND macegap = ?");
@@ -85,13 +81,7 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
     const QString key = ContractKey(contract);
     int deleted = 0;
     for (const Movement& m : movements) {
-        QString doc = m.folio;
-        if (!m.uuid.isEmpty()) {
-            invoice.SetShort(1, m.voucherBranch).SetText(2, m.uuid);
-            for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
-                doc = qv::Trim(invoice.GetText(1)).left(20);
-            invoice.SetClosable();
-        }
+        const QString doc = MovementDocument(QStringLiteral("P02045"), kObject, m.voucherBranch, m.uuid, m.folio);
         const auto bind = [&](Cursor& c) {
             c.SetText(1, key).SetText(2, doc).SetShort(3, m.branch).SetShort(4, m.unit).SetLong(5, supplier);
             c.SetLong(6, zavod);
