@@ -154,6 +154,23 @@ QString MovementDocument(const QString& cursorName, const QString& object, short
     return document;
 }
 
+int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
+                       const QString& where, const std::function<void(Cursor&)>& bind)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& count = Cursor::Declare(conn, countCursor, object, QStringLiteral("SELECT COUNT(*)") + where);
+    bind(count);
+    const int lines = count.FetchFirst() == 0 ? int(count.GetLong(1)) : 0;
+    count.SetClosable();
+    if (lines == 0)
+        return 0;
+    Cursor& del = Cursor::Declare(conn, deleteCursor, object, QStringLiteral("DELETE") + where);
+    bind(del);
+    if (const int st = del.Execute(); st != 0 && st != 101)
+        return -1;
+    return lines;
+}
+
 ContraRecibo ContraReciboOfZavod(short year, int zavod)
 {
     ContraRecibo cr;
