@@ -82,6 +82,19 @@ struct Run {
         flush();
     }
 
+    // The period's number and dates from the calendar; as asked when it has none.
+    void readPeriod()
+    {
+        Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
+        w.SetShort(1, year).SetShort(2, period);
+        if (w.FetchFirst() == 0) {
+            period = w.GetShort(1);
+            fein = w.GetDateValue(2);
+            fefi = w.GetDateValue(3);
+        }
+        w.SetClosable();
+    }
+
     // The chapter's name for the report's year; blank when the catalogue has none.
     QString chapterName(int chapter) { return treasury::reports::ChapterName(r, 4, year, chapter).toUpper(); }
 
@@ -137,14 +150,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
     Run run{.r = r, .year = year, .period = period};
 
     // The week.
-    Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
-    w.SetShort(1, year).SetShort(2, period);
-    if (w.FetchFirst() == 0) {
-        run.period = w.GetShort(1);
-        run.fein = w.GetDateValue(2);
-        run.fefi = w.GetDateValue(3);
-    }
-    w.SetClosable();
+    run.readPeriod();
     // The dates under the day headings: the week of the last request of the period.
     Cursor& h = r.Statement(3, u"SELECT fecha_solpago FROM ZEP.DISPERSION WHERE periodo = ? AND SucCve BETWEEN ? AND ? "
                                "AND UopCve BETWEEN ? AND ? AND ayodis = ? ORDER BY periodo"_s);
@@ -235,14 +241,7 @@ void Execute(short& branch, short& unit)
     const short period = short(entries[1].value.trimmed().toInt());
     Run run{.r = r, .year = year, .period = period, .office = false};
 
-    Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
-    w.SetShort(1, year).SetShort(2, period);
-    if (w.FetchFirst() == 0) {
-        run.period = w.GetShort(1);
-        run.fein = w.GetDateValue(2);
-        run.fefi = w.GetDateValue(3);
-    }
-    w.SetClosable();
+    run.readPeriod();
     // The dates under the day headings and the names: from the unit's requests of the period.
     QString branchName, unitName;
     Cursor& h = r.Statement(3, u"SELECT fecha_solpago FROM ZEP.DISPERSION WHERE periodo = ? AND SucCve = ? "
