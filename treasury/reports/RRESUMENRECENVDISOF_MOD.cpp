@@ -125,6 +125,18 @@ void unitLine(TreasuryReport& r, short branch, short unit, const QString& branch
     });
 }
 
+// The branch and unit of every operating unit in the ranges, in order.
+QList<std::pair<short, short>> unitsOf(TreasuryReport& r, int statement, short branchFrom, short branchTo,
+                                       short unitFrom, short unitTo)
+{
+    Cursor& units = r.Statement(statement, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
+                                           "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
+    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
+    QList<std::pair<short, short>> list;
+    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    return list;
+}
+
 // The title of the consolidated block: the range it covers.
 void consolidatedTitle(TreasuryReport& r, const qv::Date& from, const qv::Date& to)
 {
@@ -192,11 +204,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
     });
 
     Sums report{};
-    Cursor& units = r.Statement(7, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
-                                   "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
-    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
-    QList<std::pair<short, short>> list;
-    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    const QList<std::pair<short, short>> list = unitsOf(r, 7, branchFrom, branchTo, unitFrom, unitTo);
     for (const auto& [branch, unit] : list) {
         // Names are looked up per unit: a unit without a catalogue row shows none.
         const QString branchName = treasury::reports::BranchName(r, 5, branch).toUpper();
@@ -348,11 +356,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
         return all;
     };
 
-    Cursor& units = r.Statement(5, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
-                                   "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
-    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
-    QList<std::pair<short, short>> list;
-    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    const QList<std::pair<short, short>> list = unitsOf(r, 5, branchFrom, branchTo, unitFrom, unitTo);
     qv::Currency total;
     for (const auto& [branch, unit] : list) {
         unitLine(r, branch, unit, treasury::reports::BranchName(r, 3, branch).toUpper(),
