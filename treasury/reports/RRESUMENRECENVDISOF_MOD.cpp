@@ -82,6 +82,18 @@ struct Run {
         flush();
     }
 
+    // The chapter and day headings at `y` (left and right of each), the
+    // week's dates under the days.
+    void headings(const std::array<std::array<int, 2>, 7>& heads, const std::array<std::array<int, 2>, 5>& days, int y)
+    {
+        auto& p = r.run();
+        const char* names[7] = {"Capitulo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Total"};
+        for (std::size_t i = 0; i < heads.size(); ++i)
+            p.Text(QString::fromUtf8(names[i]), heads[i][0], y, heads[i][1], y + 14, 258);
+        for (std::size_t i = 0; i < days.size(); ++i)
+            p.Text(qvdtfun_mod::FormatDate(week[i], kDate), days[i][0], y + 19, days[i][1], y + 33);
+    }
+
     // The period's number and dates from the calendar; as asked when it has none.
     void readPeriod()
     {
@@ -187,18 +199,8 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
         p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 150, 46, 211, 60);
         p.Rule(10, 75, 985, 75);
         p.Font(u"Arial"_s, 9, true);
-        const std::array<std::pair<const char*, std::array<int, 2>>, 7> heads{{{"Capitulo", {12, 57}},
-                                                                              {"Lunes", {327, 361}},
-                                                                              {"Martes", {445, 484}},
-                                                                              {"Miércoles", {555, 610}},
-                                                                              {"Jueves", {670, 710}},
-                                                                              {"Viernes", {790, 833}},
-                                                                              {"Total", {910, 936}}}};
-        for (const auto& [text, x] : heads)
-            p.Text(QString::fromUtf8(text), x[0], 80, x[1], 94, 258);
-        constexpr std::array<std::array<int, 2>, 5> days{{{313, 374}, {435, 496}, {545, 606}, {665, 726}, {785, 846}}};
-        for (std::size_t i = 0; i < days.size(); ++i)
-            p.Text(qvdtfun_mod::FormatDate(run.week[i], kDate), days[i][0], 99, days[i][1], 113);
+        run.headings({{{12, 57}, {327, 361}, {445, 484}, {555, 610}, {670, 710}, {790, 833}, {910, 936}}},
+                     {{{313, 374}, {435, 496}, {545, 606}, {665, 726}, {785, 846}}}, 80);
         p.Rule(10, 121, 985, 121);
         return 125;
     });
@@ -284,18 +286,8 @@ void Execute(short& branch, short& unit)
         p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 150, 120, 211, 134);
         p.Rule(10, 149, 995, 149);
         p.Font(u"Arial"_s, 9, true);
-        const std::array<std::pair<const char*, std::array<int, 2>>, 7> heads{{{"Capitulo", {12, 57}},
-                                                                              {"Lunes", {287, 321}},
-                                                                              {"Martes", {414, 453}},
-                                                                              {"Miércoles", {533, 588}},
-                                                                              {"Jueves", {671, 711}},
-                                                                              {"Viernes", {799, 842}},
-                                                                              {"Total", {945, 971}}}};
-        for (const auto& [text, x] : heads)
-            p.Text(QString::fromUtf8(text), x[0], 154, x[1], 168, 258);
-        constexpr std::array<std::array<int, 2>, 5> days{{{273, 334}, {403, 464}, {532, 593}, {661, 722}, {790, 851}}};
-        for (std::size_t i = 0; i < days.size(); ++i)
-            p.Text(qvdtfun_mod::FormatDate(run.week[i], kDate), days[i][0], 173, days[i][1], 187);
+        run.headings({{{12, 57}, {287, 321}, {414, 453}, {533, 588}, {671, 711}, {799, 842}, {945, 971}}},
+                     {{{273, 334}, {403, 464}, {532, 593}, {661, 722}, {790, 851}}}, 154);
         p.Rule(10, 195, 995, 195);
         return 200;
     });
