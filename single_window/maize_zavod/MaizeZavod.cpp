@@ -137,6 +137,40 @@ qv::Currency BasketZavodTotal(short branch, short unit, short year, int folio)
     return total;
 }
 
+QString MovementDocument(const QString& cursorName, const QString& object, short voucherBranch, const QString& uuid,
+                         const QString& folio)
+{
+    if (uuid.isEmpty())
+        return folio;
+    Cursor& invoice = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursorName, object,
+        QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
+                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
+    QString document = folio;
+    invoice.SetShort(1, voucherBranch).SetText(2, uuid);
+    for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
+        document = qv::Trim(invoice.GetText(1)).left(20);
+    invoice.SetClosable();
+    return document;
+}
+
+int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
+                       const QString& where, const std::function<void(Cursor&)>& bind)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    Cursor& count = Cursor::Declare(conn, countCursor, object, QStringLiteral("SELECT COUNT(*)") + where);
+    bind(count);
+    const int lines = count.FetchFirst() == 0 ? int(count.GetLong(1)) : 0;
+    count.SetClosable();
+    if (lines == 0)
+        return 0;
+    Cursor& del = Cursor::Declare(conn, deleteCursor, object, QStringLiteral("DELETE") + where);
+    bind(del);
+    if (const int st = del.Execute(); st != 0 && st != 101)
+        return -1;
+    return lines;
+}
+
 ContraRecibo ContraReciboOfZavod(short year, int zavod)
 {
     ContraRecibo cr;

@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace qv::data {
+class Cursor;
 class UnitOfWork;
 }
 
@@ -66,6 +67,17 @@ struct ContraRecibo {
     qv::Date date, due;
 };
 ContraRecibo ContraReciboOfZavod(short year, int zavod);
+
+// The document a movement's maize lines carry: the number of the invoice its
+// fiscal folio came under in the voucher's branch (cut to 20), else `folio`.
+QString MovementDocument(const QString& cursorName, const QString& object, short voucherBranch, const QString& uuid,
+                         const QString& folio);
+
+// Deletes the maize lines of `where` (a FROM ... WHERE text whose
+// parameters `bind` sets) after counting them. Returns the lines deleted, 0
+// when there were none (nothing deleted), or -1 when the delete failed.
+int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
+                       const QString& where, const std::function<void(qv::data::Cursor&)>& bind);
 
 // Runs a pass's writes while this ZAVOD's pass to the contract is held
 // against any other (until the caller's unit of work ends), when the contract

@@ -86,17 +86,14 @@ int Execute(short headerBranch, short headerUnit, short year, int zavod, const q
         return 0;
 
     const QMap<int, Concept> concepts = ConceptsOfYear(year);
-    Cursor& invoice = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P02036"), kObject,
-        QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
-                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
     QList<PassLine> lines;
     for (const Movement& m : movements) {
         PassLine line{.contract = contract,
                       .branch = m.branch,
                       .unit = m.unit,
                       .supplier = cr.supplier,
-                      .document = m.folio,
+                      .document = MovementDocument(QStringLiteral("P02036"), kObject, m.voucherBranch, m.uuid,
+                                                   m.folio),
                       .conceptType = concepts.value(m.budgetItem).type,
                       .budgetItem = m.budgetItem,
                       .documentDate = cr.date,
@@ -107,12 +104,6 @@ int Execute(short headerBranch, short headerUnit, short year, int zavod, const q
                       .zavod = zavod,
                       .uuid = m.uuid,
                       .commitment = m.commitment};
-        if (!m.uuid.isEmpty()) {
-            invoice.SetShort(1, m.voucherBranch).SetText(2, m.uuid);
-            for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
-                line.document = qv::Trim(invoice.GetText(1)).left(20);
-            invoice.SetClosable();
-        }
         switch (ClassOf(line.conceptType)) {
         case AmountClass::Vat:
             line.vatRate = Rate("0.16");

@@ -17,7 +17,6 @@ const QString kObject = QStringLiteral("PELIMINACANASTA");
 int Execute(short branch, short unit, short year, int zavod, const qv::Date&, const QString&, int supplier)
 {
     qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
     const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
     qv::data::UnitOfWork work;
 
@@ -43,16 +42,9 @@ int Execute(short branch, short unit, short year, int zavod, const qv::Date&, co
         c.SetText(1, ContractKey(BasketContract())).SetShort(2, headerBranch).SetShort(3, headerUnit);
         c.SetLong(4, supplier).SetLong(5, zavod);
     };
-    Cursor& count = Cursor::Declare(conn, QStringLiteral("P02214"), kObject, QStringLiteral("SELECT COUNT(*)") + where);
-    bind(count);
-    const int lines = count.FetchFirst() == 0 ? int(count.GetLong(1)) : 0;
-    count.SetClosable();
-    if (lines == 0)
-        return 0;
-    Cursor& del = Cursor::Declare(conn, QStringLiteral("P02216"), kObject, QStringLiteral("DELETE") + where);
-    bind(del);
-    if (const int st = del.Execute(); st != 0 && st != 101)
-        return -1;
+    const int lines = DeleteCountedLines(QStringLiteral("P02214"), QStringLiteral("P02216"), kObject, where, bind);
+    if (lines <= 0)
+        return lines;
     if (work.Commit() != 0)
         return -1;
     return lines;

@@ -65,15 +65,9 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
                           .uuid = qv::Trim(moves.GetText(4))});
     moves.SetClosable();
 
-    Cursor& invoice = Cursor::Declare(
-        conn, QStringLiteral("P02045"), kObject,
-        QStringLiteral("SELECT FactNumero FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND FFolioFiscal = ? "
-                       "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
     const QString where = QStringLiteral(" FROM ZEP.MAIZ1 WHERE UPPER(TRIM(maidcontrato)) = ? AND madocumento = ? "
                                          "AND SucCve = ? AND UopCve = ? AND MaProvNum = ? AND Matipodocu = 1 "
                                          "AND macegap = ?");
-    Cursor& count = Cursor::Declare(conn, QStringLiteral("P02046"), kObject, QStringLiteral("SELECT COUNT(*)") + where);
-    Cursor& del = Cursor::Declare(conn, QStringLiteral("P02047"), kObject, QStringLiteral("DELETE") + where);
     Cursor& left = Cursor::Declare(
         conn, QStringLiteral("P02049"), kObject,
         QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE UPPER(TRIM(maidcontrato)) = ? AND SucCve = ? "
@@ -85,26 +79,15 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
     const QString key = ContractKey(contract);
     int deleted = 0;
     for (const Movement& m : movements) {
-        QString doc = m.folio;
-        if (!m.uuid.isEmpty()) {
-            invoice.SetShort(1, m.voucherBranch).SetText(2, m.uuid);
-            for (int st = invoice.FetchFirst(); st == 0; st = invoice.FetchNext())
-                doc = qv::Trim(invoice.GetText(1)).left(20);
-            invoice.SetClosable();
-        }
+        const QString doc = MovementDocument(QStringLiteral("P02045"), kObject, m.voucherBranch, m.uuid, m.folio);
         const auto bind = [&](Cursor& c) {
             c.SetText(1, key).SetText(2, doc).SetShort(3, m.branch).SetShort(4, m.unit).SetLong(5, supplier);
             c.SetLong(6, zavod);
         };
-        bind(count);
-        const int lines = count.FetchFirst() == 0 ? int(count.GetLong(1)) : 0;
-        count.SetClosable();
-        if (lines > 0) {
-            bind(del);
-            if (const int st = del.Execute(); st != 0 && st != 101)
-                return -1;   // undone with the unit
-            deleted += lines;
-        }
+        const int lines = DeleteCountedLines(QStringLiteral("P02046"), QStringLiteral("P02047"), kObject, where, bind);
+        if (lines < 0)
+            return -1;   // undone with the unit
+        deleted += lines;
         left.SetText(1, key).SetShort(2, headerBranch).SetShort(3, headerUnit).SetLong(4, supplier).SetText(5, doc);
         const int remaining = left.FetchFirst() == 0 ? int(left.GetLong(1)) : 0;
         left.SetClosable();

@@ -106,14 +106,10 @@ Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, con
         take.SetText(1, row.contract).SetShort(2, row.branch).SetShort(3, row.unit).SetShort(4, row.warehouse);
         take.SetLong(5, row.supplier).SetShort(6, row.kind).SetText(7, row.document).SetShort(8, row.line);
         take.SetShort(9, row.type);
-        const int free = take.FetchFirst();
-        take.SetClosable();
-        if (free != 0)
-            continue;   // requested meanwhile
         mark.SetLong(1, number).SetText(2, movement).SetText(3, row.contract).SetShort(4, row.branch);
         mark.SetShort(5, row.unit).SetShort(6, row.warehouse).SetLong(7, row.supplier).SetShort(8, row.kind);
         mark.SetText(9, row.document).SetShort(10, row.line).SetShort(11, row.type);
-        if (mark.Execute() != 0)
+        if (!single_window::TakeFreeRow(take, mark))
             continue;
         f.total += row.amount;
         f.contract = row.contract;

@@ -87,12 +87,8 @@ Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t 
     std::optional<std::int32_t> previous;
     for (const Row& row : rows) {
         take.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, row.rfc).SetLong(4, row.number);
-        const int free = take.FetchFirst();
-        take.SetClosable();
-        if (free != 0)
-            continue;   // requested meanwhile
         mark.SetLong(1, number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, row.rfc).SetLong(5, row.number);
-        if (mark.Execute() != 0)
+        if (!single_window::TakeFreeRow(take, mark))
             continue;
         f.total += row.amount;
         if (previous != row.number)

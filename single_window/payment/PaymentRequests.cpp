@@ -138,4 +138,13 @@ QString SupplierNumberText(std::int32_t number)
     return qv_stdfu_mod::StrNumber(double(number), 10, 0);
 }
 
+bool TakeFreeRow(Cursor& take, Cursor& mark)
+{
+    const int free = take.FetchFirst();
+    take.SetClosable();
+    if (free != 0)
+        return false;   // requested meanwhile
+    return mark.Execute() == 0;
+}
+
 } // namespace single_window

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 namespace qv::data {
+class Cursor;
 class UnitOfWork;
 }
 
@@ -84,5 +85,11 @@ void AppendListed(QString& list, const QString& element);
 QString AccountText(const QString& account, const QString& bank);
 // The supplier number as the letters show it: ten characters, right-aligned.
 QString SupplierNumberText(std::int32_t number);
+
+// Takes one free row into a request, both cursors bound to the row: `take`
+// (a FOR UPDATE select of the row while still free) waits for a row another
+// program holds, then `mark` flags it. False when the row was requested
+// meanwhile or the mark failed: it stays out of this request.
+bool TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
 
 } // namespace single_window

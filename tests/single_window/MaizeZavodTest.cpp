@@ -121,6 +121,20 @@ TEST_P(MaizeZavod, UndoDeletesOnlyThisZavodsLinesAndPassesAgain)
     EXPECT_EQ(Lines(u"maidcontrato = 'CM-2026-003'"_s), u"0"_s);
 }
 
+TEST_P(MaizeZavod, LinesCarryTheInvoiceNumberOfTheirFiscalFolio)
+{
+    // the voucher's own folio differs from the invoice its fiscal folio came under
+    const QString uuid = u"MaFolioFiscal = '6F1C2A10-0000-4000-8000-000000007001'"_s;
+    Exec({u"UPDATE ZOZIDIZER3.CEGAPMOVTOS SET CGMFACTFOLIO = 'ZV-0001' WHERE CGFOLIO = 7001 "
+          "AND CGMFACTFOLIOCFDI = '6F1C2A10-0000-4000-8000-000000007001'"_s});
+    ASSERT_EQ(PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kReception, u"CM-2026-003"_s), 5);
+    EXPECT_NE(Lines(uuid + u" AND madocumento = 'FM-0001'"_s), u"0"_s);
+    EXPECT_EQ(Lines(u"madocumento = 'ZV-0001'"_s), u"0"_s);
+    // the undo finds the lines under the same number
+    EXPECT_EQ(PELIMINAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kReception, u"CM-2026-003"_s), 5);
+    EXPECT_EQ(Lines(u"macegap = 7001"_s), u"0"_s);
+}
+
 TEST_P(MaizeZavod, APassRefusedHalfwayLeavesNothing)
 {
     // Another program holds what the pass needs: on the server the numbers of

@@ -82,6 +82,31 @@ struct Run {
         flush();
     }
 
+    // The chapter and day headings at `y` (left and right of each), the
+    // week's dates under the days.
+    void headings(const std::array<std::array<int, 2>, 7>& heads, const std::array<std::array<int, 2>, 5>& days, int y)
+    {
+        auto& p = r.run();
+        const char* names[7] = {"Capitulo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Total"};
+        for (std::size_t i = 0; i < heads.size(); ++i)
+            p.Text(QString::fromUtf8(names[i]), heads[i][0], y, heads[i][1], y + 14, 258);
+        for (std::size_t i = 0; i < days.size(); ++i)
+            p.Text(qvdtfun_mod::FormatDate(week[i], kDate), days[i][0], y + 19, days[i][1], y + 33);
+    }
+
+    // The period's number and dates from the calendar; as asked when it has none.
+    void readPeriod()
+    {
+        Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
+        w.SetShort(1, year).SetShort(2, period);
+        if (w.FetchFirst() == 0) {
+            period = w.GetShort(1);
+            fein = w.GetDateValue(2);
+            fefi = w.GetDateValue(3);
+        }
+        w.SetClosable();
+    }
+
     // The chapter's name for the report's year; blank when the catalogue has none.
     QString chapterName(int chapter) { return treasury::reports::ChapterName(r, 4, year, chapter).toUpper(); }
 
@@ -112,6 +137,18 @@ void unitLine(TreasuryReport& r, short branch, short unit, const QString& branch
     });
 }
 
+// The branch and unit of every operating unit in the ranges, in order.
+QList<std::pair<short, short>> unitsOf(TreasuryReport& r, int statement, short branchFrom, short branchTo,
+                                       short unitFrom, short unitTo)
+{
+    Cursor& units = r.Statement(statement, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
+                                           "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
+    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
+    QList<std::pair<short, short>> list;
+    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    return list;
+}
+
 // The title of the consolidated block: the range it covers.
 void consolidatedTitle(TreasuryReport& r, const qv::Date& from, const qv::Date& to)
 {
@@ -137,14 +174,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
     Run run{.r = r, .year = year, .period = period};
 
     // The week.
-    Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
-    w.SetShort(1, year).SetShort(2, period);
-    if (w.FetchFirst() == 0) {
-        run.period = w.GetShort(1);
-        run.fein = w.GetDateValue(2);
-        run.fefi = w.GetDateValue(3);
-    }
-    w.SetClosable();
+    run.readPeriod();
     // The dates under the day headings: the week of the last request of the period.
     Cursor& h = r.Statement(3, u"SELECT fecha_solpago FROM ZEP.DISPERSION WHERE periodo = ? AND SucCve BETWEEN ? AND ? "
                                "AND UopCve BETWEEN ? AND ? AND ayodis = ? ORDER BY periodo"_s);
@@ -169,28 +199,14 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
         p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 150, 46, 211, 60);
         p.Rule(10, 75, 985, 75);
         p.Font(u"Arial"_s, 9, true);
-        const std::array<std::pair<const char*, std::array<int, 2>>, 7> heads{{{"Capitulo", {12, 57}},
-                                                                              {"Lunes", {327, 361}},
-                                                                              {"Martes", {445, 484}},
-                                                                              {"Miércoles", {555, 610}},
-                                                                              {"Jueves", {670, 710}},
-                                                                              {"Viernes", {790, 833}},
-                                                                              {"Total", {910, 936}}}};
-        for (const auto& [text, x] : heads)
-            p.Text(QString::fromUtf8(text), x[0], 80, x[1], 94, 258);
-        constexpr std::array<std::array<int, 2>, 5> days{{{313, 374}, {435, 496}, {545, 606}, {665, 726}, {785, 846}}};
-        for (std::size_t i = 0; i < days.size(); ++i)
-            p.Text(qvdtfun_mod::FormatDate(run.week[i], kDate), days[i][0], 99, days[i][1], 113);
+        run.headings({{{12, 57}, {327, 361}, {445, 484}, {555, 610}, {670, 710}, {790, 833}, {910, 936}}},
+                     {{{313, 374}, {435, 496}, {545, 606}, {665, 726}, {785, 846}}}, 80);
         p.Rule(10, 121, 985, 121);
         return 125;
     });
 
     Sums report{};
-    Cursor& units = r.Statement(7, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
-                                   "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
-    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
-    QList<std::pair<short, short>> list;
-    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    const QList<std::pair<short, short>> list = unitsOf(r, 7, branchFrom, branchTo, unitFrom, unitTo);
     for (const auto& [branch, unit] : list) {
         // Names are looked up per unit: a unit without a catalogue row shows none.
         const QString branchName = treasury::reports::BranchName(r, 5, branch).toUpper();
@@ -235,14 +251,7 @@ void Execute(short& branch, short& unit)
     const short period = short(entries[1].value.trimmed().toInt());
     Run run{.r = r, .year = year, .period = period, .office = false};
 
-    Cursor& w = r.Statement(2, u"SELECT periodo, fein, fefi FROM ZEP.PERIODO WHERE anio = ? AND periodo = ?"_s);
-    w.SetShort(1, year).SetShort(2, period);
-    if (w.FetchFirst() == 0) {
-        run.period = w.GetShort(1);
-        run.fein = w.GetDateValue(2);
-        run.fefi = w.GetDateValue(3);
-    }
-    w.SetClosable();
+    run.readPeriod();
     // The dates under the day headings and the names: from the unit's requests of the period.
     QString branchName, unitName;
     Cursor& h = r.Statement(3, u"SELECT fecha_solpago FROM ZEP.DISPERSION WHERE periodo = ? AND SucCve = ? "
@@ -277,18 +286,8 @@ void Execute(short& branch, short& unit)
         p.Text(qvdtfun_mod::FormatDate(run.fefi, kDate), 150, 120, 211, 134);
         p.Rule(10, 149, 995, 149);
         p.Font(u"Arial"_s, 9, true);
-        const std::array<std::pair<const char*, std::array<int, 2>>, 7> heads{{{"Capitulo", {12, 57}},
-                                                                              {"Lunes", {287, 321}},
-                                                                              {"Martes", {414, 453}},
-                                                                              {"Miércoles", {533, 588}},
-                                                                              {"Jueves", {671, 711}},
-                                                                              {"Viernes", {799, 842}},
-                                                                              {"Total", {945, 971}}}};
-        for (const auto& [text, x] : heads)
-            p.Text(QString::fromUtf8(text), x[0], 154, x[1], 168, 258);
-        constexpr std::array<std::array<int, 2>, 5> days{{{273, 334}, {403, 464}, {532, 593}, {661, 722}, {790, 851}}};
-        for (std::size_t i = 0; i < days.size(); ++i)
-            p.Text(qvdtfun_mod::FormatDate(run.week[i], kDate), days[i][0], 173, days[i][1], 187);
+        run.headings({{{12, 57}, {287, 321}, {414, 453}, {533, 588}, {671, 711}, {799, 842}, {945, 971}}},
+                     {{{273, 334}, {403, 464}, {532, 593}, {661, 722}, {790, 851}}}, 154);
         p.Rule(10, 195, 995, 195);
         return 200;
     });
@@ -349,11 +348,7 @@ void Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, con
         return all;
     };
 
-    Cursor& units = r.Statement(5, u"SELECT SucCve, UopCve FROM ZEP.VW_UO_VOSK WHERE SucCve BETWEEN ? AND ? "
-                                   "AND UopCve BETWEEN ? AND ? ORDER BY SucCve, UopCve"_s);
-    units.SetShort(1, branchFrom).SetShort(2, branchTo).SetShort(3, unitFrom).SetShort(4, unitTo);
-    QList<std::pair<short, short>> list;
-    TreasuryReport::Rows(units, [&](Cursor& row) { list.append({row.GetShort(1), row.GetShort(2)}); });
+    const QList<std::pair<short, short>> list = unitsOf(r, 5, branchFrom, branchTo, unitFrom, unitTo);
     qv::Currency total;
     for (const auto& [branch, unit] : list) {
         unitLine(r, branch, unit, treasury::reports::BranchName(r, 3, branch).toUpper(),
