@@ -122,7 +122,7 @@ const FormDecl& WMASELPAGO::Declaration()
         .buttons = {
             {.name = u"Btn_enter"_s, .text = u"Aceptar"_s, .action = u"enter"_s},
             {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s, .checksFirst = false},
-            {.name = u"Btn_cancel1"_s, .text = u"Salir"_s, .closes = true},
+            {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true},
             {.name = u"Bth_print"_s, .text = u"Envíos a Cheque / Banco:"_s, .action = u"request"_s},
             {.name = u"Btn_todche"_s, .text = u"Todo a Cheques"_s, .action = u"cheques"_s},
             {.name = u"Btn_todban"_s, .text = u"Todo a Bancos"_s, .action = u"banks"_s},
