@@ -1,5 +1,6 @@
 #include "single_window/payment/PaymentTargets.h"
 
+#include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
 
@@ -13,6 +14,10 @@ void RegisterPaymentTargets()
     UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
         WVUSOLPAGSERV screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The maize selection stays open beside the menu; a second call does nothing.
+    UPELDORIX::RegisterTarget(QStringLiteral("WMASELPAGO"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WMASELPAGO::Open(c.args.branch, c.args.unit);
     });
 }
 

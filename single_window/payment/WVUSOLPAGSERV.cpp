@@ -1,5 +1,6 @@
 #include "single_window/payment/WVUSOLPAGSERV.h"
 
+#include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 
 #include "runtime/core/Message.h"
@@ -197,6 +198,7 @@ void RegisterPaymentScreens()
     done = true;
     registry::Add(&WVUSOLPAGSERV::Declaration(), [] { return new WVUSOLPAGSERV; });
     registry::Add(&WMVSOLPAGO::Declaration(), [] { return new WMVSOLPAGO; });
+    registry::Add(&WMASELPAGO::Declaration(), [] { return new WMASELPAGO; });
 }
 
 } // namespace single_window

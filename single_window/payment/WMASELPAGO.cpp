@@ -1,0 +1,313 @@
+#include "single_window/payment/WMASELPAGO.h"
+
+#include "single_window/payment/PSUMASMAIZ_MOD.h"
+#include "single_window/payment/WMVSOLPAGO.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BesideMenu.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+using qv::data::Cursor;
+
+namespace single_window {
+
+namespace {
+
+const QString kObject = u"WMASELPAGO"_s;
+const QString kRfc = u"edtQVVFprovrfc"_s;
+const QString kNumber = u"edtQVVFprovnum"_s;
+const QString kName = u"edtQVVFprovnombre"_s;
+const QString kCount = u"edtQVVRegistros"_s;
+const QString kCheques = u"edtQVVT_cheques"_s;
+const QString kBanks = u"edtQVVT_bancos"_s;
+const QString kSendings = u"edtQVVT_bancos1"_s;
+const QString kTotal = u"edtQVVTotal"_s;
+const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kNoSelection = u"Error: No ha seleccionado ninguna factura para su pago..."_s;
+
+QPointer<WMASELPAGO>& openPanel()
+{
+    static QPointer<WMASELPAGO> p;
+    return p;
+}
+
+QList<PanelColumn> columns()
+{
+    using K = PanelCellKind;
+    const auto number = [](const char* field, const char* caption, int length, const char* picture,
+                           bool sixteen = true) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Number,
+                           .length = length, .picture = QString::fromLatin1(picture), .sixteenBit = sixteen};
+    };
+    const auto money = [](const char* field, const char* caption) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption),
+                           .kind = K::Money, .length = 14, .picture = u"###,###,##0.00;-##,###,##0.00"_s};
+    };
+    const auto date = [](const char* field, const char* caption) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Date,
+                           .length = 10, .picture = u"dd/mm/yyyy"_s};
+    };
+    return {
+        number("SucCve", "Clave de sucursal", 2, "#0;-0"),
+        number("UopCve", "Unidad", 2, "#0;-0"),
+        number("AlmCve", "Almacén", 4, "###0;-##0"),
+        {.field = u"AlmDes"_s, .caption = u"Almacén"_s, .kind = K::Text, .length = 40, .picture = u">"_s},
+        {.field = u"maidcontrato"_s, .caption = u"Contrato"_s, .kind = K::Text, .length = 12},
+        {.field = u"madocumento"_s, .caption = u"Factura"_s, .kind = K::Text, .length = 20},
+        number("maconsecutivo", "#", 4, "###0;-##0"),
+        {.field = u"matidocumento"_s, .caption = u"Tipo"_s, .kind = K::Number, .length = 2, .sixteenBit = true,
+         .valueList = {{1, u"Maíz"_s}, {2, u"Fletes"_s}, {3, u"Servicios"_s}, {4, u"Retensión"_s},
+                       {5, u"N/crédito"_s}, {6, u"N/cargo"_s}, {9, u"Frijol"_s}}},
+        number("macorenume", "C-R", 6, "#####0;-####0", false),
+        {.field = u"matipopago"_s, .caption = u"Pago"_s, .kind = K::Number, .length = 1, .editable = true,
+         .sixteenBit = true, .valueList = {{0, u"No"_s}, {1, u"Cheques"_s}, {2, u"Bancos"_s}, {3, u"Envío"_s}}},
+        date("mafedocumento", "Fecha"),
+        date("mafevencimiento", "Vencimiento"),
+        money("maimpneto", "Importe neto"),
+        money("maimpbruto", "Importe bruto"),
+        money("maiva", "IVA"),
+        money("maimpretension", "Retención"),
+        money("MaIepsImporte", "Importe Ieps"),
+        number("masuccve", "Sucursal", 2, "#0;-0"),
+        number("mauopcve", "U. Oper.", 2, "#0;-0"),
+        number("mafolsolpag", "Folio", 6, "#####0;-####0", false),
+        number("MaProvNum", "Clave del proveedor", 6, "#####0;-####0", false),
+    };
+}
+
+void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+
+} // namespace
+
+const FormDecl& WMASELPAGO::Declaration()
+{
+    static const FormDecl decl{
+        .object = kObject,
+        .caption = u"Selección de facturas de maíz para su pago"_s,
+        .helpTopic = u"HLP_WMASelpago.htm"_s,
+        .left = 45,
+        .top = 360,
+        .width = 14685,
+        .height = 6555,
+        .fields = {
+            {.name = kRfc, .caption = u"Proveedor:"_s, .chars = 13, .length = 13, .upper = true},
+            {.name = kNumber, .kind = FormFieldKind::Whole, .digits = 6, .picture = u"#####0;-####0"_s,
+             .calculator = true, .newRow = false},
+            {.name = kName, .chars = 40, .length = 80, .upper = true, .newRow = false},
+            {.name = kCount, .caption = u"TOTAL REGISTRO(S):"_s, .kind = FormFieldKind::Whole, .digits = 5,
+             .picture = u"#,##0;-###0"_s, .readOnly = true, .newRow = false},
+            {.name = kCheques, .caption = u"CHEQUES"_s, .kind = FormFieldKind::Amount, .digits = 16,
+             .picture = kAmountPic, .readOnly = true, .below = true},
+            {.name = kBanks, .caption = u"+ BANCOS"_s, .kind = FormFieldKind::Amount, .digits = 16,
+             .picture = kAmountPic, .readOnly = true, .newRow = false, .below = true},
+            {.name = kSendings, .caption = u"+ ENVÍOS"_s, .kind = FormFieldKind::Amount, .digits = 16,
+             .picture = kAmountPic, .readOnly = true, .newRow = false, .below = true},
+            {.name = kTotal, .caption = u"= TOTAL"_s, .kind = FormFieldKind::Amount, .digits = 16,
+             .picture = kAmountPic, .readOnly = true, .newRow = false, .below = true},
+        },
+        .buttons = {
+            {.name = u"Btn_enter"_s, .text = u"Aceptar"_s, .action = u"enter"_s},
+            {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s, .checksFirst = false},
+            {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true},
+            {.name = u"Bth_print"_s, .text = u"Envíos a Cheque / Banco:"_s, .action = u"request"_s},
+            {.name = u"Btn_todche"_s, .text = u"Todo a Cheques"_s, .action = u"cheques"_s},
+            {.name = u"Btn_todban"_s, .text = u"Todo a Bancos"_s, .action = u"banks"_s},
+            {.name = u"Btn_desmar"_s, .text = u"Desmarcar Todo"_s, .action = u"none"_s},
+        },
+        .actions = {u"enter"_s, u"refresh"_s, u"request"_s, u"cheques"_s, u"banks"_s, u"none"_s},
+        .nonWaiting = true,
+    };
+    return decl;
+}
+
+WMASELPAGO::WMASELPAGO()
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = columns(), .refreshAction = u"refresh"_s})
+{
+    setEntryKind(EntryKind::NonWaiting);
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    SetHooks({.refresh = [this] { Reload(); }, .stale = [this] { return pending_; }});
+    On(u"enter"_s, [this] {
+        if (pending_)
+            Reload();
+    });
+    On(u"request"_s, [this] { Request(); });
+    On(u"cheques"_s, [this] { SetEvery(1); });
+    On(u"banks"_s, [this] { SetEvery(2); });
+    On(u"none"_s, [this] { SetEvery(0); });
+    // A payment type picked in the grid is stored at once and the totals
+    // are worked out again from what is stored.
+    connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        if (from.column() != ColPago || loading_)
+            return;
+        const int row = from.row();
+        QTimer::singleShot(0, this, [this, row] { Guard([this, row] { changePayment(row); }); });
+    });
+}
+
+WMASELPAGO::~WMASELPAGO() = default;
+
+void WMASELPAGO::Open(short branch, short unit)
+{
+    qv::OpenBesideMenu(openPanel(), [&](WMASELPAGO& panel) {
+        short b = branch, u = unit;
+        panel.QVObjDsp(b, u);
+    });
+}
+
+WMASELPAGO* WMASELPAGO::Current()
+{
+    QPointer<WMASELPAGO>& open = openPanel();
+    return open && open->isLoaded() ? open.data() : nullptr;
+}
+
+void WMASELPAGO::qv_Init_all()
+{
+    provider_ = 0;
+    rfc_.clear();
+    cheques_ = banks_ = sendings_ = qv::Currency();
+    lines_ = 0;
+    pending_ = false;
+    loading_ = false;
+    DeclaredPanel::qv_Init_all();
+}
+
+void WMASELPAGO::QVStart()
+{
+    DeclaredPanel::QVStart();
+    Reload();
+}
+
+void WMASELPAGO::fieldChanged(const QString& field)
+{
+    if (field == kNumber && Form()->WholeOf(kNumber) != provider_)
+        pending_ = true;
+}
+
+void WMASELPAGO::Reload()
+{
+    pending_ = false;
+    Form()->TakeAll();
+    provider_ = Form()->WholeOf(kNumber);
+    cheques_ = banks_ = sendings_ = qv::Currency();
+    lines_ = 0;
+    loading_ = true;
+    Store().clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        // The RFC and name passed on are the catalog's for the number listed.
+        Cursor& p = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W05311"_s, kObject,
+                                    u"SELECT CPprovrfc, CPprovrazonsocial FROM ZEP.CPPROVEEDORES WHERE "
+                                    "CPprovgrupo = 2 AND CPprovnum = ? ORDER BY CPprovrfc"_s);
+        p.SetLong(1, provider_);
+        rfc_.clear();
+        if (provider_ != 0 && p.FetchFirst() == 0) {
+            rfc_ = p.GetText(1).trimmed();
+            Form()->SetText(kRfc, rfc_);
+            Form()->SetText(kName, p.GetText(2).trimmed());
+        }
+        p.SetClosable();
+
+        // Every line is read so that the totals cover the whole selection.
+        Cursor& c = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W05312"_s, kObject,
+            u"SELECT T1.SucCve, T1.UopCve, T1.AlmCve, T2.AlmDes, T1.maidcontrato, T1.madocumento, T1.maconsecutivo, "
+            "T1.matidocumento, T1.macorenume, T1.matipopago, T1.mafedocumento, T1.mafevencimiento, T1.mavolumen, "
+            "T1.mactounitario, T1.maiva, T1.maimpretension, T1.MaIepsImporte, T1.masuccve, T1.mauopcve, "
+            "T1.mafolsolpag, T1.MaProvNum FROM ZEP.MAIZ1 T1 INNER JOIN ZEP.BCALMACENES T2 ON T1.SucCve = T2.SucCve "
+            "AND T1.UopCve = T2.UopCve AND T1.AlmCve = T2.AlmCve WHERE T1.MaProvNum = ? AND T1.maestatu = 'C' AND "
+            "T1.maseleccion = 0 AND T1.mamovto = ' ' ORDER BY T1.maidcontrato, T1.SucCve, T1.UopCve, T1.AlmCve, "
+            "T1.MaProvNum, T1.Matipodocu, T1.madocumento, T1.maconsecutivo, T1.matidocumento"_s);
+        c.SetFetchSize(100);
+        c.SetLong(1, provider_);
+        qint32 line = 0;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            const qv::Currency volume = c.GetCurrency(13), price = c.GetCurrency(14);
+            const qv::Currency vat = c.GetCurrency(15), retention = c.GetCurrency(16), ieps = c.GetCurrency(17);
+            const qv::Currency gross = volume * price;
+            const qv::Currency net = qv::Currency::netAmount(volume, price, vat, retention, ieps);
+            const short type = c.GetShort(10);
+            if (type == 1)
+                cheques_ += net;
+            else if (type == 2)
+                banks_ += net;
+            else if (type == 3)
+                sendings_ += net;
+            ++lines_;
+            Store().addRow(line++, {int(c.GetShort(1)), int(c.GetShort(2)), int(c.GetShort(3)),
+                                   c.GetText(4).trimmed().toUpper(), c.GetText(5).trimmed(), c.GetText(6).trimmed(),
+                                   int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), int(type),
+                                   PanelGridModel::DateValue(c.GetDate(11)), PanelGridModel::DateValue(c.GetDate(12)),
+                                   PanelGridModel::MoneyValue(net), PanelGridModel::MoneyValue(gross),
+                                   PanelGridModel::MoneyValue(vat), PanelGridModel::MoneyValue(retention),
+                                   PanelGridModel::MoneyValue(ieps), int(c.GetShort(18)), int(c.GetShort(19)),
+                                   c.GetLong(20), c.GetLong(21)});
+        }
+        c.SetClosable();
+    });
+    QApplication::restoreOverrideCursor();
+    DeclaredPanel::Shown();
+    loading_ = false;
+    showTotals();
+}
+
+void WMASELPAGO::showTotals()
+{
+    Form()->SetWhole(kCount, lines_);
+    Form()->SetAmount(kCheques, cheques_);
+    Form()->SetAmount(kBanks, banks_);
+    Form()->SetAmount(kSendings, sendings_);
+    Form()->SetAmount(kTotal, cheques_ + banks_ + sendings_);
+}
+
+void WMASELPAGO::changePayment(int row)
+{
+    const Bookmark bm = Model()->bookmarkAt(row);
+    if (bm == NoBookmark)
+        return;
+    const GridStore& s = Store();
+    const auto whole = [&](int col) { return short(s.value(bm, col).toInt()); };
+    Trapped([&] {
+        PSUMASMAIZ_MOD::Execute(s.value(bm, ColContrato).toString(), whole(ColSucCve), whole(ColUopCve),
+                                whole(ColAlmCve), s.value(bm, ColProveedor).toInt(),
+                                s.value(bm, ColFactura).toString(), whole(ColLinea), whole(ColTipo), whole(ColPago));
+    });
+    Reload();
+}
+
+void WMASELPAGO::SetEvery(short paymentType)
+{
+    if (pending_)
+        Reload();
+    Trapped([&] { PSUMASMAIZ_MOD::ExecuteAll(provider_, paymentType); });
+    Reload();
+}
+
+void WMASELPAGO::Request()
+{
+    if (pending_)
+        Reload();
+    if (banks_.isZero() && cheques_.isZero()) {
+        info(kNoSelection);
+    } else {
+        WMVSOLPAGO form;
+        form.QVObjDsp(frAV17SucCve, frAV18UopCve, rfc_, banks_, cheques_, short(2));
+    }
+    Reload();
+}
+
+} // namespace single_window
