@@ -1,5 +1,6 @@
 #include "single_window/payment/PaymentTargets.h"
 
+#include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
 
@@ -13,6 +14,12 @@ void RegisterPaymentTargets()
     UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
         WVUSOLPAGSERV screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    RegisterPaymentQueryScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("TVENTAUTEM"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        TVENTAUTEM screen;
+        short group = short(c.variant);
+        screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user, group);
     });
 }
 

@@ -6,6 +6,10 @@
 
 #include "single_window/payment/PMAACTUAPAG_MOD.h"
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
+#include "single_window/payment/TVENTAUTEM.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/screens/GridStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -189,6 +193,33 @@ TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
     check();
     PMAACTUAPAG_MOD::Execute(1, 1, 2);
     check();
+}
+
+// The query of branch 1, unit 1 and the maize group lists only that group's
+// requests; "Actualiza Movimientos" pays the maize request's lines and reads
+// the rows again.
+TEST_P(PaymentFeedback, QueryListsItsGroupAndUpdatesTheMovements)
+{
+    single_window::RegisterPaymentQueryScreens();
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::TVENTAUTEM::Declaration()), QStringList());
+    Exec({PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1), PaidRequest(501, 1, kServices, 3, "CHEQUE", 1),
+          MaizeLine(102, "FM-1", 601, "C", "C", 41)});
+    single_window::TVENTAUTEM screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    screen.QVObjDsp(short(1), short(1), u"DEMO"_s, short(2));
+    Pump();
+    ASSERT_NE(screen.GridTable(2), nullptr);
+    EXPECT_EQ(screen.GridTable(2)->rowCount(), 1);
+    EXPECT_EQ(screen.windowTitle(), u"Consulta de contra recibos enviados a pago"_s);
+
+    zeptest::Press(&screen, u"Btn_actualiza"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Proceso de actualización de maíz Terminado..."_s});
+    EXPECT_EQ(Line(102, "FM-1", "C"), u"P/778899/3"_s);
+    EXPECT_EQ(Requests(), u"501,601"_s);
+    EXPECT_EQ(screen.GridTable(2)->rowCount(), 1);
+    screen.close();
+    Pump();
 }
 
 } // namespace
