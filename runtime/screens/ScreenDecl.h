@@ -324,6 +324,10 @@ struct TransactionHooks {
     // own): binds the parameters its verbatim text has after the key ones,
     // from position pos on.
     std::function<void(TransactionScreen&, qv::data::Cursor&, int pos)> navigateParams;
+    // A grid level loads only some of the rows (a screen parameter that is no
+    // key): binds the parameters its verbatim load text has after the key
+    // ones, from position pos on.
+    std::function<void(TransactionScreen&, qv::data::Cursor&, int level, int pos)> gridLoadParams;
 };
 
 // ------------------------------------------------------------ transactions

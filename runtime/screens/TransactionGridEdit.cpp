@@ -105,6 +105,8 @@ void TransactionScreen::LoadGrid(int level)
                 c.SetText(pos, QStringLiteral(" "));
             ++pos;
         }
+        if (decl_.hooks.gridLoadParams)
+            decl_.hooks.gridLoadParams(*this, c, level, pos);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Arrow {
             ~Arrow() { QApplication::restoreOverrideCursor(); }

@@ -1,6 +1,7 @@
 #include "single_window/payment/PaymentTargets.h"
 
 #include "single_window/payment/WMASELPAGO.h"
+#include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
 
@@ -18,6 +19,12 @@ void RegisterPaymentTargets()
     // The maize selection stays open beside the menu; a second call does nothing.
     UPELDORIX::RegisterTarget(QStringLiteral("WMASELPAGO"), [](UPELDORIX&, UPELDORIX::Call& c) {
         WMASELPAGO::Open(c.args.branch, c.args.unit);
+    });
+    RegisterPaymentQueryScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("TVENTAUTEM"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        TVENTAUTEM screen;
+        short group = short(c.variant);
+        screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user, group);
     });
 }
 

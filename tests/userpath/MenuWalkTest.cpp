@@ -395,7 +395,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Procesos", "Ventanilla Única", "2 Selección de contra recibos para pago"}, {kSwRefused}, {kSwMissing}},
     {{"Procesos", "Maíz", "1 Captura de facturas de maíz"}, {kSwRefused}, {"TMAIZ"}},
     {{"Procesos", "Maíz", "2 Selección de facturas para pago"}, {kSwRefused}, {"WMASELPAGO"}},
-    {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {kSwRefused}, {"TVENTAUTEM"}},
     {{"Procesos", "Maíz", "4 Pase Automatico del Zavod a Contratos Maiz"}, {kSwRefused}, {"WMAIZ_CONTRATOS"}},
     {{"Procesos", "Maíz", "5 Zavod Canasta Basica"}, {kSwRefused}, {"WCANASTA_BAS"}},
     {{"Consultas", "Consulta de Facturas (Maíz)"}, {kSwMissing}, {kSwMissing}},

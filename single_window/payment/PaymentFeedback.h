@@ -1,0 +1,43 @@
+#pragma once
+// What the two payment feedbacks share: the paid requests of a branch and
+// unit that carry their payment data back, and the end of a run (the work
+// committed, then the final message).
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace qv::data {
+class UnitOfWork;
+}
+
+namespace single_window {
+
+// A request of ZEP.VENTAUTEM standing paid ("P"), with its payment data.
+struct PaidRequest {
+    short branch = 0, unit = 0;
+    std::int32_t number = 0;
+    QString rfc;                 // trimmed
+    std::int32_t supplierNumber = 0;
+    qv::Date paymentDate;
+    std::int32_t cheque = 0;
+    qv::Currency amount;
+    short bank = 0;
+    QString account;
+    QString paymentText;
+    short payingBranch = 0, payingUnit = 0;
+};
+
+// The paid requests of the branch and unit that apply to the group: status
+// "P", a payment date, flag 1 or 3, in folio order. Read whole before any
+// document changes.
+QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName, short branch, short unit,
+                                short group);
+
+// Commits the run's work, then shows the final message.
+void FinishFeedback(qv::data::UnitOfWork& work, const QString& message);
+
+} // namespace single_window
