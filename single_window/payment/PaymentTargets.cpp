@@ -1,5 +1,6 @@
 #include "single_window/payment/PaymentTargets.h"
 
+#include "single_window/payment/WVUSELECCCR.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
 
@@ -13,6 +14,12 @@ void RegisterPaymentTargets()
     UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
         WVUSOLPAGSERV screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUSELECCCR"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WVUSELECCCR panel;
+        short branch = c.args.branch, unit = c.args.unit;
+        QString user = c.args.user;
+        panel.QVObjDsp(branch, unit, user);
     });
 }
 

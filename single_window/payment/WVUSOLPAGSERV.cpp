@@ -1,6 +1,7 @@
 #include "single_window/payment/WVUSOLPAGSERV.h"
 
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUSELECCCR.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -197,6 +198,8 @@ void RegisterPaymentScreens()
     done = true;
     registry::Add(&WVUSOLPAGSERV::Declaration(), [] { return new WVUSOLPAGSERV; });
     registry::Add(&WMVSOLPAGO::Declaration(), [] { return new WMVSOLPAGO; });
+    registry::Add(&WVUSELECCCR::Declaration());
+    registry::Add(&WVUSELECCCR::Panel(), [] { return new WVUSELECCCR; });
 }
 
 } // namespace single_window

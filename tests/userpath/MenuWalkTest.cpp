@@ -392,7 +392,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Catálogos", "Días de Descanso"}, {kSwGate}, {"WGENERADIADESCANSO"}},
     {{"Procesos", "Ventanilla Única", "1 Captura de facturas y elaboración de contra recibos"}, {"WVUMAESTRO"},
      {"WVUMAESTRO"}},
-    {{"Procesos", "Ventanilla Única", "2 Selección de contra recibos para pago"}, {kSwRefused}, {kSwMissing}},
+    {{"Procesos", "Ventanilla Única", "2 Selección de contra recibos para pago"}, {"WVUSELECCCR"}, {"WVUSELECCCR"}},
     {{"Procesos", "Maíz", "1 Captura de facturas de maíz"}, {kSwRefused}, {"TMAIZ"}},
     {{"Procesos", "Maíz", "2 Selección de facturas para pago"}, {kSwRefused}, {kSwMissing}},
     {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {kSwRefused}, {kSwMissing}},
