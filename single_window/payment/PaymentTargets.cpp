@@ -2,6 +2,7 @@
 
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/payment/WVUSELECCCR.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
 
@@ -25,6 +26,12 @@ void RegisterPaymentTargets()
         TVENTAUTEM screen;
         short group = short(c.variant);
         screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user, group);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUSELECCCR"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WVUSELECCCR panel;
+        short branch = c.args.branch, unit = c.args.unit;
+        QString user = c.args.user;
+        panel.QVObjDsp(branch, unit, user);
     });
 }
 

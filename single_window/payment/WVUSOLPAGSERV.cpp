@@ -2,6 +2,7 @@
 
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUSELECCCR.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -199,6 +200,8 @@ void RegisterPaymentScreens()
     registry::Add(&WVUSOLPAGSERV::Declaration(), [] { return new WVUSOLPAGSERV; });
     registry::Add(&WMVSOLPAGO::Declaration(), [] { return new WMVSOLPAGO; });
     registry::Add(&WMASELPAGO::Declaration(), [] { return new WMASELPAGO; });
+    registry::Add(&WVUSELECCCR::Declaration());
+    registry::Add(&WVUSELECCCR::Panel(), [] { return new WVUSELECCCR; });
 }
 
 } // namespace single_window

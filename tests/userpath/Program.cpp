@@ -184,7 +184,7 @@ void ProgramTest::writeSettings() {
         if (program == QLatin1String("UKRAVEN"))
             own = QStringLiteral("\n[UKRAVEN]\nServiceDevelopment=%1\n").arg(SiteService());
         else if (program == QLatin1String("UPELDORIX"))
-            own = QStringLiteral("\n[UPELDORIX]\nNafinUsers=ADMIN\nCancellationUsers=ADMIN\nServiceTest=%1\n")
+            own = QStringLiteral("\n[UPELDORIX]\nNafinUsers=ADMIN\nCancellationUsers=ADMIN\nPaymentMarkUsers=CAPTURA\nServiceTest=%1\n")
                       .arg(SiteService());
         ASSERT_TRUE(writeFile(iniPath, ini + own));
         QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

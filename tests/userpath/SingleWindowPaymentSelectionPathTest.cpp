@@ -1,0 +1,127 @@
+// The service contra-recibo selection as a payment clerk reaches it from
+// "Procesos > Ventanilla Única": a typed supplier lists its owed contra-
+// recibos not yet requested, clicks in "Pago" move the stored payment form
+// on (blank, cheque, transfer, blank), "Solicitud de pago" opens the request
+// screen for the marked ones, and the panel reopens with the marks as stored.
+#include "Program.h"
+
+#include "single_window/payment/WVUSELECCCR.h"
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+#include <vector>
+
+namespace {
+
+using userpath::User;
+
+class SingleWindowPaymentSelectionPath : public userpath::ProgramTest {};
+
+const QString kGrid = QStringLiteral("ctrS8gs");
+constexpr int kPago = 7;
+
+// The grid's cells of one column, trimmed, in row order.
+QStringList columnNow(int column)
+{
+    QStringList out;
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* grid = s ? s->findChild<QTableView*>(kGrid) : nullptr;
+    if (!grid)
+        return {QStringLiteral("<no grid>")};
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString().trimmed();
+    return out;
+}
+
+void openPanel(User& u)
+{
+    u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
+            QStringLiteral("2 Selección de contra recibos para pago")});
+    u.WaitScreen(QStringLiteral("WVUSELECCCR"));
+}
+
+void listSupplier(User& u)
+{
+    u.TypeOver(QStringLiteral("edtQVVCrprovrfc"), QStringLiteral("sel010101aa1"));
+    u.Press(Qt::Key_Tab);
+    u.Click(QStringLiteral("Renovar"));
+    u.WaitUntil([] { return columnNow(0) == QStringList{QStringLiteral("301"), QStringLiteral("302")}; },
+                QStringLiteral("the supplier's owed contra-recibos"));
+}
+
+void clickMark(User& u, int row, const QStringList& expected)
+{
+    u.ClickCell(kGrid, row, kPago);
+    u.WaitUntil([&] { return columnNow(kPago) == expected; }, QStringLiteral("the marks read again"));
+}
+
+TEST_P(SingleWindowPaymentSelectionPath, ClicksStoreThePaymentFormAndTheRequestTakesTheMarked)
+{
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        // Nothing listed before a supplier is given.
+        EXPECT_EQ(u.Ask([] { return columnNow(0); }), QStringList());
+        listSupplier(u);
+        clickMark(u, 0, {QStringLiteral("1"), QString()});
+        clickMark(u, 0, {QStringLiteral("2"), QString()});
+        clickMark(u, 0, {QString(), QString()});
+        clickMark(u, 0, {QStringLiteral("1"), QString()});
+        clickMark(u, 1, {QStringLiteral("1"), QStringLiteral("1")});
+        clickMark(u, 1, {QStringLiteral("1"), QStringLiteral("2")});
+
+        u.Click(QStringLiteral("Solicitud de pago"));
+        u.WaitScreen(QStringLiteral("WMVSOLPAGO"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WMVSOLPAGO"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+
+        openPanel(u);
+        listSupplier(u);
+        EXPECT_EQ(u.Ask([] { return columnNow(kPago); }), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    // The paid and the requested contra-recibos keep what they had.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrCorepaga FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'SEL010101AA1' AND "
+                                  "CrNumCore = 304")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrCorepaga FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'SEL010101AA1' AND "
+                                  "CrNumCore = 302")),
+              QStringLiteral("2"));
+    EXPECT_EQ(messages, QStringList()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(SingleWindowPaymentSelectionPath, AUserOutsideTheMarkListSeesTheMarksButCannotChangeThem)
+{
+    // The mark list names someone else (the setting as the program reads it).
+    single_window::WVUSELECCCR::SetMarkUsers({QStringLiteral("TESORERO")});
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listSupplier(u);
+        u.ClickCell(kGrid, 0, kPago);
+        u.Idle();
+        EXPECT_EQ(u.Ask([] { return columnNow(kPago); }), (QStringList{QString(), QString()}));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+        Quit(u);
+    });
+    single_window::WVUSELECCCR::ResetMarkUsers();
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'SEL010101AA1' AND "
+                                  "CrNumCore IN (301, 302) AND CrCorepaga = ' '")),
+              QStringLiteral("2"));
+    EXPECT_EQ(messages, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowPaymentSelectionPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
