@@ -27,6 +27,11 @@ QString blankIfEmpty(const QString& text)
     return text.isEmpty() ? u" "_s : text;
 }
 
+void refuseStored()
+{
+    qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
 } // namespace
 
 bool RequestNumbersFree(const QString& object, const PaymentRequest& r)
@@ -48,7 +53,20 @@ bool RequestNumbersFree(const QString& object, const PaymentRequest& r)
         stored.SetClosable();
     }
     if (!free)
-        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refuseStored();
+    return free;
+}
+
+bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio)
+{
+    Cursor& stored = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05304"_s, object,
+                                     u"SELECT bkvufolio FROM ZEP.BKVUNICATMP WHERE SucCve = ? AND UopCve = ? AND "
+                                     "bkvufolio = ?"_s);
+    stored.SetShort(1, branch).SetShort(2, unit).SetLong(3, folio);
+    const bool free = stored.FetchFirst() != 0;
+    stored.SetClosable();
+    if (!free)
+        refuseStored();
     return free;
 }
 
@@ -74,23 +92,30 @@ int InsertRequestRow(const QString& object, const RequestRow& row)
     return st;
 }
 
-bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
-                    const QList<PaymentRequestLetter>& letters)
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print)
 {
     if (!stored) {
         work.Rollback();
-        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refuseStored();
         return false;
     }
     if (work.Commit() != 0)
         return false;
-    PaymentLetterOutput out;
-    if (!out.Open(documentName))
-        return true;   // stored; the engine has told why nothing shows
-    for (const PaymentRequestLetter& l : letters)
-        out.Print(l);
-    out.Close();
+    print();
     return true;
+}
+
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters)
+{
+    return CommitAndPrint(work, stored, [&] {
+        PaymentLetterOutput out;
+        if (!out.Open(documentName))
+            return;   // stored; the engine has told why nothing shows
+        for (const PaymentRequestLetter& l : letters)
+            out.Print(l);
+        out.Close();
+    });
 }
 
 QList<Person> HeadOfficePersons(const QString& object)

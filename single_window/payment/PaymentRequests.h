@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qv::data {
 class Cursor;
@@ -58,6 +59,10 @@ struct RequestRow {
 // one of them is already stored for the branch and unit, or both forms name
 // one number, "Ya existe el registro" is shown and false answered.
 bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
+// The same check for a sending of resources to a branch: its folio already
+// stored for the destination branch and unit is refused with "Ya existe el
+// registro" (false).
+bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio);
 // Inserts the row (texts cut to their columns). Answers the statement status:
 // 0 stored, 1 the number was stored meanwhile.
 int InsertRequestRow(const QString& object, const RequestRow& row);
@@ -68,6 +73,8 @@ int InsertRequestRow(const QString& object, const RequestRow& row);
 // shown. True when the requests are stored.
 bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters);
+// The same end for a run with a letter of its own: `print` runs after the commit.
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print);
 
 struct Person {
     short number = 0;
