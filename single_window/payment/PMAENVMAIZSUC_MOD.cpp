@@ -150,30 +150,7 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
-    Cursor& select = Cursor::Declare(
-        conn, u"P05345"_s, kObject,
-        u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
-        "matidocumento, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte FROM ZEP.MAIZ1 WHERE "
-        "MaProvNum = ? AND matipopago = 3 AND maestatu = 'C' AND maseleccion = 0 ORDER BY MaProvNum, madocumento, "
-        "macorenume"_s);
-    select.SetFetchSize(100).SetLong(1, supplier);
-    struct Row {
-        QString contract;
-        short branch, unit, warehouse;
-        std::int32_t supplier;
-        short kind;
-        QString document;
-        short line, type;
-        qv::Currency amount;
-    };
-    QList<Row> rows;
-    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
-        rows.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
-                     select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
-                     select.GetShort(9),
-                     qv::Currency::netAmount(select.GetCurrency(10), select.GetCurrency(11), select.GetCurrency(12),
-                                             select.GetCurrency(13), select.GetCurrency(14))});
-    select.SetClosable();
+    const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, 3);
 
     static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
                                "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
@@ -186,14 +163,10 @@ Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QS
                                    "mamovto = 'E' WHERE "_s + key);
     Result r;
     QString previous;
-    for (const Row& row : rows) {
-        take.SetText(1, row.contract).SetShort(2, row.branch).SetShort(3, row.unit).SetShort(4, row.warehouse);
-        take.SetLong(5, row.supplier).SetShort(6, row.kind).SetText(7, row.document).SetShort(8, row.line);
-        take.SetShort(9, row.type);
+    for (const single_window::PendingMaizeLine& row : rows) {
+        single_window::BindMaizeLineKey(take, 1, row);
         mark.SetShort(1, s.branch).SetShort(2, s.unit).SetLong(3, folio);
-        mark.SetText(4, row.contract).SetShort(5, row.branch).SetShort(6, row.unit).SetShort(7, row.warehouse);
-        mark.SetLong(8, row.supplier).SetShort(9, row.kind).SetText(10, row.document).SetShort(11, row.line);
-        mark.SetShort(12, row.type);
+        single_window::BindMaizeLineKey(mark, 4, row);
         if (!single_window::TakeFreeRow(take, mark))
             continue;
         r.total += row.amount;

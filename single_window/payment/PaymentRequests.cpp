@@ -163,6 +163,34 @@ QString SupplierNumberText(std::int32_t number)
     return qv_stdfu_mod::StrNumber(double(number), 10, 0);
 }
 
+QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t supplier, short paymentType)
+{
+    Cursor& select = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"P05305"_s, object,
+        u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
+        "matidocumento, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte, macorenume FROM ZEP.MAIZ1 "
+        "WHERE MaProvNum = ? AND matipopago = ? AND maestatu = 'C' AND maseleccion = 0 ORDER BY MaProvNum, "
+        "madocumento, macorenume"_s);
+    select.SetFetchSize(100).SetLong(1, supplier).SetShort(2, paymentType);
+    QList<PendingMaizeLine> lines;
+    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        lines.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
+                      select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
+                      select.GetShort(9),
+                      qv::Currency::netAmount(select.GetCurrency(10), select.GetCurrency(11), select.GetCurrency(12),
+                                              select.GetCurrency(13), select.GetCurrency(14)),
+                      select.GetLong(15)});
+    select.SetClosable();
+    return lines;
+}
+
+void BindMaizeLineKey(Cursor& c, int pos, const PendingMaizeLine& l)
+{
+    c.SetText(pos, l.contract).SetShort(pos + 1, l.branch).SetShort(pos + 2, l.unit).SetShort(pos + 3, l.warehouse);
+    c.SetLong(pos + 4, l.supplier).SetShort(pos + 5, l.kind).SetText(pos + 6, l.document);
+    c.SetShort(pos + 7, l.line).SetShort(pos + 8, l.type);
+}
+
 bool TakeFreeRow(Cursor& take, Cursor& mark)
 {
     const int free = take.FetchFirst();

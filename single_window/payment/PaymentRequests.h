@@ -93,6 +93,25 @@ QString AccountText(const QString& account, const QString& bank);
 // The supplier number as the letters show it: ten characters, right-aligned.
 QString SupplierNumberText(std::int32_t number);
 
+// A maize line of a supplier still open and not requested, by its whole
+// key, with its net amount.
+struct PendingMaizeLine {
+    QString contract;
+    short branch = 0, unit = 0, warehouse = 0;
+    std::int32_t supplier = 0;
+    short kind = 0;   // the header's document type
+    QString document;
+    short line = 0, type = 0;
+    qv::Currency amount;
+    std::int32_t contraRecibo = 0;
+};
+// The supplier's open lines ("C", not selected) of one payment type, by
+// document and contra-recibo.
+QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t supplier, short paymentType);
+// Binds a line's whole key from `pos` on: contract, branch, unit, warehouse,
+// supplier, header type, document, line number, line type.
+void BindMaizeLineKey(qv::data::Cursor& c, int pos, const PendingMaizeLine& l);
+
 // Takes one free row into a request, both cursors bound to the row: `take`
 // (a FOR UPDATE select of the row while still free) waits for a row another
 // program holds, then `mark` flags it. False when the row was requested
