@@ -23,6 +23,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -325,6 +328,53 @@ TEST_P(Sendings, SelectionSendsFromHeadOfficeOnly)
     }
 }
 
+// Cancelling the folio prompt writes and prints nothing.
+TEST_P(Sendings, CancelledFolioSendsNothing)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " ")});
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), u"Envío de facturas de maíz para su pago sucursales"_s);
+        zeptest::Press(dialog, u"AskBtn1"_s);
+    });
+    QString contract;
+    PMAENVMAIZSUC_MOD::Execute(ToBranch5(), contract);
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE provnum = 103"_s), u"1"_s);   // the demo's
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
+}
+
+class SendingsAtOnce : public Sendings {};
+
+// Another program sends under the same folio and destination meanwhile and
+// takes one of the lines: that line is waited for and stays its, and this
+// run, finding the folio stored at its end, undoes everything and says so.
+TEST_P(SendingsAtOnce, FolioStoredMeanwhileUndoesTheRun)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " "),
+          Line("RS-0322", 1, 1, "1", "10.00", "0", 3, 0, 0, 0, 0, " ")});
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = 43, mamovto = 'E', masuccve = 5, "
+                          "mauopcve = 1 WHERE MaProvNum = 103 AND madocumento = 'RS-0322'"_s),
+              0);
+    ASSERT_EQ(other->exec(SendingRow(5, 43, 0, "0001-01-01 00:00:00", "RS-0322.")), 0);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->commit();
+    });
+    QString contract;
+    const bool stored = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 43, contract).stored;
+    committer.join();
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0322"), u"C/1/43/E/5/1"_s);
+    EXPECT_EQ(Sent(5, 43, u"bkfacturas"_s), u"RS-0322."_s);
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Sendings, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Server, SendingsAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
