@@ -1,10 +1,11 @@
 #include "single_window/payment/PMAACTENVSUC_MOD.h"
 
+#include "single_window/payment/PaymentRequests.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QApplication>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -29,10 +30,10 @@ struct Transferred {
 
 } // namespace
 
-void Execute(short branch, short unit)
+bool Execute(short branch, short unit)
 {
     qvcsgral_MOD::ConnectOnce();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const single_window::Hourglass hourglass;
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
     Cursor& sendings = Cursor::Declare(
@@ -65,8 +66,7 @@ void Execute(short branch, short unit)
         pay.Execute();
     }
     pay.SetClosable();
-    work.Commit();
-    QApplication::restoreOverrideCursor();
+    return work.Commit() == 0;
 }
 
 } // namespace PMAACTENVSUC_MOD

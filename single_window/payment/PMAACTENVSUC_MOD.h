@@ -8,6 +8,7 @@
 
 namespace PMAACTENVSUC_MOD {
 
-void Execute(short branch, short unit);
+// True when the work was committed.
+bool Execute(short branch, short unit);
 
 } // namespace PMAACTENVSUC_MOD

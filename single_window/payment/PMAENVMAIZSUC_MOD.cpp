@@ -12,8 +12,10 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QList>
+#include <QPair>
+
+#include <optional>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -215,8 +217,8 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
         return r;
     if (!single_window::SendingNumberFree(kObject, s.branch, s.unit, folio))
         return r;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     qv::data::UnitOfWork work;
+    std::optional<single_window::Hourglass> hourglass(std::in_place);
     const QList<single_window::Person> office = officePersons(s.fromBranch, s.fromUnit);
     const std::int32_t supplier = supplierNumber(s.supplierRfc);
     const QPair<QString, QString> names = destinationNames(s.branch, s.unit);
@@ -236,7 +238,7 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
               + contract + u'.';
     l.support = u" así como documentación soporte con base en la solicitud firmada por "_s + requester.name + u",  "_s
               + requester.post + u'.';
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     r.stored = single_window::CommitAndPrint(work, stored, [&] { print(l); });
     return r;
 }

@@ -9,6 +9,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QApplication>
+
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
 
@@ -189,6 +191,16 @@ void BindMaizeLineKey(Cursor& c, int pos, const PendingMaizeLine& l)
     c.SetText(pos, l.contract).SetShort(pos + 1, l.branch).SetShort(pos + 2, l.unit).SetShort(pos + 3, l.warehouse);
     c.SetLong(pos + 4, l.supplier).SetShort(pos + 5, l.kind).SetText(pos + 6, l.document);
     c.SetShort(pos + 7, l.line).SetShort(pos + 8, l.type);
+}
+
+Hourglass::Hourglass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 bool TakeFreeRow(Cursor& take, Cursor& mark)

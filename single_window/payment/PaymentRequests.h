@@ -112,6 +112,15 @@ QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t su
 // supplier, header type, document, line number, line type.
 void BindMaizeLineKey(qv::data::Cursor& c, int pos, const PendingMaizeLine& l);
 
+// The hourglass pointer while a run lasts, given back however it ends.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 // Takes one free row into a request, both cursors bound to the row: `take`
 // (a FOR UPDATE select of the row while still free) waits for a row another
 // program holds, then `mark` flags it. False when the row was requested

@@ -129,8 +129,11 @@ void WVUCONENVSUC::Reload()
 
 void WVUCONENVSUC::confirmSendings()
 {
-    Trapped([&] { PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
-    qv::ShowMessage(u"Proceso de Actualización teminado..."_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    bool done = false;
+    Trapped([&] { done = PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
+    // Told once the work is committed; a failure has told its own error.
+    if (done)
+        qv::ShowMessage(u"Proceso de Actualización teminado..."_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     Reload();
 }
 
