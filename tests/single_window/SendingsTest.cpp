@@ -16,6 +16,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 
 #include <QApplication>
@@ -326,6 +327,22 @@ TEST_P(Sendings, SelectionSendsFromHeadOfficeOnly)
         panel.close();
         Pump();
     }
+}
+
+// The two screens are registered, their declarations sound and every
+// declared action given.
+TEST_P(Sendings, ScreensAreRegisteredAndSound)
+{
+    single_window::RegisterSendingScreens();
+    for (const QString& object : {u"WVUENVSUC"_s, u"WVUCONENVSUC"_s}) {
+        const qv::screens::FormDecl* decl = qv::screens::registry::FindForm(object);
+        ASSERT_NE(decl, nullptr) << object.toStdString();
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << object.toStdString();
+    }
+    single_window::WVUENVSUC send;
+    EXPECT_TRUE(send.MissingActions().isEmpty());
+    single_window::WVUCONENVSUC query;
+    EXPECT_TRUE(query.MissingActions().isEmpty());
 }
 
 // Cancelling the folio prompt writes and prints nothing.
