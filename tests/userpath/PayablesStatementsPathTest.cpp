@@ -1,0 +1,99 @@
+// The payables clerk of head office asks the statement of account from the
+// menu: "Reportes → 05 Estado de cuenta" opens the panel, an impossible date
+// and an end before the start are told, the central consolidation writes the
+// spreadsheet of the demo's December payments into the output folder (the
+// unit 2 line left out), and the panel, closed and opened again, closes with
+// its window's close box as well.
+#include "Program.h"
+
+#include "runtime/report/ReportFrame.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+using userpath::User;
+
+class PayablesStatementsPath : public userpath::ProgramTest {};
+
+QString shown(const QString& field)
+{
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    if (!s)
+        return QStringLiteral("<no screen>");
+    if (auto* e = s->findChild<QLineEdit*>(field))
+        return e->text();
+    if (auto* c = s->findChild<QComboBox*>(field))
+        return c->currentText();
+    return QStringLiteral("<no field>");
+}
+
+void typeInto(User& u, const QString& field, const QString& text)
+{
+    u.WaitProgramWindow();
+    u.ClickWidget(field);
+    u.Press(Qt::Key_A, Qt::ControlModifier);
+    u.Type(text);
+    u.Press(Qt::Key_Tab);
+}
+
+TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
+{
+    QString saved;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("05 Estado de cuenta")};
+        u.Menu(entry);
+        u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVFormato")); }), QStringLiteral("Excel"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVSucursal")); }), QStringLiteral("OFICINAS CENTRALES"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("31/02/2026"));
+        u.WaitMessage(QStringLiteral("Fecha inválida"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("10/12/2026"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("01/12/2026"));
+        u.WaitMessage(QStringLiteral("Error: Para continuar. La fecha de término tiene que ser MAYOR o IGUAL a la "
+                                     "fecha de inicio..."));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("VELMORA OF.C. CD. DE MÉXICO CONSOLIDADO"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVUnidad")); }),
+                  QStringLiteral("CONSOLIDADO S.1(U.1) + S.1(U.41 - U.52)"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        const QString lead = QStringLiteral("El archivo quedo guardado como: ");
+        for (const QString& m : u.WaitMessage(lead))
+            if (m.startsWith(lead))
+                saved = QDir(qv::report::OutputFolder()).filePath(m.mid(lead.size()).section(QStringLiteral(" en "), 0, 0));
+        // The panel stays for another statement.
+        u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPESTADODECUENTA"));
+        u.Menu(entry);
+        u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("edtQVVFein")); }), QString());
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WCPESTADODECUENTA"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    ASSERT_TRUE(QFileInfo(saved).fileName().startsWith(QStringLiteral("D_ESTADO_DE_CUENTA_S1_U1_"))) << saved.toStdString();
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
+    const QString sheet = QString::fromLatin1(f.readAll()).simplified();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("A&amp;B &lt;1&gt; DISTRIBUIDORA SA")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("F-8701")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("F-8711")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("F-8712")));   // unit 2: outside the consolidation
+    EXPECT_TRUE(sheet.contains(QStringLiteral("PRODUCTOS ALIMENTICIOS: MAIZ")));
+    QFile::remove(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesStatementsPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
