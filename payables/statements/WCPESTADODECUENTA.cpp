@@ -3,15 +3,13 @@
 #include "payables/reports/debt_ageing/SheetFile.h"
 #include "payables/statements/PCPDLTCRS_MOD.h"
 #include "payables/statements/RCPEDOCUENTAXLS_MOD.h"
+#include "payables/statements/StatementPanels.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <array>
 
 using namespace qv::report;
@@ -37,9 +35,6 @@ enum { PayAll = 1 };
 enum { StatusAll = 1, StatusPaid = 3 };
 enum { Screen = 1, Sheet = 2 };
 
-const QString kNoDate = u"Error: Para continuar digité una fecha valida para el sistema..."_s;
-const QString kOrder =
-    u"Error: Para continuar. La fecha de término tiene que ser MAYOR o IGUAL a la fecha de inicio..."_s;
 const QString kCentralUnits = u"CONSOLIDADO S.1(U.1) + S.1(U.41 - U.52)"_s;
 
 const std::array<const char*, 12> kRegions{
@@ -196,39 +191,7 @@ void WCPESTADODECUENTA::chosen(const QString& widget)
         fillBranches();
         fillUnits();
     } else if (widget == kStart || widget == kEnd)
-        checkDate(widget);
-}
-
-// The checks of a date field once it is left with a date (a text that is no
-// date has had its own message).
-void WCPESTADODECUENTA::checkDate(const QString& widget)
-{
-    auto* edit = qobject_cast<QLineEdit*>(Field(widget));
-    if (!edit || (!edit->text().trimmed().isEmpty() && DateValue(widget).isEmptyDay()))
-        return;
-    QString message;
-    if (widget == kStart) {
-        startAccepted_ = !DateValue(kStart).isEmptyDay();
-        if (!startAccepted_)
-            message = kNoDate;
-    } else if (startAccepted_) {
-        if (DateValue(kEnd).isEmptyDay())
-            message = kNoDate;
-        else if (DateValue(kEnd).datePart() < DateValue(kStart).datePart())
-            message = kOrder;
-    }
-    if (message.isEmpty())
-        return;
-    // Told once the focus has settled, then back to the start date.
-    const bool back = widget == kEnd;
-    QTimer::singleShot(0, this, [this, message, back] {
-        if (!isOpen())
-            return;
-        qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        if (back && isOpen())
-            if (QWidget* w = Field(kStart))
-                w->setFocus();
-    });
+        statements::CheckLeftDate(*this, widget, kStart, kEnd, startAccepted_);
 }
 
 bool WCPESTADODECUENTA::enter()
@@ -241,7 +204,7 @@ bool WCPESTADODECUENTA::enter()
     ranges_ = RangesFor(short(Key(kBranch)), short(Key(kUnit)), ranges_);
     const qv::Date start = DateValue(kStart), end = DateValue(kEnd);
     if (start.isEmptyDay() || end.isEmptyDay()) {
-        qv::ShowMessage(kNoDate, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::ShowMessage(statements::kNoDateText, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return false;
     }
     const int format = Key(kFormat);

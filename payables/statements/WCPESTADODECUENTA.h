@@ -40,7 +40,6 @@ private:
     void fillBranches();
     void fillUnits();
     void providerChoice();
-    void checkDate(const QString& widget);
     bool enter();
 
     short report_ = 99;

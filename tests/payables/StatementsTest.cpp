@@ -7,6 +7,8 @@
 
 #include "payables/statements/PCPDLTCRS_MOD.h"
 #include "payables/statements/RCPEDOCUENTAXLS_MOD.h"
+#include "payables/statements/RCPEDOCUENTA_MOD.h"
+#include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
 
 #include "runtime/core/DateText.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace payables::statements;
+using payables::WCPESTADOCTAGRL;
 using payables::WCPESTADODECUENTA;
 using namespace Qt::StringLiterals;
 
@@ -64,11 +67,23 @@ TEST(StatementPanelRules, FileNameConsolidationAndRanges)
     }
 }
 
+TEST(StatementPanelRules, GeneralPanelNamesItsFileAndItsBranches)
+{
+    EXPECT_EQ(WCPESTADOCTAGRL::FileName(3, 1, qv::Date::fromYmd(2024, 3, 5)), u"EDOCTA_S3_U1_050324.XLS"_s);
+    struct Case { short branch; const char* description; const char* caption; };
+    for (const Case& c : {Case{1, "OFICINAS CENTRALES DE LA EMPRESA", "OFICINAS CENTRALES D"},
+                          Case{5, "DIRECCION DE SUCURSAL JALISCO", "JALISCO"},
+                          Case{7, "CORTA", ""}})
+        EXPECT_EQ(WCPESTADOCTAGRL::BranchCaption(c.branch, QString::fromUtf8(c.description)),
+                  QString::fromUtf8(c.caption))
+            << c.description;
+}
+
 class Statements : public zeptest::ScreenTest {
 protected:
     Statements()
         : ScreenTest({.resetTables = {u"ZEP.SUCESOSCRS"_s, u"ZEP.CORE1"_s, u"ZEP.CARGA1"_s, u"ZEP.PROV"_s,
-                                      u"ZEP.EMPRE"_s, u"ZEP.BCSUCURSALES"_s, u"ZEP.BCUOPERATIVAS"_s,
+                                      u"ZEP.EMPRE"_s, u"ZEP.EMPRE1"_s, u"ZEP.BCSUCURSALES"_s, u"ZEP.BCUOPERATIVAS"_s,
                                       u"CATALOGOS.PARTIDA"_s}})
     {
     }
@@ -81,7 +96,7 @@ protected:
         folder = files.filePath(u"salidas"_s);
         UseFolder(folder);
         Exec({u"DELETE FROM ZEP.SUCESOSCRS"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
-              u"DELETE FROM ZEP.PROV"_s, u"DELETE FROM ZEP.EMPRE"_s, u"DELETE FROM ZEP.BCSUCURSALES"_s,
+              u"DELETE FROM ZEP.PROV"_s, u"DELETE FROM ZEP.EMPRE"_s, u"DELETE FROM ZEP.EMPRE1"_s, u"DELETE FROM ZEP.BCSUCURSALES"_s,
               u"DELETE FROM ZEP.BCUOPERATIVAS"_s, u"DELETE FROM CATALOGOS.PARTIDA"_s,
               u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provminsa) VALUES "
               "(1, 300, 'A&B <1>', 'aab010101xx1', 0)"_s,
@@ -90,7 +105,10 @@ protected:
               u"INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (41, 'Noroeste')"_s,
               u"INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (45, 'Occidente')"_s,
               u"INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (1, 'Central')"_s,
-              u"INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (41, 'Sucursal Noroeste')"_s,
+              u"INSERT INTO ZEP.EMPRE1 (emprempr, emprsuc, emprnoms) VALUES (41, 1, 'Culiacan')"_s,
+              u"INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (1, 'Oficinas Centrales de la empresa')"_s,
+              u"INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (41, 'DIRECCION DE SUCURSAL NOROESTE')"_s,
+              u"INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (42, 'DIRECCION DE SUCURSAL SINALOA')"_s,
               u"INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, SucCve) VALUES (1, 'Unidad Culiacan', 41)"_s,
               u"INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, SucCve) VALUES (2, 'Unidad Mazatlan', 41)"_s,
               u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES "
@@ -101,6 +119,7 @@ protected:
         for (auto* v : qv::report::ReportViewer::OpenViewers())
             v->close();
         panel.reset();
+        general.reset();
         Pump();
         QV_DISP_MOD::IniFile.clear();
         ScreenTest::TearDown();
@@ -145,6 +164,22 @@ protected:
                   .arg(due, account)
                   .arg(resource)});
     }
+    // A contra-recibo of branch 41 unit 1 received and paid on these days ("" unpaid).
+    void Owed(int provnum, int number, const QString& received, const QString& paid, const QString& net)
+    {
+        Exec({u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+              "corefrxs, corefeve, corefpago, coreimpc, coreiva, coreimtot, coreajufolio) VALUES (2010, 41, 1, 1, %1, "
+              "9, %2, 'C', '%3 00:00:00', '%3 00:00:00', '%4', %5, 0, %5, 0)"_s.arg(provnum)
+                  .arg(number)
+                  .arg(received, paid.isEmpty() ? u"0001-01-01 00:00:00"_s : paid + u" 00:00:00"_s, net)});
+    }
+    void OpenGeneral(short report, short branch, short unit)
+    {
+        general = std::make_unique<WCPESTADOCTAGRL>(report);
+        general->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        general->QVObjDsp(branch, unit);
+        Pump();
+    }
     // A cancellation logged on `day` (yyyy-mm-dd).
     void Logged(int branch, int unit, int number, const QString& day, const QString& account = u"captura"_s)
     {
@@ -185,10 +220,14 @@ protected:
         panel->QVObjDsp(branch, unit);
         Pump();
     }
-    QComboBox* Combo(const QString& w) const { return qobject_cast<QComboBox*>(panel->Field(w)); }
+    qv::report::ReportPanel* Active() const
+    {
+        return general ? static_cast<qv::report::ReportPanel*>(general.get()) : panel.get();
+    }
+    QComboBox* Combo(const QString& w) const { return qobject_cast<QComboBox*>(Active()->Field(w)); }
     void Type(const QString& widget, const QString& text)
     {
-        auto* e = qobject_cast<QLineEdit*>(panel->Field(widget));
+        auto* e = qobject_cast<QLineEdit*>(Active()->Field(widget));
         ASSERT_NE(e, nullptr);
         e->setFocus();
         Pump();
@@ -212,7 +251,7 @@ protected:
     }
     void Enter()
     {
-        QTest::mouseClick(panel->EnterButton(), Qt::LeftButton);
+        QTest::mouseClick(Active()->EnterButton(), Qt::LeftButton);
         Pump();
     }
     static QStringList Texts(const qv::report::ReportDocument& doc)
@@ -227,6 +266,7 @@ protected:
     QTemporaryDir files;
     QString folder;
     std::unique_ptr<WCPESTADODECUENTA> panel;
+    std::unique_ptr<WCPESTADOCTAGRL> general;
 };
 
 TEST_P(Statements, SheetRowsTakeTheirOwnContraReciboAndBudgetItem)
@@ -408,6 +448,87 @@ TEST_P(Statements, PanelWithNinetyEightListsTheCancelled)
     EXPECT_TRUE(texts.contains(u"7"_s));
     EXPECT_FALSE(texts.contains(u"8"_s));
     EXPECT_TRUE(panel->isOpen());
+}
+
+TEST_P(Statements, GeneralPanelRangesAndNamesNeverStale)
+{
+    Logged(41, 1, 7, u"2010-03-15"_s);
+    Logged(42, 3, 8, u"2010-03-16"_s);
+    Logged(41, 12, 9, u"2010-03-16"_s);   // unit 12: beyond "every unit"
+    OpenGeneral(98, 1, 1);
+    EXPECT_EQ(general->windowTitle(), u"Cancelación de contra recibos"_s);
+    EXPECT_FALSE(Combo(u"cmbQVVReport"_s)->isEnabled());
+    EXPECT_FALSE(Combo(u"cmbQVVProveedor"_s)->isEnabled());
+    EXPECT_TRUE(Combo(u"cmbQVVSucursal"_s)->isEnabled());
+    EXPECT_EQ(Combo(u"cmbQVVSucursal"_s)->itemText(1), u"Oficinas Centrales d"_s);
+    // A branch and then every branch: no name of the branch chosen before.
+    Pick(u"cmbQVVSucursal"_s, u"NOROESTE"_s);
+    Pick(u"cmbQVVSucursal"_s, u"SINALOA"_s);
+    EXPECT_EQ(general->BranchName(), u"SINALOA"_s);
+    EXPECT_EQ(general->UnitName(), u"CONSOLIDADO"_s);
+    Pick(u"cmbQVVSucursal"_s, u"Todas las Sucursales"_s);
+    EXPECT_EQ(general->BranchName(), QString());
+    EXPECT_EQ(std::make_tuple(general->BranchFrom(), general->BranchTo(), general->UnitFrom(), general->UnitTo()),
+              std::make_tuple(short(1), short(99), short(1), short(9)));
+    Type(u"edtQVVFein"_s, u"01/03/2010"_s);
+    Type(u"edtQVVFefi"_s, u"31/03/2010"_s);
+    Enter();
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    const QStringList texts = Texts(viewers.last()->document());
+    EXPECT_TRUE(texts.contains(u"7"_s));
+    EXPECT_TRUE(texts.contains(u"8"_s));
+    EXPECT_FALSE(texts.contains(u"9"_s));
+    general.reset();
+    Pump();
+
+    // Another branch's user: its own branch only; every unit is "CONSOLIDADO".
+    OpenGeneral(98, 41, 2);
+    EXPECT_FALSE(Combo(u"cmbQVVSucursal"_s)->isEnabled());
+    EXPECT_EQ(general->UnitName(), u"Unidad Mazatlan"_s);
+    Pick(u"cmbQVVUnidad"_s, u"Todas las Unidades"_s);
+    EXPECT_EQ(general->UnitName(), u"CONSOLIDADO"_s);
+    EXPECT_EQ(std::make_tuple(general->BranchFrom(), general->BranchTo(), general->UnitFrom(), general->UnitTo()),
+              std::make_tuple(short(41), short(41), short(1), short(9)));
+}
+
+TEST_P(Statements, GeneralStatementListsWhatWasOwedAtTheCut)
+{
+    Owed(300, 1, u"2010-03-31"_s, u"2010-03-31"_s, u"11.00"_s);   // paid on the cut day: not owed
+    Owed(300, 2, u"2010-03-20"_s, u"2010-04-01"_s, u"22.00"_s);   // paid after it
+    Owed(300, 3, u"2010-03-21"_s, QString(), u"33.00"_s);         // unpaid
+    Owed(300, 4, u"2010-04-01"_s, QString(), u"44.00"_s);         // received after it
+    Owed(40000, 5, u"2010-03-02"_s, QString(), u"1000.00"_s);
+    OpenGeneral(99, 41, 1);
+    EXPECT_EQ(general->windowTitle(), u"Estado de cuenta"_s);
+    Type(u"edtQVVFein"_s, u"01/01/2010"_s);
+    Type(u"edtQVVFefi"_s, u"31/03/2010"_s);
+    Enter();
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    const qv::report::ReportDocument& doc = viewers.last()->document();
+    EXPECT_EQ(doc.name, u"Estado de cuenta general"_s);
+    ASSERT_EQ(doc.pages.size(), 2u);   // each provider starts a page
+    const QStringList texts = Texts(doc);
+    EXPECT_TRUE(texts.contains(u"ESTADO DE CUENTA GENERAL POR PROVEEDOR"_s));
+    EXPECT_TRUE(texts.contains(u"22.00"_s));
+    EXPECT_TRUE(texts.contains(u"33.00"_s));
+    EXPECT_TRUE(texts.contains(u"55.00"_s));   // provider 300's net
+    EXPECT_FALSE(texts.contains(u"11.00"_s));
+    EXPECT_FALSE(texts.contains(u"44.00"_s));
+    EXPECT_TRUE(texts.contains(u"A&B <1>"_s));
+    EXPECT_EQ(texts.count(u"TOTAL:"_s), 2);
+    EXPECT_EQ(texts.count(u"CRS DE"_s), 2);
+    // The second provider's heading names the one before.
+    EXPECT_TRUE(texts.contains(u"A&B <1>"_s.toUpper()));
+
+    // The spreadsheet of the same panel.
+    Add({.notent = 1});
+    Pick(u"cmbQVVReport"_s, u"Excel"_s);
+    Enter();
+    const QString name = WCPESTADOCTAGRL::FileName(41, 1, qv::Date::Today());
+    EXPECT_EQ(Shown(u"El archivo quedo guardado como: "_s + name), 1);
+    EXPECT_EQ(Rows(reporttest::FileText(QDir(folder).filePath(name))).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Statements, zeptest::BothEngines(), zeptest::EngineName);

@@ -306,7 +306,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "02 Validación de notas de entrada", "Sucursal"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
-    {{"Reportes", "03 Cancelacíon de contra reibos"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "03 Cancelacíon de contra reibos"}, {"WCPESTADOCTAGRL"}, {"WCPESTADOCTAGRL"}},
     {{"Reportes", "04 Hoja de liquidación"}, {kPayMissing}, {kPayMissing}},
     {{"Reportes", "05 Estado de cuenta"}, {"WCPESTADODECUENTA"}, {"WCPESTADODECUENTA"}},
     {{"Reportes", "06 Resumen de antiguedad por proveedor"}, {"WCPSABANAS"}, {"WCPSABANAS"}},

@@ -3,13 +3,17 @@
 // and an end before the start are told, the central consolidation writes the
 // spreadsheet of the demo's December payments into the output folder (the
 // unit 2 line left out), and the panel, closed and opened again, closes with
-// its window's close box as well.
+// its window's close box as well. "Reportes → 03 Cancelacíon de contra reibos"
+// lists the demo's cancellations of every branch on the viewer.
 #include "Program.h"
 
+#include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,14 @@ namespace {
 using userpath::User;
 
 class PayablesStatementsPath : public userpath::ProgramTest {};
+
+bool viewerShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer"))
+            return true;
+    return false;
+}
 
 QString shown(const QString& field)
 {
@@ -92,6 +104,43 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
     EXPECT_FALSE(sheet.contains(QStringLiteral("F-8712")));   // unit 2: outside the consolidation
     EXPECT_TRUE(sheet.contains(QStringLiteral("PRODUCTOS ALIMENTICIOS: MAIZ")));
     QFile::remove(saved);
+}
+
+TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
+{
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("03 Cancelacíon de contra reibos")};
+        u.Menu(entry);
+        u.WaitScreen(QStringLiteral("WCPESTADOCTAGRL"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVFechade")); }), QStringLiteral("Cancelación"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("Todas las Sucursales"));
+        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral("Todas las Unidades"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil(viewerShown, QStringLiteral("the cancelled contra-recibos on the viewer"));
+        // The demo's cancellations of head office and of branch 3, counted.
+        const QStringList texts = u.Ask([] {
+            QStringList t;
+            const auto viewers = qv::report::ReportViewer::OpenViewers();
+            if (!viewers.isEmpty())
+                for (const auto& page : viewers.last()->document().pages)
+                    for (const auto& item : page.items)
+                        t << item.text;
+            return t;
+        });
+        EXPECT_TRUE(texts.contains(QStringLiteral("8699")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("8697")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("TOTAL DE CONTRA RECIBOS CANCELADOS =====>>>")));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPESTADOCTAGRL"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPESTADOCTAGRL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesStatementsPath, zeptest::BothEngines(), zeptest::EngineName);
