@@ -412,6 +412,16 @@ TEST_P(Statements, PanelChecksTheDatesAndWritesTheSheetOfTheRegion)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][5], u"1"_s);
     EXPECT_TRUE(panel->isOpen());
+
+    // One provider of five digits: only its lines (the file is replaced).
+    Add({.provnum = 40000, .notent = 2});
+    Pick(u"cmbQVVProveedor"_s, u"Solamente uno"_s);
+    ASSERT_TRUE(panel->Field(u"edtQVVProv1"_s)->isVisible());
+    Type(u"edtQVVProv1"_s, u"40000"_s);
+    Enter();
+    const QList<QStringList> one = Rows(reporttest::FileText(QDir(folder).filePath(name)));
+    ASSERT_EQ(one.size(), 2);
+    EXPECT_EQ(one[1][0], u"40000"_s);
 }
 
 TEST_P(Statements, SheetNotWrittenIsNotAnnounced)
