@@ -1,6 +1,8 @@
 #include "payables/statements/StatementPanels.h"
 
 #include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportPanel.h"
 
 #include <QLineEdit>
@@ -37,6 +39,28 @@ void CheckLeftDate(qv::report::ReportPanel& panel, const QString& widget, const 
             if (QWidget* w = p->Field(start))
                 w->setFocus();
     });
+}
+
+void ApplyProviderChoice(qv::report::ReportPanel& panel, const QString& list, const QString& key)
+{
+    const bool one = panel.Key(list) == 2;
+    if (!one)
+        panel.SetNumber(key, 0);
+    panel.ShowField(key, one);
+}
+
+QList<QPair<int, QString>> UnitsOf(short branch, const QString& cursorName, const QString& objectName)
+{
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, cursorName, objectName,
+        QStringLiteral("SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? ORDER BY UopCve"));
+    c.SetFetchSize(10);
+    c.SetShort(1, branch);
+    QList<QPair<int, QString>> entries;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        entries.append({c.GetShort(1), c.GetText(2)});
+    c.SetClosable();
+    return entries;
 }
 
 } // namespace payables::statements

@@ -2,6 +2,8 @@
 // What the two statement panels share: the checks of their start and end
 // dates when the user leaves one of them, and their messages.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace qv::report {
@@ -21,5 +23,12 @@ inline const QString kDateOrderText = QStringLiteral(
 // own message and is passed over. The messages come once the focus has settled.
 void CheckLeftDate(qv::report::ReportPanel& panel, const QString& widget, const QString& start, const QString& end,
                    bool& startAccepted);
+
+// The provider choice of a panel: "Todos" (1) hides the key field and sets it
+// to 0; "Solamente uno" (2) shows it.
+void ApplyProviderChoice(qv::report::ReportPanel& panel, const QString& list, const QString& key);
+
+// The units of a branch for a panel list: key UopCve, caption UopRazon.
+QList<QPair<int, QString>> UnitsOf(short branch, const QString& cursorName, const QString& objectName);
 
 } // namespace payables::statements

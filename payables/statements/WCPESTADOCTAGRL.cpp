@@ -153,14 +153,7 @@ void WCPESTADOCTAGRL::lists()
         SetKey(kUnit, 0);
     } else {
         branchFrom_ = branchTo_ = chosenBranch;
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00164"_s, u"WCPESTADOCTAGRL"_s,
-                                    u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
-                                    "ORDER BY UopCve"_s);
-        u.SetFetchSize(10);
-        u.SetShort(1, chosenBranch);
-        for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
-            units.append({u.GetShort(1), u.GetText(2)});
-        u.SetClosable();
+        units += statements::UnitsOf(chosenBranch, u"W00164"_s, u"WCPESTADOCTAGRL"_s);
         unitFrom_ = chosenUnit == 0 ? short(1) : chosenUnit;
         unitTo_ = chosenUnit == 0 ? short(9) : chosenUnit;
         Cursor& n = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00165"_s, u"WCPESTADOCTAGRL"_s,
@@ -178,13 +171,7 @@ void WCPESTADOCTAGRL::lists()
     SetEntries(kUnit, units);
 }
 
-void WCPESTADOCTAGRL::providerChoice()
-{
-    const bool one = Key(kProvider) == 2;
-    if (!one)
-        SetNumber(kKey, 0);
-    ShowField(kKey, one);
-}
+void WCPESTADOCTAGRL::providerChoice() { statements::ApplyProviderChoice(*this, kProvider, kKey); }
 
 void WCPESTADOCTAGRL::chosen(const QString& widget)
 {

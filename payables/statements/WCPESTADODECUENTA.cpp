@@ -164,24 +164,10 @@ void WCPESTADODECUENTA::fillUnits()
         SetKey(kUnit, 0);
         return;
     }
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00704"_s, u"WCPESTADODECUENTA"_s,
-                                u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? ORDER BY UopCve"_s);
-    c.SetFetchSize(10);
-    c.SetShort(1, chosenBranch);
-    QList<QPair<int, QString>> entries;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        entries.append({c.GetShort(1), c.GetText(2)});
-    c.SetClosable();
-    SetEntries(kUnit, entries);
+    SetEntries(kUnit, statements::UnitsOf(chosenBranch, u"W00704"_s, u"WCPESTADODECUENTA"_s));
 }
 
-void WCPESTADODECUENTA::providerChoice()
-{
-    const bool one = Key(kProvider) == 2;
-    if (!one)
-        SetNumber(kKey, 0);
-    ShowField(kKey, one);
-}
+void WCPESTADODECUENTA::providerChoice() { statements::ApplyProviderChoice(*this, kProvider, kKey); }
 
 void WCPESTADODECUENTA::chosen(const QString& widget)
 {

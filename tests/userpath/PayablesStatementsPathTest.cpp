@@ -5,55 +5,25 @@
 // unit 2 line left out), and the panel, closed and opened again, closes with
 // its window's close box as well. "Reportes → 03 Cancelacíon de contra reibos"
 // lists the demo's cancellations of every branch on the viewer.
+#include "PanelInput.h"
 #include "Program.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/report/ReportViewer.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVScreen.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace {
 
 using userpath::User;
+using userpath::panels::Shown;
+using userpath::panels::TypeInto;
+using userpath::panels::ViewerShown;
 
 class PayablesStatementsPath : public userpath::ProgramTest {};
-
-bool viewerShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer"))
-            return true;
-    return false;
-}
-
-QString shown(const QString& field)
-{
-    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-    if (!s)
-        return QStringLiteral("<no screen>");
-    if (auto* e = s->findChild<QLineEdit*>(field))
-        return e->text();
-    if (auto* c = s->findChild<QComboBox*>(field))
-        return c->currentText();
-    return QStringLiteral("<no field>");
-}
-
-void typeInto(User& u, const QString& field, const QString& text)
-{
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
-    u.Press(Qt::Key_Tab);
-}
 
 TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
 {
@@ -63,18 +33,18 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("05 Estado de cuenta")};
         u.Menu(entry);
         u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVFormato")); }), QStringLiteral("Excel"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVSucursal")); }), QStringLiteral("OFICINAS CENTRALES"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("31/02/2026"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVFormato")); }), QStringLiteral("Excel"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVSucursal")); }), QStringLiteral("OFICINAS CENTRALES"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("31/02/2026"));
         u.WaitMessage(QStringLiteral("Fecha inválida"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("10/12/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("01/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("10/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("01/12/2026"));
         u.WaitMessage(QStringLiteral("Error: Para continuar. La fecha de término tiene que ser MAYOR o IGUAL a la "
                                      "fecha de inicio..."));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("VELMORA OF.C. CD. DE MÉXICO CONSOLIDADO"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVUnidad")); }),
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVUnidad")); }),
                   QStringLiteral("CONSOLIDADO S.1(U.1) + S.1(U.41 - U.52)"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
@@ -88,7 +58,7 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         u.WaitClosed(QStringLiteral("WCPESTADODECUENTA"));
         u.Menu(entry);
         u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("edtQVVFein")); }), QString());
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("edtQVVFein")); }), QString());
         u.CloseBox();
         u.WaitClosed(QStringLiteral("WCPESTADODECUENTA"));
         Quit(u);
@@ -113,13 +83,13 @@ TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
         const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("03 Cancelacíon de contra reibos")};
         u.Menu(entry);
         u.WaitScreen(QStringLiteral("WCPESTADOCTAGRL"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVFechade")); }), QStringLiteral("Cancelación"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVFechade")); }), QStringLiteral("Cancelación"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("Todas las Sucursales"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral("Todas las Unidades"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral("Todas las Unidades"));
         u.Click(QStringLiteral("Aceptar"));
-        u.WaitUntil(viewerShown, QStringLiteral("the cancelled contra-recibos on the viewer"));
+        u.WaitUntil(ViewerShown, QStringLiteral("the cancelled contra-recibos on the viewer"));
         // The demo's cancellations of head office and of branch 3, counted.
         const QStringList texts = u.Ask([] {
             QStringList t;
@@ -134,7 +104,7 @@ TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
         EXPECT_TRUE(texts.contains(QStringLiteral("8697")));
         EXPECT_TRUE(texts.contains(QStringLiteral("TOTAL DE CONTRA RECIBOS CANCELADOS =====>>>")));
         u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the viewer closed"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the viewer closed"));
         u.WaitScreen(QStringLiteral("WCPESTADOCTAGRL"));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WCPESTADOCTAGRL"));
