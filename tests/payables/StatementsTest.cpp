@@ -363,6 +363,28 @@ TEST_P(Statements, CancelledListTakesTheRangeAndCountsItsLines)
     ASSERT_GE(total, 0);
     EXPECT_EQ(texts.value(total + 1), u"2"_s);
 
+    // A long log breaks into pages that each carry the heading and keep within the page.
+    QStringList many;
+    for (int n = 100; n < 190; ++n)
+        many << u"INSERT INTO ZEP.SUCESOSCRS (SucCve, UopCve, UsuCta, tipovcls, provnumcr, corenumecr, corefevecr, "
+                "coreimtotcr, coreidencr, fechaevento, horasuceso, idevento) VALUES (41, 2, 'captura', 1, 300, %1, "
+                "'2010-03-20 00:00:00', 1.00, 'C', '2010-03-12 00:00:00', '10:00:00', 2)"_s.arg(n);
+    Exec(many);
+    ASSERT_TRUE(PCPDLTCRS_MOD::Execute(a));
+    viewers = qv::report::ReportViewer::OpenViewers();
+    const qv::report::ReportDocument& longDoc = viewers.last()->document();
+    ASSERT_GE(longDoc.pages.size(), 2u);
+    for (std::size_t p = 0; p < longDoc.pages.size(); ++p) {
+        int headings = 0;
+        for (const auto& item : longDoc.pages[p].items) {
+            EXPECT_LE(item.bottom, longDoc.pageHeight) << p;
+            headings += item.text == u"VELMORA, S.A. DE C.V."_s;
+        }
+        EXPECT_EQ(headings, 1) << p;
+    }
+    const QStringList all = Texts(longDoc);
+    EXPECT_EQ(all.value(all.indexOf(u"TOTAL DE CONTRA RECIBOS CANCELADOS =====>>>"_s) + 1), u"92"_s);
+
     // Nothing in the range: one page, the total line and 0.
     a.start = qv::Date::fromYmd(2011, 1, 1);
     a.end = qv::Date::fromYmd(2011, 1, 31);
@@ -532,6 +554,23 @@ TEST_P(Statements, GeneralStatementListsWhatWasOwedAtTheCut)
     // The second provider's heading names the one before.
     EXPECT_TRUE(texts.contains(u"A&B <1>"_s.toUpper()));
 
+    // Nothing owed at an earlier cut: one page, a total of nobody with 0.00.
+    Type(u"edtQVVFefi"_s, u"01/03/2010"_s);
+    Enter();
+    const qv::report::ReportDocument& none = qv::report::ReportViewer::OpenViewers().last()->document();
+    ASSERT_EQ(none.pages.size(), 1u);
+    const QStringList nothing = Texts(none);
+    EXPECT_EQ(nothing.count(u"TOTAL:"_s), 1);
+    EXPECT_EQ(nothing.value(nothing.indexOf(u"TOTAL:"_s) + 1), u"0"_s);
+    EXPECT_TRUE(nothing.contains(u"RNE"_s));   // the delivery-note columns close the group
+    for (auto* v : qv::report::ReportViewer::OpenViewers())
+        v->close();
+    Pump();
+    // Back on the panel, as the user's click on it would bring it.
+    general->window()->activateWindow();
+    Pump();
+    Type(u"edtQVVFefi"_s, u"31/03/2010"_s);
+
     // The spreadsheet of the same panel.
     Add({.notent = 1});
     Pick(u"cmbQVVReport"_s, u"Excel"_s);
@@ -539,6 +578,8 @@ TEST_P(Statements, GeneralStatementListsWhatWasOwedAtTheCut)
     const QString name = WCPESTADOCTAGRL::FileName(41, 1, qv::Date::Today());
     EXPECT_EQ(Shown(u"El archivo quedo guardado como: "_s + name), 1);
     EXPECT_EQ(Rows(reporttest::FileText(QDir(folder).filePath(name))).size(), 2);
+    // Written by the program, so it opens from the output folder.
+    EXPECT_EQ(Shown(u"no fue generado por el programa"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Statements, zeptest::BothEngines(), zeptest::EngineName);
