@@ -2,9 +2,11 @@
 
 #include "single_window/payment/PVUSELECC_MOD.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/providers/WCPLISTAPROV.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -88,8 +90,9 @@ const FormDecl& WVUSELECCCR::Panel()
                  .newRow = false},
             },
         .buttons = {{.name = u"Btn_prompt"_s, .text = u"..."_s, .action = u"prompt"_s},
+                    {.name = u"Btn_zavod"_s, .text = u"Asignación de ZAVOD"_s, .action = u"zavod"_s},
                     {.name = u"Btn_solicitud"_s, .text = u"Solicitud de pago"_s, .action = u"request"_s}},
-        .actions = {u"prompt"_s, u"request"_s},
+        .actions = {u"prompt"_s, u"zavod"_s, u"request"_s},
     };
     return decl;
 }
@@ -167,6 +170,7 @@ WVUSELECCCR::WVUSELECCCR() : WorkPanel(Declaration(), {.panel = &Panel()})
 {
     OnAction(u"prompt"_s, [this] { prompt(); });
     OnAction(u"request"_s, [this] { request(); });
+    OnAction(u"zavod"_s, [this] { assignZavod(); });
     Values()->changed = [this](const QString& field) { fieldChanged(field); };
     Values()->left = [this](const QString& field) {
         // Leaving the branch always lists again, with the units of the branch shown.
@@ -295,6 +299,25 @@ void WVUSELECCCR::request()
     short b = branch(), u = unit(), group = 1;
     QString r = rfc();
     screen.QVObjDsp(b, u, r, bank, cheque, group);
+    Reload();
+}
+
+void WVUSELECCCR::assignZavod()
+{
+    Values()->TakeAll();
+    readCurrentRow();
+    // Without a current contra-recibo there is nothing to assign.
+    const int number = RowValue(u"CrNumCore"_s).toInt();
+    if (number == 0)
+        return;
+    const QString day = RowValue(u"CrFecha"_s).toString();
+    WVUPONECEGAP screen;
+    short b = branch(), u = unit();
+    QString r = rfc(), name = Values()->TextOf(kProvName), user = frAV7Usuario;
+    int supplier = Values()->WholeOf(kProvNum), n = number;
+    qv::Date date = qv::Date::fromYmd(day.left(4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
+    qv::Currency amount = qv::Currency::fromRaw(RowValue(u"CrImpNetoFact"_s).toLongLong());
+    screen.QVObjDsp(b, u, r, supplier, name, n, date, amount, user);
     Reload();
 }
 
