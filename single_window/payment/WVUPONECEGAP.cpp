@@ -1,5 +1,6 @@
 #include "single_window/payment/WVUPONECEGAP.h"
 
+#include "single_window/payment/BranchUnits.h"
 #include "single_window/payment/PVUASIGNACEGAP_MOD.h"
 
 #include "runtime/core/Message.h"
@@ -135,20 +136,7 @@ WVUPONECEGAP::WVUPONECEGAP() : RequestForm(Declaration())
     });
 }
 
-QList<FormEntry> WVUPONECEGAP::UnitEntries() const
-{
-    QList<FormEntry> out;
-    qvcsgral_MOD::ConnectOnce();
-    auto& u = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00537"_s, kObject,
-                                        u"SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
-                                        "ORDER BY SucCve, UopCve"_s);
-    u.SetFetchSize(10).SetShort(1, frAV5SucCve);
-    for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
-        if (u.GetShort(2) > 0)
-            out << FormEntry{.key = int(u.GetShort(2)), .caption = qv::RTrim(u.GetText(3)).left(50)};
-    u.SetClosable();
-    return out;
-}
+QList<FormEntry> WVUPONECEGAP::UnitEntries() const { return BranchUnitEntries(frAV5SucCve); }
 
 void WVUPONECEGAP::QVStart()
 {

@@ -1,5 +1,6 @@
 #include "single_window/payment/WVUSELECCCR.h"
 
+#include "single_window/payment/BranchUnits.h"
 #include "single_window/payment/PVUSELECC_MOD.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUPONECEGAP.h"
@@ -193,18 +194,7 @@ QString WVUSELECCCR::rfc() const { return qv::RTrim(Values()->TextOf(kRfc)).toUp
 
 QList<FormEntry> WVUSELECCCR::UnitEntries() const
 {
-    QList<FormEntry> out;
-    qvcsgral_MOD::ConnectOnce();
-    auto& u = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00535"_s, kObject,
-                                        u"SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
-                                        "ORDER BY SucCve, UopCve"_s);
-    u.SetFetchSize(17);
-    u.SetShort(1, Values() ? short(Values()->KeyNumber(kBranch)) : frAV5SucCve);
-    for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
-        if (u.GetShort(2) > 0)
-            out << FormEntry{.key = int(u.GetShort(2)), .caption = qv::RTrim(u.GetText(3)).left(50)};
-    u.SetClosable();
-    return out;
+    return BranchUnitEntries(Values() ? short(Values()->KeyNumber(kBranch)) : frAV5SucCve);
 }
 
 void WVUSELECCCR::QVStart()

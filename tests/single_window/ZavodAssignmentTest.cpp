@@ -8,6 +8,7 @@
 
 #include "single_window/payment/PVUASIGNACEGAP_MOD.h"
 #include "single_window/payment/WVUPONECEGAP.h"
+#include "single_window/payment/WVUSELECCCR.h"
 
 #include "runtime/screens/FormDecl.h"
 
@@ -284,6 +285,7 @@ TEST_P(ZavodAssignment, TheScreenChecksWhatItCanAndHandsTheAssignmentOn)
 {
     single_window::RegisterZavodAssignmentScreens();
     EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WVUPONECEGAP::Declaration()), QStringList());
+    EXPECT_EQ(qv::screens::CheckDeclaration(single_window::WVUSELECCCR::Panel()), QStringList());
     zeptest::Simulator sim;
     ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
     const auto open = [&](single_window::WVUPONECEGAP& s) {
