@@ -10,6 +10,8 @@
 #include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/payment/WVUSELECCCR.h"
 
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/screens/FormDecl.h"
 
 #include <QDate>
@@ -275,6 +277,28 @@ TEST_P(ZavodAssignment, NothingIsWrittenUnlessTheContraReciboIsOpen)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE CrNoZAVOD <> 0 OR CrPublicas <> 0"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap <> 0"_s), u"0"_s);
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+}
+
+// A contra-recibo another program is changing is left to it: nothing of the
+// assignment is written, its invoices included, and the clerk is told.
+TEST_P(ZavodAssignment, AContraReciboHeldElsewhereIsLeftToIt)
+{
+    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 5 WHERE CrNumCore = 101"_s), 0);
+    Z::Assignment a = Automatic(101, 55);
+    a.mode = 2;
+    a.item = 211;
+    Z::Execute(a);
+    ASSERT_EQ(other->commit(), 0);
+    other.reset();
+    qv::data::SetLockWaitHook(previous);
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].contains(u"Otro usuario está modificando el contra recibo 101"_s))
+        << messages[0].toStdString();
+    EXPECT_EQ(Cr(101), u"5/0/0/0/0/0"_s);
+    EXPECT_EQ(Inv("F-1"), u"0/0"_s);
+    EXPECT_EQ(Line("M-1"), u"0"_s);
 }
 
 // The screen as the clerk fills it: the contra-recibo shown, the year the
