@@ -1,6 +1,7 @@
 #include "runtime/factoring/ImportReport.h"
 
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/ToolIcons.h"
@@ -126,6 +127,34 @@ bool ImportReport::End()
     const bool done = run_->End();
     run_.reset();
     return done;
+}
+
+bool ReadAnswerOrTell(const QString& path, const AnswerLayout& layout, AnswerFile& file)
+{
+    StatusProgress reading;
+    QString error;
+    if (ReadAnswerFile(path, layout, file, &error))
+        return true;
+    qv::ShowMessage(error, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    return false;
+}
+
+void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number)
+{
+    qv::ShowMessage(QStringLiteral("El renglón %1 del archivo %2 no se pudo aplicar al contra recibo %3: no se aplicó "
+                                   "ningún renglón del archivo.")
+                        .arg(line)
+                        .arg(file.name)
+                        .arg(number),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+void TellNothingApplied(const AnswerFile& file)
+{
+    qv::ShowMessage(QStringLiteral("Los contra recibos del archivo %1 no se pudieron actualizar: no se aplicó ningún "
+                                   "renglón.")
+                        .arg(file.name),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 StatusProgress::StatusProgress(QString text) : text_(std::move(text))

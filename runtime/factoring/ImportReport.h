@@ -12,6 +12,8 @@
 //   if (updated == 0) report.Error(); else report.Summary(read, updated, u" en la tabla de ..."_s);
 //   report.End();
 
+#include "runtime/factoring/AnswerFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,16 @@ private:
     QString time_;
     std::unique_ptr<qv::report::ReportRun> run_;
 };
+
+// Reads the answer whole with the status-bar progress. A file that cannot be
+// read, or is refused, is told to the user (information box, the reason
+// naming the file and line) and false returned: nothing is to be applied.
+bool ReadAnswerOrTell(const QString& path, const AnswerLayout& layout, AnswerFile& file);
+// The user told that the record at `line` could not be written to
+// contra-recibo `number`, or that the file's changes could not be committed:
+// nothing of the file was applied.
+void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number);
+void TellNothingApplied(const AnswerFile& file);
 
 // Panel 3 of the frame's status bar tells that a long step is working
 // ("Procesando  ...  Un Momento Por Favor..."); the screen is repainted as the

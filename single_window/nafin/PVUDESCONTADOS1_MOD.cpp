@@ -3,7 +3,6 @@
 #include "single_window/nafin/NafinFiles.h"
 
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/factoring/AnswerFile.h"
@@ -58,20 +57,14 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
     using nafin::ShortDate;
     Result result;
     qv::factoring::AnswerFile file;
-    QString error;
-    {
-        qv::factoring::StatusProgress reading;
-        if (!qv::factoring::ReadAnswerFile(answerPath,
-                                           {.fields = 15,
-                                            .dates = {Discounted, Due},
-                                            .wholes = {Supplier},
-                                            .identifiers = {NafinId},
-                                            .amounts = {Amount}},
-                                           file, &error)) {
-            qv::ShowMessage(error, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-            return result;
-        }
-    }
+    if (!qv::factoring::ReadAnswerOrTell(answerPath,
+                                         {.fields = 15,
+                                          .dates = {Discounted, Due},
+                                          .wholes = {Supplier},
+                                          .identifiers = {NafinId},
+                                          .amounts = {Amount}},
+                                         file))
+        return result;
     qv::factoring::ImportReport report(Report(), answerPath, exportPath);
     if (!report.Open())
         return result;
@@ -136,12 +129,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
                 work.Rollback();
                 report.Error();
                 report.End();
-                qv::ShowMessage(QStringLiteral("El renglón %1 del archivo %2 no se pudo aplicar al contra recibo %3: "
-                                               "no se aplicó ningún renglón del archivo.")
-                                    .arg(r.line)
-                                    .arg(file.name)
-                                    .arg(m.number),
-                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                qv::factoring::TellRecordNotApplied(file, r.line, m.number);
                 result = {};
                 return result;
             }
@@ -172,10 +160,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
         report.Summary(result.rows, result.updated, QStringLiteral(" en la tabla de captura de CONTRAR1"));
         if (work.Commit() != 0) {
             report.End();
-            qv::ShowMessage(QStringLiteral("Los contra recibos del archivo %1 no se pudieron actualizar: no se aplicó "
-                                           "ningún renglón.")
-                                .arg(file.name),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+            qv::factoring::TellNothingApplied(file);
             return {};
         }
     }

@@ -3,7 +3,6 @@
 #include "single_window/nafin/NafinFiles.h"
 
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/factoring/AnswerFile.h"
@@ -50,20 +49,14 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
 {
     Result result;
     qv::factoring::AnswerFile file;
-    QString error;
-    {
-        qv::factoring::StatusProgress reading;
-        if (!qv::factoring::ReadAnswerFile(answerPath,
-                                           {.fields = NafinId,
-                                            .dates = {Issued, Due},
-                                            .wholes = {Supplier},
-                                            .identifiers = {NafinId},
-                                            .amounts = {Amount}},
-                                           file, &error)) {
-            qv::ShowMessage(error, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-            return result;
-        }
-    }
+    if (!qv::factoring::ReadAnswerOrTell(answerPath,
+                                         {.fields = NafinId,
+                                          .dates = {Issued, Due},
+                                          .wholes = {Supplier},
+                                          .identifiers = {NafinId},
+                                          .amounts = {Amount}},
+                                         file))
+        return result;
     qv::factoring::ImportReport report(Report(), answerPath, exportPath);
     if (!report.Open())
         return result;
@@ -110,12 +103,7 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
                 work.Rollback();
                 report.Error();
                 report.End();
-                qv::ShowMessage(QStringLiteral("El renglón %1 del archivo %2 no se pudo aplicar al contra recibo %3: "
-                                               "no se aplicó ningún renglón del archivo.")
-                                    .arg(r.line)
-                                    .arg(file.name)
-                                    .arg(m.number),
-                                qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                qv::factoring::TellRecordNotApplied(file, r.line, m.number);
                 return {};
             }
             ++result.changed;
@@ -142,10 +130,7 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
                        QStringLiteral(" en la tabla de captura de Contra Recibos en Ventanilla Unica"));
     if (result.changed > 0 && work.Commit() != 0) {
         report.End();
-        qv::ShowMessage(QStringLiteral("Los contra recibos del archivo %1 no se pudieron actualizar: no se aplicó "
-                                       "ningún renglón.")
-                            .arg(file.name),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::factoring::TellNothingApplied(file);
         return {};
     }
     report.End();
