@@ -1,6 +1,7 @@
 #include "runtime/factoring/PublicationLine.h"
 
 #include "runtime/core/Ansi.h"
+#include "runtime/ui/ShellAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,8 @@ bool WritePublicationFile(const QString& path, const QStringList& lines, QString
     }
     if (!f.commit())
         return fail(f.errorString());
+    // the program's own file: the desktop may open it
+    qv::NoteWrittenFile(path);
     return true;
 }
 

@@ -47,7 +47,8 @@ QString AmountField(const qv::Currency& amount, int width = 0);
 
 // Writes the lines, each ended by CR LF, in the ANSI code page: beside the
 // target first, then renamed over it, so that the file is there complete or
-// not at all. False with the reason (naming the file) when it cannot be.
+// not at all; once written the desktop may open it. False with the reason
+// (naming the file) when it cannot be.
 bool WritePublicationFile(const QString& path, const QStringList& lines, QString* error);
 
 } // namespace qv::factoring

@@ -1,8 +1,8 @@
 // The files for the factoring platform as the administrator handles them
 // from UPELDORIX's menu: "Generación de Archivos" opened, folio 47 typed, the
 // publication file saved and opened, the discounted answer chosen as a
-// workbook and shown in the viewer; the panel closed and opened again, the
-// same folio has nothing left to export.
+// workbook and shown in the viewer; the panel closed and opened again,
+// neither folio 0 nor folio 47 has anything left to export.
 #include "Program.h"
 
 #include "runtime/report/ReportViewer.h"
@@ -62,8 +62,12 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
         u.CloseBox();
         u.WaitClosed(QStringLiteral("WGENERANAFINSA"));
 
-        // Opened again: folio 47 was exported.
+        // Opened again: folio 0 has nothing to export, and folio 47 was exported.
         u.Menu(kMenu);
+        u.WaitScreen(QStringLiteral("WGENERANAFINSA"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Exportar Contra Recibos"));
+        u.WaitMessage(QStringLiteral("El Archivo ya fue generado previamente"));
         u.WaitScreen(QStringLiteral("WGENERANAFINSA"));
         u.TypeOver(QStringLiteral("edtQVVFolio"), QStringLiteral("47"));
         u.NewMessages();
