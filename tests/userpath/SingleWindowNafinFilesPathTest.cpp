@@ -1,7 +1,7 @@
 // The files for the factoring platform as the administrator handles them
 // from UPELDORIX's menu: "Generación de Archivos" opened, folio 47 typed, the
-// publication file saved and opened, the discounted answer chosen as a
-// workbook and shown in the viewer; the panel closed and opened again,
+// publication file saved and opened, the discounted answer chosen as an
+// .xlsx and the not-discounted one as an .xls, each shown in the viewer; the panel closed and opened again,
 // neither folio 0 nor folio 47 has anything left to export.
 #include "Program.h"
 
@@ -41,6 +41,7 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("FB47.txt"));
     const QString answer = zeptest::SourceFile(QStringLiteral("db/demo/nafin/FB45_descontados.xlsx"));
+    const QString notDiscounted = zeptest::SourceFile(QStringLiteral("db/demo/nafin/FB45_no_descontados.xls"));
 
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
@@ -56,6 +57,13 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
         u.Click(QStringLiteral("Actualiza documentos descontados"));
         u.SaveAs(answer);
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the import's report"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the report closed"));
+        u.WaitScreen(QStringLiteral("WGENERANAFINSA"));
+
+        u.Click(QStringLiteral("Actualiza documentos NO descontados"));
+        u.SaveAs(notDiscounted);
+        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the second import's report"));
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the report closed"));
         u.WaitScreen(QStringLiteral("WGENERANAFINSA"));
@@ -94,6 +102,9 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
               QStringLiteral("P61"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9103")),
               QStringLiteral("C"));
+    // and its not-discounted answer marked 9104
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrCorepaga || CridNafin FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9104")),
+              QStringLiteral("S700000000009104"));
 }
 
 } // namespace
