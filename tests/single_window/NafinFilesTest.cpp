@@ -33,7 +33,7 @@ const QString kSouth = u"NFB900202CD2"_s;   // supplier 8102
 const qv::Date kSent = qv::Date::fromYmd(2026, 12, 5);
 
 struct Cr {
-    int branch = 7, unit = 1;
+    int branch = 9, unit = 4;
     QString rfc = kNorth;
     int number = 0;
     const char* amount = "100";
@@ -107,7 +107,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // Only this test's contra-recibos and suppliers.
-        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 7"_s,
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s,
               u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc IN ('%1', '%2')"_s.arg(kNorth, kSouth),
               u"DELETE FROM ZEP.BANFA WHERE numbco IN (61, 62)"_s, Supplier(kNorth, 8101), Supplier(kSouth, 8102),
               u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (61, 'BANCO PRUEBA FACTORAJE')"_s});
@@ -122,7 +122,7 @@ protected:
     QString State(int number, const QString& rfc = kNorth)
     {
         const QString where =
-            u" FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = %1 AND Crprovrfc = '%2'"_s.arg(number).arg(rfc);
+            u" FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = %1 AND Crprovrfc = '%2'"_s.arg(number).arg(rfc);
         QStringList parts;
         for (const QString& column : {u"CrStatus"_s, u"CrPublicas"_s, u"CrBanco"_s, u"CridNafin"_s, u"Crdescontado"_s,
                                       u"CrCorepaga"_s}) {
@@ -175,15 +175,15 @@ TEST_P(NafinFiles, ExportWritesTheFoliosNegotiableContraRecibosAndMarksThem)
     EXPECT_TRUE(messages.first().contains(u"unidad 12, contra recibo 9209"_s)) << messages.first().toStdString();
     EXPECT_TRUE(messages.first().contains(u"contra recibo 9210 (el R.F.C. SIN0101019Z9"_s)) << messages.first().toStdString();
     EXPECT_EQ(Read(path),
-              u"8101|07010045/9101|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|03/12/2026|S|3000|28\r\n"
-              "8101|07010045/9102|01/12/2026|15/01/2027|1|         200.00|N|NFA850101AB1|03/01/2027|S|3000|-3\r\n"
-              "8102|07010045/9103|01/12/2026|15/01/2027|1|          75.25|N|NFB900202CD2|03/12/2026|S|3000|28\r\n"_s);
+              u"8101|09040045/9101|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|03/12/2026|S|3000|28\r\n"
+              "8101|09040045/9102|01/12/2026|15/01/2027|1|         200.00|N|NFA850101AB1|03/01/2027|S|3000|-3\r\n"
+              "8102|09040045/9103|01/12/2026|15/01/2027|1|          75.25|N|NFB900202CD2|03/12/2026|S|3000|28\r\n"_s);
     for (int n : {9101, 9102})
         EXPECT_EQ(State(n).section(u'/', 1, 1), u"2"_s) << n;
     EXPECT_EQ(State(9103, kSouth).section(u'/', 1, 1), u"2"_s);
     for (int n : {9201, 9202, 9203, 9204, 9205, 9206, 9207, 9210})
         EXPECT_EQ(State(n, n == 9210 ? u"SIN0101019Z9"_s : kNorth).section(u'/', 1, 1), u"1"_s) << n;
-    EXPECT_EQ(Peek(u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND UopCve = 12"_s), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND UopCve = 12"_s), u"1"_s);
 
     messages.clear();
     const auto again = PEXPORTANEGOCIABLES_MOD::Execute(path, 45, kSent, u"CAPTURA"_s, 7, 1);
@@ -224,7 +224,7 @@ TEST_P(NafinFiles, DiscountedAnswerAppliesAlikeInEachForm)
 {
     for (const char* form : {"xlsx", "xls", "txt"}) {
         SCOPED_TRACE(form);
-        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 7"_s});
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s});
         Exported();
         messages.clear();
         const auto r = PVUDESCONTADOS1_MOD::Execute(
@@ -236,9 +236,9 @@ TEST_P(NafinFiles, DiscountedAnswerAppliesAlikeInEachForm)
         EXPECT_EQ(State(9101), u"P/2/61/700000000009101/2026-12-10/"_s);
         EXPECT_EQ(State(9102), u"P/2/61/700000000009102/2026-12-10/"_s);
         EXPECT_EQ(State(9103), u"C/2/0/0/0001-01-01/"_s);
-        EXPECT_EQ(Peek(u"SELECT CrFecheQ FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9101"_s).left(10),
+        EXPECT_EQ(Peek(u"SELECT CrFecheQ FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9101"_s).left(10),
                   u"2026-12-10"_s);
-        EXPECT_EQ(Peek(u"SELECT CrFactoraje FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9101"_s).left(10),
+        EXPECT_EQ(Peek(u"SELECT CrFactoraje FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9101"_s).left(10),
                   u"2026-12-10"_s);
         const Viewed v = TakeViewer();
         EXPECT_EQ(v.name, u"VUDescontados1"_s);
@@ -258,7 +258,7 @@ TEST_P(NafinFiles, NotDiscountedAnswerAppliesAlikeInEachForm)
 {
     for (const char* form : {"xlsx", "xls", "txt"}) {
         SCOPED_TRACE(form);
-        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 7"_s});
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s});
         Exported();
         const auto r = PVUNODESCONTADOS2_MOD::Execute(
             zeptest::SourceFile(u"db/demo/nafin/FB45_no_descontados."_s + QLatin1StringView(form)), QString(),
@@ -277,7 +277,7 @@ TEST_P(NafinFiles, NotDiscountedAnswerAppliesAlikeInEachForm)
     const QString only3 = dir.filePath(u"tipo3.txt"_s);
     QFile f(only3);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("X|07010045/9105||01/12/2026|15/01/2027||310|||||||||8102|NFB900202CD2||||5555|\r\n");
+    f.write("X|09040045/9105||01/12/2026|15/01/2027||310|||||||||8102|NFB900202CD2||||5555|\r\n");
     f.close();
     const auto r = PVUNODESCONTADOS2_MOD::Execute(only3, QString(), u"CAPTURA"_s, 7);
     EXPECT_EQ(r.updated, 0);
@@ -302,7 +302,7 @@ TEST_P(NafinFiles, AnAnswerThatFailsAnywhereChangesNothing)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QByteArray text = whole.readAll();
     QByteArray other = text;
-    other.replace("07010045/", "07010046/");
+    other.replace("09040045/", "09040046/");
     auto r = PVUDESCONTADOS1_MOD::Execute(write(u"otro.txt"_s, other), QString());
     EXPECT_EQ(r.updated, 0);
     EXPECT_TRUE(TakeViewer().texts.contains(
@@ -341,7 +341,7 @@ TEST_P(NafinFiles, AFailureAtTheLastRowUndoesTheRowsBefore)
     ASSERT_TRUE(other);
     if (GetParam() == zeptest::Engine::Postgres) {
         ASSERT_EQ(other->exec(u"BEGIN"_s), 0);
-        ASSERT_EQ(other->exec(u"SELECT * FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9102 FOR UPDATE"_s), 0);
+        ASSERT_EQ(other->exec(u"SELECT * FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9102 FOR UPDATE"_s), 0);
     } else {
         ASSERT_EQ(other->exec(u"BEGIN IMMEDIATE"_s), 0);
     }

@@ -26,7 +26,7 @@ QString Row(int number, const char* amount, const QString& published)
     return QStringLiteral(
                "INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
                "CrImpNetoFact, CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, "
-               "CrNo_empresa, Crpublicado, CrVenNafin, CrFolio, CrPublicas) VALUES (7, 1, 'NFA850101AB1', %1, "
+               "CrNo_empresa, Crpublicado, CrVenNafin, CrFolio, CrPublicas) VALUES (9, 4, 'NFA850101AB1', %1, "
                "'2026-12-01 00:00:00', '2026-12-31 00:00:00', %2, 'C', 5001, 'S', 3000, '2026-12-03 00:00:00', 0, 1, "
                "'%3 00:00:00', '2027-01-15 00:00:00', 47, 1)")
         .arg(number)
@@ -92,18 +92,18 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines.at(0), QByteArray("8101|07010047/9121|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|"
+    EXPECT_EQ(lines.at(0), QByteArray("8101|09040047/9121|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|"
                                       "03/12/2026|S|3000|28\r"));
     EXPECT_TRUE(opened.contains(file)) << opened.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9123")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9123")),
               QStringLiteral("2"));
     // The demo's answer paid folio 45's first two contra-recibos.
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus || CrBanco FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9101")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus || CrBanco FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9101")),
               QStringLiteral("P61"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9103")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrStatus FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9103")),
               QStringLiteral("C"));
     // and its not-discounted answer marked 9104
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CrCorepaga || CridNafin FROM ZEP.CONTRAR1 WHERE SucCve = 7 AND CrNumCore = 9104")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrCorepaga || CridNafin FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9104")),
               QStringLiteral("S700000000009104"));
 }
 
