@@ -61,10 +61,10 @@ TEST(PublicationLine, TwelveFieldsInTheirForms)
     PublicationLine l{.supplier = u"8101"_s, .document = BuildDocumentNumber(7, 1, 45, 9101),
                       .issued = DateField(qv::Date::fromYmd(2026, 12, 1)),
                       .due = DateField(qv::Date::fromYmd(2027, 1, 5)),
-                      .amount = AmountField(qv::Currency::fromText(u"1500.5"), 15), .rfc = u"NFA850101AB1"_s,
+                      .amount = AmountField(qv::Currency::fromText(u"1500.5"), 15), .rfc = u"TRA010203MN4"_s,
                       .received = DateField({}), .purchase = u"S"_s, .chapter = u"3000"_s, .term = u"-3"_s};
     EXPECT_EQ(l.Text(PublicationLine::Joined),
-              u"8101|07010045/9101|01/12/2026|05/01/2027|1|        1500.50|N|NFA850101AB1||S|3000|-3"_s);
+              u"8101|07010045/9101|01/12/2026|05/01/2027|1|        1500.50|N|TRA010203MN4||S|3000|-3"_s);
     EXPECT_TRUE(l.Text(PublicationLine::Closed).endsWith(u"|3000|-3|"_s));
     EXPECT_EQ(AmountField(qv::Currency::fromText(u"0.5")), u"0.50"_s);
     EXPECT_EQ(AmountField(qv::Currency::fromText(u"1234567.805")), u"1234567.81"_s);
@@ -162,7 +162,7 @@ TEST(AnswerFile, TheThreeFormsOfOneAnswerReadAlike)
                                   r.Amount(10).toFixed(2), QString::number(r.Whole(14))};
         }
         ASSERT_EQ(values.size(), 3);
-        EXPECT_EQ(values.first(), (QStringList{u" banco prueba factoraje "_s, u"10/12/2026"_s, u"8101"_s, u"9101"_s,
+        EXPECT_EQ(values.first(), (QStringList{u" banco prueba factoraje "_s, u"10/12/2026"_s, u"4"_s, u"9101"_s,
                                                u"15/01/2027"_s, u"1500.50"_s, u"700000000009101"_s}));
         seen << values;
     }

@@ -28,8 +28,8 @@ using single_window::PVUNODESCONTADOS2_MOD;
 
 namespace {
 
-const QString kNorth = u"NFA850101AB1"_s;   // supplier 8101
-const QString kSouth = u"NFB900202CD2"_s;   // supplier 8102
+const QString kNorth = u"TRA010203MN4"_s;   // supplier 4
+const QString kSouth = u"GOLJ750315QX2"_s;   // supplier 2
 const qv::Date kSent = qv::Date::fromYmd(2026, 12, 5);
 
 struct Cr {
@@ -109,7 +109,7 @@ protected:
         // Only this test's contra-recibos and suppliers.
         Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s,
               u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc IN ('%1', '%2')"_s.arg(kNorth, kSouth),
-              u"DELETE FROM ZEP.BANFA WHERE numbco IN (61, 62)"_s, Supplier(kNorth, 8101), Supplier(kSouth, 8102),
+              u"DELETE FROM ZEP.BANFA WHERE numbco IN (61, 62)"_s, Supplier(kNorth, 4), Supplier(kSouth, 2),
               u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (61, 'BANCO PRUEBA FACTORAJE')"_s});
         single_window::nafin::SetType3Users(single_window::nafin::Type3Users{{u"MAIZ3"_s}, {u"MAIZ3"_s}});
     }
@@ -175,9 +175,10 @@ TEST_P(NafinFiles, ExportWritesTheFoliosNegotiableContraRecibosAndMarksThem)
     EXPECT_TRUE(messages.first().contains(u"unidad 12, contra recibo 9209"_s)) << messages.first().toStdString();
     EXPECT_TRUE(messages.first().contains(u"contra recibo 9210 (el R.F.C. SIN0101019Z9"_s)) << messages.first().toStdString();
     EXPECT_EQ(Read(path),
-              u"8101|09040045/9101|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|03/12/2026|S|3000|28\r\n"
-              "8101|09040045/9102|01/12/2026|15/01/2027|1|         200.00|N|NFA850101AB1|03/01/2027|S|3000|-3\r\n"
-              "8102|09040045/9103|01/12/2026|15/01/2027|1|          75.25|N|NFB900202CD2|03/12/2026|S|3000|28\r\n"_s);
+              // by branch, unit, RFC and number
+              u"2|09040045/9103|01/12/2026|15/01/2027|1|          75.25|N|GOLJ750315QX2|03/12/2026|S|3000|28\r\n"
+              "4|09040045/9101|01/12/2026|15/01/2027|1|        1500.50|N|TRA010203MN4|03/12/2026|S|3000|28\r\n"
+              "4|09040045/9102|01/12/2026|15/01/2027|1|         200.00|N|TRA010203MN4|03/01/2027|S|3000|-3\r\n"_s);
     for (int n : {9101, 9102})
         EXPECT_EQ(State(n).section(u'/', 1, 1), u"2"_s) << n;
     EXPECT_EQ(State(9103, kSouth).section(u'/', 1, 1), u"2"_s);
@@ -277,7 +278,7 @@ TEST_P(NafinFiles, NotDiscountedAnswerAppliesAlikeInEachForm)
     const QString only3 = dir.filePath(u"tipo3.txt"_s);
     QFile f(only3);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("X|09040045/9105||01/12/2026|15/01/2027||310|||||||||8102|NFB900202CD2||||5555|\r\n");
+    f.write("X|09040045/9105||01/12/2026|15/01/2027||310|||||||||2|GOLJ750315QX2||||5555|\r\n");
     f.close();
     const auto r = PVUNODESCONTADOS2_MOD::Execute(only3, QString(), u"CAPTURA"_s, 7);
     EXPECT_EQ(r.updated, 0);

@@ -26,7 +26,7 @@ QString Row(int number, const char* amount, const QString& published)
     return QStringLiteral(
                "INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
                "CrImpNetoFact, CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, "
-               "CrNo_empresa, Crpublicado, CrVenNafin, CrFolio, CrPublicas) VALUES (9, 4, 'NFA850101AB1', %1, "
+               "CrNo_empresa, Crpublicado, CrVenNafin, CrFolio, CrPublicas) VALUES (9, 4, 'TRA010203MN4', %1, "
                "'2026-12-01 00:00:00', '2026-12-31 00:00:00', %2, 'C', 5001, 'S', 3000, '2026-12-03 00:00:00', 0, 1, "
                "'%3 00:00:00', '2027-01-15 00:00:00', 47, 1)")
         .arg(number)
@@ -92,7 +92,7 @@ TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines.at(0), QByteArray("8101|09040047/9121|01/12/2026|15/01/2027|1|        1500.50|N|NFA850101AB1|"
+    EXPECT_EQ(lines.at(0), QByteArray("4|09040047/9121|01/12/2026|15/01/2027|1|        1500.50|N|TRA010203MN4|"
                                       "03/12/2026|S|3000|28\r"));
     EXPECT_TRUE(opened.contains(file)) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Peek(QStringLiteral("SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9123")),

@@ -32,12 +32,12 @@ DISCOUNTED_TITLES = ["Intermediario", "Fecha de operacion", "Moneda", "Proveedor
                      "Documento", "Fecha de emision", "Vencimiento", "Tipo", "Importe", "Porcentaje",
                      "Estatus", "Tasa", "Numero de documento", "Fecha de pago"]
 DISCOUNTED = [
-    [BANK, D(2026, 12, 10), "MN", 8101, "PROVEEDOR NORTE", "09040045/9101", D(2026, 12, 1),
+    [BANK, D(2026, 12, 10), "MN", 4, "TRANSPORTES DEMO", "09040045/9101", D(2026, 12, 1),
      D(2027, 1, 15), "N", 1500.5, 100, "OPERADO", 1.25, 700000000009101, D(2027, 1, 15)],
-    [BANK, D(2026, 12, 10), "MN", 8101, "PROVEEDOR NORTE", "09040045/9102", D(2026, 12, 1),
+    [BANK, D(2026, 12, 10), "MN", 4, "TRANSPORTES DEMO", "09040045/9102", D(2026, 12, 1),
      D(2027, 1, 15), "N", 200, 100, "OPERADO", 1.25, 700000000009102, D(2027, 1, 15)],
     # one cent off the contra-recibo's amount: listed, not applied
-    [BANK, D(2026, 12, 10), "MN", 8101, "PROVEEDOR NORTE", "09040045/9103", D(2026, 12, 1),
+    [BANK, D(2026, 12, 10), "MN", 4, "TRANSPORTES DEMO", "09040045/9103", D(2026, 12, 1),
      D(2027, 1, 15), "N", 75.26, 100, "OPERADO", 1.25, 700000000009103, D(2027, 1, 15)],
 ]
 NOT_DISCOUNTED_TITLES = ["Epo", "Documento", "Moneda", "Emision", "Vencimiento", "Tipo", "Importe",
@@ -45,10 +45,10 @@ NOT_DISCOUNTED_TITLES = ["Epo", "Documento", "Moneda", "Emision", "Vencimiento",
                          "RFC", "Dias", "C19", "Monto", "Numero de documento", "Fecha", "C23", "C24"]
 NOT_DISCOUNTED = [
     ["VELMORA", "09040045/9104", "MN", D(2026, 12, 1), D(2027, 1, 15), "N", 310, "NEGOCIABLE",
-     "", "", "", "", "", "", "", 8102, " NFB900202CD2 ", 45, "", 310, 700000000009104, D(2027, 1, 15), "0", ""],
+     "", "", "", "", "", "", "", 2, " GOLJ750315QX2 ", 45, "", 310, 700000000009104, D(2027, 1, 15), "0", ""],
     # names no contra-recibo: listed as "Archivo:"
     ["VELMORA", "09040045/9199", "MN", D(2026, 12, 1), D(2027, 1, 15), "N", 99, "NEGOCIABLE",
-     "", "", "", "", "", "", "", 8102, "NFB900202CD2", 45, "", 99, 700000000009199, D(2027, 1, 15), "0", ""],
+     "", "", "", "", "", "", "", 2, "GOLJ750315QX2", 45, "", 99, 700000000009199, D(2027, 1, 15), "0", ""],
 ]
 
 
