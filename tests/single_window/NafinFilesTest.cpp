@@ -251,6 +251,41 @@ TEST_P(NafinFiles, DiscountedAnswerAppliesAlikeInEachForm)
     }
 }
 
+// A row counts as often as it stands in the answer; a row whose supplier is
+// not the contra-recibo's, or whose institution is unknown, changes nothing
+// and lists nothing.
+TEST_P(NafinFiles, DiscountedRowsNeedTheirSupplierAndInstitution)
+{
+    Exported();
+    const auto line = [](const char* bank, int supplier, int number, const char* amount) {
+        QStringList f(15);
+        f[0] = QString::fromLatin1(bank);
+        f[1] = u"10/12/26"_s;
+        f[3] = QString::number(supplier);
+        f[5] = u"09040045/%1"_s.arg(number);
+        f[7] = u"15/01/2027"_s;
+        f[9] = QString::fromLatin1(amount);
+        f[13] = QString::number(number + 1);
+        return (f.join(u'|') + u"|\r\n"_s).toLatin1();
+    };
+    const QString path = dir.filePath(u"filas.txt"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(line("BANCO PRUEBA FACTORAJE", 4, 9101, "1500.50") + line("BANCO PRUEBA FACTORAJE", 4, 9101, "1500.50") +
+            line("BANCO PRUEBA FACTORAJE", 2, 9102, "200") + line("OTRO BANCO", 4, 9103, "75.25"));
+    f.close();
+    const auto r = PVUDESCONTADOS1_MOD::Execute(path, QString());
+    EXPECT_EQ(r.rows, 4);
+    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(State(9101), u"P/2/61/9102/2026-12-10/"_s);
+    EXPECT_EQ(State(9102), u"C/2/0/0/0001-01-01/"_s);
+    EXPECT_EQ(State(9103), u"C/2/0/0/0001-01-01/"_s);
+    const Viewed v = TakeViewer();
+    EXPECT_FALSE(v.texts.contains(u"9102"_s));
+    EXPECT_FALSE(v.texts.contains(u"9103"_s));
+    EXPECT_TRUE(v.texts.contains(u"contra recibos se actualizaron"_s));
+}
+
 // The answer of documents not discounted: the row naming 9104 by branch,
 // unit, RFC (with blanks) and number marks it "S" with its id, counted for a
 // user of type 0; the row naming nothing is listed. A type-0 user whose
