@@ -195,7 +195,8 @@ TEST_P(NafinFiles, ExportWritesTheFoliosNegotiableContraRecibosAndMarksThem)
 }
 
 // The user's type: an account of the list exports type 3, branch 20 type 4.
-// A file that cannot be written marks nothing.
+// A file that cannot be written marks nothing; written later, a contra-recibo
+// without a reception date has that field and the term empty.
 TEST_P(NafinFiles, ExportTakesTheUsersTypeAndMarksNothingWhenTheFileFails)
 {
     Exec({Insert({.number = 9101, .type = 3}), Insert({.number = 9102, .type = 4})});
@@ -206,7 +207,7 @@ TEST_P(NafinFiles, ExportTakesTheUsersTypeAndMarksNothingWhenTheFileFails)
     EXPECT_EQ(r.records, 1);
     EXPECT_TRUE(Read(dir.filePath(u"b.txt"_s)).contains(u"/9102|"_s));
 
-    Exec({Insert({.number = 9103})});
+    Exec({Insert({.number = 9103}), Insert({.number = 9104, .received = "0001-01-01"})});
     QFile blocker(dir.filePath(u"blocked"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -215,6 +216,12 @@ TEST_P(NafinFiles, ExportTakesTheUsersTypeAndMarksNothingWhenTheFileFails)
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(messages.value(0).contains(u"FB45.txt"_s)) << messages.value(0).toStdString();
     EXPECT_EQ(State(9103).section(u'/', 1, 1), u"1"_s);
+    // written once the path is sound; without a reception date its field and the term stay empty
+    r = PEXPORTANEGOCIABLES_MOD::Execute(dir.filePath(u"c.txt"_s), 45, kSent, u"CAPTURA"_s, 7, 1);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_TRUE(Read(dir.filePath(u"c.txt"_s)).endsWith(u"|N|TRA010203MN4||S|3000|\r\n"_s))
+        << Read(dir.filePath(u"c.txt"_s)).toStdString();
+    EXPECT_EQ(State(9103).section(u'/', 1, 1), u"2"_s);
 }
 
 // One answer of discounted documents as .xlsx, .xls and .txt applies alike:
