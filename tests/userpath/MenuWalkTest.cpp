@@ -406,7 +406,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     // branch 0, where the entry does nothing and says nothing
     {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
     {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
-    {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {kSwMissing}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {kSwMissing}},
     {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {kSwMissing}},
