@@ -123,9 +123,13 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
                      QStringLiteral("%1 %2 %3").arg(key.branch).arg(key.unit).arg(key.number)},
                     QStringLiteral("Archivo:"));
     }
-    if (result.updated < 1)
+    // The error box says the file was not taken: then nothing of it stays,
+    // not even the contra-recibos of other types the rows named.
+    if (result.updated < 1) {
+        work.Rollback();
+        result.changed = 0;
         report.Error();
-    else
+    } else
         report.Summary(result.rows, result.updated,
                        QStringLiteral(" en la tabla de captura de Contra Recibos en Ventanilla Unica"));
     if (result.changed > 0 && work.Commit() != 0) {

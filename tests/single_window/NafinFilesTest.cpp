@@ -296,7 +296,8 @@ TEST_P(NafinFiles, DiscountedRowsNeedTheirSupplierAndInstitution)
 // The answer of documents not discounted: the row naming 9104 by branch,
 // unit, RFC (with blanks) and number marks it "S" with its id, counted for a
 // user of type 0; the row naming nothing is listed. A type-0 user whose
-// answer names only a type-3 contra-recibo gets the error box.
+// answer names only a type-3 contra-recibo gets the error box, and the
+// contra-recibo stays as it was.
 TEST_P(NafinFiles, NotDiscountedAnswerAppliesAlikeInEachForm)
 {
     for (const char* form : {"xlsx", "xls", "txt"}) {
@@ -322,9 +323,11 @@ TEST_P(NafinFiles, NotDiscountedAnswerAppliesAlikeInEachForm)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("X|09040045/9105||01/12/2026|15/01/2027||310|||||||||2|GOLJ750315QX2||||5555|\r\n");
     f.close();
+    const QString untouched = State(9105, kSouth);
     const auto r = PVUNODESCONTADOS2_MOD::Execute(only3, QString(), u"CAPTURA"_s, 7);
     EXPECT_EQ(r.updated, 0);
-    EXPECT_EQ(r.changed, 1);
+    EXPECT_EQ(r.changed, 0);
+    EXPECT_EQ(State(9105, kSouth), untouched);
     EXPECT_TRUE(TakeViewer().texts.contains(qv::factoring::kNotValidated));
 }
 
