@@ -29,6 +29,13 @@ short finan()
     return qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
 }
 
+// A text trimmed and cut to its column; a single blank for an empty one.
+QString text(const QString& t, int n)
+{
+    const QString cut = qv::Trim(t).left(n);
+    return cut.isEmpty() ? u" "_s : cut;
+}
+
 } // namespace
 
 bool ListedAccount(const QString& settingKey, const QString& account)
@@ -45,6 +52,15 @@ short ServerYear()
     return now.isEmpty() ? short(qv::Date::Today().year()) : short(now.left(4).toInt());
 }
 
+qv::Date ServerToday()
+{
+    qvcsgral_MOD::ConnectOnce();
+    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    if (now.isEmpty())
+        return qv::Date::Today();
+    return qv::Date::fromYmd(now.left(4).toInt(), now.mid(5, 2).toInt(), now.mid(8, 2).toInt());
+}
+
 int InsertHeader(const ZavodHeader& h, const QString& object)
 {
     Cursor& c = Cursor::Declare(
@@ -57,10 +73,6 @@ int InsertHeader(const ZavodHeader& h, const QString& object)
         "CGTPOCOMISION, CgFolioInterm, CgFolioDesc) VALUES (1, 1, ?, ?, ?, 12, ?, ?, 1, ?, ?, ?, ?, ?, ' ', ' ', "
         "' ', ' ', 11, ?, ?, ?, ?, ?, ?, 1, 961, TO_DATE('0001-01-01', 'YYYY-MM-DD'), 0, 0, 0, 0, 0, 0, 0, 0, 0, "
         "0, 0, 0, 0, 0, 0, 0)"_s);
-    const auto text = [](const QString& t, int n) {
-        const QString cut = qv::Trim(t).left(n);
-        return cut.isEmpty() ? u" "_s : cut;
-    };
     c.SetShort(1, h.year).SetLong(2, h.folio).SetLong(3, h.folio).SetShort(4, h.area).SetDate(5, h.elaborated);
     c.SetLong(6, h.beneficiary).SetLong(7, h.beneficiary).SetText(8, text(h.name, 80)).SetShort(9, h.paymentType);
     c.SetText(10, h.conceptText.left(300)).SetText(11, text(qv::security::Session::Account(), 20));
@@ -80,10 +92,6 @@ int InsertLine(const ZavodLine& l, const QString& object)
         "CGMFACTVIGENCIA, CGMCONTRATONUM, CGMTPOIVA, CGMIMPORTEIVA, CGMDEDUCIBLE, CGMFACTFECHA, CGMFACTFOLIOCFDI, "
         "CgmFolioCECOPRE) VALUES (1, 1, ?, ?, 12, ?, 1, 1, ?, ?, ?, ?, ?, ?, 'DISTRITO FEDERAL', ?, ?, ?, 0, 0, "
         "TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0)"_s);
-    const auto text = [](const QString& t, int n) {
-        const QString cut = qv::Trim(t).left(n);
-        return cut.isEmpty() ? u" "_s : cut;
-    };
     c.SetShort(1, l.year).SetLong(2, l.folio).SetShort(3, short(l.consecutive)).SetShort(4, l.area);
     c.SetShort(5, l.conceptArea).SetLong(6, l.item).SetCurrency(7, l.amount).SetText(8, text(l.rfc, 13));
     c.SetText(9, text(l.invoice, 25)).SetDate(10, l.validity).SetText(11, text(l.contract, 30));

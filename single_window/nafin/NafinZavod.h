@@ -51,6 +51,8 @@ struct ZavodRun {
 // (a list in [UPELDORIX]); letter case counts.
 bool ListedAccount(const QString& settingKey, const QString& account);
 
+// The database server's date (the workstation's without one).
+qv::Date ServerToday();
 // The year of the database server's date (the workstation's without one).
 short ServerYear();
 

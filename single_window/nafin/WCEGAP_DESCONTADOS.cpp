@@ -6,7 +6,6 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
 
@@ -67,11 +66,7 @@ WCEGAP_DESCONTADOS::~WCEGAP_DESCONTADOS() = default;
 void WCEGAP_DESCONTADOS::QVStart()
 {
     DeclaredPanel::QVStart();
-    qvcsgral_MOD::ConnectOnce();
-    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
-    Form()->SetDate(kDate, now.isEmpty() ? qv::Date::Today()
-                                         : qv::Date::fromYmd(now.left(4).toInt(), now.mid(5, 2).toInt(),
-                                                             now.mid(8, 2).toInt()));
+    Form()->SetDate(kDate, nafin::ServerToday());
     Form()->ShowAll();
 }
 

@@ -16,6 +16,7 @@
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QTableView>
@@ -65,15 +66,6 @@ QList<PanelColumn> columns()
 }
 
 void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
-
-qv::Date today()
-{
-    qvcsgral_MOD::ConnectOnce();
-    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
-    if (now.isEmpty())
-        return qv::Date::Today();
-    return qv::Date::fromYmd(now.left(4).toInt(), now.mid(5, 2).toInt(), now.mid(8, 2).toInt());
-}
 
 } // namespace
 
@@ -151,7 +143,7 @@ void WCEGAP_FACTORAJE1::QVStart()
     crType_ = nafin::ListedAccount(u"InstitutionPanelType3Users"_s, frAV8Usuario) ? 3 : 0;
     if (frAV6SucCve == 20 || frAV6SucCve == 21)
         crType_ = 4;
-    const qv::Date now = today();
+    const qv::Date now = nafin::ServerToday();
     Form()->SetDate(kDue, now);
     Form()->SetDate(kElaborated, now);
     Form()->SetAmount(kTotal, qv::Currency());
