@@ -415,6 +415,9 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {kSwMissing}},
 };
 
+// The panels whose own close button is "Salir".
+const QStringList kSingleWindowSalir{QStringLiteral("WCEGAP_DESCONTADOS"), QStringLiteral("WCEGAP_FACTORAJE1")};
+
 class SingleWindowMenuWalk : public userpath::ProgramTest {
 protected:
     void Walk(const QString& account, const QString& password, bool admin) {
@@ -440,7 +443,9 @@ protected:
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         if (time == 0)
-                            u.Click(expected.first().startsWith(u'T') ? QStringLiteral("Salir") : QStringLiteral("Cerrar"));
+                            u.Click(expected.first().startsWith(u'T') || kSingleWindowSalir.contains(expected.first())
+                                        ? QStringLiteral("Salir")
+                                        : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;
