@@ -17,12 +17,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QTableView>
 
 #include <cstdint>
-#include <optional>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -118,6 +116,7 @@ WCEGAP_FACTORAJE1::WCEGAP_FACTORAJE1()
         if (field == kDue || field == kBank)
             pending_ = true;
     };
+    Model()->setPager([this] { return more_; }, [this] { loadPage(); });
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] {
                   if (pending_)
@@ -128,10 +127,11 @@ WCEGAP_FACTORAJE1::WCEGAP_FACTORAJE1()
     On(u"sum"_s, [this] { SumTicked(); });
 }
 
-WCEGAP_FACTORAJE1::~WCEGAP_FACTORAJE1() = default;
+WCEGAP_FACTORAJE1::~WCEGAP_FACTORAJE1() { stopReading(); }
 
 void WCEGAP_FACTORAJE1::qv_Init_all()
 {
+    stopReading();
     crType_ = 0;
     pending_ = false;
     DeclaredPanel::qv_Init_all();
@@ -154,19 +154,22 @@ void WCEGAP_FACTORAJE1::QVStart()
 void WCEGAP_FACTORAJE1::Reload()
 {
     pending_ = false;
+    stopReading();
     Form()->TakeAll();
     Store().clear();
+    group_.reset();
+    runBank_ = runFolio_ = -1;
+    line_ = 0;
+    total_ = qv::Currency();
     const qv::Date due = Form()->DateOf(kDue);
     const short bank = short(Form()->KeyNumber(kBank));
-    qv::Currency total;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        QHash<int, QString> names;
         Cursor& n = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W55301"_s, kObject,
                                     u"SELECT nombco FROM ZEP.BANFA WHERE numbco = ?"_s);
         n.SetShort(1, bank);
-        const QString bankName = n.FetchFirst() == 0 ? qv::RTrim(n.GetText(1)) : QString();
+        bankName_ = n.FetchFirst() == 0 ? qv::RTrim(n.GetText(1)) : QString();
         n.SetClosable();
 
         Cursor& c = Cursor::Declare(
@@ -177,46 +180,64 @@ void WCEGAP_FACTORAJE1::Reload()
             "UopCve, Crprovrfc, CrNumCore"_s);
         c.SetFetchSize(17);
         c.SetDate(1, due).SetShort(2, crType_).SetShort(3, bank);
-        const qv::Date threshold = qv::Date::fromYmd(2001, 1, 1);
-        struct Group {
-            short branch = 0, unit = 0, bank = 0, folio = 0;
-            QString due, discounted;
-            qv::Currency total;
-        };
-        std::optional<Group> group;
-        short runBank = -1, runFolio = -1;
-        qint32 line = 0;
-        const auto flush = [&] {
-            if (!group)
-                return;
-            Store().addRow(line++, {0, int(group->branch), int(group->unit), int(group->bank), bankName,
-                                    PanelGridModel::MoneyValue(group->total), PanelGridModel::DateValue(group->due),
-                                    int(group->folio), PanelGridModel::DateValue(group->discounted)});
-            total += group->total;
-            group.reset();
-        };
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            const short rowBank = c.GetShort(10), rowFolio = c.GetShort(9);
-            if (rowBank != runBank || rowFolio != runFolio) {
-                flush();
-                runBank = rowBank;
-                runFolio = rowFolio;
-            }
-            if (!group) {
-                const qv::Date factoring = c.GetDateValue(5);
-                if (factoring.isEmptyDay() || factoring.toQDate() <= threshold.toQDate())
-                    continue;   // before the run's first factored contra-recibo
-                group = Group{.branch = c.GetShort(6), .unit = c.GetShort(7), .bank = rowBank, .folio = rowFolio,
-                              .due = c.GetText(4), .discounted = c.GetText(8)};
-            }
-            group->total += c.GetCurrency(3);
-        }
-        flush();
-        c.SetClosable();
+        reading_ = &c;
+        more_ = c.FetchFirst() == 0;
+        if (!more_)
+            stopReading();
+        loadPage();
     });
     QApplication::restoreOverrideCursor();
-    Form()->SetAmount(kTotal, total);
     DeclaredPanel::Shown();
+}
+
+void WCEGAP_FACTORAJE1::loadPage()
+{
+    constexpr int kPage = 100;
+    const qv::Date threshold = qv::Date::fromYmd(2001, 1, 1);
+    const auto flush = [this] {
+        if (!group_)
+            return;
+        Store().addRow(line_++, {0, int(group_->branch), int(group_->unit), int(group_->bank), bankName_,
+                                 PanelGridModel::MoneyValue(group_->total), PanelGridModel::DateValue(group_->due),
+                                 int(group_->folio), PanelGridModel::DateValue(group_->discounted)});
+        total_ += group_->total;
+        group_.reset();
+    };
+    const qint32 first = line_;
+    Trapped([&] {
+        while (reading_ && more_ && line_ - first < kPage) {
+            Cursor& c = *reading_;
+            const short rowBank = c.GetShort(10), rowFolio = c.GetShort(9);
+            if (rowBank != runBank_ || rowFolio != runFolio_) {
+                flush();
+                runBank_ = rowBank;
+                runFolio_ = rowFolio;
+            }
+            if (!group_) {
+                const qv::Date factoring = c.GetDateValue(5);
+                // the run's rows before its first factored contra-recibo are left out
+                if (!factoring.isEmptyDay() && factoring.toQDate() > threshold.toQDate())
+                    group_ = Group{.branch = c.GetShort(6), .unit = c.GetShort(7), .bank = rowBank,
+                                   .folio = rowFolio, .due = c.GetText(4), .discounted = c.GetText(8)};
+            }
+            if (group_)
+                group_->total += c.GetCurrency(3);
+            more_ = c.FetchNext() == 0;
+        }
+        if (!more_) {
+            flush();
+            stopReading();
+        }
+    });
+    Form()->SetAmount(kTotal, total_);
+}
+
+void WCEGAP_FACTORAJE1::stopReading()
+{
+    if (reading_)
+        reading_->SetClosable();
+    reading_ = nullptr;
+    more_ = false;
 }
 
 void WCEGAP_FACTORAJE1::Generate()
@@ -233,6 +254,8 @@ void WCEGAP_FACTORAJE1::Generate()
         return;
     }
     const QString name = Store().value(bm, ColNomBanco).toString();
+    // the voucher commits: the rows not read yet wait for the next reload
+    stopReading();
     const qv::Date due = Form()->DateOf(kDue);
     nafin::ZavodRun run;
     Trapped([&] {

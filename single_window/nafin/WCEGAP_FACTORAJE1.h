@@ -5,7 +5,8 @@
 // institution voucher has paid yet, one grid row per run of contra-recibos
 // (in key order) with the same bank and Nafin publication folio, from the
 // first of the run with a factoring date after 1 January 2001, with its
-// total. "Generar ZAVOD" asks, then writes the institution's voucher for the
+// total; the rows are read a page at a time as the grid scrolls, and the
+// total field sums the rows read so far. "Generar ZAVOD" asks, then writes the institution's voucher for the
 // bank of the current row (PELABCEGAPFACTORAJE_MOD) and shows its folio; a
 // No closes the panel. "SumaSeleccionado" shows the total of the ticked rows
 // (also kept below the grid as rows are ticked).
@@ -18,6 +19,12 @@
 #include "runtime/screens/FormDecl.h"
 
 #include <QString>
+
+#include <optional>
+
+namespace qv::data {
+class Cursor;
+}
 
 namespace single_window {
 
@@ -48,8 +55,25 @@ protected:
     void QVStart() override;
 
 private:
+    // A run of contra-recibos of one bank and publication folio being summed.
+    struct Group {
+        short branch = 0, unit = 0, bank = 0, folio = 0;
+        QString due, discounted;
+        qv::Currency total;
+    };
+    // The next page of grid rows from the open statement.
+    void loadPage();
+    void stopReading();
+
     short crType_ = 0;
     bool pending_ = false;
+    qv::data::Cursor* reading_ = nullptr;
+    bool more_ = false;
+    std::optional<Group> group_;
+    short runBank_ = -1, runFolio_ = -1;
+    qint32 line_ = 0;
+    QString bankName_;
+    qv::Currency total_;
 };
 
 } // namespace single_window
