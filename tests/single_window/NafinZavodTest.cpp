@@ -257,31 +257,47 @@ TEST_P(NafinZavod, DiscountedSummaryReversesTheSourceVouchersLines)
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);
 
-// Another program generating the institution's voucher at the same moment:
-// it holds the folio series and has taken contra-recibo 7601. This run waits
-// for the series, takes the next folio and leaves 7601 in the other voucher.
+// Another program generating the same voucher at the same moment: it holds
+// the folio series and has taken contra-recibo 7601. This run waits for the
+// series, takes the next folio and leaves 7601 in the other voucher.
 class NafinZavodAtOnce : public NafinZavod {};
 
 TEST_P(NafinZavodAtOnce, TwoVoucherRunsTakeDistinctFoliosAndShareNoContraRecibo)
 {
-    const int first = NextFolio();
-    auto other = HoldSeries(u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL/1/1/%1"_s.arg(year));
-    ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec(u"INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, "
-                          "%1, %2)"_s.arg(year)
-                              .arg(first)),
-              0);
-    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = %1, CrElabZavod = 1, CrCorepaga = 'S' WHERE "
-                          "Crprovrfc = 'NZF900101AB1' AND CrNumCore = 7601"_s.arg(first)),
-              0);
-    ZavodRun run;
-    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] { run = Institution(); });
-    EXPECT_GE(waited, 1);
-    ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
-    EXPECT_EQ(run.folio, first + 1);
-    EXPECT_EQ(Lines(run.folio), QStringList{u"1:961/961:39909020:500.00:NZF900101AB1:0/7602:N/A:4"_s});
-    EXPECT_EQ(Marks(7601), u"%1 1 0 [S]"_s.arg(first));
-    EXPECT_EQ(Marks(7602), u"%1 1 0 [S]"_s.arg(run.folio));
+    struct Case {
+        bool institution;
+        const char* mark;     // what the other run wrote on 7601
+        const char* marked;   // Marks() of a contra-recibo in a voucher of that folio
+        const char* line;     // this run's only line
+    };
+    const Case cases[] = {
+        {true, "CrZavodFinan = %1, CrElabZavod = 1", "%1 1 0 [S]",
+         "1:961/961:39909020:500.00:NZF900101AB1:0/7602:N/A:4"},
+        {false, "CrZavodDescon = %1", "0 0 %1 [S]", "1:974/962:7212020:-500.00:VEL850101AB1:7602/7602:7600:0"},
+    };
+    for (const Case& c : cases) {
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = 0, CrElabZavod = 0, CrZavodDescon = 0, CrCorepaga = ' ' "
+              "WHERE Crprovrfc = 'NZF900101AB1'"_s});
+        const int first = NextFolio();
+        auto other = HoldSeries(u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL/1/1/%1"_s.arg(year));
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES "
+                              "(1, 1, %1, %2)"_s.arg(year)
+                                  .arg(first)),
+                  0);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET %1, CrCorepaga = 'S' WHERE Crprovrfc = 'NZF900101AB1' AND "
+                              "CrNumCore = 7601"_s.arg(QString::fromLatin1(c.mark).arg(first))),
+                  0);
+        ZavodRun run;
+        const int waited =
+            zeptest::WaitsWhileOtherCommits(other, [&] { run = c.institution ? Institution() : Discounted(); });
+        EXPECT_GE(waited, 1) << c.institution;
+        ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+        EXPECT_EQ(run.folio, first + 1);
+        EXPECT_EQ(Lines(run.folio), QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(Marks(7601), QString::fromLatin1(c.marked).arg(first));
+        EXPECT_EQ(Marks(7602), QString::fromLatin1(c.marked).arg(run.folio));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, NafinZavodAtOnce, zeptest::ServerOnly(), zeptest::EngineName);

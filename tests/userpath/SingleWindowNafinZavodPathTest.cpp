@@ -118,6 +118,7 @@ TEST_P(SingleWindowNafinZavodPath, InstitutionAndDiscountedVouchersGenerated) {
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(opened, QStringList()) << "no print page outside production and QA";
     const QString marks = QStringLiteral("SELECT CrZavodFinan || '/' || CrZavodDescon FROM ZEP.CONTRAR1 WHERE "
                                          "Crprovrfc = 'NZF900101AB1' AND CrNumCore = ");
     EXPECT_EQ(Peek(marks + QStringLiteral("7601")), institutionFolio + QStringLiteral("/") + summaryFolio);
