@@ -12,6 +12,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
+#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QFile>
@@ -256,6 +257,31 @@ TEST_P(NafinZavod, DiscountedSummaryReversesTheSourceVouchersLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);
+
+// The print page of a voucher opens only in production and QA, each on its host.
+TEST(NafinZavodPage, OnlyProductionAndQaHaveAPage)
+{
+    qv::net::SOAPParm_mod::SetHost(u"zavod_print"_s, u"print.example:8080"_s);
+    qv::net::SOAPParm_mod::SetHost(u"zavod_print_qa"_s, u"qa.example"_s);
+    const struct {
+        const char* environment;
+        const char* page;
+    } cases[] = {
+        {"Produccion", "http://print.example:8080/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,57,12"},
+        {"Produccion  ", "http://print.example:8080/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,57,12"},
+        {"Ambiente QA", "http://qa.example/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,57,12"},
+        {"Desarrollo", ""},
+        {"", ""},
+        {"produccion", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(single_window::nafin::VoucherPage(QString::fromLatin1(c.environment),
+                                                    u"oimprimecegapnacional_provinter"_s, 2016, 57),
+                  QString::fromLatin1(c.page))
+            << c.environment;
+    qv::net::SOAPParm_mod::SetHost(u"zavod_print"_s, QString());
+    qv::net::SOAPParm_mod::SetHost(u"zavod_print_qa"_s, QString());
+}
 
 // Another program generating the same voucher at the same moment: it holds
 // the folio series and has taken contra-recibo 7601. This run waits for the
