@@ -14,6 +14,7 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BQVM_MOD.h"
 
 #include <QApplication>
 #include <QDate>
@@ -149,6 +150,24 @@ void WCEGAP_FACTORAJE1::QVStart()
     Form()->SetAmount(kTotal, qv::Currency());
     Form()->ShowAll();
     // the list stays empty until the first reload
+}
+
+void WCEGAP_FACTORAJE1::QVActivated()
+{
+    BQVM_MOD::SetScreenActions({{u"Generar ZAVOD"_s, u"Genera ZAVOD"_s}, {u"SumaSeleccionado"_s, u"SumaSeleccionado"_s}});
+}
+
+bool WCEGAP_FACTORAJE1::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    if (id == u"Genera ZAVOD"_s) {
+        Guard([this] { Generate(); });
+        return true;
+    }
+    if (id == u"SumaSeleccionado"_s) {
+        Guard([this] { SumTicked(); });
+        return true;
+    }
+    return DeclaredPanel::QVDspMnu(menuBar, id);
 }
 
 void WCEGAP_FACTORAJE1::Reload()

@@ -50,9 +50,13 @@ public:
     void Generate();
     void SumTicked();
 
+    // The action menu's "Generar ZAVOD" and "SumaSeleccionado".
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+
 protected:
     void qv_Init_all() override;
     void QVStart() override;
+    void QVActivated() override;
 
 private:
     // A run of contra-recibos of one bank and publication folio being summed.

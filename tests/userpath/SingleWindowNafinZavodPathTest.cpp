@@ -6,7 +6,7 @@
 // lists nothing more after "Renovar"; closed and opened again it starts
 // empty. "Generar Zavod Descontados" generates the summary of the discount
 // date chosen, finds nothing the second time, and without an institution
-// asks nothing.
+// asks nothing. A No to the generation's question closes the panel.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -72,7 +72,7 @@ TEST_P(SingleWindowNafinZavodPath, InstitutionAndDiscountedVouchersGenerated) {
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVTotalseleccionado")) == QStringLiteral("1,660.00"); },
                     QStringLiteral("the ticked row's total"));
         u.NewMessages();
-        u.Click(QStringLiteral("SumaSeleccionado"));
+        u.Menu({QStringLiteral("Acciones"), QStringLiteral("SumaSeleccionado")});
         EXPECT_EQ(u.WaitMessage(QStringLiteral("Total Seleccionado")),
                   QStringList{QStringLiteral("Total Seleccionado : 1,660.00")});
         u.ClickCell(kGrid, row, 3);
@@ -124,6 +124,32 @@ TEST_P(SingleWindowNafinZavodPath, InstitutionAndDiscountedVouchersGenerated) {
     EXPECT_EQ(Peek(marks + QStringLiteral("7601")), institutionFolio + QStringLiteral("/") + summaryFolio);
     EXPECT_EQ(Peek(marks + QStringLiteral("7602")), institutionFolio + QStringLiteral("/") + summaryFolio);
     EXPECT_EQ(Peek(marks + QStringLiteral("7603")), QStringLiteral("0/0"));
+}
+
+// A No to the question closes the panel and writes nothing.
+TEST_P(SingleWindowNafinZavodPath, NoToTheQuestionClosesThePanel) {
+    answerNo = true;
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
+        open(u, "Generar Zavod Inst. Financieras", "WCEGAP_FACTORAJE1");
+        typeInto(u, QStringLiteral("edtQVVCrvencimientov"), QStringLiteral("28/12/2026"));
+        u.Choose(QStringLiteral("dynQVVNobanco"), QStringLiteral("BANCO DEL NORTE"));
+        u.Press(Qt::Key_F5);
+        const int row = u.WaitRow(kGrid, 7, QStringLiteral("41"));
+        u.ClickCell(kGrid, row, 3);
+        u.Menu({QStringLiteral("Acciones"), QStringLiteral("Generar ZAVOD")});
+        u.WaitClosed(QStringLiteral("WCEGAP_FACTORAJE1"));
+        EXPECT_EQ(u.NewMessages(),
+                  QStringList{QStringLiteral("Desea Generar el ZAVOD de Factoraje por Instituciones Financieras ?")});
+        open(u, "Generar Zavod Inst. Financieras", "WCEGAP_FACTORAJE1");
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WCEGAP_FACTORAJE1"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'NZF900101AB1' AND "
+                                  "CrZavodFinan <> 0")),
+              QStringLiteral("0"));
 }
 
 } // namespace
