@@ -1,16 +1,14 @@
 -- The vouchers that close the Nafin chain. Institution 36 (BANCO DEL NORTE
--- FACTORAJE, its account rows in PROV and TBLPROV) discounted on 2026-11-20
--- the contra-recibos of supplier NZF900101AB1 (number 7600) of branch 1,
--- unit 1; they fall due at Nafin on 2026-12-28:
+-- FACTORAJE, without account rows of its own) discounted on 2026-11-20
+-- the contra-recibos of supplier NZF900101AB1 of branch 1, unit 1 (outside
+-- the providers' catalog, so the summary's lines carry no supplier number);
+-- they fall due at Nafin on 2026-12-28:
 --   7601, folio 41, factored, 1160.00, its voucher 7601 of two lines;
 --   7602, folio 41, factored, 500.00, its voucher 7602 of one line;
 --   7603, folio 42, not factored, 300.00 (listed by no institution row);
 --   7604, folio 43, maize (type 3), 800.00, its voucher 7604 of one line,
 --         with a maize line of its own.
 INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (36, 'BANCO DEL NORTE FACTORAJE');
-INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 36, 'BANCO DEL NORTE FACTORAJE SA');
-INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', '0360000361', ' ', 1, 1);
-INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, CPestatus) VALUES (2, 'NZF900101AB1', 1, 7600, 'NORTE ZONA FERRETERA SA DE CV', 0);
 
 INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, CGSTATUS, CGFCHELAB, CGTPOPAGO, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7601, 12, 7600, 'NORTE ZONA FERRETERA SA DE CV', 11, '2026-11-03 00:00:00', 1, 'PAGO DE CONTRA RECIBO 7601', 7601);
 INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMAREACVE, CGAREACONCVE, CGMPARTCVE, CGMIMPORTE) VALUES (1, 1, 2026, 7601, 12, 1, 1, 1, 961, 961, 21101001, 1000.00);

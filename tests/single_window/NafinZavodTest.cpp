@@ -36,12 +36,23 @@ class NafinZavod : public zeptest::DbTest {
 protected:
     NafinZavod()
         : DbTest({.demo = true,
-                  .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.CONTRAR1"_s, u"ZOZIDIZER3.CEGAPMOVTOS"_s,
-                                  u"ZOZIDIZER3.ZAVOD"_s, u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s}}) {}
+                  .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s, u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s,
+                                  u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s,
+                                  u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s}}) {}
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UPELDORIX"_s);
+        // the supplier in the providers' catalog: its number goes into the summary's lines
+        Exec({u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+              "CPestatus) VALUES (2, 'NZF900101AB1', 1, 7600, 'NORTE ZONA FERRETERA SA DE CV', 0)"_s,
+              // the institution as a supplier of class 5, with its account
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 36, 'BANCO DEL NORTE FACTORAJE SA')"_s,
+              u"INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, "
+              "ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', "
+              "'0360000361', ' ', 1, 1)"_s});
         year = single_window::nafin::ServerYear();
     }
     void TearDown() override
