@@ -10,6 +10,7 @@
 #include "single_window/maize_payment/MaizeTargets.h"
 #include "single_window/maize_zavod/ZavodTargets.h"
 #include "single_window/nafin/NafinFilesTargets.h"
+#include "single_window/nafin/NafinZavodTargets.h"
 #include "single_window/payment/PaymentTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
@@ -356,6 +357,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterMaizeZavodTargets();
     single_window::RegisterPaymentTargets();
     single_window::RegisterNafinFilesTargets();
+    single_window::RegisterNafinZavodTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

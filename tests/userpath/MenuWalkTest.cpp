@@ -407,13 +407,16 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
     {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
     {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
-    {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {"WCEGAP_DESCONTADOS"}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {"WCEGAP_FACTORAJE1"}},
     {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {kSwMissing}},
     {{"Utilerías", "Cancelacion de CR", "Reporte Mensual de Cancelados"}, {kSwRefused, kSwGate}, {kSwMissing}},
     {{"Utilerías", "Seleccion CR para Envio a Nafin"}, {kSwGate}, {kSwMissing}},
     {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {kSwMissing}},
 };
+
+// The panels whose own close button is "Salir".
+const QStringList kSingleWindowSalir{QStringLiteral("WCEGAP_DESCONTADOS"), QStringLiteral("WCEGAP_FACTORAJE1")};
 
 class SingleWindowMenuWalk : public userpath::ProgramTest {
 protected:
@@ -440,7 +443,9 @@ protected:
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         if (time == 0)
-                            u.Click(expected.first().startsWith(u'T') ? QStringLiteral("Salir") : QStringLiteral("Cerrar"));
+                            u.Click(expected.first().startsWith(u'T') || kSingleWindowSalir.contains(expected.first())
+                                        ? QStringLiteral("Salir")
+                                        : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;
