@@ -116,10 +116,14 @@ bool DeclaredPanel::AddRow(const QVariantList& values)
 
 void DeclaredPanel::ForEachRow(const std::function<void(GridStore&, Bookmark)>& each)
 {
-    const bool was = std::exchange(bulk_, true);
+    // Set back even when the action ends in an error.
+    struct Bulk {
+        bool& flag;
+        bool was;
+        ~Bulk() { flag = was; }
+    } bulk{bulk_, std::exchange(bulk_, true)};
     for (Bookmark bm = store_.first(); bm != NoBookmark; bm = store_.next(bm))
         each(store_, bm);
-    bulk_ = was;
     Shown();
 }
 

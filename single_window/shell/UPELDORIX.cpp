@@ -9,6 +9,7 @@
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
 #include "single_window/maize_zavod/ZavodTargets.h"
+#include "single_window/nafin/PublicationTargets.h"
 #include "single_window/payment/PaymentTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
@@ -354,6 +355,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterMaizeTargets();
     single_window::RegisterMaizeZavodTargets();
     single_window::RegisterPaymentTargets();
+    single_window::RegisterPublicationTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
