@@ -5,7 +5,7 @@
 // (PublicationRow.h) takes it; one that another program published, exported,
 // paid or cancelled meanwhile keeps what that program wrote.
 //
-//   if (PMARCASELEPUBLICAR_MOD::Execute({1, 1, u"PUB020202NF1"_s, 4701}, 1) != PublicationOutcome::Written) ...
+//   if (PMARCASELEPUBLICAR_MOD::Execute({1, 1, u"TRA010203MN4"_s, 4701}, 1) != PublicationOutcome::Written) ...
 
 #include "single_window/nafin/PublicationRow.h"
 

@@ -3,7 +3,7 @@
 // against rows another program changed meanwhile; the selection panel and
 // the conversion panel as a clerk works them (ticks, "Marcar Todo", the
 // send); and the ZAVOD query panel's three buttons. The demo supplier
-// PUB020202NF1 (branch 1, unit 1) has contra-recibos 4701 to 4712 in every
+// TRA010203MN4 (branch 1, unit 1) has contra-recibos 4701 to 4712 in every
 // publication state; only its rows are looked at.
 #include "tests/support/ScreenTest.h"
 
@@ -35,7 +35,7 @@ using single_window::PublicationPanel;
 
 namespace {
 
-const QString kRfc = u"PUB020202NF1"_s;
+const QString kRfc = u"TRA010203MN4"_s;
 
 PublicationKey Key(int number) { return {.branch = 1, .unit = 1, .rfc = kRfc, .number = number}; }
 
@@ -96,7 +96,7 @@ protected:
 // missing is left as it is, and a second call changes nothing.
 TEST_P(NafinPublication, PublicationDataByModeOnlyOnContraRecibosStillOpen)
 {
-    Exec({u"UPDATE ZEP.CONTRAR1 SET CrAFactoraje = NULL WHERE Crprovrfc = 'PUB020202NF1' AND CrNumCore = 4703"_s});
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrAFactoraje = NULL WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4703"_s});
     const qv::Date published = qv::Date::fromYmd(2026, 12, 18), conversion = qv::Date::fromYmd(2027, 2, 26);
     struct Case {
         int number;
@@ -216,9 +216,9 @@ TEST_P(NafinPublication, RowsChangedElsewhereAreNotOverwritten)
     QString user = u"ADMIN"_s;
     Open(panel, id, user);
     ASSERT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
-    Exec({u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE Crprovrfc = 'PUB020202NF1' AND CrNumCore = 4701"_s,
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s,
           u"UPDATE ZEP.CONTRAR1 SET CrFolio = 9, Crpublicado = '2026-12-15', CrVenNafin = '2026-12-15' "
-          "WHERE Crprovrfc = 'PUB020202NF1' AND CrNumCore = 4702"_s});
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
     messages.clear();
     Tick(panel, 4701);
     EXPECT_EQ(Shown(u"El contra recibo 4701 fue modificado por otro usuario: no se marcó."_s), 1);
@@ -228,11 +228,11 @@ TEST_P(NafinPublication, RowsChangedElsewhereAreNotOverwritten)
     // 4702 published elsewhere after this reload: the send leaves it.
     zeptest::Press(&panel, u"Marcatodo"_s);
     Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '0001-01-01', CrVenNafin = '0001-01-01' "
-          "WHERE Crprovrfc = 'PUB020202NF1' AND CrNumCore = 4702"_s});
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
     zeptest::Press(&panel, u"Btn_refresh"_s);
     zeptest::Press(&panel, u"Marcatodo"_s);
     Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '2026-12-15', CrVenNafin = '2026-12-15' "
-          "WHERE Crprovrfc = 'PUB020202NF1' AND CrNumCore = 4702"_s});
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
     zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"32"_s);
     messages.clear();
     zeptest::Press(&panel, u"qvBtn25"_s);
