@@ -16,6 +16,8 @@
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/core/DateText.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
@@ -243,6 +245,36 @@ TEST_P(NafinPublication, RowsChangedElsewhereAreNotOverwritten)
     for (int n : {4703, 4704})
         EXPECT_EQ(Of(n, "CrFolio"), u"32"_s) << n;
     panel.close();
+}
+
+// A contra-recibo another program is changing is left to it, without
+// waiting: the mark and the publication data say so, the panel's tick tells
+// the user, and what the other program commits stays.
+TEST_P(NafinPublication, ARowHeldByAnotherProgramIsLeftToIt)
+{
+    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrFolio = 5 WHERE Crprovrfc = 'TRA010203MN4' AND "
+                          "CrNumCore = 4701"_s),
+              0);
+    EXPECT_EQ(PMARCASELEPUBLICAR_MOD::Execute(Key(4701), 1), PublicationOutcome::Held);
+    EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(4701), 7, qv::Date::fromYmd(2026, 12, 18), 1, qv::Date()),
+              PublicationOutcome::Held);
+    messages.clear();
+    Tick(panel, 4701);
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando el contra recibo 4701: no se marcó."_s});
+    ASSERT_EQ(other->commit(), 0);
+    other.reset();
+    EXPECT_EQ(Of(4701, "CrFolio"), u"5"_s);
+    EXPECT_EQ(Of(4701, "CrPublicas"), u"0"_s);
+    EXPECT_EQ(Of(4701, "Crpublicado"), u"0001-01-01"_s);
+    EXPECT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+    panel.close();
+    qv::data::SetLockWaitHook(previous);
 }
 
 // The conversion lists what fell due by yesterday within the range typed;
