@@ -71,6 +71,10 @@ struct DeclaredPanelDecl {
     QStringList side;             // the buttons in the column right of the grid
     QString refreshAction;        // the declared action that runs the refresh hook ("" none)
     QList<PanelMenuEntry> menu;
+    // The editable cells (other than the ticks) open their editor on the
+    // view's usual keys (F2, typing, a double click); otherwise no cell is
+    // edited in place.
+    bool typing = false;
 };
 
 struct DeclaredPanelHooks {
