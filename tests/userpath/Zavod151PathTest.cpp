@@ -73,8 +73,10 @@ TEST_P(Zavod151Path, TheTickedInvoiceGetsItsVoucherAndLeavesThePanel)
     for (const QString& o : opened)
         page = page || o.contains(QStringLiteral("/zepV3/servlet/oimprimecegapnacional?1,1,2026,"));
     EXPECT_TRUE(page) << opened.join(u'|').toStdString();
-    // beside the two national ZAVODs of the single window's demo
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12")), QStringLiteral("3"));
+    // one national ZAVOD beside those of the single window's demo
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12 AND NOT (SUCCVE = 1 "
+                                  "AND UNICVE = 1 AND CGAYO = 2026 AND CGFOLIO IN (7001, 7002, 8301))")),
+              QStringLiteral("1"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT ElaboroZavod151 FROM ZEP.FACT WHERE numser = 'FM' AND numfact = "
                                   "'00000151'")),
               QStringLiteral("1"));
