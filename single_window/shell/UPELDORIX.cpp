@@ -11,6 +11,7 @@
 #include "single_window/maize_zavod/ZavodTargets.h"
 #include "single_window/nafin/NafinFilesTargets.h"
 #include "single_window/nafin/NafinZavodTargets.h"
+#include "single_window/nafin/PublicationTargets.h"
 #include "single_window/payment/PaymentTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
@@ -358,6 +359,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterPaymentTargets();
     single_window::RegisterNafinFilesTargets();
     single_window::RegisterNafinZavodTargets();
+    single_window::RegisterPublicationTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
