@@ -51,7 +51,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         UseProgram(u"UPELDORIX"_s);
-        QStringList sql{u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (37, 'FACTORAJE DE PRUEBA')"_s};
+        // the bank list holds only this bank: the typed name picks it whatever the demo's banks
+        QStringList sql{u"DELETE FROM ZEP.BANFA"_s,
+                        u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (37, 'FACTORAJE DE PRUEBA')"_s};
         const auto cr = [](const char* rfc, int number, int folio, const char* factored, const char* net) {
             return u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, Crvencimiento, CrImpNetoFact, "
                    "CrStatus, CrTipoCR, CrFolio, CrBanco, CrFactoraje, CrZavodFinan) VALUES (2, 1, '%1', %2, "
