@@ -1,0 +1,252 @@
+#include "payables/validation_reports/RVALIDA1_MOD.h"
+
+#include "payables/validation_reports/ValidatedContraRecibos.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/report/ReportFrame.h"
+
+#include <QTime>
+
+using qv::data::Cursor;
+using namespace qv::report;
+using payables::validation::ValidatedContraRecibo;
+using payables::validation::ValidationRequest;
+using payables::validation::ValidationSums;
+
+namespace {
+
+const QString kObject = QStringLiteral("RVALIDA1");
+const QString kNarrow = QStringLiteral("Arial Narrow");
+const QString kAbadi = QStringLiteral("Abadi MT Condensed");
+const QString kTimes = QStringLiteral("Times New Roman");
+const QString kGaramond = QStringLiteral("Garamond");
+const QString kArial = QStringLiteral("Arial");
+const QString kMoney = QStringLiteral("###,###,##0.00;-##,###,##0.00");
+const QString kMoneyPlain = QStringLiteral("########0.00;-#######0.00");
+const QString kN6 = QStringLiteral("#####0;-####0");
+const QString kN4 = QStringLiteral("###0;-##0");
+const QString kDay = QStringLiteral("dd/mm/yyyy");
+
+// The x boxes of the eight amount columns, in amount order.
+struct Span {
+    int l, r;
+};
+constexpr Span kAmountX[8] = {{207, 262}, {265, 320}, {323, 370}, {372, 427},
+                              {430, 466}, {468, 515}, {517, 564}, {566, 621}};
+
+QString num(int v, const QString& picture) { return qv_stdfu_mod::FormatNumber(v, picture); }
+QString day(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, kDay); }
+
+class ValidationRun {
+public:
+    explicit ValidationRun(const ValidationRequest& r)
+        : r_(r), run_(15), started_(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")))
+    {
+    }
+
+    void Run()
+    {
+        if (!run_.OpenGraphic(QStringLiteral("SCR"), QStringLiteral("01 Validación de Contrarecibos"),
+                              {.orientation = 2, .maximised = true}))
+            return;
+        run_.SetHeading([this](ReportRun&) { return heading(); });
+        bankName();
+        bool first = true;
+        payables::validation::ReadValidatedContraRecibos(r_, kObject, QStringLiteral("R01583"),
+                                                         [&](const ValidatedContraRecibo& c) {
+                                                             line(c, first);
+                                                             first = false;
+                                                         });
+        total(23, 1, 10, QStringLiteral("TOTAL POR PROVEEDOR"), 44, supplier_, false);
+        total(31, 12, 18, QStringLiteral("TOTAL"), 129, report_, true);
+        run_.End();
+    }
+
+private:
+    // The bank of the request; none for bank 99 or a bank without its row.
+    void bankName()
+    {
+        if (r_.Banco == 99)
+            return;
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R01582"), kObject,
+                                    QStringLiteral("SELECT numbco, nombco FROM ZEP.BANFA WHERE numbco = ? "
+                                                   "ORDER BY numbco"));
+        c.SetShort(1, r_.Banco);
+        if (c.FetchFirst() == 0)
+            bank_ = c.GetText(2).trimmed();
+        c.SetClosable();
+    }
+
+    int heading()
+    {
+        const auto up = [](const QString& t) { return t.toUpper(); };
+        run_.Font(kGaramond, 11, true);
+        run_.Text(up(r_.NomEmpresa), 356, 0, 655, 16, 257);
+        run_.Font(kGaramond, 9, true);
+        run_.Text(up(r_.TituloSuc), 8, 5, 257, 17, 256);
+        run_.Font(kGaramond, 8, true);
+        run_.Text(up(r_.TituloUop), 8, 31, 257, 42, 256);
+        run_.Font(kTimes, 8, true);
+        run_.Text(QStringLiteral("MODULO DE CUENTAS POR PAGAR"), 409, 23, 602, 35, 256);
+        run_.Font(kTimes, 9);
+        run_.Text(up(r_.TituloEdoCta), 381, 41, 630, 55, 257);
+        run_.Font(kTimes, 8);
+        run_.Text(up(r_.TituloRecurso), 466, 59, 545, 72, 257);
+        run_.Font(kTimes, 7);
+        run_.Text(up(r_.TituloIden), 466, 75, 545, 86, 257);
+        run_.Font(kTimes, 8, true);
+        run_.Text(day(r_.Fein), 429, 93, 482, 105, 257);
+        run_.Text(QStringLiteral("AL"), 498, 93, 512, 105, 256);
+        run_.Text(qvdtfun_mod::FormatDate(r_.Fefi, QStringLiteral("dd/mm/yy")), 526, 93, 567, 105, 257);
+        run_.Font(kNarrow, 8);
+        run_.Text(QStringLiteral("Fecha:"), 900, 7, 928, 21, 256);
+        const qv::Date server =
+            qvdtfun_mod::DateOnly(qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)));
+        run_.Text(day(server), 954, 7, 999, 21, 258);
+        run_.Text(QStringLiteral("Hora:"), 900, 24, 921, 38, 256);
+        run_.Text(started_, 936, 24, 999, 38, 258);
+        run_.Text(QStringLiteral("Página:"), 900, 41, 930, 55, 256);
+        run_.Text(QStringLiteral("de"), 972, 41, 981, 55, 256);
+        run_.Text(QStringLiteral("Semana:"), 900, 58, 936, 72, 256);
+        run_.Text(num(r_.PeriodoIni, QStringLiteral("##;-#")), 940, 58, 956, 73, 2);
+        run_.Text(QStringLiteral("a la"), 962, 58, 976, 72, 256);
+        run_.Text(num(r_.PeriodoFin, QStringLiteral("#0;-0")), 983, 58, 999, 73, 2);
+        run_.Text(QStringLiteral("Reporte:"), 8, 95, 42, 109, 256);
+        run_.Text(num(r_.frAV27id, QStringLiteral("##0;-#0")), 53, 95, 67, 109, 258);
+        run_.Font(kNarrow, 7);
+        run_.Text(num(run_.pages(), kN6), 948, 41, 971, 53, 256);
+        run_.Text(QStringLiteral("{{Pages}}"), 968, 41, 1003, 56, 2);
+        run_.Font(kArial, 7);
+        run_.Text(up(r_.TituloTipo), 920, 79, 999, 90, 258);
+        run_.Text(bank_, 760, 95, 999, 106, 258);
+        run_.Shade(4, 113, 1006, 162, 255);
+        run_.Shade(6, 115, 1004, 160, 255);
+        run_.Font(kArial, 8, true);
+        run_.Text(QStringLiteral("<<<===========  IMPORTES  ===========>>>"), 222, 122, 456, 135, 256);
+        run_.Text(QStringLiteral("<<<============   F E C H A S   D E  ============>>>"), 629, 121, 905, 134, 256);
+        struct Caption {
+            const char* text;
+            int l, t, r, b;
+        };
+        static const Caption captions[] = {
+            {"PROVEEDOR", 15, 123, 61, 135},   {"U. OPERATIVA", 20, 139, 71, 151}, {"CONTRA", 120, 123, 150, 135},
+            {"RECIBO", 122, 139, 149, 151},    {"FOLIO", 156, 130, 179, 142},      {"SEM.", 186, 130, 203, 142},
+            {"IMPORTE", 218, 139, 251, 151},   {"IVA", 287, 139, 298, 151},        {"IEPS", 338, 139, 354, 151},
+            {"AJUSTE", 385, 139, 413, 151},    {"IVA-AJUSTE", 427, 139, 469, 151}, {"BON.", 484, 139, 501, 151},
+            {"IVA-BON", 526, 139, 555, 151},   {"NETO", 583, 139, 603, 151},       {"EMISIÓN", 631, 139, 661, 151},
+            {"VEN-PROV", 666, 139, 703, 151},  {"PUBLIC.", 712, 139, 740, 151},    {"VEN-NAFIN", 747, 138, 785, 150},
+            {"DESC.", 796, 139, 817, 151},     {"P-PROV", 833, 139, 860, 151},     {"PAG-BAN", 871, 139, 902, 151},
+            {"ZAVOD", 913, 139, 937, 151},     {"ZAVOD", 942, 121, 966, 133},      {"DESC.", 944, 139, 965, 151},
+            {"ZAVOD", 973, 121, 997, 133},     {"BANCO", 973, 139, 998, 151}};
+        run_.Font(kNarrow, 7, true);
+        for (const Caption& c : captions)
+            run_.Text(QString::fromUtf8(c.text), c.l, c.t, c.r, c.b, 256);
+        return 168;
+    }
+
+    void line(const ValidatedContraRecibo& c, bool first)
+    {
+        report_.Add(c);
+        if (first || c.provnum != current_) {
+            if (!first) {
+                total(23, 1, 10, QStringLiteral("TOTAL POR PROVEEDOR"), 44, supplier_, false);
+                supplier_ = {};
+            }
+            current_ = c.provnum;
+            supplierName_ = c.provnom;
+        }
+        const bool opens = supplier_.count == 0;
+        supplier_.Add(c);
+        // The unit of each line: a unit without its row has no name.
+        const QString cursor = first ? QStringLiteral("R01584") : opens ? QStringLiteral("R01586")
+                                                                        : QStringLiteral("R01585");
+        const QString unitName = payables::validation::ValidationUnitName(kObject, cursor, c.emprempr, c.emprsuc);
+        run_.Band(opens ? 34 : 14, [&](int y) {
+            int top = y;
+            if (opens) {
+                run_.Font(kNarrow, 8, true);
+                run_.Text(num(current_, kN6), 8, y, 37, y + 14, 258);
+                run_.Text(supplierName_.toUpper(), 43, y, 372, y + 15, 0);
+                top = y + 18;
+            }
+            contraRecibo(c, unitName, top, opens);
+        });
+    }
+
+    // The contra-recibo line at `y`: the first line of a supplier keeps its
+    // own vertical boxes and alignments.
+    void contraRecibo(const ValidatedContraRecibo& c, const QString& unitName, int y, bool opens)
+    {
+        const int b = y + 12;
+        const int o = opens ? 0 : 1;   // week, folio and number sit one unit lower on a continuation
+        run_.Font(kAbadi, 7);
+        run_.Text(num(c.corefolio, kN4), 160, y + o, 179, y + 11 + o, 258);
+        run_.Text(num(c.periodo, QStringLiteral("##;-#")), 192, y + o, 201, y + 11 + o, 258);
+        run_.Font(kAbadi, 7, true);
+        run_.Text(num(c.corenume, kN6), 121, y + o, 150, y + 10 + o, 258);
+        run_.Font(kNarrow, 7);
+        run_.Text(num(c.emprsuc, QStringLiteral("#")), 15, y + (opens ? 1 : 0), 18, b + (opens ? 1 : 0), 258);
+        run_.Text(unitName.toUpper(), 22, y, 114, y + (opens ? 15 : 13), 0);
+        const qv::Currency* amounts[8] = {&c.coreimpc,    &c.coreiva,    &c.coreieps,   &c.coreimpa,
+                                          &c.coreimpaiva, &c.coreimpbon, &c.coreivabon, &c.coreimtot};
+        // IEPS, bonus and its VAT without thousands; the alignments of the two kinds of line.
+        static const int alignFirst[8] = {258, 258, 258, 2, 2, 258, 258, 258};
+        static const int alignNext[8] = {258, 2, 258, 2, 2, 2, 2, 2};
+        for (int i = 0; i < 8; ++i) {
+            if (i == 7)
+                run_.Font(kNarrow, 7, true);
+            const bool plain = i == 2 || i == 5 || i == 6;
+            run_.Text(qv_stdfu_mod::FormatNumber(*amounts[i], plain ? kMoneyPlain : kMoney), kAmountX[i].l, y,
+                      kAmountX[i].r, b, opens ? alignFirst[i] : alignNext[i]);
+        }
+        run_.Font(kNarrow, 7);
+        const qv::Date* dates[7] = {&c.corefrxs,       &c.corefeve,  &c.corepublicado, &c.corevennafin,
+                                    &c.coredescontado, &c.corefpago, &c.corefpagobco};
+        static const Span dateX[7] = {{630, 665}, {669, 704}, {709, 744}, {749, 784},
+                                      {789, 824}, {829, 864}, {869, 904}};
+        for (int i = 0; i < 7; ++i)
+            run_.Text(day(*dates[i]), dateX[i].l, y, dateX[i].r, b, 257);
+        run_.Text(num(c.corecegap, kN6), 914, y, 937, b, 258);
+        run_.Text(num(c.coreprefcegap, kN6), 944, y, 967, b, 258);
+        run_.Text(num(c.corecegappaga, kN6), 974, y, 997, b, 258);
+    }
+
+    void total(int height, int ruleY, int textY, const QString& caption, int captionX, const ValidationSums& s,
+               bool grand)
+    {
+        run_.Band(height, [&](int y) {
+            run_.Rule(4, y + ruleY, 1006, y + ruleY);
+            if (grand)
+                run_.Rule(4, y + 10, 1006, y + 10);
+            run_.Font(QString(), 7, true);
+            run_.Text(caption, captionX, y + textY, 155, y + textY + 10, 256);
+            run_.Text(num(s.count, kN4), 174, y + textY, 193, y + textY + 10, 258);
+            run_.Font(kNarrow, 7);
+            const int top = grand ? y + 17 : y + 9;
+            for (int i = 0; i < 8; ++i) {
+                const int t = grand && i == 1 ? top + 1 : top;
+                run_.Text(qv_stdfu_mod::FormatNumber(s.amounts[i], kMoney), kAmountX[i].l, t, kAmountX[i].r, t + 12,
+                          2);
+            }
+        });
+    }
+
+    const ValidationRequest& r_;
+    ReportRun run_;
+    QString started_;
+    QString bank_;
+    std::int32_t current_ = 0;
+    QString supplierName_;
+    ValidationSums supplier_, report_;
+};
+
+} // namespace
+
+namespace RVALIDA1_MOD {
+void Execute(const ValidationRequest& request)
+{
+    ValidationRun(request).Run();
+}
+} // namespace RVALIDA1_MOD
