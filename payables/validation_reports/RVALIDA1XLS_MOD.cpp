@@ -110,17 +110,14 @@ private:
             current_ = c.provnum;
             supplierName_ = c.provnom;
         }
-        const QString cursor = first ? QStringLiteral("R01593") : supplier_.count == 0 ? QStringLiteral("R01595")
-                                                                                     : QStringLiteral("R01594");
         supplier_.Add(c);
-        const QString unit = payables::validation::ValidationUnitName(kObject, cursor, c.emprempr, c.emprsuc);
         const auto money = [](const qv::Currency& v, bool plain) {
             return Cell{qv_stdfu_mod::FormatNumber(v, plain ? kMoneyPlain : kMoney), plain ? 12 : 14, true};
         };
         table({{num(current_, kN4), 4, true},
                {supplierName_.toUpper(), 35},
                {num(c.emprsuc, QStringLiteral("#")), 1, true},
-               {unit.toUpper(), 20},
+               {c.unitName.toUpper(), 20},
                {num(c.corenume, kN6), 6, true},
                {num(c.corefolio, kN4), 4, true},
                {num(c.periodo, QStringLiteral("##;-#")), 2, true},

@@ -1,15 +1,14 @@
 #include "payables/validation_reports/RVALIDA1_MOD.h"
 
 #include "payables/validation_reports/ValidatedContraRecibos.h"
+#include "payables/validation_reports/ValidationHeading.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
-#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QTime>
 
-using qv::data::Cursor;
 using namespace qv::report;
 using payables::validation::ValidatedContraRecibo;
 using payables::validation::ValidationRequest;
@@ -20,8 +19,6 @@ namespace {
 const QString kObject = QStringLiteral("RVALIDA1");
 const QString kNarrow = QStringLiteral("Arial Narrow");
 const QString kAbadi = QStringLiteral("Abadi MT Condensed");
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kGaramond = QStringLiteral("Garamond");
 const QString kArial = QStringLiteral("Arial");
 const QString kMoney = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 const QString kMoneyPlain = QStringLiteral("########0.00;-#######0.00");
@@ -52,7 +49,7 @@ public:
                               {.orientation = 2, .maximised = true}))
             return;
         run_.SetHeading([this](ReportRun&) { return heading(); });
-        bankName();
+        bank_ = payables::validation::BankName(r_.Banco, kObject, QStringLiteral("R01582"));
         bool first = true;
         payables::validation::ReadValidatedContraRecibos(r_, kObject, QStringLiteral("R01583"),
                                                          [&](const ValidatedContraRecibo& c) {
@@ -65,62 +62,13 @@ public:
     }
 
 private:
-    // The bank of the request; none for bank 99 or a bank without its row.
-    void bankName()
-    {
-        if (r_.Banco == 99)
-            return;
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R01582"), kObject,
-                                    QStringLiteral("SELECT numbco, nombco FROM ZEP.BANFA WHERE numbco = ? "
-                                                   "ORDER BY numbco"));
-        c.SetShort(1, r_.Banco);
-        if (c.FetchFirst() == 0)
-            bank_ = c.GetText(2).trimmed();
-        c.SetClosable();
-    }
-
     int heading()
     {
-        const auto up = [](const QString& t) { return t.toUpper(); };
-        run_.Font(kGaramond, 11, true);
-        run_.Text(up(r_.NomEmpresa), 356, 0, 655, 16, 257);
-        run_.Font(kGaramond, 9, true);
-        run_.Text(up(r_.TituloSuc), 8, 5, 257, 17, 256);
-        run_.Font(kGaramond, 8, true);
-        run_.Text(up(r_.TituloUop), 8, 31, 257, 42, 256);
-        run_.Font(kTimes, 8, true);
-        run_.Text(QStringLiteral("MODULO DE CUENTAS POR PAGAR"), 409, 23, 602, 35, 256);
-        run_.Font(kTimes, 9);
-        run_.Text(up(r_.TituloEdoCta), 381, 41, 630, 55, 257);
-        run_.Font(kTimes, 8);
-        run_.Text(up(r_.TituloRecurso), 466, 59, 545, 72, 257);
-        run_.Font(kTimes, 7);
-        run_.Text(up(r_.TituloIden), 466, 75, 545, 86, 257);
-        run_.Font(kTimes, 8, true);
-        run_.Text(day(r_.Fein), 429, 93, 482, 105, 257);
-        run_.Text(QStringLiteral("AL"), 498, 93, 512, 105, 256);
-        run_.Text(qvdtfun_mod::FormatDate(r_.Fefi, QStringLiteral("dd/mm/yy")), 526, 93, 567, 105, 257);
-        run_.Font(kNarrow, 8);
-        run_.Text(QStringLiteral("Fecha:"), 900, 7, 928, 21, 256);
+        // The date of the server, read at each page.
         const qv::Date server =
             qvdtfun_mod::DateOnly(qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)));
-        run_.Text(day(server), 954, 7, 999, 21, 258);
-        run_.Text(QStringLiteral("Hora:"), 900, 24, 921, 38, 256);
-        run_.Text(started_, 936, 24, 999, 38, 258);
-        run_.Text(QStringLiteral("Página:"), 900, 41, 930, 55, 256);
-        run_.Text(QStringLiteral("de"), 972, 41, 981, 55, 256);
-        run_.Text(QStringLiteral("Semana:"), 900, 58, 936, 72, 256);
-        run_.Text(num(r_.PeriodoIni, QStringLiteral("##;-#")), 940, 58, 956, 73, 2);
-        run_.Text(QStringLiteral("a la"), 962, 58, 976, 72, 256);
-        run_.Text(num(r_.PeriodoFin, QStringLiteral("#0;-0")), 983, 58, 999, 73, 2);
-        run_.Text(QStringLiteral("Reporte:"), 8, 95, 42, 109, 256);
-        run_.Text(num(r_.frAV27id, QStringLiteral("##0;-#0")), 53, 95, 67, 109, 258);
-        run_.Font(kNarrow, 7);
-        run_.Text(num(run_.pages(), kN6), 948, 41, 971, 53, 256);
-        run_.Text(QStringLiteral("{{Pages}}"), 968, 41, 1003, 56, 2);
-        run_.Font(kArial, 7);
-        run_.Text(up(r_.TituloTipo), 920, 79, 999, 90, 258);
-        run_.Text(bank_, 760, 95, 999, 106, 258);
+        payables::validation::DrawValidationTitles(run_, {.request = r_, .bank = bank_, .started = started_,
+                                                          .day = server});
         run_.Shade(4, 113, 1006, 162, 255);
         run_.Shade(6, 115, 1004, 160, 255);
         run_.Font(kArial, 8, true);
@@ -159,10 +107,6 @@ private:
         }
         const bool opens = supplier_.count == 0;
         supplier_.Add(c);
-        // The unit of each line: a unit without its row has no name.
-        const QString cursor = first ? QStringLiteral("R01584") : opens ? QStringLiteral("R01586")
-                                                                        : QStringLiteral("R01585");
-        const QString unitName = payables::validation::ValidationUnitName(kObject, cursor, c.emprempr, c.emprsuc);
         run_.Band(opens ? 34 : 14, [&](int y) {
             int top = y;
             if (opens) {
@@ -171,13 +115,13 @@ private:
                 run_.Text(supplierName_.toUpper(), 43, y, 372, y + 15, 0);
                 top = y + 18;
             }
-            contraRecibo(c, unitName, top, opens);
+            contraRecibo(c, top, opens);
         });
     }
 
     // The contra-recibo line at `y`: the first line of a supplier keeps its
     // own vertical boxes and alignments.
-    void contraRecibo(const ValidatedContraRecibo& c, const QString& unitName, int y, bool opens)
+    void contraRecibo(const ValidatedContraRecibo& c, int y, bool opens)
     {
         const int b = y + 12;
         const int o = opens ? 0 : 1;   // week, folio and number sit one unit lower on a continuation
@@ -188,7 +132,7 @@ private:
         run_.Text(num(c.corenume, kN6), 121, y + o, 150, y + 10 + o, 258);
         run_.Font(kNarrow, 7);
         run_.Text(num(c.emprsuc, QStringLiteral("#")), 15, y + (opens ? 1 : 0), 18, b + (opens ? 1 : 0), 258);
-        run_.Text(unitName.toUpper(), 22, y, 114, y + (opens ? 15 : 13), 0);
+        run_.Text(c.unitName.toUpper(), 22, y, 114, y + (opens ? 15 : 13), 0);
         const qv::Currency* amounts[8] = {&c.coreimpc,    &c.coreiva,    &c.coreieps,   &c.coreimpa,
                                           &c.coreimpaiva, &c.coreimpbon, &c.coreivabon, &c.coreimtot};
         // IEPS, bonus and its VAT without thousands; the alignments of the two kinds of line.

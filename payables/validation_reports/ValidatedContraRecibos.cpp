@@ -19,11 +19,17 @@ bool within(T v, T lo, T hi)
     return v >= lo && v <= hi;
 }
 
+bool serves(ValidationSelection kind, short type)
+{
+    return kind == ValidationSelection::Adjustments ? type == 8 : type == 1 || (type >= 3 && type <= 7);
+}
+
 // The date that drives the report type; nullptr for type 7 (no range).
 const qv::Date* drivingDate(short type, const ValidatedContraRecibo& c)
 {
     switch (type) {
-    case 1: return &c.corefeve;
+    case 1:
+    case 8: return &c.corefeve;
     case 3: return &c.corevennafin;
     case 4: return &c.corefpagobco;
     case 5: return &c.corepublicado;
@@ -35,7 +41,8 @@ const qv::Date* drivingDate(short type, const ValidatedContraRecibo& c)
 QString dateColumn(short type)
 {
     switch (type) {
-    case 1: return QStringLiteral("T1.corefeve");
+    case 1:
+    case 8: return QStringLiteral("T1.corefeve");
     case 3: return QStringLiteral("T1.corevennafin");
     case 4: return QStringLiteral("T1.corefpagobco");
     case 5: return QStringLiteral("T1.corepublicado");
@@ -44,9 +51,9 @@ QString dateColumn(short type)
     }
 }
 
-bool filtersBank(short type) { return type == 3 || type == 4 || type == 6 || type == 7; }
+bool filtersBank(short type) { return type == 3 || type == 4 || type == 6 || type == 7 || type == 8; }
 bool filtersFlow(short type) { return type != 7; }
-bool filtersResource(short type) { return type == 3 || type == 4 || type == 7; }
+bool filtersResource(short type) { return type == 3 || type == 4 || type == 7 || type == 8; }
 
 // What the resource test asks for: every resource from 0 on, exactly one
 // code, or nothing (type 3 has no line for codes 8 and from 10 on).
@@ -88,10 +95,10 @@ void ValidationSums::Add(const ValidatedContraRecibo& c)
         amounts[i] += *v[i];
 }
 
-bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c)
+bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c, ValidationSelection kind)
 {
     const short type = r.TipoReporte;
-    if (type < 1 || type == 2 || type > 7)
+    if (!serves(kind, type) || (type == 8 && c.coreajufolio == 0))
         return false;
     if (type != 7) {
         const qv::Date* d = drivingDate(type, c);
@@ -125,10 +132,11 @@ bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c)
 }
 
 void ReadValidatedContraRecibos(const ValidationRequest& r, const QString& object, const QString& cursor,
-                                const std::function<void(const ValidatedContraRecibo&)>& take)
+                                const std::function<void(const ValidatedContraRecibo&)>& take,
+                                ValidationSelection kind)
 {
     const short type = r.TipoReporte;
-    if (type < 1 || type == 2 || type > 7)
+    if (!serves(kind, type))
         return;
     const BankTest bank = filtersBank(type) ? bankTest(r.Banco) : BankTest::All;
     const ResourceTest resource = filtersResource(type) ? resourceTest(type, r.Recurso) : ResourceTest::All;
@@ -152,15 +160,32 @@ void ReadValidatedContraRecibos(const ValidationRequest& r, const QString& objec
                                                 : QStringLiteral("T1.corerecurso >= 0"));
     if (type == 7)
         where << QStringLiteral("T1.corefolio = ?");
+    // The unit's name, and for the adjustments the concept of the last line
+    // of the adjustment (by year, line and document), joined: nothing found
+    // leaves them empty.
+    QString joins = QStringLiteral(" LEFT JOIN ZEP.BCUOPERATIVAS T3 ON T3.SucCve = T1.emprempr AND "
+                                   "T3.UopCve = T1.emprsuc");
+    QString conceptColumn = QStringLiteral(", NULL");
+    if (type == 8) {
+        where << QStringLiteral("T1.coreajufolio <> 0");
+        joins += QStringLiteral(
+            " LEFT JOIN ZEP.AJUSTE1 T4 ON T4.ajufolio = T1.coreajufolio AND NOT EXISTS (SELECT 1 FROM "
+            "ZEP.AJUSTE1 T6 WHERE T6.ajufolio = T4.ajufolio AND (T6.ajuanio > T4.ajuanio OR (T6.ajuanio = "
+            "T4.ajuanio AND (T6.ajunumasg > T4.ajunumasg OR (T6.ajunumasg = T4.ajunumasg AND T6.ajunum > "
+            "T4.ajunum))))) LEFT JOIN ZEP.CPCONCEPTOS T5 ON T5.conceptoid = 1 AND T5.connumero = T4.ajuconcepto");
+        conceptColumn = QStringLiteral(", T5.condescripcion");
+    }
     const QString sql =
         QStringLiteral("SELECT T1.anio, T1.provcls, T1.corebanco, T1.corerecurso, T1.coreflujo, T1.coreiden, "
                        "T1.corestat, T1.emprempr, T1.emprsuc, T1.coreimpc, T1.coreiva, T1.coreieps, T1.coreimpa, "
                        "T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T2.provnom, T1.coreprefcegap, "
                        "T1.corecegappaga, T1.corecegap, T1.corefpago, T1.corepublicado, T1.corevennafin, "
                        "T1.coredescontado, T1.corefpagobco, T1.corefeve, T1.corefrxs, T1.corefolio, T1.periodo, "
-                       "T1.corenume, T1.provnum, T1.coreidnafin FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON "
-                       "T2.provcls = T1.provcls AND T2.provnum = T1.provnum WHERE ") +
-        where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY T1.provnum");
+                       "T1.corenume, T1.provnum, T1.coreidnafin, T1.coreajufolio, T3.UopRazon") +
+        conceptColumn +
+        QStringLiteral(" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
+                       "T2.provnum = T1.provnum") +
+        joins + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY T1.provnum");
     const QString name = cursor + QStringLiteral("T%1%2%3%4")
                                       .arg(type)
                                       .arg(daz ? u'P' : u'N')
@@ -221,23 +246,13 @@ void ReadValidatedContraRecibos(const ValidationRequest& r, const QString& objec
         l.corenume = c.GetLong(31);
         l.provnum = c.GetLong(32);
         l.coreidnafin = c.GetCurrency(33);
-        if (Accepts(r, l))
+        l.coreajufolio = c.GetLong(34);
+        l.unitName = c.GetText(35).trimmed().mid(5, 15);
+        l.conceptName = c.GetText(36).trimmed();
+        if (Accepts(r, l, kind))
             take(l);
     }
     c.SetClosable();
-}
-
-QString ValidationUnitName(const QString& object, const QString& cursor, short branch, short unit)
-{
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
-                                QStringLiteral("SELECT UopCve, SucCve, UopRfc, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                               "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-    c.SetShort(1, branch).SetShort(2, unit);
-    QString name;
-    if (c.FetchFirst() == 0)
-        name = c.GetText(4).trimmed().mid(5, 15);
-    c.SetClosable();
-    return name;
 }
 
 } // namespace payables::validation

@@ -1,9 +1,10 @@
 #pragma once
-// The contra-recibos of ZEP.CORE1 (with their supplier in ZEP.PROV) that a
-// validation request selects for report types 1 (supplier due date),
-// 3 (NAFIN due date), 4 (bank payment), 5 (publication), 6 (discount) and
-// 7 (reference folio), ordered by supplier number; the unit name of a line
-// in ZEP.BCUOPERATIVAS.
+// The contra-recibos of ZEP.CORE1 (with their supplier in ZEP.PROV and the
+// name of their unit in ZEP.BCUOPERATIVAS) that a validation request selects
+// for report types 1 (supplier due date), 3 (NAFIN due date), 4 (bank
+// payment), 5 (publication), 6 (discount) and 7 (reference folio), or, for
+// the relation of adjustments (type 8), those that carry an adjustment with
+// the concept of its last line; ordered by supplier number.
 //
 //     ReadValidatedContraRecibos(request, "RVALIDA1", "R01583",
 //                                [&](const ValidatedContraRecibo& c) { ... });
@@ -34,6 +35,9 @@ struct ValidatedContraRecibo {
     short periodo = 0;
     std::int32_t corenume = 0, provnum = 0;
     qv::Currency coreidnafin;   // a number of up to 15 digits, whole
+    std::int32_t coreajufolio = 0;
+    QString unitName;   // characters 6 to 20 of the unit's UopRazon; "" without its row
+    QString conceptName;    // type 8: the description of the concept of the adjustment's last line
 };
 
 // The eight amounts of a line, summed per supplier and per report.
@@ -43,16 +47,18 @@ struct ValidationSums {
     void Add(const ValidatedContraRecibo& c);
 };
 
+// Which reports the selection serves: the dated ones (types 1 and 3 to 7)
+// or the relation of adjustments (type 8).
+enum class ValidationSelection { Dated, Adjustments };
+
 // True when the line meets the request's conditions for its report type.
-bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c);
+bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c,
+             ValidationSelection kind = ValidationSelection::Dated);
 
-// Hands every accepted line to `take`; a report type outside 1 and 3 to 7
-// selects nothing. `cursor` is the base name of the statements.
+// Hands every accepted line to `take`; a report type the kind does not
+// serve selects nothing. `cursor` is the base name of the statements.
 void ReadValidatedContraRecibos(const ValidationRequest& r, const QString& object, const QString& cursor,
-                                const std::function<void(const ValidatedContraRecibo&)>& take);
-
-// The name of the unit of a line: characters 6 to 20 of its UopRazon; ""
-// when the unit has no row (never the name of the line before).
-QString ValidationUnitName(const QString& object, const QString& cursor, short branch, short unit);
+                                const std::function<void(const ValidatedContraRecibo&)>& take,
+                                ValidationSelection kind = ValidationSelection::Dated);
 
 } // namespace payables::validation
