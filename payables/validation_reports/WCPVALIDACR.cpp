@@ -2,6 +2,7 @@
 
 #include "payables/validation_reports/RVALIDA1XLS_MOD.h"
 #include "payables/validation_reports/RVALIDA1_MOD.h"
+#include "payables/validation_reports/RVALIDAAJUSTE_MOD.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -177,14 +178,19 @@ QString resourceTitle(int resource)
 
 void WCPVALIDACR::RegisterReports()
 {
-    if (!HasValidationReport(QStringLiteral("RVALIDA1_MOD")))
-        RegisterValidationReport(QStringLiteral("RVALIDA1_MOD"), [](const ValidationRequest& r) {
-            RVALIDA1_MOD::Execute(r);
+    const auto viewer = [](void (*execute)(const ValidationRequest&)) {
+        return [execute](const ValidationRequest& r) {
+            execute(r);
             return QString();
-        });
-    if (!HasValidationReport(QStringLiteral("RVALIDA1XLS_MOD")))
-        RegisterValidationReport(QStringLiteral("RVALIDA1XLS_MOD"),
-                                 [](const ValidationRequest& r) { return RVALIDA1XLS_MOD::Execute(r); });
+        };
+    };
+    const QList<QPair<QString, ValidationReport>> own{
+        {QStringLiteral("RVALIDA1_MOD"), viewer(&RVALIDA1_MOD::Execute)},
+        {QStringLiteral("RVALIDA1XLS_MOD"), &RVALIDA1XLS_MOD::Execute},
+        {QStringLiteral("RVALIDAAJUSTE_MOD"), viewer(&RVALIDAAJUSTE_MOD::Execute)}};
+    for (const auto& [name, report] : own)
+        if (!HasValidationReport(name))
+            RegisterValidationReport(name, report);
 }
 
 WCPVALIDACR::WCPVALIDACR(short mode, bool waiting)

@@ -6,6 +6,7 @@
 
 #include "payables/validation_reports/RVALIDA1XLS_MOD.h"
 #include "payables/validation_reports/RVALIDA1_MOD.h"
+#include "payables/validation_reports/RVALIDAAJUSTE_MOD.h"
 #include "payables/validation_reports/ValidatedContraRecibos.h"
 #include "payables/validation_reports/WCPVALIDACR.h"
 
@@ -46,6 +47,7 @@ struct Core {
     int bank = 3;
     int folio = 0;
     const char* amount = "100.00";
+    int adjustment = 0;
     int branch = kBranch;
 };
 
@@ -53,7 +55,7 @@ class ContraReciboValidation : public zeptest::DeliveryNoteReportTest {
 protected:
     ContraReciboValidation()
         : DeliveryNoteReportTest({.demo = false,
-                                  .resetTables = {u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.BCUOPERATIVAS"_s,
+                                  .resetTables = {u"ZEP.AJUSTE1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.BCUOPERATIVAS"_s,
                                                   u"ZEP.BCSUCURSALES"_s, u"ZEP.BANFA"_s, u"ZEP.PERIODOS"_s,
                                                   u"ZEP.CPCONCEPTOS"_s}})
     {
@@ -82,9 +84,9 @@ protected:
                "coreiden, coreflujo, corerecurso, corebanco, corefolio, corefeve, corevennafin, corefpagobco, "
                "corepublicado, coredescontado, corefrxs, corefpago, coreimpc, coreiva, coreieps, coreimpa, "
                "coreimpaiva, coreimpbon, coreivabon, coreimtot, corecegap, coreprefcegap, corecegappaga, "
-               "coreidnafin) VALUES (2027, %1, %2, 1, %3, 10, %4, '%5', '%6', %7, %8, %9, %10, '%11 00:00:00', "
+               "coreidnafin, coreajufolio) VALUES (2027, %1, %2, 1, %3, 10, %4, '%5', '%6', %7, %8, %9, %10, '%11 00:00:00', "
                "'%12 00:00:00', '%13 00:00:00', '%14 00:00:00', '%15 00:00:00', '2027-03-01 00:00:00', "
-               "'0001-01-01 00:00:00', %16, 16.00, %16, 0, 0, 0, 0, %16, 0, 0, 0, 0)"_s
+               "'0001-01-01 00:00:00', %16, 16.00, %16, 0, 0, 0, 0, %16, 0, 0, 0, 0, %17)"_s
             .arg(c.branch)
             .arg(c.unit)
             .arg(c.supplier)
@@ -95,7 +97,8 @@ protected:
             .arg(c.bank)
             .arg(c.folio)
             .arg(QString::fromLatin1(c.due), QString::fromLatin1(c.nafin), QString::fromLatin1(c.bankPaid),
-                 QString::fromLatin1(c.published), QString::fromLatin1(c.discounted), QString::fromLatin1(c.amount));
+                 QString::fromLatin1(c.published), QString::fromLatin1(c.discounted), QString::fromLatin1(c.amount))
+            .arg(c.adjustment);
     }
 
     // The request of type 1 of branch 14 for March 2027, as the panel forms it.
@@ -405,6 +408,51 @@ TEST_P(ContraReciboValidation, ViewerGroupsBySupplier)
     ASSERT_EQ(empty.size(), 1);
     EXPECT_TRUE(empty[0].contains(u"TOTAL POR PROVEEDOR 0 0.00"_s)) << empty[0].toStdString();
     EXPECT_TRUE(empty[0].contains(u"TOTAL 0 0.00"_s)) << empty[0].toStdString();
+}
+
+// The relation of adjustments: the contra-recibos that carry one, each with
+// the concept of the last line of its adjustment (by year, line and
+// document); an adjustment without lines or whose concept is not an
+// adjustment concept has no description, never the one of the line before.
+TEST_P(ContraReciboValidation, AdjustmentsCarryTheConceptOfTheirLastLine)
+{
+    const auto line = [](int year, int folio, int row, int kind) {
+        return u"INSERT INTO ZEP.AJUSTE1 (ajuanio, ajufolio, ajunumasg, ajunum, ajuconcepto, ajuimpbru, ajuimpiva) "
+               "VALUES (%1, %2, %3, 1, %4, 10.00, 1.60)"_s.arg(year).arg(folio).arg(row).arg(kind);
+    };
+    Exec({u"INSERT INTO ZEP.CPCONCEPTOS (conceptoid, connumero, condescripcion) VALUES (1, 4, 'FALTANTES')"_s,
+          u"INSERT INTO ZEP.CPCONCEPTOS (conceptoid, connumero, condescripcion) VALUES (1, 6, 'DEVOLUCIONES')"_s,
+          u"INSERT INTO ZEP.CPCONCEPTOS (conceptoid, connumero, condescripcion) VALUES (2, 9, 'OTRO GRUPO')"_s,
+          line(2027, 55, 1, 6), line(2026, 55, 2, 4), line(2027, 55, 0, 4), line(2027, 57, 1, 9),
+          Row({.number = 301, .amount = "10.00", .adjustment = 55}),
+          Row({.number = 302, .amount = "20.00", .adjustment = 55}),
+          Row({.number = 303, .amount = "30.00", .adjustment = 56}),
+          Row({.number = 304, .amount = "40.00"}),
+          Row({.number = 305, .supplier = 40000, .amount = "50.00", .adjustment = 57}),
+          Row({.number = 306, .status = "P", .amount = "60.00", .adjustment = 55})});
+    ValidationRequest r = Request(8);
+    r.TituloTipo = u"RELACIÓN DE AJUSTES"_s;
+    RVALIDAAJUSTE_MOD::Execute(r);
+    QString doc;
+    const QStringList pages = ViewerPages(&doc);
+    EXPECT_EQ(doc, u"01 Validacíon de ajustes aplicados a contra recibos"_s);
+    ASSERT_EQ(pages.size(), 1);
+    const QString& p = pages[0];
+    SCOPED_TRACE(p.toStdString());
+    const QStringList inOrder{u"RELACIÓN DE AJUSTES"_s, u"DESCRIPCIÓN"_s, u"500 GRANOS DEL NORTE"_s,
+                              u"1 UNIDAD NOGALES 301"_s, u"10.00 16.00 0.00 0.00 10.00"_s, u"DEVOLUCIONES 55"_s,
+                              u"302"_s, u"DEVOLUCIONES 55"_s, u"303"_s, u"10/03/2027 56"_s,
+                              u"TOTAL POR PROVEEDOR 3 60.00 48.00"_s, u"40000 A&B <1>"_s, u"305"_s,
+                              u"10/03/2027 57"_s, u"TOTAL POR PROVEEDOR 1 50.00"_s, u"TOTAL 4 110.00 64.00"_s};
+    qsizetype at = 0;
+    for (const QString& t : inOrder) {
+        const qsizetype next = p.indexOf(t, at);
+        EXPECT_GE(next, 0) << t.toStdString();
+        if (next >= 0)
+            at = next + t.size();
+    }
+    for (const char* absent : {"FALTANTES", "OTRO GRUPO", "304", "306"})
+        EXPECT_FALSE(p.contains(QString::fromLatin1(absent))) << absent;
 }
 
 // The spreadsheet: the heading table, a table per contra-recibo, the

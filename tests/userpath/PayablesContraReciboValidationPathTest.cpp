@@ -2,8 +2,8 @@
 // "Reportes → 01 Validación de contra recibos" opens the panel, the dates
 // typed give the report on the viewer, "Excel" writes the same contra-recibos
 // as Pago_CRS_… .XLS, opens it and closes the panel; opened again the panel
-// starts from its defaults, refuses the adjustments as a spreadsheet and a
-// date that is none.
+// starts from its defaults, gives the relation of adjustments on the viewer,
+// refuses it as a spreadsheet and refuses a date that is none.
 #include "Program.h"
 
 #include "runtime/report/ReportDocument.h"
@@ -100,7 +100,19 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
         u.WaitScreen(kPanel);
         EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFein")), QString());
         EXPECT_EQ(fieldText(u, QStringLiteral("cmbQVVReport")), QStringLiteral("Normal"));
+        // The relation of adjustments on the viewer, with the concept of the adjustment's last line.
         u.Choose(QStringLiteral("cmbQVVFechade"), QStringLiteral("Ajustes"));
+        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the adjustments"));
+        const QString adjustments = viewerText(u);
+        EXPECT_TRUE(adjustments.contains(QStringLiteral("9411"))) << adjustments.toStdString();
+        EXPECT_TRUE(adjustments.contains(QStringLiteral("DEVOLUCION DE MERCANCIA 1"))) << adjustments.toStdString();
+        EXPECT_FALSE(adjustments.contains(QStringLiteral("9401"))) << adjustments.toStdString();
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(kPanel);
         u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
