@@ -24,7 +24,6 @@ const QString kMoney = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 const QString kMoneyPlain = QStringLiteral("########0.00;-#######0.00");
 const QString kN6 = QStringLiteral("#####0;-####0");
 const QString kN4 = QStringLiteral("###0;-##0");
-const QString kDay = QStringLiteral("dd/mm/yyyy");
 
 // The x boxes of the eight amount columns, in amount order.
 struct Span {
@@ -34,7 +33,6 @@ constexpr Span kAmountX[8] = {{207, 262}, {265, 320}, {323, 370}, {372, 427},
                               {430, 466}, {468, 515}, {517, 564}, {566, 621}};
 
 QString num(int v, const QString& picture) { return qv_stdfu_mod::FormatNumber(v, picture); }
-QString day(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, kDay); }
 
 class ValidationRun {
 public:
@@ -74,11 +72,7 @@ private:
         run_.Font(kArial, 8, true);
         run_.Text(QStringLiteral("<<<===========  IMPORTES  ===========>>>"), 222, 122, 456, 135, 256);
         run_.Text(QStringLiteral("<<<============   F E C H A S   D E  ============>>>"), 629, 121, 905, 134, 256);
-        struct Caption {
-            const char* text;
-            int l, t, r, b;
-        };
-        static const Caption captions[] = {
+        static const payables::validation::ValidationCaption captions[] = {
             {"PROVEEDOR", 15, 123, 61, 135},   {"U. OPERATIVA", 20, 139, 71, 151}, {"CONTRA", 120, 123, 150, 135},
             {"RECIBO", 122, 139, 149, 151},    {"FOLIO", 156, 130, 179, 142},      {"SEM.", 186, 130, 203, 142},
             {"IMPORTE", 218, 139, 251, 151},   {"IVA", 287, 139, 298, 151},        {"IEPS", 338, 139, 354, 151},
@@ -89,8 +83,7 @@ private:
             {"ZAVOD", 913, 139, 937, 151},     {"ZAVOD", 942, 121, 966, 133},      {"DESC.", 944, 139, 965, 151},
             {"ZAVOD", 973, 121, 997, 133},     {"BANCO", 973, 139, 998, 151}};
         run_.Font(kNarrow, 7, true);
-        for (const Caption& c : captions)
-            run_.Text(QString::fromUtf8(c.text), c.l, c.t, c.r, c.b, 256);
+        payables::validation::DrawCaptions(run_, captions);
         return 168;
     }
 
@@ -146,12 +139,9 @@ private:
                       kAmountX[i].r, b, opens ? alignFirst[i] : alignNext[i]);
         }
         run_.Font(kNarrow, 7);
-        const qv::Date* dates[7] = {&c.corefrxs,       &c.corefeve,  &c.corepublicado, &c.corevennafin,
-                                    &c.coredescontado, &c.corefpago, &c.corefpagobco};
-        static const Span dateX[7] = {{630, 665}, {669, 704}, {709, 744}, {749, 784},
-                                      {789, 824}, {829, 864}, {869, 904}};
-        for (int i = 0; i < 7; ++i)
-            run_.Text(day(*dates[i]), dateX[i].l, y, dateX[i].r, b, 257);
+        static const int dateX[7][2] = {{630, 665}, {669, 704}, {709, 744}, {749, 784},
+                                        {789, 824}, {829, 864}, {869, 904}};
+        payables::validation::DrawDates(run_, c, dateX, y, b);
         run_.Text(num(c.corecegap, kN6), 914, y, 937, b, 258);
         run_.Text(num(c.coreprefcegap, kN6), 944, y, 967, b, 258);
         run_.Text(num(c.corecegappaga, kN6), 974, y, 997, b, 258);

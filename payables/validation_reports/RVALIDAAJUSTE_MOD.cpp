@@ -42,7 +42,6 @@ struct Sums {
 };
 
 QString num(int v, const QString& picture) { return qv_stdfu_mod::FormatNumber(v, picture); }
-QString day(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy")); }
 
 class AdjustmentsRun {
 public:
@@ -85,11 +84,7 @@ private:
                   133, 256);
         run_.Text(QStringLiteral("<<<=====================   F E C H A S   D E  =====================>>>"), 520, 121,
                   779, 133, 256);
-        struct Caption {
-            const char* text;
-            int l, t, r, b;
-        };
-        static const Caption captions[] = {
+        static const payables::validation::ValidationCaption captions[] = {
             {"PROVEEDOR", 17, 121, 63, 133},   {"U. OPERATIVA", 22, 139, 73, 151}, {"CONTRA", 122, 121, 152, 133},
             {"RECIBO", 125, 139, 152, 151},    {"FOLIO", 168, 121, 191, 133},      {"PUBLI.", 168, 139, 191, 151},
             {"SEM.", 204, 130, 221, 142},      {"BRUTO", 250, 139, 275, 151},      {"IVA", 312, 139, 323, 151},
@@ -98,8 +93,7 @@ private:
             {"VEN-NAFIN", 629, 139, 667, 151}, {"DESC.", 675, 139, 696, 151},      {"P-PROV", 710, 139, 737, 151},
             {"PAG-BAN", 747, 139, 778, 151},   {"FOLIO", 789, 121, 812, 133},      {"AJUSTE", 786, 139, 814, 151},
             {"DESCRIPCIÓN", 867, 130, 916, 142}};
-        for (const Caption& c : captions)
-            run_.Text(QString::fromUtf8(c.text), c.l, c.t, c.r, c.b, 256);
+        payables::validation::DrawCaptions(run_, captions);
         return 168;
     }
 
@@ -143,12 +137,9 @@ private:
                       y + (i >= 3 ? 15 : 12), i == 0 && opens ? 258 : 2);
         }
         run_.Font(kNarrow, 7);
-        static const Span dateX[7] = {{518, 553}, {556, 591}, {594, 629}, {631, 666},
-                                      {668, 703}, {706, 741}, {745, 780}};
-        const qv::Date* dates[7] = {&c.corefrxs,       &c.corefeve,  &c.corepublicado, &c.corevennafin,
-                                    &c.coredescontado, &c.corefpago, &c.corefpagobco};
-        for (int i = 0; i < 7; ++i)
-            run_.Text(day(*dates[i]), dateX[i].l, y, dateX[i].r, y + 12, 257);
+        static const int dateX[7][2] = {{518, 553}, {556, 591}, {594, 629}, {631, 666},
+                                        {668, 703}, {706, 741}, {745, 780}};
+        payables::validation::DrawDates(run_, c, dateX, y, y + 12);
         run_.Text(c.conceptName, 817, y, 966, y + 12, 272);
         run_.Font(kNarrow, 8);
         run_.Text(num(c.coreajufolio, kN6), 786, y, 815, y + 14, 258);

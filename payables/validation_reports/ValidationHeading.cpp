@@ -66,6 +66,21 @@ void DrawValidationTitles(qv::report::ReportRun& run, const ValidationTitles& t)
     right(t.bank, 760, 95, 999, 106, 258);
 }
 
+void DrawDates(qv::report::ReportRun& run, const ValidatedContraRecibo& c, const int (&x)[7][2], int top,
+               int bottom)
+{
+    const qv::Date* dates[7] = {&c.corefrxs,       &c.corefeve,  &c.corepublicado, &c.corevennafin,
+                                &c.coredescontado, &c.corefpago, &c.corefpagobco};
+    for (int i = 0; i < 7; ++i)
+        run.Text(qvdtfun_mod::FormatDate(*dates[i], QStringLiteral("dd/mm/yyyy")), x[i][0], top, x[i][1], bottom, 257);
+}
+
+void DrawCaptions(qv::report::ReportRun& run, std::span<const ValidationCaption> captions)
+{
+    for (const ValidationCaption& c : captions)
+        run.Text(QString::fromUtf8(c.text), c.l, c.t, c.r, c.b, 256);
+}
+
 QString BankName(short bank, const QString& object, const QString& cursor)
 {
     if (bank == 99)

@@ -137,30 +137,6 @@ protected:
         return numbers;
     }
 
-    QLineEdit* edit(WCPVALIDACR& p, const QString& name) { return qobject_cast<QLineEdit*>(p.Field(name)); }
-    QComboBox* combo(WCPVALIDACR& p, const QString& name) { return qobject_cast<QComboBox*>(p.Field(name)); }
-    void type(QWidget* w, const QString& text)
-    {
-        w->window()->activateWindow();
-        w->setFocus();
-        Pump();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        QTest::keyClick(w, Qt::Key_Tab);
-        Pump();
-    }
-    void pick(WCPVALIDACR& p, const QString& name, const QString& caption)
-    {
-        QComboBox* c = combo(p, name);
-        c->window()->activateWindow();
-        c->setFocus();
-        const int i = c->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        Pump();
-    }
     void enter(WCPVALIDACR& p)
     {
         QTest::mouseClick(p.EnterButton(), Qt::LeftButton);
@@ -393,13 +369,7 @@ TEST_P(ContraReciboValidation, ViewerGroupsBySupplier)
                               u"10 102 3 50.50"_s, u"TOTAL POR PROVEEDOR 2 150.50"_s, u"40000 A&B <1>"_s, u"201"_s,
                               u"-1,234.50 16.00 -1234.50"_s, u"TOTAL POR PROVEEDOR 1 -1,234.50 16.00 -1,234.50"_s,
                               u"TOTAL 3 -1,084.00"_s};
-    qsizetype at = 0;
-    for (const QString& t : inOrder) {
-        const qsizetype next = p.indexOf(t, at);
-        EXPECT_GE(next, 0) << t.toStdString();
-        if (next >= 0)
-            at = next + t.size();
-    }
+    ExpectInOrder(p, inOrder);
     EXPECT_FALSE(p.contains(u"3 UNIDAD NOGALES 102"_s));
 
     // Nothing selected: the heading and the two totals at zero.
@@ -444,13 +414,7 @@ TEST_P(ContraReciboValidation, AdjustmentsCarryTheConceptOfTheirLastLine)
                               u"302"_s, u"DEVOLUCIONES 55"_s, u"303"_s, u"10/03/2027 56"_s,
                               u"TOTAL POR PROVEEDOR 3 60.00 48.00"_s, u"40000 A&B <1>"_s, u"305"_s,
                               u"10/03/2027 57"_s, u"TOTAL POR PROVEEDOR 1 50.00"_s, u"TOTAL 4 110.00 64.00"_s};
-    qsizetype at = 0;
-    for (const QString& t : inOrder) {
-        const qsizetype next = p.indexOf(t, at);
-        EXPECT_GE(next, 0) << t.toStdString();
-        if (next >= 0)
-            at = next + t.size();
-    }
+    ExpectInOrder(p, inOrder);
     for (const char* absent : {"FALTANTES", "OTRO GRUPO", "304", "306"})
         EXPECT_FALSE(p.contains(QString::fromLatin1(absent))) << absent;
 }

@@ -4,18 +4,13 @@
 // as Pago_CRS_… .XLS, opens it and closes the panel; opened again the panel
 // starts from its defaults, gives the relation of adjustments on the viewer,
 // refuses it as a spreadsheet and refuses a date that is none.
-#include "Program.h"
+#include "ReportPaths.h"
 
-#include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVScreen.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace {
 
@@ -23,40 +18,20 @@ using userpath::User;
 
 const QString kPanel = QStringLiteral("WCPVALIDACR");
 
-QString viewerText(User& u)
-{
-    return u.Ask([] {
-        QStringList texts;
-        const auto viewers = qv::report::ReportViewer::OpenViewers();
-        if (!viewers.isEmpty())
-            for (const auto& page : viewers.last()->document().pages)
-                for (const auto& item : page.items)
-                    texts << item.text.trimmed();
-        return texts.join(u' ');
-    });
-}
+using userpath::FieldText;
+using userpath::TypeInto;
+using userpath::ViewerText;
 
-QString fieldText(User& u, const QString& field)
+// Enter on the panel: the report on the viewer, its texts read and the viewer closed.
+QString reportShown(User& u, const QString& what)
 {
-    return u.Ask([field] {
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        if (!s)
-            return QStringLiteral("<no screen>");
-        if (auto* e = s->findChild<QLineEdit*>(field))
-            return e->text();
-        if (auto* c = s->findChild<QComboBox*>(field))
-            return c->currentText();
-        return QStringLiteral("<no field>");
-    });
-}
-
-void typeInto(User& u, const QString& field, const QString& text)
-{
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
-    u.Press(Qt::Key_Tab);
+    u.Click(QStringLiteral("Aceptar"));
+    u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, what);
+    const QString shown = ViewerText(u);
+    u.ClickInWindow(QStringLiteral("Cerrar"));
+    u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+    u.WaitScreen(kPanel);
+    return shown;
 }
 
 class PayablesContraReciboValidationPath : public userpath::ProgramTest {};
@@ -69,21 +44,16 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(kPanel);
-        EXPECT_EQ(fieldText(u, QStringLiteral("cmbQVVFechade")), QStringLiteral("Vencimiento proveedor"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
-        u.Click(QStringLiteral("Aceptar"));
-        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        const QString shown = viewerText(u);
+        EXPECT_EQ(FieldText(u, QStringLiteral("cmbQVVFechade")), QStringLiteral("Vencimiento proveedor"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        const QString shown = reportShown(u, QStringLiteral("the due dates"));
         EXPECT_TRUE(shown.contains(QStringLiteral("4100 DISTRIBUIDORA VALIDA SA DE CV"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("140500 A&B <UNO> SA"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("9401"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("9403"))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("9410"))) << shown.toStdString();   // the DAZ flow
         EXPECT_TRUE(shown.contains(QStringLiteral("VENCIMIENTO PROV."))) << shown.toStdString();
-        u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
-        u.WaitScreen(kPanel);
 
         // The same choices as a spreadsheet: announced, opened, the panel closed.
         u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
@@ -98,28 +68,23 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
         // a date that is none told.
         u.Menu(menu);
         u.WaitScreen(kPanel);
-        EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFein")), QString());
-        EXPECT_EQ(fieldText(u, QStringLiteral("cmbQVVReport")), QStringLiteral("Normal"));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFein")), QString());
+        EXPECT_EQ(FieldText(u, QStringLiteral("cmbQVVReport")), QStringLiteral("Normal"));
         // The relation of adjustments on the viewer, with the concept of the adjustment's last line.
         u.Choose(QStringLiteral("cmbQVVFechade"), QStringLiteral("Ajustes"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
-        u.Click(QStringLiteral("Aceptar"));
-        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the adjustments"));
-        const QString adjustments = viewerText(u);
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
+        const QString adjustments = reportShown(u, QStringLiteral("the adjustments"));
         EXPECT_TRUE(adjustments.contains(QStringLiteral("9411"))) << adjustments.toStdString();
         EXPECT_TRUE(adjustments.contains(QStringLiteral("DEVOLUCION DE MERCANCIA 1"))) << adjustments.toStdString();
         EXPECT_FALSE(adjustments.contains(QStringLiteral("9401"))) << adjustments.toStdString();
-        u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
-        u.WaitScreen(kPanel);
         u.Choose(QStringLiteral("cmbQVVReport"), QStringLiteral("Excel"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("No esta habilitada esta opción..."));
         u.WaitScreen(kPanel);
         u.NewMessages();
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("abc"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("abc"));
         u.WaitMessage(QStringLiteral("Fecha inválida"));
         u.CloseBox();
         u.WaitClosed(kPanel);
