@@ -42,15 +42,6 @@ const QString kReport = QStringLiteral("cmbQVVReport");
 
 using Entries = QList<QPair<int, QString>>;
 
-// Lists whose keys are letters hold the letter's code.
-constexpr int key(char c) { return int(static_cast<unsigned char>(c)); }
-QString letter(int k) { return k > 0 ? QString(QChar(k)) : QString(); }
-
-PanelFieldDecl list(const QString& widget, const QString& label, Entries entries)
-{
-    return {.widget = widget, .label = label, .kind = PanelFieldKind::List, .entries = std::move(entries)};
-}
-
 const QString kPrompt = QStringLiteral("== Seleccione una opción ==");
 
 Entries reportTypes(short mode)
@@ -74,33 +65,33 @@ ReportPanelDecl declaration(short mode, bool waiting)
             .top = 375,
             .width = 4440,
             .height = 6675,
-            .fields = {list(kType, QStringLiteral("Fecha de:"), reportTypes(mode)),
+            .fields = {ListField(kType, QStringLiteral("Fecha de:"), reportTypes(mode)),
                        {.widget = kFrom, .label = QStringLiteral("Inicial:")},
                        {.widget = kTo, .label = QStringLiteral("Final:"), .beside = true},
-                       list(kPay, QStringLiteral("Tipo de Pago:"),
-                            {{key('T'), QStringLiteral("Todos")}, {key('C'), QStringLiteral("Centralizado")},
-                             {key('L'), QStringLiteral("Local")}, {key('P'), QStringLiteral("DAZ")}}),
-                       list(kSuppliers, QStringLiteral("Proveedor:"),
+                       ListField(kPay, QStringLiteral("Tipo de Pago:"),
+                            {{LetterKey('T'), QStringLiteral("Todos")}, {LetterKey('C'), QStringLiteral("Centralizado")},
+                             {LetterKey('L'), QStringLiteral("Local")}, {LetterKey('P'), QStringLiteral("DAZ")}}),
+                       ListField(kSuppliers, QStringLiteral("Proveedor:"),
                             {{1, QStringLiteral("Todos los Proveedores")}, {2, QStringLiteral("Un Solo Proveedor")}}),
                        {.widget = kProv1, .label = QStringLiteral("Nº de Proveedor:"), .kind = PanelFieldKind::Number,
                         .digits = 6, .picture = QStringLiteral("###0;-##0")},
                        {.widget = kProv2, .label = QStringLiteral("-"), .kind = PanelFieldKind::Number, .digits = 6,
                         .picture = QStringLiteral("###0;-##0"), .beside = true},
-                       list(kBranch, QStringLiteral("Sucursal:"), {{0, QStringLiteral("= = Seleccione una opción = =")}}),
-                       list(kUnit, QStringLiteral("U.Operativa:"), {{0, QStringLiteral("= = Seleccionar una opción = =")}}),
-                       list(kStatus, QStringLiteral("Estatus :"),
-                            {{key('C'), QStringLiteral("Adeudos")}, {key('P'), QStringLiteral("Pagos")},
-                             {key('T'), QStringLiteral("Todo")}}),
+                       ListField(kBranch, QStringLiteral("Sucursal:"), {{0, QStringLiteral("= = Seleccione una opción = =")}}),
+                       ListField(kUnit, QStringLiteral("U.Operativa:"), {{0, QStringLiteral("= = Seleccionar una opción = =")}}),
+                       ListField(kStatus, QStringLiteral("Estatus :"),
+                            {{LetterKey('C'), QStringLiteral("Adeudos")}, {LetterKey('P'), QStringLiteral("Pagos")},
+                             {LetterKey('T'), QStringLiteral("Todo")}}),
                        {.widget = kFolio, .label = QStringLiteral("Folio:"), .kind = PanelFieldKind::Number,
                         .digits = 4, .picture = QStringLiteral("###0;-##0"), .beside = true},
-                       list(kResource, QStringLiteral("Recursos:"),
+                       ListField(kResource, QStringLiteral("Recursos:"),
                             {{10, QStringLiteral("= Seleccione una opción =")}, {0, QStringLiteral("Sin recurso")},
                              {1, QStringLiteral("Propios")}, {2, QStringLiteral("Fiscales")},
                              {3, QStringLiteral("Fronterizos")}, {4, QStringLiteral("Complementario")},
                              {9, QStringLiteral("Todo")}}),
-                       list(kBank, QStringLiteral("Banco:"), {}),
-                       list(kConcept, QStringLiteral("Ajustes:"), {{0, QStringLiteral("= = Seleciones una opción = =")}}),
-                       list(kReport, QStringLiteral("Reporte:"),
+                       ListField(kBank, QStringLiteral("Banco:"), {}),
+                       ListField(kConcept, QStringLiteral("Ajustes:"), {{0, QStringLiteral("= = Seleciones una opción = =")}}),
+                       ListField(kReport, QStringLiteral("Reporte:"),
                             {{1, QStringLiteral("Normal")}, {2, QStringLiteral("Excel")}})},
             .waiting = waiting};
 }
@@ -199,9 +190,9 @@ WCPVALIDACR::WCPVALIDACR(short mode, bool waiting)
           [this](ReportPanel& p) {
               date_ = qv::Date::Today();
               p.SetKey(kType, mode_ == 1 ? 1 : 0);
-              p.SetKey(kPay, key('T'));
+              p.SetKey(kPay, LetterKey('T'));
               p.SetKey(kSuppliers, 1);
-              p.SetKey(kStatus, key('C'));
+              p.SetKey(kStatus, LetterKey('C'));
               p.SetNumber(kFolio, 0);
               p.SetKey(kResource, 3);
               p.SetEntries(kBank, banks());
@@ -238,10 +229,10 @@ void WCPVALIDACR::typeRules()
     EnableField(kFrom, true);
     EnableField(kTo, true);
     if (type == 1 || type == 3 || type == 5 || type == 7 || type == 8) {
-        SetKey(kStatus, key('C'));
+        SetKey(kStatus, LetterKey('C'));
         EnableField(kStatus, true);
         if (type == 7) {
-            SetKey(kStatus, key('T'));
+            SetKey(kStatus, LetterKey('T'));
             EnableField(kStatus, false);
             EnableField(kFolio, true);
             SetDate(kFrom, qv::Date());
@@ -250,7 +241,7 @@ void WCPVALIDACR::typeRules()
             EnableField(kTo, false);
         }
     } else {
-        SetKey(kStatus, key('P'));
+        SetKey(kStatus, LetterKey('P'));
         EnableField(kStatus, false);
     }
     EnableField(kBank, type != 1 && type != 2 && type != 5);
@@ -348,7 +339,7 @@ ValidationRequest WCPVALIDACR::Request()
     r.TituloUop = tituloUop_;
     r.TituloTipo = typeTitle(r.TipoReporte);
     r.TituloRecurso = resourceTitle(Key(kResource));
-    r.Pago = letter(Key(kPay));
+    r.Pago = KeyLetter(Key(kPay));
     if (r.Pago == QLatin1String("C") || r.Pago == QLatin1String("L")) {
         r.Iden1 = r.Iden2 = r.Pago;
         r.TituloIden = r.Pago == QLatin1String("C") ? QStringLiteral("CENTRALIZADO") : QStringLiteral("LOCAL");
@@ -358,11 +349,11 @@ ValidationRequest WCPVALIDACR::Request()
         r.TituloIden = r.Pago == QLatin1String("P") ? QStringLiteral("CONSOLIDADO - DAZ") : QStringLiteral("CONSOLIDADO");
     }
     switch (Key(kStatus)) {
-    case key('P'):
+    case LetterKey('P'):
         r.Estatus1 = r.Estatus2 = r.Estatus3 = QStringLiteral("P");
         r.TituloEdoCta = QStringLiteral("ESTADO DE CUENTA DE PAGOS POR PROVEEDOR");
         break;
-    case key('T'):
+    case LetterKey('T'):
         r.Estatus1 = QStringLiteral("C"), r.Estatus2 = QStringLiteral("I"), r.Estatus3 = QStringLiteral("P");
         r.TituloEdoCta = QStringLiteral("ESTADO DE CUENTA GENERAL POR PROVEEDOR");
         break;

@@ -248,6 +248,19 @@ TEST_P(ContraReciboValidation, PanelFormsTheRequestOfItsChoices)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QDir(files.path()).entryList({u"*.XLS"_s}).isEmpty());
 
+    // One supplier: its two boxes shown at 0 and 0, then what the user types.
+    pick(panel, u"cmbQVVProveedor"_s, u"Un Solo Proveedor"_s);
+    ASSERT_TRUE(panel.Field(u"edtQVVProv1"_s)->isVisible());
+    EXPECT_EQ(panel.Whole(u"edtQVVProv2"_s), 0);
+    type(edit(panel, u"edtQVVProv1"_s), u"140500"_s);
+    type(edit(panel, u"edtQVVProv2"_s), u"140500"_s);
+    pick(panel, u"cmbQVVFechade"_s, u"Vencimiento proveedor"_s);
+    pick(panel, u"cmbQVVReport"_s, u"Normal"_s);
+    enter(panel);
+    ViewerPages();
+    EXPECT_EQ(panel.LastRequest().Prov1, 140500);
+    EXPECT_EQ(panel.LastRequest().Prov2, 140500);
+
     // The payments report is another program part's: without it the option is plainly unavailable.
     if (!payables::validation::HasValidationReport(u"RCPPAGOSCRS_MOD"_s)) {
         pick(panel, u"cmbQVVFechade"_s, u"Pago a proveedores"_s);
@@ -419,6 +432,26 @@ TEST_P(ContraReciboValidation, AdjustmentsCarryTheConceptOfTheirLastLine)
         EXPECT_FALSE(p.contains(QString::fromLatin1(absent))) << absent;
 }
 
+// A supplier whose lines run over a page goes on under the next page's
+// heading with its lines alone; every page has the heading.
+TEST_P(ContraReciboValidation, ASupplierRunsOnOverThePage)
+{
+    QStringList rows;
+    for (int n = 1; n <= 60; ++n)
+        rows << Row({.number = 1000 + n});
+    Exec(rows);
+    RVALIDA1_MOD::Execute(Request(1));
+    const QStringList pages = ViewerPages();
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& p : pages)
+        EXPECT_TRUE(p.startsWith(u"ORGANISMO DE PRUEBA"_s)) << p.left(80).toStdString();
+    EXPECT_TRUE(pages[0].contains(u"500 GRANOS DEL NORTE"_s));
+    EXPECT_FALSE(pages[1].contains(u"GRANOS DEL NORTE"_s));
+    EXPECT_TRUE(pages[0].contains(u" 1038 "_s));
+    EXPECT_TRUE(pages[1].contains(u" 1039 "_s) && !pages[0].contains(u" 1039 "_s));
+    EXPECT_TRUE(pages[1].contains(u"TOTAL POR PROVEEDOR 60 6,000.00"_s)) << pages[1].toStdString();
+}
+
 // The spreadsheet: the heading table, a table per contra-recibo, the
 // supplier and grand totals; every cell escaped.
 TEST_P(ContraReciboValidation, SpreadsheetTablesEscapeTheirCells)
@@ -439,6 +472,15 @@ TEST_P(ContraReciboValidation, SpreadsheetTablesEscapeTheirCells)
                               "<TD> 100.00 </TD>"_s));
     EXPECT_TRUE(text.endsWith(u"<TD> -1,134.50 </TD> </TR> </TABLE>"_s));
     EXPECT_EQ(text.count(u"<TABLE>"_s), 6);
+
+    // Nothing selected: the heading table and two totals of nothing.
+    ValidationRequest none = Request(1);
+    none.Prov1 = none.Prov2 = 7;
+    none.ArchivoXls = u"Pago_CRS_060327.XLS"_s;
+    const QString empty = reporttest::FileText(RVALIDA1XLS_MOD::Execute(none)).simplified();
+    EXPECT_EQ(empty.count(u"<TABLE>"_s), 3);
+    EXPECT_EQ(empty.count(u"<TD> 0 </TD> <TD> </TD>"_s), 2) << empty.toStdString();
+    EXPECT_EQ(empty.count(u"<TD> 0.00 </TD>"_s), 16);
 }
 
 // "Excel" from the panel: Pago_CRS_ and the day the panel opened, in the
