@@ -23,6 +23,8 @@
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
+#include "payables/statements/WCPESTADOCTAGRL.h"
+#include "payables/statements/WCPESTADODECUENTA.h"
 #include "payables/validation_reports/WCPVALIDACR.h"
 #include "payables/shell/UMOSKARIN.h"
 
@@ -113,6 +115,16 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPFORM1130 panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The providers' statement of account (99) or the cancelled contra-recibos (98).
+    UMOSKARIN::RegisterTarget(u"WCPESTADODECUENTA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPESTADODECUENTA panel(short(c.variant));
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The cancelled contra-recibos (98) or the general statement of account (99).
+    UMOSKARIN::RegisterTarget(u"WCPESTADOCTAGRL"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPESTADOCTAGRL panel(short(c.variant));
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The delivery-note validation by supplier, branch or warehouse, and the

@@ -12,7 +12,7 @@ namespace {
 const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
     QStringLiteral("DELETE FROM ZEP.TBLPROV"),
-    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 830, 910) OR (provcls = 1 AND provnum = 847) "
+    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 830, 910) OR (provcls = 1 AND provnum IN (847, 870, 871, 4100, 140500)) "
                    "OR (provcls = 5 AND provnum IN (10, 21))"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (3, 'Sucursal Puebla')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (25, 'Sucursal Veracruz')"),

@@ -4,7 +4,8 @@
 // as Pago_CRS_… .XLS, opens it and closes the panel; opened again the panel
 // starts from its defaults, gives the relation of adjustments on the viewer,
 // refuses it as a spreadsheet and refuses a date that is none.
-#include "ReportPaths.h"
+#include "PanelInput.h"
+#include "Program.h"
 
 #include "runtime/report/ReportViewer.h"
 
@@ -18,9 +19,9 @@ using userpath::User;
 
 const QString kPanel = QStringLiteral("WCPVALIDACR");
 
-using userpath::FieldText;
-using userpath::TypeInto;
-using userpath::ViewerText;
+using userpath::panels::Shown;
+using userpath::panels::TypeInto;
+using userpath::panels::ViewerText;
 
 // Enter on the panel: the report on the viewer, its texts read and the viewer closed.
 QString reportShown(User& u, const QString& what)
@@ -44,7 +45,7 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(kPanel);
-        EXPECT_EQ(FieldText(u, QStringLiteral("cmbQVVFechade")), QStringLiteral("Vencimiento proveedor"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVFechade")); }), QStringLiteral("Vencimiento proveedor"));
         TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
         TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         const QString shown = reportShown(u, QStringLiteral("the due dates"));
@@ -68,8 +69,8 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
         // a date that is none told.
         u.Menu(menu);
         u.WaitScreen(kPanel);
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVFein")), QString());
-        EXPECT_EQ(FieldText(u, QStringLiteral("cmbQVVReport")), QStringLiteral("Normal"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("edtQVVFein")); }), QString());
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReport")); }), QStringLiteral("Normal"));
         // The relation of adjustments on the viewer, with the concept of the adjustment's last line.
         u.Choose(QStringLiteral("cmbQVVFechade"), QStringLiteral("Ajustes"));
         TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));

@@ -3,7 +3,8 @@
 // the dates typed give the report on the viewer, "Excel" writes the same
 // lines as Val_NE_Proveedor… .XLS and opens it; closed and opened again the
 // panel starts from its defaults.
-#include "ReportPaths.h"
+#include "PanelInput.h"
+#include "Program.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -56,11 +57,11 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        userpath::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
-        userpath::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        const QString shown = userpath::ViewerText(u);
+        const QString shown = userpath::panels::ViewerText(u);
         EXPECT_TRUE(shown.contains(QStringLiteral("810 COMERCIALIZADORA DE GRANOS DEL SURESTE SA DE CV")))
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL POR ALMACEN A01 ALMACEN CENTRAL"))) << shown.toStdString();
@@ -76,7 +77,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
         // Opened again: the defaults, nothing typed kept.
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        EXPECT_EQ(userpath::FieldText(u, QStringLiteral("edtQVVFein")), QString());
+        EXPECT_EQ(u.Ask([] { return userpath::panels::Shown(QStringLiteral("edtQVVFein")); }), QString());
         u.CloseBox();
         u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
         Quit(u);
@@ -103,13 +104,13 @@ TEST_P(PayablesDeliveryNoteValidationPath, HistoryOnTheScreenAndAsSpreadsheet)
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        userpath::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
-        userpath::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(dialogOpen, QStringLiteral("the report's output"));
         u.ClickInWindow(QStringLiteral("OK"));
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        const QString shown = userpath::ViewerText(u);
+        const QString shown = userpath::panels::ViewerText(u);
         EXPECT_TRUE(shown.contains(QStringLiteral("810 COMERCIALIZADORA DE GRANOS DEL SURESTE SA DE CV")))
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL DE REGISTROS DEL SISTEMA"))) << shown.toStdString();
