@@ -25,6 +25,7 @@
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
+#include "payables/validation_reports/WCPVALIDACR.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -137,6 +138,15 @@ void RegisterPayablesTargets() {
             return;
         }
         payables::reports::WCPVALIDARNE panel(short(c.variant));
+        open = &panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The contra-recibo validation reports; one panel at a time.
+    UMOSKARIN::RegisterTarget(u"WCPVALIDACR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::validation::WCPVALIDACR> open;
+        if (open)
+            return;
+        payables::validation::WCPVALIDACR panel(short(c.variant));
         open = &panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });

@@ -452,7 +452,10 @@ bool ReportPanel::commit(Entry& f)
     case PanelFieldKind::Caption:
         return true;
     case PanelFieldKind::List:
-        f.key = f.combo->currentIndex() < 0 ? 0 : f.list->GetIdx(f.combo->currentIndex()).toInt();
+        // A list without selection holds a key it does not show (one of
+        // another list, a value the table lacks): the key stays.
+        if (f.combo->currentIndex() >= 0)
+            f.key = f.list->GetIdx(f.combo->currentIndex()).toInt();
         show(f);
         return true;
     case PanelFieldKind::Date: {

@@ -85,6 +85,15 @@ struct ReportPanelDecl {
     bool waiting = true;      // false: the entry shows the panel and returns
 };
 
+// A List field of these entries.
+inline PanelFieldDecl ListField(const QString& widget, const QString& label, QList<QPair<int, QString>> entries)
+{
+    return {.widget = widget, .label = label, .kind = PanelFieldKind::List, .entries = std::move(entries)};
+}
+// Lists whose keys are letters ("T", "C") hold the letter's code.
+constexpr int LetterKey(char c) { return int(static_cast<unsigned char>(c)); }
+inline QString KeyLetter(int key) { return key > 0 ? QString(QChar(key)) : QString(); }
+
 class ReportPanel;
 // After the user picked an entry of a list (its key is committed).
 using PanelChoice = std::function<void(ReportPanel&, const QString& widget)>;

@@ -5,7 +5,7 @@
 // choosing on the validation panel.
 #include "tests/support/ScreenTest.h"
 
-#include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
+#include "runtime/report/ReportPanel.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -73,7 +73,8 @@ protected:
         return pages;
     }
 
-    using Panel = payables::reports::WCPVALIDARNE;
+    // The fields of a report panel (the validation panels of the tests).
+    using Panel = qv::report::ReportPanel;
     QLineEdit* edit(Panel& p, const QString& name) { return qobject_cast<QLineEdit*>(p.Field(name)); }
     QComboBox* combo(Panel& p, const QString& name) { return qobject_cast<QComboBox*>(p.Field(name)); }
     // The user comes back to the panel (after a viewer) and types into the box.
@@ -98,6 +99,18 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
         Pump();
+    }
+
+    // Each text found in `all` after the one before it.
+    static void ExpectInOrder(const QString& all, const QStringList& texts)
+    {
+        qsizetype at = 0;
+        for (const QString& t : texts) {
+            const qsizetype next = all.indexOf(t, at);
+            EXPECT_GE(next, 0) << t.toStdString();
+            if (next >= 0)
+                at = next + t.size();
+        }
     }
 
     QTemporaryDir files;

@@ -199,6 +199,11 @@ TEST_P(Panel, ListsFilledAgainKeepTheirKey)
     EXPECT_EQ(combo("cmbQVVTipodoc")->count(), 2);
     EXPECT_EQ(combo("cmbQVVTipodoc")->currentIndex(), -1);
     EXPECT_EQ(panel->Key(QStringLiteral("cmbQVVTipodoc")), 3);
+    // Left without a pick, it still holds it.
+    combo("cmbQVVTipodoc")->setFocus();
+    Pump();
+    leave(combo("cmbQVVTipodoc"));
+    EXPECT_EQ(panel->Key(QStringLiteral("cmbQVVTipodoc")), 3);
     panel->SetEntries(QStringLiteral("cmbQVVTipodoc"), kTypes);
     EXPECT_EQ(combo("cmbQVVTipodoc")->currentText(), QStringLiteral("Notas de Crédito"));
     // The user picks from the new entries.

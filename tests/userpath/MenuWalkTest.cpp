@@ -302,7 +302,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
     {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
     {{"Procesos", "8  Consulta de documentos enviados a pago"}, {"WCPTEMPORAL"}, {"WCPTEMPORAL"}},
-    {{"Reportes", "01 Validación de contra recibos"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "01 Validación de contra recibos"}, {"WCPVALIDACR"}, {"WCPVALIDACR"}},
     {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Sucursal"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},

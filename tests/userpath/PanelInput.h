@@ -1,15 +1,18 @@
 #pragma once
-// What the statement user paths do on a report panel: read what a field
-// shows, type into a field and leave it, see whether the viewer is up.
+// What the user paths do on a report panel: read what a field shows, type
+// into a field and leave it, see whether the viewer is up and read it.
 
 #include "User.h"
 
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 
 namespace userpath::panels {
@@ -43,6 +46,20 @@ inline void TypeInto(User& u, const QString& field, const QString& text)
     u.Press(Qt::Key_A, Qt::ControlModifier);
     u.Type(text);
     u.Press(Qt::Key_Tab);
+}
+
+// Every text of the last viewer's document, in drawing order; "" with none open.
+inline QString ViewerText(User& u)
+{
+    return u.Ask([] {
+        QStringList texts;
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        if (!viewers.isEmpty())
+            for (const auto& page : viewers.last()->document().pages)
+                for (const auto& item : page.items)
+                    texts << item.text.trimmed();
+        return texts.join(u' ');
+    });
 }
 
 } // namespace userpath::panels

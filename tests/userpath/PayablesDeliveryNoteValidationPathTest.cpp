@@ -3,6 +3,7 @@
 // the dates typed give the report on the viewer, "Excel" writes the same
 // lines as Val_NE_Proveedor… .XLS and opens it; closed and opened again the
 // panel starts from its defaults.
+#include "PanelInput.h"
 #include "Program.h"
 
 #include "runtime/report/ReportDocument.h"
@@ -19,37 +20,6 @@
 namespace {
 
 using userpath::User;
-
-QString viewerText(User& u)
-{
-    return u.Ask([] {
-        QStringList texts;
-        const auto viewers = qv::report::ReportViewer::OpenViewers();
-        if (!viewers.isEmpty())
-            for (const auto& page : viewers.last()->document().pages)
-                for (const auto& item : page.items)
-                    texts << item.text.trimmed();
-        return texts.join(u' ');
-    });
-}
-
-QString fieldText(User& u, const QString& field)
-{
-    return u.Ask([field] {
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        auto* e = s ? s->findChild<QLineEdit*>(field) : nullptr;
-        return e ? e->text() : QStringLiteral("<no field>");
-    });
-}
-
-void typeInto(User& u, const QString& field, const QString& text)
-{
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
-    u.Press(Qt::Key_Tab);
-}
 
 bool dialogOpen()
 {
@@ -87,11 +57,11 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        const QString shown = viewerText(u);
+        const QString shown = userpath::panels::ViewerText(u);
         EXPECT_TRUE(shown.contains(QStringLiteral("810 COMERCIALIZADORA DE GRANOS DEL SURESTE SA DE CV")))
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL POR ALMACEN A01 ALMACEN CENTRAL"))) << shown.toStdString();
@@ -107,7 +77,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
         // Opened again: the defaults, nothing typed kept.
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        EXPECT_EQ(fieldText(u, QStringLiteral("edtQVVFein")), QString());
+        EXPECT_EQ(u.Ask([] { return userpath::panels::Shown(QStringLiteral("edtQVVFein")); }), QString());
         u.CloseBox();
         u.WaitClosed(QStringLiteral("WCPVALIDARNE"));
         Quit(u);
@@ -134,13 +104,13 @@ TEST_P(PayablesDeliveryNoteValidationPath, HistoryOnTheScreenAndAsSpreadsheet)
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
-        typeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
-        typeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
+        userpath::panels::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(dialogOpen, QStringLiteral("the report's output"));
         u.ClickInWindow(QStringLiteral("OK"));
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
-        const QString shown = viewerText(u);
+        const QString shown = userpath::panels::ViewerText(u);
         EXPECT_TRUE(shown.contains(QStringLiteral("810 COMERCIALIZADORA DE GRANOS DEL SURESTE SA DE CV")))
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("TOTAL DE REGISTROS DEL SISTEMA"))) << shown.toStdString();

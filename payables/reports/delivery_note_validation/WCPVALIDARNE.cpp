@@ -41,15 +41,6 @@ const QString kType = QStringLiteral("cmbQVVDocto1");
 const QString kLine = QStringLiteral("cmbQVVLinea");
 const QString kReport = QStringLiteral("cmbQVVReport");
 
-// Lists whose keys are letters hold the letter's code.
-constexpr int key(char c) { return int(static_cast<unsigned char>(c)); }
-QString letter(int k) { return k > 0 ? QString(QChar(k)) : QString(); }
-
-PanelFieldDecl list(const QString& widget, const QString& label, QList<QPair<int, QString>> entries)
-{
-    return {.widget = widget, .label = label, .kind = PanelFieldKind::List, .entries = std::move(entries)};
-}
-
 PanelFieldDecl number(const QString& widget, const QString& label, int digits, const char* picture,
                       bool leave = false)
 {
@@ -99,7 +90,7 @@ void dateKind(ReportPanel& p)
 {
     const bool paid = p.Key(kKind) == 3;
     p.EnableField(kStatus, !paid);
-    p.SetKey(kStatus, key(paid ? 'P' : 'C'));
+    p.SetKey(kStatus, LetterKey(paid ? 'P' : 'C'));
     p.SetKey(kDocuments, paid ? 2 : 3);
     p.SetKey(kType, 99);
 }
@@ -145,18 +136,18 @@ ReportPanelDecl declaration(short mode, bool waiting)
             .top = 375,
             .width = 4620,
             .height = 7440,
-            .fields = {list(kKind, QStringLiteral("Fecha de:"), kinds),
+            .fields = {ListField(kKind, QStringLiteral("Fecha de:"), kinds),
                        {.widget = kFrom, .label = QStringLiteral("Inicial:")},
                        {.widget = kTo, .label = QStringLiteral("Final:"), .beside = true},
-                       list(kPay, QStringLiteral("Tipo de pago:"),
-                            {{key('T'), QStringLiteral("Todos")}, {key('C'), QStringLiteral("Centralizado")},
-                             {key('L'), QStringLiteral("Local")}}),
-                       list(kSuppliers, QStringLiteral("Proveedor:"),
+                       ListField(kPay, QStringLiteral("Tipo de pago:"),
+                            {{LetterKey('T'), QStringLiteral("Todos")}, {LetterKey('C'), QStringLiteral("Centralizado")},
+                             {LetterKey('L'), QStringLiteral("Local")}}),
+                       ListField(kSuppliers, QStringLiteral("Proveedor:"),
                             {{1, QStringLiteral("Todos los Proveedores")}, {2, QStringLiteral("Un Solo Proveedor")}}),
                        number(kProv1, QStringLiteral("Nº de Proveedor:"), 6, "###0;-##0"),
                        {.widget = kProv2, .label = QStringLiteral("-"), .kind = PanelFieldKind::Number,
                         .digits = 6, .picture = QStringLiteral("###0;-##0"), .beside = true},
-                       list(kScope, QStringLiteral("Sucursal :"),
+                       ListField(kScope, QStringLiteral("Sucursal :"),
                             {{1, QStringLiteral("Todas")}, {2, QStringLiteral("Sucursal")},
                              {3, QStringLiteral("Uoperativa")}}),
                        number(kSuc1, QStringLiteral("Sucursal :"), 2, "#0;-0", true),
@@ -166,16 +157,16 @@ ReportPanelDecl declaration(short mode, bool waiting)
                         .digits = 1, .picture = QStringLiteral("0"), .beside = true},
                        {.widget = kUop2, .label = QStringLiteral("-"), .kind = PanelFieldKind::Number, .digits = 1,
                         .picture = QStringLiteral("0"), .beside = true},
-                       list(kStatus, QStringLiteral("Estatus :"),
-                            {{key('C'), QStringLiteral("Adeudos")}, {key('P'), QStringLiteral("Pagos")},
-                             {key('T'), QStringLiteral("Adeudos y Pagos")}}),
-                       list(kDocuments, QStringLiteral("Documentos:"),
+                       ListField(kStatus, QStringLiteral("Estatus :"),
+                            {{LetterKey('C'), QStringLiteral("Adeudos")}, {LetterKey('P'), QStringLiteral("Pagos")},
+                             {LetterKey('T'), QStringLiteral("Adeudos y Pagos")}}),
+                       ListField(kDocuments, QStringLiteral("Documentos:"),
                             {{3, QStringLiteral("RNE y CRS")}, {1, QStringLiteral("Remisiones")},
                              {2, QStringLiteral("Contra recibos")}}),
                        {.widget = kType, .label = QString(), .kind = PanelFieldKind::List, .entries = documentTypes(),
                         .beside = true},
-                       list(kLine, QStringLiteral("Lineas:"), linesOfGoods()),
-                       list(kReport, QStringLiteral("Reporte:"),
+                       ListField(kLine, QStringLiteral("Lineas:"), linesOfGoods()),
+                       ListField(kReport, QStringLiteral("Reporte:"),
                             {{1, QStringLiteral("Normal")}, {2, QStringLiteral("Excel")}})},
             .waiting = waiting};
 }
@@ -217,7 +208,7 @@ WCPVALIDARNE::WCPVALIDARNE(short mode, bool waiting)
               date_ = qv::Date::Today();
               names(p.branch, p.unit, branchName_, unitName_);
               p.SetKey(kReport, 1);
-              p.SetKey(kPay, key('T'));
+              p.SetKey(kPay, LetterKey('T'));
               p.SetKey(kKind, mode_ == 24 ? 4 : 2);
               p.SetKey(kSuppliers, 1);
               p.SetNumber(kProv1, 0);
@@ -247,8 +238,8 @@ DeliveryNoteFilter WCPVALIDARNE::Values() const
                  : f.fechade == 4 ? QStringLiteral("HISTORICO")
                                   : QString();
     switch (Key(kPay)) {
-    case key('C'): f.tipago1 = f.tipago2 = QStringLiteral("C"), f.titpago = QStringLiteral("CENTRALIZADO"); break;
-    case key('L'): f.tipago1 = f.tipago2 = QStringLiteral("L"), f.titpago = QStringLiteral("LOCAL"); break;
+    case LetterKey('C'): f.tipago1 = f.tipago2 = QStringLiteral("C"), f.titpago = QStringLiteral("CENTRALIZADO"); break;
+    case LetterKey('L'): f.tipago1 = f.tipago2 = QStringLiteral("L"), f.titpago = QStringLiteral("LOCAL"); break;
     default:
         f.tipago1 = QStringLiteral("L"), f.tipago2 = QStringLiteral("C"), f.titpago = QStringLiteral("CONSOLIDADO");
         break;
@@ -261,11 +252,11 @@ DeliveryNoteFilter WCPVALIDARNE::Values() const
     f.uop1 = Number(kUop1);
     f.uop2 = Number(kUop2);
     const int status = Key(kStatus);
-    f.estatus1 = letter(status == key('P') ? key('P') : key('C'));
-    f.estatus2 = letter(status == key('P') ? key('P') : key('I'));
-    f.estatus3 = letter(status == key('C') ? key('I') : key('P'));
-    f.titestatus = status == key('P')   ? QStringLiteral("ESTADO DE CUENTA DE PAGOS POR PROVEEDOR")
-                   : status == key('T') ? QStringLiteral("ESTADO DE CUENTA GENERAL POR PROVEEDOR")
+    f.estatus1 = KeyLetter(status == LetterKey('P') ? LetterKey('P') : LetterKey('C'));
+    f.estatus2 = KeyLetter(status == LetterKey('P') ? LetterKey('P') : LetterKey('I'));
+    f.estatus3 = KeyLetter(status == LetterKey('C') ? LetterKey('I') : LetterKey('P'));
+    f.titestatus = status == LetterKey('P')   ? QStringLiteral("ESTADO DE CUENTA DE PAGOS POR PROVEEDOR")
+                   : status == LetterKey('T') ? QStringLiteral("ESTADO DE CUENTA GENERAL POR PROVEEDOR")
                                         : QStringLiteral("ESTADO DE CUENTA DE ADEUDOS POR PROVEEDOR");
     switch (Key(kDocuments)) {
     case 1: f.crecib1 = 0, f.crecib2 = 0; break;
