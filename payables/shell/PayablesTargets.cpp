@@ -21,6 +21,7 @@
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
+#include "payables/sending/TCPFISCALES.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
@@ -42,6 +43,7 @@ void RegisterPayablesTargets() {
     payables::RegisterPaymentRequestScreens();
     payables::RegisterAdjustmentScreens();
     payables::RegisterContraReciboDocumentScreens();
+    payables::RegisterLiquidationScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -68,6 +70,11 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"TAJUSTE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TAJUSTE screen;
+        screen.frAV7Usuario = c.args.user;
+        screen.QVObjDsp();
+    });
+    UMOSKARIN::RegisterTarget(u"TCPFISCALES"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TCPFISCALES screen;
         screen.frAV7Usuario = c.args.user;
         screen.QVObjDsp();
     });
