@@ -7,6 +7,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace payables::sending {
 
 struct LiquidationArgs {
@@ -19,5 +23,10 @@ struct LiquidationArgs {
     short vobo = 0;       // right signature
     std::int32_t reserved = 0;
 };
+
+// The payment rows of the branch, unit and payment kind, in supplier order:
+// the columns asked of ZEP.PROVTEM under that cursor name, parameters bound.
+qv::data::Cursor& PaymentRows(const QString& cursor, const QString& module, const QString& columns,
+                              const LiquidationArgs& args);
 
 } // namespace payables::sending

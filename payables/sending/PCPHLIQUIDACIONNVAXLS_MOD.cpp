@@ -6,7 +6,6 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QList>
@@ -37,14 +36,10 @@ bool Write(const LiquidationArgs& a, const QString& path)
     ReportRun run(kLine);
     if (!run.OpenTextFile(path, 2))
         return false;
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P01922"_s, u"PCPHLIQUIDACIONNVAXLS"_s,
-                                u"SELECT tcoreiden, tuopcverig, tsuccveorig, tprefolio, tprovnom, timporcr, tprovnum, "
-                                "tprovcls, UopCve, SucCve FROM ZEP.PROVTEM WHERE tsuccveorig = ? AND tuopcverig = ? "
-                                "AND tcoreiden = ? ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
-    c.SetFetchSize(10);
-    c.SetShort(1, a.branch);
-    c.SetShort(2, a.unit);
-    c.SetText(3, a.kind);
+    Cursor& c = payables::sending::PaymentRows(u"P01922"_s, u"PCPHLIQUIDACIONNVAXLS"_s,
+                                               u"tcoreiden, tuopcverig, tsuccveorig, tprefolio, tprovnom, timporcr, "
+                                               "tprovnum, tprovcls, UopCve, SucCve"_s,
+                                               a);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         const QList<std::pair<QString, int>> cells{
             {FormatNumber(int(c.GetLong(7)), u"###0"_s), 167},

@@ -263,15 +263,10 @@ private:
         summary_ = true;
         Currency group, total;
         QString label;
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"R00348"_s, kModule,
-                                    u"SELECT tcoreiden, tuopcverig, tsuccveorig, tclave, tprefolio, tprovbco, tprovcta, "
-                                    "tprovnom, timporcr, tprovnum, tprovcls, UopCve, SucCve FROM ZEP.PROVTEM "
-                                    "WHERE tsuccveorig = ? AND tuopcverig = ? AND tcoreiden = ? "
-                                    "ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
-        c.SetFetchSize(10);
-        c.SetShort(1, a_.branch);
-        c.SetShort(2, a_.unit);
-        c.SetText(3, a_.kind);
+        Cursor& c = payables::sending::PaymentRows(u"R00348"_s, kModule,
+                                                   u"tcoreiden, tuopcverig, tsuccveorig, tclave, tprefolio, tprovbco, "
+                                                   "tprovcta, tprovnom, timporcr, tprovnum, tprovcls, UopCve, SucCve"_s,
+                                                   a_);
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             const QString key = c.GetText(4).trimmed(), previous = programme.trimmed();
             if (key != previous && !previous.isEmpty() && previous != u"TT"_s && !group.isZero()) {
@@ -342,15 +337,10 @@ private:
     }
     void liquidation()
     {
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"R00345"_s, kModule,
-                                    u"SELECT tcoreiden, tuopcverig, tsuccveorig, timporcr, tprovcta, tprovbco, tprovnom, "
-                                    "tperiodo, tprovnum, tprovcls, UopCve, SucCve FROM ZEP.PROVTEM "
-                                    "WHERE tsuccveorig = ? AND tuopcverig = ? AND tcoreiden = ? "
-                                    "ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
-        c.SetFetchSize(10);
-        c.SetShort(1, a_.branch);
-        c.SetShort(2, a_.unit);
-        c.SetText(3, a_.kind);
+        Cursor& c = payables::sending::PaymentRows(u"R00345"_s, kModule,
+                                                   u"tcoreiden, tuopcverig, tsuccveorig, timporcr, tprovcta, tprovbco, "
+                                                   "tprovnom, tperiodo, tprovnum, tprovcls, UopCve, SucCve"_s,
+                                                   a_);
         std::int32_t previous = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             const std::int32_t provider = c.GetLong(9);
