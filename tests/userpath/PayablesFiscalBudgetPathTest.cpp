@@ -10,6 +10,7 @@
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/ui/MainForm.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -62,7 +63,8 @@ TEST_P(PayablesFiscalBudgetPath, NewRowSavedPrintedAndFoundAgain)
         TypeInto(u, QStringLiteral("edtQVA372"), QStringLiteral("1234.5"));
         TypeInto(u, QStringLiteral("edtQVA373"), QStringLiteral("234.5"));
         u.Click(QStringLiteral("Btn_enter"));
-        u.WaitUntil([&] { return u.Panel(2) == QStringLiteral("Done"); }, QStringLiteral("the row saved"));
+        u.WaitUntil([] { return qv::MainForm::Instance()->Panel(2) == QStringLiteral("Done"); },
+                    QStringLiteral("the row saved"));
         EXPECT_EQ(u.NewMessages(), QStringList());
 
         u.Click(QStringLiteral("Btn_imprimir"));
