@@ -21,6 +21,8 @@
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
+#include "payables/sending/PCPRECURSOS_MOD.h"
+#include "payables/sending/TCPFISCALES.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
@@ -43,6 +45,7 @@ void RegisterPayablesTargets() {
     payables::RegisterPaymentRequestScreens();
     payables::RegisterAdjustmentScreens();
     payables::RegisterContraReciboDocumentScreens();
+    payables::RegisterLiquidationScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -72,6 +75,12 @@ void RegisterPayablesTargets() {
         screen.frAV7Usuario = c.args.user;
         screen.QVObjDsp();
     });
+    UMOSKARIN::RegisterTarget(u"TCPFISCALES"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::TCPFISCALES screen;
+        screen.frAV7Usuario = c.args.user;
+        screen.QVObjDsp();
+    });
+    UMOSKARIN::RegisterTarget(u"PCPRECURSOS"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { PCPRECURSOS_MOD::Execute(); });
     // The documents capture stays open beside the menu.
     UMOSKARIN::RegisterTarget(u"TCORE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) { payables::TCORE::Open(c.args.user); });
     UMOSKARIN::RegisterTarget(u"RPERIODOS_MOD"_s, [](UMOSKARIN&, UMOSKARIN::Call&) { RPERIODOS_MOD::Execute(); });

@@ -104,6 +104,8 @@ int PageLinesFor(PageRule rule, int pageHeight, int lineHeight)
         return std::min(pageHeight, 80 * lineHeight);
     if (rule == PageRule::FormUnits)
         return pageHeight < 54 * lineHeight ? pageHeight - 6 * lineHeight : 48 * lineHeight;
+    if (rule == PageRule::SignedUnits)
+        return pageHeight < 85 * lineHeight ? pageHeight - 8 * lineHeight : 77 * lineHeight;
     return PageLinesFor(pageHeight, lineHeight);
 }
 

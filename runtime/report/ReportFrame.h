@@ -78,6 +78,7 @@ enum class PageRule {
     LongUnits,   // the height in engine units, up to 80 lines: h - 6 L below 86 L, else 80 L
     WholePage,   // the whole height in engine units, at most 80 lines
     FormUnits,   // the height in engine units, a form of 48 lines: h - 6 L below 54 L, else 48 L
+    SignedUnits,   // the height in engine units, room for a signature foot: h - 8 L below 85 L, else 77 L
 };
 int PageLinesFor(PageRule rule, int pageHeight, int lineHeight);
 

@@ -149,7 +149,9 @@ TEST_F(ReportFrame, PageRulesGiveTheUsableHeight)
                           Case{PageRule::Lines, 66, 17, 1020}, Case{PageRule::Lines, 80, 17, 1020},
                           Case{PageRule::Lines, 65, 17, 1003}, Case{PageRule::Lines, 50, 18, 792},
                           Case{PageRule::FormUnits, 1056, 15, 720}, Case{PageRule::FormUnits, 810, 15, 720},
-                          Case{PageRule::FormUnits, 800, 15, 710}})
+                          Case{PageRule::FormUnits, 800, 15, 710},
+                          Case{PageRule::SignedUnits, 1056, 15, 936}, Case{PageRule::SignedUnits, 1275, 15, 1155},
+                          Case{PageRule::SignedUnits, 1500, 15, 1155}})
         EXPECT_EQ(PageLinesFor(c.rule, c.height, c.line), c.lines) << c.height << " " << c.line;
 }
 

@@ -315,7 +315,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "08 Ajustes aplicados en oficina central"}, {kPayMissing}, {kPayMissing}},
     {{"Utilerias", "Cancelación de contra recibos"}, {kPayRefused}, {kPayMissing}},
     {{"Utilerias", "Nacional financiera", "Generación de Archivos"}, {kPayRefused}, {kPayOption}},
-    {{"Utilerias", "Presupuesto fiscal"}, {kPayRefused, kPayOption}, {kPayMissing}},
+    {{"Utilerias", "Presupuesto fiscal"}, {kPayRefused, kPayOption}, {"TCPFISCALES"}},
     {{"Utilerias", "Genera ZAVOD Descontados", "ZAVOD Descontados por Banco"}, {kPayRefused}, {kPayOption}},
     {{"Utilerias", "Consulta de documentos enviados a pago"}, {kPayRefused}, {kPayOption}},
 };
