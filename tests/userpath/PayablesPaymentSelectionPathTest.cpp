@@ -1,12 +1,13 @@
 // The payables clerk's payment selection at the central office:
 // "Procesos → 6 Selección de documentos para su pago" opens the panel beside
-// the main window; the week 50 of 2026 typed in, the demo contra-recibo 7601
-// of supplier 760 (published, factored) is marked to pay with a click on its
-// "S/N" box and the "Seleccionado:" total changes; a click on "Publicación"
-// of 7608, whose document lacks its UUID, is refused. The panel closed and
-// opened again shows the mark. From "Publicacion parcial" the publication dialog first refuses Central with
-// "Contra recibos", then publishes supplier 760's two selected contra-recibos
-// with folio 321 and their own due dates.
+// the main window; on supplier 760's week 50 of 2026 the five totals show the
+// demo contra-recibos, 7601 (published, factored) is marked to pay with a
+// click on its "S/N" box and the "Seleccionado:" and "NAFIN:" totals grow by
+// its 1,160.00; "Publicación" of 7608, whose document lacks its UUID, is
+// refused. The panel closed and opened again shows the mark, and the blocked
+// supplier 761 is told. From "Publicacion parcial" the publication dialog
+// first refuses Central with "Contra recibos", then publishes supplier 760's
+// two selected contra-recibos with folio 321 and their own due dates.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -43,13 +44,23 @@ void typeInto(User& u, const QString& field, const QString& text) {
     u.Press(Qt::Key_Tab);
 }
 
-// The panel from the menu, on the week 50 of 2026.
+// The five totals under the grid.
+QStringList totalsNow() {
+    QStringList out;
+    for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin", "edtQVVTotalpapel"})
+        out << fieldNow(QString::fromLatin1(f));
+    return out;
+}
+
+// The panel from the menu, on supplier 760's week 50 of 2026.
 int openWeek(User& u, const QString& crs) {
     u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
     u.WaitScreen(kPanel);
     typeInto(u, QStringLiteral("edtQVVAnio"), QStringLiteral("2026"));
     typeInto(u, QStringLiteral("edtQVVPeriodo"), QStringLiteral("50"));
     typeInto(u, QStringLiteral("edtQVVPeriodo1"), QStringLiteral("50"));
+    u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
+    typeInto(u, QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
     u.Click(QStringLiteral("qvBtn54"));
     return u.WaitRow(kGrid, kCrs, crs);
 }
@@ -61,10 +72,13 @@ TEST_P(PayablesPaymentSelectionPath, MarkToPayAndPublishFromThePanel) {
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         const int row = openWeek(u, QStringLiteral("7601"));
-        const QString before = u.Ask([] { return fieldNow(QStringLiteral("edtQVVTotal")); });
+        // Open, selected (7602, 7603, 7604), marked to pay (7603) and paper
+        // (7604); the negative 7608 counts as well.
+        EXPECT_EQ(u.Ask(totalsNow), (QStringList{"4,292.00", "580.00", "3,248.00", "580.00", "348.00"}));
         u.ClickCell(kGrid, row, kPay);
-        u.WaitUntil([&] { return fieldNow(QStringLiteral("edtQVVTotal")) != before; },
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVTotal")) == QStringLiteral("1,740.00"); },
                     QStringLiteral("the selected total after the mark"));
+        EXPECT_EQ(u.Ask(totalsNow), (QStringList{"4,292.00", "1,740.00", "3,248.00", "1,740.00", "348.00"}));
         const int marked = u.WaitRow(kGrid, kCrs, QStringLiteral("7601"));
         EXPECT_TRUE(u.Ask([marked] { return tickedNow(marked, kPay); }));
         EXPECT_EQ(Peek(QStringLiteral("SELECT corepaga FROM ZEP.CORE1 WHERE provnum = 760 AND corenume = 7601")),
@@ -83,6 +97,12 @@ TEST_P(PayablesPaymentSelectionPath, MarkToPayAndPublishFromThePanel) {
         u.WaitClosed(kPanel);
         const int again = openWeek(u, QStringLiteral("7601"));
         EXPECT_TRUE(u.Ask([again] { return tickedNow(again, kPay); }));
+        // A supplier whose payment is blocked is told.
+        u.NewMessages();
+        typeInto(u, QStringLiteral("edtQVVProvnum"), QStringLiteral("761"));
+        u.WaitMessage(QStringLiteral("Este proveedor tiene suspendido su pago o esta bloqueado"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVProvnom")); }),
+                  QStringLiteral("GRANOS DETENIDOS DEL NORTE"));
 
         u.Click(QStringLiteral("Publicacion parcial"));
         u.WaitScreen(kDialog);
