@@ -95,6 +95,10 @@ QList<PanelColumn> columns()
         return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Check,
                            .length = 1, .editable = true};
     };
+    const auto red = [](PanelColumn c) {
+        c.redNegative = true;
+        return c;
+    };
     const char* small = "########0.00;-#######0.00";
     PanelColumn year = number("anio", "Año", 4, "###0;-##0");
     year.visible = false;
@@ -120,7 +124,7 @@ QList<PanelColumn> columns()
         date("corevennafin", "F/Ven-Nafin"),
         date("corefpago", "F/de pago"),
         text("coreiden", "Pago", 2),
-        money("coreimpc", "Importe"),
+        red(money("coreimpc", "Importe")),
         money("coreieps", "IEPS", 12, small),
         money("coreiva", "IVA"),
         number("coreajufolio", "No.", 6, "#####0;-####0", false),
@@ -128,7 +132,7 @@ QList<PanelColumn> columns()
         money("coreimpaiva", "Ajuste iva"),
         money("coreimpbon", "Bon. 1%", 12, small),
         money("coreivabon", "Bon. IVA 1%", 12, small),
-        money("coreimtot", "Importe Neto"),
+        red(money("coreimtot", "Importe Neto")),
         date("corepublicado", "F/Publicación"),
         date("coredescontado", "F/descontado"),
         date("corefpagobco", "F/P/Banco"),
