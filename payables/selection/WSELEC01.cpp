@@ -308,12 +308,12 @@ bool WSELEC01::privileged() const
 }
 
 // Branch 1 publishes and sees the paper marks; the mass marking is for the
-// privileged accounts there, or opened by the lookup of a supplier that is
-// not blocked for a user without home branch.
+// privileged accounts there, or opened (at any branch) by the lookup of a
+// supplier that is not blocked for a user without home branch.
 void WSELEC01::refreshAccess()
 {
     const bool central = frAV28SucCve == 1;
-    const bool mass = central && (privileged() || massOpen_) && !blocked_;
+    const bool mass = !blocked_ && (massOpen_ || (central && privileged()));
     for (const QString& b : {kMassMark, kMassClear})
         if (QPushButton* button = Button(b))
             button->setEnabled(mass);
@@ -362,8 +362,7 @@ void WSELEC01::lookupSupplier()
     if (privileged())
         return;
     blocked_ = qv::Trim(status) == u"1"_s;
-    if (!blocked_ && user_.homeBranch == 0)
-        massOpen_ = true;
+    massOpen_ = !blocked_ && user_.homeBranch == 0;
     refreshAccess();
     if (blocked_)
         qv::ShowMessage(kBlockedSupplier, qv::MsgButtons::Ok, qv::MsgIcon::Information);
