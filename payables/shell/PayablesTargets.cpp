@@ -24,6 +24,8 @@
 #include "payables/sending/PCPRECURSOS_MOD.h"
 #include "payables/sending/TCPFISCALES.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
+#include "payables/selection/WCPENVIOFACTO.h"
+#include "payables/selection/WSELEC01.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
@@ -52,6 +54,9 @@ void RegisterPayablesTargets() {
         qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
         qv::screens::registry::Add(&payables::WSELEC03::Declaration(), [] { return new payables::WSELEC03; });
         qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration(), [] { return new payables::WCPIMPOCR; });
+        qv::screens::registry::Add(&payables::WSELEC01::Declaration(), [] { return new payables::WSELEC01; });
+        qv::screens::registry::Add(&payables::WCPENVIOFACTO::Declaration(),
+                                   [] { return new payables::WCPENVIOFACTO; });
     }
     UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TDATOS screen;
@@ -103,6 +108,14 @@ void RegisterPayablesTargets() {
         PBUSCANOMSUC_MOD::Execute(c.args.branch, branchName);
         PBUSCANOMUOP_MOD::Execute(c.args.branch, c.args.unit, unitName);
         payables::WSELEC03::Open(c.args.branch, c.args.unit, branchName, unitName, c.args.user);
+    });
+    // The payment selection panel stays open beside the menu; the user's home
+    // branch and unit preset its filters.
+    UMOSKARIN::RegisterTarget(u"WSELEC01"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
+        payables::WSELEC01::Open(c.args.branch, c.args.unit,
+                                 {.account = c.args.user, .homeBranch = self.LoggedUser.UsuSucOrigen,
+                                  .homeUnit = self.LoggedUser.UsuUniOrigen,
+                                  .privileged = UMOSKARIN::LoadSettings().selectionUsers});
     });
     // The contra-recibo print panel of a supplier: values class, number, status filter.
     UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
