@@ -250,7 +250,27 @@ void ProgramTest::LoginTo(User& u, const QString& account, const QString& passwo
     u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
     u.Click(QStringLiteral("Seleccionar"));
     u.WaitScreen(current());
+    // A report the start left on the viewer (the payables age limit of
+    // unpublished contra-recibos): the user closes it before going on.
+    const QString report = u.Ask([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return w->windowTitle();
+        return QString();
+    });
+    if (!report.isEmpty()) {
+        startReports << report;
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return false;
+                return true;
+            },
+            QStringLiteral("the start's report closed"));
+    }
 }
+
+QStringList ProgramTest::startReports;
 
 void ProgramTest::Quit(User& u) {
     for (int i = 0; i < 10; ++i) {
