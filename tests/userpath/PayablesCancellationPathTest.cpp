@@ -49,10 +49,7 @@ QString list(const QString& name)
 
 void typeInto(User& u, const QString& field, const QString& text)
 {
-    u.WaitProgramWindow();
-    u.ClickWidget(field);
-    u.Press(Qt::Key_A, Qt::ControlModifier);
-    u.Type(text);
+    u.TypeOver(field, text);
     u.Press(Qt::Key_Tab);
 }
 

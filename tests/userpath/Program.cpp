@@ -12,6 +12,7 @@
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
@@ -267,6 +268,20 @@ void ProgramTest::LoginTo(User& u, const QString& account, const QString& passwo
                 return true;
             },
             QStringLiteral("the start's report closed"));
+        // Back on the program's window, where the main object had the focus.
+        u.WaitProgramWindow();
+        u.WaitUntil(
+            [] {
+                if (QApplication::focusWidget()) return true;
+                if (qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen()) {
+                    QWidget* w = s->nextInFocusChain();
+                    while (w && w != s && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+                        w = w->nextInFocusChain();
+                    (w && w != s ? w : s)->setFocus(Qt::OtherFocusReason);
+                }
+                return QApplication::focusWidget() != nullptr;
+            },
+            QStringLiteral("the focus back on the main object"));
     }
 }
 
