@@ -120,6 +120,38 @@ TEST_P(PayablesCancellationPath, TheStartRemovesTheOldOneAndThePanelCancelsAnoth
               QStringLiteral("0"));
 }
 
+// Head office chooses the branch: the unit list follows it, with the
+// branch's units 1 to 5.
+TEST_P(PayablesCancellationPath, HeadOfficeChoosesTheBranchAndItsUnits)
+{
+    const auto entries = [] {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* c = s ? s->findChild<QComboBox*>(QStringLiteral("cmbQVVUnidad")) : nullptr;
+        QStringList out;
+        for (int i = 0; c && i < c->count(); ++i)
+            out << c->itemText(i);
+        return out.join(QLatin1Char('|'));
+    };
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
+        u.Menu({QStringLiteral("Utilerias"), QStringLiteral("Cancelación de contra recibos")});
+        u.WaitScreen(QStringLiteral("WCPCANCELACR"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("SONORA"));
+        u.WaitUntil([&] { return entries() == QStringLiteral("Unidad Hermosillo"); },
+                    QStringLiteral("the units of branch 3"));
+        EXPECT_EQ(u.Ask([] { return list(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral(" (open)"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("OFICINAS CENTRALES"));
+        u.WaitUntil([&] { return entries() == QStringLiteral("Unidad Central|Unidad Norte"); },
+                    QStringLiteral("the units of head office"));
+        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Norte"));
+        EXPECT_EQ(u.Ask([] { return list(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral("Unidad Norte (open)"));
+        u.Click(QStringLiteral("Btn_cancel1"));
+        u.WaitClosed(QStringLiteral("WCPCANCELACR"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesCancellationPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
