@@ -25,6 +25,8 @@
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/PCPLIMITES_MOD.h"
 #include "payables/statements/WCPCANCELACR.h"
+#include "payables/statements/WCPESTADOCTAGRL.h"
+#include "payables/statements/WCPESTADODECUENTA.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -115,6 +117,16 @@ void RegisterPayablesTargets() {
     });
     UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPFORM1130 panel;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The providers' statement of account (99) or the cancelled contra-recibos (98).
+    UMOSKARIN::RegisterTarget(u"WCPESTADODECUENTA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPESTADODECUENTA panel(short(c.variant));
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The cancelled contra-recibos (98) or the general statement of account (99).
+    UMOSKARIN::RegisterTarget(u"WCPESTADOCTAGRL"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPESTADOCTAGRL panel(short(c.variant));
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The delivery-note validation by supplier, branch or warehouse, and the

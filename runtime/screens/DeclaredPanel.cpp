@@ -28,7 +28,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         tickColumn_ = decl_.tick.column.isEmpty() ? -1 : model_->columnOf(decl_.tick.column);
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.sorts = [this](int) { return !actions_.Busy(); }});
+                               {.typing = decl_.typing, .sorts = [this](int) { return !actions_.Busy(); }});
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)

@@ -54,6 +54,10 @@ struct DeclaredPanelDecl {
     PanelTickDecl tick;
     QStringList side;             // the buttons in the column right of the grid
     QString refreshAction;        // the declared action that runs the refresh hook ("" none)
+    // The editable cells (other than the ticks) open their editor on the
+    // view's usual keys (F2, typing, a double click); otherwise no cell is
+    // edited in place.
+    bool typing = false;
 };
 
 struct DeclaredPanelHooks {

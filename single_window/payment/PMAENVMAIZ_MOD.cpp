@@ -59,32 +59,7 @@ struct Form {
 Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
-    Cursor& select = Cursor::Declare(
-        conn, u"P05323"_s, kObject,
-        u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
-        "matidocumento, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte, macorenume FROM ZEP.MAIZ1 "
-        "WHERE MaProvNum = ? AND matipopago = ? AND maestatu = 'C' AND maseleccion = 0 ORDER BY MaProvNum, "
-        "madocumento, macorenume"_s);
-    select.SetLong(1, supplier).SetShort(2, paymentForm);
-    struct Row {
-        QString contract;
-        short branch, unit, warehouse;
-        std::int32_t supplier;
-        short kind;
-        QString document;
-        short line, type;
-        qv::Currency amount;
-        std::int32_t contraRecibo;
-    };
-    QList<Row> rows;
-    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
-        rows.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
-                     select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
-                     select.GetShort(9),
-                     qv::Currency::netAmount(select.GetCurrency(10), select.GetCurrency(11), select.GetCurrency(12),
-                                             select.GetCurrency(13), select.GetCurrency(14)),
-                     select.GetLong(15)});
-    select.SetClosable();
+    const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, paymentForm);
 
     // Taken row by row; a line another program holds is waited for, and one
     // it requested meanwhile no longer qualifies.
@@ -102,13 +77,10 @@ Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, con
     Form f;
     QString previousDocument;
     std::int32_t previousContraRecibo = 0;
-    for (const Row& row : rows) {
-        take.SetText(1, row.contract).SetShort(2, row.branch).SetShort(3, row.unit).SetShort(4, row.warehouse);
-        take.SetLong(5, row.supplier).SetShort(6, row.kind).SetText(7, row.document).SetShort(8, row.line);
-        take.SetShort(9, row.type);
-        mark.SetLong(1, number).SetText(2, movement).SetText(3, row.contract).SetShort(4, row.branch);
-        mark.SetShort(5, row.unit).SetShort(6, row.warehouse).SetLong(7, row.supplier).SetShort(8, row.kind);
-        mark.SetText(9, row.document).SetShort(10, row.line).SetShort(11, row.type);
+    for (const single_window::PendingMaizeLine& row : rows) {
+        single_window::BindMaizeLineKey(take, 1, row);
+        mark.SetLong(1, number).SetText(2, movement);
+        single_window::BindMaizeLineKey(mark, 3, row);
         if (!single_window::TakeFreeRow(take, mark))
             continue;
         f.total += row.amount;

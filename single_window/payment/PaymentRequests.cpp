@@ -9,6 +9,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QApplication>
+
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,11 @@ QString cut(const QString& text, int width)
 QString blankIfEmpty(const QString& text)
 {
     return text.isEmpty() ? u" "_s : text;
+}
+
+void refuseStored()
+{
+    qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 } // namespace
@@ -48,7 +55,20 @@ bool RequestNumbersFree(const QString& object, const PaymentRequest& r)
         stored.SetClosable();
     }
     if (!free)
-        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refuseStored();
+    return free;
+}
+
+bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio)
+{
+    Cursor& stored = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05304"_s, object,
+                                     u"SELECT bkvufolio FROM ZEP.BKVUNICATMP WHERE SucCve = ? AND UopCve = ? AND "
+                                     "bkvufolio = ?"_s);
+    stored.SetShort(1, branch).SetShort(2, unit).SetLong(3, folio);
+    const bool free = stored.FetchFirst() != 0;
+    stored.SetClosable();
+    if (!free)
+        refuseStored();
     return free;
 }
 
@@ -74,23 +94,30 @@ int InsertRequestRow(const QString& object, const RequestRow& row)
     return st;
 }
 
-bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
-                    const QList<PaymentRequestLetter>& letters)
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print)
 {
     if (!stored) {
         work.Rollback();
-        qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        refuseStored();
         return false;
     }
     if (work.Commit() != 0)
         return false;
-    PaymentLetterOutput out;
-    if (!out.Open(documentName))
-        return true;   // stored; the engine has told why nothing shows
-    for (const PaymentRequestLetter& l : letters)
-        out.Print(l);
-    out.Close();
+    print();
     return true;
+}
+
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+                    const QList<PaymentRequestLetter>& letters)
+{
+    return CommitAndPrint(work, stored, [&] {
+        PaymentLetterOutput out;
+        if (!out.Open(documentName))
+            return;   // stored; the engine has told why nothing shows
+        for (const PaymentRequestLetter& l : letters)
+            out.Print(l);
+        out.Close();
+    });
 }
 
 QList<Person> HeadOfficePersons(const QString& object)
@@ -136,6 +163,44 @@ QString AccountText(const QString& account, const QString& bank)
 QString SupplierNumberText(std::int32_t number)
 {
     return qv_stdfu_mod::StrNumber(double(number), 10, 0);
+}
+
+QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t supplier, short paymentType)
+{
+    Cursor& select = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"P05305"_s, object,
+        u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
+        "matidocumento, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte, macorenume FROM ZEP.MAIZ1 "
+        "WHERE MaProvNum = ? AND matipopago = ? AND maestatu = 'C' AND maseleccion = 0 ORDER BY MaProvNum, "
+        "madocumento, macorenume"_s);
+    select.SetFetchSize(100).SetLong(1, supplier).SetShort(2, paymentType);
+    QList<PendingMaizeLine> lines;
+    for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        lines.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
+                      select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
+                      select.GetShort(9),
+                      qv::Currency::netAmount(select.GetCurrency(10), select.GetCurrency(11), select.GetCurrency(12),
+                                              select.GetCurrency(13), select.GetCurrency(14)),
+                      select.GetLong(15)});
+    select.SetClosable();
+    return lines;
+}
+
+void BindMaizeLineKey(Cursor& c, int pos, const PendingMaizeLine& l)
+{
+    c.SetText(pos, l.contract).SetShort(pos + 1, l.branch).SetShort(pos + 2, l.unit).SetShort(pos + 3, l.warehouse);
+    c.SetLong(pos + 4, l.supplier).SetShort(pos + 5, l.kind).SetText(pos + 6, l.document);
+    c.SetShort(pos + 7, l.line).SetShort(pos + 8, l.type);
+}
+
+Hourglass::Hourglass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 bool TakeFreeRow(Cursor& take, Cursor& mark)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qv::data {
 class Cursor;
@@ -58,6 +59,10 @@ struct RequestRow {
 // one of them is already stored for the branch and unit, or both forms name
 // one number, "Ya existe el registro" is shown and false answered.
 bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
+// The same check for a sending of resources to a branch: its folio already
+// stored for the destination branch and unit is refused with "Ya existe el
+// registro" (false).
+bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio);
 // Inserts the row (texts cut to their columns). Answers the statement status:
 // 0 stored, 1 the number was stored meanwhile.
 int InsertRequestRow(const QString& object, const RequestRow& row);
@@ -68,6 +73,8 @@ int InsertRequestRow(const QString& object, const RequestRow& row);
 // shown. True when the requests are stored.
 bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters);
+// The same end for a run with a letter of its own: `print` runs after the commit.
+bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print);
 
 struct Person {
     short number = 0;
@@ -85,6 +92,34 @@ void AppendListed(QString& list, const QString& element);
 QString AccountText(const QString& account, const QString& bank);
 // The supplier number as the letters show it: ten characters, right-aligned.
 QString SupplierNumberText(std::int32_t number);
+
+// A maize line of a supplier still open and not requested, by its whole
+// key, with its net amount.
+struct PendingMaizeLine {
+    QString contract;
+    short branch = 0, unit = 0, warehouse = 0;
+    std::int32_t supplier = 0;
+    short kind = 0;   // the header's document type
+    QString document;
+    short line = 0, type = 0;
+    qv::Currency amount;
+    std::int32_t contraRecibo = 0;
+};
+// The supplier's open lines ("C", not selected) of one payment type, by
+// document and contra-recibo.
+QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t supplier, short paymentType);
+// Binds a line's whole key from `pos` on: contract, branch, unit, warehouse,
+// supplier, header type, document, line number, line type.
+void BindMaizeLineKey(qv::data::Cursor& c, int pos, const PendingMaizeLine& l);
+
+// The hourglass pointer while a run lasts, given back however it ends.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 
 // Takes one free row into a request, both cursors bound to the row: `take`
 // (a FOR UPDATE select of the row while still free) waits for a row another

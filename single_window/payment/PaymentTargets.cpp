@@ -2,6 +2,7 @@
 
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/payment/WVUENVSUC.h"
 #include "single_window/payment/WVUSELECCCR.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "single_window/shell/UPELDORIX.h"
@@ -13,6 +14,7 @@ namespace single_window {
 void RegisterPaymentTargets()
 {
     RegisterPaymentScreens();
+    RegisterSendingScreens();
     UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
         WVUSOLPAGSERV screen;
         screen.QVObjDsp(c.args.branch, c.args.unit);

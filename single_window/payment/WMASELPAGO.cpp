@@ -1,7 +1,10 @@
 #include "single_window/payment/WMASELPAGO.h"
 
 #include "single_window/payment/PSUMASMAIZ_MOD.h"
+#include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUCONENVSUC.h"
+#include "single_window/payment/WVUENVSUC.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -17,6 +20,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 
 using namespace qv::screens;
@@ -124,18 +128,23 @@ const FormDecl& WMASELPAGO::Declaration()
             {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s, .checksFirst = false},
             {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true},
             {.name = u"Bth_print"_s, .text = u"Envíos a Cheque / Banco:"_s, .action = u"request"_s},
+            {.name = u"Btn_envsuc"_s, .text = u"Envíos a Sucursales:"_s, .action = u"branches"_s},
+            {.name = u"Bth_consulta"_s, .text = u"Consulta Cheques/Bancos"_s, .action = u"requests"_s},
+            {.name = u"Btn_conenv"_s, .text = u"Consulta Envíos a Sucursal"_s, .action = u"sendings"_s},
             {.name = u"Btn_todche"_s, .text = u"Todo a Cheques"_s, .action = u"cheques"_s},
             {.name = u"Btn_todban"_s, .text = u"Todo a Bancos"_s, .action = u"banks"_s},
             {.name = u"Btn_desmar"_s, .text = u"Desmarcar Todo"_s, .action = u"none"_s},
         },
-        .actions = {u"enter"_s, u"refresh"_s, u"request"_s, u"cheques"_s, u"banks"_s, u"none"_s},
+        .actions = {u"enter"_s, u"refresh"_s, u"request"_s, u"branches"_s, u"requests"_s, u"sendings"_s,
+                    u"cheques"_s, u"banks"_s, u"none"_s},
         .nonWaiting = true,
     };
     return decl;
 }
 
 WMASELPAGO::WMASELPAGO()
-    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = columns(), .refreshAction = u"refresh"_s})
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = columns(), .refreshAction = u"refresh"_s,
+                                          .typing = true})
 {
     setEntryKind(EntryKind::NonWaiting);
     Form()->changed = [this](const QString& field) { fieldChanged(field); };
@@ -145,6 +154,18 @@ WMASELPAGO::WMASELPAGO()
             Reload();
     });
     On(u"request"_s, [this] { Request(); });
+    On(u"branches"_s, [this] { SendToBranches(); });
+    On(u"requests"_s, [this] {
+        TVENTAUTEM screen;
+        short branch = frAV17SucCve, unit = frAV18UopCve, group = 2;
+        QString user;
+        screen.QVObjDsp(branch, unit, user, group);
+    });
+    On(u"sendings"_s, [this] {
+        WVUCONENVSUC screen;
+        short branch = frAV17SucCve, unit = frAV18UopCve;
+        screen.QVObjDsp(branch, unit);
+    });
     On(u"cheques"_s, [this] { SetEvery(1); });
     On(u"banks"_s, [this] { SetEvery(2); });
     On(u"none"_s, [this] { SetEvery(0); });
@@ -306,6 +327,29 @@ void WMASELPAGO::Request()
     } else {
         WMVSOLPAGO form;
         form.QVObjDsp(frAV17SucCve, frAV18UopCve, rfc_, banks_, cheques_, short(2));
+    }
+    Reload();
+}
+
+void WMASELPAGO::SendToBranches()
+{
+    if (pending_)
+        Reload();
+    if (frAV17SucCve != 1) {
+        info(u"No esta autorizado para usar esta opción del sistema..."_s);
+    } else if (sendings_.isZero()) {
+        info(kNoSelection);
+    } else {
+        QString contract;
+        const Bookmark bm = Grid()->currentIndex().isValid() ? Model()->bookmarkAt(Grid()->currentIndex().row())
+                                                             : NoBookmark;
+        if (bm != NoBookmark)
+            contract = Store().value(bm, ColContrato).toString();
+        WVUENVSUC screen;
+        short branch = frAV17SucCve, unit = frAV18UopCve;
+        QString rfc = rfc_;
+        qv::Currency total = sendings_;
+        screen.QVObjDsp(branch, unit, rfc, total, contract);
     }
     Reload();
 }

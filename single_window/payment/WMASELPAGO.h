@@ -4,8 +4,9 @@
 // payment type ("No", "Cheques", "Bancos", "Envío") in the grid, stored at
 // once. The totals per payment type cover every listed line; the request
 // button opens the payment request (WMVSOLPAGO) with the provider's RFC from
-// the catalog and the cheque and bank totals, and the lines are listed again
-// afterwards. The panel stays open beside the menu (one at a time).
+// the catalog and the cheque and bank totals, the sending button the sending
+// to a branch (WVUENVSUC) with the sending total, and the lines are listed
+// again afterwards; two buttons open what was requested and what was sent. The panel stays open beside the menu (one at a time).
 //
 //   single_window::WMASELPAGO::Open(branch, unit);
 
@@ -42,6 +43,8 @@ public:
     // Every listed line given one payment type (0 none, 1 cheque, 2 bank).
     void SetEvery(short paymentType);
     void Request();
+    // The sending of the type-3 lines to a branch (central office only).
+    void SendToBranches();
 
     qv::Currency ChequeTotal() const { return cheques_; }
     qv::Currency BankTotal() const { return banks_; }

@@ -10,6 +10,8 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -217,6 +219,59 @@ TEST_P(PanelEngine, KeysMenuAndDoubleClickRunTheHooksOnceAtATime)
     QTest::keyClick(grid, Qt::Key_Escape);
     Pump();
     EXPECT_FALSE(panel->isOpen());
+}
+
+// A panel whose grid is typed in: its value-list cell opens the drop-down on
+// F2 and takes the choice; a panel that does not type keeps its cells closed.
+class ChoicePanel : public DeclaredPanel {
+public:
+    explicit ChoicePanel(bool typing)
+        : DeclaredPanel(ChoiceForm(), {.grid = u"ctrEleccion"_s,
+                                       .columns = {{.field = u"forma"_s, .caption = u"Forma"_s, .length = 1,
+                                                    .editable = true, .sixteenBit = true,
+                                                    .valueList = {{0, u"No"_s}, {1, u"Cheque"_s}, {2, u"Banco"_s}}}},
+                                       .typing = typing})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+    }
+    static const FormDecl& ChoiceForm()
+    {
+        static const FormDecl decl{.object = u"WQVELECCION"_s, .caption = u"Elección"_s,
+                                   .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}}};
+        return decl;
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        Store().addRow(0, {0});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngine, TypedPanelTakesAChoiceFromTheCellsDropDown)
+{
+    for (const bool typing : {true, false}) {
+        ChoicePanel p(typing);
+        p.QVObjDsp();
+        Pump();
+        QTableView* grid = p.Grid();
+        grid->setFocus();
+        grid->setCurrentIndex(p.Model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        Pump();
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        EXPECT_EQ(list != nullptr, typing) << typing;
+        if (list) {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            Pump();
+        }
+        EXPECT_EQ(p.Model()->cellText(0, 0), typing ? u"Cheque"_s : u"No"_s) << typing;
+        p.close();
+        Pump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -51,6 +51,8 @@ bool SaveAndOpen(const QString& name, QWidget* owner, const std::function<bool(c
         qv::report::AnnounceFile(path, false);
         return false;
     }
+    // Written by the program: the shell may open it wherever the output folder is.
+    qv::NoteWrittenFile(path);
     qv::ShowMessage(u"El archivo quedo guardado como: "_s + name + u" en "_s +
                         QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);

@@ -1,0 +1,397 @@
+// The sendings of maize lines to the branches that pay them, on both
+// engines: a sending marks only the supplier's pending type-3 lines, stores
+// its row and prints its letter after the commit; a folio stored before is
+// refused before any mark; the confirmation pays only the lines each
+// transferred sending sent, and a second run changes nothing; the selection
+// panel's sending and query buttons.
+#include "tests/support/ScreenTest.h"
+
+#include "single_window/payment/PMAACTENVSUC_MOD.h"
+#include "single_window/payment/PMAENVMAIZSUC_MOD.h"
+#include "single_window/payment/WMASELPAGO.h"
+#include "single_window/payment/WVUCONENVSUC.h"
+#include "single_window/payment/WVUENVSUC.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSupplier = u"RAMS701010BB7"_s;   // demo: supplier 103
+
+// One maize line of supplier 103 (contract CM-2026-103, warehouse 3 of 1/1).
+QString Line(const char* document, int seq, int kind, const char* volume, const char* price, const char* vat,
+             int paymentType, int selected, int branch, int unit, int folio, const char* movement,
+             const char* state = "C", int supplier = 103)
+{
+    return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+           "maconsecutivo, matidocumento, maestatu, maiva, MaIepsImporte, maimpretension, mapartida, mafedocumento, "
+           "maferecepcion, mafevencimiento, macorenume, maconcepto, mavolumen, mactounitario, maivatasa, maretension, "
+           "matipopago, ma_cheque, mamonpag, mafecpag, manumbco, manumcta, maseleccion, masuccve, mauopcve, "
+           "manametipag, mafolsolpag, masuccveenv, mauopcveenv, mamovto, macegap, MaIeps, MaFolioFiscal, "
+           "MaCeCopreDet) VALUES ('CM-2026-103', 1, 1, 3, %1, 1, '%2', %3, %4, '%5', %6, 0, %7, 22100001, "
+           "'2026-12-02 00:00:00', '2026-12-03 00:00:00', '2027-01-02 00:00:00', 0, 1, %8, %9, 0, 0, %10, 0, 0, "
+           "'0001-01-01 00:00:00', 0, ' ', %11, %12, %13, ' ', %14, 0, 0, '%15', 0, 0, ' ', 0)"_s
+        .arg(supplier)
+        .arg(QString::fromLatin1(document))
+        .arg(seq)
+        .arg(kind)
+        .arg(QString::fromLatin1(state))
+        .arg(QString::fromLatin1(vat))
+        .arg(u"0"_s)
+        .arg(QString::fromLatin1(volume))
+        .arg(QString::fromLatin1(price))
+        .arg(paymentType)
+        .arg(selected)
+        .arg(branch)
+        .arg(unit)
+        .arg(folio)
+        .arg(QString::fromLatin1(movement));
+}
+
+// A sending row of office 1/1 unless told.
+QString SendingRow(int branch, int folio, int state, const char* date, const char* documents, int office = 1)
+{
+    return u"INSERT INTO ZEP.BKVUNICATMP (SucCve, UopCve, bkvufolio, provnum, bkidcontrato, bkvufecha, bkvuimporte, "
+           "bkvubanco, bkvucuenta, bkbande, bkfacturas, bksuccvepag, bkuopcvepag, bkvelmbco, bkvelmcta) VALUES (%1, 1, "
+           "%2, 103, 'CM-2026-103', '%3', 500.00, 72, '00123456789', %4, '%5', %6, 1, 4, '044180001111111111')"_s
+        .arg(branch)
+        .arg(folio)
+        .arg(QString::fromLatin1(date))
+        .arg(state)
+        .arg(QString::fromLatin1(documents))
+        .arg(office);
+}
+
+struct Viewed {
+    QString name;
+    QString text;
+    size_t pages = 0;
+};
+
+Viewed TakeViewer()
+{
+    Viewed s;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty()) {
+        s.name = viewers.last()->document().name;
+        s.pages = viewers.last()->document().pages.size();
+        QStringList texts;
+        for (const auto& page : viewers.last()->document().pages)
+            for (const auto& item : page.items)
+                if (item.kind == qv::report::ItemKind::Text)
+                    texts << item.text;
+        s.text = texts.join(u'|');
+    }
+    for (auto* v : viewers)
+        delete v;
+    return s;
+}
+
+class Sendings : public zeptest::ScreenTest {
+protected:
+    Sendings()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.BKVUNICATMP"_s, u"ZEP.MAIZ1"_s, u"ZEP.PERSONAS"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        Exec({u"DELETE FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 AND numero IN (7, 8, 9)"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 7, "
+              "'DIANA ISABEL TORRES LEAL', 'ANALISTA DE VENTANILLA UNICA', 'VENTANILLA UNICA')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 8, "
+              "'ROBERTO CARLOS NAVA GIL', 'COORDINADOR DE ACOPIO', 'ACOPIO')"_s,
+              u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 9, "
+              "'CLAUDIA IVETTE SALAS RUIZ', 'JEFA DE TRANSPORTES', 'TRANSPORTES')"_s});
+    }
+    void TearDown() override
+    {
+        TakeViewer();
+        ScreenTest::TearDown();
+    }
+    QString Mark(const char* document, int seq = 1, int supplier = 103)
+    {
+        return Peek(u"SELECT maestatu || '/' || maseleccion || '/' || mafolsolpag || '/' || COALESCE(NULLIF(TRIM(mamovto), ''), '-') || "
+                    "'/' || masuccve || '/' || mauopcve FROM ZEP.MAIZ1 WHERE MaProvNum = %1 AND madocumento = '%2' AND "
+                    "maconsecutivo = %3"_s.arg(supplier)
+                        .arg(QString::fromLatin1(document))
+                        .arg(seq));
+    }
+    QString Sent(int branch, int folio, const QString& columns)
+    {
+        return Peek(u"SELECT %1 FROM ZEP.BKVUNICATMP WHERE SucCve = %2 AND UopCve = 1 AND bkvufolio = %3"_s.arg(columns)
+                        .arg(branch)
+                        .arg(folio));
+    }
+    static PMAENVMAIZSUC_MOD::Sending ToBranch5(const char* total = "1")
+    {
+        return {.branch = 5, .unit = 1, .fromBranch = 1, .fromUnit = 1, .supplierRfc = u" "_s + kSupplier + u" "_s,
+                .bank = 72, .account = u"00999888777"_s,
+                .callerTotal = qv::Currency::fromText(QString::fromLatin1(total))};
+    }
+};
+
+// The supplier's pending type-3 lines are marked with the folio and the
+// destination; lines already sent, of another payment type or paid stay as
+// they were. The row holds the net total, the documents once each and the
+// last line's contract; the letter prints after the commit, its concept and
+// signatory by the last line's type.
+TEST_P(Sendings, SendMarksPendingLinesStoresTheRowAndPrints)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " "),   // 1012.00
+          Line("RS-0321", 2, 1, "1", "50.00", "0", 3, 0, 0, 0, 0, " "),
+          Line("RS-0322", 1, 2, "2", "25.00", "0", 3, 0, 0, 0, 0, " "),       // freight, last
+          Line("RS-0323", 1, 1, "1", "10.00", "0", 3, 1, 1, 1, 77, "C"),       // requested meanwhile
+          Line("RS-0324", 1, 1, "1", "10.00", "0", 2, 0, 0, 0, 0, " "),        // to bank
+          Line("RS-0325", 1, 1, "1", "10.00", "0", 3, 0, 0, 0, 0, " ", "P"),   // paid
+          u"UPDATE ZEP.MAIZ1 SET maimpretension = 4 WHERE MaProvNum = 103 AND madocumento = 'RS-0321' AND "
+          "maconsecutivo = 1"_s});
+    QString contract = u"CM-OTHER"_s;
+    const auto r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract);
+    ASSERT_TRUE(r.stored);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(contract, u"CM-2026-103"_s);
+    EXPECT_EQ(r.total, qv::Currency::fromText(u"1112.00"_s));
+    EXPECT_EQ(Mark("RS-0321", 1), u"C/1/41/E/5/1"_s);
+    EXPECT_EQ(Mark("RS-0321", 2), u"C/1/41/E/5/1"_s);
+    EXPECT_EQ(Mark("RS-0322"), u"C/1/41/E/5/1"_s);
+    EXPECT_EQ(Mark("RS-0323"), u"C/1/77/C/1/1"_s);
+    EXPECT_EQ(Mark("RS-0324"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0325"), u"P/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0311"), u"C/0/0/-/0/0"_s);   // the demo's line on "No"
+    EXPECT_EQ(Sent(5, 41, u"provnum || '|' || TRIM(bkidcontrato) || '|' || bkbande || '|' || bkfacturas || '|' || "
+                          "bksuccvepag || '|' || bkuopcvepag || '|' || bkvubanco || '|' || TRIM(bkvucuenta) || '|' || "
+                          "bkvelmbco"_s),
+              u"103|CM-2026-103|0|RS-0321,RS-0322.|1|1|72|00999888777|0"_s);
+    EXPECT_EQ(Sent(5, 41, u"bkvuimporte"_s).toDouble(), 1112.0);
+
+    const Viewed shown = TakeViewer();
+    EXPECT_EQ(shown.name, u"Envío de facturas de maíz para su pago sucursales"_s);
+    for (const QString& part :
+         {u"Solicitud de pago No. "_s, u"|41|"_s, u"Coordinación de Bancos"_s, u"1,112.00"_s, u"RS-0321,RS-0322"_s,
+          u"Solicito a usted se realice transferencia bancaria a la cuenta 00999888777 a nombre de la Sucursal : "
+          "DIRECCION DE LA SUCURSAL: JALISCO Unidad Operativa : Unidad Guadalajara"_s,
+          u"Por concepto de: Pago por concepto de Fletes  , según contrato CM-2026-103."_s,
+          u" así como documentación soporte con base en la solicitud firmada por CLAUDIA IVETTE SALAS RUIZ,  JEFA DE "
+          "TRANSPORTES."_s,
+          u"DIANA ISABEL TORRES LEAL"_s, u"JORGE LUIS MENDEZ SOTO"_s, u"Elaboró"_s, u"Autorizó"_s})
+        EXPECT_TRUE(shown.text.contains(part)) << part.toStdString() << "\n" << shown.text.toStdString();
+}
+
+// A folio already stored for the destination is refused before any line is
+// marked (the stored row keeps its amount); the same folio for another
+// destination is free. A caller's total of zero sends nothing.
+TEST_P(Sendings, StoredFolioOrZeroTotalSendsNothing)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " ")});
+    QString contract;
+    EXPECT_FALSE(PMAENVMAIZSUC_MOD::Send(ToBranch5(), 30, contract).stored);
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Sent(5, 30, u"bkvuimporte"_s).toDouble(), 2160.0);
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
+
+    messages.clear();
+    EXPECT_FALSE(PMAENVMAIZSUC_MOD::Send(ToBranch5("0"), 42, contract).stored);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Sent(5, 42, u"COUNT(*)"_s), u"0"_s);
+
+    PMAENVMAIZSUC_MOD::Sending other = ToBranch5();
+    other.branch = 1;
+    EXPECT_TRUE(PMAENVMAIZSUC_MOD::Send(other, 30, contract).stored);
+    EXPECT_EQ(Mark("RS-0321"), u"C/1/30/E/1/1"_s);
+}
+
+// What a confirmation of office 1/1 pays and leaves: only the lines each
+// transferred sending sent (its supplier and folio, "E", its destination,
+// still "C"), with the transfer's data; a second run changes nothing.
+TEST_P(Sendings, ConfirmationPaysOnlyTheSendingsLines)
+{
+    Exec({// of the demo sending 5/1/30 (state 3, transferred 10/12/2026): RS-0301, RS-0302 line 1
+          Line("RS-0301", 2, 1, "1", "10.00", "0", 3, 1, 5, 1, 31, "E"),   // same document, another folio
+          Line("RS-0301", 3, 1, "1", "10.00", "0", 3, 1, 7, 1, 30, "E"),   // same folio, another destination
+          Line("RS-0301", 1, 1, "1", "10.00", "0", 3, 1, 5, 1, 30, "E", "C", 101),   // another supplier
+          Line("RS-0331", 1, 1, "1", "10.00", "0", 3, 1, 5, 1, 32, "E"),   // sending in state 0
+          Line("RS-0332", 1, 1, "1", "10.00", "0", 3, 1, 5, 1, 33, "E"),   // state 3, no transfer date
+          Line("RS-0333", 1, 1, "1", "10.00", "0", 3, 1, 1, 1, 34, "E"),   // sent by another office
+          SendingRow(5, 32, 0, "0001-01-01 00:00:00", "RS-0331."),
+          SendingRow(5, 33, 3, "0001-01-01 00:00:00", "RS-0332."),
+          SendingRow(1, 34, 3, "2026-12-11 00:00:00", "RS-0333.", 5)});
+
+    struct Case {
+        const char* document;
+        int seq, supplier;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"RS-0301", 1, 103, "P/1/30/E/1/1"},   // paid: the sending office as payer
+        {"RS-0302", 1, 103, "P/1/30/E/1/1"},
+        {"RS-0302", 2, 103, "C/1/731/T/1/1"},  // the document's freight requested by transfer
+        {"RS-0301", 2, 103, "C/1/31/E/5/1"},
+        {"RS-0301", 3, 103, "C/1/30/E/7/1"},
+        {"RS-0301", 1, 101, "C/1/30/E/5/1"},
+        {"RS-0331", 1, 103, "C/1/32/E/5/1"},
+        {"RS-0332", 1, 103, "C/1/33/E/5/1"},
+        {"RS-0333", 1, 103, "C/1/34/E/1/1"},
+    };
+    PMAACTENVSUC_MOD::Execute(1, 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(Mark(c.document, c.seq, c.supplier), QString::fromLatin1(c.after)) << c.document << " " << c.seq;
+    const auto paid = [&](const char* column) {
+        return Peek(u"SELECT %1 FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND madocumento = 'RS-0302' AND "
+                    "maconsecutivo = 1"_s.arg(QString::fromLatin1(column)));
+    };
+    EXPECT_TRUE(paid("mafecpag").startsWith(u"2026-12-10"_s)) << paid("mafecpag").toStdString();
+    EXPECT_EQ(paid("mamonpag").toDouble(), 2160.0);
+    EXPECT_EQ(paid("manumbco || '|' || TRIM(manumcta) || '|' || TRIM(manametipag) || '|' || masuccveenv || '|' || "
+                   "mauopcveenv || '|' || ma_cheque"),
+              u"2|012180001234567890|ENVIO|5|1|0"_s);
+
+    const QString before = Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maestatu = 'P' AND MaProvNum IN (101, 103)"_s);
+    PMAACTENVSUC_MOD::Execute(1, 1);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maestatu = 'P' AND MaProvNum IN (101, 103)"_s), before);
+    for (const Case& c : cases)
+        EXPECT_EQ(Mark(c.document, c.seq, c.supplier), QString::fromLatin1(c.after)) << c.document << " " << c.seq;
+}
+
+// The query lists every sending whose branch and unit are in the catalogs;
+// "Actualiza Envíos" confirms the caller's office and says so.
+TEST_P(Sendings, QueryListsAndConfirms)
+{
+    Exec({SendingRow(9, 35, 3, "2026-12-11 00:00:00", "RS-0301.")});   // branch 9 is not in the catalog
+    single_window::WVUCONENVSUC screen;
+    screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1;
+    screen.QVObjDsp(b, u);
+    Pump();
+    ASSERT_EQ(screen.Model()->rowCount(), 1);
+    using S = single_window::WVUCONENVSUC;
+    EXPECT_EQ(screen.Model()->cellText(0, S::ColFolio), u"30"_s);
+    EXPECT_EQ(screen.Model()->cellText(0, S::ColSucursal), u"JALISCO"_s);
+    EXPECT_EQ(screen.Model()->cellText(0, S::ColImporte), u"2,160.00"_s);
+    EXPECT_EQ(screen.Model()->cellText(0, S::ColFecha), u"10/12/2026"_s);
+    EXPECT_EQ(screen.Model()->cellText(0, S::ColFacturas), u"RS-0301,RS-0302."_s);
+    zeptest::Press(&screen, u"Btn_actualiza"_s);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Proceso de Actualización teminado..."_s});
+    EXPECT_EQ(Mark("RS-0301"), u"P/1/30/E/1/1"_s);
+    screen.close();
+}
+
+// The selection's sending button: only head office sends, and only a
+// non-zero sending total.
+TEST_P(Sendings, SelectionSendsFromHeadOfficeOnly)
+{
+    struct Case {
+        short branch;
+        int paymentType;
+        const char* message;
+    };
+    const Case cases[] = {
+        {7, 3, "No esta autorizado para usar esta opción del sistema..."},
+        {1, 0, "Error: No ha seleccionado ninguna factura para su pago..."},
+    };
+    for (const Case& c : cases) {
+        Exec({u"UPDATE ZEP.MAIZ1 SET matipopago = %1 WHERE MaProvNum = 103 AND madocumento = 'RS-0311'"_s.arg(
+            c.paymentType)});
+        messages.clear();
+        single_window::WMASELPAGO panel;
+        short b = c.branch, u = 1;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel.QVObjDsp(b, u);
+        Pump();
+        zeptest::Type(&panel, u"edtQVVFprovnum"_s, u"103"_s);
+        zeptest::Press(&panel, u"Btn_enter"_s);
+        Pump();
+        zeptest::Press(&panel, u"Btn_envsuc"_s);
+        Pump();
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)}) << c.branch;
+        panel.close();
+        Pump();
+    }
+}
+
+// The two screens are registered, their declarations sound and every
+// declared action given.
+TEST_P(Sendings, ScreensAreRegisteredAndSound)
+{
+    single_window::RegisterSendingScreens();
+    for (const QString& object : {u"WVUENVSUC"_s, u"WVUCONENVSUC"_s}) {
+        const qv::screens::FormDecl* decl = qv::screens::registry::FindForm(object);
+        ASSERT_NE(decl, nullptr) << object.toStdString();
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << object.toStdString();
+    }
+    single_window::WVUENVSUC send;
+    EXPECT_TRUE(send.MissingActions().isEmpty());
+    single_window::WVUCONENVSUC query;
+    EXPECT_TRUE(query.MissingActions().isEmpty());
+}
+
+// Cancelling the folio prompt writes and prints nothing.
+TEST_P(Sendings, CancelledFolioSendsNothing)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " ")});
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), u"Envío de facturas de maíz para su pago sucursales"_s);
+        zeptest::Press(dialog, u"AskBtn1"_s);
+    });
+    QString contract;
+    PMAENVMAIZSUC_MOD::Execute(ToBranch5(), contract);
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE provnum = 103"_s), u"1"_s);   // the demo's
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
+}
+
+class SendingsAtOnce : public Sendings {};
+
+// Another program sends under the same folio and destination meanwhile and
+// takes one of the lines: that line is waited for and stays its, and this
+// run, finding the folio stored at its end, undoes everything and says so.
+TEST_P(SendingsAtOnce, FolioStoredMeanwhileUndoesTheRun)
+{
+    Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " "),
+          Line("RS-0322", 1, 1, "1", "10.00", "0", 3, 0, 0, 0, 0, " ")});
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = 43, mamovto = 'E', masuccve = 5, "
+                          "mauopcve = 1 WHERE MaProvNum = 103 AND madocumento = 'RS-0322'"_s),
+              0);
+    ASSERT_EQ(other->exec(SendingRow(5, 43, 0, "0001-01-01 00:00:00", "RS-0322.")), 0);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->commit();
+    });
+    QString contract;
+    const bool stored = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 43, contract).stored;
+    committer.join();
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
+    EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0322"), u"C/1/43/E/5/1"_s);
+    EXPECT_EQ(Sent(5, 43, u"bkfacturas"_s), u"RS-0322."_s);
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sendings, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Server, SendingsAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
+
+} // namespace
