@@ -80,7 +80,7 @@ TEST_P(PayablesCancellationPath, TheStartRemovesTheOldOneAndThePanelCancelsAnoth
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitMessage(QStringLiteral("ERROR: Para cancelar el contra recibo debe capturar la información que se "
                                      "solicita en pantalla."));
-        typeInto(u, QStringLiteral("edtQVVProv"), QStringLiteral("820"));
+        typeInto(u, QStringLiteral("edtQVVProv"), QStringLiteral("885"));
         typeInto(u, QStringLiteral("edtQVVCorefeve"), QStringLiteral("31/02/2027"));
         u.WaitMessage(QStringLiteral("Fecha inválida"));
         typeInto(u, QStringLiteral("edtQVVCorefeve"), QStringLiteral("15/01/2027"));
