@@ -11,8 +11,10 @@ namespace {
 // revenue demo's providers).
 const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
+    // the payables demo's branch 3 gives way to these tests' own
+    QStringLiteral("DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = 3"),
     QStringLiteral("DELETE FROM ZEP.TBLPROV"),
-    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 830, 910) OR (provcls = 1 AND provnum = 847) "
+    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 830, 870, 871, 885, 910) OR (provcls = 1 AND provnum = 847) "
                    "OR (provcls = 5 AND provnum IN (10, 21))"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (3, 'Sucursal Puebla')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (25, 'Sucursal Veracruz')"),
