@@ -3,11 +3,17 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelTicks.h"
 
+#include "runtime/ui/BQVM_MOD.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
 
 namespace qv::screens {
 
@@ -34,8 +40,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
             if (ix.column() != tickColumn_ && hooks_.confirm)
                 actions_.Guard(hooks_.confirm);
         });
-        // Every tick changes the totals at once.
-        connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ShowTotals(); });
+        // Every tick changes the totals at once; a tick the user changed
+        // runs the tick hook.
+        connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                    ShowTotals();
+                    if (from.column() == tickColumn_ && roles.contains(Qt::CheckStateRole))
+                        tickChanged(from.row());
+                });
 
         auto* body = new QHBoxLayout;
         auto* left = new QVBoxLayout;
@@ -70,8 +82,49 @@ void DeclaredPanel::markAll(bool on)
 {
     if (!model_ || tickColumn_ < 0)
         return;
+    const bool was = std::exchange(bulk_, true);
     TickAll(*model_, tickColumn_, on);
+    bulk_ = was;
     ShowTotals();
+}
+
+void DeclaredPanel::tickChanged(int row)
+{
+    if (bulk_ || !hooks_.ticked)
+        return;
+    const Bookmark bm = model_->bookmarkAt(row);
+    if (bm == NoBookmark)
+        return;
+    const bool on = store_.value(bm, tickColumn_).toInt() == 1;
+    // After the click: the hook may read the list again, which the view
+    // that delivered the click must not see happen under it.
+    QTimer::singleShot(0, this, [this, bm, on] {
+        actions_.Guard([this, bm, on] {
+            if (store_.contains(bm))
+                hooks_.ticked(bm, on);
+        });
+    });
+}
+
+bool DeclaredPanel::AddRow(const QVariantList& values)
+{
+    if (hooks_.admits && !hooks_.admits(values))
+        return false;
+    store_.addRow(qint32(store_.rowCount()), values);
+    return true;
+}
+
+void DeclaredPanel::ForEachRow(const std::function<void(GridStore&, Bookmark)>& each)
+{
+    // Set back even when the action ends in an error.
+    struct Bulk {
+        bool& flag;
+        bool was;
+        ~Bulk() { flag = was; }
+    } bulk{bulk_, std::exchange(bulk_, true)};
+    for (Bookmark bm = store_.first(); bm != NoBookmark; bm = store_.next(bm))
+        each(store_, bm);
+    Shown();
 }
 
 void DeclaredPanel::Shown()
@@ -99,6 +152,26 @@ void DeclaredPanel::qv_Init_all()
 }
 
 void DeclaredPanel::QVStart() { form_->Start(); }
+
+void DeclaredPanel::QVActivated()
+{
+    if (decl_.menu.isEmpty())
+        return;
+    std::vector<std::pair<QString, QString>> entries;
+    for (const PanelMenuEntry& e : decl_.menu)
+        entries.emplace_back(e.caption, e.id);
+    BQVM_MOD::SetScreenActions(entries);
+}
+
+bool DeclaredPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    for (const PanelMenuEntry& e : decl_.menu)
+        if (e.id == id) {
+            actions_.Run(e.action);
+            return true;
+        }
+    return QVScreen::QVDspMnu(menuBar, id);
+}
 
 void DeclaredPanel::QVMoveMnu(int n)
 {

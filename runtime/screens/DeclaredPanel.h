@@ -12,7 +12,15 @@
 //   refresh (entry 4) run the refresh hook, the menu's confirm (entry 7) and
 //   a double click on a row (not on its tick) run the confirm hook, each as
 //   a step guarded as the buttons' actions are; a panel whose list is stale
-//   reads it again when the grid takes the focus.
+//   reads it again when the grid takes the focus;
+// - a tick the user changes runs the tick hook for that row once the click
+//   is over (not for mark all / clear all, nor a row set by the panel);
+// - bulk actions walk every row of the store (ForEachRow) with no tick hook
+//   running meanwhile, and show the grid again afterwards;
+// - rows read by the panel enter the store through AddRow, which numbers
+//   them in load order and leaves out those the row conditions refuse;
+// - the declared menu entries go under the actions' menu while the panel is
+//   active and run their declared actions.
 //
 //   WPANEL::WPANEL() : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = Columns(),
 //                                                    .tick = {.column = u"seleccionado"_s, ...}}) {
@@ -28,6 +36,7 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,12 +57,20 @@ struct PanelTickDecl {
     QString countField;   // the declared whole field that shows how many rows are ticked ("" none)
 };
 
+// An entry the panel adds under the menu's actions while it is active.
+struct PanelMenuEntry {
+    QString caption;   // "Enviar para su Publicación"
+    QString id;        // "Publicar"
+    QString action;    // the declared action it runs
+};
+
 struct DeclaredPanelDecl {
     QString grid;                 // the grid's object name ("" no grid)
     QList<PanelColumn> columns;
     PanelTickDecl tick;
     QStringList side;             // the buttons in the column right of the grid
     QString refreshAction;        // the declared action that runs the refresh hook ("" none)
+    QList<PanelMenuEntry> menu;
     // The editable cells (other than the ticks) open their editor on the
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
@@ -64,6 +81,12 @@ struct DeclaredPanelHooks {
     std::function<void()> refresh;   // F5, the menu's refresh
     std::function<void()> confirm;   // the menu's confirm, a double click on a row
     std::function<bool()> stale;     // true: the grid taking the focus refreshes
+    // The user ticked (true) or cleared a row's tick; runs as a guarded step
+    // after the click, the row still in the store.
+    std::function<void(Bookmark row, bool on)> ticked;
+    // The row conditions tested on the program side: false leaves a row read
+    // out of the grid (AddRow).
+    std::function<bool(const QVariantList& values)> admits;
 };
 
 class DeclaredPanel : public qv::QVScreen {
@@ -81,6 +104,7 @@ public:
     QStringList MissingActions() const { return actions_.MissingActions(); }
 
     void QVMoveMnu(int n) override;
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void SetHooks(DeclaredPanelHooks hooks) { hooks_ = std::move(hooks); }
@@ -96,16 +120,25 @@ protected:
     void Shown();
     // The ticked rows' count and total shown again.
     void ShowTotals();
+    // A row read from the database, numbered after the rows already in the
+    // store; false when the row conditions leave it out.
+    bool AddRow(const QVariantList& values);
+    // A bulk action: every row of the store in its order, then the grid
+    // shown again with its totals; no tick hook runs meanwhile.
+    void ForEachRow(const std::function<void(GridStore& store, Bookmark row)>& each);
+    bool InBulk() const { return bulk_; }
 
     // The store emptied (the panel's own state is the panel's to clear).
     void qv_Init_all() override;
     // The fields started; the panel reads its list after this.
     void QVStart() override;
+    void QVActivated() override;
     bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void markAll(bool on);
+    void tickChanged(int row);
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;
@@ -117,6 +150,7 @@ private:
     QVSUBOR sorter_;
     int tickColumn_ = -1;
     int totalColumn_ = -1;
+    bool bulk_ = false;
 };
 
 } // namespace qv::screens

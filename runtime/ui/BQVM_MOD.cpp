@@ -194,6 +194,10 @@ void StandardCommand(qv::MainForm* form, qv::QVMenuBar& mb, const QString& idIn)
 void MenuKeyHook(int, int, qv::MainForm*, qv::QVMenuBar&) {}
 
 bool SetScreenActions(std::initializer_list<std::pair<QString, QString>> entries) {
+    return SetScreenActions(std::vector<std::pair<QString, QString>>(entries));
+}
+
+bool SetScreenActions(const std::vector<std::pair<QString, QString>>& entries) {
     qv::QVMenuBar& mb = MenuBar();
     mb.ClearOptions();
     const int parent = mb.GetLevel(QStringLiteral("Qv_actions"));

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QToolBar;
 
@@ -36,6 +37,7 @@ void DefaultToolBar(qv::QVToolBar& builder, QToolBar* bar);
 // "Qv_actions" level, in place of those of the screen active before; an id
 // already in the menu is not added twice. False when the menu has no such level.
 bool SetScreenActions(std::initializer_list<std::pair<QString, QString>> entries);
+bool SetScreenActions(const std::vector<std::pair<QString, QString>>& entries);
 // Runs a standard command ("Qv_cut", "Qv_close", "Qv_next", ...).
 void StandardCommand(qv::MainForm* form, qv::QVMenuBar& menuBar, const QString& id);
 // Key hook of every screen's form-level key handler; does nothing.

@@ -58,11 +58,16 @@ MainForm::MainForm(const QString& caption, bool toolBarVisible) {
 }
 
 MainForm::~MainForm() {
+    // The area still tells its activations while the frame's window closes
+    // below (QWidget's destructor), when this is no MainForm any more.
+    disconnect(mdi_, nullptr, this, nullptr);
     // Screens belong to their callers: take them out of the area first.
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
         if (QWidget* inner = w->widget()) {
             w->setWidget(nullptr);
             inner->setParent(nullptr);
+            // Its sub window goes with the frame: the screen must not delete it again.
+            if (auto* s = qobject_cast<QVScreen*>(inner)) s->sub_ = nullptr;
         }
     }
     if (g_instance == this) g_instance = nullptr;

@@ -5,6 +5,8 @@
 #include "runtime/workbook/Workbook.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -472,6 +474,34 @@ QString NumberText(double value) {
     // The shortest decimal that reads back as the same number, in full:
     // 1234567.89 stays 1234567.89, 0.0001 stays 0.0001.
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool CellDaySerial(const QString& cell, double* serial) {
+    const QString text = cell.trimmed();
+    if (text.isEmpty())
+        return false;
+    constexpr double kLast = 2958465;   // 9999-12-31
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (number) {
+        if (!std::isfinite(value) || value < 1 || value >= kLast + 1)
+            return false;
+        *serial = value;
+        return true;
+    }
+    // an .xls date or date and time
+    QDateTime at;
+    if (text.size() == 10)
+        at = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    else if (text.size() == 19)
+        at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        return false;
+    const qint64 days = QDate(1899, 12, 30).daysTo(at.date());
+    if (days < 1 || days > qint64(kLast))
+        return false;
+    *serial = double(days) + at.time().msecsSinceStartOfDay() / 86400000.0;
+    return true;
 }
 
 bool ReadFirstSheet(const QString& path, QList<QStringList>& rows, QString* error) {

@@ -43,4 +43,11 @@ bool ReadFirstSheet(const QString& path, QList<QStringList>& rows, QString* erro
 // The text a number cell is read as.
 QString NumberText(double value);
 
+// A date cell's day serial (days since 1899-12-30, the time as a fraction,
+// 1900-03-01 being 61): from the serial an .xlsx gives as the cell's number,
+// or from the "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" an .xls gives. False for
+// an empty cell, a text that is neither, or a serial outside 1 .. 2958465
+// (9999-12-31).
+bool CellDaySerial(const QString& cell, double* serial);
+
 } // namespace qv::workbook

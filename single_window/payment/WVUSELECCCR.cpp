@@ -1,10 +1,13 @@
 #include "single_window/payment/WVUSELECCCR.h"
 
+#include "single_window/payment/BranchUnits.h"
 #include "single_window/payment/PVUSELECC_MOD.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/providers/WCPLISTAPROV.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -88,8 +91,9 @@ const FormDecl& WVUSELECCCR::Panel()
                  .newRow = false},
             },
         .buttons = {{.name = u"Btn_prompt"_s, .text = u"..."_s, .action = u"prompt"_s},
+                    {.name = u"Btn_zavod"_s, .text = u"Asignación de ZAVOD"_s, .action = u"zavod"_s},
                     {.name = u"Btn_solicitud"_s, .text = u"Solicitud de pago"_s, .action = u"request"_s}},
-        .actions = {u"prompt"_s, u"request"_s},
+        .actions = {u"prompt"_s, u"zavod"_s, u"request"_s},
     };
     return decl;
 }
@@ -167,6 +171,7 @@ WVUSELECCCR::WVUSELECCCR() : WorkPanel(Declaration(), {.panel = &Panel()})
 {
     OnAction(u"prompt"_s, [this] { prompt(); });
     OnAction(u"request"_s, [this] { request(); });
+    OnAction(u"zavod"_s, [this] { assignZavod(); });
     Values()->changed = [this](const QString& field) { fieldChanged(field); };
     Values()->left = [this](const QString& field) {
         // Leaving the branch always lists again, with the units of the branch shown.
@@ -189,18 +194,7 @@ QString WVUSELECCCR::rfc() const { return qv::RTrim(Values()->TextOf(kRfc)).toUp
 
 QList<FormEntry> WVUSELECCCR::UnitEntries() const
 {
-    QList<FormEntry> out;
-    qvcsgral_MOD::ConnectOnce();
-    auto& u = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00535"_s, kObject,
-                                        u"SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
-                                        "ORDER BY SucCve, UopCve"_s);
-    u.SetFetchSize(17);
-    u.SetShort(1, Values() ? short(Values()->KeyNumber(kBranch)) : frAV5SucCve);
-    for (int st = u.FetchFirst(); st == 0; st = u.FetchNext())
-        if (u.GetShort(2) > 0)
-            out << FormEntry{.key = int(u.GetShort(2)), .caption = qv::RTrim(u.GetText(3)).left(50)};
-    u.SetClosable();
-    return out;
+    return BranchUnitEntries(Values() ? short(Values()->KeyNumber(kBranch)) : frAV5SucCve);
 }
 
 void WVUSELECCCR::QVStart()
@@ -295,6 +289,25 @@ void WVUSELECCCR::request()
     short b = branch(), u = unit(), group = 1;
     QString r = rfc();
     screen.QVObjDsp(b, u, r, bank, cheque, group);
+    Reload();
+}
+
+void WVUSELECCCR::assignZavod()
+{
+    Values()->TakeAll();
+    readCurrentRow();
+    // Without a current contra-recibo there is nothing to assign.
+    const int number = RowValue(u"CrNumCore"_s).toInt();
+    if (number == 0)
+        return;
+    const QString day = RowValue(u"CrFecha"_s).toString();
+    WVUPONECEGAP screen;
+    short b = branch(), u = unit();
+    QString r = rfc(), name = Values()->TextOf(kProvName), user = frAV7Usuario;
+    int supplier = Values()->WholeOf(kProvNum), n = number;
+    qv::Date date = qv::Date::fromYmd(day.left(4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
+    qv::Currency amount = qv::Currency::fromRaw(RowValue(u"CrImpNetoFact"_s).toLongLong());
+    screen.QVObjDsp(b, u, r, supplier, name, n, date, amount, user);
     Reload();
 }
 

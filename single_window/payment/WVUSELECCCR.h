@@ -46,6 +46,7 @@ private:
     void fieldChanged(const QString& field);
     void markClicked(int row, int column);
     void request();
+    void assignZavod();
     void prompt();
     short branch() const;
     short unit() const;

@@ -2,6 +2,7 @@
 
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/payment/WVUSELECCCR.h"
 
 #include "runtime/core/Message.h"
@@ -202,6 +203,7 @@ void RegisterPaymentScreens()
     registry::Add(&WMASELPAGO::Declaration(), [] { return new WMASELPAGO; });
     registry::Add(&WVUSELECCCR::Declaration());
     registry::Add(&WVUSELECCCR::Panel(), [] { return new WVUSELECCCR; });
+    RegisterZavodAssignmentScreens();
 }
 
 } // namespace single_window

@@ -9,6 +9,9 @@
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
 #include "single_window/maize_zavod/ZavodTargets.h"
+#include "single_window/nafin/NafinFilesTargets.h"
+#include "single_window/nafin/NafinZavodTargets.h"
+#include "single_window/nafin/PublicationTargets.h"
 #include "single_window/payment/PaymentTargets.h"
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
@@ -354,6 +357,9 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterMaizeTargets();
     single_window::RegisterMaizeZavodTargets();
     single_window::RegisterPaymentTargets();
+    single_window::RegisterNafinFilesTargets();
+    single_window::RegisterNafinZavodTargets();
+    single_window::RegisterPublicationTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

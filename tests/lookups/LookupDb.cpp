@@ -7,15 +7,15 @@ namespace {
 
 // Rows of these tests, beside the demo rows (the demo's sundry clients are set
 // aside: the lists below show exactly the clients these tests add; so are the
-// providers the payables demo adds, with their accounts: the lists show the
-// revenue demo's providers).
+// providers every other demo adds, with their accounts: the lists show the
+// revenue demo's providers only).
 const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
     // the payables demo's branch 3 gives way to these tests' own
     QStringLiteral("DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = 3"),
     QStringLiteral("DELETE FROM ZEP.TBLPROV"),
-    QStringLiteral("DELETE FROM ZEP.PROV WHERE provnum IN (810, 820, 830, 870, 871, 885, 910) OR (provcls = 1 AND provnum = 847) "
-                   "OR (provcls = 5 AND provnum IN (10, 21))"),
+    QStringLiteral("DELETE FROM ZEP.PROV WHERE NOT ((provcls = 1 AND provnum IN (100, 250, 500, 730)) "
+                   "OR (provcls = 2 AND provnum IN (100, 320)))"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (3, 'Sucursal Puebla')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (25, 'Sucursal Veracruz')"),
     QStringLiteral("INSERT INTO ZEP.VW_SUCURSAL_VOSK (SucCve, SucDesc) VALUES (99, 'Sucursal Especial')"),

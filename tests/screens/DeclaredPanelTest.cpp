@@ -1,7 +1,9 @@
 // The panel engine over a grid the panel fills itself, through a small
 // fixture panel of three rows: where it puts the grid and the buttons, the
 // ticks and their totals, and the keys, menu entries and double click that
-// run its refresh and confirm hooks, each once at a time.
+// run its refresh and confirm hooks, each once at a time; and through a
+// second fixture the tick hook, the bulk actions, the row conditions and the
+// panel's menu entries.
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
@@ -9,6 +11,8 @@
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -275,5 +279,129 @@ TEST_P(PanelEngine, TypedPanelTakesAChoiceFromTheCellsDropDown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+const FormDecl& BulkForm()
+{
+    static const FormDecl decl{
+        .object = u"WQVMASIVO"_s,
+        .caption = u"Panel de acciones masivas"_s,
+        .fields = {
+            {.name = u"edtCuenta"_s, .caption = u"Registros:"_s, .kind = FormFieldKind::Whole, .digits = 5,
+             .picture = u"####0;-###0"_s, .readOnly = true, .below = true},
+            {.name = u"edtTotal"_s, .caption = u"Total:"_s, .kind = FormFieldKind::Amount, .chars = 16, .digits = 16,
+             .picture = u"###,##0.00;-##,##0.00"_s, .readOnly = true, .newRow = false, .below = true},
+        },
+        .buttons = {
+            {.name = u"Btn_todos"_s, .text = u"Todos"_s, .action = u"all"_s},
+            {.name = u"Btn_uno"_s, .text = u"A uno"_s, .action = u"ones"_s},
+            {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true},
+        },
+        .actions = {u"all"_s, u"ones"_s, u"send"_s},
+    };
+    return decl;
+}
+
+// Four rows read, one of them ("OCULTA") refused by the row conditions; a
+// tick hook that logs what the user did; a bulk action that gives every row
+// an amount of 1.00; a menu entry that runs "send".
+class BulkFixture : public DeclaredPanel {
+public:
+    BulkFixture()
+        : DeclaredPanel(BulkForm(),
+                        {.grid = u"ctrMasivo"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"importe"_s, .caption = u"Importe"_s, .kind = PanelCellKind::Money,
+                                      .length = 14, .picture = u"###,##0.00;-##,##0.00"_s}},
+                         .tick = {.column = u"sel"_s, .markAll = u"all"_s, .total = u"importe"_s,
+                                  .totalField = u"edtTotal"_s, .countField = u"edtCuenta"_s},
+                         .menu = {{.caption = u"Enviar"_s, .id = u"EnviarPrueba"_s, .action = u"send"_s}}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.ticked = [this](Bookmark bm, bool on) {
+                      log << u"%1:%2"_s.arg(Store().value(bm, 1).toString()).arg(on ? 1 : 0);
+                  },
+                  .admits = [](const QVariantList& row) { return row.at(1).toString() != u"OCULTA"_s; }});
+        On(u"ones"_s, [this] {
+            ForEachRow([](GridStore& s, Bookmark bm) {
+                s.setValue(bm, 2, PanelGridModel::MoneyValue(qv::Currency::fromText(u"1"_s)));
+                s.setValue(bm, 0, 1);
+            });
+        });
+        On(u"send"_s, [this] { ++sends; });
+    }
+    using DeclaredPanel::Store;
+    QStringList log;
+    QList<int> lines;
+    int sends = 0;
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        Store().clear();
+        const char* names[] = {"FILA1", "OCULTA", "FILA2", "FILA3"};
+        const char* amounts[] = {"10.50", "7", "2.25", "100"};
+        for (int i = 0; i < 4; ++i)
+            AddRow({0, QString::fromLatin1(names[i]),
+                    PanelGridModel::MoneyValue(qv::Currency::fromText(QString::fromLatin1(amounts[i])))});
+        for (Bookmark bm = Store().first(); bm != NoBookmark; bm = Store().next(bm))
+            lines << Store().line(bm);
+        Shown();
+    }
+};
+
+class PanelEngineAdditions : public ScreenDbTest {
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        ScreenDbTest::TearDown();
+    }
+    QString Shown(const QString& field) { return zeptest::LineEdit(panel.get(), field)->text().trimmed(); }
+    std::unique_ptr<BulkFixture> panel;
+};
+
+TEST_P(PanelEngineAdditions, TickHookBulkActionsRowConditionsAndMenuEntries)
+{
+    panel = std::make_unique<BulkFixture>();
+    panel->QVObjDsp();
+    Pump();
+    ASSERT_TRUE(panel->isOpen());
+    // The refused row never enters the store; the others are numbered in load order.
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    EXPECT_EQ(panel->Store().rowCount(), 3);
+    EXPECT_EQ(panel->lines, (QList<int>{0, 1, 2}));
+
+    QTableView* grid = panel->Grid();
+    zeptest::ClickTick(grid, panel->Model()->index(0, 0));
+    zeptest::ClickTick(grid, panel->Model()->index(2, 0));
+    zeptest::ClickTick(grid, panel->Model()->index(0, 0));
+    Pump();
+    EXPECT_EQ(panel->log, (QStringList{u"FILA1:1"_s, u"FILA3:1"_s, u"FILA1:0"_s}));
+    EXPECT_EQ(Shown(u"edtTotal"_s), u"100.00"_s);
+
+    // Mark all and the bulk action run no tick hook; the grid and totals follow.
+    panel->log.clear();
+    zeptest::Press(panel.get(), u"Btn_todos"_s);
+    Pump();
+    EXPECT_EQ(Shown(u"edtCuenta"_s), u"3"_s);
+    zeptest::Press(panel.get(), u"Btn_uno"_s);
+    Pump();
+    EXPECT_TRUE(panel->log.isEmpty());
+    EXPECT_EQ(Shown(u"edtTotal"_s), u"3.00"_s);
+    EXPECT_EQ(panel->Model()->cellText(2, 2), u"1.00"_s);
+
+    // The panel's menu entry is under the actions while it is active, and runs its action.
+    qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+    EXPECT_GT(mb.GetLevel(u"EnviarPrueba"_s), 0);
+    EXPECT_TRUE(panel->QVDspMnu(mb, u"EnviarPrueba"_s));
+    EXPECT_EQ(panel->sends, 1);
+    EXPECT_FALSE(panel->QVDspMnu(mb, u"OtraCosa"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

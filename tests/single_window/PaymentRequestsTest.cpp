@@ -223,7 +223,7 @@ TEST_P(PaymentRequests, AStoredNumberIsRefusedBeforeAnyMark)
         EXPECT_EQ(Cr(101), u"0/0"_s);
         EXPECT_EQ(Maize(u"FM-0101"_s).left(4), u"0/0/"_s);
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maseleccion = 1 AND MaProvNum = 102"_s), u"0"_s);
-        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.VENTAUTEM"_s), u"1"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502, 601, 800)"_s), u"1"_s);
         EXPECT_TRUE(TakeViewer().pages.empty());
     }
 }

@@ -36,6 +36,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A screen with three fields, recording what the frame sends it.
@@ -195,6 +197,25 @@ TEST_F(Frame, EachScreenFindsItsMenuStatesAgain) {
     EXPECT_EQ(help, (QStringList{"&Contenido", "&Buscar...", "|", "&Acerca de"}));
     b.Unload();
     a.Unload();
+}
+
+// Closing the frame while screens stand in its area: hiding them makes the
+// area activate another one when the frame is already half destroyed, and
+// that activation must not reach the frame (the sanitizer build reported a
+// downcast of an object that was no MainForm any more).
+TEST_F(Frame, ClosingTheFrameWithScreensOpenReachesNoHalfDestroyedFrame) {
+    auto a = std::make_unique<Recorder>(QStringLiteral("TSCREENA"));
+    auto b = std::make_unique<Recorder>(QStringLiteral("TSCREENB"));
+    a->QVObjDsp();
+    b->QVObjDsp();
+    ASSERT_EQ(frame->ActiveScreen(), b.get());
+    frame.reset();
+    EXPECT_EQ(qv::MainForm::Instance(), nullptr);
+    // The screens belong to their callers and outlive the frame.
+    EXPECT_EQ(a->parentWidget(), nullptr);
+    EXPECT_EQ(b->parentWidget(), nullptr);
+    b.reset();
+    a.reset();
 }
 
 TEST_F(Frame, StatusPanelShowsTheActiveScreensText) {

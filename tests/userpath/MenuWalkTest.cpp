@@ -285,6 +285,7 @@ struct PayablesEntry {
     QStringList path;
     QStringList captura;   // the messages shown, in order
     QStringList admin;
+    bool escCloses = false;   // a screen without a close button: Esc closes it
 };
 
 const PayablesEntry kPayablesEntries[] = {
@@ -406,14 +407,17 @@ const PayablesEntry kSingleWindowEntries[] = {
     // branch 0, where the entry does nothing and says nothing
     {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
     {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
-    {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {"WCEGAP_DESCONTADOS"}},
+    {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {"WCEGAP_FACTORAJE1"}},
     {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {kSwMissing}},
     {{"Utilerías", "Cancelacion de CR", "Reporte Mensual de Cancelados"}, {kSwRefused, kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Seleccion CR para Envio a Nafin"}, {kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Seleccion CR para Envio a Nafin"}, {kSwGate}, {"WCONSULTACRPUBLICA"}, true},
+    {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {"WCONVERTIRNEGOCIABLES"}, true},
 };
+
+// The panels whose own close button is "Salir".
+const QStringList kSingleWindowSalir{QStringLiteral("WCEGAP_DESCONTADOS"), QStringLiteral("WCEGAP_FACTORAJE1")};
 
 class SingleWindowMenuWalk : public userpath::ProgramTest {
 protected:
@@ -439,8 +443,12 @@ protected:
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-                        if (time == 0)
-                            u.Click(expected.first().startsWith(u'T') ? QStringLiteral("Salir") : QStringLiteral("Cerrar"));
+                        if (time == 0 && e.escCloses)
+                            u.Press(Qt::Key_Escape);
+                        else if (time == 0)
+                            u.Click(expected.first().startsWith(u'T') || kSingleWindowSalir.contains(expected.first())
+                                        ? QStringLiteral("Salir")
+                                        : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;

@@ -122,6 +122,50 @@ TEST_P(SingleWindowPaymentSelectionPath, AUserOutsideTheMarkListSeesTheMarksButC
     EXPECT_EQ(messages, QStringList());
 }
 
+// "Asignación de ZAVOD" without a current contra-recibo opens nothing; with
+// one it opens the assignment, whose national ZAVOD 4101 of the demo names
+// the supplier: the contra-recibo takes it with the voucher's budget item,
+// the grid shows it, and the panel reopened finds it stored.
+TEST_P(SingleWindowPaymentSelectionPath, TheZavodAssignmentOpensForTheCurrentContraRecibo)
+{
+    constexpr int kZavod = 9;
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        u.Click(QStringLiteral("Asignación de ZAVOD"));
+        u.Idle();
+        EXPECT_EQ(u.ActiveScreen(), QStringLiteral("WVUSELECCCR"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+
+        listSupplier(u);
+        u.ClickCell(kGrid, 0, 0);
+        u.Click(QStringLiteral("Asignación de ZAVOD"));
+        u.WaitScreen(QStringLiteral("WVUPONECEGAP"));
+        u.TypeOver(QStringLiteral("edtQVVCgayo"), QStringLiteral("2026"));
+        u.TypeOver(QStringLiteral("edtQVVCgFolioDef"), QStringLiteral("4101"));
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitMessage(QStringLiteral("termino satisfactoriamente"));
+        u.WaitClosed(QStringLiteral("WVUPONECEGAP"));
+        u.WaitUntil([] { return columnNow(kZavod) == QStringList{QStringLiteral("4101"), QStringLiteral("0")}; },
+                    QStringLiteral("the ZAVOD listed"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+
+        openPanel(u);
+        listSupplier(u);
+        EXPECT_EQ(u.Ask([] { return columnNow(kZavod); }), (QStringList{QStringLiteral("4101"), QStringLiteral("0")}));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrNoZAVOD || '/' || Crpartida || '/' || Crcapitulo FROM ZEP.CONTRAR1 WHERE "
+                                  "Crprovrfc = 'SEL010101AA1' AND CrNumCore = 301")),
+              QStringLiteral("4101/33900001/33000000"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("La asignación del número de zavod termino satisfactoriamente… ")})
+        << messages.join(QLatin1Char('|')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowPaymentSelectionPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

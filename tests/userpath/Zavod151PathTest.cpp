@@ -46,6 +46,8 @@ protected:
 
 TEST_P(Zavod151Path, TheTickedInvoiceGetsItsVoucherAndLeavesThePanel)
 {
+    const QString nationals = QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12");
+    const int before = Peek(nationals).toInt();
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         OpenPanel(u);
@@ -73,8 +75,8 @@ TEST_P(Zavod151Path, TheTickedInvoiceGetsItsVoucherAndLeavesThePanel)
     for (const QString& o : opened)
         page = page || o.contains(QStringLiteral("/zepV3/servlet/oimprimecegapnacional?1,1,2026,"));
     EXPECT_TRUE(page) << opened.join(u'|').toStdString();
-    // beside the two national ZAVODs of the single window's demo
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGTPODOC = 12")), QStringLiteral("3"));
+    // one national ZAVOD beside those of the other demo rows
+    EXPECT_EQ(Peek(nationals).toInt(), before + 1);
     EXPECT_EQ(Peek(QStringLiteral("SELECT ElaboroZavod151 FROM ZEP.FACT WHERE numser = 'FM' AND numfact = "
                                   "'00000151'")),
               QStringLiteral("1"));

@@ -1,0 +1,25 @@
+-- The vouchers that close the Nafin chain. Institution 36 (BANCO DEL NORTE
+-- FACTORAJE, without account rows of its own) discounted on 2026-11-20
+-- the contra-recibos of supplier NZF900101AB1 of branch 1, unit 1 (outside
+-- the providers' catalog, so the summary's lines carry no supplier number);
+-- they fall due at Nafin on 2026-12-28:
+--   7601, folio 41, factored, 1160.00, its voucher 7601 of two lines;
+--   7602, folio 41, factored, 500.00, its voucher 7602 of one line;
+--   7603, folio 42, not factored, 300.00 (listed by no institution row);
+--   7604, folio 43, maize (type 3), 800.00, its voucher 7604 of one line,
+--         with a maize line of its own.
+INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (36, 'BANCO DEL NORTE FACTORAJE');
+
+INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, CGSTATUS, CGFCHELAB, CGTPOPAGO, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7601, 12, 7600, 'NORTE ZONA FERRETERA SA DE CV', 11, '2026-11-03 00:00:00', 1, 'PAGO DE CONTRA RECIBO 7601', 7601);
+INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMAREACVE, CGAREACONCVE, CGMPARTCVE, CGMIMPORTE) VALUES (1, 1, 2026, 7601, 12, 1, 1, 1, 961, 961, 21101001, 1000.00);
+INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMAREACVE, CGAREACONCVE, CGMPARTCVE, CGMIMPORTE) VALUES (1, 1, 2026, 7601, 12, 2, 1, 1, 961, 961, 11290001, 160.00);
+INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, CGSTATUS, CGFCHELAB, CGTPOPAGO, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7602, 12, 7600, 'NORTE ZONA FERRETERA SA DE CV', 11, '2026-11-03 00:00:00', 1, 'PAGO DE CONTRA RECIBO 7602', 7602);
+INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMAREACVE, CGAREACONCVE, CGMPARTCVE, CGMIMPORTE) VALUES (1, 1, 2026, 7602, 12, 1, 1, 1, 962, 962, 21101001, 500.00);
+INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, CGSTATUS, CGFCHELAB, CGTPOPAGO, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7604, 12, 7600, 'NORTE ZONA FERRETERA SA DE CV', 11, '2026-11-03 00:00:00', 1, 'PAGO DE CONTRA RECIBO 7604', 7604);
+INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMAREACVE, CGAREACONCVE, CGMPARTCVE, CGMIMPORTE) VALUES (1, 1, 2026, 7604, 12, 1, 1, 1, 961, 961, 22100001, 800.00);
+
+INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, CrCorepaga, CrNoZAVOD, CrTipoCR, Crpublicado, Crdescontado, CrVenNafin, CrFolio, CrBanco, CrFactoraje, CrElabZavod, CrPublicas, CrZavodDescon, CrZavodFinan) VALUES (1, 1, 'NZF900101AB1', 7601, 1, '2026-11-02 00:00:00', '2026-12-28 00:00:00', 56, 1000, 160, 1160.00, 'P', ' ', 7601, 0, '2026-11-05 00:00:00', '2026-11-20 00:00:00', '2026-12-28 00:00:00', 41, 36, '2026-11-20 00:00:00', 0, 2, 0, 0);
+INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, CrCorepaga, CrNoZAVOD, CrTipoCR, Crpublicado, Crdescontado, CrVenNafin, CrFolio, CrBanco, CrFactoraje, CrElabZavod, CrPublicas, CrZavodDescon, CrZavodFinan) VALUES (1, 1, 'NZF900101AB1', 7602, 1, '2026-11-02 00:00:00', '2026-12-28 00:00:00', 56, 500, 0, 500.00, 'P', ' ', 7602, 0, '2026-11-05 00:00:00', '2026-11-20 00:00:00', '2026-12-28 00:00:00', 41, 36, '2026-11-21 00:00:00', 0, 2, 0, 0);
+INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, CrCorepaga, CrNoZAVOD, CrTipoCR, Crpublicado, Crdescontado, CrVenNafin, CrFolio, CrBanco, CrFactoraje, CrElabZavod, CrPublicas, CrZavodDescon, CrZavodFinan) VALUES (1, 1, 'NZF900101AB1', 7603, 1, '2026-11-02 00:00:00', '2026-12-28 00:00:00', 56, 300, 0, 300.00, 'C', ' ', 0, 0, '2026-11-05 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 42, 36, '0001-01-01 00:00:00', 0, 2, 0, 0);
+INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, CrCorepaga, CrNoZAVOD, CrTipoCR, Crpublicado, Crdescontado, CrVenNafin, CrFolio, CrBanco, CrFactoraje, CrElabZavod, CrPublicas, CrZavodDescon, CrZavodFinan) VALUES (1, 1, 'NZF900101AB1', 7604, 1, '2026-11-02 00:00:00', '2026-12-28 00:00:00', 56, 800, 0, 800.00, 'P', ' ', 7604, 3, '2026-11-05 00:00:00', '2026-11-20 00:00:00', '2026-12-28 00:00:00', 43, 36, '2026-11-20 00:00:00', 0, 2, 0, 0);
+INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, mavolumen, mactounitario) VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7604', 1, 1, 'C', 7604, 7604, 1, 800);

@@ -1,0 +1,42 @@
+#pragma once
+// What the single window's files for the factoring platform share: the
+// contra-recibo type of the logged user, by configured lists of accounts
+// (INI file, section "UPELDORIX": "NafinExportType3Users" for the export and
+// its panel, "NafinNotDiscountedType3Users" for the import of documents not
+// discounted; accounts separated by commas), and the answer files' columns.
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace single_window::nafin {
+
+enum class TypeList { Export, NotDiscounted };
+
+// 3 when the account, trimmed, is in the list, else 0; 4 for branch 20
+// whatever the account.
+short ContraReciboType(TypeList list, const QString& user, short branch);
+
+// Replaces the configured lists (tests and tools); reset with nullopt.
+struct Type3Users {
+    QStringList exportUsers;
+    QStringList notDiscountedUsers;
+};
+void SetType3Users(std::optional<Type3Users> users);
+
+// Takes the lock of one contra-recibo before it is written (waiting while
+// the user agrees when another program holds it): 0 taken, 101 the
+// contra-recibo is gone, 103 another program keeps it.
+int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number);
+
+// "dd/mm/yyyy", "dd/mm/yy" of a date, "" for the empty date.
+QString LongDate(const qv::Date& d);
+QString ShortDate(const qv::Date& d);
+
+// The filter of the answers' open dialogs: workbooks and pipe texts.
+QString AnswerFilter();
+
+} // namespace single_window::nafin

@@ -1,0 +1,24 @@
+#pragma once
+// The publication data of one single-window contra-recibo: its publication
+// folio (CrFolio), publication date (Crpublicado) and Nafin due date
+// (CrVenNafin), by mode:
+//   1 not negotiable: due at Nafin on the publication date;
+//   2 negotiable: due at Nafin on its own due date, marked as factoring (CrAFactoraje 1);
+//   3 an expired contra-recibo converted to negotiable: due at Nafin on the conversion date;
+//   any other: only the folio and the publication date.
+// A null factoring mark is written back as 0. Only a contra-recibo still open
+// for publication (PublicationRow.h) is written; the read is locked, so the
+// values kept are the row's own at the write. The work commits unless the
+// caller has a unit of work open (a send of several contra-recibos is then
+// one step).
+
+#include "single_window/nafin/PublicationRow.h"
+
+#include "runtime/core/Date.h"
+
+namespace PASIGNANAFIN_MOD {
+
+single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short folio,
+                                          const qv::Date& published, short mode, const qv::Date& conversion);
+
+} // namespace PASIGNANAFIN_MOD

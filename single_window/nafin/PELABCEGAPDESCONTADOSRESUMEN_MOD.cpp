@@ -1,0 +1,226 @@
+#include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
+
+#include "revenue/payments/IncomeZavod.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QList>
+
+#include <cstdint>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+using namespace single_window::nafin;
+
+namespace PELABCEGAPDESCONTADOSRESUMEN_MOD {
+
+namespace {
+
+const QString kObject = u"PELABCEGAPDESCONTADOSRESUMEN_MOD"_s;
+constexpr std::int32_t kItem = 7212020;
+
+struct ContraRecibo {
+    short branch = 0, unit = 0;
+    QString rfc;
+    std::int32_t number = 0;
+    std::int32_t zavod = 0;
+    qv::Date date;
+};
+
+QList<ContraRecibo> selection(short institution, const qv::Date& discounted, short crType)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55321"_s, kObject,
+                                u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrNoZAVOD, CrFecha FROM ZEP.CONTRAR1 "
+                                "WHERE CrBanco = ? AND Crdescontado = ? AND CrStatus = 'P' AND CrTipoCR = ? AND "
+                                "COALESCE(CrZavodDescon, 0) = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
+    c.SetShort(1, institution).SetDate(2, discounted).SetShort(3, crType);
+    QList<ContraRecibo> out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out.append({c.GetShort(1), c.GetShort(2), qv::RTrim(c.GetText(3)), c.GetLong(4), c.GetLong(5),
+                    c.GetDateValue(6)});
+    c.SetClosable();
+    return out;
+}
+
+struct Beneficiary {
+    QString name, account;
+};
+
+Beneficiary beneficiary(short institution)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55322"_s, kObject,
+                                u"SELECT T2.provnom, T1.provctacve FROM ZEP.TBLPROV T1 INNER JOIN ZEP.PROV T2 ON "
+                                "T1.provcls = T2.provcls AND T1.provnum = T2.provnum WHERE T1.provcls = 5 AND "
+                                "T1.provnum = ? AND T1.ProvSucCve = 1 AND T1.ProvUopCve = 1"_s);
+    c.SetLong(1, institution);
+    Beneficiary b;
+    if (c.FetchFirst() == 0)
+        b = {qv::RTrim(c.GetText(1)).left(50), qv::RTrim(c.GetText(2)).left(18)};
+    c.SetClosable();
+    return b;
+}
+
+// The supplier number of the catalog for the RFC ("" without one).
+QString supplierNumber(const QString& rfc)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55323"_s, kObject,
+                                u"SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ?"_s);
+    c.SetText(1, rfc);
+    const QString out = c.FetchFirst() == 0 ? NumberText(c.GetLong(1)) : QString();
+    c.SetClosable();
+    return out;
+}
+
+} // namespace
+
+ZavodRun Execute(const QString& environment, short branch, short unit, short institution, const qv::Date& discounted,
+                 const QString& user)
+{
+    (void)branch;
+    (void)unit;
+    ZavodRun run;
+    qvcsgral_MOD::ConnectOnce();
+    const bool type3 = ListedAccount(u"DiscountedZavodType3Users"_s, user);
+    const short crType = type3 ? 3 : 0;
+    const QList<ContraRecibo> crs = selection(institution, discounted, crType);
+    const auto nothing = [&] {
+        qv::ShowMessage(u"No Existen Contra Recibos Descontados con la Fecha :"_s +
+                            qvdtfun_mod::FormatDate(discounted, u"dd/mm/yy"_s),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        ZavodRun none;
+        none.status = ZavodStatus::Nothing;
+        return none;
+    };
+    if (crs.isEmpty())
+        return nothing();
+    const short year = ServerYear();
+    const Beneficiary b = beneficiary(institution);
+    const QString rfc = CompanyRfc();
+
+    ZavodRun failed;
+    {
+        qv::data::UnitOfWork work;
+        int folio = 0;
+        short folioYear = year;
+        if (PTRAEFOLIOCEGAP_MOD::Execute(folio, 1, 1, folioYear) != 0 || folio <= 0) {
+            failed.message = u"No se obtuvo el folio del ZAVOD; no se generó"_s;
+            return failed;
+        }
+        const auto refuse = [&](const QString& text) {
+            work.Rollback();
+            failed.message = text;
+            return failed;
+        };
+        const ZavodHeader h{.year = year,
+                            .folio = folio,
+                            .area = 974,
+                            .elaborated = discounted,
+                            .beneficiary = institution,
+                            .name = b.name,
+                            .paymentType = 3,
+                            .conceptText = u"CONTRA RECIBOS DESCONTADOS EN NAFIN"_s,
+                            .comproba = type3 ? 60 : 62,
+                            .daysTerm = 1};
+        if (InsertHeader(h, kObject) != 0)
+            return refuse(u"Ya existe el registro: el ZAVOD "_s + QString::number(folio) +
+                          u" ya existe; no se generó"_s);
+
+        const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
+        Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55324"_s, kObject,
+                                       u"SELECT CrZavodDescon FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                       "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR UPDATE "
+                                       "OF CrZavodDescon"_s);
+        Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55325"_s, kObject,
+                                       u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = ?, CrCorepaga = 'S' WHERE SucCve = ? "
+                                       "AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
+                                       "COALESCE(CrZavodDescon, 0) = 0"_s);
+        Cursor& lines = Cursor::Declare(
+            fin, u"P55326"_s, kObject,
+            u"SELECT CGMAREACVE, CGMIMPORTE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? AND UNICVE = ? AND "
+            "CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ? ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, "
+            "CGMCONSEC"_s);
+        lines.SetFetchSize(10);
+        Cursor& maize = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55327"_s, kObject,
+                                        u"UPDATE ZEP.MAIZ1 SET mafecpag = ?, manumbco = ?, manumcta = ?, maestatu = "
+                                        "'P', ma_cheque = ? WHERE macorenume = ? AND mafolsolpag = ?"_s);
+        Cursor& source = Cursor::Declare(fin, u"P55328"_s, kObject,
+                                         u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioDesc = ?, CGNUMCHEQUE = ?, CGFCHCHEQUE = "
+                                         "?, CGBCOCTA = '1', CGBCOCVE = ? WHERE SUCCVE = ? AND UNICVE = ? AND CGAYO = "
+                                         "? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
+        int counter = 1;
+        for (const ContraRecibo& cr : crs) {
+            take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+            mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
+            mark.SetLong(5, cr.number);
+            if (!TakeContraRecibo(take, mark))
+                continue;   // another run took it meanwhile
+            ++run.contraRecibos;
+            const QString contract = supplierNumber(cr.rfc);
+            const QString invoice = NumberText(cr.zavod) + u'/' + NumberText(cr.number);
+            for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
+                struct Source {
+                    short area;
+                    qv::Currency amount;
+                };
+                QList<Source> found;
+                lines.SetShort(1, v.branch).SetShort(2, v.unit).SetShort(3, v.year).SetLong(4, v.folio);
+                lines.SetShort(5, v.type);
+                for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+                    found.append({lines.GetShort(1), lines.GetCurrency(2)});
+                lines.SetClosable();
+                for (const Source& s : found) {
+                    if (counter > kLastLine)
+                        return refuse(u"El ZAVOD no admite más de 999 movimientos; no se generó"_s);
+                    const ZavodLine line{.year = year,
+                                         .folio = folio,
+                                         .consecutive = counter,
+                                         .area = 974,
+                                         .conceptArea = s.area,
+                                         .item = kItem,
+                                         .amount = -s.amount,
+                                         .rfc = rfc,
+                                         .invoice = invoice,
+                                         .contract = contract,
+                                         .validity = qv::Date::fromYmd(2020, 12, 31),
+                                         .vatType = 0};
+                    if (InsertLine(line, kObject) != 0)
+                        return refuse(u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(folio) +
+                                      u" ya existe; no se generó"_s);
+                    ++counter;
+                    ++run.lines;
+                }
+                source.SetLong(1, folio).SetLong(2, folio).SetDate(3, discounted).SetShort(4, institution);
+                source.SetShort(5, v.branch).SetShort(6, v.unit).SetShort(7, v.year).SetLong(8, v.folio);
+                source.SetShort(9, v.type);
+                source.Execute();
+            }
+            maize.SetDate(1, discounted).SetShort(2, institution).SetText(3, b.account.isEmpty() ? u" "_s : b.account);
+            maize.SetLong(4, folio).SetLong(5, cr.number).SetLong(6, cr.zavod);
+            maize.Execute();
+        }
+        maize.SetClosable();
+        source.SetClosable();
+        mark.SetClosable();
+        if (run.contraRecibos == 0) {
+            work.Rollback();
+            return nothing();
+        }
+        if (work.Commit() != 0) {
+            failed.message = u"No se pudo guardar el ZAVOD; no se generó"_s;
+            return failed;
+        }
+        run.folio = folio;
+    }
+    run.status = ZavodStatus::Generated;
+    run.year = year;
+    run.page = VoucherPage(environment, u"oimprimecegapnacional_provdesc"_s, year, run.folio);
+    revenue::payments::OpenZavodPage(run.page);
+    return run;
+}
+
+} // namespace PELABCEGAPDESCONTADOSRESUMEN_MOD

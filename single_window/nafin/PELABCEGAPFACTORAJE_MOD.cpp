@@ -1,0 +1,178 @@
+#include "single_window/nafin/PELABCEGAPFACTORAJE_MOD.h"
+
+#include "revenue/payments/IncomeZavod.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QList>
+
+#include <cstdint>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+using namespace single_window::nafin;
+
+namespace PELABCEGAPFACTORAJE_MOD {
+
+namespace {
+
+const QString kObject = u"PELABCEGAPFACTORAJE_MOD"_s;
+constexpr std::int32_t kItem = 39909020;
+
+struct ContraRecibo {
+    short branch = 0, unit = 0;
+    QString rfc;
+    std::int32_t number = 0;
+    std::int32_t zavod = 0;
+    std::int32_t discountZavod = 0;
+    qv::Date date;
+    qv::Currency net;
+};
+
+QList<ContraRecibo> selection(short bank, const qv::Date& dueDate, short crType)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55311"_s, kObject,
+                                u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrNoZAVOD, CrZavodDescon, CrFecha, "
+                                "CrImpNetoFact FROM ZEP.CONTRAR1 WHERE CrBanco = ? AND CrVenNafin = ? AND "
+                                "CrTipoCR = ? AND COALESCE(CrZavodFinan, 0) = 0 ORDER BY SucCve, UopCve, "
+                                "Crprovrfc, CrNumCore"_s);
+    c.SetShort(1, bank).SetDate(2, dueDate).SetShort(3, crType);
+    QList<ContraRecibo> out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out.append({c.GetShort(1), c.GetShort(2), qv::RTrim(c.GetText(3)), c.GetLong(4), c.GetLong(5), c.GetLong(6),
+                    c.GetDateValue(7), c.GetCurrency(8)});
+    c.SetClosable();
+    return out;
+}
+
+struct Account {
+    QString account, clabe;
+};
+
+Account bankAccount(short bank)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55312"_s, kObject,
+                                u"SELECT provctacve, provctacbe FROM ZEP.TBLPROV WHERE provcls = 5 AND provnum = ? AND "
+                                "ProvSucCve = 1 AND ProvUopCve = 1 ORDER BY provcls, provnum, ProvSucCve, "
+                                "ProvUopCve"_s);
+    c.SetLong(1, bank);
+    Account a;
+    if (c.FetchFirst() == 0)
+        a = {qv::RTrim(c.GetText(1)), qv::RTrim(c.GetText(2))};
+    c.SetClosable();
+    return a;
+}
+
+} // namespace
+
+ZavodRun Execute(const QString& environment, short bank, const QString& bankName, const QString& user,
+                 const qv::Date& elaborated, const qv::Date& dueDate, short crType)
+{
+    ZavodRun run;
+    qvcsgral_MOD::ConnectOnce();
+    const QList<ContraRecibo> crs = selection(bank, dueDate, crType);
+    if (crs.isEmpty()) {
+        run.status = ZavodStatus::Nothing;
+        return run;
+    }
+    const short year = ServerYear();
+    const Account account = bankAccount(bank);
+    const QString name = qv::RTrim(bankName);
+
+    qv::data::UnitOfWork work;
+    int folio = 0;
+    short folioYear = year;
+    if (PTRAEFOLIOCEGAP_MOD::Execute(folio, 1, 1, folioYear) != 0 || folio <= 0) {
+        run.message = u"No se obtuvo el folio del ZAVOD; no se generó"_s;
+        return run;
+    }
+    ZavodHeader h{.year = year,
+                  .folio = folio,
+                  .area = 961,
+                  .elaborated = elaborated,
+                  .beneficiary = bank,
+                  .name = name,
+                  .paymentType = 1,
+                  .conceptText = u"PAGO DE CONTRARECIBOS VENCIDOS. FAVOR DE DEPOSITAR EN EL BANCO: "_s + name +
+                                 u", "_s + u"EN LA CUENTA: "_s + account.account + u",    Cuenta CLABE: "_s +
+                                 account.clabe,
+                  .comproba = ListedAccount(u"InstitutionZavodType3Users"_s, user) ? 61 : 63,
+                  .account = account.account,
+                  .clabe = account.clabe,
+                  .daysTerm = 4};
+    const auto refuse = [&](const QString& text) {
+        work.Rollback();
+        ZavodRun failed;
+        failed.message = text;
+        return failed;
+    };
+    if (InsertHeader(h, kObject) != 0)
+        return refuse(u"Ya existe el registro: el ZAVOD "_s + QString::number(folio) + u" ya existe; no se generó"_s);
+
+    Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55313"_s, kObject,
+                                   u"SELECT CrZavodFinan FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                   "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodFinan, 0) = 0 FOR UPDATE OF "
+                                   "CrZavodFinan"_s);
+    Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55314"_s, kObject,
+                                   u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = ?, CrElabZavod = 1, CrCorepaga = 'S' "
+                                   "WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
+                                   "COALESCE(CrZavodFinan, 0) = 0"_s);
+    Cursor& link = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), u"P55315"_s, kObject,
+                                   u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioInterm = ? WHERE SUCCVE = ? AND UNICVE = ? "
+                                   "AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
+    int counter = 1;
+    for (const ContraRecibo& cr : crs) {
+        take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+        mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc).SetLong(5, cr.number);
+        if (!TakeContraRecibo(take, mark))
+            continue;   // another run paid it meanwhile
+        ++run.contraRecibos;
+        if (cr.net.sign() > 0) {
+            if (counter > kLastLine)
+                return refuse(u"El ZAVOD no admite más de 999 movimientos; no se generó"_s);
+            const ZavodLine line{.year = year,
+                                 .folio = folio,
+                                 .consecutive = counter,
+                                 .area = 961,
+                                 .conceptArea = 961,
+                                 .item = kItem,
+                                 .amount = cr.net,
+                                 .rfc = cr.rfc,
+                                 .invoice = NumberText(cr.discountZavod) + u'/' + NumberText(cr.number),
+                                 .contract = u"N/A"_s,
+                                 .validity = qv::Date::fromYmd(2016, 12, 31),
+                                 .vatType = 4};
+            if (InsertLine(line, kObject) != 0)
+                return refuse(u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(folio) +
+                              u" ya existe; no se generó"_s);
+            ++counter;
+            ++run.lines;
+        }
+        for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
+            link.SetLong(1, folio).SetShort(2, v.branch).SetShort(3, v.unit).SetShort(4, v.year);
+            link.SetLong(5, v.folio).SetShort(6, v.type);
+            link.Execute();
+        }
+    }
+    link.SetClosable();
+    mark.SetClosable();
+    if (run.contraRecibos == 0) {
+        // every one was paid by another run meanwhile: the folio is not used
+        work.Rollback();
+        run.status = ZavodStatus::Nothing;
+        return run;
+    }
+    if (work.Commit() != 0)
+        return refuse(u"No se pudo guardar el ZAVOD; no se generó"_s);
+    run.status = ZavodStatus::Generated;
+    run.folio = folio;
+    run.year = year;
+    run.page = VoucherPage(environment, u"oimprimecegapnacional_provinter"_s, year, folio);
+    revenue::payments::OpenZavodPage(run.page);
+    return run;
+}
+
+} // namespace PELABCEGAPFACTORAJE_MOD

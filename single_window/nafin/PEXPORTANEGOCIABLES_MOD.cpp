@@ -1,0 +1,155 @@
+#include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
+
+#include "single_window/nafin/NafinFiles.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/factoring/DocumentNumber.h"
+#include "runtime/factoring/PublicationLine.h"
+
+#include <QDir>
+#include <QList>
+
+using qv::data::Cursor;
+
+namespace single_window {
+
+namespace {
+
+const QString kObject = QStringLiteral("PEXPORTANEGOCIABLES");
+
+struct Key {
+    short branch = 0, unit = 0;
+    QString rfc;
+    qint32 number = 0;
+};
+
+} // namespace
+
+PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& path, short folio,
+                                                                 const qv::Date& sendDate, const QString& user,
+                                                                 short branch, short company)
+{
+    using qv::factoring::AmountField;
+    using qv::factoring::DateField;
+    Result result;
+    const short type = nafin::ContraReciboType(nafin::TypeList::Export, user, branch);
+
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    // The supplier by the contra-recibo's RFC, the catalog's whole key.
+    Cursor& rows = Cursor::Declare(
+        conn, QStringLiteral("P07101"), kObject,
+        QStringLiteral("SELECT C.CrFecha, C.CrVenNafin, C.CrImpNetoFact, C.CrTipoCompra, C.Crcapitulo, "
+                       "C.CrFchRecepcionNafin, C.Crvencimiento, C.CrNumCore, C.Crprovrfc, C.UopCve, C.SucCve, "
+                       "P.CPprovnum FROM ZEP.CONTRAR1 C LEFT JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc "
+                       "WHERE C.CrNoZAVOD <> 0 AND C.CrStatus = 'C' AND C.CrTipoCR = ? AND C.Crpublicado = ? "
+                       "AND C.CrFolio = ? AND C.CrNo_empresa = ? AND NVL(C.CrPublicas, 0) < 2 AND C.CrVenNafin <> ? "
+                       "ORDER BY C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore"));
+    rows.SetFetchSize(100);
+    rows.SetShort(1, type).SetDate(2, sendDate.datePart()).SetShort(3, folio).SetShort(4, company);
+    rows.SetDate(5, qv::Date());
+
+    QStringList lines;
+    QList<Key> written;
+    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
+        const Key key{rows.GetShort(11), rows.GetShort(10), rows.GetText(9), rows.GetLong(8)};
+        bool noSupplier = false;
+        const qint64 supplier = rows.GetInt64(12, &noSupplier);
+        const QString document = qv::factoring::BuildDocumentNumber(key.branch, key.unit, folio, key.number);
+        const QString named = QStringLiteral("sucursal %1, unidad %2, contra recibo %3")
+                                  .arg(key.branch)
+                                  .arg(key.unit)
+                                  .arg(key.number);
+        if (noSupplier) {
+            result.skipped << named + QStringLiteral(" (el R.F.C. %1 no está en el catálogo de proveedores)").arg(key.rfc);
+            continue;
+        }
+        if (document.isEmpty()) {
+            result.skipped << named + QStringLiteral(" (la unidad no cabe en el número de documento)");
+            continue;
+        }
+        const qv::Date received = rows.GetDateValue(6).datePart();
+        const qv::Date due = rows.GetDateValue(7).datePart();
+        const qv::Currency amount = rows.GetCurrency(3);
+        QString chapter = QString::number(rows.GetInt64(5)).left(5);
+        qv::factoring::PublicationLine l{
+            .supplier = QString::number(supplier),
+            .document = document,
+            .issued = DateField(rows.GetDateValue(1)),
+            .due = DateField(rows.GetDateValue(2)),
+            .amount = AmountField(amount, 15),
+            .rfc = key.rfc,
+            .received = DateField(received),
+            .purchase = rows.GetText(4).trimmed().left(1),
+            .chapter = chapter,
+            // without a reception date there is no term
+            .term = received.isEmptyDay() ? QString() : QString::number(received.daysTo(due)),
+        };
+        lines << l.Text(qv::factoring::PublicationLine::Joined);
+        written << key;
+        ++result.records;
+        result.total += amount;
+        if (result.largest.isZero() && result.smallest.isZero()) {
+            result.largest = result.smallest = amount;
+        } else {
+            if (amount < result.smallest && !result.smallest.isZero())
+                result.smallest = amount;
+            if (amount > result.largest && !result.largest.isZero())
+                result.largest = amount;
+        }
+    }
+    rows.SetClosable();
+
+    QString error;
+    if (!qv::factoring::WritePublicationFile(path, lines, &error)) {
+        result.message = error + QStringLiteral(" Ningún contra recibo se marcó como publicado.");
+        qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return result;
+    }
+    result.written = true;
+
+    // The marks, all together, once the file is complete.
+    if (!written.isEmpty()) {
+        qv::data::UnitOfWork work;
+        Cursor& mark = Cursor::Declare(conn, QStringLiteral("P07102"), kObject,
+                                       QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE SucCve = ? AND "
+                                                      "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND NVL(CrPublicas, 0) < 2"));
+        mark.SetLockRetry(true);
+        for (const Key& k : written) {
+            mark.SetShort(1, k.branch).SetShort(2, k.unit).SetText(3, k.rfc).SetLong(4, k.number);
+            const int locked = nafin::LockContraRecibo(k.branch, k.unit, k.rfc, k.number);
+            if (const int st = locked == 0 ? mark.Execute() : locked; st != 0 && st != 101) {
+                result.message = QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo "
+                                                "marcar como publicado: ningún contra recibo quedó marcado.")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .arg(k.number);
+                qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                return result;
+            }
+        }
+        if (work.Commit() != 0) {
+            result.message = QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")
+                                 .arg(QDir::toNativeSeparators(path));
+            qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+            return result;
+        }
+    }
+
+    if (result.records == 0) {
+        result.message = QStringLiteral("El archivo se genero vació porque NO existen contra recibos para publicar...");
+    } else {
+        result.message = QStringLiteral("Se genero el archivo con éxito. El cual contiene %1 contra recibos con un "
+                                        "importe total de %2. El importe mayor es de %3 y el importe menor es de %4.")
+                             .arg(result.records)
+                             .arg(result.total.toFixed(2), result.largest.toFixed(2), result.smallest.toFixed(2));
+    }
+    result.message += QStringLiteral("\nArchivo: %1").arg(QDir::toNativeSeparators(path));
+    if (!result.skipped.isEmpty())
+        result.message += QStringLiteral("\nNo se incluyeron: %1.").arg(result.skipped.join(QStringLiteral("; ")));
+    qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    return result;
+}
+
+} // namespace single_window

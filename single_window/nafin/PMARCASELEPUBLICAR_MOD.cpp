@@ -1,0 +1,28 @@
+#include "single_window/nafin/PMARCASELEPUBLICAR_MOD.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+using namespace Qt::StringLiterals;
+using single_window::PublicationOutcome;
+
+namespace PMARCASELEPUBLICAR_MOD {
+
+PublicationOutcome Execute(const single_window::PublicationKey& key, short mark)
+{
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::UnitOfWork work;
+    const single_window::PublicationRow row = single_window::ReadForPublication(key, u"P01991"_s,
+                                                                                u"PMARCASELEPUBLICAR"_s);
+    if (row.state != PublicationOutcome::Written)
+        return row.state;
+    auto& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P01992"_s, u"PMARCASELEPUBLICAR"_s,
+                                        u"UPDATE ZEP.CONTRAR1 SET CrPublicas = ? WHERE SucCve = ? AND UopCve = ? "
+                                        "AND Crprovrfc = ? AND CrNumCore = ?"_s);
+    c.SetShort(1, mark).SetShort(2, key.branch).SetShort(3, key.unit).SetText(4, key.rfc).SetLong(5, key.number);
+    c.Execute();
+    c.SetClosable();
+    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Changed;
+}
+
+} // namespace PMARCASELEPUBLICAR_MOD

@@ -1,0 +1,172 @@
+#include "single_window/nafin/PVUDESCONTADOS1_MOD.h"
+
+#include "single_window/nafin/NafinFiles.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/factoring/AnswerFile.h"
+#include "runtime/factoring/DocumentNumber.h"
+#include "runtime/factoring/ImportReport.h"
+
+#include <QHash>
+
+using qv::data::Cursor;
+
+namespace single_window {
+
+namespace {
+
+const QString kObject = QStringLiteral("PVUDESCONTADOS1");
+
+// Columns of the answer.
+enum Col { Institution = 1, Discounted = 2, Supplier = 4, Document = 6, Due = 8, Amount = 10, NafinId = 14 };
+
+qv::factoring::ImportReportDecl Report()
+{
+    using C = qv::factoring::ImportColumn;
+    return {.docName = QStringLiteral("VUDescontados1"),
+            .title = QStringLiteral("RELACIÓN DE CRS DESCONTADOS EN NAFIN"),
+            .columns = {C{QStringLiteral("SUCURSAL"), 5, 57}, C{QStringLiteral("UNIDAD"), 58, 75},
+                        C{QStringLiteral("PROVEEDOR"), 81, 139}, C{QStringLiteral("CR"), 140, 175},
+                        C{QStringLiteral("IMPORTE"), 180, 245}, C{QStringLiteral("FOLIO"), 247, 275},
+                        C{QStringLiteral("EMISION"), 280, 327, 257}, C{QStringLiteral("VEN-PROV"), 330, 377, 257},
+                        C{QStringLiteral("PAGO"), 380, 427, 257}, C{QStringLiteral("PUBLICACÓN"), 433, 496, 257},
+                        C{QStringLiteral("VEN-BANCO"), 508, 568, 257}, C{QStringLiteral("DESCONTADO"), 579, 644, 257},
+                        C{QStringLiteral("PAGO-BANCO"), 662, 726, 257}, C{QStringLiteral("E"), 750, 765, 257}}};
+}
+
+// The institutions by name, trimmed and in upper case; among equal names the
+// highest number.
+QHash<QString, short> Institutions(short conn)
+{
+    QHash<QString, short> banks;
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P07111"), kObject,
+                                QStringLiteral("SELECT nombco, numbco FROM ZEP.BANFA ORDER BY numbco"));
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        banks.insert(c.GetText(1).trimmed().toUpper(), c.GetShort(2));
+    c.SetClosable();
+    return banks;
+}
+
+} // namespace
+
+PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPath, const QString& exportPath)
+{
+    using nafin::LongDate;
+    using nafin::ShortDate;
+    Result result;
+    qv::factoring::AnswerFile file;
+    if (!qv::factoring::ReadAnswerOrTell(answerPath,
+                                         {.fields = 15,
+                                          .dates = {Discounted, Due},
+                                          .wholes = {Supplier},
+                                          .identifiers = {NafinId},
+                                          .amounts = {Amount}},
+                                         file))
+        return result;
+    qv::factoring::ImportReport report(Report(), answerPath, exportPath);
+    if (!report.Open())
+        return result;
+
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QHash<QString, short> banks = Institutions(conn);
+    Cursor& find = Cursor::Declare(
+        conn, QStringLiteral("P07112"), kObject,
+        QStringLiteral("SELECT C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore, P.CPprovnum FROM ZEP.CONTRAR1 C "
+                       "LEFT JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc WHERE C.SucCve = ? AND "
+                       "C.UopCve = ? AND C.CrNumCore = ? AND C.CrFolio = ? AND C.CrImpNetoFact = ? AND "
+                       "C.CrVenNafin = ? ORDER BY C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore"));
+    Cursor& update = Cursor::Declare(
+        conn, QStringLiteral("P07113"), kObject,
+        QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', Crdescontado = ?, CrFecheQ = ?, CrFactoraje = ?, "
+                       "CrBanco = ?, CridNafin = ? WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ?"));
+    update.SetLockRetry(true);
+    Cursor& listing = Cursor::Declare(
+        conn, QStringLiteral("P07114"), kObject,
+        QStringLiteral("SELECT C.CrFecha, C.Crvencimiento, C.CrFecheQ, C.Crpublicado, C.Crdescontado, C.CrPagBco, "
+                       "C.CrStatus FROM ZEP.CONTRAR1 C JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc "
+                       "WHERE C.SucCve = ? AND C.UopCve = ? AND P.CPprovnum = ? AND C.CrNumCore = ? "
+                       "ORDER BY C.SucCve, C.UopCve, C.Crprovrfc"));
+
+    struct Match {
+        short branch, unit;
+        QString rfc;
+        qint32 number;
+    };
+    qv::factoring::StatusProgress progress;
+    qv::data::UnitOfWork work;
+    for (const qv::factoring::AnswerRecord& r : file.records) {
+        progress.Step();
+        const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
+        ++result.rows;
+        const short bank = banks.value(r.Text(Institution).trimmed().toUpper(), 0);
+        if (bank == 0)
+            continue;
+        const qint64 supplier = r.Whole(Supplier);
+        const qv::Currency amount = r.Amount(Amount);
+        const qv::Date due = r.DateOf(Due);
+        const qv::Date discounted = r.DateOf(Discounted);
+        // a part too long for its column names no contra-recibo
+        const bool fits = key.branch <= 99 && key.unit <= 99 && key.number <= 999999 && key.folio <= 9999;
+        QList<Match> matches;
+        if (fits) {
+            find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetLong(3, qint32(key.number));
+            find.SetShort(4, short(key.folio)).SetCurrency(5, amount).SetDate(6, due);
+            for (int st = find.FetchFirst(); st == 0; st = find.FetchNext()) {
+                bool none = false;
+                if (find.GetInt64(5, &none) == supplier && !none)
+                    matches.push_back({find.GetShort(1), find.GetShort(2), find.GetText(3), find.GetLong(4)});
+            }
+            find.SetClosable();
+        }
+        for (const Match& m : matches) {
+            update.SetDate(1, discounted).SetDate(2, discounted).SetDate(3, discounted).SetShort(4, bank);
+            update.SetInt64(5, r.Whole(NafinId)).SetShort(6, m.branch).SetShort(7, m.unit).SetText(8, m.rfc);
+            update.SetLong(9, m.number);
+            if (nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number) != 0 || update.Execute() != 0) {
+                work.Rollback();
+                report.Error();
+                report.End();
+                qv::factoring::TellRecordNotApplied(file, r.line, m.number);
+                result = {};
+                return result;
+            }
+            ++result.updated;
+        }
+        if (!matches.isEmpty() || !fits)
+            continue;
+        listing.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
+        listing.SetLong(4, qint32(key.number));
+        for (int st = listing.FetchFirst(); st == 0; st = listing.FetchNext()) {
+            report.Line(21, {qv_stdfu_mod::FormatNumber(key.branch, QStringLiteral("##;-#")),
+                             qv_stdfu_mod::FormatNumber(key.unit, QStringLiteral("#")),
+                             qv_stdfu_mod::FormatNumber(supplier, QStringLiteral("###0;-##0")),
+                             qv_stdfu_mod::FormatNumber(key.number, QStringLiteral("#####0;-####0")),
+                             qv_stdfu_mod::FormatNumber(amount, QStringLiteral("###,###,##0.00;-##,###,##0.00")),
+                             qv_stdfu_mod::FormatNumber(key.folio, QStringLiteral("###0;-##0")),
+                             LongDate(listing.GetDateValue(1)), ShortDate(listing.GetDateValue(2)),
+                             LongDate(listing.GetDateValue(3)), LongDate(listing.GetDateValue(4)), LongDate(due),
+                             ShortDate(listing.GetDateValue(5)), ShortDate(listing.GetDateValue(6)),
+                             listing.GetText(7)});
+        }
+        listing.SetClosable();
+    }
+    if (result.updated == 0) {
+        work.Rollback();
+        report.Error();
+    } else {
+        report.Summary(result.rows, result.updated, QStringLiteral(" en la tabla de captura de CONTRAR1"));
+        if (work.Commit() != 0) {
+            report.End();
+            qv::factoring::TellNothingApplied(file);
+            return {};
+        }
+    }
+    report.End();
+    result.read = true;
+    return result;
+}
+
+} // namespace single_window

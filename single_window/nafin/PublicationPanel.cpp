@@ -1,0 +1,202 @@
+#include "single_window/nafin/PublicationPanel.h"
+
+#include "single_window/nafin/PASIGNANAFIN_MOD.h"
+#include "single_window/nafin/PMARCASELEPUBLICAR_MOD.h"
+#include "single_window/nafin/PublicationRow.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/ProgramShell.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QApplication>
+#include <QMap>
+#include <optional>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace single_window {
+
+namespace {
+
+const QString kMissingData = u"Proporcione los datos que se le piden en pantalla"_s;
+
+std::optional<QMap<QString, QStringList>>& overrideAccounts()
+{
+    static std::optional<QMap<QString, QStringList>> a;
+    return a;
+}
+
+QList<PanelColumn> columns()
+{
+    using K = PanelCellKind;
+    const auto number = [](const char* field, const char* caption, int length, const char* picture, bool sixteen) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Number,
+                           .length = length, .picture = QString::fromLatin1(picture), .sixteenBit = sixteen};
+    };
+    const auto date = [](const char* field, const char* caption, const char* picture) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Date,
+                           .length = 10, .picture = QString::fromLatin1(picture)};
+    };
+    return {
+        number("CrProvnume", "No.", 6, "###0;-##0", false),
+        {.field = u"CrProvNom"_s, .caption = u"Proveedor"_s, .kind = K::Text, .length = 80},
+        number("CrNumCore", "C.R.", 6, "#####0;-####0", false),
+        {.field = u"Publicar"_s, .caption = u"Publicar"_s, .kind = K::Check, .length = 1, .editable = true},
+        {.field = u"CrStatus"_s, .caption = u"Estatus"_s, .kind = K::Text, .length = 1},
+        date("CrFecha", "Fecha", "dd/mm/yyyy"),
+        date("Crvencimiento", "Vento. CR", "dd/mm/yy"),
+        {.field = u"CrImpNetoFact"_s, .caption = u"Total CR"_s, .kind = K::Money, .length = 14,
+         .picture = u"###,###,##0.00;-##,###,##0.00"_s},
+        number("CrNoZAVOD", "ZAVOD", 6, "#####0;-####0", false),
+        number("CrFolio", "Folio de Publicacion", 4, "###0;-##0", true),
+        date("Crpublicado", "F/Publicación", "dd/mm/yyyy"),
+        date("CrVenNafin", "Vento. NAFIN", "dd/mm/yy"),
+        number("SucCve", "Clave de sucursal", 2, "#0;-0", true),
+        number("UopCve", "Clave de unidad operativa", 2, "#0;-0", true),
+        {.field = u"Crprovrfc"_s, .caption = u"RFC del proveedor"_s, .kind = K::Text, .length = 13},
+    };
+}
+
+bool emptyDate(const QVariant& v)
+{
+    const QString text = v.toString();
+    return v.isNull() || text.trimmed().isEmpty() || text.startsWith(u"0001-01-01"_s);
+}
+
+PublicationKey keyOf(const GridStore& s, Bookmark bm)
+{
+    return {.branch = short(s.value(bm, PublicationPanel::ColSucCve).toInt()),
+            .unit = short(s.value(bm, PublicationPanel::ColUopCve).toInt()),
+            .rfc = s.value(bm, PublicationPanel::ColRfc).toString(),
+            .number = s.value(bm, PublicationPanel::ColNumCore).toInt()};
+}
+
+void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+
+} // namespace
+
+PublicationPanel::PublicationPanel(const FormDecl& form, QList<PanelMenuEntry> menu, PanelTickDecl tick)
+    : DeclaredPanel(form, {.grid = u"ctrS3gs"_s,
+                           .columns = columns(),
+                           .tick = std::move(tick),
+                           .refreshAction = u"refresh"_s,
+                           .menu = std::move(menu)})
+{
+    SetHooks(PublicationHooks());
+}
+
+DeclaredPanelHooks PublicationPanel::PublicationHooks()
+{
+    // Rows already published or already due at Nafin stay out of the grid.
+    // The Enter routine reads nothing again unless a panel asks it to.
+    return {.refresh = [this] { Reload(); },
+            .ticked = [this](Bookmark bm, bool on) { mark(bm, on); },
+            .admits = [](const QVariantList& row) {
+                return emptyDate(row.at(ColPublicado)) && emptyDate(row.at(ColVenNafin));
+            }};
+}
+
+PublicationPanel::~PublicationPanel() = default;
+
+QString PublicationPanel::ListColumns()
+{
+    return u"T2.CPprovnum, T2.CPprovrazonsocial, T1.CrNumCore, T1.CrPublicas, T1.CrStatus, T1.CrFecha, "
+           "T1.Crvencimiento, T1.CrImpNetoFact, T1.CrNoZAVOD, T1.CrFolio, T1.Crpublicado, T1.CrVenNafin, T1.SucCve, "
+           "T1.UopCve, T1.Crprovrfc"_s;
+}
+
+QStringList PublicationPanel::Accounts(const QString& setting)
+{
+    if (overrideAccounts())
+        return overrideAccounts()->value(setting);
+    const QString ini = QV_DISP_MOD::IniFile;
+    if (ini.isEmpty())
+        return {};
+    return qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, u"UPELDORIX"_s, setting).trimmed());
+}
+
+void PublicationPanel::SetAccounts(const QString& setting, const QStringList& accounts)
+{
+    if (!overrideAccounts())
+        overrideAccounts() = QMap<QString, QStringList>();
+    (*overrideAccounts())[setting] = accounts;
+}
+
+void PublicationPanel::ResetAccounts() { overrideAccounts().reset(); }
+
+qv::Date PublicationPanel::ServerToday()
+{
+    qvcsgral_MOD::ConnectOnce();
+    return qvdtfun_mod::DateOnly(qvdtfun_mod::IsoToDateTime(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)));
+}
+
+void PublicationPanel::Reload()
+{
+    Store().clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        qv::data::Cursor& c = ListCursor();
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            // The mark starts as the contra-recibo's; only 1 shows ticked.
+            AddRow({c.GetLong(1), c.GetText(2).trimmed(), c.GetLong(3), int(c.GetShort(4)), c.GetText(5).trimmed(),
+                    PanelGridModel::DateValue(c.GetDate(6)), PanelGridModel::DateValue(c.GetDate(7)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(8)), c.GetLong(9), int(c.GetShort(10)),
+                    PanelGridModel::DateValue(c.GetDate(11)), PanelGridModel::DateValue(c.GetDate(12)),
+                    int(c.GetShort(13)), int(c.GetShort(14)), c.GetText(15).trimmed()});
+        }
+        c.SetClosable();
+    });
+    QApplication::restoreOverrideCursor();
+    Shown();
+}
+
+void PublicationPanel::mark(Bookmark bm, bool on)
+{
+    const PublicationKey key = keyOf(Store(), bm);
+    PublicationOutcome outcome = PublicationOutcome::Written;
+    if (!Trapped([&] { outcome = PMARCASELEPUBLICAR_MOD::Execute(key, on ? 1 : 0); }))
+        outcome = PublicationOutcome::Changed;
+    if (outcome == PublicationOutcome::Written)
+        return;
+    info(outcome == PublicationOutcome::Held
+             ? u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(key.number)
+             : u"El contra recibo %1 fue modificado por otro usuario: no se marcó."_s.arg(key.number));
+    Reload();
+}
+
+void PublicationPanel::Send(int folio, const qv::Date& published, short mode, const qv::Date& conversion)
+{
+    if (folio < 1) {
+        info(kMissingData);
+        return;
+    }
+    QStringList left;
+    const bool done = Trapped([&] {
+        qv::data::UnitOfWork work;
+        ForEachRow([&](GridStore& s, Bookmark bm) {
+            if (s.value(bm, ColPublicar).toInt() != 1)
+                return;
+            const PublicationKey key = keyOf(s, bm);
+            if (PASIGNANAFIN_MOD::Execute(key, short(folio), published, mode, conversion) !=
+                PublicationOutcome::Written)
+                left << QString::number(key.number);
+        });
+        if (work.Commit() != 0)
+            left.clear();
+    });
+    if (done && !left.isEmpty())
+        info(u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se publicaron."_s.arg(
+            left.join(u", "_s)));
+    Reload();
+}
+
+} // namespace single_window

@@ -1,0 +1,371 @@
+// The publication of single-window contra-recibos on both engines: the
+// selection mark and the publication data of one contra-recibo, by mode and
+// against rows another program changed meanwhile; the selection panel and
+// the conversion panel as a clerk works them (ticks, "Marcar Todo", the
+// send); and the ZAVOD query panel's three buttons. The demo supplier
+// TRA010203MN4 (branch 1, unit 1) has contra-recibos 4701 to 4712 in every
+// publication state; only its rows are looked at.
+#include "tests/support/ScreenTest.h"
+
+#include "single_window/nafin/PASIGNANAFIN_MOD.h"
+#include "single_window/nafin/PMARCASELEPUBLICAR_MOD.h"
+#include "single_window/nafin/PublicationTargets.h"
+#include "single_window/nafin/WCONSULTACEGAP.h"
+#include "single_window/nafin/WCONSULTACRPUBLICA.h"
+#include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "runtime/core/DateText.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using single_window::PublicationKey;
+using single_window::PublicationOutcome;
+using single_window::PublicationPanel;
+
+namespace {
+
+const QString kRfc = u"TRA010203MN4"_s;
+
+PublicationKey Key(int number) { return {.branch = 1, .unit = 1, .rfc = kRfc, .number = number}; }
+
+QString DayText(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, u"dd/mm/yyyy"_s); }
+
+class NafinPublication : public zeptest::ScreenTest {
+protected:
+    NafinPublication() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s}}) {}
+    void TearDown() override
+    {
+        PublicationPanel::ResetAccounts();
+        ScreenTest::TearDown();
+    }
+    // A column of one of the supplier's contra-recibos (dates as yyyy-mm-dd).
+    QString Of(int number, const char* column)
+    {
+        const QString v = Peek(u"SELECT %1 FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = '%2' "
+                               "AND CrNumCore = %3"_s.arg(QString::fromLatin1(column), kRfc).arg(number));
+        return v.size() >= 19 && v.at(4) == u'-' ? v.left(10) : v;
+    }
+    // The supplier's rows in a panel's grid: number and whether it shows ticked.
+    static QStringList Rows(PublicationPanel& panel)
+    {
+        QStringList out;
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            if (panel.Model()->cellText(r, PublicationPanel::ColRfc) == kRfc)
+                out << panel.Model()->cellText(r, PublicationPanel::ColNumCore) +
+                           (panel.Model()->ticked(r, PublicationPanel::ColPublicar) ? u"*"_s : QString());
+        return out;
+    }
+    static int RowOf(PublicationPanel& panel, int number)
+    {
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            if (panel.Model()->cellText(r, PublicationPanel::ColRfc) == kRfc &&
+                panel.Model()->cellText(r, PublicationPanel::ColNumCore) == QString::number(number))
+                return r;
+        return -1;
+    }
+    static void Tick(PublicationPanel& panel, int number)
+    {
+        const int row = RowOf(panel, number);
+        ASSERT_GE(row, 0) << number;
+        zeptest::ClickTick(panel.Grid(), panel.Model()->index(row, PublicationPanel::ColPublicar));
+        Pump();
+    }
+    template <class Panel, class... A>
+    void Open(Panel& panel, A... args)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel.QVObjDsp(args...);
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+    }
+};
+
+// Each mode writes its Nafin due date and factoring mark; a null mark is
+// written back as 0; a contra-recibo published, exported, without ZAVOD or
+// missing is left as it is, and a second call changes nothing.
+TEST_P(NafinPublication, PublicationDataByModeOnlyOnContraRecibosStillOpen)
+{
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrAFactoraje = NULL WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4703"_s});
+    const qv::Date published = qv::Date::fromYmd(2026, 12, 18), conversion = qv::Date::fromYmd(2027, 2, 26);
+    struct Case {
+        int number;
+        short mode;
+        PublicationOutcome outcome;
+        const char* folio;
+        const char* publishedOn;
+        const char* nafinDue;
+        const char* factoring;
+    };
+    const Case cases[] = {
+        {4701, 1, PublicationOutcome::Written, "7", "2026-12-18", "2026-12-18", "0"},
+        {4702, 2, PublicationOutcome::Written, "7", "2026-12-18", "2027-05-31", "1"},
+        {4703, 3, PublicationOutcome::Written, "7", "2026-12-18", "2027-02-26", "0"},
+        {4704, 9, PublicationOutcome::Written, "7", "2026-12-18", "0001-01-01", "0"},
+        // already published, exported, without ZAVOD, paid: as they were
+        {4705, 2, PublicationOutcome::Changed, "25", "2026-12-01", "2026-12-01", "0"},
+        {4707, 1, PublicationOutcome::Changed, "24", "2026-11-20", "2027-01-15", "1"},
+        {4710, 1, PublicationOutcome::Changed, "0", "0001-01-01", "0001-01-01", "0"},
+        {4712, 3, PublicationOutcome::Changed, "23", "2026-10-01", "2026-11-16", "1"},
+        // published by the first call above
+        {4701, 2, PublicationOutcome::Changed, "7", "2026-12-18", "2026-12-18", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(c.number), 7, published, c.mode, conversion), c.outcome);
+        EXPECT_EQ(Of(c.number, "CrFolio"), QString::fromLatin1(c.folio));
+        EXPECT_EQ(Of(c.number, "Crpublicado"), QString::fromLatin1(c.publishedOn));
+        EXPECT_EQ(Of(c.number, "CrVenNafin"), QString::fromLatin1(c.nafinDue));
+        EXPECT_EQ(Of(c.number, "CrAFactoraje"), QString::fromLatin1(c.factoring));
+    }
+    EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(4799), 7, published, 1, conversion), PublicationOutcome::Missing);
+}
+
+// A mark is committed at once and can be taken back; an exported or
+// published contra-recibo keeps the mark its export or publication left.
+TEST_P(NafinPublication, MarkIsCommittedOnlyWhileTheContraReciboIsOpen)
+{
+    struct Case {
+        int number;
+        short mark;
+        PublicationOutcome outcome;
+        const char* stored;
+    };
+    for (const Case& c : {Case{4701, 1, PublicationOutcome::Written, "1"}, Case{4701, 0, PublicationOutcome::Written, "0"},
+                          Case{4707, 0, PublicationOutcome::Changed, "2"}, Case{4705, 0, PublicationOutcome::Changed, "1"},
+                          Case{4799, 1, PublicationOutcome::Missing, ""}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(PMARCASELEPUBLICAR_MOD::Execute(Key(c.number), c.mark), c.outcome);
+        EXPECT_EQ(Of(c.number, "CrPublicas"), QString::fromLatin1(c.stored));
+    }
+}
+
+// The list of the user's type; ticks stored at once; "Marcar Todo" only on
+// the screen; sending without folio writes nothing; the send publishes every
+// ticked row as negotiable and the list no longer shows them.
+TEST_P(NafinPublication, SelectionPanelMarksAndSendsWhatIsTicked)
+{
+    PublicationPanel::SetAccounts(u"PublicationType3Users"_s, {u"MAIZ"_s});
+    {
+        single_window::WCONSULTACRPUBLICA maize;
+        short id = 2;
+        QString user = u"MAIZ "_s;
+        Open(maize, id, user);
+        EXPECT_EQ(maize.ContraReciboType(), 3);
+        EXPECT_EQ(Rows(maize), QStringList{u"4711"_s});
+        maize.close();
+    }
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    const qv::Date today = PublicationPanel::ServerToday();
+    EXPECT_EQ(zeptest::LineEdit(&panel, u"edtQVVFechapublica"_s)->text(), DayText(today));
+    EXPECT_FALSE(zeptest::LineEdit(&panel, u"edtQVVFechapublica"_s)->isEnabled() &&
+                 !zeptest::LineEdit(&panel, u"edtQVVFechapublica"_s)->isReadOnly());
+    // Current, with ZAVOD, neither exported nor published; 4702 and 4704 ticked earlier.
+    EXPECT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+
+    Tick(panel, 4701);
+    EXPECT_EQ(Of(4701, "CrPublicas"), u"1"_s);
+    Tick(panel, 4702);
+    EXPECT_EQ(Of(4702, "CrPublicas"), u"0"_s);
+
+    zeptest::Press(&panel, u"Marcatodo"_s);
+    EXPECT_EQ(Rows(panel), (QStringList{u"4701*"_s, u"4702*"_s, u"4703*"_s, u"4704*"_s}));
+    EXPECT_EQ(Of(4703, "CrPublicas"), u"0"_s);
+
+    messages.clear();
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    EXPECT_EQ(messages, QStringList{u"Proporcione los datos que se le piden en pantalla"_s});
+    EXPECT_EQ(Of(4703, "Crpublicado"), u"0001-01-01"_s);
+
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
+    zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
+    messages.clear();
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    EXPECT_EQ(messages, QStringList());
+    for (int n : {4701, 4702, 4703, 4704}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Of(n, "CrFolio"), u"31"_s);
+        EXPECT_EQ(Of(n, "Crpublicado"), today.toQDate().toString(u"yyyy-MM-dd"_s));
+        EXPECT_EQ(Of(n, "CrVenNafin"), Of(n, "Crvencimiento"));
+        EXPECT_EQ(Of(n, "CrAFactoraje"), u"1"_s);
+    }
+    EXPECT_EQ(Rows(panel), QStringList());
+    panel.close();
+}
+
+// A row that another program exported or published after the list was read
+// keeps what that program wrote: its tick is refused and the send leaves it
+// out, each with a message; the other ticked rows are sent.
+TEST_P(NafinPublication, RowsChangedElsewhereAreNotOverwritten)
+{
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    ASSERT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s,
+          u"UPDATE ZEP.CONTRAR1 SET CrFolio = 9, Crpublicado = '2026-12-15', CrVenNafin = '2026-12-15' "
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
+    messages.clear();
+    Tick(panel, 4701);
+    EXPECT_EQ(Shown(u"El contra recibo 4701 fue modificado por otro usuario: no se marcó."_s), 1);
+    EXPECT_EQ(Of(4701, "CrPublicas"), u"2"_s);
+    EXPECT_EQ(Rows(panel), (QStringList{u"4703"_s, u"4704*"_s}));
+
+    // 4702 published elsewhere after this reload: the send leaves it.
+    zeptest::Press(&panel, u"Marcatodo"_s);
+    Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '0001-01-01', CrVenNafin = '0001-01-01' "
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
+    zeptest::Press(&panel, u"Btn_refresh"_s);
+    zeptest::Press(&panel, u"Marcatodo"_s);
+    Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '2026-12-15', CrVenNafin = '2026-12-15' "
+          "WHERE Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4702"_s});
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"32"_s);
+    messages.clear();
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    EXPECT_EQ(messages, QStringList{u"Otro usuario modificó los contra recibos 4702 mientras se enviaban: no se "
+                                    "publicaron."_s});
+    EXPECT_EQ(Of(4702, "CrFolio"), u"9"_s);
+    EXPECT_EQ(Of(4702, "Crpublicado"), u"2026-12-15"_s);
+    for (int n : {4703, 4704})
+        EXPECT_EQ(Of(n, "CrFolio"), u"32"_s) << n;
+    panel.close();
+}
+
+// A contra-recibo another program is changing is left to it, without
+// waiting: the mark and the publication data say so, the panel's tick tells
+// the user, and what the other program commits stays.
+TEST_P(NafinPublication, ARowHeldByAnotherProgramIsLeftToIt)
+{
+    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrFolio = 5 WHERE Crprovrfc = 'TRA010203MN4' AND "
+                          "CrNumCore = 4701"_s),
+              0);
+    EXPECT_EQ(PMARCASELEPUBLICAR_MOD::Execute(Key(4701), 1), PublicationOutcome::Held);
+    EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(4701), 7, qv::Date::fromYmd(2026, 12, 18), 1, qv::Date()),
+              PublicationOutcome::Held);
+    messages.clear();
+    Tick(panel, 4701);
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando el contra recibo 4701: no se marcó."_s});
+    ASSERT_EQ(other->commit(), 0);
+    other.reset();
+    EXPECT_EQ(Of(4701, "CrFolio"), u"5"_s);
+    EXPECT_EQ(Of(4701, "CrPublicas"), u"0"_s);
+    EXPECT_EQ(Of(4701, "Crpublicado"), u"0001-01-01"_s);
+    EXPECT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+    panel.close();
+    qv::data::SetLockWaitHook(previous);
+}
+
+// The conversion lists what fell due by yesterday within the range typed;
+// the Nafin date warning at under five days; the send converts the ticked
+// rows with the date typed, their factoring mark unchanged.
+TEST_P(NafinPublication, ConversionListsExpiredRowsAndConvertsTheTickedOnes)
+{
+    single_window::WCONVERTIRNEGOCIABLES panel;
+    short id = 2, branch = 1;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user, branch);
+    const qv::Date today = PublicationPanel::ServerToday();
+    EXPECT_EQ(panel.ContraReciboType(), 0);
+    EXPECT_EQ(Rows(panel), QStringList());   // today to today: nothing is due by yesterday
+
+    zeptest::Type(&panel, u"edtQVVFecvencrini"_s, u"01/09/2026"_s);
+    zeptest::Type(&panel, u"edtQVVFecvencrfin"_s, u"31/12/2027"_s);
+    QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVFecvencrfin"_s), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(Rows(panel), (QStringList{u"4703"_s, u"4704*"_s}));
+
+    struct Warn {
+        int days;
+        int shown;
+    };
+    for (const Warn& w : {Warn{4, 1}, Warn{5, 0}, Warn{40, 0}}) {
+        messages.clear();
+        zeptest::Type(&panel, u"edtQVVFecvennafin"_s, DayText(today.addDays(w.days)));
+        zeptest::LineEdit(&panel, u"edtQVVFoliopublica"_s)->setFocus();
+        Pump();
+        EXPECT_EQ(Shown(u"No es posible publicar negociables con una fecha menor"_s), w.shown) << w.days;
+    }
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"33"_s);
+    zeptest::Press(&panel, u"qvBtn21"_s);
+    EXPECT_EQ(Of(4704, "CrFolio"), u"33"_s);
+    EXPECT_EQ(Of(4704, "Crpublicado"), today.toQDate().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(Of(4704, "CrVenNafin"), today.addDays(40).toQDate().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(Of(4704, "CrAFactoraje"), u"0"_s);
+    EXPECT_EQ(Of(4704, "CrPublicas"), u"1"_s);
+    EXPECT_EQ(Of(4703, "Crpublicado"), u"0001-01-01"_s);
+    EXPECT_EQ(Rows(panel), QStringList{u"4703"_s});
+    panel.close();
+
+    // Branches 20 and 21 see type 4 whatever the list says.
+    PublicationPanel::SetAccounts(u"ConversionType3Users"_s, {u"ADMIN"_s});
+    for (short b : {short(1), short(20), short(21)}) {
+        single_window::WCONVERTIRNEGOCIABLES other;
+        Open(other, id, user, b);
+        EXPECT_EQ(other.ContraReciboType(), b == 1 ? 3 : 4) << b;
+        other.close();
+    }
+}
+
+// The ZAVOD query panel opened by its menu target: "Renovar" and
+// "Confirmar" leave it open and unchanged, "Cerrar" closes it.
+TEST_P(NafinPublication, ZavodQueryPanelOnlyCloses)
+{
+    single_window::RegisterPublicationScreens();
+    single_window::WCONSULTACEGAP panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel.Open(1, 1, u"ADMIN"_s, u"Produccion"_s);
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    for (const char* button : {"Btn_refresh", "Btn_enter"}) {
+        zeptest::Press(&panel, QString::fromLatin1(button));
+        EXPECT_TRUE(panel.isOpen()) << button;
+    }
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(panel.frAV8ServiDo, u"Produccion"_s);
+    zeptest::Press(&panel, u"Btn_cancel"_s);
+    Pump();
+    EXPECT_FALSE(panel.isOpen());
+}
+
+// The three panels are registered, their declarations hold together and each
+// gives every action it declares.
+TEST(NafinPublicationScreens, DeclarationsHoldTogether)
+{
+    single_window::RegisterPublicationScreens();
+    for (const char* object : {"WCONSULTACRPUBLICA", "WCONVERTIRNEGOCIABLES", "WCONSULTACEGAP"}) {
+        SCOPED_TRACE(object);
+        const qv::screens::FormDecl* decl = qv::screens::registry::FindForm(QString::fromLatin1(object));
+        ASSERT_TRUE(decl);
+        EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList());
+        std::unique_ptr<qv::QVScreen> screen(qv::screens::registry::MakeForm(decl->object));
+        auto* panel = dynamic_cast<qv::screens::DeclaredPanel*>(screen.get());
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->MissingActions(), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NafinPublication, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace

@@ -1,0 +1,109 @@
+// The requests sent to payment as the administrator of head office reaches them from
+// "Procesos > Maíz": the demo's paid cheque request of supplier 103 is
+// listed with its payment, "Actualiza Movimientos" carries the payment onto
+// its own sent line and says so, the screen reopened lists the request paid,
+// and a second run changes nothing (the transfer request not yet paid keeps
+// its line open).
+#include "Program.h"
+
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+
+#include <vector>
+
+namespace {
+
+using userpath::User;
+
+class SingleWindowPaymentFeedbackPath : public userpath::ProgramTest {
+protected:
+    // The administrator works at head office's central unit, where the
+    // demo's requests were sent from.
+    void LoginAtHeadOffice(User& u)
+    {
+        u.WaitProgramWindow();
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("ADMIN"));
+        u.Press(Qt::Key_Tab);
+        u.Type(QStringLiteral("Admin1"));
+        u.Click(QStringLiteral("Ingresar"));
+        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("OFICINAS CENTRALES"));
+        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Central"));
+        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        u.Click(QStringLiteral("Seleccionar"));
+        u.WaitScreen(QStringLiteral("UPELDORIX"));
+    }
+};
+
+const QString kGrid = QStringLiteral("ctrS5gs");
+constexpr int kFolio = 0, kPaymentDate = 6, kCheque = 7, kStatus = 12;
+const QString kDone = QStringLiteral("Proceso de actualización de maíz Terminado...");
+
+// Folio, payment date, cheque and status of a listed request ("" when not listed).
+QString requestNow(const QString& folio)
+{
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* grid = s ? s->findChild<QAbstractItemView*>(kGrid) : nullptr;
+    if (!grid)
+        return QStringLiteral("<no grid>");
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, kFolio).data().toString().trimmed() == folio) {
+            QStringList cells;
+            for (int c : {kFolio, kPaymentDate, kCheque, kStatus})
+                cells << m->index(r, c).data().toString().trimmed();
+            return cells.join(QLatin1Char('/'));
+        }
+    return QString();
+}
+
+void openQuery(User& u)
+{
+    u.Menu({QStringLiteral("Procesos"), QStringLiteral("Maíz"),
+            QStringLiteral("3 Consulta de contra-recibos enviados a pago")});
+    u.WaitScreen(QStringLiteral("TVENTAUTEM"));
+    u.WaitRow(kGrid, kFolio, QStringLiteral("701"));
+    EXPECT_EQ(u.Ask([] { return requestNow(QStringLiteral("701")); }), QStringLiteral("701/15/12/2026/556677/P"));
+}
+
+TEST_P(SingleWindowPaymentFeedbackPath, UpdateMovementsPaysTheRequestsLineOnce)
+{
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginAtHeadOffice(u);
+        openQuery(u);
+        EXPECT_EQ(u.Ask([] { return requestNow(QStringLiteral("702")); }), QStringLiteral("702//0/C"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Actualiza Movimientos"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Terminado")), QStringList{kDone});
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("TVENTAUTEM"));
+
+        openQuery(u);
+        u.Click(QStringLiteral("Actualiza Movimientos"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Terminado")), QStringList{kDone});
+        EXPECT_EQ(u.Ask([] { return requestNow(QStringLiteral("701")); }), QStringLiteral("701/15/12/2026/556677/P"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("TVENTAUTEM"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto line = [&](const char* document) {
+        return Peek(QStringLiteral("SELECT maestatu || '/' || ma_cheque || '/' || masuccve || '/' || mauopcve || '/' || "
+                                   "mamonpag FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND madocumento = '%1'")
+                        .arg(QLatin1String(document)));
+    };
+    EXPECT_TRUE(line("SP-0701").startsWith(QStringLiteral("P/556677/3/2/250"))) << line("SP-0701").toStdString();
+    EXPECT_TRUE(line("SP-0702").startsWith(QStringLiteral("C/0/0/0/0"))) << line("SP-0702").toStdString();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tfsuccve = 1 AND tfuopcve = 1 AND "
+                                  "tffolio IN (701, 702)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(messages, (QStringList{kDone, kDone})) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowPaymentFeedbackPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
