@@ -27,12 +27,15 @@
 #include "payables/selection/WCPENVIOFACTO.h"
 #include "payables/selection/WSELEC01.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
+#include "payables/statements/PCPLIMITES_MOD.h"
+#include "payables/statements/WCPCANCELACR.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
 #include "payables/validation_reports/WCPVALIDACR.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "security/SecurityProgram.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QPointer>
@@ -171,6 +174,16 @@ void RegisterPayablesTargets() {
         payables::validation::WCPVALIDACR panel(short(c.variant));
         open = &panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The cancellation of single contra-recibos, with the logged account;
+    // the age limit of unpublished ones at every start of branch 1 or above.
+    payables::WCPCANCELACR::Register();
+    UMOSKARIN::RegisterTarget(u"WCPCANCELACR"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
+        payables::WCPCANCELACR::QVObjDsp(c.args.branch, self.BranchName, c.args.unit, self.UnitName,
+                                         qv::security::Session::Account(), short(c.variant));
+    });
+    UMOSKARIN::RegisterStartJob(u"PCPLIMITES_MOD"_s, [](UMOSKARIN& self) {
+        PCPLIMITES_MOD::Execute(self.frValues.SucCve, self.frValues.UopCve, qv::security::Session::Account());
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });
