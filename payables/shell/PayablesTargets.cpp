@@ -22,6 +22,7 @@
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
+#include "payables/sending/WCPENVIOCHE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
@@ -106,6 +107,17 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPTEMPORAL"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
         payables::WCPTEMPORAL::Open(c.args.branch, c.args.unit, self.LoggedUser.UsuSucOrigen,
                                     self.LoggedUser.UsuUniOrigen);
+    });
+    // The payment sending panel: one at a time, on the work area; the
+    // user's account decides whether the work place may be chosen.
+    UMOSKARIN::RegisterTarget(u"WCPENVIOCHE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::WCPENVIOCHE> open;
+        if (open)
+            return;
+        payables::WCPENVIOCHE panel;
+        open = &panel;
+        panel.account = c.args.user;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The provider debt reports and the Formato 1130: panels on the work area.
     UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
