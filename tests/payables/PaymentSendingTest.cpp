@@ -61,8 +61,9 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Only this supplier's rows and the counters of unit 9 are looked at.
-        Exec({u"DELETE FROM ZEP.PROVTEM WHERE tprovnum IN (%1, %2)"_s.arg(kSupplier).arg(kBank),
+        // Only this supplier's rows, the payments of unit 8 and the counters
+        // of unit 9 are looked at.
+        Exec({u"DELETE FROM ZEP.PROVTEM WHERE UopCve = 8 OR tprovnum IN (%1, %2)"_s.arg(kSupplier).arg(kBank),
               u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
               u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSupplier),
               u"DELETE FROM ZEP.FACT WHERE numser = 'ZSEND'"_s, u"DELETE FROM ZEP.FOLIOS WHERE UopCve = 9"_s});
@@ -74,7 +75,7 @@ protected:
         return u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
                "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, "
                "tprovcta, tnumcbe, tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES "
-               "(%1, 1, %1, 1, 1, %2, 'PROVEEDOR DE ENVIO', '%3', '%4', 1500.00, '2026-03-13 00:00:00', 778899, "
+               "(%1, 8, %1, 1, 1, %2, 'PROVEEDOR DE ENVIO', '%3', '%4', 1500.00, '2026-03-13 00:00:00', 778899, "
                "1500.00, 12, 'CTA-0001234567890123', 7, ' ', ' ', ' ', '%5', 0, '%6', ' ', 3456, 2026, 0)"_s
             .arg(branch)
             .arg(provnum)
@@ -180,7 +181,7 @@ TEST_P(PaymentSending, GeneralMerchandisePaysTheRequestOnceAndTellsTheCommittedC
                           << Rows();
             return qv::MsgAnswer::Ok;
         });
-        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 1, 1, qv::Date()), 2);
+        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()), 2);
     }
     EXPECT_EQ(messages, QStringList{u"El sistema actualizó          2 registro(s)."_s});
     EXPECT_EQ(seenAtMessage, (QStringList{u"P"_s, u"0"_s}));
@@ -198,7 +199,7 @@ TEST_P(PaymentSending, GeneralMerchandisePaysTheRequestOnceAndTellsTheCommittedC
     // applied twice and the row waits for a request that still owes.
     messages.clear();
     Exec({Payment(u"PM"_s, u"C"_s, u"45"_s)});
-    EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 1, 1, qv::Date()), 0);
+    EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()), 0);
     EXPECT_EQ(messages, QStringList{Told(0)});
     EXPECT_EQ(Rows(), u"1"_s);
     EXPECT_EQ(Paid(503).left(6), u"C S S "_s);
@@ -229,7 +230,7 @@ TEST_P(PaymentSending, PaymentsThatMatchNothingStay)
         SCOPED_TRACE(c.what);
         messages.clear();
         Exec({u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier), c.payment});
-        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(c.branch, 1, c.kind, qv::Date()), 0);
+        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(c.branch, 8, c.kind, qv::Date()), 0);
         EXPECT_EQ(messages, QStringList{Told(0)});
         EXPECT_EQ(Rows(), u"1"_s);
         EXPECT_EQ(Paid(501).left(6), u"C S S "_s);
@@ -258,7 +259,7 @@ TEST_P(PaymentSending, ProductiveChainsPayTheInstitutionOfTheDueDate)
           ContraRecibo({.corenume = 602, .stat = u"P"_s, .paga = u"P"_s, .banco = kBank, .recurso = 1,
                         .vennafin = u"2026-06-05"_s}),
           Line({.corenume = 601, .notent = 1})});
-    EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 1, 2, qv::Date::fromYmd(2026, 5, 29)), 1);
+    EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 2, qv::Date::fromYmd(2026, 5, 29)), 1);
     EXPECT_EQ(messages, QStringList{Told(1)});
     const QString w = u" FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = "_s.arg(kSupplier);
     EXPECT_EQ(Peek(u"SELECT corefpagobco"_s + w + u"601"_s).left(10), u"2026-03-13"_s);
