@@ -22,6 +22,7 @@
 #include "payables/providers/TTBLPROV.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
+#include "payables/sending/TPROVTEM.h"
 #include "payables/sending/WCPENVIOCHE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
@@ -43,6 +44,7 @@ void RegisterPayablesTargets() {
     payables::RegisterPaymentRequestScreens();
     payables::RegisterAdjustmentScreens();
     payables::RegisterContraReciboDocumentScreens();
+    payables::RegisterSendingScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -118,6 +120,11 @@ void RegisterPayablesTargets() {
         open = &panel;
         panel.account = c.args.user;
         panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The payment table, every row of it, from head office.
+    UMOSKARIN::RegisterTarget(u"TPROVTEM"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TPROVTEM screen;
+        screen.QVObjDsp();
     });
     // The provider debt reports and the Formato 1130: panels on the work area.
     UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
