@@ -65,6 +65,14 @@ QList<ContraRecibo> readContraRecibos(Cursor& c)
     return list;
 }
 
+// Runs a write and marks it closable; false when it failed.
+bool executed(Cursor& c)
+{
+    const int st = c.Execute();
+    c.SetClosable();
+    return st == 0;
+}
+
 // Where a revenue invoice was paid, by its line's payment type.
 short paidAt(const QString& tipago)
 {
@@ -103,9 +111,7 @@ bool paySupplier(short conn, const Payment& p, const QString& iden, int& count, 
                                            u"UPDATE ZEP.FACT SET FechaPagoB = ?, PagadoEn = ?, DoctoB = 1 "
                                            "WHERE emfc = ? AND scfc = ? AND alfc = 0 AND FolioFiscal = ?"_s);
             fact.SetDate(1, p.paid).SetShort(2, where).SetShort(3, cr.branch).SetShort(4, cr.unit).SetText(5, uuid);
-            const int st = fact.Execute();
-            fact.SetClosable();
-            if (st != 0)
+            if (!executed(fact))
                 return false;
         }
         Cursor& lines = Cursor::Declare(conn, u"P00964"_s, kObject,
@@ -114,9 +120,7 @@ bool paySupplier(short conn, const Payment& p, const QString& iden, int& count, 
                                         "AND status1 = 'I' AND crecib = ?"_s);
         lines.SetDate(1, p.paid).SetShort(2, cr.branch).SetShort(3, cr.unit).SetShort(4, cr.provcls)
             .SetLong(5, p.provnum).SetLong(6, cr.corenume);
-        int st = lines.Execute();
-        lines.SetClosable();
-        if (st != 0)
+        if (!executed(lines))
             return false;
         Cursor& core = Cursor::Declare(conn, u"P00965"_s, kObject,
                                        u"UPDATE ZEP.CORE1 SET corepaga = 'P', corestat = 'P', corefpago = ?, "
@@ -126,9 +130,7 @@ bool paySupplier(short conn, const Payment& p, const QString& iden, int& count, 
         core.SetDate(1, p.paid).SetInt64(2, p.cheque).SetCurrency(3, p.chequeAmount).SetShort(4, p.bank)
             .SetText(5, p.account.left(18)).SetShort(6, p.chequeAccount).SetText(7, p.ttipo).SetLong(8, p.prefolio);
         bindKey(core, 9, cr);
-        st = core.Execute();
-        core.SetClosable();
-        if (st != 0)
+        if (!executed(core))
             return false;
         ++count;
         applied = true;
@@ -156,9 +158,7 @@ bool payInstitution(short conn, const Payment& p, const qv::Date& due, int& coun
         core.SetDate(1, p.paid).SetCurrency(2, p.chequeAmount).SetShort(3, p.bank).SetText(4, p.account.left(18))
             .SetShort(5, p.chequeAccount).SetText(6, p.ttipo).SetLong(7, p.prefolio);
         bindKey(core, 8, cr);
-        const int st = core.Execute();
-        core.SetClosable();
-        if (st != 0)
+        if (!executed(core))
             return false;
         ++count;
         applied = true;
@@ -231,9 +231,7 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
                                           u"DELETE FROM ZEP.PROVTEM WHERE SucCve = ? AND UopCve = ? AND tprovcls = ? "
                                           "AND tprovnum = ?"_s);
             del.SetShort(1, branch).SetShort(2, unit).SetShort(3, p.provcls).SetLong(4, p.provnum);
-            const int st = del.Execute();
-            del.SetClosable();
-            if (st != 0) {
+            if (!executed(del)) {
                 work.Rollback();
                 return -1;
             }
