@@ -8,15 +8,22 @@
 
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 #include "payables/sending/PCPNUMSOLTEMP_MOD.h"
+#include "payables/sending/WCPENVIOCHE.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -297,6 +304,87 @@ TEST_P(PaymentSending, RequestFoliosCountPerBranchUnitAndSeries)
         EXPECT_EQ(Peek(u"SELECT CPdesmod"_s + w).trimmed(), c.description);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// The sending panel as the clerk works it: a branch other than head office
+// sends general merchandise of its own resources only, applies its payments
+// before it takes the folio, and is asked the payment date first; head
+// office takes the folio alone; productive chains ask the due date instead.
+TEST_P(PaymentSending, TheSendingPanelAsksTheDateAndAppliesBeforeTheFolioAwayFromHeadOffice)
+{
+    struct Panel {
+        std::unique_ptr<payables::WCPENVIOCHE> p = std::make_unique<payables::WCPENVIOCHE>();
+        QString state() const { return p->findChild<QLabel*>(u"Estado"_s)->text(); }
+        QLineEdit* edit(const QString& w) const { return qobject_cast<QLineEdit*>(p->Field(w)); }
+        void type(const QString& w, const QString& text)
+        {
+            QLineEdit* e = edit(w);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+            QTest::keyClick(e, Qt::Key_Tab);
+            Pump();
+        }
+        void pick(const QString& w, int index)
+        {
+            auto* c = qobject_cast<QComboBox*>(p->Field(w));
+            c->setCurrentIndex(index);
+            emit c->activated(index);
+            Pump();
+        }
+        void enter()
+        {
+            QTest::mouseClick(p->EnterButton(), Qt::LeftButton);
+            Pump();
+        }
+    };
+    const auto open = [](short branch) {
+        auto panel = std::make_unique<Panel>();
+        panel->p->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel->p->QVObjDsp(branch, short(9));
+        Pump();
+        return panel;
+    };
+    const QString counter = u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = 5"_s;
+
+    auto branch = open(5);
+    EXPECT_FALSE(branch->p->Field(u"cmbQVVEnviar"_s)->isEnabled());
+    EXPECT_FALSE(branch->p->Field(u"cmbQVVRecursos"_s)->isEnabled());
+    EXPECT_FALSE(branch->p->Field(u"cmbQVVSucursal"_s)->isEnabled());
+    branch->enter();
+    EXPECT_EQ(branch->state(), u"Digite una fecha para el envío (pago)..."_s);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Peek(counter.arg(5)), u""_s);
+    branch->type(u"edtQVVFeccegap"_s, u"32/01/2026"_s);
+    EXPECT_EQ(messages, QStringList{u"Fecha inválida"_s});
+    EXPECT_EQ(branch->edit(u"edtQVVFeccegap"_s)->text(), u""_s);
+    messages.clear();
+    branch->type(u"edtQVVFeccegap"_s, u"18/12/2026"_s);
+    branch->enter();
+    EXPECT_EQ(messages, QStringList{Told(0)});
+    EXPECT_EQ(branch->state(), u"FIN del proceso..."_s);
+    EXPECT_EQ(Peek(counter.arg(5)), u"1"_s);
+    branch->p->Unload();
+    Pump();
+
+    messages.clear();
+    auto head = open(1);
+    EXPECT_TRUE(head->p->Field(u"cmbQVVEnviar"_s)->isEnabled());
+    EXPECT_FALSE(head->edit(u"edtQVVFacbven"_s)->isVisible());
+    head->pick(u"cmbQVVEnviar"_s, 1);   // "Cadenas productivas"
+    EXPECT_TRUE(head->edit(u"edtQVVFacbven"_s)->isVisible());
+    head->type(u"edtQVVFeccegap"_s, u"18/12/2026"_s);
+    head->enter();
+    EXPECT_EQ(head->state(), u"Digite una fecha para el envío (pago)..."_s);
+    head->type(u"edtQVVFacbven"_s, u"31/12/2026"_s);
+    head->enter();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(head->state(), u"FIN del proceso..."_s);
+    EXPECT_EQ(Peek(counter.arg(1)), u"1"_s);
+    head->pick(u"cmbQVVEnviar"_s, 0);
+    EXPECT_FALSE(head->edit(u"edtQVVFacbven"_s)->isVisible());
+    head->p->Unload();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSending, zeptest::BothEngines(), zeptest::EngineName);
