@@ -26,6 +26,8 @@
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
 #include "payables/selection/WCPENVIOFACTO.h"
 #include "payables/selection/WSELEC01.h"
+#include "payables/sending/TPROVTEM.h"
+#include "payables/sending/WCPENVIOCHE.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/PCPLIMITES_MOD.h"
 #include "payables/statements/WCPCANCELACR.h"
@@ -51,6 +53,7 @@ void RegisterPayablesTargets() {
     payables::RegisterAdjustmentScreens();
     payables::RegisterContraReciboDocumentScreens();
     payables::RegisterLiquidationScreens();
+    payables::RegisterSendingScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
@@ -132,6 +135,22 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPTEMPORAL"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
         payables::WCPTEMPORAL::Open(c.args.branch, c.args.unit, self.LoggedUser.UsuSucOrigen,
                                     self.LoggedUser.UsuUniOrigen);
+    });
+    // The payment sending panel: one at a time, on the work area; the
+    // user's account decides whether the work place may be chosen.
+    UMOSKARIN::RegisterTarget(u"WCPENVIOCHE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::WCPENVIOCHE> open;
+        if (open)
+            return;
+        payables::WCPENVIOCHE panel;
+        open = &panel;
+        panel.account = c.args.user;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The payment table, every row of it, from head office.
+    UMOSKARIN::RegisterTarget(u"TPROVTEM"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TPROVTEM screen;
+        screen.QVObjDsp();
     });
     // The provider debt reports and the Formato 1130: panels on the work area.
     UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {

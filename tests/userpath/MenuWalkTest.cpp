@@ -300,7 +300,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Procesos", "4  Captura de documentos"}, {kPayModule}, {kPayModule}},
     {{"Procesos", "5  Captura de ajustes"}, {"TAJUSTE"}, {"TAJUSTE"}},
     {{"Procesos", "6 Selección de documentos para su pago"}, {"WSELEC01"}, {"WSELEC01"}},
-    {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {"WCPENVIOCHE"}},
     {{"Procesos", "8  Consulta de documentos enviados a pago"}, {"WCPTEMPORAL"}, {"WCPTEMPORAL"}},
     {{"Reportes", "01 Validación de contra recibos"}, {"WCPVALIDACR"}, {"WCPVALIDACR"}},
     {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
