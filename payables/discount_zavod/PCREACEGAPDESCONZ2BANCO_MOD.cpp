@@ -2,22 +2,18 @@
 
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
-#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
 #include "revenue/payments/IncomeZavod.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
 
 #include "security/SecurityProgram.h"
 
 #include "runtime/core/DateText.h"
-#include "runtime/core/Error.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/core/SysInfo.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -66,14 +62,6 @@ constexpr short kCounterArea = 966;
 
 QString num10(std::int64_t v) { return qv_stdfu_mod::StrNumber(double(v), 10, 0); }
 QString bare(std::int64_t v) { return num10(v).trimmed(); }
-
-QString withNumbers(const QString& text, std::initializer_list<std::int64_t> numbers)
-{
-    QStringList parts;
-    for (std::int64_t n : numbers)
-        parts << num10(n);
-    return text + parts.join(u' ');
-}
 
 qv::Date settingDate(const QString& key, const QString& fallback)
 {
@@ -198,7 +186,7 @@ bool Run::area(short branch, short unit, short& out)
     if (AreaOfBranchUnit(branch, unit, out))
         return true;
     return stop(DiscountOutcome::UnknownArea,
-                withNumbers(u"No existe el área presupuestal de la sucursal y unidad ->"_s, {branch, unit}));
+                WithNumbers(u"No existe el área presupuestal de la sucursal y unidad ->"_s, {branch, unit}));
 }
 
 QList<NoteLine> Run::noteLines(const QString& cursorName, const QString& condition, const ContraRecibo& cr)
@@ -283,20 +271,20 @@ bool Run::notePass(int pass)
                 l.item = n.parpre;
                 l.amount = n.imprne + n.impcen;
                 l.vatType = 4;
-                missing = withNumbers(u"Gasto: La partida no puede ser cero..."_s, where) + u" Importe: "_s +
+                missing = WithNumbers(u"Gasto: La partida no puede ser cero..."_s, where) + u" Importe: "_s +
                           qv_stdfu_mod::StrNumber(double(l.amount.raw()) / Currency::Scale, 10, 0) +
                           u" Partida: "_s + num10(l.item);
                 break;
             case 1:
                 l.item = VatItem(n.imprne, n.ivarne, n.impieps, n.linea, n.tiporne, n.parpre);
                 l.amount = n.ivarne;
-                missing = withNumbers(u"IVA GASTO: La partida no puede ser cero  ->"_s, where);
+                missing = WithNumbers(u"IVA GASTO: La partida no puede ser cero  ->"_s, where);
                 break;
             case 2: {
                 std::int64_t counted = 0;
                 l.item = iepsItem(n.tasaieps, counted);
                 l.amount = n.impieps;
-                missing = withNumbers(u"La partida no puede ser cero IEPS ->"_s,
+                missing = WithNumbers(u"La partida no puede ser cero IEPS ->"_s,
                                       {cr.branch, cr.unit, n.notent, counted, l.item});
                 break;
             }
@@ -309,12 +297,12 @@ bool Run::notePass(int pass)
                 l.item = bonusVatItem(n.imprne, n.ivarne);
                 l.amount = n.ivarne;
                 l.vatType = 11;
-                missing = withNumbers(u"IVA TIPO 19:La partida no puede ser cero  ->"_s, where);
+                missing = WithNumbers(u"IVA TIPO 19:La partida no puede ser cero  ->"_s, where);
                 break;
             default:
                 l.item = n.parpre;
                 l.amount = n.ivarne;
-                missing = withNumbers(u"TIPO 6: La partida no puede ser cero  ->"_s, where);
+                missing = WithNumbers(u"TIPO 6: La partida no puede ser cero  ->"_s, where);
                 break;
             }
             if (l.item == 0)
@@ -382,7 +370,7 @@ bool Run::adjustmentPass()
             const std::int32_t item = adjustmentItem(r.conceptNumber);
             if (item == 0)
                 return stop(DiscountOutcome::MissingItem,
-                            withNumbers(u"La partida de ajuste no puede ser cero  ->"_s,
+                            WithNumbers(u"La partida de ajuste no puede ser cero  ->"_s,
                                         {r.branch, r.unit, cr.adjustment}));
             short a = kCounterArea;
             if (r.branch > 1 && !area(r.branch, r.unit, a))
@@ -410,26 +398,8 @@ bool Run::adjustmentPass()
 
 bool Run::takeFolio()
 {
-    int year = year_;
-    Currency folio, definitive;
-    short branch = 1, unit = 1;
-    try {
-        raridevodizido_FolioZavodNacional_WS client;
-        client.execute(year, folio, definitive, branch, unit);
-    } catch (const qv::QvError& e) {
-        if (e.number() == qv::ErrFatalData)
-            throw;
-        return stop(DiscountOutcome::NoFolio, u"No se obtuvo el folio del ZAVOD; no se elaboro: "_s +
-                                                  QString::number(e.number()) + u' ' + e.text());
-    }
-    folio_ = std::int32_t(RoundHalfEven(folio));
-    if (folio_ > 0)
-        return true;
-    QString text = u"No se obtuvo el folio del ZAVOD; no se elaboro"_s;
-    if (qv::net::SOAPParm_mod::SoapErrCode != 0)
-        text += u": "_s + QString::number(qv::net::SOAPParm_mod::SoapErrCode) + u' ' +
-                qv::net::SOAPParm_mod::SoapErrText;
-    return stop(DiscountOutcome::NoFolio, text);
+    const QString failure = TakeNationalFolio(year_, 1, 1, folio_);
+    return failure.isEmpty() || stop(DiscountOutcome::NoFolio, failure);
 }
 
 int Run::insertHeader()
@@ -505,26 +475,10 @@ bool Run::mark(const ContraRecibo& cr)
 void Run::reportUuids()
 {
     QStringList failures;
-    for (const DiscountLine& l : std::as_const(lines_)) {
-        if (qv::RTrim(l.uuid).isEmpty())
-            continue;
-        int code = 0;
-        QString text;
-        try {
-            Web_CFDI_Polizas polizas;
-            polizas.execute(PolizasText(l.uuid, date_, l.contraRecibo, folio_, year_));
-            code = qv::net::SOAPParm_mod::SoapErrCode;
-            text = qv::net::SOAPParm_mod::SoapErrText;
-        } catch (const qv::QvError& e) {
-            if (e.number() == qv::ErrFatalData)
-                throw;
-            code = e.number();
-            text = e.text();
-        }
-        if (code != 0)
-            failures << u"No se informo al portal CFDI el UUID "_s + l.uuid + u": "_s + QString::number(code) +
-                            u' ' + text;
-    }
+    for (const DiscountLine& l : std::as_const(lines_))
+        if (!qv::RTrim(l.uuid).isEmpty())
+            if (const QString failure = ReportPolizas(l.uuid, date_, l.contraRecibo, folio_, year_); !failure.isEmpty())
+                failures << failure;
     if (!failures.isEmpty())
         message(failures.join(u'\n'));
 }
