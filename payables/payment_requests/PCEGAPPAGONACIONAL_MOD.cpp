@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <utility>
 
 using qv::Currency;
@@ -235,14 +236,16 @@ QString TakeNationalFolio(short year, short branch, short unit, std::int32_t& fo
     return text;
 }
 
-QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo,
-                      std::int32_t folio, short year)
+namespace {
+
+// What a call to an outside service did not do: "" when it succeeded, else
+// `what`, its code and text.
+QString ServiceFailure(const QString& what, const std::function<void()>& call)
 {
     int code = 0;
     QString text;
     try {
-        Web_CFDI_Polizas polizas;
-        polizas.execute(PolizasText(uuid, paymentDate, contraRecibo, folio, year));
+        call();
         code = qv::net::SOAPParm_mod::SoapErrCode;
         text = qv::net::SOAPParm_mod::SoapErrText;
     } catch (const qv::QvError& e) {
@@ -251,9 +254,18 @@ QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int
         code = e.number();
         text = e.text();
     }
-    if (code == 0)
-        return {};
-    return u"No se informo al portal CFDI el UUID "_s + uuid + u": "_s + QString::number(code) + u' ' + text;
+    return code == 0 ? QString() : what + u": "_s + QString::number(code) + u' ' + text;
+}
+
+} // namespace
+
+QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo,
+                      std::int32_t folio, short year)
+{
+    return ServiceFailure(u"No se informo al portal CFDI el UUID "_s + uuid, [&] {
+        Web_CFDI_Polizas polizas;
+        polizas.execute(PolizasText(uuid, paymentDate, contraRecibo, folio, year));
+    });
 }
 
 SupplierRun::SupplierRun(const SupplierConfig& config) : config_(config) {}
@@ -697,32 +709,18 @@ void SupplierRun::markRequests()
 void SupplierRun::tellServices()
 {
     QStringList failures;
-    const auto failure = [&](const QString& what, const std::function<void()>& call) {
-        int code = 0;
-        QString text;
-        try {
-            call();
-            code = qv::net::SOAPParm_mod::SoapErrCode;
-            text = qv::net::SOAPParm_mod::SoapErrText;
-        } catch (const qv::QvError& e) {
-            if (e.number() == qv::ErrFatalData)
-                throw;
-            code = e.number();
-            text = e.text();
-        }
-        if (code != 0)
-            failures << what + u": "_s + QString::number(code) + u' ' + text;
+    const auto note = [&](const QString& failure) {
+        if (!failure.isEmpty())
+            failures << failure;
     };
     for (const Report& r : std::as_const(reports_))
-        failure(u"No se informo al portal CFDI el UUID "_s + r.uuid, [&] {
-            Web_CFDI_Polizas polizas;
-            polizas.execute(PolizasText(r.uuid, args_.paymentDate, r.contraRecibo, folio_, year_));
-        });
+        note(ReportPolizas(r.uuid, args_.paymentDate, r.contraRecibo, folio_, year_));
     for (const Penalty& p : std::as_const(penalties_))
-        failure(u"No se confirmo la penalizacion del contra recibo "_s + QString::number(p.contraRecibo), [&] {
-            Pelvanox_PenaContra penalties;
-            penalties.execute(qv::RTrim(p.document), double(p.contraRecibo));
-        });
+        note(ServiceFailure(u"No se confirmo la penalizacion del contra recibo "_s + QString::number(p.contraRecibo),
+                            [&] {
+                                Pelvanox_PenaContra penalties;
+                                penalties.execute(qv::RTrim(p.document), double(p.contraRecibo));
+                            }));
     if (!failures.isEmpty())
         message(failures.join(u'\n'));
 }
