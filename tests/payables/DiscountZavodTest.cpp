@@ -249,6 +249,80 @@ TEST_P(DiscountZavod, AdjustmentGrossAndVatMakeTwoLinesUnderTheirAreaAndConcept)
     EXPECT_EQ(Peek(u"SELECT MIN(CGMFACTFOLIO)"_s + where).trimmed(), "15/482");
 }
 
+// One line of each kind on one contra-recibo with IEPS: the budget item of
+// the line its pass writes, or the pass's message and nothing written.
+TEST_P(DiscountZavod, EachPassGivesItsBudgetItemOrStopsWithItsMessage)
+{
+    struct Case {
+        const char* what;
+        int tiporne;
+        double imprne, ivarne, impieps, tasa;
+        int linea, parpre;
+        const char* amountColumn;   // the pass's amount: the line written under `item`
+        double amount;
+        int item;
+        short vatType;
+        const char* message;        // or the pass stops the run
+    };
+    const Case cases[] = {
+        {"VAT at 16", 1, 1000, 160, 0, 0, 1, 21101, "ivarne", 160, 39908064, 4, nullptr},
+        {"VAT at 16 of type 20", 20, 1000, 160, 0, 0, 1, 21101, "ivarne", 160, 7211064, 4, nullptr},
+        {"VAT at 11", 1, 1000, 110, 0, 0, 1, 21101, "ivarne", 110, 39908073, 4, nullptr},
+        {"VAT at 15.95", 1, 1000, 159.50, 0, 0, 1, 21101, "ivarne", 159.50, 39908064, 4, nullptr},
+        {"VAT on imprne and IEPS of line 26", 1, 1000, 172.80, 80, 8, 26, 21101, "ivarne", 172.80, 39908064, 4,
+         nullptr},
+        {"IEPS at 3", 1, 1000, 0, 30, 3, 1, 21101, "impieps", 30, 39908275, 4, nullptr},
+        {"IEPS at 3.5", 1, 1000, 0, 35, 3.5, 1, 21101, "impieps", 35, 39908076, 4, nullptr},
+        {"IEPS at 4.5", 1, 1000, 0, 45, 4.5, 1, 21101, "impieps", 45, 39908077, 4, nullptr},
+        {"IEPS at 8", 1, 1000, 0, 80, 8, 1, 21101, "impieps", 80, 39908082, 4, nullptr},
+        {"IEPS at 2", 1, 1000, 0, 20, 2, 1, 21101, nullptr, 0, 0, 0, "La partida no puede ser cero IEPS ->"},
+        {"bonus", 19, 500, 0, 0, 0, 1, 0, "imprne", 500, 7232031, 11, nullptr},
+        {"bonus VAT at 16", 19, 500, 80, 0, 0, 1, 0, "ivarne", 80, 7211064, 11, nullptr},
+        {"bonus VAT at 11", 19, 500, 55, 0, 0, 1, 0, "ivarne", 55, 7211073, 11, nullptr},
+        {"bonus VAT at 10", 19, 500, 50, 0, 0, 1, 0, nullptr, 0, 0, 0, "IVA TIPO 19:La partida no puede ser cero"},
+        {"complement VAT", 6, 0, 16, 0, 0, 1, 21105, "ivarne", 16, 21105, 4, nullptr},
+        {"complement VAT without item", 6, 0, 16, 0, 0, 1, 0, nullptr, 0, 0, 0, "TIPO 6: La partida no puede ser cero"},
+        {"VAT of type 9 without item", 9, 0, 16, 0, 0, 1, 0, nullptr, 0, 0, 0,
+         "IVA GASTO: La partida no puede ser cero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Sim().Clear(kFolioService);
+        messages.clear();
+        opened.clear();
+        ContraRecibo(201, c.imprne + c.ivarne, 1, 1, 0, 1);
+        Exec({QStringLiteral("INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, "
+                             "tiporne, notent, linea, imprne, ivarne, impieps, Tasaieps, impcen, factur, facfec, "
+                             "crecib, status1, fechcr, parpre, FacturUUID) VALUES (%1, 1, 1, 1, %2, 'A01', %3, 77, "
+                             "%4, %5, %6, %7, %8, 0, 'F-77', '%1-02-01 00:00:00', 201, 'P', '%1-03-05 00:00:00', "
+                             "%9, ' ')")
+                  .arg(Year())
+                  .arg(kSupplier)
+                  .arg(c.tiporne)
+                  .arg(c.linea)
+                  .arg(c.imprne, 0, 'f', 2)
+                  .arg(c.ivarne, 0, 'f', 2)
+                  .arg(c.impieps, 0, 'f', 2)
+                  .arg(c.tasa, 0, 'f', 2)
+                  .arg(c.parpre)});
+        const DiscountResult r = Run();
+        if (c.message) {
+            EXPECT_EQ(r.outcome, DiscountOutcome::MissingItem);
+            EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << messages.join(u'\n').toStdString();
+            ExpectNothingWritten();
+            continue;
+        }
+        ASSERT_EQ(r.outcome, DiscountOutcome::Done) << r.messages.join(u'\n').toStdString();
+        const QString where = QStringLiteral(" FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMPARTCVE = %1 AND CGMTPOIVA = %2")
+                                  .arg(c.item)
+                                  .arg(c.vatType);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + where), "1") << c.amountColumn;
+        EXPECT_EQ(Peek(u"SELECT CGMIMPORTE"_s + where).toDouble(), c.amount);
+    }
+}
+
 TEST(DiscountZavodRules, AreaTable)
 {
     struct Case {
