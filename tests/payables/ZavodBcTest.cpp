@@ -16,6 +16,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
