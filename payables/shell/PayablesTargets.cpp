@@ -14,6 +14,7 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/delivery_notes/TCARGA.h"
+#include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
@@ -152,6 +153,10 @@ void RegisterPayablesTargets() {
         payables::TPROVTEM screen;
         screen.QVObjDsp();
     });
+    // The voucher of what a financial institution discounted: its panel stays open beside the menu.
+    payables::WCPGENCEGAPBANCO::Register();
+    UMOSKARIN::RegisterTarget(u"WCPGENCEGAPBANCO"_s,
+                              [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPGENCEGAPBANCO::Open(); });
     // The provider debt reports and the Formato 1130: panels on the work area.
     UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPSABANAS panel;
