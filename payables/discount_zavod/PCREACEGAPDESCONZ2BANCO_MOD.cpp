@@ -528,6 +528,13 @@ DiscountResult Run::Execute()
         }
         c.SetClosable();
     }
+    // Nothing left to pay (all paid by an earlier voucher, or none discounted
+    // that day): no folio is taken and no empty voucher is written.
+    if (crs_.isEmpty()) {
+        stop(DiscountOutcome::Nothing, u"No existen contra recibos descontados por la institución en esa fecha "
+                                       "pendientes de ZAVOD; no se elaboro"_s);
+        return result_;
+    }
     for (int pass = 0; pass < 6; ++pass)
         if (!notePass(pass))
             return result_;

@@ -36,6 +36,7 @@ namespace payables::discount_zavod {
 
 enum class DiscountOutcome {
     Done,
+    Nothing,       // no discounted contra-recibo left to pay: no folio, voucher or page
     MissingItem,   // a line without budget item: nothing written
     UnknownArea,   // a branch and unit outside the area table: nothing written
     NoFolio,       // the folio service failed or gave folio 0

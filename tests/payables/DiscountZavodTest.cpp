@@ -175,12 +175,16 @@ TEST_P(DiscountZavod, DiscountedContraRecibosBecomeOneVoucherWithCounterEntryMar
               QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_provdesc?1,1,%1,345,12")
                   .arg(Year()));
 
-    // A second run pays none of them again.
+    // A second run pays none of them again, and takes no folio for an empty voucher.
+    const QString vouchers = Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s);
+    opened.clear();
     const DiscountResult again = Run();
+    EXPECT_EQ(again.outcome, DiscountOutcome::Nothing);
     EXPECT_EQ(again.contraRecibos, 0);
+    EXPECT_EQ(again.folio, 0);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE coreprefcegap = 345"_s), "3");
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CgFolio = %1").arg(again.folio)),
-              "0");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s), vouchers);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_P(DiscountZavod, RunsStoppedBeforeTheVoucherWriteNothing)

@@ -5,7 +5,8 @@
 // window; an impossible date is refused; the date typed and the bank chosen,
 // the confirmation writes the voucher with the folio the simulator hands out,
 // marks the three contra-recibos and opens the print page. Closed and opened
-// again, the same confirmation pays none of them a second time.
+// again, the same confirmation pays none of them a second time: it says there
+// is nothing left and takes no folio for an empty voucher.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -67,13 +68,14 @@ TEST_P(PayablesDiscountZavodPath, BankVoucherWrittenOnceAndItsPageOpened) {
         openPanel(u);
         EXPECT_EQ(u.Ask([] { return fieldNow(kDate); }), QString());
         confirm(u);
-        u.WaitUntil([&] { return opened.size() == 2; }, QStringLiteral("the second voucher's print page"));
+        u.WaitMessage(QStringLiteral("No existen contra recibos descontados por la institución en esa fecha "
+                                     "pendientes de ZAVOD; no se elaboro"));
         u.CloseBox();
         u.WaitClosed(kPanel);
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(opened.size(), 1);
     const QUrl page(opened.first());
     EXPECT_EQ(page.path(), QStringLiteral("/zepV3/servlet/oimprimecegapnacional_provdesc"));
     const QString year = Peek(QStringLiteral("SELECT CGAYO FROM ZOZIDIZER3.ZAVOD WHERE CGFOLIO = 912")).trimmed();
@@ -86,7 +88,7 @@ TEST_P(PayablesDiscountZavodPath, BankVoucherWrittenOnceAndItsPageOpened) {
               -600.0);
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 8860 AND coreprefcegap = 912")),
               QStringLiteral("3"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGFOLIO = 913")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGFOLIO = 913")),
               QStringLiteral("0"));
 }
 
