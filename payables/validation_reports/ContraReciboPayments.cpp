@@ -1,0 +1,146 @@
+#include "payables/validation_reports/ContraReciboPayments.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <limits>
+
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace payables::payments {
+
+void Add(Sums& to, const Sums& row)
+{
+    for (std::size_t i = 0; i < to.size(); ++i)
+        to[i] += row[i];
+}
+
+QString ResourceName(short code)
+{
+    switch (code) {
+    case 0: return u"SIN RECURSO"_s;
+    case 1: return u"RECURSO PROPIO"_s;
+    case 2: return u"RECURSO FISCAL"_s;
+    case 3: return u"RECURSO FRONTERA"_s;
+    case 4: return u"RECURSO COMPLEMENTARIO"_s;
+    default: return {};
+    }
+}
+
+namespace {
+
+constexpr short kShortMax = std::numeric_limits<short>::max();
+constexpr short kShortMin = std::numeric_limits<short>::min();
+
+// The conditions of both statements. The date test takes the payment dates
+// (?1-?2), the latest discount and bank-payment dates a paid one may carry
+// (?3, ?4) and the discount dates (?5-?6): type 2 asks for the empty date in
+// both and no discount range, type 9 for no limit and the discount range.
+const QString kWhere =
+    u"WHERE ((T1.corefpago >= ? AND T1.corefpago < ? "
+    "AND (T1.coredescontado IS NULL OR T1.coredescontado < ?) "
+    "AND (T1.corefpagobco IS NULL OR T1.corefpagobco < ?)) "
+    "OR (T1.coredescontado >= ? AND T1.coredescontado < ?)) "
+    "AND T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ? "
+    "AND T1.provnum >= ? AND T1.provnum <= ? AND T1.corestat = ? AND (T1.coreiden = ? OR T1.coreiden = ?) "
+    "AND T1.corerecurso >= ? AND T1.corerecurso <= ? AND T1.coreflujo >= ? AND T1.coreflujo <= ? "_s;
+
+const QString kColumns =
+    u"SELECT T1.coreflujo, T1.coreiden, T1.corestat, T1.corerecurso, T1.emprempr, T1.emprsuc, T1.anio, "
+    "T1.periodo, T1.provnum, T1.corenume, T1.corefrxs, T1.corefeve, T1.corepublicado, T1.coredescontado, "
+    "T1.corefpago, T1.corefpagobco, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreimpa, T1.coreimpaiva, "
+    "T1.coreredondeo, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.coreimche, T1.corecegap, "
+    "T1.coreprefcegap, T1.corecegappaga, T1.corenubco, T1.corenucta, T1.coreidnafin, T2.emprnoms"_s;
+
+void bind(Cursor& c, const PaymentsRequest& r)
+{
+    const qv::Date none = qv::Date::fromYmd(1, 1, 2);        // below it: the empty date
+    const qv::Date never = qv::Date::fromYmd(9999, 12, 31);
+    const qv::Date from = r.Fein.datePart(), to = r.Fefi.datePart().addDays(1);
+    const bool direct = r.TipoReporte == 2, suppliers = r.TipoReporte == 9;
+    c.SetDate(1, direct || suppliers ? from : never);
+    c.SetDate(2, direct || suppliers ? to : none);
+    c.SetDate(3, direct ? none : never);
+    c.SetDate(4, direct ? none : never);
+    c.SetDate(5, suppliers ? from : never);
+    c.SetDate(6, suppliers ? to : none);
+    c.SetShort(7, r.SucIni);
+    c.SetShort(8, r.SucFin);
+    c.SetShort(9, r.UopIni);
+    c.SetShort(10, r.UopFin);
+    c.SetLong(11, r.Prov1);
+    c.SetLong(12, r.Prov2);
+    c.SetText(13, r.Estatus1.trimmed().isEmpty() ? u" "_s : r.Estatus1.trimmed());
+    c.SetText(14, r.Iden1.trimmed().isEmpty() ? u" "_s : r.Iden1.trimmed());
+    c.SetText(15, r.Iden2.trimmed().isEmpty() ? u" "_s : r.Iden2.trimmed());
+    // Resource 9 is every one; 10, the list's prompt, none.
+    const short resFrom = r.Recurso == 9 ? 0 : r.Recurso < 9 ? r.Recurso : 1;
+    const short resTo = r.Recurso == 9 ? kShortMax : r.Recurso < 9 ? r.Recurso : 0;
+    c.SetShort(16, resFrom);
+    c.SetShort(17, resTo);
+    // Flow: every one, the DAZ flow 5, or the centralised and local flows.
+    const QString pay = r.Pago.trimmed();
+    short flowFrom = 1, flowTo = 0;
+    if (pay == u"T"_s)
+        flowFrom = 0, flowTo = kShortMax;
+    else if (pay == u"P"_s)
+        flowFrom = flowTo = 5;
+    else if (pay == u"C"_s || pay == u"L"_s)
+        flowFrom = kShortMin, flowTo = 2;
+    c.SetShort(18, flowFrom);
+    c.SetShort(19, flowTo);
+}
+
+} // namespace
+
+void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
+                    const std::function<void(const PaymentRow&)>& each)
+{
+    const QString sql = summary
+        ? kColumns + u", '' FROM ZEP.CORE1 T1 INNER JOIN ZEP.EMPRE1 T2 ON T2.emprempr = T1.emprempr "
+                     "AND T2.emprsuc = T1.emprsuc "_s + kWhere +
+              u"ORDER BY T1.corerecurso, T1.emprempr, T1.emprsuc, T1.anio, T1.periodo, T1.corenume, "
+              "T1.provcls, T1.provnum"_s
+        : kColumns + u", T3.provnom FROM ZEP.CORE1 T1 INNER JOIN ZEP.EMPRE1 T2 ON T2.emprempr = T1.emprempr "
+                     "AND T2.emprsuc = T1.emprsuc INNER JOIN ZEP.PROV T3 ON T3.provcls = T1.provcls "
+                     "AND T3.provnum = T1.provnum "_s + kWhere +
+              u"ORDER BY T1.provcls, T1.provnum, T1.emprempr, T1.emprsuc, T1.anio, T1.periodo, T1.corenume"_s;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
+    c.SetFetchSize(10);
+    bind(c, r);
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        PaymentRow row;
+        row.flow = c.GetShort(1);
+        row.scope = c.GetText(2);
+        row.status = c.GetText(3);
+        row.resource = c.GetShort(4);
+        row.branch = c.GetShort(5);
+        row.unit = c.GetShort(6);
+        row.year = c.GetShort(7);
+        row.period = c.GetShort(8);
+        row.provnum = c.GetLong(9);
+        row.number = c.GetLong(10);
+        row.issued = c.GetDateValue(11);
+        row.due = c.GetDateValue(12);
+        row.published = c.GetDateValue(13);
+        row.discountedOn = c.GetDateValue(14);
+        row.paid = c.GetDateValue(15);
+        row.paidAtBank = c.GetDateValue(16);
+        for (int i = 0; i < 9; ++i)
+            row.amounts[std::size_t(i)] = c.GetCurrency(17 + i);
+        row.paidAmount = c.GetCurrency(26);
+        row.direct = c.GetLong(27);
+        row.discounted = c.GetLong(28);
+        row.factoring = c.GetLong(29);
+        row.bank = c.GetShort(30);
+        row.account = c.GetText(31);
+        row.nafin = c.GetDouble(32);
+        row.unitName = c.GetText(33);
+        row.provider = c.GetText(34);
+        each(row);
+    }
+    c.SetClosable();
+}
+
+} // namespace payables::payments
