@@ -5,6 +5,7 @@
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
 
+#include "payables/validation_reports/PaymentsRegistration.h"
 #include "payables/validation_reports/RCPPAGOSCRSXLS_MOD.h"
 #include "payables/validation_reports/RCPPAGOSCRS_MOD.h"
 
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -280,11 +282,19 @@ TEST_P(ContraReciboPayments, SpreadsheetGoesToTheOutputFolder)
     file.write(u"[QVFiles]\r\nReportPath=%1\r\n"_s.arg(files.filePath(u"salidas"_s)).toUtf8());
     file.close();
     QV_DISP_MOD::IniFile = ini;
+    // Reached by name, as the validation panel's dispatch reaches it.
+    QHash<QString, std::function<QString(const PaymentsRequest&)>> reports;
+    payables::payments::RegisterPaymentsReports<PaymentsRequest>(
+        [&](const QString& name, auto report) { reports.insert(name, report); });
+    ASSERT_TRUE(reports.contains(u"RCPPAGOSCRS_MOD"_s));
+    ASSERT_TRUE(reports.contains(u"RCPPAGOSCRSXLS_MOD"_s));
     PaymentsRequest r = Request();
     r.ArchivoXls = u"Pago_Directo050327.XLS"_s;
-    const QString path = RCPPAGOSCRSXLS_MOD::Execute(r);
+    const QString path = reports.value(u"RCPPAGOSCRSXLS_MOD"_s)(r);
     EXPECT_EQ(QDir::cleanPath(path), QDir::cleanPath(files.filePath(u"salidas/Pago_Directo050327.XLS"_s)));
     EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(reports.value(u"RCPPAGOSCRS_MOD"_s)(r), QString());
+    EXPECT_FALSE(qv::report::ReportViewer::OpenViewers().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboPayments, zeptest::BothEngines(), zeptest::EngineName);
