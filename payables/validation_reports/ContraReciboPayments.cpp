@@ -37,7 +37,7 @@ constexpr short kShortMin = std::numeric_limits<short>::min();
 // (?1-?2), the latest discount and bank-payment dates a paid one may carry
 // (?3, ?4) and the discount dates (?5-?6): type 2 asks for the empty date in
 // both and no discount range, type 9 for no limit and the discount range.
-const QString kWhere =
+const QString kPaymentsWhere =
     u"WHERE ((T1.corefpago >= ? AND T1.corefpago < ? "
     "AND (T1.coredescontado IS NULL OR T1.coredescontado < ?) "
     "AND (T1.corefpagobco IS NULL OR T1.corefpagobco < ?)) "
@@ -52,6 +52,8 @@ const QString kColumns =
     "T1.corefpago, T1.corefpagobco, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreimpa, T1.coreimpaiva, "
     "T1.coreredondeo, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.coreimche, T1.corecegap, "
     "T1.coreprefcegap, T1.corecegappaga, T1.corenubco, T1.corenucta, T1.coreidnafin, T2.emprnoms"_s;
+
+QString letter(const QString& text) { return text.trimmed().isEmpty() ? u" "_s : text.trimmed(); }
 
 void bind(Cursor& c, const PaymentsRequest& r)
 {
@@ -71,9 +73,9 @@ void bind(Cursor& c, const PaymentsRequest& r)
     c.SetShort(10, r.UopFin);
     c.SetLong(11, r.Prov1);
     c.SetLong(12, r.Prov2);
-    c.SetText(13, r.Estatus1.trimmed().isEmpty() ? u" "_s : r.Estatus1.trimmed());
-    c.SetText(14, r.Iden1.trimmed().isEmpty() ? u" "_s : r.Iden1.trimmed());
-    c.SetText(15, r.Iden2.trimmed().isEmpty() ? u" "_s : r.Iden2.trimmed());
+    c.SetText(13, letter(r.Estatus1));
+    c.SetText(14, letter(r.Iden1));
+    c.SetText(15, letter(r.Iden2));
     // Resource 9 is every one; 10, the list's prompt, none.
     const short resFrom = r.Recurso == 9 ? 0 : r.Recurso < 9 ? r.Recurso : 1;
     const short resTo = r.Recurso == 9 ? kShortMax : r.Recurso < 9 ? r.Recurso : 0;
@@ -92,11 +94,48 @@ void bind(Cursor& c, const PaymentsRequest& r)
     c.SetShort(19, flowTo);
 }
 
-} // namespace
+// The conditions of the payments to institutions: the bank-payment dates
+// (?1-?2), branch, unit, supplier, status, scope, resource, bank and flow
+// (a range and the one flow left out).
+const QString kInstitutionsWhere =
+    u"WHERE T1.corefpagobco >= ? AND T1.corefpagobco < ? "
+    "AND T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ? "
+    "AND T1.provnum >= ? AND T1.provnum <= ? AND T1.corestat = ? AND (T1.coreiden = ? OR T1.coreiden = ?) "
+    "AND T1.corerecurso >= ? AND T1.corerecurso <= ? AND T1.corebanco >= ? AND T1.corebanco <= ? "
+    "AND T1.coreflujo >= ? AND T1.coreflujo <= ? AND T1.coreflujo <> ? "_s;
 
-void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
-                    const std::function<void(const PaymentRow&)>& each)
+void bindInstitutions(Cursor& c, const PaymentsRequest& r)
 {
+    const bool asked = r.TipoReporte == 4;
+    const qv::Date none = qv::Date::fromYmd(1, 1, 1);
+    c.SetDate(1, asked ? r.Fein.datePart() : qv::Date::fromYmd(9999, 12, 31));
+    c.SetDate(2, asked ? r.Fefi.datePart().addDays(1) : none);
+    c.SetShort(3, r.SucIni);
+    c.SetShort(4, r.SucFin);
+    c.SetShort(5, r.UopIni);
+    c.SetShort(6, r.UopFin);
+    c.SetLong(7, r.Prov1);
+    c.SetLong(8, r.Prov2);
+    c.SetText(9, letter(r.Estatus1));
+    c.SetText(10, letter(r.Iden1));
+    c.SetText(11, letter(r.Iden2));
+    // Resource 9: any of them (above 0); above 9 none.
+    c.SetShort(12, r.Recurso == 9 ? short(1) : r.Recurso < 9 ? r.Recurso : short(1));
+    c.SetShort(13, r.Recurso == 9 ? kShortMax : r.Recurso < 9 ? r.Recurso : short(0));
+    // Bank 99: any of them (above 0); above 99 none.
+    c.SetShort(14, r.Banco == 99 ? short(1) : r.Banco < 99 ? r.Banco : short(1));
+    c.SetShort(15, r.Banco == 99 ? kShortMax : r.Banco < 99 ? r.Banco : short(0));
+    // "P": the DAZ flow 5 alone; any other letter every flow but 5.
+    const bool daz = r.Pago.trimmed() == u"P"_s;
+    c.SetShort(16, daz ? short(5) : kShortMin);
+    c.SetShort(17, daz ? short(5) : kShortMax);
+    c.SetShort(18, daz ? short(-1) : short(5));
+}
+
+void run(const PaymentsRequest& r, bool summary, bool institutions, const QString& cursor, const QString& object,
+         const std::function<void(const PaymentRow&)>& each)
+{
+    const QString& kWhere = institutions ? kInstitutionsWhere : kPaymentsWhere;
     const QString sql = summary
         ? kColumns + u", '' FROM ZEP.CORE1 T1 INNER JOIN ZEP.EMPRE1 T2 ON T2.emprempr = T1.emprempr "
                      "AND T2.emprsuc = T1.emprsuc "_s + kWhere +
@@ -108,7 +147,10 @@ void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& curso
               u"ORDER BY T1.provcls, T1.provnum, T1.emprempr, T1.emprsuc, T1.anio, T1.periodo, T1.corenume"_s;
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
     c.SetFetchSize(10);
-    bind(c, r);
+    if (institutions)
+        bindInstitutions(c, r);
+    else
+        bind(c, r);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         PaymentRow row;
         row.flow = c.GetShort(1);
@@ -141,6 +183,70 @@ void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& curso
         each(row);
     }
     c.SetClosable();
+}
+
+} // namespace
+
+void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
+                    const std::function<void(const PaymentRow&)>& each)
+{
+    run(r, summary, false, cursor, object, each);
+}
+
+void ForEachInstitutionPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
+                               const std::function<void(const PaymentRow&)>& each)
+{
+    run(r, summary, true, cursor, object, each);
+}
+
+QString OrderNumbers(const PaymentRow& row, const QString& cursor, const QString& object)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
+                                u"SELECT pedido FROM ZEP.CARGA1 WHERE emprempr = ? AND emprsuc = ? AND provcls = 1 "
+                                "AND provnum = ? AND crecib = ? ORDER BY pedido, provcls, provnum"_s);
+    c.SetFetchSize(10);
+    c.SetShort(1, row.branch);
+    c.SetShort(2, row.unit);
+    c.SetLong(3, row.provnum);
+    c.SetLong(4, row.number);
+    QString orders;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        while (orders.endsWith(u' '))
+            orders.chop(1);
+        orders += c.GetText(1) + u" - "_s;
+    }
+    c.SetClosable();
+    return orders;
+}
+
+Sums WalkSummary(const std::function<void(const std::function<void(const PaymentRow&)>&)>& rows,
+                 const std::function<void(short resource)>& title,
+                 const std::function<void(short unit, const QString& name, const Sums& sums)>& unitLine)
+{
+    bool first = true;
+    short lastResource = 0, branch = 0, unit = 0;
+    QString unitName;
+    Sums unitSums{}, all{};
+    rows([&](const PaymentRow& row) {
+        const bool newResource = !first && row.resource != lastResource;
+        if (first) {
+            title(row.resource);
+        } else if ((branch != 0 && row.branch != branch) || (unit != 0 && row.unit != unit) || newResource) {
+            unitLine(unit, unitName, unitSums);
+            unitSums = {};
+        }
+        if (newResource)
+            title(row.resource);
+        first = false;
+        lastResource = row.resource;
+        Add(unitSums, row.amounts);
+        Add(all, row.amounts);
+        branch = row.branch;
+        unit = row.unit;
+        unitName = row.unitName;
+    });
+    unitLine(unit, unitName, unitSums);
+    return all;
 }
 
 } // namespace payables::payments

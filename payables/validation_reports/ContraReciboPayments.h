@@ -36,7 +36,27 @@ struct PaymentRow {
 void ForEachPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
                     const std::function<void(const PaymentRow&)>& each);
 
+// The selection of the payments to financial institutions (report type 4):
+// paid at the bank within the dates, of the bank asked (99 every one), of
+// some resource (9) or the one asked, of the DAZ flow ("P") or of the others.
+void ForEachInstitutionPayment(const PaymentsRequest& r, bool summary, const QString& cursor, const QString& object,
+                               const std::function<void(const PaymentRow&)>& each);
+
+// The order numbers of a contra-recibo's delivery-note lines of supplier
+// class 1, "A1 -A2 - ": each added after trimming the text so far.
+QString OrderNumbers(const PaymentRow& row, const QString& cursor, const QString& object);
+
 // The heading of a resource in the summaries: "" for a code without one.
 QString ResourceName(short code);
+
+// The summary by resource and unit over the rows of a summary selection (by
+// resource, branch and unit): `title` at the first row and at each change of
+// resource, `unitLine` (number, name, sums) at each change of unit or of
+// resource, so that a unit under two resources gets a line under each, and
+// once more after the last row (unit 0, no name, zero sums when none).
+// Answers the overall sums.
+Sums WalkSummary(const std::function<void(const std::function<void(const PaymentRow&)>&)>& rows,
+                 const std::function<void(short resource)>& title,
+                 const std::function<void(short unit, const QString& name, const Sums& sums)>& unitLine);
 
 } // namespace payables::payments

@@ -18,6 +18,7 @@ struct PaymentsRequest {
     std::int32_t Prov1 = 0, Prov2 = 999999;
     short SucIni = 1, SucFin = 99, UopIni = 1, UopFin = 9;
     QString Estatus1;
+    short Banco = 99;                     // 99 every bank
     qv::Date Fein, Fefi;
     QString Pago = QStringLiteral("T");   // "T", "C", "L" or "P"
     short Recurso = 9;                    // 0-4 one resource, 9 every one, 10 none chosen
@@ -49,6 +50,7 @@ struct PaymentsRequest {
         p.UopIni = r.UopIni;
         p.UopFin = r.UopFin;
         p.Estatus1 = r.Estatus1;
+        p.Banco = r.Banco;
         p.Fein = r.Fein;
         p.Fefi = r.Fefi;
         p.Pago = r.Pago;

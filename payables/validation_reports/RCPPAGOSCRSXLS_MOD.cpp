@@ -5,17 +5,16 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
-#include "runtime/data/Cursor.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 using namespace payables::payments;
-using qv::data::Cursor;
 using qv::report::HtmlText;
 using qv::report::ReportRun;
 using qv_stdfu_mod::FormatNumber;
@@ -82,27 +81,6 @@ void Block(ReportRun& run, int lines, const QList<Cell>& cells, const Places& p,
 QString date(const qv::Date& d) { return d.isEmptyDay() ? QString() : qvdtfun_mod::FormatDate(d, u"dd/mm/yyyy"_s); }
 Cell num(const QString& t, int width) { return {t, width, true}; }
 
-// The order numbers of a contra-recibo's delivery-note lines, "A1 - A2 - ".
-QString Orders(const PaymentRow& row)
-{
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"R00413"_s, u"RCPPAGOSCRSXLS"_s,
-                                u"SELECT pedido FROM ZEP.CARGA1 WHERE emprempr = ? AND emprsuc = ? AND provcls = 1 "
-                                "AND provnum = ? AND crecib = ? ORDER BY pedido, provcls, provnum"_s);
-    c.SetFetchSize(10);
-    c.SetShort(1, row.branch);
-    c.SetShort(2, row.unit);
-    c.SetLong(3, row.provnum);
-    c.SetLong(4, row.number);
-    QString orders;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        while (orders.endsWith(u' '))
-            orders.chop(1);
-        orders += c.GetText(1) + u" - "_s;
-    }
-    c.SetClosable();
-    return orders;
-}
-
 const std::array<const char16_t*, 29> kHeadings{
     u"No.", u"PROVEEDOR", u"No.", u"U.OPERATIVA", u"CONTRA RECIBO", u"F/EMISION", u"F/VENTO.", u"IMPORTE",
     u"IEPS", u"IVA", u"AJUSTE", u"AJ.IVA", u"BON.", u"BON-IVA", u"REDONDEO", u"NETO", u"F/PUBLICADO",
@@ -159,7 +137,7 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
             supplierCount = 0;
             supplierSums = {};
         }
-        const QString orders = Orders(row);
+        const QString orders = OrderNumbers(row, u"R00413"_s, u"RCPPAGOSCRSXLS"_s);
         const Sums& m = row.amounts;
         Block(run, 19,
               {num(FormatNumber(int(row.provnum), u"###0;-##0"_s), 6),
@@ -211,44 +189,22 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
             for (int x : {34, 84, 134, 184})
                 text(run, u"<BR>"_s, x, y);
         }, 34);
-        bool first = true;
-        short lastResource = 0, branch = 0, unit = 0;
-        QString unitName;
-        Sums unitSums{}, all{};
-        const auto unitRow = [&] {
-            Block(run, 10, SummaryCells(FormatNumber(int(unit), u"#0;-0"_s), unitName, unitSums), summary, 2, {}, 34);
-            unitSums = {};
-        };
-        const auto title = [&](short code) {
-            run.Band(5 * kLine, [&](int y) {
-                text(run, kTable, 8, y);
-                text(run, u"<TR>"_s, 54, y + kLine);
-                text(run, u"<TD colspan=11>"_s, 86, y + 2 * kLine);
-                text(run, ResourceName(code), 214, y + 2 * kLine, 25);
-                text(run, u"</TD>"_s, 430, y + 2 * kLine);
-                text(run, u"</TR>"_s, 54, y + 3 * kLine);
-                text(run, u"</TABLE>"_s, 8, y + 4 * kLine);
+        const Sums all = WalkSummary(
+            [&](const auto& each) { ForEachPayment(a, true, u"R00414"_s, u"RCPPAGOSCRSXLS"_s, each); },
+            [&](short code) {
+                run.Band(5 * kLine, [&](int y) {
+                    text(run, kTable, 8, y);
+                    text(run, u"<TR>"_s, 54, y + kLine);
+                    text(run, u"<TD colspan=11>"_s, 86, y + 2 * kLine);
+                    text(run, ResourceName(code), 214, y + 2 * kLine, 25);
+                    text(run, u"</TD>"_s, 430, y + 2 * kLine);
+                    text(run, u"</TR>"_s, 54, y + 3 * kLine);
+                    text(run, u"</TABLE>"_s, 8, y + 4 * kLine);
+                });
+            },
+            [&](short unit, const QString& name, const Sums& sums) {
+                Block(run, 10, SummaryCells(FormatNumber(int(unit), u"#0;-0"_s), name, sums), summary, 2, {}, 34);
             });
-            lastResource = code;
-        };
-        ForEachPayment(a, true, u"R00414"_s, u"RCPPAGOSCRSXLS"_s, [&](const PaymentRow& row) {
-            // A unit's row closes at a change of unit and at a change of
-            // resource, so each resource's amounts stay under its own title.
-            const bool newResource = !first && row.resource != lastResource;
-            if (first)
-                title(row.resource);
-            else if ((branch != 0 && row.branch != branch) || (unit != 0 && row.unit != unit) || newResource)
-                unitRow();
-            if (newResource)
-                title(row.resource);
-            first = false;
-            Add(unitSums, row.amounts);
-            Add(all, row.amounts);
-            branch = row.branch;
-            unit = row.unit;
-            unitName = row.unitName;
-        });
-        unitRow();
         QList<Cell> total{{}, {}};
         for (const auto& v : all)
             total << num(FormatNumber(v, kAmount), 14);

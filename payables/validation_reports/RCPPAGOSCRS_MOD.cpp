@@ -261,48 +261,24 @@ bool Execute(const PaymentsRequest& a)
 
     if (a.frAV68SucCve == 1) {
         run.setLine(run.pageLines() + 1);
-        bool first = true;
-        short lastResource = 0;
-        QString unitName;
-        branch = 0;
-        unit = 0;
-        Sums unitSums{}, all{};
-        const auto unitLine = [&] {
-            run.Band(16, [&](int y) {
-                run.Font(u"Arial"_s, 8, true);
-                run.Text(FormatNumber(int(unit), u"#0;-0"_s), 7, y + 2, 18, y + 15, kRight);
-                run.Font(u"Arial"_s, 8);
-                run.Text(unitName.toUpper(), 21, y + 2, 120, y + 15, kLeft);
-                run.Font(u"Arial Narrow"_s, 7);
-                summaryAmounts(run, unitSums, y + 3);
+        const Sums all = WalkSummary(
+            [&](const auto& each) { ForEachPayment(a, true, u"R00403"_s, u"RCPPAGOSCRS"_s, each); },
+            [&](short code) {
+                run.Band(27, [&](int y) {
+                    run.Font(u"Arial"_s, 8, true);
+                    run.Text(ResourceName(code), 7, y + 7, 131, y + 20, kLeft);
+                });
+            },
+            [&](short unit, const QString& name, const Sums& unitSums) {
+                run.Band(16, [&](int y) {
+                    run.Font(u"Arial"_s, 8, true);
+                    run.Text(FormatNumber(int(unit), u"#0;-0"_s), 7, y + 2, 18, y + 15, kRight);
+                    run.Font(u"Arial"_s, 8);
+                    run.Text(name.toUpper(), 21, y + 2, 120, y + 15, kLeft);
+                    run.Font(u"Arial Narrow"_s, 7);
+                    summaryAmounts(run, unitSums, y + 3);
+                });
             });
-            unitSums = {};
-        };
-        const auto resourceHeading = [&](short code) {
-            run.Band(27, [&](int y) {
-                run.Font(u"Arial"_s, 8, true);
-                run.Text(ResourceName(code), 7, y + 7, 131, y + 20, kLeft);
-            });
-            lastResource = code;
-        };
-        ForEachPayment(a, true, u"R00403"_s, u"RCPPAGOSCRS"_s, [&](const PaymentRow& row) {
-            // A unit's line closes at a change of unit and at a change of
-            // resource, so each resource's amounts stay under its own heading.
-            const bool newResource = !first && row.resource != lastResource;
-            if (first)
-                resourceHeading(row.resource);
-            else if ((branch != 0 && row.branch != branch) || (unit != 0 && row.unit != unit) || newResource)
-                unitLine();
-            if (newResource)
-                resourceHeading(row.resource);
-            first = false;
-            Add(unitSums, row.amounts);
-            Add(all, row.amounts);
-            branch = row.branch;
-            unit = row.unit;
-            unitName = row.unitName;
-        });
-        unitLine();
         run.Band(23, [&](int y) {
             line(y + 3, 2);
             line(y + 5, 1);

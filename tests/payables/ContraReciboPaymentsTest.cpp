@@ -6,6 +6,7 @@
 #include "tests/support/ScreenTest.h"
 
 #include "payables/validation_reports/PaymentsRegistration.h"
+#include "payables/validation_reports/RCPINSTITUCIONESXLS_MOD.h"
 #include "payables/validation_reports/RCPPAGOSCRSXLS_MOD.h"
 #include "payables/validation_reports/RCPPAGOSCRS_MOD.h"
 
@@ -56,6 +57,11 @@ protected:
         Cr({.number = 18, .paid = "2010-03-08", .atBank = "2010-03-09"});
         Cr({.number = 19, .paid = "2010-03-31"});         // the last day
         Cr({.number = 20, .paid = "2010-04-01"});         // the day after
+        // Paid at the bank (institutions), not to the supplier.
+        Cr({.number = 21, .paid = "0001-01-01", .atBank = "2010-03-12", .bank = 2});
+        Cr({.number = 22, .provnum = 301, .flow = 5, .paid = "0001-01-01", .atBank = "2010-03-13", .bank = 5});
+        Cr({.number = 23, .unit = 2, .resource = 0, .paid = "0001-01-01", .atBank = "2010-03-14", .bank = 2});
+        Cr({.number = 24, .provnum = 301, .resource = 2, .paid = "0001-01-01", .atBank = "2010-03-15", .bank = 2});
     }
     void TearDown() override
     {
@@ -73,6 +79,7 @@ protected:
         const char* paid = "2010-03-05";
         const char* discounted = "0001-01-01";
         const char* atBank = "0001-01-01";
+        int bank = 0;
     };
     void Cr(const C& c)
     {
@@ -80,9 +87,9 @@ protected:
               "coreiden, coreflujo, corerecurso, corefrxs, corefeve, corefpago, coredescontado, corefpagobco, "
               "corepublicado, coreimpc, coreiva, coreieps, coreimpa, coreimpaiva, coreimpbon, coreivabon, "
               "coreredondeo, coreimtot, coreimche, corecegap, coreprefcegap, corecegappaga, corenubco, corenucta, "
-              "coreidnafin) VALUES (2010, 41, %1, 1, %2, 9, %3, '%4', '%5', %6, %7, '2010-02-01 00:00:00', "
+              "coreidnafin, corebanco) VALUES (2010, 41, %1, 1, %2, 9, %3, '%4', '%5', %6, %7, '2010-02-01 00:00:00', "
               "'2010-03-01 00:00:00', '%8 00:00:00', '%9 00:00:00', '%10 00:00:00', '0001-01-01 00:00:00', "
-              "%11, 0, 0, 0, 0, 0, 0, 0, %11, %11, 700, 0, 0, 2, '0123', 0)"_s.arg(c.unit)
+              "%11, 0, 0, 0, 0, 0, 0, 0, %11, %11, 700, 0, 0, 2, '0123', 0, %12)"_s.arg(c.unit)
                   .arg(c.provnum)
                   .arg(c.number)
                   .arg(QString::fromLatin1(c.status), QString::fromLatin1(c.scope))
@@ -90,7 +97,8 @@ protected:
                   .arg(c.resource)
                   .arg(QString::fromLatin1(c.paid), QString::fromLatin1(c.discounted),
                        QString::fromLatin1(c.atBank))
-                  .arg(c.number * 10)});
+                  .arg(c.number * 10)
+                  .arg(c.bank)});
     }
     static PaymentsRequest Request(short type = 2, short branch = 3)
     {
@@ -295,6 +303,55 @@ TEST_P(ContraReciboPayments, SpreadsheetGoesToTheOutputFolder)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(reports.value(u"RCPPAGOSCRS_MOD"_s)(r), QString());
     EXPECT_FALSE(qv::report::ReportViewer::OpenViewers().isEmpty());
+}
+
+TEST_P(ContraReciboPayments, InstitutionsTakeTheBankPaymentsOfTheirOwnFilters)
+{
+    const QString path = QDir(files.path()).filePath(u"instituciones.XLS"_s);
+    const auto sheet = [&](const PaymentsRequest& r) {
+        EXPECT_TRUE(RCPINSTITUCIONESXLS_MOD::WriteTo(r, path));
+        return Rows(reporttest::FileText(path));
+    };
+    const auto numbers = [](const QList<QStringList>& rows) {
+        QStringList n;
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            if (rows[i].size() == 29 && !rows[i][4].isEmpty())
+                n << rows[i][4];
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PaymentsRequest&)> change;
+        QStringList want;
+    };
+    const QList<Case> cases{
+        {"some resource, every bank, not DAZ", [](PaymentsRequest&) {}, {u"21"_s, u"24"_s}},
+        {"DAZ", [](PaymentsRequest& r) { r.Pago = u"P"_s; }, {u"22"_s}},
+        {"DAZ of bank 5", [](PaymentsRequest& r) { r.Pago = u"P"_s; r.Banco = 5; }, {u"22"_s}},
+        {"bank 5 not DAZ", [](PaymentsRequest& r) { r.Banco = 5; }, {}},
+        {"no bank chosen", [](PaymentsRequest& r) { r.Banco = 100; }, {}},
+        {"without resource", [](PaymentsRequest& r) { r.Recurso = 0; }, {u"23"_s}},
+        {"another type", [](PaymentsRequest& r) { r.TipoReporte = 2; }, {}},
+    };
+    for (const Case& c : cases) {
+        PaymentsRequest r = Request(4);
+        c.change(r);
+        EXPECT_EQ(numbers(sheet(r)), c.want) << c.what;
+    }
+
+    // Head office: unit 1 under the fiscal (24) and the border resource (21),
+    // a line under each.
+    const QList<QStringList> rows = sheet(Request(4, 1));
+    QStringList titles, nets;
+    for (const QStringList& row : rows) {
+        if (row.size() == 1)
+            titles << row[0];
+        else if (row.size() == 11 && row[0] != u"No."_s)
+            nets << row[0] + u" "_s + row[1] + u" "_s + row[10];
+    }
+    EXPECT_EQ(titles, (QStringList{u"RECURSO FISCAL"_s, u"RECURSO FRONTERA"_s}));
+    EXPECT_EQ(nets, (QStringList{u"1 CULIACAN 240.00"_s, u"1 CULIACAN 210.00"_s, u" TOTAL GENERAL 450.00"_s}));
+    EXPECT_EQ(rows[1][1], u"A&amp;B &lt;1&gt;"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboPayments, zeptest::BothEngines(), zeptest::EngineName);
