@@ -1,7 +1,10 @@
 #include "payables/validation_reports/ContraReciboPayments.h"
 
+#include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/report/ReportFrame.h"
 
 #include <limits>
 
@@ -217,6 +220,74 @@ QString OrderNumbers(const PaymentRow& row, const QString& cursor, const QString
     }
     c.SetClosable();
     return orders;
+}
+
+namespace {
+const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kPlain = u"########0.00;-#######0.00"_s;
+const QString kNumber = u"#####0;-####0"_s;
+SheetCell num(const QString& t, int width) { return {t, width, true}; }
+QString date(const qv::Date& d) { return d.isEmptyDay() ? QString() : qvdtfun_mod::FormatDate(d, u"dd/mm/yyyy"_s); }
+} // namespace
+
+QList<SheetCell> DetailCells(const PaymentRow& row, const QString& orders)
+{
+    using qv::report::HtmlText;
+    using qv_stdfu_mod::FormatNumber;
+    const Sums& m = row.amounts;
+    return {num(FormatNumber(int(row.provnum), u"###0;-##0"_s), 6),
+            {HtmlText(row.provider), 50},
+            num(FormatNumber(int(row.unit), u"#"_s), 2),
+            {HtmlText(row.unitName.toUpper()), 20},
+            num(FormatNumber(int(row.number), kNumber), 6),
+            {date(row.issued), 10},
+            {date(row.due), 10},
+            num(FormatNumber(m[0], kAmount), 14),
+            num(FormatNumber(m[1], kPlain), 12),
+            num(FormatNumber(m[2], kAmount), 14),
+            num(FormatNumber(m[3], kAmount), 14),
+            num(FormatNumber(m[4], kAmount), 14),
+            num(FormatNumber(m[6], kPlain), 12),
+            num(FormatNumber(m[7], kPlain), 12),
+            num(FormatNumber(m[5], u"0.00;-.00"_s), 4),
+            num(FormatNumber(m[8], kAmount), 14),
+            {date(row.published), 10},
+            {date(row.discountedOn), 10},
+            {date(row.paid), 10},
+            {date(row.paidAtBank), 10},
+            num(FormatNumber(int(row.resource), u"0"_s), 1),
+            num(FormatNumber(int(row.direct), kNumber), 6),
+            num(FormatNumber(int(row.discounted), kNumber), 6),
+            num(FormatNumber(int(row.factoring), kNumber), 6),
+            num(FormatNumber(row.paidAmount, kAmount), 14),
+            num(FormatNumber(int(row.bank), u"###0;-##0"_s), 4),
+            {HtmlText(row.account), 18},
+            num(FormatNumber(row.nafin, u"##############0;-#############0"_s), 15),
+            {HtmlText(orders), 50}};
+}
+
+QList<SheetCell> TotalCells(const QString& title, int count, const Sums& s, bool grand, int size)
+{
+    using qv_stdfu_mod::FormatNumber;
+    QList<SheetCell> cells{{title, 13}, {}, {}, {}, {}, {}};
+    cells << num(FormatNumber(count, u"###0;-##0"_s), 4) << num(FormatNumber(s[0], kAmount), 14)
+          << num(FormatNumber(s[1], kPlain), 12) << num(FormatNumber(s[2], kAmount), 14)
+          << num(FormatNumber(s[3], kAmount), 14) << num(FormatNumber(s[4], kAmount), 14)
+          << num(FormatNumber(s[6], grand ? kAmount : kPlain), grand ? 14 : 12)
+          << num(FormatNumber(s[7], grand ? kAmount : kPlain), grand ? 14 : 12)
+          << num(FormatNumber(s[5], grand ? u"######0.00;-#####0.00"_s : u"0.00;-.00"_s), grand ? 10 : 4)
+          << num(FormatNumber(s[8], kAmount), 14);
+    while (cells.size() < size)
+        cells << SheetCell{};
+    return cells;
+}
+
+QList<SheetCell> SummaryCells(const SheetCell& first, const SheetCell& second, const Sums& s)
+{
+    QList<SheetCell> cells{first, second};
+    for (const auto& v : s)
+        cells << num(qv_stdfu_mod::FormatNumber(v, kAmount), 14);
+    return cells;
 }
 
 Sums WalkSummary(const std::function<void(const std::function<void(const PaymentRow&)>&)>& rows,

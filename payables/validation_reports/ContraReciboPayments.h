@@ -9,6 +9,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -45,6 +46,21 @@ void ForEachInstitutionPayment(const PaymentsRequest& r, bool summary, const QSt
 // The order numbers of a contra-recibo's delivery-note lines of supplier
 // class 1, "A1 -A2 - ": each added after trimming the text so far.
 QString OrderNumbers(const PaymentRow& row, const QString& cursor, const QString& object);
+
+// A cell of the payment spreadsheets: its text (escaped where it comes from
+// the database), its width in characters, right-aligned when a number.
+struct SheetCell {
+    QString text;
+    int width = 0;
+    bool number = false;
+};
+// The 29 cells of a contra-recibo's row, `orders` its order numbers.
+QList<SheetCell> DetailCells(const PaymentRow& row, const QString& orders);
+// A supplier's (`grand` false) or the grand total row: the title, the count
+// under "F/VENTO." and the nine sums, then empty cells up to `cells`.
+QList<SheetCell> TotalCells(const QString& title, int count, const Sums& sums, bool grand, int cells);
+// A row of the summary: two cells, then the nine sums.
+QList<SheetCell> SummaryCells(const SheetCell& first, const SheetCell& second, const Sums& sums);
 
 // The heading of a resource in the summaries: "" for a code without one.
 QString ResourceName(short code);

@@ -25,16 +25,8 @@ namespace {
 
 constexpr int kLine = 17;
 constexpr int kLeft = 256, kRight = 258;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kPlain = u"########0.00;-#######0.00"_s;
-const QString kNumber = u"#####0;-####0"_s;
 
-struct Cell {
-    QString text;   // escaped by the caller
-    int width = 0;
-    bool number = false;
-};
-Cell num(const QString& t, int width) { return {t, width, true}; }
+using Cell = SheetCell;
 
 void text(ReportRun& r, const QString& t, int left, int top, int width = 0, int align = kLeft)
 {
@@ -66,7 +58,6 @@ void Block(ReportRun& run, const QList<Cell>& cells, int first = 2, const std::f
     });
 }
 
-QString date(const qv::Date& d) { return d.isEmptyDay() ? QString() : qvdtfun_mod::FormatDate(d, u"dd/mm/yyyy"_s); }
 
 const std::array<const char16_t*, 29> kHeadings{
     u"No.", u"PROVEEDOR", u"No.", u"U.OPERATIVA", u"CONTRA RECIBO", u"F/EMISION", u"F/VENTO.", u"IMPORTE",
@@ -74,28 +65,7 @@ const std::array<const char16_t*, 29> kHeadings{
     u"F/DESCONTADO", u"F/PAGO", u"F/PAGO BANCO", u"RECURSO", u"ZAVOD", u"ZAVOD DESC.", u"ZAVOD BANCO",
     u"IMPORTE PAGO", u"No.BANCO", u"CTA.BANCARIA", u"ID NAFIN", u"PEDIDO"};
 
-QList<Cell> Totals(const QString& title, int count, const Sums& s, bool grand)
-{
-    QList<Cell> cells{{title, 13}, {}, {}, {}, {}, {}};
-    cells << num(FormatNumber(count, u"###0;-##0"_s), 4) << num(FormatNumber(s[0], kAmount), 14)
-          << num(FormatNumber(s[1], kPlain), 12) << num(FormatNumber(s[2], kAmount), 14)
-          << num(FormatNumber(s[3], kAmount), 14) << num(FormatNumber(s[4], kAmount), 14)
-          << num(FormatNumber(s[6], grand ? kAmount : kPlain), grand ? 14 : 12)
-          << num(FormatNumber(s[7], grand ? kAmount : kPlain), grand ? 14 : 12)
-          << num(FormatNumber(s[5], grand ? u"######0.00;-#####0.00"_s : u"0.00;-.00"_s), grand ? 10 : 4)
-          << num(FormatNumber(s[8], kAmount), 14);
-    while (cells.size() < 29)
-        cells << Cell{};
-    return cells;
-}
 
-QList<Cell> SummaryCells(const Cell& first, const Cell& second, const Sums& s)
-{
-    QList<Cell> cells{first, second};
-    for (const auto& v : s)
-        cells << num(FormatNumber(v, kAmount), 14);
-    return cells;
-}
 
 } // namespace
 
@@ -117,48 +87,19 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
     Sums supplierSums{}, sums{};
     ForEachInstitutionPayment(a, false, u"R01802"_s, u"RCPINSTITUCIONESXLS"_s, [&](const PaymentRow& row) {
         if (supplier != 0 && row.provnum != supplier && supplierCount > 0) {
-            Block(run, Totals({}, supplierCount, supplierSums, false));
+            Block(run, TotalCells({}, supplierCount, supplierSums, false, 29));
             supplierCount = 0;
             supplierSums = {};
         }
-        const Sums& m = row.amounts;
-        Block(run, {num(FormatNumber(int(row.provnum), u"###0;-##0"_s), 6),
-                    {HtmlText(row.provider), 50},
-                    num(FormatNumber(int(row.unit), u"#"_s), 2),
-                    {HtmlText(row.unitName.toUpper()), 20},
-                    num(FormatNumber(int(row.number), kNumber), 6),
-                    {date(row.issued), 10},
-                    {date(row.due), 10},
-                    num(FormatNumber(m[0], kAmount), 14),
-                    num(FormatNumber(m[1], kPlain), 12),
-                    num(FormatNumber(m[2], kAmount), 14),
-                    num(FormatNumber(m[3], kAmount), 14),
-                    num(FormatNumber(m[4], kAmount), 14),
-                    num(FormatNumber(m[6], kPlain), 12),
-                    num(FormatNumber(m[7], kPlain), 12),
-                    num(FormatNumber(m[5], u"0.00;-.00"_s), 4),
-                    num(FormatNumber(m[8], kAmount), 14),
-                    {date(row.published), 10},
-                    {date(row.discountedOn), 10},
-                    {date(row.paid), 10},
-                    {date(row.paidAtBank), 10},
-                    num(FormatNumber(int(row.resource), u"0"_s), 1),
-                    num(FormatNumber(int(row.direct), kNumber), 6),
-                    num(FormatNumber(int(row.discounted), kNumber), 6),
-                    num(FormatNumber(int(row.factoring), kNumber), 6),
-                    num(FormatNumber(row.paidAmount, kAmount), 14),
-                    num(FormatNumber(int(row.bank), u"###0;-##0"_s), 4),
-                    {HtmlText(row.account), 18},
-                    num(FormatNumber(row.nafin, u"##############0;-#############0"_s), 15),
-                    {HtmlText(OrderNumbers(row, u"R01803"_s, u"RCPINSTITUCIONESXLS"_s)), 50}});
+        Block(run, DetailCells(row, OrderNumbers(row, u"R01803"_s, u"RCPINSTITUCIONESXLS"_s)));
         ++count;
         ++supplierCount;
         Add(sums, row.amounts);
         Add(supplierSums, row.amounts);
         supplier = row.provnum;
     });
-    Block(run, Totals({}, supplierCount, supplierSums, false));
-    Block(run, Totals(u"TOTAL GENERAL"_s, count, sums, true));
+    Block(run, TotalCells({}, supplierCount, supplierSums, false, 29));
+    Block(run, TotalCells(u"TOTAL GENERAL"_s, count, sums, true, 29));
 
     if (a.frAV68SucCve == 1) {
         QList<Cell> titles;
@@ -183,7 +124,7 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
                 });
             },
             [&](short unit, const QString& name, const Sums& s) {
-                Block(run, SummaryCells(num(FormatNumber(int(unit), u"#0;-0"_s), 2), {HtmlText(name.toUpper()), 20}, s),
+                Block(run, SummaryCells({FormatNumber(int(unit), u"#0;-0"_s), 2, true}, {HtmlText(name.toUpper()), 20}, s),
                       2, {}, 504, 24, 20);
             });
         Block(run, SummaryCells({}, {u"TOTAL GENERAL"_s, 13}, all), 3, [&](int y) {

@@ -26,16 +26,9 @@ namespace {
 
 constexpr int kLine = 17;
 constexpr int kLeft = 256, kRight = 258;
-const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kPlain = u"########0.00;-#######0.00"_s;
-const QString kNumber = u"#####0;-####0"_s;
 const QString kTable = u"<TABLE border = 1>"_s;
 
-struct Cell {
-    QString text;      // as written: escaped by the caller
-    int width = 0;     // characters
-    bool number = false;
-};
+using Cell = SheetCell;
 
 // Where a block's cells stand: the left and right cell's "<TD>" and value.
 struct Places {
@@ -78,8 +71,6 @@ void Block(ReportRun& run, int lines, const QList<Cell>& cells, const Places& p,
     });
 }
 
-QString date(const qv::Date& d) { return d.isEmptyDay() ? QString() : qvdtfun_mod::FormatDate(d, u"dd/mm/yyyy"_s); }
-Cell num(const QString& t, int width) { return {t, width, true}; }
 
 const std::array<const char16_t*, 29> kHeadings{
     u"No.", u"PROVEEDOR", u"No.", u"U.OPERATIVA", u"CONTRA RECIBO", u"F/EMISION", u"F/VENTO.", u"IMPORTE",
@@ -88,28 +79,7 @@ const std::array<const char16_t*, 29> kHeadings{
     u"ZAVOD FACTORAJE", u"IMPORTE PAGO", u"No.BANCO", u"CTA.BANCARIA", u"ID NAFIN", u"PEDIDO"};
 
 // Cells 7 to 16 of a total row: the count and the nine sums.
-QList<Cell> Totals(const QString& title, int count, const Sums& s, bool grand)
-{
-    QList<Cell> cells{{title, 13}, {}, {}, {}, {}, {}};
-    cells << num(FormatNumber(count, u"###0;-##0"_s), 4) << num(FormatNumber(s[0], kAmount), 14)
-          << num(FormatNumber(s[1], kPlain), 12) << num(FormatNumber(s[2], kAmount), 14)
-          << num(FormatNumber(s[3], kAmount), 14) << num(FormatNumber(s[4], kAmount), 14)
-          << num(FormatNumber(s[6], grand ? kAmount : kPlain), grand ? 14 : 12)
-          << num(FormatNumber(s[7], grand ? kAmount : kPlain), grand ? 14 : 12)
-          << num(FormatNumber(s[5], grand ? u"######0.00;-#####0.00"_s : u"0.00;-.00"_s), grand ? 10 : 4)
-          << num(FormatNumber(s[8], kAmount), 14);
-    while (cells.size() < 27)
-        cells << Cell{};
-    return cells;
-}
 
-QList<Cell> SummaryCells(const QString& number, const QString& name, const Sums& s)
-{
-    QList<Cell> cells{num(number, 2), {HtmlText(name.toUpper()), 20}};
-    for (const auto& v : s)
-        cells << num(FormatNumber(v, kAmount), 14);
-    return cells;
-}
 
 } // namespace
 
@@ -133,51 +103,19 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
     Sums supplierSums{}, sums{};
     ForEachPayment(a, false, u"R00412"_s, u"RCPPAGOSCRSXLS"_s, [&](const PaymentRow& row) {
         if (supplier != 0 && row.provnum != supplier && supplierCount > 0) {
-            Block(run, 18, Totals({}, supplierCount, supplierSums, false), totals);
+            Block(run, 18, TotalCells({}, supplierCount, supplierSums, false, 27), totals);
             supplierCount = 0;
             supplierSums = {};
         }
-        const QString orders = OrderNumbers(row, u"R00413"_s, u"RCPPAGOSCRSXLS"_s);
-        const Sums& m = row.amounts;
-        Block(run, 19,
-              {num(FormatNumber(int(row.provnum), u"###0;-##0"_s), 6),
-               {HtmlText(row.provider), 50},
-               num(FormatNumber(int(row.unit), u"#"_s), 2),
-               {HtmlText(row.unitName.toUpper()), 20},
-               num(FormatNumber(int(row.number), kNumber), 6),
-               {date(row.issued), 10},
-               {date(row.due), 10},
-               num(FormatNumber(m[0], kAmount), 14),
-               num(FormatNumber(m[1], kPlain), 12),
-               num(FormatNumber(m[2], kAmount), 14),
-               num(FormatNumber(m[3], kAmount), 14),
-               num(FormatNumber(m[4], kAmount), 14),
-               num(FormatNumber(m[6], kPlain), 12),
-               num(FormatNumber(m[7], kPlain), 12),
-               num(FormatNumber(m[5], u"0.00;-.00"_s), 4),
-               num(FormatNumber(m[8], kAmount), 14),
-               {date(row.published), 10},
-               {date(row.discountedOn), 10},
-               {date(row.paid), 10},
-               {date(row.paidAtBank), 10},
-               num(FormatNumber(int(row.resource), u"0"_s), 1),
-               num(FormatNumber(int(row.direct), kNumber), 6),
-               num(FormatNumber(int(row.discounted), kNumber), 6),
-               num(FormatNumber(int(row.factoring), kNumber), 6),
-               num(FormatNumber(row.paidAmount, kAmount), 14),
-               num(FormatNumber(int(row.bank), u"###0;-##0"_s), 4),
-               {HtmlText(row.account), 18},
-               num(FormatNumber(row.nafin, u"##############0;-#############0"_s), 15),
-               {HtmlText(orders), 50}},
-              {88, 128, 296, 336});
+        Block(run, 19, DetailCells(row, OrderNumbers(row, u"R00413"_s, u"RCPPAGOSCRSXLS"_s)), {88, 128, 296, 336});
         ++count;
         ++supplierCount;
         Add(sums, row.amounts);
         Add(supplierSums, row.amounts);
         supplier = row.provnum;
     });
-    Block(run, 18, Totals({}, supplierCount, supplierSums, false), totals);
-    Block(run, 18, Totals(u"TOTAL GENERAL"_s, count, sums, true), totals);
+    Block(run, 18, TotalCells({}, supplierCount, supplierSums, false, 27), totals);
+    Block(run, 18, TotalCells(u"TOTAL GENERAL"_s, count, sums, true, 27), totals);
 
     if (a.frAV68SucCve == 1) {
         QList<Cell> titles;
@@ -203,12 +141,9 @@ bool WriteTo(const PaymentsRequest& a, const QString& path)
                 });
             },
             [&](short unit, const QString& name, const Sums& sums) {
-                Block(run, 10, SummaryCells(FormatNumber(int(unit), u"#0;-0"_s), name, sums), summary, 2, {}, 34);
+                Block(run, 10, SummaryCells({FormatNumber(int(unit), u"#0;-0"_s), 2, true}, {HtmlText(name.toUpper()), 20}, sums), summary, 2, {}, 34);
             });
-        QList<Cell> total{{}, {}};
-        for (const auto& v : all)
-            total << num(FormatNumber(v, kAmount), 14);
-        Block(run, 10, total, {88, 136, 432, 472}, 2, {}, 34);
+        Block(run, 10, SummaryCells({}, {}, all), {88, 136, 432, 472}, 2, {}, 34);
     }
     return run.End();
 }
