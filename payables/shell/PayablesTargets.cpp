@@ -35,6 +35,7 @@
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
 #include "payables/validation_reports/WCPVALIDACR.h"
+#include "payables/validation_reports/WCPAJUSTEREPORTE.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -169,6 +170,11 @@ void RegisterPayablesTargets() {
     // The providers' statement of account (99) or the cancelled contra-recibos (98).
     UMOSKARIN::RegisterTarget(u"WCPESTADODECUENTA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPESTADODECUENTA panel(short(c.variant));
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The adjustments applied at central office, on the viewer or as a spreadsheet.
+    UMOSKARIN::RegisterTarget(u"WCPAJUSTEREPORTE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPAJUSTEREPORTE panel(short(c.variant));
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The cancelled contra-recibos (98) or the general statement of account (99).

@@ -312,7 +312,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "05 Estado de cuenta"}, {"WCPESTADODECUENTA"}, {"WCPESTADODECUENTA"}},
     {{"Reportes", "06 Resumen de antiguedad por proveedor"}, {"WCPSABANAS"}, {"WCPSABANAS"}},
     {{"Reportes", "07 Formato 1130"}, {"WCPFORM1130"}, {"WCPFORM1130"}},
-    {{"Reportes", "08 Ajustes aplicados en oficina central"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "08 Ajustes aplicados en oficina central"}, {"WCPAJUSTEREPORTE"}, {"WCPAJUSTEREPORTE"}},
     {{"Utilerias", "Cancelación de contra recibos"}, {kPayRefused}, {"WCPCANCELACR"}},
     {{"Utilerias", "Nacional financiera", "Generación de Archivos"}, {kPayRefused}, {kPayOption}},
     {{"Utilerias", "Presupuesto fiscal"}, {kPayRefused, kPayOption}, {"TCPFISCALES"}},
