@@ -267,8 +267,9 @@ TEST_P(ContraReciboValidation, PanelFormsTheRequestOfItsChoices)
     pick(panel, u"cmbQVVReport"_s, u"Normal"_s);
     messages.clear();
     enter(panel);
-    EXPECT_TRUE(ViewerPages().join(u'\n').contains(u"Pago de contra recibos por cheque y transferencia"_s))
-        << messages.join(u'|').toStdString();
+    QString payments;
+    EXPECT_FALSE(ViewerPages(&payments).isEmpty());
+    EXPECT_EQ(payments, u"Pago de contra recibos por cheque y transferencia"_s) << messages.join(u'|').toStdString();
     EXPECT_EQ(Shown(u"Opción no disponible"_s), 0);
 
     QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
