@@ -104,9 +104,13 @@ TEST_P(PaymentRequestDialog, TheWorkPlaceFixesProgrammeAndPaymentKind)
         dialog->Unload();
         Pump();
     }
-    // A unit without signatories offers nobody but "-".
+    // A unit without signatories offers nobody but "-"; without programme and
+    // payment kind the sheet is still started, for nobody.
     Open(1, 8);
     EXPECT_EQ(List(u"cmbQVVElaboro"_s)->count(), 1);
+    Confirm();
+    EXPECT_EQ(qv::report::ReportViewer::OpenViewers().size(), 1);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_P(PaymentRequestDialog, TheSheetOfTheRequestWithTheChosenSignatoriesThenItsSpreadsheet)
