@@ -4,15 +4,13 @@
 // signatories, the sheet goes to the viewer, then the spreadsheet choice
 // writes the HL_ file into the output folder; closed and opened again the
 // dialog starts afresh.
+#include "PanelInput.h"
 #include "Program.h"
 
-#include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportFrame.h"
-#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,47 +19,18 @@
 namespace {
 
 using userpath::User;
+using userpath::panels::Shown;
+using userpath::panels::ViewerShown;
 
 class PayablesLiquidationSheetPath : public userpath::ProgramTest {};
 
 const QString kDialog = QStringLiteral("WCPGENSOLICITUD");
-
-bool viewerShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer"))
-            return true;
-    return false;
-}
-
-QString shown(const QString& field)
-{
-    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-    if (!s)
-        return QStringLiteral("<no screen>");
-    if (auto* c = s->findChild<QComboBox*>(field))
-        return c->currentText();
-    return QStringLiteral("<no field>");
-}
 
 bool enabled(const QString& field)
 {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
     auto* c = s ? s->findChild<QComboBox*>(field) : nullptr;
     return c && c->isEnabled();
-}
-
-// The texts of the first page of the sheet on the viewer.
-QStringList summaryTexts()
-{
-    QStringList texts;
-    const auto viewers = qv::report::ReportViewer::OpenViewers();
-    if (viewers.isEmpty() || viewers.last()->document().pages.empty())
-        return texts;
-    for (const auto& item : viewers.last()->document().pages.front().items)
-        if (!item.text.isEmpty())
-            texts << item.text;
-    return texts;
 }
 
 TEST_P(PayablesLiquidationSheetPath, TheSheetOfTheRequestOnTheViewerThenAsSpreadsheet)
@@ -72,25 +41,27 @@ TEST_P(PayablesLiquidationSheetPath, TheSheetOfTheRequestOnTheViewerThenAsSpread
         const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("04 Hoja de liquidación")};
         u.Menu(entry);
         u.WaitScreen(kDialog);
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVTclave")); }), QStringLiteral("Normal"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVTcoreiden")); }), QStringLiteral("Central"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVTclave")); }), QStringLiteral("Normal"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVTcoreiden")); }), QStringLiteral("Central"));
         EXPECT_FALSE(u.Ask([] { return enabled(QStringLiteral("cmbQVVTclave")); }));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVReporte")); }), QStringLiteral("Normal"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReporte")); }), QStringLiteral("Normal"));
         u.Choose(QStringLiteral("cmbQVVReviso"), QStringLiteral("MARIA ELENA ROJAS PEREZ"));
         u.Choose(QStringLiteral("cmbQVVVobo"), QStringLiteral("JORGE LUIS MENDEZ SOTO"));
         u.Click(QStringLiteral("Aceptar"));
-        u.WaitUntil(viewerShown, QStringLiteral("the liquidation sheet on the viewer"));
-        const QStringList summary = u.Ask([] { return summaryTexts(); });
-        EXPECT_TRUE(summary.contains(QStringLiteral("COMERCIAL LA HOJA SA")));
-        EXPECT_TRUE(summary.contains(QStringLiteral("MARIA ELENA ROJAS PEREZ")));
-        EXPECT_TRUE(summary.contains(QStringLiteral("JORGE LUIS MENDEZ SOTO")));
+        u.WaitUntil(ViewerShown, QStringLiteral("the liquidation sheet on the viewer"));
+        const QString sheet = userpath::panels::ViewerText(u);
+        EXPECT_TRUE(sheet.contains(QStringLiteral("COMERCIAL LA HOJA SA")));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("MARIA ELENA ROJAS PEREZ")));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("JORGE LUIS MENDEZ SOTO")));
         u.ClickInWindow(QStringLiteral("Cerrar"));
-        u.WaitUntil([] { return !viewerShown(); }, QStringLiteral("the viewer closed"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the viewer closed"));
 
         // The dialog stays, with the choices made, for the spreadsheet.
         u.WaitScreen(kDialog);
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVReviso")); }),
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReviso")); }),
                   QStringLiteral("MARIA ELENA ROJAS PEREZ"));
+        // The request's last summary row is bank factoring: Programa shows no entry.
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVTclave")); }), QString());
         u.Choose(QStringLiteral("cmbQVVReporte"), QStringLiteral("Excel"));
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
@@ -104,8 +75,8 @@ TEST_P(PayablesLiquidationSheetPath, TheSheetOfTheRequestOnTheViewerThenAsSpread
 
         u.Menu(entry);
         u.WaitScreen(kDialog);
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVReporte")); }), QStringLiteral("Normal"));
-        EXPECT_EQ(u.Ask([] { return shown(QStringLiteral("cmbQVVReviso")); }), QStringLiteral("-"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReporte")); }), QStringLiteral("Normal"));
+        EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReviso")); }), QStringLiteral("-"));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(kDialog);
         Quit(u);
