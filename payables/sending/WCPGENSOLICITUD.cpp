@@ -61,8 +61,8 @@ const ReportPanelDecl& WCPGENSOLICITUD::Declaration()
             ListField(kProgramme, u"Programa:"_s, {{kNormal, u"Normal"_s}, {kDaz, u"Daz"_s}}),
             {.widget = kKind, .label = u"Pago:"_s, .kind = PanelFieldKind::List,
              .entries = {{LetterKey('C'), u"Central"_s}, {LetterKey('L'), u"Local"_s}}, .beside = true},
-            {.widget = kReport, .label = u"Reporte:"_s, .kind = PanelFieldKind::List,
-             .entries = {{1, u"Normal"_s}, {2, u"Excel"_s}}, .beside = true},
+            // The panel takes one field beside another: the output goes below.
+            ListField(kReport, u"Reporte:"_s, {{1, u"Normal"_s}, {2, u"Excel"_s}}),
             ListField(kElaboro, u"Elaboró:"_s, NoPerson()),
             ListField(kReviso, u"Revisó:"_s, NoPerson()),
             ListField(kAutoriza, u"Vo.Bo.:"_s, NoPerson()),
