@@ -29,6 +29,7 @@
 #include "payables/selection/WSELEC01.h"
 #include "payables/sending/TPROVTEM.h"
 #include "payables/sending/WCPENVIOCHE.h"
+#include "payables/sending/WCPGENSOLICITUD.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/statements/PCPLIMITES_MOD.h"
 #include "payables/statements/WCPCANCELACR.h"
@@ -148,6 +149,16 @@ void RegisterPayablesTargets() {
         open = &panel;
         panel.account = c.args.user;
         panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The liquidation sheet of the documents sent to payment: one dialog at a
+    // time, on the work area.
+    UMOSKARIN::RegisterTarget(u"WCPGENSOLICITUD"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::WCPGENSOLICITUD> open;
+        if (open)
+            return;
+        payables::WCPGENSOLICITUD dialog;
+        open = &dialog;
+        dialog.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The payment table, every row of it, from head office.
     UMOSKARIN::RegisterTarget(u"TPROVTEM"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {

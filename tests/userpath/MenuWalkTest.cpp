@@ -308,7 +308,7 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "03 Cancelacíon de contra reibos"}, {"WCPESTADOCTAGRL"}, {"WCPESTADOCTAGRL"}},
-    {{"Reportes", "04 Hoja de liquidación"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "04 Hoja de liquidación"}, {"WCPGENSOLICITUD"}, {"WCPGENSOLICITUD"}},
     {{"Reportes", "05 Estado de cuenta"}, {"WCPESTADODECUENTA"}, {"WCPESTADODECUENTA"}},
     {{"Reportes", "06 Resumen de antiguedad por proveedor"}, {"WCPSABANAS"}, {"WCPSABANAS"}},
     {{"Reportes", "07 Formato 1130"}, {"WCPFORM1130"}, {"WCPFORM1130"}},
