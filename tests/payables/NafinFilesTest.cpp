@@ -1,0 +1,285 @@
+// The payables files for the factoring platform, on both engines: the
+// publication file of a folio and cut date (its fixed columns, what is left
+// out, the closing message) and the answer of discounted documents applied
+// whole or not at all, paying only what it names exactly.
+#include "tests/support/ScreenTest.h"
+
+#include "payables/nafin/PCPDESCONTADOS_MOD.h"
+#include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+
+#include "runtime/factoring/ImportReport.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using payables::PCPDESCONTADOS_MOD;
+using payables::PCPEXPORTNAFIN_MOD;
+
+namespace {
+
+const qv::Date kCut = qv::Date::fromYmd(2031, 5, 14);
+
+struct Cr {
+    int branch = 5, unit = 3;
+    int provider = 7701;
+    int number = 0;
+    const char* amount = "100";
+    int folio = 123;
+    const char* published = "2031-05-14";
+    const char* due = "2031-06-30";
+    const char* status = "C";
+    const char* issued = "2031-05-10";
+};
+
+QString Insert(const Cr& c)
+{
+    return u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefrxs, "
+           "corefeve, corefpago, coreimtot, corepublicado, corefolio, corevennafin, coredescontado, corebanco, "
+           "coreidnafin, coreiden) VALUES (2031, %1, %2, 1, %3, 19, %4, '%5', '%6 00:00:00', '2031-06-15 00:00:00', "
+           "'0001-01-01 00:00:00', %7, '%8 00:00:00', %9, '%10 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ')"_s
+        .arg(c.branch)
+        .arg(c.unit)
+        .arg(c.provider)
+        .arg(c.number)
+        .arg(QString::fromLatin1(c.status), QString::fromLatin1(c.issued), QString::fromLatin1(c.amount),
+             QString::fromLatin1(c.published))
+        .arg(c.folio)
+        .arg(QString::fromLatin1(c.due));
+}
+
+// A delivery-note line of a contra-recibo: type 1 a note, 19 a bonus.
+QString Line(int branch, int provider, int number, int note, int type, const char* received, const char* uuid = "")
+{
+    return u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, empralma, provcls, provnum, tiporne, notent, linea, "
+           "status1, fchrne, crecib, fechcr, selecc, tipago, FacturUUID) VALUES (2031, %1, 3, 'a01', 1, %2, %3, %4, 1, "
+           "'C', '%5 00:00:00', %6, '0001-01-01 00:00:00', ' ', ' ', '%7')"_s.arg(branch)
+        .arg(provider)
+        .arg(type)
+        .arg(note)
+        .arg(QString::fromLatin1(received))
+        .arg(number)
+        .arg(QString::fromLatin1(uuid));
+}
+
+QString Provider(int number, const QString& rfc)
+{
+    return u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc) VALUES (1, %1, 'PROVEEDOR %1', '%2')"_s
+        .arg(number)
+        .arg(rfc);
+}
+
+QStringList TakeViewerTexts()
+{
+    QStringList texts;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty())
+        for (const auto& p : viewers.last()->document().pages)
+            for (const auto& i : p.items)
+                if (i.kind == qv::report::ItemKind::Text && !i.text.isEmpty())
+                    texts << i.text;
+    for (auto* w : viewers)
+        delete w;
+    return texts;
+}
+
+class PayablesNafinFiles : public zeptest::ScreenTest {
+protected:
+    PayablesNafinFiles()
+        : ScreenTest({.resetTables = {u"ZEP.CORE1"_s, u"ZEP.CARGA1"_s, u"ZEP.PROV"_s, u"ZEP.BANFA"_s, u"ZEP.FACT"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Only this test's contra-recibos, lines, providers and banks.
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum BETWEEN 7701 AND 7709 OR corefolio IN (123, 124)"_s,
+              u"DELETE FROM ZEP.CARGA1 WHERE provnum BETWEEN 7701 AND 7709"_s,
+              u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum BETWEEN 7701 AND 7709"_s,
+              u"DELETE FROM ZEP.BANFA WHERE numbco IN (71, 72, 73)"_s,
+              Provider(7701, u"tra010203mn4"_s), Provider(7702, u"GOLJ750315QX2"_s),
+              u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (71, 'BANCO FACTOR DEL NORTE')"_s,
+              u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (73, 'BANCO FACTOR DEL NORTE')"_s,
+              u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (72, 'BANCO FACTOR DEL SUR')"_s});
+    }
+    static QString Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    // Status / bank / identifier / discount date / payment date of a contra-recibo.
+    QString State(int provider, int number)
+    {
+        const QString where = u" FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(provider).arg(number);
+        QStringList parts;
+        for (const QString& c : {u"corestat"_s, u"corebanco"_s, u"coreidnafin"_s, u"coredescontado"_s,
+                                 u"corefpago"_s})
+            parts << Peek(u"SELECT "_s + c + where).left(10);
+        return parts.join(u'/');
+    }
+    QString LineState(int provider, int note)
+    {
+        return Peek(u"SELECT status1 || selecc || tipago FROM ZEP.CARGA1 WHERE provnum = %1 AND notent = %2"_s
+                        .arg(provider)
+                        .arg(note)) +
+               u"/"_s +
+               Peek(u"SELECT fechcr FROM ZEP.CARGA1 WHERE provnum = %1 AND notent = %2"_s.arg(provider).arg(note))
+                   .left(10);
+    }
+    QString Answer(const QString& text)
+    {
+        const QString path = dir.filePath(u"answer.txt"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toLatin1());
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+// Folio 123 cut on 14 May 2031: three contra-recibos by provider in fixed
+// columns, each line's values its own (the second provider has no delivery
+// notes: no reception date and no term); those of another folio, date or
+// status, without a due date at the platform or of a unit above 9 give no
+// line, the last one named.
+TEST_P(PayablesNafinFiles, ExportWritesTheFoliosContraRecibosInFixedColumns)
+{
+    Exec({Insert({.number = 4567, .amount = "300"}), Insert({.number = 4568, .amount = "100"}),
+          Insert({.provider = 7702, .number = 12, .amount = "200"}),
+          Insert({.number = 4601, .folio = 124}), Insert({.number = 4602, .published = "2031-05-15"}),
+          Insert({.number = 4603, .status = "P"}), Insert({.number = 4604, .due = "0001-01-01"}),
+          Insert({.unit = 12, .number = 4605}),
+          // the latest note of type 1 wins; another contra-recibo's note is not read
+          Line(5, 7701, 4567, 1, 1, "2031-05-01"), Line(5, 7701, 4567, 2, 1, "2031-05-07"),
+          Line(5, 7701, 4568, 3, 1, "2031-05-13"), Line(5, 7701, 4599, 4, 1, "2031-05-09")});
+    const QString path = dir.filePath(u"FB123.txt"_s);
+    const auto r = PCPEXPORTNAFIN_MOD::Execute(path, 123, kCut);
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(
+        u"Se genero el archivo con éxito. El cual contiene 3 contra recibos con un importe total de 600.00. El "
+        "importe menor es de 100.00 y el importe mayor es de 300.00."_s))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(u"unidad 12, contra recibo 4605"_s)) << messages.first().toStdString();
+    EXPECT_EQ(Read(path),
+              u"7701  |05030123/4567  |10/05/2031|30/06/2031|1 |300.00         |N|TRA010203MN4 |07/05/2031|D|2000|  3|\r\n"
+              "7701  |05030123/4568  |10/05/2031|30/06/2031|1 |100.00         |N|TRA010203MN4 |13/05/2031|D|2000| -3|\r\n"
+              "7702  |05030123/12    |10/05/2031|30/06/2031|1 |200.00         |N|GOLJ750315QX2|          |D|2000|   |\r\n"_s);
+    // it publishes nothing: a second run writes the same
+    EXPECT_EQ(Peek(u"SELECT corestat FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = 4567"_s), u"C"_s);
+    messages.clear();
+    EXPECT_EQ(PCPEXPORTNAFIN_MOD::Execute(path, 123, kCut).records, 3);
+
+    // No provider row, branch 1 from its type-24 notes
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE corefolio = 123"_s, Insert({.branch = 1, .provider = 7703, .number = 9}),
+          Line(1, 7703, 9, 5, 24, "2031-05-08"), Line(1, 7703, 9, 6, 1, "2031-05-09")});
+    messages.clear();
+    PCPEXPORTNAFIN_MOD::Execute(path, 123, kCut);
+    EXPECT_EQ(Read(path),
+              u"7703  |01030123/9     |10/05/2031|30/06/2031|1 |100.00         |N|             |08/05/2031|D|2000|  2|\r\n"_s);
+
+    // Nothing published with the folio: an empty file and the folio named.
+    messages.clear();
+    const auto none = PCPEXPORTNAFIN_MOD::Execute(path, 777, kCut);
+    EXPECT_TRUE(none.written);
+    EXPECT_EQ(messages.value(0),
+              u"El archivo se genero vació porque NO existen contra recibos con el número de folio: 777."_s);
+    EXPECT_EQ(Read(path), QString());
+}
+
+// The discounted answer: the exact line pays its contra-recibo (bank named
+// in other case and blanks, the higher of two of that name), its lines and
+// the invoice behind its bonus line; a line one cent off lists its
+// contra-recibo and pays neither it nor its lines; a line of an unknown bank
+// is passed over.
+TEST_P(PayablesNafinFiles, DiscountedAnswerPaysOnlyWhatItNamesExactly)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50"}), Insert({.number = 4568, .amount = "200"}),
+          Insert({.number = 4569, .amount = "300"}),
+          Line(5, 7701, 4567, 1, 1, "2031-05-01"),
+          Line(5, 7701, 4567, 2, 19, "2031-05-01", "0A1B2C3D-0000-0000-0000-0000000077A1"),
+          Line(5, 7701, 4568, 3, 1, "2031-05-01"), Line(5, 7701, 4569, 4, 1, "2031-05-01"),
+          u"DELETE FROM ZEP.FACT WHERE FolioFiscal = '0A1B2C3D-0000-0000-0000-0000000077A1'"_s,
+          u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, DoctoB, PagadoEn) "
+          "VALUES (5, 3, 0, 'NF', '990001', 1, 1, '0A1B2C3D-0000-0000-0000-0000000077A1', 0, 0)"_s});
+    const QString answer = Answer(
+        u"  banco factor del norte |15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|987|15/03/2031|\r\n"
+        "BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4568|x|30/06/2031|x|200.01|1|x|2|988|15/03/2031|\r\n"
+        "OTRO BANCO|15/03/2031|x|7701|x|05030123/4569|x|30/06/2031|x|300.00|1|x|2|989|\r\n"_s);
+    const auto r = PCPDESCONTADOS_MOD::Execute(answer, u"FB123.txt"_s);
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(State(7701, 4567), u"P/73/987/2031-03-15/2031-03-15"_s);
+    EXPECT_EQ(LineState(7701, 1), u"PPC/2031-03-15"_s);
+    EXPECT_EQ(LineState(7701, 2), u"PPC/2031-03-15"_s);
+    for (const QString& column : {u"PagadoEn"_s, u"DoctoB"_s})
+        EXPECT_EQ(Peek(u"SELECT "_s + column +
+                       u" FROM ZEP.FACT WHERE FolioFiscal = '0A1B2C3D-0000-0000-0000-0000000077A1'"_s),
+                  u"1"_s)
+            << column.toStdString();
+    EXPECT_EQ(Peek(u"SELECT FechaPagoB FROM ZEP.FACT WHERE FolioFiscal = '0A1B2C3D-0000-0000-0000-0000000077A1'"_s)
+                  .left(10),
+              u"2031-03-15"_s);
+    // the cent off: listed, and neither it nor its line paid
+    EXPECT_EQ(State(7701, 4568), u"C/0/0/0001-01-01/0001-01-01"_s);
+    EXPECT_TRUE(LineState(7701, 3).startsWith(u"C"_s));
+    EXPECT_EQ(State(7701, 4569).left(1), u"C"_s);
+    EXPECT_TRUE(LineState(7701, 4).startsWith(u"C"_s));
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Core1"_s));
+    EXPECT_TRUE(texts.contains(u"200.01"_s));
+    EXPECT_TRUE(texts.contains(u" en la tabla de captura de Core1 y 2 registros, en la tabla Carga1."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_FALSE(texts.contains(qv::factoring::kNotValidated));
+}
+
+// A file refused whole: a line missing fields, a discount date that is no
+// date or an identifier beyond fifteen digits, even after a sound line,
+// change nothing (an error box); a file whose lines pay nothing shows the
+// report's error box.
+TEST_P(PayablesNafinFiles, DiscountedAnswerRefusedWholeChangesNothing)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50"}), Line(5, 7701, 4567, 1, 1, "2031-05-01")});
+    const QString sound =
+        u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|987|15/03/2031|\r\n"_s;
+    const struct {
+        const char* name;
+        QString second;
+    } cases[] = {
+        {"missing fields", u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|\r\n"_s},
+        {"no discount date", u"BANCO FACTOR DEL SUR|31/02/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|9|\r\n"_s},
+        {"identifier too long",
+         u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|1234567890123456|\r\n"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const auto r = PCPDESCONTADOS_MOD::Execute(Answer(sound + c.second), QString());
+        EXPECT_FALSE(r.read);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(u"answer.txt"_s)) << messages.first().toStdString();
+        EXPECT_EQ(State(7701, 4567), u"C/0/0/0001-01-01/0001-01-01"_s);
+        EXPECT_TRUE(LineState(7701, 1).startsWith(u"C"_s));
+        EXPECT_TRUE(TakeViewerTexts().isEmpty());
+    }
+    messages.clear();
+    const auto r = PCPDESCONTADOS_MOD::Execute(Answer(u"OTRO BANCO|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|"
+                                                       "1500.50|1|x|2|987|\r\n"_s),
+                                               QString());
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_TRUE(TakeViewerTexts().contains(qv::factoring::kNotValidated));
+    EXPECT_EQ(State(7701, 4567).left(1), u"C"_s);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesNafinFiles, zeptest::BothEngines(), zeptest::EngineName);
