@@ -2,6 +2,7 @@
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 #include "payables/nafin/PPAGOBONIFICACION_MOD.h"
 
 #include "runtime/core/Message.h"
@@ -141,7 +142,10 @@ void WCPNAFINSA::importNotDiscounted()
         Tell(u"Para generar el archivo es necesario que seleccione un nombre..."_s);
         return;
     }
-    Tell(kNotEnabled);
+    if (frAV19Id == 1)
+        PCPNODESCONTADOS_MOD::Execute(answerPath_, exportPath_);
+    else
+        Tell(kNotEnabled);
 }
 
 void WCPNAFINSA::importRejected()

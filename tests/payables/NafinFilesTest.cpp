@@ -6,6 +6,7 @@
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 
 #include "runtime/factoring/ImportReport.h"
 #include "runtime/report/ReportDocument.h"
@@ -19,6 +20,7 @@
 using namespace Qt::StringLiterals;
 using payables::PCPDESCONTADOS_MOD;
 using payables::PCPEXPORTNAFIN_MOD;
+using payables::PCPNODESCONTADOS_MOD;
 
 namespace {
 
@@ -278,6 +280,65 @@ TEST_P(PayablesNafinFiles, DiscountedAnswerRefusedWholeChangesNothing)
     EXPECT_EQ(r.updated, 0);
     EXPECT_TRUE(TakeViewerTexts().contains(qv::factoring::kNotValidated));
     EXPECT_EQ(State(7701, 4567).left(1), u"C"_s);
+}
+
+// A not-discounted document line of 21 fields: document, issue date, due
+// date at the platform, amount, provider and identifier.
+QString NotDiscounted(const char* document, const char* issued, const char* amount, const char* id)
+{
+    return u"x|%1|x|%2|30/06/2031|x|%3|x|x|x|x|x|x|x|x|7701|x|x|x|x|%4|\r\n"_s.arg(
+        QString::fromLatin1(document), QString::fromLatin1(issued), QString::fromLatin1(amount),
+        QString::fromLatin1(id));
+}
+
+// The not-discounted answer marks what a line names exactly with the
+// identifier, lists a line off by its issue date with its contra-recibo,
+// passes over a short line; a file ending in a short line, or holding a
+// document missing fields, applies nothing.
+TEST_P(PayablesNafinFiles, NotDiscountedAnswerMarksWhatItNamesAndIsTakenWhole)
+{
+    Exec({Insert({.number = 4567, .amount = "300"}), Insert({.number = 4568, .amount = "100"})});
+    const QString facto = u"SELECT corefacto FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = %1"_s;
+    const QString id = u"SELECT coreidnafin FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = %1"_s;
+    const QString good = NotDiscounted("05030123/4567", "10/05/2031", "300.00", "555000000004567");
+    const QString off = NotDiscounted("05030123/4568", "11/05/2031", "100.00", "555000000004568");
+    const QString shortLine = u"TOTAL DE DOCUMENTOS|2|\r\n"_s;
+
+    const struct {
+        const char* name;
+        QString text;
+        bool box;   // refused before anything is read: an information box
+    } refused[] = {
+        {"last line no document", good + shortLine, false},
+        {"document missing fields", good + u"x|05030123/4568|x|10/05/2031|30/06/2031|x|100|x|x|x|x|x|x|x|x|7701|\r\n"_s,
+         true},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const auto r = PCPNODESCONTADOS_MOD::Execute(Answer(c.text), QString());
+        EXPECT_FALSE(r.read);
+        EXPECT_EQ(messages.size(), c.box ? 1 : 0);
+        EXPECT_EQ(Peek(id.arg(4567)), u"0"_s);
+        EXPECT_EQ(TakeViewerTexts().contains(qv::factoring::kNotValidated), !c.box);
+    }
+
+    messages.clear();
+    const auto r = PCPNODESCONTADOS_MOD::Execute(Answer(shortLine + good + off), u"FB123.txt"_s);
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Peek(facto.arg(4567)), u"S"_s);
+    EXPECT_EQ(Peek(id.arg(4567)), u"555000000004567"_s);
+    EXPECT_NE(Peek(facto.arg(4568)), u"S"_s);
+    EXPECT_EQ(Peek(id.arg(4568)), u"0"_s);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"RELACIÓN DE CRS NO DESCONTADOS SIN AFECTAR"_s));
+    EXPECT_TRUE(texts.contains(u"Archivo:"_s));
+    EXPECT_TRUE(texts.contains(u"11/05/2031"_s));   // the line's issue date
+    EXPECT_TRUE(texts.contains(u"10/05/2031"_s));   // the listed contra-recibo's
+    EXPECT_TRUE(texts.contains(u" en la tabla de captura de Core1"_s));
 }
 
 } // namespace
