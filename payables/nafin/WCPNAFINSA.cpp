@@ -2,6 +2,7 @@
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
 #include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 #include "payables/nafin/PPAGOBONIFICACION_MOD.h"
 
@@ -100,13 +101,8 @@ void WCPNAFINSA::exportFile()
         Tell(u"Para generar el archivo es necesario que le de un nombre y la fecha de publicación..."_s);
         return;
     }
-    bool written = false;
-    if (frAV19Id == 1) {
-        written = PCPEXPORTNAFIN_MOD::Execute(exportPath_, folio, cut).written;
-    } else {
-        Tell(kNotEnabled);
-        return;
-    }
+    const bool written = frAV19Id == 1 ? PCPEXPORTNAFIN_MOD::Execute(exportPath_, folio, cut).written
+                                       : PCPEXPORTSERVICIOS_MOD::Execute(exportPath_, folio, cut).written;
     if (written)
         clsQVShell().QVOpenDoc(exportPath_, this);
 }

@@ -6,6 +6,7 @@
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
 #include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 
 #include "runtime/factoring/ImportReport.h"
@@ -20,6 +21,7 @@
 using namespace Qt::StringLiterals;
 using payables::PCPDESCONTADOS_MOD;
 using payables::PCPEXPORTNAFIN_MOD;
+using payables::PCPEXPORTSERVICIOS_MOD;
 using payables::PCPNODESCONTADOS_MOD;
 
 namespace {
@@ -92,7 +94,7 @@ QStringList TakeViewerTexts()
 class PayablesNafinFiles : public zeptest::ScreenTest {
 protected:
     PayablesNafinFiles()
-        : ScreenTest({.resetTables = {u"ZEP.CORE1"_s, u"ZEP.CARGA1"_s, u"ZEP.PROV"_s, u"ZEP.BANFA"_s, u"ZEP.FACT"_s}})
+        : ScreenTest({.resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s, u"ZEP.CORE1"_s, u"ZEP.CARGA1"_s, u"ZEP.PROV"_s, u"ZEP.BANFA"_s, u"ZEP.FACT"_s}})
     {
     }
     void SetUp() override
@@ -339,6 +341,59 @@ TEST_P(PayablesNafinFiles, NotDiscountedAnswerMarksWhatItNamesAndIsTakenWhole)
     EXPECT_TRUE(texts.contains(u"11/05/2031"_s));   // the line's issue date
     EXPECT_TRUE(texts.contains(u"10/05/2031"_s));   // the listed contra-recibo's
     EXPECT_TRUE(texts.contains(u" en la tabla de captura de Core1"_s));
+}
+
+// A single-window contra-recibo of branch 9 for the publication file.
+QString Service(int unit, const char* rfc, int number, const char* amount, const char* published = "0001-01-01",
+                int zavod = 5001, const char* received = "2031-05-03")
+{
+    return u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+           "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+           "CrVenNafin, CrFolio) VALUES (9, %1, '%2', %3, '2031-05-01 00:00:00', '2031-05-31 00:00:00', %4, 'C', %5, "
+           "'S', 3000, '%6 00:00:00', 0, 1, '%7 00:00:00', '0001-01-01 00:00:00', 0)"_s.arg(unit)
+        .arg(QString::fromLatin1(rfc))
+        .arg(number)
+        .arg(QString::fromLatin1(amount))
+        .arg(zavod)
+        .arg(QString::fromLatin1(received), QString::fromLatin1(published));
+}
+
+// The single window's file: every pending, unpublished contra-recibo with its
+// ZAVOD in fixed columns, by branch, unit, RFC and number, the due date the
+// cut date; each written is published with the folio and the date once the
+// file is whole, so a second run writes nothing. One without a provider in
+// the catalog or a reception date has those fields empty; one of a unit
+// above 9 is left out, named, and stays unpublished.
+TEST_P(PayablesNafinFiles, ServicesExportPublishesWhatItWrites)
+{
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"_s,
+          u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'VUA010101AA1'"_s,
+          u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial) "
+          "VALUES (2, 'VUA010101AA1', 1, 7705, 'PROVEEDOR VU')"_s,
+          Service(4, "VUA010101AA1", 88, "150.50"), Service(4, "vua010101aa1", 89, "20", "0001-01-01", 5001, "0001-01-01"),
+          Service(4, "VUA010101AA1", 90, "75", "2031-05-02"), Service(4, "VUA010101AA1", 91, "75", "0001-01-01", 0),
+          Service(12, "VUA010101AA1", 92, "75")});
+    const QString path = dir.filePath(u"FB46.txt"_s);
+    const auto r = PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut);
+    ASSERT_TRUE(r.written);
+    EXPECT_TRUE(messages.value(0).startsWith(
+        u"Se genero el archivo con éxito. El cual contiene 2 contra recibos con un importe total de 170.50. El "
+        "importe mayor es de 150.50 y el importe menor es de 20.00."_s))
+        << messages.value(0).toStdString();
+    EXPECT_TRUE(messages.value(0).contains(u"unidad 12, contra recibo 92"_s));
+    EXPECT_EQ(Read(path),
+              u"7705  |09040046/88    |01/05/2031|14/05/2031|1 |150.50         |N|VUA010101AA1 |03/05/2031|S|    3000| 28|\r\n"
+              "      |09040046/89    |01/05/2031|14/05/2031|1 |20.00          |N|VUA010101AA1 |          |S|    3000|   |\r\n"_s);
+    for (int n : {88, 89}) {
+        EXPECT_EQ(Peek(u"SELECT Crpublicado FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = %1"_s.arg(n)).left(10),
+                  u"2031-05-14"_s);
+        EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = %1"_s.arg(n)), u"46"_s);
+    }
+    EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 92"_s), u"0"_s);
+    messages.clear();
+    EXPECT_EQ(PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut).records, 0);
+    EXPECT_TRUE(messages.value(0).startsWith(
+        u"El archivo se genero vació porque NO existen contra recibos para publicar..."_s));
 }
 
 } // namespace
