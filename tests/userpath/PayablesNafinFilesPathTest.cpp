@@ -6,10 +6,16 @@
 // before any dialog and a cancelled save writes nothing.
 #include "Program.h"
 
+#include "payables/nafin/WCPNAFINSA.h"
+
 #include "runtime/report/ReportViewer.h"
 #include "support/BuildPaths.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 
 namespace {
@@ -102,6 +108,74 @@ TEST_P(PayablesNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedAnswer)
                   QStringLiteral("C"))
             << n;
     }
+}
+
+// The single window's mode, which no option opens, through the panel's own
+// entry: folio 46 and cut date typed, the file written and its contra-recibo
+// published; "BON" clicked twice starts the bonus-payment program twice.
+TEST_P(PayablesNafinFilesPath, SingleWindowModeExportsAndBonStartsTheProgram)
+{
+    Exec({QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"),
+          QStringLiteral("INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
+                         "CrImpNetoFact, CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, "
+                         "CrNo_empresa, Crpublicado, CrVenNafin, CrFolio) VALUES (9, 4, 'TRA010203MN4', 9188, "
+                         "'2026-12-01 00:00:00', '2026-12-31 00:00:00', 410.25, 'C', 5001, 'S', 3000, "
+                         "'2026-12-03 00:00:00', 0, 1, '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0)")});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("FB46.txt"));
+    const QString mark = dir.filePath(QStringLiteral("bon.txt"));
+    const QString apps = QFileInfo(zeptest::BuildFile(QStringLiteral("apps/Quenlith"))).absolutePath();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(apps) + ':' + path);
+    qputenv("ZEP_QUENLITH_MARK", QFile::encodeName(mark));
+
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Act(
+            [] {
+                payables::WCPNAFINSA panel;
+                QString user = QStringLiteral("CAPTURA");
+                int mode = 2;
+                panel.QVObjDsp(user, mode);
+                return QString();
+            },
+            QStringLiteral("the panel opened in the single window's mode"));
+        u.WaitScreen(QStringLiteral("WCPNAFINSA"));
+        u.TypeOver(QStringLiteral("edtQVVFolio"), QStringLiteral("46"));
+        u.Press(Qt::Key_Return);
+        u.TypeOver(QStringLiteral("edtQVVFechacorte"), QStringLiteral("18/12/2026"));
+        u.Press(Qt::Key_Return);
+        u.Click(QStringLiteral("Exportar documentos negociables"));
+        u.SaveAs(file);
+        u.WaitMessage(QStringLiteral("Se genero el archivo con éxito. El cual contiene 1 contra recibos con un importe "
+                                     "total de 410.25. El importe mayor es de 410.25 y el importe menor es de 410.25."));
+        u.WaitScreen(QStringLiteral("WCPNAFINSA"));
+        u.Click(QStringLiteral("BON"));
+        u.Click(QStringLiteral("BON"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WCPNAFINSA"));
+        Quit(u);
+    });
+    qputenv("PATH", path);
+    qunsetenv("ZEP_QUENLITH_MARK");
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("4     |09040046/9188  |01/12/2026|18/12/2026|1 |410.25         |N|"
+                                            "TRA010203MN4 |03/12/2026|S|    3000| 28|\r\n"));
+    EXPECT_TRUE(opened.contains(file)) << opened.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CrFolio FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9188")),
+              QStringLiteral("46"));
+    QDeadlineTimer deadline(10000);
+    QByteArray started;
+    while (!deadline.hasExpired() && started.count('\n') < 2) {
+        QFile f(mark);
+        if (f.open(QIODevice::ReadOnly))
+            started = f.readAll();
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(started, QByteArray("started\nstarted\n"));
 }
 
 } // namespace
