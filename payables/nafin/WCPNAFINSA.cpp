@@ -5,6 +5,9 @@
 #include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
 #include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 #include "payables/nafin/PPAGOBONIFICACION_MOD.h"
+#include "payables/nafin/PVUDESCONTADOS_MOD.h"
+#include "payables/nafin/PVUNODESCONTADOS_MOD.h"
+#include "payables/nafin/PVURECHAZADOS_MOD.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/report/ReportFrame.h"
@@ -126,7 +129,7 @@ void WCPNAFINSA::importDiscounted()
     if (frAV19Id == 1)
         PCPDESCONTADOS_MOD::Execute(answerPath_, exportPath_);
     else
-        Tell(kNotEnabled);
+        PVUDESCONTADOS_MOD::Execute(answerPath_, exportPath_);
 }
 
 void WCPNAFINSA::importNotDiscounted()
@@ -141,7 +144,7 @@ void WCPNAFINSA::importNotDiscounted()
     if (frAV19Id == 1)
         PCPNODESCONTADOS_MOD::Execute(answerPath_, exportPath_);
     else
-        Tell(kNotEnabled);
+        PVUNODESCONTADOS_MOD::Execute(answerPath_, exportPath_);
 }
 
 void WCPNAFINSA::importRejected()
@@ -156,7 +159,7 @@ void WCPNAFINSA::importRejected()
         Tell(u"Para realizar el cruce de los contra recibos RECHAZADOS, seleccione un archivo valido..."_s);
         return;
     }
-    Tell(kNotEnabled);
+    PVURECHAZADOS_MOD::Execute(answerPath_, exportPath_);
 }
 
 void WCPNAFINSA::bonus()

@@ -8,6 +8,9 @@
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
 #include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
 #include "payables/nafin/PCPNODESCONTADOS_MOD.h"
+#include "payables/nafin/PVUDESCONTADOS_MOD.h"
+#include "payables/nafin/PVUNODESCONTADOS_MOD.h"
+#include "payables/nafin/PVURECHAZADOS_MOD.h"
 
 #include "runtime/factoring/ImportReport.h"
 #include "runtime/report/ReportDocument.h"
@@ -23,6 +26,9 @@ using payables::PCPDESCONTADOS_MOD;
 using payables::PCPEXPORTNAFIN_MOD;
 using payables::PCPEXPORTSERVICIOS_MOD;
 using payables::PCPNODESCONTADOS_MOD;
+using payables::PVUDESCONTADOS_MOD;
+using payables::PVUNODESCONTADOS_MOD;
+using payables::PVURECHAZADOS_MOD;
 
 namespace {
 
@@ -394,6 +400,62 @@ TEST_P(PayablesNafinFiles, ServicesExportPublishesWhatItWrites)
     EXPECT_EQ(PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut).records, 0);
     EXPECT_TRUE(messages.value(0).startsWith(
         u"El archivo se genero vació porque NO existen contra recibos para publicar..."_s));
+}
+
+// The single window's three answers, each on a published contra-recibo of
+// folio 46 (9/4, 88, provider 7705): the discounted one pays what it names
+// exactly and lists the cent off; the not-discounted one marks by key; the
+// rejected one sends it back to the export, and is not taken when its last
+// line is not a whole line of twelve fields.
+TEST_P(PayablesNafinFiles, SingleWindowAnswersApplyToTheirContraRecibos)
+{
+    const QString published = u"UPDATE ZEP.CONTRAR1 SET Crferprovnum = 7705, CrFolio = 46, CrVenNafin = "
+                              "'2031-05-14 00:00:00', CrStatus = 'C', CrCorepaga = ' ', CridNafin = 0 WHERE SucCve = 9 "
+                              "AND CrNumCore IN (88, 89)"_s;
+    Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore IN (88, 89)"_s,
+          Service(4, "VUA010101AA1", 88, "150.50", "2031-05-14"), Service(4, "VUA010101AA1", 89, "20", "2031-05-14"),
+          published});
+    const QString state = u"SELECT %1 FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = %2"_s;
+
+    auto d = PVUDESCONTADOS_MOD::Execute(
+        Answer(u"banco factor del sur|15/05/2031|x|7705|x|09040046/88|x|14/05/2031|x|150.50|1|x|2|321|\r\n"
+               "BANCO FACTOR DEL SUR|15/05/2031|x|7705|x|09040046/89|x|14/05/2031|x|20.01|1|x|2|322|\r\n"_s),
+        QString());
+    EXPECT_TRUE(d.read);
+    EXPECT_EQ(d.updated, 1);
+    EXPECT_EQ(Peek(state.arg(u"CrStatus"_s).arg(88)), u"P"_s);
+    EXPECT_EQ(Peek(state.arg(u"CrBanco"_s).arg(88)), u"72"_s);
+    EXPECT_EQ(Peek(state.arg(u"CridNafin"_s).arg(88)), u"321"_s);
+    EXPECT_EQ(Peek(state.arg(u"CrFecheQ"_s).arg(88)).left(10), u"2031-05-15"_s);
+    EXPECT_EQ(Peek(state.arg(u"CrStatus"_s).arg(89)), u"C"_s);
+    EXPECT_TRUE(TakeViewerTexts().contains(u"20.01"_s));
+
+    Exec({published});
+    const auto n = PVUNODESCONTADOS_MOD::Execute(
+        Answer(u"x|09040046/89|x|01/05/2031|14/05/2031|x|20|x|x|x|x|x|x|x|x|7705| VUA010101AA1 |x|x|x|655|\r\n"_s),
+        QString());
+    EXPECT_TRUE(n.read);
+    EXPECT_EQ(n.updated, 1);
+    EXPECT_EQ(Peek(state.arg(u"CrCorepaga"_s).arg(89)), u"S"_s);
+    EXPECT_EQ(Peek(state.arg(u"CridNafin"_s).arg(89)), u"655"_s);
+    TakeViewerTexts();
+
+    const QString rejected =
+        u"7705|09040046/88|01/05/2031|31/05/2031|1|150.50|N|VUA010101AA1|03/05/2031|S|3000|28|\r\n"_s;
+    const auto notTaken = PVURECHAZADOS_MOD::Execute(
+        Answer(rejected + u"7705|09040046/89|01/05/2031|31/05/2031|1|20|N|VUA010101AA1|03/05/2031|S|3000|28|x|\r\n"_s),
+        QString());
+    EXPECT_FALSE(notTaken.read);
+    EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(88)), u"46"_s);
+    EXPECT_TRUE(TakeViewerTexts().contains(qv::factoring::kNotValidated));
+    messages.clear();
+    const auto r = PVURECHAZADOS_MOD::Execute(Answer(rejected), QString());
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(88)), u"0"_s);
+    EXPECT_EQ(Peek(state.arg(u"Crpublicado"_s).arg(88)).left(10), u"0001-01-01"_s);
+    EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(89)), u"46"_s);
+    TakeViewerTexts();
 }
 
 } // namespace
