@@ -1,5 +1,7 @@
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 
+#include "payables/nafin/NafinFile.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -37,19 +39,6 @@ qv::factoring::ImportReportDecl Report()
                         C{QStringLiteral("PAGO-BANCO"), 689, 734, 257}, C{QStringLiteral("E"), 748, 776, 256}}};
 }
 
-// The banks by name, trimmed and in upper case; among equal names the
-// highest number.
-QHash<QString, short> Banks(short conn)
-{
-    QHash<QString, short> banks;
-    Cursor& c = Cursor::Declare(conn, QStringLiteral("P00232"), kObject,
-                                QStringLiteral("SELECT nombco, numbco FROM ZEP.BANFA ORDER BY numbco"));
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        banks.insert(c.GetText(1).trimmed().toUpper(), c.GetShort(2));
-    c.SetClosable();
-    return banks;
-}
-
 // The key of a contra-recibo.
 struct Core {
     short year = 0, branch = 0, unit = 0, cls = 0, period = 0;
@@ -77,7 +66,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
 
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
-    const QHash<QString, short> banks = Banks(conn);
+    const QHash<QString, short> banks = nafin::BanksByName(QStringLiteral("P00232"), kObject);
     Cursor& find = Cursor::Declare(
         conn, QStringLiteral("P00233"), kObject,
         QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "

@@ -18,6 +18,21 @@ namespace {
 const QString kObject = QStringLiteral("PCPEXPORTNAFIN");
 } // namespace
 
+void PCPEXPORTNAFIN_MOD::Result::Count(const qv::Currency& amount)
+{
+    ++records;
+    total += amount;
+    // the first amount sets both; while both are zero the next sets them again
+    if (largest.isZero() && smallest.isZero()) {
+        largest = smallest = amount;
+        return;
+    }
+    if (amount < smallest && !smallest.isZero())
+        smallest = amount;
+    if (amount > largest)
+        largest = amount;
+}
+
 PCPEXPORTNAFIN_MOD::Result PCPEXPORTNAFIN_MOD::Execute(const QString& path, short folio, const qv::Date& cutDate)
 {
     using qv::factoring::AmountField;
@@ -68,16 +83,7 @@ PCPEXPORTNAFIN_MOD::Result PCPEXPORTNAFIN_MOD::Execute(const QString& path, shor
             .term = received.isEmptyDay() ? QString() : QString::number(received.daysTo(issued)),
         };
         lines << nafin::ColumnLine(l.Fields(), nafin::kGoodsColumns);
-        ++result.records;
-        result.total += amount;
-        if (result.largest.isZero() && result.smallest.isZero()) {
-            result.largest = result.smallest = amount;
-        } else {
-            if (amount < result.smallest && !result.smallest.isZero())
-                result.smallest = amount;
-            if (amount > result.largest)
-                result.largest = amount;
-        }
+        result.Count(amount);
     }
     rows.SetClosable();
 

@@ -24,6 +24,9 @@ public:
         qv::Currency total, largest, smallest;
         QStringList skipped;
         QString message;         // the closing message shown
+        // One more line of this amount: the count, the total, the smallest
+        // and the largest.
+        void Count(const qv::Currency& amount);
     };
     static Result Execute(const QString& path, short folio, const qv::Date& cutDate);
 };

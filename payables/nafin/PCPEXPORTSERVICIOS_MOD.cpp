@@ -88,16 +88,7 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
         };
         lines << nafin::ColumnLine(l.Fields(), kServiceColumns);
         written << key;
-        ++result.records;
-        result.total += amount;
-        if (result.largest.isZero() && result.smallest.isZero()) {
-            result.largest = result.smallest = amount;
-        } else {
-            if (amount < result.smallest && !result.smallest.isZero())
-                result.smallest = amount;
-            if (amount > result.largest)
-                result.largest = amount;
-        }
+        result.Count(amount);
     }
     rows.SetClosable();
 

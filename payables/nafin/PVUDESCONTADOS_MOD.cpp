@@ -1,5 +1,7 @@
 #include "payables/nafin/PVUDESCONTADOS_MOD.h"
 
+#include "payables/nafin/NafinFile.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -62,14 +64,7 @@ PVUDESCONTADOS_MOD::Result PVUDESCONTADOS_MOD::Execute(const QString& answerPath
 
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
-    QHash<QString, short> banks;
-    {
-        Cursor& c = Cursor::Declare(conn, QStringLiteral("P01702"), kObject,
-                                    QStringLiteral("SELECT nombco, numbco FROM ZEP.BANFA ORDER BY numbco"));
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            banks.insert(c.GetText(1).trimmed().toUpper(), c.GetShort(2));
-        c.SetClosable();
-    }
+    const QHash<QString, short> banks = nafin::BanksByName(QStringLiteral("P01702"), kObject);
     Cursor& find = Cursor::Declare(
         conn, QStringLiteral("P01703"), kObject,
         QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? "
