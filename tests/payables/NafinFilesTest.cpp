@@ -11,10 +11,12 @@
 #include "payables/nafin/PVUDESCONTADOS_MOD.h"
 #include "payables/nafin/PVUNODESCONTADOS_MOD.h"
 #include "payables/nafin/PVURECHAZADOS_MOD.h"
+#include "payables/nafin/WCPNAFINSA.h"
 
 #include "runtime/factoring/ImportReport.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/screens/FormDecl.h"
 
 #include <QFile>
 #include <QString>
@@ -456,6 +458,11 @@ TEST_P(PayablesNafinFiles, SingleWindowAnswersApplyToTheirContraRecibos)
     EXPECT_EQ(Peek(state.arg(u"Crpublicado"_s).arg(88)).left(10), u"0001-01-01"_s);
     EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(89)), u"46"_s);
     TakeViewerTexts();
+}
+
+TEST(PayablesNafinPanel, DeclarationIsSound)
+{
+    EXPECT_EQ(qv::screens::CheckDeclaration(payables::WCPNAFINSA::Declaration()), QStringList());
 }
 
 } // namespace

@@ -72,6 +72,12 @@ TEST_P(PayablesNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedAnswer)
         u.Click(QStringLiteral("Exportar documentos negociables"));
         u.WaitMessage(QStringLiteral("Para generar el archivo de publicación, primero debe capturar el número de folio..."));
         u.WaitScreen(QStringLiteral("WCPNAFINSA"));
+        // a date that is none is told when the field is left, and held empty
+        u.TypeOver(QStringLiteral("edtQVVFechacorte"), QStringLiteral("31/02/2026"));
+        u.NewMessages();
+        u.Press(Qt::Key_Return);
+        u.WaitMessage(QStringLiteral("Fecha inválida"));
+        u.WaitScreen(QStringLiteral("WCPNAFINSA"));
         // without a cut date nothing is written
         u.TypeOver(QStringLiteral("edtQVVFolio"), QStringLiteral("321"));
         u.NewMessages();
