@@ -17,6 +17,7 @@
 #include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/lookups/BranchUnitNames.h"
+#include "payables/nafin/WCPNAFINSA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/reports/debt_ageing/WCPFORM1130.h"
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
@@ -177,6 +178,14 @@ void RegisterPayablesTargets() {
     UMOSKARIN::RegisterTarget(u"WCPFORM1130"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPFORM1130 panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The files exchanged with the factoring platform (mode 1, general merchandise).
+    payables::RegisterNafinScreens();
+    UMOSKARIN::RegisterTarget(u"WCPNAFINSA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPNAFINSA panel;
+        QString user = c.args.user;
+        int mode = c.variant;
+        panel.QVObjDsp(user, mode);
     });
     // The providers' statement of account (99) or the cancelled contra-recibos (98).
     UMOSKARIN::RegisterTarget(u"WCPESTADODECUENTA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
