@@ -8,6 +8,7 @@
 #include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
+#include "single_window/maize_queries/MaizeQueryTargets.h"
 #include "single_window/maize_zavod/ZavodTargets.h"
 #include "single_window/nafin/NafinFilesTargets.h"
 #include "single_window/nafin/NafinZavodTargets.h"
@@ -360,6 +361,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterNafinFilesTargets();
     single_window::RegisterNafinZavodTargets();
     single_window::RegisterPublicationTargets();
+    single_window::RegisterMaizeQueryTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

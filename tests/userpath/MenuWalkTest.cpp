@@ -382,6 +382,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zept
 const QString kSwRefused = QStringLiteral("No esta Autorizado para Utilizar esta Opcion");
 const QString kSwMissing = QStringLiteral("Opción no disponible");
 const QString kSwGate = QStringLiteral("Opcion No Disponible");
+// a report that asks its parameters first: the dialog is cancelled
+const QString kSwAsk = QStringLiteral("AskDia2");
 
 const PayablesEntry kSingleWindowEntries[] = {
     {{"Catálogos", "Almacenes corporativo"}, {"TALMACENES"}, {"TALMACENES"}},
@@ -399,13 +401,13 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {"TVENTAUTEM"}, {"TVENTAUTEM"}},
     {{"Procesos", "Maíz", "4 Pase Automatico del Zavod a Contratos Maiz"}, {"WMAIZ_CONTRATOS"}, {"WMAIZ_CONTRATOS"}},
     {{"Procesos", "Maíz", "5 Zavod Canasta Basica"}, {"WCANASTA_BAS"}, {"WCANASTA_BAS"}},
-    {{"Consultas", "Consulta de Facturas (Maíz)"}, {kSwMissing}, {kSwMissing}},
-    {{"Consultas", "Consulta pase Automático (Maíz)"}, {kSwMissing}, {kSwMissing}},
+    {{"Consultas", "Consulta de Facturas (Maíz)"}, {"WMAREPORTES"}, {"WMAREPORTES"}},
+    {{"Consultas", "Consulta pase Automático (Maíz)"}, {"WMAREPORTES1"}, {"WMAREPORTES1"}},
     {{"Reportes", "Bienes y servicios"}, {kSwMissing}, {kSwMissing}},
     {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {kSwMissing}, {kSwMissing}},
     // the monthly report from branch 1 only: the administrator's work area is
     // branch 0, where the entry does nothing and says nothing
-    {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
+    {{"Reportes", "Maíz", "Reporte mensual"}, {kSwAsk}, {}},
     {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
     {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {"WCEGAP_DESCONTADOS"}},
@@ -451,6 +453,11 @@ protected:
                                         : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else if (expected == QStringList{kSwAsk}) {
+                        u.WaitUntil(reportDialogOpen, QStringLiteral("the report's parameters"));
+                        u.ClickInWindow(QStringLiteral("Cancel"));
+                        u.WaitUntil([] { return !reportDialogOpen(); }, QStringLiteral("the parameters cancelled"));
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;
                     } else if (expected.isEmpty()) {
                         u.Idle();
