@@ -200,20 +200,10 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
             }
         }
     }
-    if (result.updated == 0) {
-        work.Rollback();
-        report.Error();
-    } else {
-        report.Summary(result.rows, result.updated,
+    if (!report.Finish(work, file, result.rows, result.updated,
                        QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.")
-                           .arg(result.lines));
-        if (work.Commit() != 0) {
-            report.End();
-            qv::factoring::TellNothingApplied(file);
-            return {};
-        }
-    }
-    report.End();
+                           .arg(result.lines)))
+        return {};
     result.read = true;
     return result;
 }

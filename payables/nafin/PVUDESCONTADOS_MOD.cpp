@@ -131,18 +131,9 @@ PVUDESCONTADOS_MOD::Result PVUDESCONTADOS_MOD::Execute(const QString& answerPath
                              DateField(listing.GetDateValue(6)), listing.GetText(7)});
         listing.SetClosable();
     }
-    if (result.updated == 0) {
-        work.Rollback();
-        report.Error();
-    } else {
-        report.Summary(result.rows, result.updated, QStringLiteral(" en la tabla de captura de CONTRAR1"));
-        if (work.Commit() != 0) {
-            report.End();
-            qv::factoring::TellNothingApplied(file);
-            return {};
-        }
-    }
-    report.End();
+    if (!report.Finish(work, file, result.rows, result.updated,
+                       QStringLiteral(" en la tabla de captura de CONTRAR1")))
+        return {};
     result.read = true;
     return result;
 }

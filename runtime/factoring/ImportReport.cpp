@@ -179,4 +179,22 @@ void StatusProgress::Step()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool ImportReport::Finish(qv::data::UnitOfWork& work, const AnswerFile& file, int read, int updated,
+                          const QString& tableText)
+{
+    if (updated == 0) {
+        work.Rollback();
+        Error();
+    } else {
+        Summary(read, updated, tableText);
+        if (work.Commit() != 0) {
+            End();
+            TellNothingApplied(file);
+            return false;
+        }
+    }
+    End();
+    return true;
+}
+
 } // namespace qv::factoring

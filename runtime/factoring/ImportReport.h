@@ -13,6 +13,7 @@
 //   report.End();
 
 #include "runtime/factoring/AnswerFile.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QList>
 #include <QString>
@@ -63,6 +64,11 @@ public:
     void Summary(int read, int updated, const QString& tableText);
     void Error();
     bool End();
+    // Ends a run applied in `work`: with nothing updated the error box, and
+    // nothing of the file stays; else the summary and the commit. A commit
+    // that fails ends the report and tells that nothing was applied. Answers
+    // whether the run's changes stand.
+    bool Finish(qv::data::UnitOfWork& work, const AnswerFile& file, int read, int updated, const QString& tableText);
 
 private:
     ImportReportDecl decl_;

@@ -153,18 +153,9 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
         }
         listing.SetClosable();
     }
-    if (result.updated == 0) {
-        work.Rollback();
-        report.Error();
-    } else {
-        report.Summary(result.rows, result.updated, QStringLiteral(" en la tabla de captura de CONTRAR1"));
-        if (work.Commit() != 0) {
-            report.End();
-            qv::factoring::TellNothingApplied(file);
-            return {};
-        }
-    }
-    report.End();
+    if (!report.Finish(work, file, result.rows, result.updated,
+                       QStringLiteral(" en la tabla de captura de CONTRAR1")))
+        return {};
     result.read = true;
     return result;
 }

@@ -125,19 +125,11 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
     }
     // The error box says the file was not taken: then nothing of it stays,
     // not even the contra-recibos of other types the rows named.
-    if (result.updated < 1) {
-        work.Rollback();
+    if (result.updated < 1)
         result.changed = 0;
-        report.Error();
-    } else
-        report.Summary(result.rows, result.updated,
-                       QStringLiteral(" en la tabla de captura de Contra Recibos en Ventanilla Unica"));
-    if (result.changed > 0 && work.Commit() != 0) {
-        report.End();
-        qv::factoring::TellNothingApplied(file);
+    if (!report.Finish(work, file, result.rows, result.updated,
+                       QStringLiteral(" en la tabla de captura de Contra Recibos en Ventanilla Unica")))
         return {};
-    }
-    report.End();
     result.read = true;
     return result;
 }
