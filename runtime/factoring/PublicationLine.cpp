@@ -61,4 +61,29 @@ bool WritePublicationFile(const QString& path, const QStringList& lines, QString
     return true;
 }
 
+QString PublicationWrittenMessage(int records, const qv::Currency& total, const qv::Currency& largest,
+                                  const qv::Currency& smallest)
+{
+    if (records == 0)
+        return QStringLiteral("El archivo se genero vació porque NO existen contra recibos para publicar...");
+    return QStringLiteral("Se genero el archivo con éxito. El cual contiene %1 contra recibos con un "
+                          "importe total de %2. El importe mayor es de %3 y el importe menor es de %4.")
+        .arg(records)
+        .arg(total.toFixed(2), largest.toFixed(2), smallest.toFixed(2));
+}
+
+QString PublicationMarkFailedMessage(const QString& path, qint64 number)
+{
+    return QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo marcar como publicado: "
+                          "ningún contra recibo quedó marcado.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(number);
+}
+
+QString PublicationMarksNotCommittedMessage(const QString& path)
+{
+    return QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace qv::factoring

@@ -51,4 +51,12 @@ QString AmountField(const qv::Currency& amount, int width = 0);
 // (naming the file) when it cannot be.
 bool WritePublicationFile(const QString& path, const QStringList& lines, QString* error);
 
+// The words of a publication file's run: the file written with its count and
+// amounts (or empty), a contra-recibo that could not be marked (none stays
+// marked), the marks that could not be committed.
+QString PublicationWrittenMessage(int records, const qv::Currency& total, const qv::Currency& largest,
+                                  const qv::Currency& smallest);
+QString PublicationMarkFailedMessage(const QString& path, qint64 number);
+QString PublicationMarksNotCommittedMessage(const QString& path);
+
 } // namespace qv::factoring

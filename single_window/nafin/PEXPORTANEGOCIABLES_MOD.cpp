@@ -121,30 +121,20 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
             mark.SetShort(1, k.branch).SetShort(2, k.unit).SetText(3, k.rfc).SetLong(4, k.number);
             const int locked = nafin::LockContraRecibo(k.branch, k.unit, k.rfc, k.number);
             if (const int st = locked == 0 ? mark.Execute() : locked; st != 0 && st != 101) {
-                result.message = QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo "
-                                                "marcar como publicado: ningún contra recibo quedó marcado.")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .arg(k.number);
+                result.message = qv::factoring::PublicationMarkFailedMessage(path, k.number);
                 qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
                 return result;
             }
         }
         if (work.Commit() != 0) {
-            result.message = QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")
-                                 .arg(QDir::toNativeSeparators(path));
+            result.message = qv::factoring::PublicationMarksNotCommittedMessage(path);
             qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
             return result;
         }
     }
 
-    if (result.records == 0) {
-        result.message = QStringLiteral("El archivo se genero vació porque NO existen contra recibos para publicar...");
-    } else {
-        result.message = QStringLiteral("Se genero el archivo con éxito. El cual contiene %1 contra recibos con un "
-                                        "importe total de %2. El importe mayor es de %3 y el importe menor es de %4.")
-                             .arg(result.records)
-                             .arg(result.total.toFixed(2), result.largest.toFixed(2), result.smallest.toFixed(2));
-    }
+    result.message = qv::factoring::PublicationWrittenMessage(result.records, result.total, result.largest,
+                                                              result.smallest);
     result.message += QStringLiteral("\nArchivo: %1").arg(QDir::toNativeSeparators(path));
     if (!result.skipped.isEmpty())
         result.message += QStringLiteral("\nNo se incluyeron: %1.").arg(result.skipped.join(QStringLiteral("; ")));
