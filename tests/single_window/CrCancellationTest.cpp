@@ -9,13 +9,17 @@
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.h"
 #include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/cr_reports/WCANCELACR2.h"
 #include "single_window/cr_reports/WDESM1.h"
 #include "single_window/invoices/PDESMARCACRCFDI_MOD.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/screens/PanelGrid.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -27,17 +31,11 @@ namespace {
 
 const QString kUuid = u"0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A2"_s;   // + 1..4
 
-class CrCancellation : public zeptest::ScreenTest {
+// A panel opened for the clerk CAJERO7 beside the frame, closed after each test.
+template <class Panel>
+class PanelTest : public zeptest::ScreenTest {
 protected:
-    CrCancellation()
-        : ScreenTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s}})
-    {
-    }
-    void SetUp() override
-    {
-        single_window::RegisterCrReportsScreens();
-        ScreenTest::SetUp();
-    }
+    using ScreenTest::ScreenTest;
     void TearDown() override
     {
         if (panel && panel->isLoaded())
@@ -48,11 +46,25 @@ protected:
     }
     void Open()
     {
-        panel = std::make_unique<single_window::WCANCELACR1>();
+        panel = std::make_unique<Panel>();
         panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         QString user = u"CAJERO7"_s;
         panel->QVObjDsp(user);
         Pump();
+    }
+    std::unique_ptr<Panel> panel;
+};
+
+class CrCancellation : public PanelTest<single_window::WCANCELACR1> {
+protected:
+    CrCancellation()
+        : PanelTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        single_window::RegisterCrReportsScreens();
+        ScreenTest::SetUp();
     }
     void ChooseText(const QString& combo, const QString& text)
     {
@@ -76,13 +88,13 @@ protected:
     {
         return Peek(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where));
     }
-    std::unique_ptr<single_window::WCANCELACR1> panel;
 };
 
 TEST(CrReportsScreens, DeclarationsAreSound)
 {
     for (const qv::screens::FormDecl* d :
-         {&single_window::WCANCELACR1::Declaration(), &single_window::WDESM1::Declaration()})
+         {&single_window::WCANCELACR1::Declaration(), &single_window::WCANCELACR2::Declaration(),
+          &single_window::WDESM1::Declaration()})
         EXPECT_TRUE(qv::screens::CheckDeclaration(*d).isEmpty())
             << d->object.toStdString() << ": " << qv::screens::CheckDeclaration(*d).join(u'|').toStdString();
 }
@@ -204,27 +216,10 @@ TEST_P(CrCancellation, PortalDownKeepsTheCancellationAndTellsIt)
     EXPECT_EQ(Shown(u"no desmarcó"_s), 0);
 }
 
-class CfdiUnmark : public zeptest::ScreenTest {
+class CfdiUnmark : public PanelTest<single_window::WDESM1> {
 protected:
-    CfdiUnmark() : ScreenTest({.demo = false}) {}
-    void TearDown() override
-    {
-        if (panel && panel->isLoaded())
-            panel->Unload();
-        Pump();
-        panel.reset();
-        ScreenTest::TearDown();
-    }
-    void Open()
-    {
-        panel = std::make_unique<single_window::WDESM1>();
-        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        QString user = u"CAJERO7"_s;
-        panel->QVObjDsp(user);
-        Pump();
-    }
+    CfdiUnmark() : PanelTest({.demo = false}) {}
     QString Field() { return zeptest::LineEdit(panel.get(), u"edtQVVFfoliofiscal"_s)->text(); }
-    std::unique_ptr<single_window::WDESM1> panel;
 };
 
 // A UUID is sent once with the zeros and the empty date, then "Desmarcado" and
@@ -259,6 +254,92 @@ TEST_P(CfdiUnmark, OnlyAWellFormedUuidIsSentAndDesmarcadoOnlyWhenTaken)
     EXPECT_EQ(Field(), kUuid + u"2"_s);
 }
 
+// The texts of the report the viewer shows last, joined by "|"; the viewers closed.
+QString TakeViewer()
+{
+    QStringList texts;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty())
+        for (const auto& page : viewers.last()->document().pages)
+            for (const auto& item : page.items)
+                if (item.kind == qv::report::ItemKind::Text)
+                    texts << item.text;
+    for (auto* v : viewers)
+        delete v;
+    return texts.join(u'|');
+}
+
+class CancelledHistory : public zeptest::ScreenTest {
+protected:
+    CancelledHistory() : ScreenTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        // A cancellation whose supplier is not in the catalog is listed nowhere.
+        Exec({u"INSERT INTO ZEP.VUCRCANCELADOS (SucCve, UopCve, Crprovrfc, HisCRNumCoRe, HisCRFecha, HisCRFechaCanc, "
+              "HisCRUsCancela, HisCRImporte) VALUES (5, 1, 'XEX010101XX1', 9503, '2026-03-01 00:00:00', "
+              "'2026-03-15 00:00:00', 'ADMIN', 99)"_s});
+    }
+    void TearDown() override
+    {
+        if (panel && panel->isLoaded())
+            panel->Unload();
+        Pump();
+        TakeViewer();
+        ScreenTest::TearDown();
+    }
+    void Open()
+    {
+        single_window::WCANCELACR2::Open();
+        Pump();
+        panel = qobject_cast<single_window::WCANCELACR2*>(frame->ActiveScreen());
+        ASSERT_TRUE(panel);
+    }
+    // The cancellation numbers listed, in the grid's order.
+    QStringList Listed() const
+    {
+        QStringList out;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            out << panel->Model()->index(r, 5).data().toString().trimmed();
+        return out;
+    }
+    void Dates(const QString& from, const QString& to)
+    {
+        zeptest::Type(panel, u"edtQVVFechainical"_s, from);
+        zeptest::Type(panel, u"edtQVVFechafinal"_s, to);
+    }
+    QPointer<single_window::WCANCELACR2> panel;
+};
+
+// Opened today, nothing of March shows; a range ending on a cancellation day
+// lists it; the report prints the dates shown and adds the amounts; a range
+// that stops the day before leaves the last one out of both.
+TEST_P(CancelledHistory, RangeIncludesItsFinalDateAndTheReportAddsTheAmounts)
+{
+    Open();
+    EXPECT_EQ(Listed(), QStringList());
+    Dates(u"10/03/2026"_s, u"31/03/2026"_s);
+    zeptest::Press(panel, u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"9501"_s, u"9502"_s}));
+    EXPECT_EQ(panel->Model()->index(0, 4).data().toString().trimmed(), u"PAPELERIA ARCOS SA DE CV"_s);
+
+    zeptest::Press(panel, u"Reporte"_s);
+    const QString printed = TakeViewer();
+    EXPECT_TRUE(printed.contains(u"Relacion de Contra Recibos Cancelados del :|10/03/2026|al :|31/03/2026"_s))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"9501|20/02/2026|10/03/2026|1,500.50"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"Suma :|1,750.75"_s)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(u"9503"_s));
+
+    Dates(u"10/03/2026"_s, u"30/03/2026"_s);
+    zeptest::Press(panel, u"Reporte"_s);   // the dates shown, the grid not read again
+    EXPECT_TRUE(TakeViewer().contains(u"Suma :|1,500.50"_s));
+    EXPECT_EQ(Listed(), (QStringList{u"9501"_s, u"9502"_s}));
+    zeptest::Press(panel, u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), QStringList{u"9501"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CancelledHistory, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, CrCancellation, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, CfdiUnmark, zeptest::BothEngines(), zeptest::EngineName);
 

@@ -3,8 +3,13 @@
 // then branch, unit and number chosen, Papelería Arcos's row of the number
 // clicked and cancelled after the question; the other supplier's row of the
 // number stays listed, the history holds one row per invoice, the portal is
-// told of both CFDIs. Closed and opened again, the panel starts empty.
+// told of both CFDIs. Closed and opened again, the panel starts empty. The
+// history panel opens on today and lists the invoices just cancelled, and its
+// report prints them with their sum.
+#include "PanelInput.h"
 #include "Program.h"
+
+#include "runtime/report/ReportViewer.h"
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
@@ -28,6 +33,13 @@ int gridRows()
 {
     qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
     auto* grid = s ? s->findChild<QTableView*>(kGrid) : nullptr;
+    return grid ? grid->model()->rowCount() : -1;
+}
+
+int historyRows()
+{
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* grid = s ? s->findChild<QTableView*>(QStringLiteral("ctrS6gs")) : nullptr;
     return grid ? grid->model()->rowCount() : -1;
 }
 
@@ -65,6 +77,21 @@ TEST_P(SingleWindowCancellationPath, TheClickedRowIsCancelledWithItsHistory)
         EXPECT_EQ(gridRows(), 0);
         u.CloseBox();
         u.WaitClosed(kScreen);
+
+        u.Menu({QStringLiteral("Utilerías"), QStringLiteral("Cancelacion de CR"),
+                QStringLiteral("Reporte Mensual de Cancelados")});
+        u.WaitScreen(QStringLiteral("WCANCELACR2"));
+        u.WaitUntil([] { return historyRows() == 2; }, QStringLiteral("the two invoices cancelled today"));
+        u.Click(QStringLiteral("Generar Reporte"));
+        u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the monthly report"));
+        const QString shown = userpath::panels::ViewerText(u);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Suma : 3,480.00"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("PAPELERIA ARCOS SA DE CV"))) << shown.toStdString();
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCANCELACR2"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WCANCELACR2"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
