@@ -7,6 +7,7 @@
 #include "services/ContractService.h"
 #include "services/FolioErogacionService.h"
 #include "services/FolioZavodNacionalService.h"
+#include "services/ZavodBcService.h"
 #include "services/ReprintService.h"
 #include "services/SimService.h"
 
@@ -99,6 +100,7 @@ void SimServer::AddStandardServices() {
     AddService(std::make_unique<ZavodPrintPages>());
     AddService(std::make_unique<FolioErogacionService>());
     AddService(std::make_unique<FolioZavodNacionalService>());
+    AddService(std::make_unique<ZavodBcService>());
     AddService(std::make_unique<ReprintService>());
     AddBudgetServices(*this);
 }

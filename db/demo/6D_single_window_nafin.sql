@@ -2,7 +2,7 @@
 -- unit 1) has contra-recibos in every state of their publication
 -- on the productive-chains platform (numbers 4701 to 4712), and the
 -- institutions that discount them.
-INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (41, 'BANCO DEL NORTE FACTORAJE');
+INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (41, 'FINANCIERA DEL PACIFICO');
 INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (42, 'FACTORAJE AFIRMADO DEL CENTRO');
 -- 4701: ready to publish
 INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, Crferprovnum, Crferprovrfc, CrFecha, Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpTUA, CrImpReten, CrImpNetoFact, CrStatus, CrNuche, CrImpoCheQ, CrCveBanco, CrNumCta, CrFecheQ, CrSucPaga, CrUopPaga, CrAlmPaga, CrPagoTxt, CrCorepaga, CrBandera, CrNoZAVOD, CrPubban, CrTipoCompra, Crcapitulo, Crpartida, CrFchRecepcionNafin, CrTotalIeps, CrGarantia, CrDepositoReintegro, CrTipoCR, CrNo_empresa, CrUsuarioCap, Crpublicado, Crdescontado, Crfolsolpag, CridNafin, CrVenNafin, CrPagBco, CrFolio, CrBanco, CrFactoraje, CrElabZavod, CrPublicas, CrZavodDescon, CrZavodFinan, CrAFactoraje) VALUES (1, 1, 'TRA010203MN4', 4701, 0, 0, ' ', '2026-12-01 00:00:00', '2027-06-30 00:00:00', 30, 12500.00, 0, 0, 0, 12500.00, 'C', 0, 0, 0, ' ', '0001-01-01 00:00:00', 0, 0, 0, ' ', ' ', 0, 7101, 0, 'D', 3000, 3361, '2026-12-01 00:00:00', 0, 0, 0, 0, 1, 'ADMIN', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, '0001-01-01 00:00:00', 0, 0, 0, 0, 0);

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <utility>
 
 using qv::Currency;
@@ -203,17 +204,69 @@ namespace {
 constexpr std::int32_t kBonusItem = 7232031;
 const QString kMexico = u"CIUDAD DE MÉXICO"_s;
 
-QString num10(std::int64_t v) { return qv_stdfu_mod::StrNumber(double(v), 10, 0); }
+} // namespace
 
-QString withNumbers(const QString& text, std::initializer_list<std::int64_t> numbers)
+QString WithNumbers(const QString& text, std::initializer_list<std::int64_t> numbers)
 {
     QStringList parts;
     for (std::int64_t n : numbers)
-        parts << num10(n);
+        parts << qv_stdfu_mod::StrNumber(double(n), 10, 0);
     return text + parts.join(u' ');
 }
 
+QString TakeNationalFolio(short year, short branch, short unit, std::int32_t& folio)
+{
+    int y = year;
+    Currency given, definitive;
+    try {
+        raridevodizido_FolioZavodNacional_WS client;
+        client.execute(y, given, definitive, branch, unit);
+    } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
+        return u"No se obtuvo el folio del ZAVOD; no se elaboro: "_s + QString::number(e.number()) + u' ' + e.text();
+    }
+    folio = std::int32_t(RoundHalfEven(given));
+    if (folio > 0)
+        return {};
+    QString text = u"No se obtuvo el folio del ZAVOD; no se elaboro"_s;
+    const int code = qv::net::SOAPParm_mod::SoapErrCode;
+    if (code != 0)
+        text += u": "_s + QString::number(code) + u' ' + qv::net::SOAPParm_mod::SoapErrText;
+    return text;
+}
+
+namespace {
+
+// What a call to an outside service did not do: "" when it succeeded, else
+// `what`, its code and text.
+QString ServiceFailure(const QString& what, const std::function<void()>& call)
+{
+    int code = 0;
+    QString text;
+    try {
+        call();
+        code = qv::net::SOAPParm_mod::SoapErrCode;
+        text = qv::net::SOAPParm_mod::SoapErrText;
+    } catch (const qv::QvError& e) {
+        if (e.number() == qv::ErrFatalData)
+            throw;
+        code = e.number();
+        text = e.text();
+    }
+    return code == 0 ? QString() : what + u": "_s + QString::number(code) + u' ' + text;
+}
+
 } // namespace
+
+QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo,
+                      std::int32_t folio, short year)
+{
+    return ServiceFailure(u"No se informo al portal CFDI el UUID "_s + uuid, [&] {
+        Web_CFDI_Polizas polizas;
+        polizas.execute(PolizasText(uuid, paymentDate, contraRecibo, folio, year));
+    });
+}
 
 SupplierRun::SupplierRun(const SupplierConfig& config) : config_(config) {}
 
@@ -305,29 +358,11 @@ short SupplierRun::serverYear()
 
 bool SupplierRun::takeFolio(short succve, short unicve)
 {
-    int year = year_;
-    Currency folio, definitive;
-    short branch = succve, unit = unicve;
-    try {
-        raridevodizido_FolioZavodNacional_WS client;
-        client.execute(year, folio, definitive, branch, unit);
-    } catch (const qv::QvError& e) {
-        if (e.number() == qv::ErrFatalData)
-            throw;
-        message(u"No se obtuvo el folio del ZAVOD; no se elaboro: "_s + QString::number(e.number()) + u' '
-                + e.text());
-        return false;
-    }
-    folio_ = std::int32_t(RoundHalfEven(folio));
-    if (folio_ <= 0) {
-        const int code = qv::net::SOAPParm_mod::SoapErrCode;
-        QString text = u"No se obtuvo el folio del ZAVOD; no se elaboro"_s;
-        if (code != 0)
-            text += u": "_s + QString::number(code) + u' ' + qv::net::SOAPParm_mod::SoapErrText;
-        message(text);
-        return false;
-    }
-    return true;
+    const QString failure = TakeNationalFolio(year_, succve, unicve, folio_);
+    if (failure.isEmpty())
+        return true;
+    message(failure);
+    return false;
 }
 
 void SupplierRun::bindHeader(Cursor& c, const HeaderValues& h) const
@@ -568,7 +603,7 @@ bool SupplierRun::noteSection(int section)
                 l.item = BonusVatItem(n.imprne, n.ivarne);
                 l.rfc = OrganisationRfc();
                 if (l.item == 0)
-                    message(withNumbers(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s, where));
+                    message(WithNumbers(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s, where));
                 break;
             default:
                 l.amount = n.ivarne;
@@ -578,20 +613,20 @@ bool SupplierRun::noteSection(int section)
             if (l.item == 0) {
                 switch (section) {
                 case 1:
-                    message(withNumbers(config_.expenseMessage, where));
+                    message(WithNumbers(config_.expenseMessage, where));
                     break;
                 case 2:
-                    message(withNumbers(config_.vatMessage, where));
+                    message(WithNumbers(config_.vatMessage, where));
                     break;
                 case 3:
-                    message(withNumbers(u"La partida no puede ser cero IEPS ->"_s,
+                    message(WithNumbers(u"La partida no puede ser cero IEPS ->"_s,
                                         {n.branch, n.unit, n.notent, RoundHalfEven(n.tasaieps), 0}));
                     break;
                 case 5:
-                    message(withNumbers(u"La partida no puede ser cero  IVA MOVTO 19->"_s, where));
+                    message(WithNumbers(u"La partida no puede ser cero  IVA MOVTO 19->"_s, where));
                     break;
                 default:
-                    message(withNumbers(u"La partida no puede ser cero COMPLEMENTO ->"_s, where));
+                    message(WithNumbers(u"La partida no puede ser cero COMPLEMENTO ->"_s, where));
                     break;
                 }
                 break;   // this contra-recibo's other lines of the section are left
@@ -631,7 +666,7 @@ bool SupplierRun::adjustmentSection()
             const std::int32_t item = adjustmentItem(r.conceptNumber);
             const short area = r.branch > 1 ? unitArea(r.branch, r.unit) : 966;
             if (item == 0) {
-                message(withNumbers(u"La partida de ajuste no puede ser cero  ->"_s,
+                message(WithNumbers(u"La partida de ajuste no puede ser cero  ->"_s,
                                     {r.branch, r.unit, cr.adjustment}));
                 break;
             }
@@ -674,32 +709,18 @@ void SupplierRun::markRequests()
 void SupplierRun::tellServices()
 {
     QStringList failures;
-    const auto failure = [&](const QString& what, const std::function<void()>& call) {
-        int code = 0;
-        QString text;
-        try {
-            call();
-            code = qv::net::SOAPParm_mod::SoapErrCode;
-            text = qv::net::SOAPParm_mod::SoapErrText;
-        } catch (const qv::QvError& e) {
-            if (e.number() == qv::ErrFatalData)
-                throw;
-            code = e.number();
-            text = e.text();
-        }
-        if (code != 0)
-            failures << what + u": "_s + QString::number(code) + u' ' + text;
+    const auto note = [&](const QString& failure) {
+        if (!failure.isEmpty())
+            failures << failure;
     };
     for (const Report& r : std::as_const(reports_))
-        failure(u"No se informo al portal CFDI el UUID "_s + r.uuid, [&] {
-            Web_CFDI_Polizas polizas;
-            polizas.execute(PolizasText(r.uuid, args_.paymentDate, r.contraRecibo, folio_, year_));
-        });
+        note(ReportPolizas(r.uuid, args_.paymentDate, r.contraRecibo, folio_, year_));
     for (const Penalty& p : std::as_const(penalties_))
-        failure(u"No se confirmo la penalizacion del contra recibo "_s + QString::number(p.contraRecibo), [&] {
-            Pelvanox_PenaContra penalties;
-            penalties.execute(qv::RTrim(p.document), double(p.contraRecibo));
-        });
+        note(ServiceFailure(u"No se confirmo la penalizacion del contra recibo "_s + QString::number(p.contraRecibo),
+                            [&] {
+                                Pelvanox_PenaContra penalties;
+                                penalties.execute(qv::RTrim(p.document), double(p.contraRecibo));
+                            }));
     if (!failures.isEmpty())
         message(failures.join(u'\n'));
 }

@@ -43,6 +43,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace payables::payment_requests {
 
@@ -97,6 +98,20 @@ struct BranchPlace {
     QString state;
 };
 bool FindBranchPlace(short branch, short unit, BranchPlace& place);
+
+// A message text followed by numbers, each right-aligned in 10 characters
+// and separated by a blank.
+QString WithNumbers(const QString& text, std::initializer_list<std::int64_t> numbers);
+
+// The folio of a new voucher from the national folio service (the series of
+// the year, branch and unit): "" with the folio set, else why there is none
+// (the service's error, or folio 0). A fatal data error is raised on.
+QString TakeNationalFolio(short year, short branch, short unit, std::int32_t& folio);
+
+// Tells the CFDI portal (Polizas) a voucher line's UUID: "" when it took it,
+// else what failed.
+QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo,
+                      std::int32_t folio, short year);
 
 // The print page of a payment voucher: http://<host>/zepV3/servlet/<page>?b,u,y,f,12.
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio);

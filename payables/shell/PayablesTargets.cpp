@@ -14,8 +14,10 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/delivery_notes/TCARGA.h"
+#include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/lookups/BranchUnitNames.h"
+#include "payables/nafin/WCPNAFINSA.h"
 #include "payables/providers/RCNCATPROV_MOD.h"
 #include "payables/reports/debt_ageing/WCPFORM1130.h"
 #include "payables/reports/debt_ageing/WCPSABANAS.h"
@@ -24,13 +26,22 @@
 #include "payables/sending/PCPRECURSOS_MOD.h"
 #include "payables/sending/TCPFISCALES.h"
 #include "payables/reports/delivery_note_validation/WCPVALIDARNE.h"
+#include "payables/selection/WCPENVIOFACTO.h"
+#include "payables/selection/WSELEC01.h"
+#include "payables/sending/TPROVTEM.h"
+#include "payables/sending/WCPENVIOCHE.h"
+#include "payables/sending/WCPGENSOLICITUD.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
+#include "payables/statements/PCPLIMITES_MOD.h"
+#include "payables/statements/WCPCANCELACR.h"
 #include "payables/statements/WCPESTADOCTAGRL.h"
 #include "payables/statements/WCPESTADODECUENTA.h"
 #include "payables/validation_reports/WCPVALIDACR.h"
+#include "payables/validation_reports/WCPAJUSTEREPORTE.h"
 #include "payables/shell/UMOSKARIN.h"
 
 #include "runtime/screens/FormDecl.h"
+#include "security/SecurityProgram.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QPointer>
@@ -46,12 +57,16 @@ void RegisterPayablesTargets() {
     payables::RegisterAdjustmentScreens();
     payables::RegisterContraReciboDocumentScreens();
     payables::RegisterLiquidationScreens();
+    payables::RegisterSendingScreens();
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
         qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
         qv::screens::registry::Add(&payables::WSELEC03::Declaration(), [] { return new payables::WSELEC03; });
         qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration(), [] { return new payables::WCPIMPOCR; });
+        qv::screens::registry::Add(&payables::WSELEC01::Declaration(), [] { return new payables::WSELEC01; });
+        qv::screens::registry::Add(&payables::WCPENVIOFACTO::Declaration(),
+                                   [] { return new payables::WCPENVIOFACTO; });
     }
     UMOSKARIN::RegisterTarget(u"TDATOS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::TDATOS screen;
@@ -104,6 +119,14 @@ void RegisterPayablesTargets() {
         PBUSCANOMUOP_MOD::Execute(c.args.branch, c.args.unit, unitName);
         payables::WSELEC03::Open(c.args.branch, c.args.unit, branchName, unitName, c.args.user);
     });
+    // The payment selection panel stays open beside the menu; the user's home
+    // branch and unit preset its filters.
+    UMOSKARIN::RegisterTarget(u"WSELEC01"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
+        payables::WSELEC01::Open(c.args.branch, c.args.unit,
+                                 {.account = c.args.user, .homeBranch = self.LoggedUser.UsuSucOrigen,
+                                  .homeUnit = self.LoggedUser.UsuUniOrigen,
+                                  .privileged = UMOSKARIN::LoadSettings().selectionUsers});
+    });
     // The contra-recibo print panel of a supplier: values class, number, status filter.
     UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         const QStringList& v = c.args.values;
@@ -117,6 +140,36 @@ void RegisterPayablesTargets() {
         payables::WCPTEMPORAL::Open(c.args.branch, c.args.unit, self.LoggedUser.UsuSucOrigen,
                                     self.LoggedUser.UsuUniOrigen);
     });
+    // The payment sending panel: one at a time, on the work area; the
+    // user's account decides whether the work place may be chosen.
+    UMOSKARIN::RegisterTarget(u"WCPENVIOCHE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::WCPENVIOCHE> open;
+        if (open)
+            return;
+        payables::WCPENVIOCHE panel;
+        open = &panel;
+        panel.account = c.args.user;
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The liquidation sheet of the documents sent to payment: one dialog at a
+    // time, on the work area.
+    UMOSKARIN::RegisterTarget(u"WCPGENSOLICITUD"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        static QPointer<payables::WCPGENSOLICITUD> open;
+        if (open)
+            return;
+        payables::WCPGENSOLICITUD dialog;
+        open = &dialog;
+        dialog.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The payment table, every row of it, from head office.
+    UMOSKARIN::RegisterTarget(u"TPROVTEM"_s, [](UMOSKARIN&, UMOSKARIN::Call&) {
+        payables::TPROVTEM screen;
+        screen.QVObjDsp();
+    });
+    // The voucher of what a financial institution discounted: its panel stays open beside the menu.
+    payables::WCPGENCEGAPBANCO::Register();
+    UMOSKARIN::RegisterTarget(u"WCPGENCEGAPBANCO"_s,
+                              [](UMOSKARIN&, UMOSKARIN::Call&) { payables::WCPGENCEGAPBANCO::Open(); });
     // The provider debt reports and the Formato 1130: panels on the work area.
     UMOSKARIN::RegisterTarget(u"WCPSABANAS"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPSABANAS panel;
@@ -126,9 +179,22 @@ void RegisterPayablesTargets() {
         payables::WCPFORM1130 panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
+    // The files exchanged with the factoring platform (mode 1, general merchandise).
+    payables::RegisterNafinScreens();
+    UMOSKARIN::RegisterTarget(u"WCPNAFINSA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPNAFINSA panel;
+        QString user = c.args.user;
+        int mode = c.variant;
+        panel.QVObjDsp(user, mode);
+    });
     // The providers' statement of account (99) or the cancelled contra-recibos (98).
     UMOSKARIN::RegisterTarget(u"WCPESTADODECUENTA"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
         payables::WCPESTADODECUENTA panel(short(c.variant));
+        panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The adjustments applied at central office, on the viewer or as a spreadsheet.
+    UMOSKARIN::RegisterTarget(u"WCPAJUSTEREPORTE"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {
+        payables::WCPAJUSTEREPORTE panel(short(c.variant));
         panel.QVObjDsp(c.args.branch, c.args.unit);
     });
     // The cancelled contra-recibos (98) or the general statement of account (99).
@@ -158,6 +224,16 @@ void RegisterPayablesTargets() {
         payables::validation::WCPVALIDACR panel(short(c.variant));
         open = &panel;
         panel.QVObjDsp(c.args.branch, c.args.unit);
+    });
+    // The cancellation of single contra-recibos, with the logged account;
+    // the age limit of unpublished ones at every start of branch 1 or above.
+    payables::WCPCANCELACR::Register();
+    UMOSKARIN::RegisterTarget(u"WCPCANCELACR"_s, [](UMOSKARIN& self, UMOSKARIN::Call& c) {
+        payables::WCPCANCELACR::QVObjDsp(c.args.branch, self.BranchName, c.args.unit, self.UnitName,
+                                         qv::security::Session::Account(), short(c.variant));
+    });
+    UMOSKARIN::RegisterStartJob(u"PCPLIMITES_MOD"_s, [](UMOSKARIN& self) {
+        PCPLIMITES_MOD::Execute(self.frValues.SucCve, self.frValues.UopCve, qv::security::Session::Account());
     });
     UMOSKARIN::RegisterTarget(u"RCNCATPROV_MOD"_s,
                               [](UMOSKARIN&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); });

@@ -128,6 +128,7 @@ UMOSKARIN::Settings UMOSKARIN::LoadSettings() {
     const QString sec = QStringLiteral("UMOSKARIN");
     s.privilegedUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
     s.branchCatalogUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("BranchCatalogUsers")));
+    s.selectionUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SelectionUsers")));
     return s;
 }
 void UMOSKARIN::SetSettings(const Settings& s) { overrideSettings() = s; }

@@ -88,6 +88,7 @@ public:
 
     struct Settings {
         QStringList privilegedUsers, branchCatalogUsers;
+        QStringList selectionUsers;   // the mass pay marking whatever the supplier
     };
     static Settings LoadSettings();
     static void SetSettings(const Settings& s);   // tests

@@ -1,6 +1,7 @@
 #include "payables/shell/UMOSKARINFactory.h"
 
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
+#include "payables/discount_zavod/bc/raridevodizido_ZavodNacional_BCBC.h"
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
@@ -20,6 +21,7 @@ void Install() {
     f.Register<Usuario_Opcion>(QStringLiteral("sdtUsuario.Opcion"));
     RegisterPelvanoxPenaContra(f);
     RegisterFolioZavodNacional(f);
+    RegisterZavodNacionalClient(f);
 }
 
 std::shared_ptr<qv::net::QVDataType> Create(const QString& fullTypeName) {

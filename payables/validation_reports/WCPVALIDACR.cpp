@@ -1,4 +1,5 @@
 #include "payables/validation_reports/WCPVALIDACR.h"
+#include "payables/validation_reports/PaymentsRegistration.h"
 
 #include "payables/validation_reports/RVALIDA1XLS_MOD.h"
 #include "payables/validation_reports/RVALIDA1_MOD.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+
+#include <utility>
 
 using namespace qv::report;
 using qv::data::Cursor;
@@ -182,6 +185,12 @@ void WCPVALIDACR::RegisterReports()
     for (const auto& [name, report] : own)
         if (!HasValidationReport(name))
             RegisterValidationReport(name, report);
+    // The payments reports of types 2 and 9, and the institutions' spreadsheet.
+    payables::payments::RegisterPaymentsReports<ValidationRequest>(
+        [](const QString& name, ValidationReport report) {
+            if (!HasValidationReport(name))
+                RegisterValidationReport(name, std::move(report));
+        });
 }
 
 WCPVALIDACR::WCPVALIDACR(short mode, bool waiting)

@@ -163,7 +163,11 @@ bool ReadAnswerFile(const QString& path, const AnswerLayout& layout, AnswerFile&
             records.push_back({.line = i + 1, .fields = AnswerFields(lines.at(i))});
         }
     }
-    for (const AnswerRecord& r : records) {
+    for (AnswerRecord& r : records) {
+        if (!r.fromWorkbook && r.fields.size() < layout.documentFrom) {
+            r.passedOver = true;
+            continue;
+        }
         if (!r.fromWorkbook && r.fields.size() < layout.fields)
             return fail(Refusal(file.name, r,
                                 QStringLiteral("tiene %1 campos de los %2 que lleva").arg(r.fields.size()).arg(layout.fields)));

@@ -31,6 +31,9 @@ namespace qv::factoring {
 // What the caller reads of each record; the fields are numbered from 1.
 struct AnswerLayout {
     int fields = 0;               // a text line must close at least this many fields
+    // A text line closing fewer fields than this is no document: kept as a
+    // passed-over record, unchecked (0: every line is a document).
+    int documentFrom = 0;
     QList<int> dates;             // "dd/mm/yy" (four-digit years too); in a workbook also a date cell
     QList<int> wholes;            // whole numbers of 32 bits
     QList<int> identifiers;       // whole numbers of up to 15 digits
@@ -41,6 +44,7 @@ struct AnswerRecord {
     int line = 0;                 // the line of the text, the row of the sheet
     QStringList fields;
     bool fromWorkbook = false;
+    bool passedOver = false;      // fewer fields than the layout's documentFrom
 
     QString Text(int n) const { return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString(); }
     // Whole numbers are the leading number rounded to the nearest integer.

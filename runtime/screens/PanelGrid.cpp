@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QBrush>
+#include <QColor>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -208,6 +210,9 @@ QVariant PanelGridModel::data(const QModelIndex& index, int role) const
         return store_.value(bookmarkAt(index.row()), index.column()).toString();
     if (role == Qt::TextAlignmentRole && c.kind != PanelCellKind::Text)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && c.kind == PanelCellKind::Money && c.redNegative
+        && Money(store_.value(bookmarkAt(index.row()), index.column())).sign() < 0)
+        return QBrush(role == Qt::ForegroundRole ? QColor(Qt::red) : QColor(Qt::white));
     return {};
 }
 

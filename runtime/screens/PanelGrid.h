@@ -57,6 +57,8 @@ struct PanelColumn {
     // in the list shows blank), and sorting stays by the key. Editable, the
     // cell is edited through a drop-down of the captions, a choice taken at once.
     QList<QPair<int, QString>> valueList;
+    // Money: a negative amount is shown in red on white.
+    bool redNegative = false;
 };
 
 class PanelGridModel : public QAbstractTableModel {

@@ -9,6 +9,7 @@
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
+#include "single_window/maize_queries/MaizeQueryTargets.h"
 #include "single_window/maize_zavod/ZavodTargets.h"
 #include "single_window/nafin/NafinFilesTargets.h"
 #include "single_window/nafin/NafinZavodTargets.h"
@@ -361,6 +362,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterNafinFilesTargets();
     single_window::RegisterNafinZavodTargets();
     single_window::RegisterPublicationTargets();
+    single_window::RegisterMaizeQueryTargets();
     single_window::RegisterCrReportsTargets();
 }
 

@@ -143,6 +143,23 @@ TEST(AnswerFile, AFileIsRefusedWholeWithTheLineNamed)
     EXPECT_TRUE(error.contains(u"missing.txt"_s)) << error.toStdString();
 }
 
+// Below the layout's document threshold a line is kept, passed over and
+// unchecked; from it on a line lacking fields still refuses the file.
+TEST(AnswerFile, ShortLinesArePassedOverUncheckedFromTheDocumentThreshold)
+{
+    QTemporaryDir dir;
+    const AnswerLayout layout{.fields = 4, .documentFrom = 3, .dates = {2}, .wholes = {3}};
+    AnswerFile file;
+    QString error;
+    ASSERT_TRUE(ReadAnswerFile(Write(dir, u"a.txt"_s, "TOTAL|no es fecha|\r\n1|01/01/27|5|9|\r\n"), layout, file, &error))
+        << error.toStdString();
+    ASSERT_EQ(file.records.size(), 2);
+    EXPECT_TRUE(file.records.at(0).passedOver);
+    EXPECT_FALSE(file.records.at(1).passedOver);
+    EXPECT_FALSE(ReadAnswerFile(Write(dir, u"b.txt"_s, "1|01/01/27|5|9|\r\n1|01/01/27|5|\r\n"), layout, file, &error));
+    EXPECT_TRUE(error.contains(u"3 campos de los 4"_s)) << error.toStdString();
+}
+
 TEST(AnswerFile, TheThreeFormsOfOneAnswerReadAlike)
 {
     const AnswerLayout layout{.fields = 15, .dates = {2, 8}, .wholes = {4}, .identifiers = {14}, .amounts = {10}};

@@ -11,6 +11,8 @@ namespace {
 // revenue demo's providers only).
 const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
+    // the payables demo's branch 3 gives way to these tests' own
+    QStringLiteral("DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = 3"),
     QStringLiteral("DELETE FROM ZEP.TBLPROV"),
     QStringLiteral("DELETE FROM ZEP.PROV WHERE NOT ((provcls = 1 AND provnum IN (100, 250, 500, 730)) "
                    "OR (provcls = 2 AND provnum IN (100, 320)))"),

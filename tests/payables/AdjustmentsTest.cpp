@@ -311,7 +311,8 @@ TEST_P(AdjustmentScreen, DeletingAFolioTakesItsLines)
     EXPECT_EQ(Shown(u"Eliminar toda la información enAjuste?"_s), 1) << messages.join(u'|').toStdString();
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE ajuanio = 2026 AND ajufolio = 2"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE WHERE ajuanio = 2026 AND ajufolio = 2"_s), u"0"_s);
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1"_s), u"3"_s);
+    // The lines of the demo's other folios stay (other demos add folios of their own).
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE ajuanio = 2026 AND ajufolio IN (1, 3)"_s), u"3"_s);
     EXPECT_EQ(Text("edtQVA712"), u"3"_s);
 }
 

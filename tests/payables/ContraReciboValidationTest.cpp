@@ -261,15 +261,16 @@ TEST_P(ContraReciboValidation, PanelFormsTheRequestOfItsChoices)
     EXPECT_EQ(panel.LastRequest().Prov1, 140500);
     EXPECT_EQ(panel.LastRequest().Prov2, 140500);
 
-    // The payments report is another program part's: without it the option is plainly unavailable.
-    if (!payables::validation::HasValidationReport(u"RCPPAGOSCRS_MOD"_s)) {
-        pick(panel, u"cmbQVVFechade"_s, u"Pago a proveedores"_s);
-        pick(panel, u"cmbQVVReport"_s, u"Normal"_s);
-        messages.clear();
-        enter(panel);
-        EXPECT_EQ(Shown(u"Opción no disponible"_s), 1) << messages.join(u'|').toStdString();
-        EXPECT_TRUE(panel.isOpen());
-    }
+    // The payments to suppliers go to their own report by its name.
+    ASSERT_TRUE(payables::validation::HasValidationReport(u"RCPPAGOSCRS_MOD"_s));
+    pick(panel, u"cmbQVVFechade"_s, u"Pago a proveedores"_s);
+    pick(panel, u"cmbQVVReport"_s, u"Normal"_s);
+    messages.clear();
+    enter(panel);
+    QString payments;
+    EXPECT_FALSE(ViewerPages(&payments).isEmpty());
+    EXPECT_EQ(payments, u"Pago de contra recibos por cheque y transferencia"_s) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Shown(u"Opción no disponible"_s), 0);
 
     QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
     Pump();

@@ -364,6 +364,7 @@ TEST(PayablesScreens, DeclarationsHoldTogether) {
     for (const qv::screens::ListDecl* decl : qv::screens::registry::Lists())
         EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
     EXPECT_TRUE(qv::screens::registry::FindForm(QStringLiteral("WCPREPPROV")));
+    EXPECT_TRUE(qv::screens::registry::FindForm(QStringLiteral("WCPGENCEGAPBANCO")));
     for (const qv::screens::FormDecl* decl : qv::screens::registry::Forms())
         EXPECT_EQ(qv::screens::CheckDeclaration(*decl), QStringList()) << decl->object.toStdString();
 }

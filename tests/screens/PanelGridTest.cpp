@@ -6,6 +6,8 @@
 #include "runtime/core/Currency.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -404,4 +406,32 @@ TEST(PanelGrid, EditableValueListCellIsChosenFromADropDown)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.cellText(0, 0) == QLatin1String("Deposito"); }, 2000));
     EXPECT_EQ(store.value(store.bookmarkAt(0), 0).toInt(), 2);
+}
+
+// A money column marked so shows its negative amounts in red on white; the
+// other amounts, and columns not marked, keep the view's colours.
+TEST(PanelGrid, NegativeAmountsInRedWhereTheColumnAsks)
+{
+    const QList<PanelColumn> cols = {
+        {.field = QStringLiteral("neto"), .caption = QStringLiteral("Neto"), .kind = PanelCellKind::Money,
+         .length = 14, .picture = QStringLiteral("###,##0.00;-###,##0.00"), .redNegative = true},
+        {.field = QStringLiteral("iva"), .caption = QStringLiteral("IVA"), .kind = PanelCellKind::Money, .length = 14,
+         .picture = QStringLiteral("###,##0.00;-###,##0.00")},
+    };
+    qv::screens::GridStore store(PanelGridModel::StoreFields(cols));
+    PanelGridModel model(cols, store);
+    for (int row = 0; const char* amount : {"-116.00", "0", "1160.00"}) {
+        const QVariant v = PanelGridModel::MoneyValue(Currency::fromText(QString::fromLatin1(amount)));
+        store.addRow(row++, {v, v});
+    }
+    model.rebind();
+    const auto colour = [&](int row, int column, int role) {
+        const QVariant b = model.data(model.index(row, column), role);
+        return b.isValid() ? b.value<QBrush>().color() : QColor();
+    };
+    EXPECT_EQ(colour(0, 0, Qt::ForegroundRole), QColor(Qt::red));
+    EXPECT_EQ(colour(0, 0, Qt::BackgroundRole), QColor(Qt::white));
+    for (int row : {1, 2})
+        EXPECT_FALSE(colour(row, 0, Qt::ForegroundRole).isValid()) << row;
+    EXPECT_FALSE(colour(0, 1, Qt::ForegroundRole).isValid());
 }

@@ -299,8 +299,8 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Procesos", "2  Elaboración de contra recibos"}, {"WSELEC03"}, {"WSELEC03"}},
     {{"Procesos", "4  Captura de documentos"}, {kPayModule}, {kPayModule}},
     {{"Procesos", "5  Captura de ajustes"}, {"TAJUSTE"}, {"TAJUSTE"}},
-    {{"Procesos", "6 Selección de documentos para su pago"}, {kPayRefused}, {kPayMissing}},
-    {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {kPayMissing}},
+    {{"Procesos", "6 Selección de documentos para su pago"}, {"WSELEC01"}, {"WSELEC01"}},
+    {{"Procesos", "7 Envío y actualización de documentos seleccionados"}, {kPayRefused}, {"WCPENVIOCHE"}},
     {{"Procesos", "8  Consulta de documentos enviados a pago"}, {"WCPTEMPORAL"}, {"WCPTEMPORAL"}},
     {{"Reportes", "01 Validación de contra recibos"}, {"WCPVALIDACR"}, {"WCPVALIDACR"}},
     {{"Reportes", "02 Validación de notas de entrada", "Proveedor"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
@@ -308,12 +308,12 @@ const PayablesEntry kPayablesEntries[] = {
     {{"Reportes", "02 Validación de notas de entrada", "Almacén"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "02 Validación de notas de entrada", "Histórico"}, {"WCPVALIDARNE"}, {"WCPVALIDARNE"}},
     {{"Reportes", "03 Cancelacíon de contra reibos"}, {"WCPESTADOCTAGRL"}, {"WCPESTADOCTAGRL"}},
-    {{"Reportes", "04 Hoja de liquidación"}, {kPayMissing}, {kPayMissing}},
+    {{"Reportes", "04 Hoja de liquidación"}, {"WCPGENSOLICITUD"}, {"WCPGENSOLICITUD"}},
     {{"Reportes", "05 Estado de cuenta"}, {"WCPESTADODECUENTA"}, {"WCPESTADODECUENTA"}},
     {{"Reportes", "06 Resumen de antiguedad por proveedor"}, {"WCPSABANAS"}, {"WCPSABANAS"}},
     {{"Reportes", "07 Formato 1130"}, {"WCPFORM1130"}, {"WCPFORM1130"}},
-    {{"Reportes", "08 Ajustes aplicados en oficina central"}, {kPayMissing}, {kPayMissing}},
-    {{"Utilerias", "Cancelación de contra recibos"}, {kPayRefused}, {kPayMissing}},
+    {{"Reportes", "08 Ajustes aplicados en oficina central"}, {"WCPAJUSTEREPORTE"}, {"WCPAJUSTEREPORTE"}},
+    {{"Utilerias", "Cancelación de contra recibos"}, {kPayRefused}, {"WCPCANCELACR"}},
     {{"Utilerias", "Nacional financiera", "Generación de Archivos"}, {kPayRefused}, {kPayOption}},
     {{"Utilerias", "Presupuesto fiscal"}, {kPayRefused, kPayOption}, {"TCPFISCALES"}},
     {{"Utilerias", "Genera ZAVOD Descontados", "ZAVOD Descontados por Banco"}, {kPayRefused}, {kPayOption}},
@@ -382,6 +382,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zept
 const QString kSwRefused = QStringLiteral("No esta Autorizado para Utilizar esta Opcion");
 const QString kSwMissing = QStringLiteral("Opción no disponible");
 const QString kSwGate = QStringLiteral("Opcion No Disponible");
+// a report that asks its parameters first: the dialog is cancelled
+const QString kSwAsk = QStringLiteral("AskDia2");
 
 const PayablesEntry kSingleWindowEntries[] = {
     {{"Catálogos", "Almacenes corporativo"}, {"TALMACENES"}, {"TALMACENES"}},
@@ -399,13 +401,13 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Procesos", "Maíz", "3 Consulta de contra-recibos enviados a pago"}, {"TVENTAUTEM"}, {"TVENTAUTEM"}},
     {{"Procesos", "Maíz", "4 Pase Automatico del Zavod a Contratos Maiz"}, {"WMAIZ_CONTRATOS"}, {"WMAIZ_CONTRATOS"}},
     {{"Procesos", "Maíz", "5 Zavod Canasta Basica"}, {"WCANASTA_BAS"}, {"WCANASTA_BAS"}},
-    {{"Consultas", "Consulta de Facturas (Maíz)"}, {kSwMissing}, {kSwMissing}},
-    {{"Consultas", "Consulta pase Automático (Maíz)"}, {kSwMissing}, {kSwMissing}},
+    {{"Consultas", "Consulta de Facturas (Maíz)"}, {"WMAREPORTES"}, {"WMAREPORTES"}},
+    {{"Consultas", "Consulta pase Automático (Maíz)"}, {"WMAREPORTES1"}, {"WMAREPORTES1"}},
     {{"Reportes", "Bienes y servicios"}, {kSwMissing}, {kSwMissing}},
     {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {kSwMissing}, {kSwMissing}},
     // the monthly report from branch 1 only: the administrator's work area is
     // branch 0, where the entry does nothing and says nothing
-    {{"Reportes", "Maíz", "Reporte mensual"}, {kSwMissing}, {}},
+    {{"Reportes", "Maíz", "Reporte mensual"}, {kSwAsk}, {}},
     {{"Utilerías", "Formato de solicitud de pago"}, {"WVUSOLPAGSERV"}, {"WVUSOLPAGSERV"}},
     {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {"WCEGAP_DESCONTADOS"}},
@@ -451,6 +453,11 @@ protected:
                                         : QStringLiteral("Cerrar"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
+                        EXPECT_EQ(u.NewMessages(), QStringList()) << where;
+                    } else if (expected == QStringList{kSwAsk}) {
+                        u.WaitUntil(reportDialogOpen, QStringLiteral("the report's parameters"));
+                        u.ClickInWindow(QStringLiteral("Cancel"));
+                        u.WaitUntil([] { return !reportDialogOpen(); }, QStringLiteral("the parameters cancelled"));
                         EXPECT_EQ(u.NewMessages(), QStringList()) << where;
                     } else if (expected.isEmpty()) {
                         u.Idle();

@@ -12,6 +12,7 @@
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
@@ -250,7 +251,41 @@ void ProgramTest::LoginTo(User& u, const QString& account, const QString& passwo
     u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
     u.Click(QStringLiteral("Seleccionar"));
     u.WaitScreen(current());
+    // A report the start left on the viewer (the payables age limit of
+    // unpublished contra-recibos): the user closes it before going on.
+    const QString report = u.Ask([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return w->windowTitle();
+        return QString();
+    });
+    if (!report.isEmpty()) {
+        startReports << report;
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return false;
+                return true;
+            },
+            QStringLiteral("the start's report closed"));
+        // Back on the program's window, where the main object had the focus.
+        u.WaitProgramWindow();
+        u.WaitUntil(
+            [] {
+                if (QApplication::focusWidget()) return true;
+                if (qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen()) {
+                    QWidget* w = s->nextInFocusChain();
+                    while (w && w != s && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+                        w = w->nextInFocusChain();
+                    (w && w != s ? w : s)->setFocus(Qt::OtherFocusReason);
+                }
+                return QApplication::focusWidget() != nullptr;
+            },
+            QStringLiteral("the focus back on the main object"));
+    }
 }
+
+QStringList ProgramTest::startReports;
 
 void ProgramTest::Quit(User& u) {
     for (int i = 0; i < 10; ++i) {

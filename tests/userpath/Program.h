@@ -48,7 +48,10 @@ protected:
 
     // Logs in as User::Login does, ending on the running program's main
     // object (whichever program the test started).
+    // A report the program's start leaves on the viewer is closed, as the
+    // user does, and its title kept in startReports.
     static void LoginTo(User& u, const QString& account, const QString& password);
+    static QStringList startReports;
 
     // Ends the program from the main object: closes every screen the user
     // left open with its own close box, then clicks "Salir".

@@ -1,0 +1,12 @@
+-- The payables files for the factoring platform: three contra-recibos of
+-- MOLINOS DEL BAJIO (branch 8, unit 1) published with folio 321 on
+-- 14/12/2026, their delivery notes, and the bank the answer
+-- db/demo/nafin/FB321_descontados.txt names (its first line pays 88101, the
+-- second is one cent off 88102, the third names no bank of the scheme).
+INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (74, 'BANCO DEMO DESCUENTO');
+INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefrxs, corefeve, corefpago, coreimtot, corepublicado, corefolio, corevennafin, coredescontado, corebanco, coreidnafin, coreiden) VALUES (2026, 8, 1, 1, 250, 50, 88101, 'C', '2026-12-10 00:00:00', '2027-01-15 00:00:00', '0001-01-01 00:00:00', 300, '2026-12-14 00:00:00', 321, '2027-01-29 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ');
+INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefrxs, corefeve, corefpago, coreimtot, corepublicado, corefolio, corevennafin, coredescontado, corebanco, coreidnafin, coreiden) VALUES (2026, 8, 1, 1, 250, 50, 88102, 'C', '2026-12-10 00:00:00', '2027-01-15 00:00:00', '0001-01-01 00:00:00', 100, '2026-12-14 00:00:00', 321, '2027-01-29 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ');
+INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefrxs, corefeve, corefpago, coreimtot, corepublicado, corefolio, corevennafin, coredescontado, corebanco, coreidnafin, coreiden) VALUES (2026, 8, 1, 1, 250, 50, 88103, 'C', '2026-12-10 00:00:00', '2027-01-15 00:00:00', '0001-01-01 00:00:00', 200, '2026-12-14 00:00:00', 321, '2027-01-29 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ');
+INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, empralma, provcls, provnum, tiporne, notent, linea, status1, fchrne, crecib, fechcr, selecc, tipago) VALUES (2026, 8, 1, 'a01', 1, 250, 1, 88101, 1, 'C', '2026-12-07 00:00:00', 88101, '0001-01-01 00:00:00', ' ', ' ');
+INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, empralma, provcls, provnum, tiporne, notent, linea, status1, fchrne, crecib, fechcr, selecc, tipago) VALUES (2026, 8, 1, 'a01', 1, 250, 1, 88102, 1, 'C', '2026-12-08 00:00:00', 88102, '0001-01-01 00:00:00', ' ', ' ');
+INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, empralma, provcls, provnum, tiporne, notent, linea, status1, fchrne, crecib, fechcr, selecc, tipago) VALUES (2026, 8, 1, 'a01', 1, 250, 1, 88103, 1, 'C', '2026-12-09 00:00:00', 88103, '0001-01-01 00:00:00', ' ', ' ');

@@ -1,0 +1,221 @@
+#include "payables/nafin/PCPDESCONTADOS_MOD.h"
+
+#include "payables/nafin/NafinFile.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/factoring/AnswerFile.h"
+#include "runtime/factoring/DocumentNumber.h"
+#include "runtime/factoring/ImportReport.h"
+#include "runtime/factoring/PublicationLine.h"
+
+#include <QHash>
+#include <QList>
+
+using qv::data::Cursor;
+
+namespace payables {
+
+namespace {
+
+const QString kObject = QStringLiteral("PCPDESCONTADOS");
+
+// Fields of the answer.
+enum Col { Bank = 1, Discounted = 2, Supplier = 4, Document = 6, Due = 8, Amount = 10, NafinId = 14 };
+
+qv::factoring::ImportReportDecl Report()
+{
+    using C = qv::factoring::ImportColumn;
+    return {.docName = QStringLiteral("Importación de contra recibos para Nafin"),
+            .title = QStringLiteral("RELACIÓN DE CRS DESCONTADOS EN NAFIN"),
+            .columns = {C{QStringLiteral("SUCURSAL"), 44, 53}, C{QStringLiteral("UNIDAD"), 64, 73},
+                        C{QStringLiteral("PROVEEDOR"), 93, 122}, C{QStringLiteral("PERIODO"), 163, 172},
+                        C{QStringLiteral("CR"), 190, 219}, C{QStringLiteral("IMPORTE"), 224, 286},
+                        C{QStringLiteral("FOLIO"), 293, 312}, C{QStringLiteral("EMISION"), 324, 369, 257},
+                        C{QStringLiteral("VEN-PROV"), 374, 419, 257}, C{QStringLiteral("PAGO"), 424, 469, 257},
+                        C{QStringLiteral("PUBLICACÓN"), 479, 524, 257}, C{QStringLiteral("VEN-BANCO"), 545, 590, 257},
+                        C{QStringLiteral("DESCONTADO"), 614, 659, 257},
+                        C{QStringLiteral("PAGO-BANCO"), 689, 734, 257}, C{QStringLiteral("E"), 748, 776, 256}}};
+}
+
+// The key of a contra-recibo.
+struct Core {
+    short year = 0, branch = 0, unit = 0, cls = 0, period = 0;
+    qint32 provider = 0, number = 0;
+};
+
+} // namespace
+
+PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath, const QString& exportPath)
+{
+    using qv::factoring::DateField;
+    Result result;
+    qv::factoring::AnswerFile file;
+    if (!qv::factoring::ReadAnswerOrTell(answerPath,
+                                         {.fields = NafinId,
+                                          .dates = {Discounted, Due},
+                                          .wholes = {Supplier},
+                                          .identifiers = {NafinId},
+                                          .amounts = {Amount}},
+                                         file))
+        return result;
+    qv::factoring::ImportReport report(Report(), answerPath, exportPath);
+    if (!report.Open())
+        return result;
+
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const QHash<QString, short> banks = nafin::BanksByName(QStringLiteral("P00232"), kObject);
+    Cursor& find = Cursor::Declare(
+        conn, QStringLiteral("P00233"), kObject,
+        QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
+                       "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
+                       "AND coreimtot = ? AND corevennafin = ? "
+                       "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
+    Cursor& pay = Cursor::Declare(
+        conn, QStringLiteral("P00234"), kObject,
+        QStringLiteral("UPDATE ZEP.CORE1 SET coredescontado = ?, corefpago = ?, corestat = 'P', coreiden = 'C', "
+                       "corebanco = ?, coreidnafin = ? WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
+                       "provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
+    pay.SetLockRetry(true);
+    Cursor& listing = Cursor::Declare(
+        conn, QStringLiteral("P00235"), kObject,
+        QStringLiteral("SELECT periodo, corefrxs, corefeve, corefpago, corepublicado, coredescontado, corefpagobco, "
+                       "corestat FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
+                       "ORDER BY provnum, anio, provcls, periodo"));
+    Cursor& lines = Cursor::Declare(
+        conn, QStringLiteral("P00236"), kObject,
+        QStringLiteral("SELECT aniio, empralma, tiporne, notent, linea, FacturUUID FROM ZEP.CARGA1 "
+                       "WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
+                       "ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"));
+    Cursor& payLine = Cursor::Declare(
+        conn, QStringLiteral("P00237"), kObject,
+        QStringLiteral("UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = ?, selecc = 'P', tipago = 'C' WHERE aniio = ? "
+                       "AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND empralma = ? AND "
+                       "tiporne = ? AND notent = ? AND linea = ?"));
+    payLine.SetLockRetry(true);
+    Cursor& invoice = Cursor::Declare(
+        conn, QStringLiteral("P00238"), kObject,
+        QStringLiteral("UPDATE ZEP.FACT SET fechapagob = ?, pagadoen = 1, doctob = 1 WHERE emfc = ? AND scfc = ? "
+                       "AND alfc = 0 AND foliofiscal = ?"));
+    invoice.SetLockRetry(true);
+
+    const auto number = [](qint64 v, const char* picture) {
+        return qv_stdfu_mod::FormatNumber(v, QString::fromLatin1(picture));
+    };
+    const auto failed = [&](int line, qint64 cr) {
+        report.Error();
+        report.End();
+        qv::factoring::TellRecordNotApplied(file, line, cr);
+        return Result{};
+    };
+
+    qv::factoring::StatusProgress progress;
+    qv::data::UnitOfWork work;
+    for (const qv::factoring::AnswerRecord& r : file.records) {
+        progress.Step();
+        ++result.rows;
+        const short bank = banks.value(r.Text(Bank).trimmed().toUpper(), 0);
+        if (bank == 0)
+            continue;
+        const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
+        const qint64 supplier = r.Whole(Supplier);
+        const qv::Currency amount = r.Amount(Amount);
+        const qv::Date due = r.DateOf(Due);
+        const qv::Date discounted = r.DateOf(Discounted);
+        // a part too long for its column names no contra-recibo
+        if (key.branch > 99 || key.unit > 99 || key.folio > 9999 || key.number > 999999)
+            continue;
+        const QStringList answerCells{number(key.branch, "##;-#"), number(key.unit, "#"),
+                                      number(supplier, "###0;-##0")};
+        const QStringList crCells{number(key.number, "#####0;-####0"),
+                                  qv_stdfu_mod::FormatNumber(amount, QStringLiteral("###,###,##0.00;-##,###,##0.00")),
+                                  number(key.folio, "###0;-##0")};
+
+        QList<Core> matches;
+        find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
+        find.SetLong(4, qint32(key.number)).SetShort(5, short(key.folio)).SetCurrency(6, amount).SetDate(7, due);
+        for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())
+            matches.push_back({find.GetShort(1), find.GetShort(2), find.GetShort(3), find.GetShort(4),
+                               find.GetShort(6), find.GetLong(5), find.GetLong(7)});
+        find.SetClosable();
+
+        if (matches.isEmpty()) {
+            listing.SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
+            listing.SetLong(4, qint32(key.number));
+            for (int st = listing.FetchFirst(); st == 0; st = listing.FetchNext()) {
+                QStringList cells = answerCells;
+                cells << number(listing.GetShort(1), "##;-#") << crCells
+                      << DateField(listing.GetDateValue(2)) << DateField(listing.GetDateValue(3))
+                      << DateField(listing.GetDateValue(4)) << DateField(listing.GetDateValue(5)) << DateField(due)
+                      << DateField(listing.GetDateValue(6)) << DateField(listing.GetDateValue(7))
+                      << listing.GetText(8).toUpper();
+                report.Line(20, cells, QStringLiteral("Core1"));
+            }
+            listing.SetClosable();
+            continue;
+        }
+
+        for (const Core& m : matches) {
+            pay.SetDate(1, discounted).SetDate(2, discounted).SetShort(3, bank).SetInt64(4, r.Whole(NafinId));
+            pay.SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
+            pay.SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
+            if (pay.Execute() != 0)
+                return failed(r.line, m.number);
+            ++result.updated;
+
+            // Its delivery-note lines, and the invoices behind its bonus and
+            // penalty lines.
+            struct Line {
+                short year, type, line;
+                QString store, uuid;
+                qint32 note;
+            };
+            QList<Line> found;
+            lines.SetShort(1, m.branch).SetShort(2, m.unit).SetShort(3, m.cls).SetLong(4, m.provider);
+            lines.SetLong(5, m.number);
+            for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+                found.push_back({lines.GetShort(1), lines.GetShort(3), lines.GetShort(5), lines.GetText(2),
+                                 lines.GetText(6).trimmed(), lines.GetLong(4)});
+            lines.SetClosable();
+            for (const Line& l : found) {
+                if ((l.type == 19 || l.type == 20) && !l.uuid.isEmpty()) {
+                    invoice.SetDate(1, discounted).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, l.uuid);
+                    if (const int st = invoice.Execute(); st != 0 && st != 101)
+                        return failed(r.line, m.number);
+                }
+                payLine.SetDate(1, discounted).SetShort(2, l.year).SetShort(3, m.branch).SetShort(4, m.unit);
+                payLine.SetShort(5, m.cls).SetLong(6, m.provider).SetText(7, l.store).SetShort(8, l.type);
+                payLine.SetLong(9, l.note).SetShort(10, l.line);
+                if (payLine.Execute() != 0)
+                    return failed(r.line, m.number);
+                ++result.lines;
+            }
+            if (found.isEmpty()) {
+                QStringList cells = answerCells;
+                cells << number(m.period, "##;-#") << crCells << QString() << QString() << DateField(discounted)
+                      << QString() << DateField(due) << DateField(discounted) << QString() << QStringLiteral("P");
+                report.Line(17, cells, QStringLiteral("Carga1"));
+            }
+        }
+    }
+    if (result.updated == 0) {
+        work.Rollback();
+        report.Error();
+    } else {
+        report.Summary(result.rows, result.updated,
+                       QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.")
+                           .arg(result.lines));
+        if (work.Commit() != 0) {
+            report.End();
+            qv::factoring::TellNothingApplied(file);
+            return {};
+        }
+    }
+    report.End();
+    result.read = true;
+    return result;
+}
+
+} // namespace payables

@@ -1,0 +1,148 @@
+#include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
+
+#include "payables/nafin/NafinFile.h"
+
+#include "runtime/core/Message.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/factoring/DocumentNumber.h"
+#include "runtime/factoring/PublicationLine.h"
+
+#include <QDir>
+#include <QList>
+#include <limits>
+
+using qv::data::Cursor;
+
+namespace payables {
+
+namespace {
+
+const QString kObject = QStringLiteral("PCPEXPORTSERVICIOS");
+
+// The single window's line: the budget chapter in eight columns.
+const QList<nafin::Column> kServiceColumns{{6}, {15}, {10}, {10}, {2}, {15}, {1}, {13}, {10}, {1}, {8, true}, {3, true}};
+
+struct Key {
+    short branch = 0, unit = 0;
+    QString rfc;
+    qint32 number = 0;
+};
+
+} // namespace
+
+PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& path, short folio, const qv::Date& cutDate)
+{
+    using qv::factoring::AmountField;
+    using qv::factoring::DateField;
+    Result result;
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    // The provider by the contra-recibo's RFC, the catalog's whole key.
+    Cursor& rows = Cursor::Declare(
+        conn, QStringLiteral("P00391"), kObject,
+        QStringLiteral("SELECT C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore, C.CrFecha, C.CrImpNetoFact, "
+                       "C.CrTipoCompra, C.Crcapitulo, C.CrFchRecepcionNafin, C.Crvencimiento, P.CPprovnum "
+                       "FROM ZEP.CONTRAR1 C LEFT JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc "
+                       "WHERE C.CrStatus = 'C' AND C.CrNoZAVOD <> 0 AND C.Crpublicado = ? "
+                       "ORDER BY C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore"));
+    rows.SetFetchSize(100);
+    rows.SetDate(1, qv::Date());
+
+    QStringList lines;
+    QList<Key> written;
+    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
+        const Key key{rows.GetShort(1), rows.GetShort(2), rows.GetText(3), rows.GetLong(4)};
+        const QString document = qv::factoring::BuildDocumentNumber(key.branch, key.unit, folio, key.number);
+        if (document.isEmpty()) {
+            result.skipped << QStringLiteral("sucursal %1, unidad %2, contra recibo %3")
+                                  .arg(key.branch)
+                                  .arg(key.unit)
+                                  .arg(key.number);
+            continue;
+        }
+        // Every value is this contra-recibo's own: without a provider or a
+        // reception date those fields and the term are empty.
+        bool noProvider = false;
+        const qint64 provider = rows.GetInt64(11, &noProvider);
+        const qv::Date received = rows.GetDateValue(9).datePart();
+        const qv::Date expires = rows.GetDateValue(10).datePart();
+        QString term;
+        if (!received.isEmptyDay() && !expires.isEmptyDay()) {
+            const qint64 days = received.daysTo(expires);
+            if (days >= std::numeric_limits<short>::min() && days <= std::numeric_limits<short>::max())
+                term = QString::number(days);
+        }
+        const qv::Currency amount = rows.GetCurrency(6);
+        const qv::factoring::PublicationLine l{
+            .supplier = noProvider ? QString() : QString::number(provider),
+            .document = document,
+            .issued = DateField(rows.GetDateValue(5)),
+            .due = DateField(cutDate),
+            .amount = AmountField(amount),
+            .rfc = key.rfc.trimmed().toUpper(),
+            .received = DateField(received),
+            .purchase = rows.GetText(7).left(1),
+            .chapter = QString::number(rows.GetInt64(8)),
+            .term = term,
+        };
+        lines << nafin::ColumnLine(l.Fields(), kServiceColumns);
+        written << key;
+        result.Count(amount);
+    }
+    rows.SetClosable();
+
+    QString error;
+    if (!qv::factoring::WritePublicationFile(path, lines, &error)) {
+        result.message = error + QStringLiteral(" Ningún contra recibo se marcó como publicado.");
+        qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return result;
+    }
+    result.written = true;
+
+    // The publication, all together once the file is whole; a contra-recibo
+    // published meanwhile by another session keeps its publication.
+    if (!written.isEmpty()) {
+        qv::data::UnitOfWork work;
+        Cursor& mark = Cursor::Declare(
+            conn, QStringLiteral("P00392"), kObject,
+            QStringLiteral("UPDATE ZEP.CONTRAR1 SET Crpublicado = ?, CrVenNafin = ?, Crfolio = ? WHERE SucCve = ? AND "
+                           "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND Crpublicado = ?"));
+        mark.SetLockRetry(true);
+        for (const Key& k : written) {
+            mark.SetDate(1, cutDate.datePart()).SetDate(2, cutDate.datePart()).SetShort(3, folio);
+            mark.SetShort(4, k.branch).SetShort(5, k.unit).SetText(6, k.rfc).SetLong(7, k.number);
+            mark.SetDate(8, qv::Date());
+            if (const int st = mark.Execute(); st != 0 && st != 101) {
+                result.message = QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo "
+                                                "marcar como publicado: ningún contra recibo quedó marcado.")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .arg(k.number);
+                qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                return result;
+            }
+        }
+        if (work.Commit() != 0) {
+            result.message = QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")
+                                 .arg(QDir::toNativeSeparators(path));
+            qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+            return result;
+        }
+    }
+
+    if (result.records == 0) {
+        result.message = QStringLiteral("El archivo se genero vació porque NO existen contra recibos para publicar...");
+    } else {
+        result.message = QStringLiteral("Se genero el archivo con éxito. El cual contiene %1 contra recibos con un "
+                                        "importe total de %2. El importe mayor es de %3 y el importe menor es de %4.")
+                             .arg(result.records)
+                             .arg(result.total.toFixed(2), result.largest.toFixed(2), result.smallest.toFixed(2));
+    }
+    if (!result.skipped.isEmpty())
+        result.message += QStringLiteral("\nNo se incluyeron, su unidad no cabe en el número de documento: %1.")
+                              .arg(result.skipped.join(QStringLiteral("; ")));
+    qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    return result;
+}
+
+} // namespace payables

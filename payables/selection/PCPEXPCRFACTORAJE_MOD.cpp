@@ -1,0 +1,165 @@
+#include "payables/selection/PCPEXPCRFACTORAJE_MOD.h"
+
+#include "payables/selection/SelectionKey.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QString>
+
+using payables::selection::ContraReciboKey;
+using qv::data::Cursor;
+using namespace Qt::StringLiterals;
+
+namespace PCPEXPCRFACTORAJE_MOD {
+
+namespace {
+
+const QString kObject = u"PCPEXPCRFACTORAJE"_s;
+
+enum class Read { None, AllSelected, BySupplier, PaperMarked };
+
+struct Variant {
+    Read read = Read::None;
+    QString message;      // shown instead of a read
+    QString iden;         // "C" or "L"; empty: any kind that is not blank
+    bool otherThanDaz = true;
+};
+
+Variant Choose(short option, short payment, short publishBy, std::int32_t provnum)
+{
+    const bool kind = payment == 1 || payment == 2 || payment == 4;
+    Variant v;
+    v.iden = payment == 1 ? u"C"_s : payment == 2 ? u"L"_s : QString();
+    v.otherThanDaz = payment != 4;
+    if (option > 0 && kind && publishBy == 1 && provnum == 0)
+        v.read = Read::AllSelected;
+    else if (option > 0 && kind && publishBy == 2 && provnum != 0)
+        v.read = Read::BySupplier;
+    else if (option > 0 && payment == 4 && publishBy == 3 && provnum == 0)
+        v.read = Read::PaperMarked;
+    else if (option > 0 && (payment == 1 || payment == 2) && publishBy == 3 && provnum == 0)
+        v.message = u"Opción con bloqueo"_s;
+    else
+        v.message = u"Seleccione una opción valida..."_s;
+    return v;
+}
+
+// The last delivery-note line of the contra-recibo runs 20 days.
+bool TwentyDayTerm(const ContraReciboKey& k)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00812"_s, kObject,
+                                u"SELECT dplazo FROM ZEP.CARGA1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? "
+                                "AND provcls = ? AND tiporne = 1 AND crecib = ? AND status1 = 'I' "
+                                "ORDER BY provnum, emprempr, emprsuc, aniio, empralma, notent, linea"_s);
+    c.SetFetchSize(10);
+    c.SetLong(1, k.provnum).SetShort(2, k.emprempr).SetShort(3, k.emprsuc).SetShort(4, k.provcls);
+    c.SetLong(5, k.corenume);
+    short last = -1;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        last = c.GetShort(1);
+    c.SetClosable();
+    return last == 20;
+}
+
+} // namespace
+
+void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date& dueTo, const qv::Date& published,
+             const qv::Date& nafinDue, short payment, short preview, short publishBy, std::int32_t provnum)
+{
+    std::int32_t count = 0;
+    qv::Currency total;
+    const Variant v = Choose(option, payment, publishBy, provnum);
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::UnitOfWork work;
+    if (v.read == Read::None) {
+        qv::ShowMessage(v.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    } else {
+        const QString columns = u"SELECT coreflujo, coreselec, corefpagobco, corefpago, coredescontado, corepublicado, "
+                                "corefeve, corestat, corefrxs, coreiden, provcls, provnum, emprempr, emprsuc, corenume, "
+                                "coreimtot, corebanco, corefolio, corevennafin, anio, periodo, corepapel FROM ZEP.CORE1 "_s;
+        const QString keyOrder = u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s;
+        Cursor* read = nullptr;
+        if (v.read == Read::AllSelected)
+            read = &Cursor::Declare(conn, u"P00809"_s, kObject, columns + u"WHERE coreselec = 1"_s + keyOrder);
+        else if (v.read == Read::BySupplier) {
+            read = &Cursor::Declare(conn, u"P00810"_s, kObject,
+                                    columns + u"WHERE provnum = ? AND coreselec = 1 ORDER BY provnum"_s);
+            read->SetLong(1, provnum);
+        } else
+            read = &Cursor::Declare(conn, u"P00811"_s, kObject,
+                                    columns + u"WHERE coreselec = 1 AND corepapel = 'S'"_s + keyOrder);
+        // Written only while no publication date is on the row, so a row
+        // published meanwhile by another program keeps that publication.
+        Cursor& write = Cursor::Declare(conn, u"P00813"_s, kObject,
+                                        u"UPDATE ZEP.CORE1 SET corepublicado = ?, corebanco = 0, corefolio = ?, "
+                                        "corevennafin = ? WHERE "_s
+                                            + payables::selection::KeyWhere()
+                                            + u" AND (corepublicado IS NULL OR corepublicado = ?)"_s);
+        // The row taken again, locked, just before it is written: one
+        // published meanwhile by another program is left as it stands.
+        Cursor& lock = Cursor::Declare(conn, u"P00814"_s, kObject,
+                                       u"SELECT corepublicado FROM ZEP.CORE1 WHERE "_s
+                                           + payables::selection::KeyWhere()
+                                           + u" FOR UPDATE OF corepublicado NOWAIT"_s);
+        lock.SetLockRetry(true);
+        const qv::Date cutOff = qv::Date::fromYmd(2007, 8, 30);
+        for (int st = read->FetchFirst(); st == 0; st = read->FetchNext()) {
+            const short flow = read->GetShort(1);
+            const QString iden = qv::Trim(read->GetText(10)).toUpper();
+            const qv::Date due = read->GetDateValue(7);
+            if (read->GetShort(2) != 1 || qv::Trim(read->GetText(8)).toUpper() != u"C"_s)
+                continue;
+            if (v.iden.isEmpty() ? iden.isEmpty() || flow < 0 : iden != v.iden || flow == 5)
+                continue;
+            if (!(read->GetDateValue(9) > cutOff) || due < dueFrom || due > dueTo)
+                continue;
+            if (!read->GetDateValue(3).isEmptyDay() || !read->GetDateValue(4).isEmptyDay()
+                || !read->GetDateValue(5).isEmptyDay() || !read->GetDateValue(6).isEmptyDay())
+                continue;
+            if (v.read == Read::PaperMarked && qv::Trim(read->GetText(22)) != u"S"_s)
+                continue;
+            const ContraReciboKey key{read->GetShort(20), read->GetShort(13), read->GetShort(14), read->GetShort(11),
+                                      read->GetLong(12),  read->GetShort(21), read->GetLong(15)};
+            if (payables::selection::PassedOver(payables::selection::SupplierStatus(key.provcls, key.provnum)))
+                continue;
+            const qv::Currency amount = read->GetCurrency(16);
+            if (preview == 1) {
+                ++count;
+                total += amount;
+                continue;
+            }
+            qv::Date nafin = nafinDue;
+            if (option == 2)
+                nafin = due;
+            else if (option == 3)
+                nafin = TwentyDayTerm(key) ? qv::Date::fromDaySeconds(due.dayNumber() + 28, 0) : due;
+            payables::selection::BindKey(lock, key, 1);
+            const bool open = lock.FetchFirst() == 0 && lock.GetDateValue(1).isEmptyDay();
+            lock.SetClosable();
+            if (!open)
+                continue;
+            write.SetDate(1, published).SetShort(2, folio).SetDate(3, nafin);
+            write.SetDate(payables::selection::BindKey(write, key, 4), qv::Date());
+            if (write.Execute() != 0)
+                return;   // undone with the unit of work
+            ++count;
+            total += amount;
+        }
+        read->SetClosable();
+        write.SetClosable();
+    }
+    qv::ShowMessage(u"Termino el proceso de selección y asignación de Folios a contra recibos para publicar en NAFIN "
+                    "con un total de "_s
+                        + qv_stdfu_mod::StrNumber(double(count), 6, 0).trimmed() + u" contra recibos. y un importe de "_s
+                        + qv_stdfu_mod::StrNumber(total, 10, 0),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    work.Commit();
+}
+
+} // namespace PCPEXPCRFACTORAJE_MOD

@@ -1,0 +1,506 @@
+#include "payables/selection/WSELEC01.h"
+
+#include "payables/selection/PCPSELECCION_MOD.h"
+#include "payables/selection/PCPSELMAS_MOD.h"
+#include "payables/selection/SelectionKey.h"
+#include "payables/selection/WCPENVIOFACTO.h"
+
+#include "payables/contra_recibo_elaboration/PBUSCA1_MOD.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BesideMenu.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+using qv::data::Cursor;
+
+namespace payables {
+
+namespace {
+
+const QString kObject = u"WSELEC01"_s;
+const QString kYear = u"edtQVVAnio"_s;
+const QString kFrom = u"edtQVVPeriodo"_s;
+const QString kTo = u"edtQVVPeriodo1"_s;
+const QString kClass = u"cmbQVVProvcls"_s;
+const QString kNumber = u"edtQVVProvnum"_s;
+const QString kName = u"edtQVVProvnom"_s;
+const QString kRfc = u"edtQVVProvrfc"_s;
+const QString kStatus = u"cmbQVVCorestat"_s;
+const QString kIden = u"cmbQVVCoreiden"_s;
+const QString kBranch = u"dynQVVSucursal"_s;
+const QString kUnit = u"cmbQVVUnidad"_s;
+const QString kProgramme = u"cmbQVVPrograma"_s;
+const QString kTotals[5] = {u"edtQVVTotalneto"_s, u"edtQVVTotal"_s, u"edtQVVTotalfact"_s, u"edtQVVTotalnafin"_s,
+                            u"edtQVVTotalpapel"_s};
+const QString kMassMark = u"Btn_marca_pago"_s;
+const QString kMassClear = u"Btn_quitar_marca"_s;
+const QString kPublication = u"Btn_publicacion"_s;
+const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kBlockedSupplier =
+    u"Este proveedor tiene suspendido su pago o esta bloqueado, para más información favor de comunicarse a "
+    "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s;
+
+QPointer<WSELEC01>& openPanel()
+{
+    static QPointer<WSELEC01> p;
+    return p;
+}
+
+WSELEC01::User& pendingUser()
+{
+    static WSELEC01::User u;
+    return u;
+}
+
+QList<PanelColumn> columns()
+{
+    using K = PanelCellKind;
+    const auto number = [](const char* field, const char* caption, int length, const char* picture,
+                           bool sixteen = true) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Number,
+                           .length = length, .picture = QString::fromLatin1(picture), .sixteenBit = sixteen};
+    };
+    const auto money = [](const char* field, const char* caption, int length = 14,
+                          const char* picture = "###,###,##0.00;-##,###,##0.00") {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption),
+                           .kind = K::Money, .length = length, .picture = QString::fromLatin1(picture)};
+    };
+    const auto date = [](const char* field, const char* caption) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Date,
+                           .length = 10, .picture = u"dd/mm/yyyy"_s};
+    };
+    const auto text = [](const char* field, const char* caption, int length, bool visible = true) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Text,
+                           .length = length, .visible = visible};
+    };
+    const auto tick = [](const char* field, const char* caption) {
+        return PanelColumn{.field = QString::fromLatin1(field), .caption = QString::fromUtf8(caption), .kind = K::Check,
+                           .length = 1, .editable = true};
+    };
+    const auto red = [](PanelColumn c) {
+        c.redNegative = true;
+        return c;
+    };
+    const char* small = "########0.00;-#######0.00";
+    PanelColumn year = number("anio", "Año", 4, "###0;-##0");
+    year.visible = false;
+    PanelColumn cls = number("provcls", "Tipo de proveedor", 2, "#0;-0");
+    cls.visible = false;
+    PanelColumn resource = number("corerecurso", "Identificador de recursos monetarios", 1, "#");
+    resource.valueList = {{1, u"Propios"_s}, {2, u"Fiscales"_s}};
+    return {
+        number("provnum", "No.", 6, "###0;-##0", false),
+        text("provnom", "Proveedor", 50),
+        number("emprempr", "No.", 2, "##;-#"),
+        text("SucDesc", "Sucursal", 10),
+        number("emprsuc", "No.", 2, "#"),
+        text("UopRazon", "U. Operativa", 15),
+        number("periodo", "Periodo", 2, "##;-#"),
+        number("corefolio", "Folio", 4, "###0;-##0", false),
+        number("corenume", "CRS", 6, "#####0;-####0", false),
+        tick("corepaga", "S/N"),
+        tick("corepapel", "Papel"),
+        tick("coreselec", "Publicación"),
+        date("corefrxs", "F/recepción"),
+        date("corefeve", "F/vencimiento"),
+        date("corevennafin", "F/Ven-Nafin"),
+        date("corefpago", "F/de pago"),
+        text("coreiden", "Pago", 2),
+        red(money("coreimpc", "Importe")),
+        money("coreieps", "IEPS", 12, small),
+        money("coreiva", "IVA"),
+        number("coreajufolio", "No.", 6, "#####0;-####0", false),
+        money("coreimpa", "Ajuste"),
+        money("coreimpaiva", "Ajuste iva"),
+        money("coreimpbon", "Bon. 1%", 12, small),
+        money("coreivabon", "Bon. IVA 1%", 12, small),
+        red(money("coreimtot", "Importe Neto")),
+        date("corepublicado", "F/Publicación"),
+        date("coredescontado", "F/descontado"),
+        date("corefpagobco", "F/P/Banco"),
+        money("corenuche", "Num.Cheque", 10, "#########0;-########0"),
+        money("coreimche", "Imp.Cheque"),
+        number("corectaque", "Cta.Cheque", 4, "###0;-##0"),
+        text("corenucta", "Núm.Cuenta", 18),
+        number("corenubco", "Banco", 4, "###0;-##0"),
+        text("nombco", "Acreedor", 60),
+        year,
+        text("corestat", "Estatus del documento", 2, false),
+        cls,
+        text("corefacto", "Pago", 1),
+        resource,
+        number("coresolicitud", "Solicitud", 6, "#####0;-####0", false),
+    };
+}
+
+QList<FormEntry> allEntry(const char* caption) { return {{.key = 0, .caption = QString::fromUtf8(caption)}}; }
+
+bool unpublished(const QString& date) { return date.trimmed().isEmpty() || date.startsWith(u"0001"_s); }
+
+} // namespace
+
+const FormDecl& WSELEC01::Declaration()
+{
+    using F = FormFieldKind;
+    static const FormDecl decl{
+        .object = kObject,
+        .caption = u"Selección de contra recibos para su pago"_s,
+        .helpTopic = u"HLP_WSelec01.htm"_s,
+        .left = 45,
+        .top = 375,
+        .width = 20340,
+        .height = 6810,
+        .fields = {
+            {.name = kYear, .caption = u"Año :"_s, .kind = F::Whole, .digits = 4, .picture = u"###0;-##0"_s,
+             .calculator = true},
+            {.name = kFrom, .caption = u"Del periodo :"_s, .kind = F::Whole, .digits = 2, .picture = u"##;-#"_s,
+             .calculator = true, .newRow = false},
+            {.name = kTo, .caption = u"al"_s, .kind = F::Whole, .digits = 2, .picture = u"##;-#"_s,
+             .calculator = true, .newRow = false},
+            {.name = kClass, .caption = u"Proveedor :"_s, .kind = F::List,
+             .entries = {{.key = 1, .caption = u"Mrc. General"_s}, {.key = 0, .caption = u"Todo"_s}},
+             .initial = 0, .newRow = false},
+            {.name = kNumber, .kind = F::Whole, .digits = 6, .picture = u"###0;-##0"_s, .calculator = true,
+             .enabledWhen = [](const DeclaredForm& f) { return f.KeyOf(kClass).toInt() != 0; }, .newRow = false},
+            {.name = kName, .kind = F::Display, .chars = 40, .length = 50, .newRow = false},
+            {.name = kRfc, .kind = F::Display, .chars = 13, .length = 13, .upper = true, .newRow = false},
+            {.name = kStatus, .caption = u"Estatus:"_s, .kind = F::List,
+             .entries = {{.key = u"C"_s, .caption = u"Adeudos"_s}, {.key = u"P"_s, .caption = u"Pagos"_s}},
+             .initial = u"C"_s},
+            {.name = kIden, .caption = u"Tipo:"_s, .kind = F::List,
+             .entries = {{.key = u"C"_s, .caption = u"Central"_s}, {.key = u"L"_s, .caption = u"Local"_s}},
+             .initial = u"C"_s, .newRow = false},
+            {.name = kBranch, .caption = u"Sucursal:"_s, .kind = F::List, .chars = 30,
+             .source = {.table = u"ZEP.BCSUCURSALES"_s, .key = u"SucCve"_s, .caption = u"SucDesc"_s,
+                        .cursor = u"DC0432SucCve"_s,
+                        .read = [](const DeclaredForm&) { return allEntry("TODAS LAS SUCURSALES"); }},
+             .initial = 0, .newRow = false},
+            {.name = kUnit, .caption = u"U.Operativa:"_s, .kind = F::List, .chars = 30,
+             .source = {.cursor = u"W00434"_s,
+                        .sql = u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
+                               "ORDER BY SucCve, UopCve"_s,
+                        .bind = [](Cursor& c, const DeclaredForm& f) {
+                            c.SetShort(1, short(f.KeyOf(kBranch).toInt()));
+                        },
+                        .read = [](const DeclaredForm&) { return allEntry("TODAS LAS UNIDADES"); }},
+             .initial = 0, .newRow = false},
+            {.name = kProgramme, .caption = u"Programa:"_s, .kind = F::List,
+             .entries = {{.key = 1, .caption = u"OTROS"_s}, {.key = 5, .caption = u"DAZ"_s}}, .initial = 1,
+             .newRow = false},
+            {.name = kTotals[0], .caption = u"Consulta:"_s, .kind = F::Amount, .digits = 14, .picture = kAmountPic,
+             .readOnly = true, .below = true},
+            {.name = kTotals[1], .caption = u"Seleccionado:"_s, .kind = F::Amount, .digits = 14,
+             .picture = kAmountPic, .readOnly = true, .newRow = false, .below = true},
+            {.name = kTotals[2], .caption = u"Publicado:"_s, .kind = F::Amount, .digits = 14, .picture = kAmountPic,
+             .readOnly = true, .newRow = false, .below = true},
+            {.name = kTotals[3], .caption = u"NAFIN:"_s, .kind = F::Amount, .digits = 14, .picture = kAmountPic,
+             .readOnly = true, .newRow = false, .below = true},
+            {.name = kTotals[4], .caption = u"Papel:"_s, .kind = F::Amount, .digits = 14, .picture = kAmountPic,
+             .readOnly = true, .newRow = false, .below = true},
+        },
+        .buttons = {
+            {.name = kMassMark, .text = u"Selección masiva"_s, .action = u"mark"_s},
+            {.name = kMassClear, .text = u"Quitar selección masiva"_s, .action = u"clear"_s},
+            {.name = kPublication, .text = u"Publicacion parcial"_s, .action = u"publication"_s},
+            {.name = u"qvBtn54"_s, .text = u"Renovar"_s, .action = u"refresh"_s, .checksFirst = false,
+             .picture = u"Qv_rfrsh.bmp"_s},
+            {.name = u"Btn_cance1"_s, .text = u"Salir"_s, .closes = true, .picture = u"Qv_salir.bmp"_s},
+        },
+        .actions = {u"mark"_s, u"clear"_s, u"publication"_s, u"refresh"_s},
+        .nonWaiting = true,
+    };
+    return decl;
+}
+
+WSELEC01::WSELEC01()
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s, .columns = columns(), .refreshAction = u"refresh"_s})
+{
+    setEntryKind(EntryKind::NonWaiting);
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    Form()->left = [this](const QString& field) { fieldLeft(field); };
+    SetHooks({.refresh = [this] { Reload(); }, .stale = [this] { return stale_; }});
+    On(u"mark"_s, [this] { mass(u"S"_s); });
+    On(u"clear"_s, [this] { mass(u"Q"_s); });
+    On(u"publication"_s, [] { WCPENVIOFACTO::Open(); });
+    // A mark clicked in the grid goes to its procedure; the list is read
+    // again afterwards, so the box shows what was stored.
+    connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        const int column = from.column();
+        if (loading_ || (column != ColCorepaga && column != ColCorepapel && column != ColCoreselec))
+            return;
+        const int row = from.row();
+        QTimer::singleShot(0, this, [this, row, column] { Guard([this, row, column] { markClicked(row, column); }); });
+    });
+}
+
+WSELEC01::~WSELEC01() = default;
+
+void WSELEC01::Open(short branch, short unit, const User& user)
+{
+    // Chosen again from the menu, the open panel comes to the front.
+    if (WSELEC01* shown = Current()) {
+        qv::BringToFrontAfterMenu(shown);
+        return;
+    }
+    pendingUser() = user;
+    qv::OpenBesideMenu(openPanel(), [&](WSELEC01& panel) {
+        short b = branch, u = unit;
+        panel.QVObjDsp(b, u);
+    });
+}
+
+WSELEC01* WSELEC01::Current()
+{
+    QPointer<WSELEC01>& open = openPanel();
+    return open && open->isLoaded() ? open.data() : nullptr;
+}
+
+void WSELEC01::qv_Init_all()
+{
+    user_ = pendingUser();
+    for (qv::Currency& t : totals_)
+        t = qv::Currency();
+    blocked_ = stale_ = loading_ = massOpen_ = false;
+    DeclaredPanel::qv_Init_all();
+}
+
+void WSELEC01::QVStart()
+{
+    DeclaredPanel::QVStart();
+    Form()->SetWhole(kYear, QDate::currentDate().year());
+    if (user_.homeBranch > 0) {
+        Form()->SetKey(kBranch, int(user_.homeBranch));
+        Form()->SetEnabled(kBranch, false);
+        Form()->FillList(kUnit);
+        Form()->SetKey(kUnit, user_.homeUnit > 0 ? int(user_.homeUnit) : 0);
+    }
+    refreshAccess();
+    Reload();
+    if (QWidget* first = Form()->Widget(kFrom))
+        first->setFocus();
+}
+
+bool WSELEC01::privileged() const
+{
+    const QString account = qv::RTrim(user_.account).toUpper();
+    for (const QString& p : user_.privileged)
+        if (p.trimmed().toUpper() == account)
+            return true;
+    return false;
+}
+
+// Branch 1 publishes and sees the paper marks; the mass marking is for the
+// privileged accounts there, or opened (at any branch) by the lookup of a
+// supplier that is not blocked for a user without home branch.
+void WSELEC01::refreshAccess()
+{
+    const bool central = frAV28SucCve == 1;
+    const bool mass = !blocked_ && (massOpen_ || (central && privileged()));
+    for (const QString& b : {kMassMark, kMassClear})
+        if (QPushButton* button = Button(b))
+            button->setEnabled(mass);
+    if (QPushButton* button = Button(kPublication))
+        button->setEnabled(central);
+    Grid()->setColumnHidden(ColCorepapel, !central);
+    Grid()->setColumnHidden(ColCorepaga, blocked_);
+    const bool allClasses = Form()->KeyOf(kClass).toInt() == 0;
+    Grid()->setColumnHidden(ColProvnum, !allClasses);
+    Grid()->setColumnHidden(ColProvnom, !allClasses);
+}
+
+void WSELEC01::fieldChanged(const QString& field)
+{
+    if (field == kBranch) {
+        Form()->FillList(kUnit);
+        Form()->SetKey(kUnit, 0);
+    } else if (field == kClass && Form()->KeyOf(kClass).toInt() == 0) {
+        Form()->SetWhole(kNumber, 0);
+        Form()->SetText(kName, QString());
+    }
+    if (field == kClass)
+        refreshAccess();
+    stale_ = true;
+}
+
+void WSELEC01::fieldLeft(const QString& field)
+{
+    if (field == kNumber)
+        lookupSupplier();
+}
+
+void WSELEC01::lookupSupplier()
+{
+    short kind = 3, branch = 0, unit = 0, cls = short(Form()->KeyOf(kClass).toInt());
+    std::int32_t number = Form()->WholeOf(kNumber);
+    QString branchName, unitName, name, status, third, rfc;
+    qv::Currency accumulator;
+    qv::Date due;
+    Trapped([&] {
+        PBUSCA1_MOD::Execute(kind, branch, unit, branchName, unitName, cls, number, name, status, third, accumulator,
+                             due, rfc);
+    });
+    Form()->SetText(kName, qv::RTrim(name));
+    Form()->SetText(kRfc, rfc.toUpper());
+    if (privileged())
+        return;
+    blocked_ = qv::Trim(status) == u"1"_s;
+    massOpen_ = !blocked_ && user_.homeBranch == 0;
+    refreshAccess();
+    if (blocked_)
+        qv::ShowMessage(kBlockedSupplier, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
+void WSELEC01::Reload()
+{
+    stale_ = false;
+    Form()->TakeAll();
+    for (qv::Currency& t : totals_)
+        t = qv::Currency();
+    loading_ = true;
+    Store().clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        // The branch, unit and bank names come with the rows; a pair missing
+        // from the units leaves the names blank and the row out of "Consulta:".
+        Cursor& c = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W00432"_s, kObject,
+            u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
+            "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
+            "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
+            "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
+            "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
+            "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
+            "T1.coresolicitud, U.UopCve FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
+            "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
+            "U.UopCve = T1.emprsuc LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
+            "B.numbco = T1.corebanco WHERE T1.anio = ? AND (T1.emprempr = ? OR ? = 0) AND (T1.emprsuc = ? OR "
+            "? = 0) AND T1.periodo >= ? AND T1.periodo <= ? AND (T1.provcls = ? OR ? = 0) AND (T1.provnum = ? OR "
+            "? = 0) AND T1.corestat = ? AND T1.coreiden = ? AND ((T1.coreflujo IN (1, 2) AND ? = 1) OR "
+            "(T1.coreflujo = 5 AND ? = 5)) ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, "
+            "T1.periodo, T1.corenume"_s);
+        c.SetFetchSize(14);
+        const short branch = short(Form()->KeyOf(kBranch).toInt()), unit = short(Form()->KeyOf(kUnit).toInt());
+        const short cls = short(Form()->KeyOf(kClass).toInt()), programme = short(Form()->KeyOf(kProgramme).toInt());
+        const std::int32_t number = Form()->WholeOf(kNumber);
+        c.SetShort(1, short(Form()->WholeOf(kYear))).SetShort(2, branch).SetShort(3, branch);
+        c.SetShort(4, unit).SetShort(5, unit).SetShort(6, short(Form()->WholeOf(kFrom)));
+        c.SetShort(7, short(Form()->WholeOf(kTo))).SetShort(8, cls).SetShort(9, cls).SetLong(10, number);
+        c.SetLong(11, number).SetText(12, Form()->KeyOf(kStatus).toString());
+        c.SetText(13, Form()->KeyOf(kIden).toString()).SetShort(14, programme).SetShort(15, programme);
+        qint32 line = 0;
+        const auto money = [&](int col) { return PanelGridModel::MoneyValue(c.GetCurrency(col)); };
+        const auto date = [&](int col) { return PanelGridModel::DateValue(c.GetDate(col)); };
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            const qv::Currency net = c.GetCurrency(26);
+            const QString paga = qv::Trim(c.GetText(10)), papel = qv::Trim(c.GetText(11));
+            const short selec = c.GetShort(12);
+            bool noUnit = false;
+            c.GetShort(42, &noUnit);
+            const bool found = !noUnit;
+            if (found)
+                totals_[0] += net;
+            if (paga == u"S"_s) {
+                totals_[1] += net;
+                if (c.GetCurrency(20).isZero())
+                    totals_[3] += net;
+            }
+            if (selec == 1)
+                totals_[2] += net;
+            if (papel == u"S"_s)
+                totals_[4] += net;
+            const QString sucursal = found ? qv::RTrim(c.GetText(4)).mid(26, 10) : QString();
+            const QString unidad = found ? qv::RTrim(c.GetText(6)).mid(5, 15) : QString();
+            Store().addRow(line++, {
+                c.GetLong(1), qv::RTrim(c.GetText(2)), int(c.GetShort(3)), sucursal, int(c.GetShort(5)), unidad,
+                int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), paga == u"S"_s ? 1 : 0,
+                papel == u"S"_s ? 1 : 0, selec == 1 ? 1 : 0, date(13), date(14), date(15), date(16),
+                qv::RTrim(c.GetText(17)), money(18), money(19), money(20), c.GetLong(21), money(22), money(23),
+                money(24), money(25), money(26), date(27), date(28), date(29), money(30), money(31),
+                int(c.GetShort(32)), qv::RTrim(c.GetText(33)), int(c.GetShort(34)), qv::RTrim(c.GetText(35)),
+                int(c.GetShort(36)), qv::RTrim(c.GetText(37)), int(c.GetShort(38)), qv::RTrim(c.GetText(39)),
+                int(c.GetShort(40)), c.GetLong(41)});
+        }
+        c.SetClosable();
+    });
+    QApplication::restoreOverrideCursor();
+    DeclaredPanel::Shown();
+    loading_ = false;
+    for (int i = 0; i < 5; ++i)
+        Form()->SetAmount(kTotals[i], totals_[i]);
+    refreshAccess();
+}
+
+void WSELEC01::markClicked(int row, int column)
+{
+    const Bookmark bm = Model()->bookmarkAt(row);
+    if (bm == NoBookmark)
+        return;
+    Form()->TakeAll();
+    const GridStore& s = Store();
+    const auto whole = [&](int col) { return short(s.value(bm, col).toInt()); };
+    const bool on = s.value(bm, column).toInt() == 1;
+    const QString facto = s.value(bm, ColCorefacto).toString().trimmed();
+    const bool published = !unpublished(s.value(bm, ColCorepublicado).toString());
+    short action = 0;
+    if (column == ColCorepaga && published)
+        action = facto == u"S"_s ? 1 : facto.isEmpty() ? 4 : 0;
+    else if (column == ColCorepapel)
+        action = 2;
+    else if (column == ColCoreselec)
+        action = 3;
+    if (action != 0) {
+        const QString paga = column == ColCorepaga ? (on ? u"S"_s : u" "_s)
+                                                   : (whole(ColCorepaga) == 1 ? u"S"_s : u" "_s);
+        const QString papel = column == ColCorepapel ? (on ? u"S"_s : u" "_s)
+                                                     : (whole(ColCorepapel) == 1 ? u"S"_s : u" "_s);
+        Trapped([&] {
+            PCPSELECCION_MOD::Execute(action, short(Form()->WholeOf(kYear)), whole(ColEmprempr), whole(ColEmprsuc),
+                                      whole(ColProvcls), s.value(bm, ColProvnum).toInt(), whole(ColPeriodo),
+                                      s.value(bm, ColCorenume).toInt(), paga, papel, whole(ColCoreselec));
+        });
+    }
+    Reload();
+}
+
+void WSELEC01::mass(const QString& action)
+{
+    Form()->TakeAll();
+    Trapped([&] {
+        PCPSELMAS_MOD::Execute(action, short(Form()->WholeOf(kYear)), short(Form()->KeyOf(kBranch).toInt()),
+                               short(Form()->KeyOf(kUnit).toInt()), short(Form()->WholeOf(kFrom)),
+                               short(Form()->WholeOf(kTo)), short(Form()->KeyOf(kClass).toInt()),
+                               Form()->WholeOf(kNumber), Form()->KeyOf(kStatus).toString(),
+                               Form()->KeyOf(kIden).toString(), short(Form()->KeyOf(kProgramme).toInt()));
+    });
+    Reload();
+}
+
+void WSELEC01::QVMoveMnu(int n)
+{
+    if (n == 7) {
+        Form()->TakeAll();
+        return;
+    }
+    DeclaredPanel::QVMoveMnu(n);
+}
+
+} // namespace payables

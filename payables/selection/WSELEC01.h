@@ -1,0 +1,83 @@
+#pragma once
+// WSELEC01, "Selección de contra recibos para su pago": the contra-recibos of
+// a year and a range of weekly periods (narrowed to a branch, a unit, a
+// supplier, a status, a kind of payment and a programme), with five running
+// totals and three marks per row: to pay ("S/N"), as paper ("Papel") and for
+// publication at Nacional Financiera ("Publicación"). A click on a mark, the
+// mass pay marking and its removal go through the marking procedures, and the
+// list is read again afterwards; "Publicacion parcial" opens the publication
+// dialog beside the panel. The panel writes nothing itself. It stays open
+// beside the menu; one copy at a time.
+//
+//   payables::WSELEC01::Open(branch, unit, {.account = u"CAPTURA"_s, .homeBranch = 0, .homeUnit = 0});
+
+#include "runtime/core/Currency.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace payables {
+
+class WSELEC01 : public qv::screens::DeclaredPanel {
+    Q_OBJECT
+public:
+    // The logged user as the panel uses it, and the accounts that may use
+    // the mass marking whatever their supplier.
+    struct User {
+        QString account;
+        short homeBranch = 0, homeUnit = 0;
+        QStringList privileged;
+    };
+
+    WSELEC01();
+    ~WSELEC01() override;
+    static const qv::screens::FormDecl& Declaration();
+
+    short frAV28SucCve = 0;   // the session's branch
+    short frAV27UopCve = 0;   // the session's unit
+    QV_SCREEN_PARAMS(frAV28SucCve, frAV27UopCve)
+
+    // Shows the panel beside the menu and returns at once; an open panel only
+    // comes to the front.
+    static void Open(short branch, short unit, const User& user);
+    static WSELEC01* Current();
+
+    enum Column {
+        ColProvnum, ColProvnom, ColEmprempr, ColSucDesc, ColEmprsuc, ColUopRazon, ColPeriodo, ColCorefolio,
+        ColCorenume, ColCorepaga, ColCorepapel, ColCoreselec, ColCorefrxs, ColCorefeve, ColCorevennafin,
+        ColCorefpago, ColCoreiden, ColCoreimpc, ColCoreieps, ColCoreiva, ColCoreajufolio, ColCoreimpa,
+        ColCoreimpaiva, ColCoreimpbon, ColCoreivabon, ColCoreimtot, ColCorepublicado, ColCoredescontado,
+        ColCorefpagobco, ColCorenuche, ColCoreimche, ColCorectaque, ColCorenucta, ColCorenubco, ColCorebanco,
+        ColAnio, ColCorestat, ColProvcls, ColCorefacto, ColCorerecurso, ColCoresolicitud
+    };
+
+    // The list read again with the filters shown, and its totals.
+    void Reload();
+    qv::Currency Total(int which) const { return totals_[which]; }
+
+    void QVMoveMnu(int n) override;
+
+protected:
+    void qv_Init_all() override;
+    void QVStart() override;
+
+private:
+    void fieldChanged(const QString& field);
+    void fieldLeft(const QString& field);
+    void lookupSupplier();
+    void markClicked(int row, int column);
+    void mass(const QString& action);
+    void refreshAccess();
+    bool privileged() const;
+
+    User user_;
+    qv::Currency totals_[5];
+    bool blocked_ = false;
+    bool stale_ = false;
+    bool loading_ = false;
+    bool massOpen_ = false;   // the supplier lookup opened the mass marking
+};
+
+} // namespace payables

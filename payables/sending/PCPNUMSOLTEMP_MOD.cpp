@@ -1,0 +1,22 @@
+#include "payables/sending/PCPNUMSOLTEMP_MOD.h"
+
+#include "payables/contra_recibo_elaboration/PUPDATE_MOD.h"
+
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
+namespace PCPNUMSOLTEMP_MOD {
+
+void Execute(short branch, short unit, short series, std::int32_t& folio)
+{
+    // The description is written only when the counter is created.
+    QString description;
+    if (series == 5)
+        description = u"MG - Folio Solicitud de Pago"_s;
+    else if (series == 7)
+        description = u"VU - Folio Solicitud de Pago"_s;
+    folio = PUPDATE_MOD::AllocateFolio(branch, unit, series, series, description);
+}
+
+} // namespace PCPNUMSOLTEMP_MOD

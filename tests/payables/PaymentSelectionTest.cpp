@@ -1,0 +1,348 @@
+// The marks of the contra-recibos to pay and their publication at Nacional
+// Financiera, on both engines: three suppliers of this file (active, payment
+// blocked, inactive) and contra-recibos in every state of publication.
+
+#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/ScreenTest.h"
+
+#include "payables/selection/PCPEXPCRFACTORAJE_MOD.h"
+#include "payables/selection/PCPSELECCION_MOD.h"
+#include "payables/selection/PCPSELMAS_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::int32_t kActive = 9701, kBlocked = 9702, kInactive = 9703;
+constexpr short kYear = 2025;
+
+const QString kClosing = u"Termino el proceso de selección y asignación de Folios a contra recibos para publicar en "
+                         "NAFIN con un total de %1 contra recibos. y un importe de %2"_s;
+
+struct Cr {
+    std::int32_t number;
+    std::int32_t supplier = kActive;
+    const char* iden = "C";
+    short flow = 1;
+    short selected = 1;
+    const char* received = "2025-11-03";
+    const char* due = "2025-12-10";
+    const char* published = "0001-01-01";
+    const char* paper = " ";
+    const char* status = "C";
+    const char* factored = "S";
+    const char* pay = " ";
+    const char* total = "1000.00";
+};
+
+class PaymentSelection : public zeptest::ScreenTest {
+protected:
+    PaymentSelection() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s}}) {}
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QStringList sql;
+        for (std::int32_t s : {kActive, kBlocked, kInactive}) {
+            sql << u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(s)
+                << u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(s)
+                << u"DELETE FROM ZEP.PROV WHERE provnum = %1"_s.arg(s);
+        }
+        sql << u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) VALUES (1, %1, 'ACTIVO SA', 0)"_s.arg(kActive)
+            << u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) VALUES (1, %1, 'BLOQUEADO SA', 1)"_s.arg(kBlocked)
+            << u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) VALUES (1, %1, 'INACTIVO SA', 5)"_s.arg(kInactive);
+        Exec(sql);
+    }
+
+    void Add(const Cr& c)
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
+                             "corestat, coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimtot, coreflujo, "
+                             "corefpago, corevennafin, coredescontado, corefpagobco, corepapel, corefacto, corepaga, "
+                             "corebanco, corefolio) VALUES (%1, 1, 1, 1, %2, 45, %3, '%4', %5, '%6 00:00:00', '%7', "
+                             "'%8 00:00:00', '%9 00:00:00', %10, %11, '0001-01-01 00:00:00', '0001-01-01 00:00:00', "
+                             "'0001-01-01 00:00:00', '0001-01-01 00:00:00', '%12', '%13', '%14', 7, 0)")
+                  .arg(kYear)
+                  .arg(c.supplier)
+                  .arg(c.number)
+                  .arg(QLatin1String(c.status))
+                  .arg(c.selected)
+                  .arg(QLatin1String(c.published), QLatin1String(c.iden), QLatin1String(c.received),
+                       QLatin1String(c.due), QLatin1String(c.total))
+                  .arg(c.flow)
+                  .arg(QLatin1String(c.paper), QLatin1String(c.factored), QLatin1String(c.pay))});
+    }
+    void Line(std::int32_t cr, short linea, short term, const char* invoice = "F-1", const char* uuid = "UUID-1",
+              short type = 1, const char* status = "I")
+    {
+        Exec({QStringLiteral("INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, "
+                             "notent, linea, crecib, status1, dplazo, factur, FacturUUID) VALUES (%1, 1, 1, 1, %2, "
+                             "'A01', %3, %4, %5, %4, '%6', %7, '%8', '%9')")
+                  .arg(kYear)
+                  .arg(kActive)
+                  .arg(type)
+                  .arg(cr)
+                  .arg(linea)
+                  .arg(QLatin1String(status))
+                  .arg(term)
+                  .arg(QLatin1String(invoice), QLatin1String(uuid))});
+    }
+    QString Col(std::int32_t cr, const QString& column)
+    {
+        const QString v = Peek(u"SELECT %1 FROM ZEP.CORE1 WHERE anio = %2 AND corenume = %3 AND provnum IN (%4, %5, %6)"_s
+                                   .arg(column)
+                                   .arg(kYear)
+                                   .arg(cr)
+                                   .arg(kActive)
+                                   .arg(kBlocked)
+                                   .arg(kInactive));
+        return column.startsWith(u"core"_s) && v.size() >= 19 && v[4] == u'-' ? v.left(10) : v.trimmed();
+    }
+    // The contra-recibos of this file published with folio 77, in number order.
+    QString Published()
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corefolio = 77 AND provnum IN (%1, %2, %3)"_s
+                        .arg(kActive)
+                        .arg(kBlocked)
+                        .arg(kInactive));
+    }
+    QString Publish(short payment, short publishBy = 1, std::int32_t provnum = 0, short option = 1,
+                    short preview = 0)
+    {
+        messages.clear();
+        PCPEXPCRFACTORAJE_MOD::Execute(option, 77, qv::Date::fromYmd(2025, 12, 1), qv::Date::fromYmd(2025, 12, 31),
+                                       qv::Date::fromYmd(2025, 12, 5), qv::Date::fromYmd(2026, 1, 20), payment,
+                                       preview, publishBy, provnum);
+        return messages.join(u'|');
+    }
+    static QString Closing(int count, const char* total) { return kClosing.arg(count).arg(QLatin1String(total)); }
+
+    // One of each state: open and selected central (1), local (2), DAZ (3);
+    // already published (4); blocked (5) and inactive (6) suppliers; received
+    // on the cut-off day (7); not selected (8); due outside the range (9);
+    // discounted (10); paid (11).
+    void Everything()
+    {
+        Use({u"Default"_s});
+        Add({.number = 9101});
+        Add({.number = 9102, .iden = "L", .total = "200.00"});
+        Add({.number = 9103, .flow = 5, .total = "30.00"});
+        Add({.number = 9104, .published = "2025-11-20"});
+        Add({.number = 9105, .supplier = kBlocked});
+        Add({.number = 9106, .supplier = kInactive});
+        Add({.number = 9107, .received = "2007-08-30"});
+        Add({.number = 9108, .selected = 0});
+        Add({.number = 9109, .due = "2026-01-05"});
+        Add({.number = 9110});
+        Exec({u"UPDATE ZEP.CORE1 SET coredescontado = '2025-11-25 00:00:00' WHERE corenume = 9110"_s});
+        Add({.number = 9111, .status = "P"});
+    }
+};
+
+// The combinations the publication does not serve change nothing and close
+// with a count of 0.
+TEST_P(PaymentSelection, UnservedCombinationsPublishNothing)
+{
+    Everything();
+    const struct {
+        short payment, publishBy;
+        std::int32_t provnum;
+        short option;
+        QString message;
+    } cases[] = {
+        {1, 3, 0, 1, u"Opción con bloqueo"_s},
+        {2, 3, 0, 1, u"Opción con bloqueo"_s},
+        {3, 1, 0, 1, u"Seleccione una opción valida..."_s},
+        {1, 2, 0, 1, u"Seleccione una opción valida..."_s},
+        {1, 1, kActive, 1, u"Seleccione una opción valida..."_s},
+        {4, 3, kActive, 1, u"Seleccione una opción valida..."_s},
+        {1, 1, 0, 0, u"Seleccione una opción valida..."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.payment << "/" << c.publishBy << "/" << c.provnum << "/" << c.option);
+        EXPECT_EQ(Publish(c.payment, c.publishBy, c.provnum, c.option),
+                  c.message + u"|"_s + Closing(0, "         0"));
+        EXPECT_EQ(Published(), u"0"_s);
+    }
+}
+
+// Each kind of payment publishes its own open, selected, unpublished
+// contra-recibos received after the cut-off and due inside the range, its
+// suppliers not blocked nor inactive; "Local" the branch ones.
+TEST_P(PaymentSelection, EachKindOfPaymentPublishesItsOwn)
+{
+    const struct {
+        short payment, publishBy;
+        std::int32_t provnum;
+        QList<int> published;
+        const char* total;
+    } cases[] = {
+        {1, 1, 0, {9101}, "      1000"},
+        {2, 1, 0, {9102}, "       200"},
+        {4, 1, 0, {9101, 9102, 9103}, "      1230"},
+        {1, 2, kActive, {9101}, "      1000"},
+        {2, 2, kActive, {9102}, "       200"},
+        {4, 2, kBlocked, {}, "         0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.payment << "/" << c.publishBy << "/" << c.provnum);
+        Everything();
+        EXPECT_EQ(Publish(c.payment, c.publishBy, c.provnum, 1, 1), Closing(int(c.published.size()), c.total));
+        EXPECT_EQ(Published(), u"0"_s) << "the preview changes nothing";
+        EXPECT_EQ(Publish(c.payment, c.publishBy, c.provnum), Closing(int(c.published.size()), c.total));
+        EXPECT_EQ(Published(), QString::number(c.published.size()));
+        for (int cr : c.published) {
+            EXPECT_EQ(Col(cr, u"corepublicado"_s), u"2025-12-05"_s) << cr;
+            EXPECT_EQ(Col(cr, u"corevennafin"_s), u"2026-01-20"_s) << cr;
+            EXPECT_EQ(Col(cr, u"corebanco"_s), u"0"_s) << cr;
+        }
+        EXPECT_EQ(Col(9104, u"corepublicado"_s), u"2025-11-20"_s);
+        EXPECT_EQ(Col(9105, u"corebanco"_s), u"7"_s);
+        EXPECT_EQ(Publish(c.payment, c.publishBy, c.provnum), Closing(0, "         0")) << "a second run";
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum IN (%1, %2, %3)"_s.arg(kActive).arg(kBlocked).arg(kInactive)});
+    }
+}
+
+// The NAFIN due date by rule: the contra-recibo's own due date (2), that date
+// plus 28 days when its delivery notes run 20 days (3), and the paper-marked
+// contra-recibos published alone.
+TEST_P(PaymentSelection, NafinDueDateRulesAndPaperMarked)
+{
+    Use({u"Default"_s});
+    Add({.number = 9201, .due = "2025-12-15"});
+    Line(9201, 1, 30);
+    Line(9201, 2, 20);
+    Add({.number = 9202, .due = "2025-12-15"});
+    Line(9202, 1, 30);
+    Add({.number = 9203, .due = "2025-12-15"});
+    Publish(1, 1, 0, 3);
+    EXPECT_EQ(Col(9201, u"corevennafin"_s), u"2026-01-12"_s);
+    EXPECT_EQ(Col(9202, u"corevennafin"_s), u"2025-12-15"_s);
+    EXPECT_EQ(Col(9203, u"corevennafin"_s), u"2025-12-15"_s);
+
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kActive)});
+    Add({.number = 9204, .paper = "S", .total = "1234.40"});
+    Add({.number = 9205});
+    EXPECT_EQ(Publish(4, 3, 0, 2), Closing(1, "      1234"));
+    EXPECT_EQ(Col(9204, u"corevennafin"_s), u"2025-12-10"_s);
+    EXPECT_EQ(Col(9205, u"corepublicado"_s), u"0001-01-01"_s);
+}
+
+// The pay, paper and publication marks of one contra-recibo.
+TEST_P(PaymentSelection, OneContraReciboMarks)
+{
+    Use({u"Default"_s});
+    Add({.number = 9301, .selected = 0, .published = "2025-11-20"});   // open, factored, published
+    Add({.number = 9302, .selected = 0});                                // open, not published
+    Add({.number = 9303, .published = "2025-11-20", .status = "P", .factored = " "});   // paid, not factored
+    Add({.number = 9304, .supplier = kInactive, .published = "2025-11-20"});
+    Add({.number = 9305, .selected = 0, .published = "2025-11-20", .factored = " "});
+    Add({.number = 9306, .selected = 0, .status = "P"});
+    const QString blocked = u"Proveedor bloqueado, el contra recibo NO se puede seleccionar. Favor de comunicarse a "
+                            "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s;
+    const QString incomplete = u"No puede autorizar el contra recibo para su publicación. Antes debe revisar que "
+                               "todos los documentos incluyan su factura correspondiente y que exista "
+                               "disponibilidad presupuestal."_s;
+    Line(9302, 1, 20, "F-1", "UUID-1");
+    Line(9302, 2, 20, "F-2", " ", 22);      // a type left out of the check
+    Line(9302, 3, 20, " ", "UUID-3", 1, "P");   // a line not issued
+    Line(9305, 1, 20, "F-1", " ");
+    const struct {
+        short action;
+        std::int32_t cr, supplier;
+        const char *paga, *papel;
+        short selec;
+        const char* column;
+        const char* expected;
+        QString message;
+    } cases[] = {
+        {1, 9301, kActive, "S", " ", 0, "corepaga", "S", {}},
+        {1, 9301, kActive, " ", " ", 0, "corepaga", "", {}},
+        {1, 9302, kActive, "S", " ", 0, "corepaga", "", {}},
+        {1, 9305, kActive, "S", " ", 0, "corepaga", "", {}},
+        {1, 9304, kInactive, "S", " ", 0, "corepaga", "", blocked},
+        {4, 9303, kActive, "S", " ", 0, "corepaga", "S", {}},
+        {4, 9301, kActive, "S", " ", 0, "corepaga", "", {}},
+        {2, 9302, kActive, " ", "S", 0, "corepapel", "S", {}},
+        {2, 9306, kActive, " ", "S", 0, "corepapel", "", {}},
+        {3, 9302, kActive, " ", " ", 1, "coreselec", "1", {}},
+        {3, 9305, kActive, " ", " ", 1, "coreselec", "0", incomplete},
+        {3, 9304, kInactive, " ", " ", 0, "coreselec", "1", {}},
+        {5, 9301, kActive, "S", " ", 0, "corepaga", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << "/" << c.cr);
+        messages.clear();
+        PCPSELECCION_MOD::Execute(c.action, kYear, 1, 1, 1, c.supplier, 45, c.cr, QLatin1String(c.paga),
+                                  QLatin1String(c.papel), c.selec);
+        EXPECT_EQ(Col(c.cr, QLatin1String(c.column)), QLatin1String(c.expected));
+        EXPECT_EQ(messages.join(u'|'), c.message);
+    }
+}
+
+// The mass pay mark: published factored contra-recibos of the filters, the
+// blocked and inactive suppliers' passed over; its removal takes them all.
+TEST_P(PaymentSelection, MassPayMarkAndItsRemoval)
+{
+    Use({u"Default"_s});
+    Add({.number = 9401, .published = "2025-11-20"});
+    Add({.number = 9402, .supplier = kBlocked, .published = "2025-11-20", .pay = "S"});
+    Add({.number = 9403, .supplier = kInactive, .published = "2025-11-20"});
+    Add({.number = 9404});                                                   // not published
+    Add({.number = 9405, .published = "2025-11-20", .factored = " "});
+    Add({.number = 9406, .flow = 5, .published = "2025-11-20"});
+    Add({.number = 9407, .iden = "L", .published = "2025-11-20"});
+    const auto marks = [&] {
+        QStringList m;
+        for (int cr = 9401; cr <= 9407; ++cr)
+            m << Col(cr, u"corepaga"_s);
+        return m.join(u',');
+    };
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 0, 0, 44, 46, 0, 0, u"C"_s, u"C"_s, 1);
+    EXPECT_EQ(marks(), u"S,S,,,,,"_s);
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 0, 0, 44, 46, 0, 0, u"C"_s, u"C"_s, 3);
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 0, 0, 46, 47, 0, 0, u"C"_s, u"C"_s, 5);
+    PCPSELMAS_MOD::Execute(u"X"_s, kYear, 0, 0, 44, 46, 0, 0, u"C"_s, u"C"_s, 1);
+    EXPECT_EQ(marks(), u"S,S,,,,,"_s);
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 1, 1, 45, 45, 1, kActive, u"C"_s, u"C"_s, 5);
+    EXPECT_EQ(marks(), u"S,S,,,,S,"_s);
+    PCPSELMAS_MOD::Execute(u"Q"_s, kYear, 0, 0, 1, 53, 0, 0, u"C"_s, u"C"_s, 1);
+    EXPECT_EQ(marks(), u",,,,,S,"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
+
+// Another program publishes a contra-recibo while this one waits for its row:
+// this one leaves that publication as it stands and does not count it.
+class PaymentSelectionTwoPrograms : public PaymentSelection {};
+
+TEST_P(PaymentSelectionTwoPrograms, APublicationMadeMeanwhileIsKept)
+{
+    Use({u"Default"_s});
+    Add({.number = 9501});
+    Add({.number = 9502, .total = "50.00"});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET corepublicado = '2025-12-02', corefolio = 12 WHERE anio = 2025 "
+                          "AND provnum = %1 AND corenume = 9501"_s.arg(kActive)),
+              0);
+    const int waited = zeptest::WaitsWhileOtherCommits(other, [&] { Publish(1); });
+    EXPECT_GE(waited, 1);
+    EXPECT_EQ(messages.join(u'|'), Closing(1, "        50"));
+    EXPECT_EQ(Col(9501, u"corepublicado"_s), u"2025-12-02"_s);
+    EXPECT_EQ(Col(9501, u"corefolio"_s), u"12"_s);
+    EXPECT_EQ(Col(9502, u"corefolio"_s), u"77"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelectionTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
+
+} // namespace
