@@ -20,6 +20,15 @@ namespace {
 class ProviderList : public zeptest::ScreenTest {
 protected:
     ProviderList() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CPPROVEEDORES"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // the suppliers other demos add are set aside: these lists show the catalog demo's own
+        Exec({u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc NOT IN ('PAP900101AB1', 'GOLJ750315QX2', "
+              "'LIM880808KL3', 'TRA010203MN4', 'HEMM600101AA5', 'AGR990909ZZ6', 'RAMS701010BB7')"_s});
+    }
     void TearDown() override
     {
         if (list && list->isLoaded())
