@@ -6,6 +6,7 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/contra_recibos/ContraReciboTargets.h"
+#include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/invoices/InvoiceTargets.h"
 #include "single_window/maize_payment/MaizeTargets.h"
 #include "single_window/maize_queries/MaizeQueryTargets.h"
@@ -362,6 +363,7 @@ void RegisterUPELDORIXTargets() {
     single_window::RegisterNafinZavodTargets();
     single_window::RegisterPublicationTargets();
     single_window::RegisterMaizeQueryTargets();
+    single_window::RegisterCrReportsTargets();
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {

@@ -109,6 +109,7 @@ TEST_P(SingleWindowShellTest, EachEntryAnswersByItsRightListAndWorkArea) {
         {"Id_mensual_cancelados", {}, {}, me, me, 1, {kRefused, kGate}, {}, 0},
         {"Id_xml33", {"Cencelacioncr11"}, {}, me, {}, 1, {}, {"WLEEXML"}, 1},
         {"Id_desm", {}, {}, {}, {}, 1, {kRefused, kGate}, {}, 0},
+        {"Id_desm", {"Cencelacioncr11"}, {}, me, {}, 1, {}, {"WDESM1"}, 1},
         // the Nafin list, checked only after a granted right; branch 20
         // opens the files' generation and nothing else
         {"Generar_nafin", {}, {}, {}, {}, 1, {kGate}, {}, 1},

@@ -412,8 +412,8 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Utilerías", "Nacional Financiera", "Generación de Archivos"}, {kSwGate}, {"WGENERANAFINSA"}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Descontados"}, {kSwGate}, {"WCEGAP_DESCONTADOS"}},
     {{"Utilerías", "Nacional Financiera", "Generar Zavod Inst. Financieras"}, {kSwGate}, {"WCEGAP_FACTORAJE1"}},
-    {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {kSwMissing}},
-    {{"Utilerías", "Cancelacion de CR", "Reporte Mensual de Cancelados"}, {kSwRefused, kSwGate}, {kSwMissing}},
+    {{"Utilerías", "Cancelacion de CR", "Cancelar Contra Recibo"}, {kSwRefused, kSwGate}, {"WCANCELACR1"}},
+    {{"Utilerías", "Cancelacion de CR", "Reporte Mensual de Cancelados"}, {kSwRefused, kSwGate}, {"WCANCELACR2"}},
     {{"Utilerías", "Seleccion CR para Envio a Nafin"}, {kSwGate}, {"WCONSULTACRPUBLICA"}, true},
     {{"Utilerías", "Convertir CR a Negociables"}, {kSwGate}, {"WCONVERTIRNEGOCIABLES"}, true},
 };

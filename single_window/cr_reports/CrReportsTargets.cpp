@@ -1,0 +1,41 @@
+#include "single_window/cr_reports/CrReportsTargets.h"
+
+#include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/cr_reports/WCANCELACR2.h"
+#include "single_window/cr_reports/WDESM1.h"
+#include "single_window/shell/UPELDORIX.h"
+
+#include "runtime/screens/FormDecl.h"
+
+#include <QString>
+
+namespace single_window {
+
+void RegisterCrReportsScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qv::screens::registry::Add(&WCANCELACR1::Declaration(), [] { return new WCANCELACR1; });
+    qv::screens::registry::Add(&WCANCELACR2::Declaration(), [] { return new WCANCELACR2; });
+    qv::screens::registry::Add(&WDESM1::Declaration(), [] { return new WDESM1; });
+}
+
+void RegisterCrReportsTargets()
+{
+    RegisterCrReportsScreens();
+    UPELDORIX::RegisterTarget(QStringLiteral("WCANCELACR1"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WCANCELACR1 panel;
+        QString user = c.args.user;
+        panel.QVObjDsp(user);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WCANCELACR2"), [](UPELDORIX&, UPELDORIX::Call&) { WCANCELACR2::Open(); });
+    UPELDORIX::RegisterTarget(QStringLiteral("WDESM1"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WDESM1 panel;
+        QString user = c.args.user;
+        panel.QVObjDsp(user);
+    });
+}
+
+} // namespace single_window

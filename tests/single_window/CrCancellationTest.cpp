@@ -1,0 +1,346 @@
+// The cancellation of a single-window contra-recibo from its panel, as a clerk
+// does it: branch, unit and number chosen, the grid's row cancelled after the
+// question; the history it leaves, the CFDIs unmarked after the commit, and
+// the contra-recibos that must stay. Then the panel that unmarks one CFDI.
+#include "tests/support/ScreenTest.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/UserInput.h"
+
+#include "single_window/cr_reports/CrReportsTargets.h"
+#include "single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.h"
+#include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/cr_reports/WCANCELACR2.h"
+#include "single_window/cr_reports/WDESM1.h"
+#include "single_window/invoices/PDESMARCACRCFDI_MOD.h"
+
+#include "runtime/screens/FormDecl.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kUuid = u"0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A2"_s;   // + 1..4
+
+// A panel opened for the clerk CAJERO7 beside the frame, closed after each test.
+template <class Panel>
+class PanelTest : public zeptest::ScreenTest {
+protected:
+    using ScreenTest::ScreenTest;
+    void TearDown() override
+    {
+        if (panel && panel->isLoaded())
+            panel->Unload();
+        Pump();
+        panel.reset();
+        ScreenTest::TearDown();
+    }
+    void Open()
+    {
+        panel = std::make_unique<Panel>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        QString user = u"CAJERO7"_s;
+        panel->QVObjDsp(user);
+        Pump();
+    }
+    std::unique_ptr<Panel> panel;
+};
+
+class CrCancellation : public PanelTest<single_window::WCANCELACR1> {
+protected:
+    CrCancellation()
+        : PanelTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        single_window::RegisterCrReportsScreens();
+        ScreenTest::SetUp();
+    }
+    void ChooseText(const QString& combo, const QString& text)
+    {
+        QComboBox* box = zeptest::ComboBox(panel.get(), combo);
+        ASSERT_TRUE(box);
+        const int at = box->findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(at, 0) << text.toStdString();
+        zeptest::Choose(box, at);
+    }
+    // Branch 5, unit 1 and the number typed; the grid listed again.
+    void Pick(const QString& number)
+    {
+        ChooseText(u"dynQVVSuccve"_s, u"DIRECCION DE LA SUCURSAL: JALISCO"_s);
+        ChooseText(u"cmbQVVUopcve"_s, u"Unidad Guadalajara"_s);
+        zeptest::Type(panel.get(), u"edtQVVFactcr"_s, number);
+        zeptest::Press(panel.get(), u"qvBtn16"_s);
+    }
+    void Cancel() { zeptest::Press(panel.get(), u"Btn_enter"_s); }
+    int Rows() const { return panel->Model()->rowCount(); }
+    QString Count(const QString& table, const QString& where)
+    {
+        return Peek(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where));
+    }
+};
+
+TEST(CrReportsScreens, DeclarationsAreSound)
+{
+    for (const qv::screens::FormDecl* d :
+         {&single_window::WCANCELACR1::Declaration(), &single_window::WCANCELACR2::Declaration(),
+          &single_window::WDESM1::Declaration()})
+        EXPECT_TRUE(qv::screens::CheckDeclaration(*d).isEmpty())
+            << d->object.toStdString() << ": " << qv::screens::CheckDeclaration(*d).join(u'|').toStdString();
+}
+
+// Nothing chosen, or a branch without its unit: the clerk is asked for the
+// contra-recibo and nothing is called.
+TEST_P(CrCancellation, MissingBranchUnitOrNumberIsAskedFor)
+{
+    Open();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(zeptest::ComboBox(panel.get(), u"cmbQVVUopcve"_s)->currentText(), u"---  Selecciona  ----"_s);
+    Cancel();
+    EXPECT_EQ(Shown(u" Es Necesario un Numero de Contra Recibo"_s), 1);
+
+    ChooseText(u"dynQVVSuccve"_s, u"DIRECCION DE LA SUCURSAL: JALISCO"_s);
+    QComboBox* units = zeptest::ComboBox(panel.get(), u"cmbQVVUopcve"_s);
+    EXPECT_EQ(units->findText(u"---  Selecciona  ----"_s), -1);   // only the branch's units now
+    zeptest::Type(panel.get(), u"edtQVVFactcr"_s, u"9601"_s);
+    messages.clear();
+    Cancel();
+    EXPECT_EQ(Shown(u" Es Necesario un Numero de Contra Recibo"_s), 1);
+    EXPECT_EQ(Shown(u"Desea Cancelar"_s), 0);
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601"_s), "2");
+}
+
+// Yes cancels the grid's row only: that supplier's two invoices go to the
+// history (one row each, the clerk's account, today's date), the other
+// supplier's contra-recibo of the same number stays, and the portal is told
+// of both CFDIs after the commit. No leaves everything.
+TEST_P(CrCancellation, YesCancelsTheRowWithItsHistoryAndUnmarksItsCfdis)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    Open();
+    Pick(u"9601"_s);
+    ASSERT_EQ(Rows(), 2);   // both suppliers of the number
+    answerYes = false;
+    Cancel();
+    EXPECT_EQ(Shown(u"Desea Cancelar Este Contra Recibo ? "_s), 1);
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601"_s), "2");
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+
+    answerYes = true;
+    panel->Grid()->setCurrentIndex(panel->Model()->index(0, 0));   // Papelería Arcos
+    Cancel();
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'PAP900101AB1'"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'TRA010203MN4'"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9601 AND FProvrfc = 'PAP900101AB1'"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactNumero = 'CXL-9601T'"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9601 AND HisCRUsCancela = 'CAJERO7' AND SucCve = 5 "
+                                             "AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1'"_s),
+              "2");
+    EXPECT_EQ(Peek(u"SELECT SUM(HisCRImporte) FROM ZEP.VUCRCANCELADOS WHERE HisCRNumCoRe = 9601"_s).toDouble(), 3480.0);
+    const QJsonArray calls = sim.Calls(zeptest::Simulator::Polizas);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(0).toObject().value(u"Strxml"_s).toString(), PDESMARCACRCFDI_MOD::Message(kUuid + u"1"_s));
+    EXPECT_EQ(calls.at(1).toObject().value(u"Strxml"_s).toString(), PDESMARCACRCFDI_MOD::Message(kUuid + u"2"_s));
+    EXPECT_EQ(Rows(), 1);   // the other supplier's stays listed
+}
+
+// Contra-recibos that must stay: paid with a ZAVOD, published, with a
+// payment request. Nothing is written, the portal is not called, the row
+// stays listed.
+TEST_P(CrCancellation, PaidPublishedOrRequestedContraRecibosStay)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    struct Case {
+        const char* name;
+        const char* update;   // turns 9603 into it ("" the demo's paid 9602)
+    };
+    const Case cases[] = {
+        {"paid", ""},
+        {"published", "UPDATE ZEP.CONTRAR1 SET Crpublicado = '2026-11-20 00:00:00' WHERE CrNumCore = 9603"},
+        {"payment request", "UPDATE ZEP.CONTRAR1 SET Crfolsolpag = 31 WHERE CrNumCore = 9603"},
+        {"zavod", "UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 5 WHERE CrNumCore = 9603"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = *c.update ? u"9603"_s : u"9602"_s;
+        if (*c.update)
+            Exec({QString::fromLatin1(c.update)});
+        Pick(number);
+        ASSERT_EQ(Rows(), 1);
+        Cancel();
+        EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = "_s + number), "1");
+        EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = "_s + number), "1");
+        EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = "_s + number), "0");
+        EXPECT_EQ(Rows(), 1);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '0001-01-01 00:00:00', Crfolsolpag = 0, CrNoZAVOD = 0 "
+              "WHERE CrNumCore = 9603"_s});
+    }
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+}
+
+// The portal down: the cancellation stands and the clerk is shown the
+// client's error; an invoice without UUID sends nothing.
+TEST_P(CrCancellation, PortalDownKeepsTheCancellationAndTellsIt)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    sim.Fault(zeptest::Simulator::Polizas);
+    Open();
+    Pick(u"9601"_s);
+    panel->Grid()->setCurrentIndex(panel->Model()->index(1, 0));   // Transportes
+    Cancel();
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'TRA010203MN4'"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9601"_s), "1");
+    EXPECT_EQ(Shown(u"no desmarcó el CFDI "_s + kUuid + u"3"_s), 1) << messages.join(u'|').toStdString();
+
+    messages.clear();
+    const qsizetype before = sim.Calls(zeptest::Simulator::Polizas).size();
+    Pick(u"9603"_s);
+    Cancel();
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9603"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603"_s), "1");
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), before);
+    EXPECT_EQ(Shown(u"no desmarcó"_s), 0);
+}
+
+class CfdiUnmark : public PanelTest<single_window::WDESM1> {
+protected:
+    CfdiUnmark() : PanelTest({.demo = false}) {}
+    QString Field() { return zeptest::LineEdit(panel.get(), u"edtQVVFfoliofiscal"_s)->text(); }
+};
+
+// A UUID is sent once with the zeros and the empty date, then "Desmarcado" and
+// the field empty; an empty or malformed one is not sent; the portal down
+// shows its error and keeps the folio.
+TEST_P(CfdiUnmark, OnlyAWellFormedUuidIsSentAndDesmarcadoOnlyWhenTaken)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    Open();
+    for (const QString& bad : {u""_s, u"ABC-123"_s, u"0B6E4F3A2C1D4E5F9A8B7C6D5E4F3A21"_s}) {
+        zeptest::Type(panel.get(), u"edtQVVFfoliofiscal"_s, bad);
+        zeptest::Press(panel.get(), u"Btn_enter"_s);
+    }
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+    EXPECT_EQ(Shown(u"Desmarcado"_s), 0);
+
+    zeptest::Type(panel.get(), u"edtQVVFfoliofiscal"_s, kUuid + u"1   "_s);
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    const QJsonArray calls = sim.Calls(zeptest::Simulator::Polizas);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).toObject().value(u"Strxml"_s).toString(), PDESMARCACRCFDI_MOD::Message(kUuid + u"1"_s));
+    EXPECT_EQ(Shown(u"Desmarcado"_s), 1);
+    EXPECT_TRUE(Field().isEmpty());
+
+    sim.Fault(zeptest::Simulator::Polizas);
+    messages.clear();
+    zeptest::Type(panel.get(), u"edtQVVFfoliofiscal"_s, kUuid + u"2"_s);
+    zeptest::Press(panel.get(), u"Btn_enter"_s);
+    EXPECT_EQ(Shown(u"Desmarcado"_s), 0);
+    EXPECT_EQ(Shown(u"no desmarcó el CFDI "_s + kUuid + u"2"_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Field(), kUuid + u"2"_s);
+}
+
+// The texts of the report the viewer shows last, joined by "|"; the viewers closed.
+QString TakeViewer()
+{
+    QStringList texts;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty())
+        for (const auto& page : viewers.last()->document().pages)
+            for (const auto& item : page.items)
+                if (item.kind == qv::report::ItemKind::Text)
+                    texts << item.text;
+    for (auto* v : viewers)
+        delete v;
+    return texts.join(u'|');
+}
+
+class CancelledHistory : public zeptest::ScreenTest {
+protected:
+    CancelledHistory() : ScreenTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s}}) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        // A cancellation whose supplier is not in the catalog is listed nowhere.
+        Exec({u"INSERT INTO ZEP.VUCRCANCELADOS (SucCve, UopCve, Crprovrfc, HisCRNumCoRe, HisCRFecha, HisCRFechaCanc, "
+              "HisCRUsCancela, HisCRImporte) VALUES (5, 1, 'XEX010101XX1', 9503, '2026-03-01 00:00:00', "
+              "'2026-03-15 00:00:00', 'ADMIN', 99)"_s});
+    }
+    void TearDown() override
+    {
+        if (panel && panel->isLoaded())
+            panel->Unload();
+        Pump();
+        TakeViewer();
+        ScreenTest::TearDown();
+    }
+    void Open()
+    {
+        single_window::WCANCELACR2::Open();
+        Pump();
+        panel = qobject_cast<single_window::WCANCELACR2*>(frame->ActiveScreen());
+        ASSERT_TRUE(panel);
+    }
+    // The cancellation numbers listed, in the grid's order.
+    QStringList Listed() const
+    {
+        QStringList out;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            out << panel->Model()->index(r, 5).data().toString().trimmed();
+        return out;
+    }
+    void Dates(const QString& from, const QString& to)
+    {
+        zeptest::Type(panel, u"edtQVVFechainical"_s, from);
+        zeptest::Type(panel, u"edtQVVFechafinal"_s, to);
+    }
+    QPointer<single_window::WCANCELACR2> panel;
+};
+
+// Opened today, nothing of March shows; a range ending on a cancellation day
+// lists it; the report prints the dates shown and adds the amounts; a range
+// that stops the day before leaves the last one out of both.
+TEST_P(CancelledHistory, RangeIncludesItsFinalDateAndTheReportAddsTheAmounts)
+{
+    Open();
+    EXPECT_EQ(Listed(), QStringList());
+    Dates(u"10/03/2026"_s, u"31/03/2026"_s);
+    zeptest::Press(panel, u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), (QStringList{u"9501"_s, u"9502"_s}));
+    EXPECT_EQ(panel->Model()->index(0, 4).data().toString().trimmed(), u"PAPELERIA ARCOS SA DE CV"_s);
+
+    zeptest::Press(panel, u"Reporte"_s);
+    const QString printed = TakeViewer();
+    EXPECT_TRUE(printed.contains(u"Relacion de Contra Recibos Cancelados del :|10/03/2026|al :|31/03/2026"_s))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"9501|20/02/2026|10/03/2026|1,500.50"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"Suma :|1,750.75"_s)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(u"9503"_s));
+
+    Dates(u"10/03/2026"_s, u"30/03/2026"_s);
+    zeptest::Press(panel, u"Reporte"_s);   // the dates shown, the grid not read again
+    EXPECT_TRUE(TakeViewer().contains(u"Suma :|1,500.50"_s));
+    EXPECT_EQ(Listed(), (QStringList{u"9501"_s, u"9502"_s}));
+    zeptest::Press(panel, u"Btn_refresh"_s);
+    EXPECT_EQ(Listed(), QStringList{u"9501"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CancelledHistory, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CrCancellation, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CfdiUnmark, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
