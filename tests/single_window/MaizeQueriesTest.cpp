@@ -20,9 +20,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -106,24 +109,47 @@ protected:
     }
 
     // Answers the next save dialog with a name typed into it, or cancels it.
+    // It keeps at that one dialog until it is gone: a completion list the
+    // typing opens takes the first keys away, and under load a key can come
+    // early; a later dialog is not its business.
     static void AnswerSave(const QString& name)
     {
         auto* timer = new QTimer;
         timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, name] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
+        auto dialog = std::make_shared<QPointer<QFileDialog>>();
+        auto seen = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, [timer, name, dialog, seen] {
+            if (!*seen)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) {
+                        *dialog = f;
+                        *seen = true;
+                    }
+            if (!*seen)
                 return;
-            timer->stop();
-            timer->deleteLater();
+            QFileDialog* d = *dialog;
+            if (!d || !d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Escape);
+                return;
+            }
             if (name.isEmpty()) {
                 QTest::keyClick(d, Qt::Key_Escape);
                 return;
             }
             auto* edit = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, name);
+            if (!edit)
+                return;
+            if (edit->text() != name) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+                return;
+            }
             QTest::keyClick(edit, Qt::Key_Return);
         });
         timer->start();
