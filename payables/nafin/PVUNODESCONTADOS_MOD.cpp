@@ -65,7 +65,7 @@ PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answer
         const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
         const QString rfc = r.Text(Rfc).trimmed();
         QList<Key> matches;
-        if (key.branch <= 99 && key.unit <= 99 && key.number <= 999999 && !rfc.isEmpty()) {
+        if (key.FitsContraRecibo() && !rfc.isEmpty()) {
             find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetText(3, rfc);
             find.SetLong(4, qint32(key.number));
             for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())

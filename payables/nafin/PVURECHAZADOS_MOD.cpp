@@ -62,7 +62,7 @@ PVURECHAZADOS_MOD::Result PVURECHAZADOS_MOD::Execute(const QString& answerPath, 
         const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
         const QString rfc = r.Text(Rfc).trimmed();
         QList<Key> matches;
-        if (key.branch <= 99 && key.unit <= 99 && key.number <= 999999 && !rfc.isEmpty()) {
+        if (key.FitsContraRecibo() && !rfc.isEmpty()) {
             find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetText(3, rfc);
             find.SetLong(4, qint32(key.number)).SetDate(5, r.DateOf(Issued)).SetDate(6, r.DateOf(Due));
             find.SetCurrency(7, r.Amount(Amount));

@@ -20,6 +20,9 @@ struct DocumentKey {
     qint64 unit = 0;
     qint64 folio = 0;
     qint64 number = 0;
+    // The parts can name a contra-recibo of the single window's table
+    // (branch and unit up to 99, number up to 999999).
+    bool FitsContraRecibo() const { return branch <= 99 && unit <= 99 && number <= 999999; }
     friend bool operator==(const DocumentKey&, const DocumentKey&) = default;
 };
 

@@ -109,7 +109,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
         const qv::Date due = r.DateOf(Due);
         const qv::Date discounted = r.DateOf(Discounted);
         // a part too long for its column names no contra-recibo
-        const bool fits = key.branch <= 99 && key.unit <= 99 && key.number <= 999999 && key.folio <= 9999;
+        const bool fits = key.FitsContraRecibo() && key.folio <= 9999;
         QList<Match> matches;
         if (fits) {
             find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetLong(3, qint32(key.number));

@@ -88,7 +88,7 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
         ++result.rows;
         const QString rfc = r.Text(Rfc).trimmed().left(13).trimmed();
         QList<Match> matches;
-        if (key.branch <= 99 && key.unit <= 99 && key.number <= 999999 && !rfc.isEmpty()) {
+        if (key.FitsContraRecibo() && !rfc.isEmpty()) {
             find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetText(3, rfc);
             find.SetLong(4, qint32(key.number));
             for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())
