@@ -9,6 +9,7 @@
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "runtime/core/Currency.h"
+#include "runtime/lookups/SupplierDisplayName.h"
 
 using namespace lookuptest;
 
@@ -154,6 +155,27 @@ TEST_P(SharedLookups, BudgetItem)
         short found = 1;   // a flag left from an earlier line
         PBUSCAPARTIDA_MOD::Execute(c.year, c.mode, c.item, qv::Currency::fromText(QString::fromLatin1(c.amount)), found);
         EXPECT_EQ(found, c.found) << c.year << " " << c.mode << " " << c.item;
+    }
+}
+
+TEST_P(SharedLookups, SupplierDisplayNameOfAPersonJoinsTheSurnames)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+                         "CPprovappat, CPprovapmat) VALUES (1, 'LUPE800101AB1', 1, 990001, ' GUADALUPE ', 'RAMOS ', ' SOTO')"),
+          QStringLiteral("INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+                         "CPprovappat, CPprovapmat) VALUES (2, 'GRA800101AB1', 1, 990002, ' GRANOS DEL SUR SA ', 'X', 'Y')")});
+    struct Case { const char* rfc; bool found; const char* name; };
+    const Case cases[] = {
+        {"LUPE800101AB1", true, "GUADALUPE RAMOS SOTO"},
+        {" GRA800101AB1 ", true, "GRANOS DEL SUR SA"},   // the RFC compared trimmed
+        {"NADA800101AB1", false, "kept"},                // no such supplier: the name stays
+    };
+    for (const Case& c : cases) {
+        QString name = QStringLiteral("kept");
+        EXPECT_EQ(qv::lookups::ReadSupplierDisplayName(QString::fromLatin1(c.rfc), name, QStringLiteral("T00001"),
+                                                      QStringLiteral("TEST")),
+                  c.found) << c.rfc;
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.rfc;
     }
 }
 
