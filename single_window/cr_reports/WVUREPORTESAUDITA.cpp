@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <functional>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;

@@ -14,6 +14,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -341,9 +342,9 @@ TEST_P(PaidContracts, FirstEntryCoversTheBranchesOfTheHomeBranch)
 // folder, tells where it is, opens it and closes the panel.
 TEST_P(PaidContracts, PanelWritesOpensAndCloses)
 {
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    Add({.number = "P-3", .branch = 45, .unit = 3, .zavod = 1, .paid = today.toLatin1().constData()});
-    Add({.number = "P-4", .branch = 45, .unit = 4, .zavod = 1, .paid = today.toLatin1().constData()});
+    const QByteArray paid = QDate::currentDate().toString(u"yyyy-MM-dd"_s).toLatin1();
+    Add({.number = "P-3", .branch = 45, .unit = 3, .zavod = 1, .paid = paid.constData()});
+    Add({.number = "P-4", .branch = 45, .unit = 4, .zavod = 1, .paid = paid.constData()});
     Open(1);
     QComboBox* branches = zeptest::ComboBox(panel.get(), u"dynQVVSucursal"_s);
     ASSERT_TRUE(branches);
@@ -351,6 +352,13 @@ TEST_P(PaidContracts, PanelWritesOpensAndCloses)
     EXPECT_EQ(branches->itemText(0), u"<<   TODAS LAS SUCURSALES   >>"_s);
     EXPECT_EQ(branches->findText(u"DIRECCION KANDROSE"_s), -1);
     EXPECT_EQ(zeptest::ComboBox(panel.get(), u"cmbQVVUnidad"_s)->currentText(), u"Selecciona Unidad Operativa"_s);
+    // a day its month lacks is refused when the field is left
+    const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    zeptest::Type(panel.get(), u"edtQVVFechafi"_s, u"31/02/2026"_s);
+    zeptest::Type(panel.get(), u"edtQVVFechain"_s, today);
+    EXPECT_EQ(Shown(u"Fecha inválida"_s), 1);
+    zeptest::Type(panel.get(), u"edtQVVFechafi"_s, today);
+    zeptest::Type(panel.get(), u"edtQVVFechain"_s, today);
     ChooseText(u"dynQVVSucursal"_s, u"Sucursal Norte"_s);
     ChooseText(u"cmbQVVUnidad"_s, u"UNIDAD TRES"_s);
     ChooseText(u"dynQVVSucursal"_s, u"OFICINA CENTRAL"_s);
