@@ -10,6 +10,7 @@
 #include "runtime/lookups/SupplierDisplayName.h"
 #include "runtime/report/ReportFrame.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -331,6 +332,8 @@ bool Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
         rows << readInvoice(c);
     c.SetClosable();
 
+    QHash<QString, BudgetItem> items;
+    QHash<QString, ContractData> contracts;
     QString supplierName;
     bool first = true;
     std::int32_t previousSupplier = 0;
@@ -342,8 +345,17 @@ bool Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, sho
             first = false;
         }
         const short year = short(r.paid.isEmpty() ? 0 : r.paid.year());
-        const BudgetItem item = FindBudgetItem(r.branch, r.unit, r.rfc, r.contraRecibo, year, ranges);
-        const ContractData contract = FindCecopreFolio(r.branch, r.unit, year, r.zavod);
+        // The invoices of one contra-recibo, and those of one ZAVOD, share
+        // their lookups: each is asked once per run.
+        const QString crKey =
+            u"%1/%2/%3/%4/%5"_s.arg(r.branch).arg(r.unit).arg(qv::Trim(r.rfc)).arg(r.contraRecibo).arg(year);
+        if (!items.contains(crKey))
+            items.insert(crKey, FindBudgetItem(r.branch, r.unit, r.rfc, r.contraRecibo, year, ranges));
+        const BudgetItem item = items.value(crKey);
+        const QString zavodKey = u"%1/%2/%3/%4"_s.arg(r.branch).arg(r.unit).arg(year).arg(r.zavod);
+        if (!contracts.contains(zavodKey))
+            contracts.insert(zavodKey, FindCecopreFolio(r.branch, r.unit, year, r.zavod));
+        const ContractData contract = contracts.value(zavodKey);
         const QList<QPair<QString, int>> values{
             {whole(r.branch, kSmall), Right},
             {upper(r.branchName), Left},

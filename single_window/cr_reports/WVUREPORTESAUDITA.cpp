@@ -44,8 +44,9 @@ short homeOf(const DeclaredForm& f)
 void addBranches(QList<FormEntry>& into, const QString& cursor, const QString& where,
                  const std::function<void(Cursor&)>& bind)
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, kObject,
-                                u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE "_s + where + u" ORDER BY SucCve"_s);
+    Cursor& c =
+        Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, kObject,
+                        u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE "_s + where + u" ORDER BY SucCve"_s);
     c.SetFetchSize(10);
     bind(c);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
