@@ -9,7 +9,7 @@
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
-#include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
+#include "runtime/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLines.h"

@@ -404,7 +404,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Consultas", "Consulta de Facturas (Maíz)"}, {"WMAREPORTES"}, {"WMAREPORTES"}},
     {{"Consultas", "Consulta pase Automático (Maíz)"}, {"WMAREPORTES1"}, {"WMAREPORTES1"}},
     {{"Reportes", "Bienes y servicios"}, {kSwMissing}, {kSwMissing}},
-    {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {kSwMissing}, {kSwMissing}},
+    {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {"WVUREPORTESAUDITA"}, {"WVUREPORTESAUDITA"}},
     // the monthly report from branch 1 only: the administrator's work area is
     // branch 0, where the entry does nothing and says nothing
     {{"Reportes", "Maíz", "Reporte mensual"}, {kSwAsk}, {}},

@@ -1,6 +1,6 @@
-#include "revenue/receipts/PRECIBOSCONTRATOS_MOD.h"
+#include "runtime/contracts/PRECIBOSCONTRATOS_MOD.h"
 
-#include "revenue/receipts/SDTwsContratosZep.h"
+#include "runtime/contracts/SDTwsContratosZep.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Error.h"

@@ -1,4 +1,4 @@
-#include "revenue/receipts/SDTwsContratosZep.h"
+#include "runtime/contracts/SDTwsContratosZep.h"
 
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/net/XmlReader.h"
