@@ -3,6 +3,7 @@
 #include "single_window/cr_reports/WCANCELACR1.h"
 #include "single_window/cr_reports/WCANCELACR2.h"
 #include "single_window/cr_reports/WDESM1.h"
+#include "single_window/cr_reports/WVUREPORTES.h"
 #include "single_window/shell/UPELDORIX.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -20,6 +21,7 @@ void RegisterCrReportsScreens()
     qv::screens::registry::Add(&WCANCELACR1::Declaration(), [] { return new WCANCELACR1; });
     qv::screens::registry::Add(&WCANCELACR2::Declaration(), [] { return new WCANCELACR2; });
     qv::screens::registry::Add(&WDESM1::Declaration(), [] { return new WDESM1; });
+    qv::screens::registry::Add(&WVUREPORTES::Declaration(), [] { return new WVUREPORTES; });
 }
 
 void RegisterCrReportsTargets()
@@ -35,6 +37,12 @@ void RegisterCrReportsTargets()
         WDESM1 panel;
         QString user = c.args.user;
         panel.QVObjDsp(user);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUREPORTES"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WVUREPORTES panel;
+        QString user = c.args.user;
+        short company = c.company;
+        panel.QVObjDsp(c.args.branch, c.args.unit, user, company);
     });
 }
 
