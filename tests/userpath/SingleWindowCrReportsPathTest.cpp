@@ -1,7 +1,7 @@
 // The clerk of head office reports the single window's contra-recibos from
 // UPELDORIX's menu (Reportes → "Bienes y servicios"): the panel asks first for
-// the type, then for the date kind; the services contra-recibos of the demo
-// branch made in November 2026 and not for factoring (an empty mark is none)
+// the type, then for the date kind; the services contra-recibos of head
+// office made in November 2026 and not for factoring (an empty mark is none)
 // go to the viewer with their invoices (the maize ones and the supplier
 // missing from the catalog left out), then to
 // the spreadsheet VU_CRS_<today>.XLS, told, opened, the panel closed; opened
@@ -60,15 +60,15 @@ TEST_P(SingleWindowCrReportsPath, ViewerThenSpreadsheetThenDefaultsAgain)
         TypeInto(u, QStringLiteral("edtQVVFechain"), QStringLiteral("01/11/2026"));
         TypeInto(u, QStringLiteral("edtQVVFechafi"), QStringLiteral("30/11/2026"));
         u.Choose(QStringLiteral("cmbQVVEstatus"), QStringLiteral("Adeudos y Pagos"));
-        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: CAMPECHE"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("OFICINAS CENTRALES"));
         u.ClickWidget(QStringLiteral("chkQVVRep_deta"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(dialogOpen, QStringLiteral("the report's output"));
         u.ClickInWindow(QStringLiteral("OK"));
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
         const QString shown = ViewerText(u);
-        for (const char* piece : {"DIRECCION DE LA SUCURSAL: CAMPECHE", "UNIDAD CAMPECHE", "ROSA MARIA CRUZ SOSA",
-                                  "CRS-4701A", "CRS-4701B", "CRS-4702A", "580.00", "UNIDAD CIUDAD DEL CARMEN"})
+        for (const char* piece : {"OFICINAS CENTRALES", "UNIDAD CENTRAL", "ROSA MARIA CRUZ SOSA", "CRS-4701A",
+                                  "CRS-4701B", "CRS-4702A", "7A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B4701", "UNIDAD NORTE"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(piece))) << piece << ": " << shown.toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("11,600.00"))) << shown.toStdString();   // maize
         EXPECT_FALSE(shown.contains(QStringLiteral("CRS-4704A"))) << shown.toStdString();   // for factoring
