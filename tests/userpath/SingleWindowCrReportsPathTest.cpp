@@ -1,9 +1,9 @@
 // The clerk of head office reports the single window's contra-recibos from
 // UPELDORIX's menu (Reportes → "Bienes y servicios"): the panel asks first for
-// the type, then for the date kind; the services contra-recibos of head
-// office made in November 2026 and not for factoring (an empty mark is none)
+// the type, then for the date kind; the services contra-recibos of every
+// branch made in November 2026 and not for factoring (an empty mark is none)
 // go to the viewer with their invoices (the maize ones and the supplier
-// missing from the catalog left out), then to
+// missing from the catalog left out) with the totals per unit, then to
 // the spreadsheet VU_CRS_<today>.XLS, told, opened, the panel closed; opened
 // again, it starts from its defaults and closes with its close box.
 #include "PanelInput.h"
@@ -60,7 +60,7 @@ TEST_P(SingleWindowCrReportsPath, ViewerThenSpreadsheetThenDefaultsAgain)
         TypeInto(u, QStringLiteral("edtQVVFechain"), QStringLiteral("01/11/2026"));
         TypeInto(u, QStringLiteral("edtQVVFechafi"), QStringLiteral("30/11/2026"));
         u.Choose(QStringLiteral("cmbQVVEstatus"), QStringLiteral("Adeudos y Pagos"));
-        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("OFICINAS CENTRALES"));
+        u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("=   TODAS LAS SUCURSALES   ="));
         u.ClickWidget(QStringLiteral("chkQVVRep_deta"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(dialogOpen, QStringLiteral("the report's output"));
@@ -68,7 +68,8 @@ TEST_P(SingleWindowCrReportsPath, ViewerThenSpreadsheetThenDefaultsAgain)
         u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
         const QString shown = ViewerText(u);
         for (const char* piece : {"OFICINAS CENTRALES", "UNIDAD CENTRAL", "ROSA MARIA CRUZ SOSA", "CRS-4701A",
-                                  "CRS-4701B", "CRS-4702A", "7A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B4701", "UNIDAD NORTE"})
+                                  "CRS-4701B", "CRS-4702A", "7A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B4701",
+                                  "DIRECCION DE LA SUCURSAL: JALISCO", "Importe Total", "Unidad Guadalajara"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(piece))) << piece << ": " << shown.toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("11,600.00"))) << shown.toStdString();   // maize
         EXPECT_FALSE(shown.contains(QStringLiteral("CRS-4704A"))) << shown.toStdString();   // for factoring
