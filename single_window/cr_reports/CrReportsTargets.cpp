@@ -4,6 +4,7 @@
 #include "single_window/cr_reports/WCANCELACR2.h"
 #include "single_window/cr_reports/WDESM1.h"
 #include "single_window/cr_reports/WVUREPORTESAUDITA.h"
+#include "single_window/cr_reports/WVUREPORTES.h"
 #include "single_window/shell/UPELDORIX.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -22,6 +23,7 @@ void RegisterCrReportsScreens()
     qv::screens::registry::Add(&WCANCELACR2::Declaration(), [] { return new WCANCELACR2; });
     qv::screens::registry::Add(&WDESM1::Declaration(), [] { return new WDESM1; });
     qv::screens::registry::Add(&WVUREPORTESAUDITA::Declaration(), [] { return new WVUREPORTESAUDITA; });
+    qv::screens::registry::Add(&WVUREPORTES::Declaration(), [] { return new WVUREPORTES; });
 }
 
 void RegisterCrReportsTargets()
@@ -43,6 +45,12 @@ void RegisterCrReportsTargets()
         short branch = c.args.branch, unit = c.args.unit, company = c.company;
         QString user = c.args.user;
         panel.QVObjDsp(branch, unit, user, company);
+    });
+    UPELDORIX::RegisterTarget(QStringLiteral("WVUREPORTES"), [](UPELDORIX&, UPELDORIX::Call& c) {
+        WVUREPORTES panel;
+        QString user = c.args.user;
+        short company = c.company;
+        panel.QVObjDsp(c.args.branch, c.args.unit, user, company);
     });
 }
 

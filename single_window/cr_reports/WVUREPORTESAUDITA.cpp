@@ -1,5 +1,8 @@
 #include "single_window/cr_reports/WVUREPORTESAUDITA.h"
 
+#include "single_window/cr_reports/CrReportPanels.h"
+#include "single_window/cr_reports/CrReportsAccounts.h"
+
 #include "runtime/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
@@ -9,12 +12,7 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/ProgramShell.h"
-#include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/ui/ShellAccess.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QList>
 #include <functional>
 
@@ -34,41 +32,15 @@ const QString kUnit = u"cmbQVVUnidad"_s;
 const QString kReport = u"cmbQVVReport"_s;
 const QString kAllBranches = u"<<   TODAS LAS SUCURSALES   >>"_s;
 
-short homeOf(const DeclaredForm& f)
-{
-    const auto* panel = qobject_cast<const WVUREPORTESAUDITA*>(f.parent());
-    return panel ? panel->frAV11SucCve : 0;
-}
-
-// The branches of ZEP.BCSUCURSALES the cursor reads, in SucCve order.
-void addBranches(QList<FormEntry>& into, const QString& cursor, const QString& where,
-                 const std::function<void(Cursor&)>& bind)
-{
-    Cursor& c =
-        Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, kObject,
-                        u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE "_s + where + u" ORDER BY SucCve"_s);
-    c.SetFetchSize(10);
-    bind(c);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        into << FormEntry{.key = int(c.GetShort(1)), .caption = qv::RTrim(c.GetText(2)).left(60)};
-    c.SetClosable();
-}
-
 QList<FormEntry> branchEntries(const DeclaredForm& f)
 {
-    const short home = homeOf(f);
-    QList<FormEntry> list;
-    if (home == 1) {
-        list << FormEntry{.key = 0, .caption = kAllBranches};
-        addBranches(list, u"W01312"_s, u"SucCve = 1 OR (SucCve >= 40 AND SucCve <= 59)"_s, [](Cursor&) {});
-    } else if (home == 20) {
-        list << FormEntry{.key = 0, .caption = kAllBranches};
-        addBranches(list, u"W01313"_s, u"SucCve >= 20 AND SucCve <= 39"_s, [](Cursor&) {});
-    } else {
-        list << FormEntry{.key = 0, .caption = u"==   SELECCIONA SUCURSAL   =="_s};
-        addBranches(list, u"W01314"_s, u"SucCve = ?"_s, [home](Cursor& c) { c.SetShort(1, home); });
-    }
-    return list;
+    const auto* panel = qobject_cast<const WVUREPORTESAUDITA*>(f.parent());
+    static const cr_reports::HomeBranchList kList{
+        .object = kObject,
+        .cursors = {u"W01312"_s, u"W01313"_s, u"W01314"_s},
+        .headings = {kAllBranches, kAllBranches, u"==   SELECCIONA SUCURSAL   =="_s},
+    };
+    return cr_reports::HomeBranchEntries(panel ? panel->frAV11SucCve : 0, kList);
 }
 
 QList<FormEntry> unitEntries(const DeclaredForm& f)
@@ -86,8 +58,6 @@ QList<FormEntry> unitEntries(const DeclaredForm& f)
     c.SetClosable();
     return list;
 }
-
-QString twoDigits(int n) { return QString::number(n % 100).rightJustified(2, u'0'); }
 
 } // namespace
 
@@ -154,13 +124,7 @@ void WVUREPORTESAUDITA::qv_Init_all()
 void WVUREPORTESAUDITA::QVStart()
 {
     DeclaredPanel::QVStart();
-    const QStringList type3 = qv::SettingList(
-        QV_DISP_MOD::IniFile.isEmpty()
-            ? QString()
-            : QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"UPELDORIX"_s, u"CrReportsType3Users"_s).trimmed());
-    crType_ = type3.contains(qv::Trim(frAV29Usuari)) ? 3 : 0;
-    if (frAV11SucCve == 20 || frAV11SucCve == 21)
-        crType_ = 4;
+    crType_ = single_window::cr_reports::CrReportsUserType(frAV29Usuari, frAV11SucCve);
     const qv::Date today = qvdtfun_mod::DateOnly(qv::Date::Today());
     fileDate_ = today;
     Form()->SetDate(kFrom, today);
@@ -174,7 +138,7 @@ void WVUREPORTESAUDITA::QVStart()
 
 QString WVUREPORTESAUDITA::FileName(const qv::Date& day)
 {
-    return u"VU_RecCon_"_s + twoDigits(day.day()) + twoDigits(day.month()) + twoDigits(day.year()) + u".XLS"_s;
+    return cr_reports::DayFileName(u"VU_RecCon_"_s, day);
 }
 
 WVUREPORTESAUDITA::Ranges WVUREPORTESAUDITA::RangesFor(short homeBranch, short branch, short unit)
@@ -213,12 +177,7 @@ void WVUREPORTESAUDITA::Generate()
     });
     if (!written)
         return;   // the report engine has told why; nothing to open
-    qv::NoteWrittenFile(path);
-    const QFileInfo file(path);
-    qv::ShowMessage(u"El archivo quedo guardado en en "_s + QDir::toNativeSeparators(file.absolutePath())
-                        + u" como: "_s + file.fileName(),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    clsQVShell().QVOpenDoc(path, this);
+    cr_reports::AnnounceAndOpen(path, this);
     RequestClose();
 }
 

@@ -403,7 +403,7 @@ const PayablesEntry kSingleWindowEntries[] = {
     {{"Procesos", "Maíz", "5 Zavod Canasta Basica"}, {"WCANASTA_BAS"}, {"WCANASTA_BAS"}},
     {{"Consultas", "Consulta de Facturas (Maíz)"}, {"WMAREPORTES"}, {"WMAREPORTES"}},
     {{"Consultas", "Consulta pase Automático (Maíz)"}, {"WMAREPORTES1"}, {"WMAREPORTES1"}},
-    {{"Reportes", "Bienes y servicios"}, {kSwMissing}, {kSwMissing}},
+    {{"Reportes", "Bienes y servicios"}, {"WVUREPORTES"}, {"WVUREPORTES"}},
     {{"Reportes", "Reporte De Contra Recibos / Contratos"}, {"WVUREPORTESAUDITA"}, {"WVUREPORTESAUDITA"}},
     // the monthly report from branch 1 only: the administrator's work area is
     // branch 0, where the entry does nothing and says nothing
