@@ -7,8 +7,8 @@
 -- 29,000.00. A commitment of the same number in 2025 is not added. Contra-recibo 8862 of María Sánchez
 -- Ortega (a person) is paid on ZAVOD 8869, which is not in the budget schema:
 -- its contract columns stay empty.
-INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovappat, CPprovapmat, CPprovrazonsocial, CPprovfecha, CPestatus) VALUES (2, 'SIB061115KP3', 1, 31, ' ', ' ', 'SERVICIOS INTEGRALES DEL BAJIO SA DE CV', '2024-02-01', 0);
-INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovappat, CPprovapmat, CPprovrazonsocial, CPprovfecha, CPestatus) VALUES (1, 'SAOM750310QR7', 1, 32, 'Sanchez', 'Ortega', 'Maria', '2024-02-01', 0);
+INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovappat, CPprovapmat, CPprovrazonsocial, CPprovfecha, CPestatus) VALUES (2, 'SIB061115KP3', 2, 31, ' ', ' ', 'SERVICIOS INTEGRALES DEL BAJIO SA DE CV', '2024-02-01', 0);
+INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovappat, CPprovapmat, CPprovrazonsocial, CPprovfecha, CPestatus) VALUES (1, 'SAOM750310QR7', 2, 32, 'Sanchez', 'Ortega', 'Maria', '2024-02-01', 0);
 INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES (2026, 33801, 'SERVICIOS DE LIMPIEZA Y MANEJO DE DESECHOS', 0, 30000000, 3380);
 INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrPublicas, Crpublicado, CrTipoCR, CrNo_empresa, CrFecheQ, Crpartida) VALUES (1, 1, 'SIB061115KP3', 8861, '2026-11-02 00:00:00', 6960, 'P', 8861, 0, 0, '0001-01-01 00:00:00', 0, 1, '2026-11-20 00:00:00', 33801);
 INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrPublicas, Crpublicado, CrTipoCR, CrNo_empresa, CrFecheQ, Crpartida) VALUES (1, 1, 'SAOM750310QR7', 8862, '2026-11-03 00:00:00', 1160, 'P', 8869, 0, 0, '0001-01-01 00:00:00', 0, 1, '2026-11-20 00:00:00', 33801);
