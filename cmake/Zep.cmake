@@ -92,7 +92,9 @@ endfunction()
 # zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
 # Widget tests run on the offscreen platform; XSERVER tests need the real X
-# server of $DISPLAY (scripts/test starts one) and get more time.
+# server and get more time: one of the displays that scripts/test lists in
+# ctest's resource file (several run at once, each on its own server), or
+# $DISPLAY when ctest is given no resource file.
 function(zep_test name)
   cmake_parse_arguments(A "WIDGETS;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -106,7 +108,8 @@ function(zep_test name)
   if(A_XSERVER)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900)
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900
+                 RESOURCE_GROUPS "display:1")
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
