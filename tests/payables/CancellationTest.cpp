@@ -189,6 +189,17 @@ TEST_P(Cancellation, ARowFiledUnderAnotherYearIsCancelledWhole)
     EXPECT_EQ(State(c), u"core 0 C/0/0001-01-01/// C/0/0001-01-01/// - log 1"_s);
 }
 
+// Without an adjustment line the message tells of the contra-recibo alone.
+TEST_P(Cancellation, AContraReciboWithoutAdjustmentsSaysItWasRemoved)
+{
+    const Core c;
+    Exec({CoreRow(c), LineRow(c, 1, 8101)});
+    messages.clear();
+    EXPECT_EQ(PCPCANCELACION_MOD::Execute(kBranch, 1, 834, 7401, kDue, u"SUCURSAL3"_s, 1), Outcome::Cancelled);
+    EXPECT_EQ(messages, QStringList{u"El contra recibo fue eliminado del sistema..."_s});
+    EXPECT_EQ(State(c), u"core 0 C/0/0001-01-01/// - - log 1"_s);
+}
+
 // A write that fails on the way, after the adjustment line was deleted:
 // nothing of the cancellation stays, the adjustment line included.
 TEST_P(Cancellation, AFailureOnTheWayLeavesEverythingAsItWas)

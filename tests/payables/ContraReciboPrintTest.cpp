@@ -224,6 +224,32 @@ TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
     EXPECT_EQ(s.Column(201, 3), QStringList{u"0"_s});   // the bonus row's folio
 }
 
+// Each line's bonus is rounded half up to the cent, then summed; its VAT is
+// rounded from the sum.
+TEST_P(ContraReciboPrint, EachLinesBonusIsRoundedToTheCent)
+{
+    struct Case {
+        QString amount, rate;
+        double bonus, bonusVat;
+    };
+    const Case cases[] = {
+        {u"1000.35"_s, u"2"_s, -20.01, -3.20},       // 20.007
+        {u"333.33"_s, u"1.50"_s, -5.00, -0.80},      // 4.99995
+        {u"1000.00"_s, u"2.25"_s, -22.50, -3.60},    // exact
+    };
+    int number = 7320;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString() + " at " + c.rate.toStdString());
+        ++number;
+        Exec({Insert({.number = number, .note = number, .amount = c.amount, .vat = u"0"_s, .rate = c.rate})});
+        Draft(number, 0);
+        const QString where = u" FROM ZEP.CORE1 WHERE corenume = %1"_s.arg(number);
+        EXPECT_DOUBLE_EQ(Amount(u"SELECT coreimpbon"_s + where), c.bonus);
+        EXPECT_DOUBLE_EQ(Amount(u"SELECT coreivabon"_s + where), c.bonusVat);
+        TakeViewer();
+    }
+}
+
 // 26 rows fill a page; a 27th starts a second one, whose footer alone shows
 // the total and its words (the first shows the running subtotal).
 TEST_P(ContraReciboPrint, TheTwentySeventhRowStartsASecondPage)

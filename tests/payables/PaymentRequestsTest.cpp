@@ -687,13 +687,15 @@ TEST(PaymentVoucherRules, BudgetItemsByRate)
     };
     for (const Rate& r : {Rate{"3", 39908275}, Rate{"3.5", 39908076}, Rate{"4", 39908076}, Rate{"4.5", 39908077},
                           Rate{"5", 39908077}, Rate{"6", 39908078}, Rate{"8", 39908082}, Rate{"9", 39908083},
-                          Rate{"26.5", 0}}) {
+                          Rate{"8.5", 0} /* to even: 8, not exactly 8 */, Rate{"9.5", 0}, Rate{"26.5", 0}}) {
         SCOPED_TRACE(r.rate);
         EXPECT_EQ(IepsItem(m(r.rate)), r.item);
     }
     EXPECT_EQ(BonusVatItem(m("-100"), m("-16")), 7211064);
     EXPECT_EQ(BonusVatItem(m("-100"), m("-11")), 7211073);
     EXPECT_EQ(BonusVatItem(m("-100"), m("-15")), 0);
+    EXPECT_EQ(BonusVatItem(m("-100"), m("-16.5")), 7211064);   // halves to even: 16
+    EXPECT_EQ(BonusVatItem(m("-100"), m("-10.5")), 0);         // 10, not 11
     EXPECT_EQ(BonusVatItem(m("0"), m("-16")), 0);   // no base: no rate, the section's messages
 }
 

@@ -52,6 +52,8 @@ TEST_P(PeriodsTest, PeriodOfADateAndFridayOfAPeriod) {
     const qv::Date p10 = day(2015, 3, 9);   // Monday of period 10
     const Case cases[] = {
         {1, p10.addDays(2), 0, 10, p10.addDays(4)},                   // the Wednesday
+        {1, p10, 0, 10, p10.addDays(4)},                              // the Monday
+        {3, p10.addDays(4), 0, 10, untouched},                        // the Friday
         {1, day(2016, 6, 1), 7, 7, untouched},                        // outside every period
         {1, p10.addDays(2).withTime(3600), 7, 7, untouched},          // a time of day matches nothing
         {2, qv::Date(), 10, 10, p10.addDays(4)},

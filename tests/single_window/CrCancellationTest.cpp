@@ -216,6 +216,29 @@ TEST_P(CrCancellation, PortalDownKeepsTheCancellationAndTellsIt)
     EXPECT_EQ(Shown(u"no desmarcó"_s), 0);
 }
 
+// Another unit of the branch holding a contra-recibo of the same supplier and
+// number keeps it, its invoice and its history untouched.
+TEST_P(CrCancellation, AnotherUnitsContraReciboOfTheSameNumberStays)
+{
+    Exec({u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+          "CrStatus, CrNoZAVOD, Crfolsolpag, CrPublicas, Crpublicado, CrTipoCR, CrNo_empresa) VALUES (5, 2, "
+          "'PAP900101AB1', 9603, '2026-11-09 00:00:00', '2026-12-09 00:00:00', 464, 'C', 0, 0, 0, "
+          "'0001-01-01 00:00:00', 0, 1)"_s,
+          u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FIVA, FimpoTot, "
+          "FechaFact, FactCR, FImporteBru, FCEGAP, FFolioFiscal, FTipoCR, FNo_Empresa) VALUES (5, 2, "
+          "'PAP900101AB1', 'CXL-9603A', 2, 'C', 64, 464, '2026-11-08 00:00:00', 9603, 400, 0, ' ', 0, 1)"_s});
+    Open();
+    Pick(u"9603"_s);
+    ASSERT_EQ(Rows(), 1);   // unit 1's alone
+    Cancel();
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9603 AND UopCve = 1"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9603 AND UopCve = 2"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9603 AND UopCve = 1"_s), "0");
+    EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9603 AND UopCve = 2"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603 AND UopCve = 2"_s), "0");
+}
+
 class CfdiUnmark : public PanelTest<single_window::WDESM1> {
 protected:
     CfdiUnmark() : PanelTest({.demo = false}) {}

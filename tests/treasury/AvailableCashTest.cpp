@@ -333,6 +333,26 @@ TEST_P(AvailableCash, GeneratingTwiceLeavesOneRowPerUnitWithTheSecondResult)
     EXPECT_EQ(Stored(u"COUNT(UsuAutoriza)"_s, 1, 1, 26, 2026), "1");
 }
 
+// The cash flow runs from the first of January to the cut-off day, both
+// days included, whatever the time of day; the day after counts nothing.
+TEST_P(AvailableCash, GenerationCountsTheFirstAndTheCutOffDay)
+{
+    const auto movement = [](int consec, const char* when, int amount) {
+        return u"INSERT INTO ZEP.FEFLUJO1 (Consec, SucCve, UopCve, effecha, efimporte, ppartida, provcls, efstatus, "
+               "eftipoflujo) VALUES (%1, 1, 1, '%2', %3, 76300, 0, 'A', 'N')"_s.arg(consec)
+            .arg(QLatin1String(when))
+            .arg(amount);
+    };
+    Exec({movement(101, "2026-01-01 00:00:00", 1000), movement(102, "2026-06-30 18:30:00", 2000),
+          movement(103, "2026-07-01 00:00:00", 4000)});
+    OpenDialog(1, 1, 2);
+    Type(dialog.get(), u"edtQVVFecfin"_s, u"30/06/2026"_s);
+    Type(dialog.get(), u"edtQVVPeriodo"_s, u"26"_s);
+    Press(dialog.get(), u"Btn_enter1"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Stored(u"impdisponible"_s, 1, 1, 26, 2026).toDouble(), 428000.0 + 1000 + 2000);
+}
+
 // Without a date (or, generating, a period) nothing runs and the dialog stays.
 TEST_P(AvailableCash, MissingDateOrPeriodRunsNothing)
 {

@@ -391,12 +391,18 @@ TEST_P(Sending, PeriodRepairOf2009)
           "periodox) VALUES (45, 1, 9, 2009, '2009-03-04 00:00:00', 21010001, 100, 3)"_s,
           u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
           "periodox) VALUES (45, 1, 9, 2009, '2009-03-04 00:00:00', 26010001, 100, 10)"_s,
+          // another unit's request of the same folio and day, of another period
+          u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2, anio, periodo) "
+          "VALUES (45, 2, 9, 2009, '2009-03-04 00:00:00', 91, 2009, 11)"_s,
+          u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+          "periodox) VALUES (45, 2, 9, 2009, '2009-03-04 00:00:00', 21010001, 100, 3)"_s,
           u"UPDATE ZEP.DISPERSION1 SET periodox = 40 WHERE SucCve = 33"_s});
     for (int run = 0; run < 2; ++run) {
         messages.clear();
         PPERIODO_MOD::Execute();
         EXPECT_EQ(messages, QStringList{u"Se termino el proceso"_s});
         EXPECT_EQ(Count("DISPERSION1", "ayodis = 2009 AND periodox = 10"), "2");
+        EXPECT_EQ(Count("DISPERSION1", "ayodis = 2009 AND UopCve = 2 AND periodox = 11"), "1");
         EXPECT_EQ(Count("DISPERSION1", "SucCve = 33 AND periodox = 40"), "1");
     }
 }
