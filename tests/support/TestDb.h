@@ -54,6 +54,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The helpers below do nothing once the test is skipped (no server for
+    // the PostgreSQL case): a fixture's SetUp may go on after the base one.
+    //
     // Configures the data layer on the test database (the datastores of a
     // program, or the given list) and initialises it.
     void Use(const QStringList& datastores);
@@ -72,6 +75,8 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
 
 private:
+    // The test has its database (it is not skipped, and SetUp made it).
+    bool HasDatabase() const;
     DbOptions options_;
 };
 
