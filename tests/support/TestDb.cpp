@@ -2,9 +2,11 @@
 
 #include "db/Schema.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -69,6 +71,8 @@ bool insertsInto(const QString& stmt, const QStringList& tables) {
 } // namespace
 
 void DbTest::SetUp() {
+    if (!qEnvironmentVariableIsSet("ZEP_LOCK_TIMEOUT_MS"))
+        qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(kLockDeadlineMs));
     settings = {};
     settings.engine = GetParam();
     if (GetParam() == Engine::Sqlite) {
