@@ -89,6 +89,14 @@ function(zep_executable name)
   zep_use_pch(${name})
 endfunction()
 
+# Every case has a time limit: a case that hangs (a lock never released, a
+# dialog nobody answers) fails instead of stopping the run. The offscreen
+# limit is several times the slowest offscreen case (17 s, in a full run on
+# both engines on a loaded machine); the user-path cases (XSERVER) drive whole
+# programs under the sanitizers.
+set(ZEP_TEST_TIMEOUT 120)
+set(ZEP_XSERVER_TEST_TIMEOUT 900)
+
 # zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
 # Widget tests run on the offscreen platform; XSERVER tests need the real X
@@ -108,11 +116,11 @@ function(zep_test name)
   if(A_XSERVER)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT}
                  RESOURCE_GROUPS "display:1")
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZEP_TEST_TIMEOUT})
   endif()
 endfunction()

@@ -25,6 +25,15 @@ namespace {
 // The lost-connection code: the data layer ends and the next statement
 // connects again.
 constexpr int kLostConnection = 3113;
+// The lock deadline of the sessions, in milliseconds, from ZEP_LOCK_TIMEOUT_MS;
+// 0 or unset: a statement waits for a lock as long as it is held. A wait that
+// runs out of it ends as a held row (lock not available, native 54), as a
+// NOWAIT refusal and the triggers' own bounded waits do.
+int lockDeadlineMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZEP_LOCK_TIMEOUT_MS", &ok);
+    return ok && ms > 0 ? ms : 0;
+}
 
 } // namespace
 
@@ -643,7 +652,11 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     keys.push_back("client_encoding"); vals.push_back("UTF8");
     // Dates in ISO form; no JIT compilation: the programs' statements are short,
     // and compiling a large plan costs far more than running it.
-    keys.push_back("options"); vals.push_back("-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off");
+    // A lock deadline when one is set (the tests set one: a lock that is
+    // never released ends the wait in seconds instead of hanging the test).
+    QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off";
+    if (const int ms = lockDeadlineMs()) options += " -c lock_timeout=" + QByteArray::number(ms);
+    keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate
     // checked against the configured authority and its name against the host;
     // these come last, so the connection string cannot weaken them.

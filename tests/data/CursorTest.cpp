@@ -9,9 +9,12 @@
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/data/Status.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace zeptest;
@@ -445,6 +448,51 @@ TEST_P(CursorTest, ThePlannerGetsStatisticsWhenTheProgramCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// A session with a lock deadline (ZEP_LOCK_TIMEOUT_MS; the tests' sessions
+// have one): a statement waiting for a lock another program holds ends once
+// the deadline has passed, as a held row, so that a lock never released cannot
+// hang the program. The embedded engine never waits for a lock.
+class LockDeadlineTest : public CursorTest {
+protected:
+    void TearDown() override {
+        if (saved_) qputenv("ZEP_LOCK_TIMEOUT_MS", *saved_);
+        CursorTest::TearDown();
+    }
+    // The sessions opened from now on wait at most ms for a lock.
+    void Deadline(int ms) {
+        qvdatadc_mod::EndDataLayer();
+        saved_ = qgetenv("ZEP_LOCK_TIMEOUT_MS");
+        qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(ms));
+        Use({"Default"});
+    }
+private:
+    std::optional<QByteArray> saved_;
+};
+
+TEST_P(LockDeadlineTest, AWaitForAHeldRowEndsAtTheDeadline) {
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Deadline(300);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'X' WHERE CVE = 1"), 0);   // holds the row
+    Cursor& upd = Cursor::Declare(Def(), "QT0009", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = ? WHERE CVE = ?");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(upd.SetText(1, "DOS").SetShort(2, 1).Execute(), 103);
+    EXPECT_GE(t.elapsed(), 300);
+    EXPECT_LT(t.elapsed(), kLockDeadlineMs);
+    // the other program's work is untouched, and ours goes on once it is done
+    ASSERT_EQ(other->commit(), 0);
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "X");
+    qv::data::RollbackAll();
+    EXPECT_EQ(upd.SetText(1, "DOS").SetShort(2, 1).Execute(), 0);
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "DOS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockDeadlineTest, ServerOnly(), EngineName);
 
 // Numbers are kept to their column's numeric(p,s) on both engines: rounded to
 // the scale (halves away from zero), refused with too many whole digits.

@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         LookupDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec({QStringLiteral("DELETE FROM ZEP.FOLIOS WHERE SucCve = 97")});
     }
     static std::int64_t Next(short folio1, std::int32_t folio2)

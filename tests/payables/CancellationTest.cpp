@@ -13,6 +13,7 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -224,8 +225,8 @@ TEST_P(Cancellation, AFailureOnTheWayLeavesEverythingAsItWas)
     }
 }
 
-// Another user holding the contra-recibo: "Registroreservado por otro" and
-// nothing is changed.
+// Another user holding the contra-recibo: "Registroreservado por otro" at
+// once (never after waiting for the other user) and nothing is changed.
 TEST_P(Cancellation, AContraReciboHeldByAnotherUserIsNotTouched)
 {
     const bool server = GetParam() == qv::data::Engine::Postgres;
@@ -240,7 +241,10 @@ TEST_P(Cancellation, AContraReciboHeldByAnotherUserIsNotTouched)
                                  : u"BEGIN IMMEDIATE"_s),
               0);
     messages.clear();
+    QElapsedTimer refused;
+    refused.start();
     EXPECT_EQ(PCPCANCELACION_MOD::Execute(kBranch, 1, 834, 7401, kDue, u"SUCURSAL3"_s, 1), Outcome::Locked);
+    EXPECT_LT(refused.elapsed(), zeptest::kLockDeadlineMs) << "waited for the other user's lock";
     EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
     other->rollback();
     EXPECT_EQ(State(c), before);

@@ -123,6 +123,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The capture demo's documents are set aside: the contra-recibos
         // printed here are the print demo's.
         Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'A-%'"_s});

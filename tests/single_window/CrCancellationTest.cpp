@@ -298,6 +298,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // A cancellation whose supplier is not in the catalog is listed nowhere.
         Exec({u"INSERT INTO ZEP.VUCRCANCELADOS (SucCve, UopCve, Crprovrfc, HisCRNumCoRe, HisCRFecha, HisCRFechaCanc, "
               "HisCRUsCancela, HisCRImporte) VALUES (5, 1, 'XEX010101XX1', 9503, '2026-03-01 00:00:00', "

@@ -51,6 +51,8 @@ protected:
     {
         single_window::RegisterInvoiceScreens();
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The contra-recibo demo's documents are set aside: the lists checked
         // here are the capture demo's.
         Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'CR_-%'"_s});

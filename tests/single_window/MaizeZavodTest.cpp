@@ -35,6 +35,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UPELDORIX"_s);
     }
     QString Count(const QString& table, const QString& where)

@@ -99,6 +99,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         AddSignatories([this](const QStringList& sql) { Exec(sql); });
         // The capture demo's lines of the maize supplier are set aside.
         Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%'"_s,
@@ -298,6 +300,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         AddSignatories([this](const QStringList& sql) { Exec(sql); });
     }
     static void ClickPayment(QWidget* form, const QString& caption)

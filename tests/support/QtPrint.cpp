@@ -1,6 +1,7 @@
 #include "tests/support/QtPrint.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,3 +18,13 @@ void PrintTo(const QVariant& v, std::ostream* os) {
 namespace qv {
 void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString().toStdString(); }
 } // namespace qv
+
+namespace qv::data {
+void PrintTo(Engine e, std::ostream* os) {
+    switch (e) {
+    case Engine::Sqlite: *os << "Sqlite"; return;
+    case Engine::Postgres: *os << "Postgres"; return;
+    }
+    *os << "Engine(" << int(e) << ')';
+}
+} // namespace qv::data

@@ -2,9 +2,11 @@
 
 #include "db/Schema.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -69,6 +71,8 @@ bool insertsInto(const QString& stmt, const QStringList& tables) {
 } // namespace
 
 void DbTest::SetUp() {
+    if (!qEnvironmentVariableIsSet("ZEP_LOCK_TIMEOUT_MS"))
+        qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(kLockDeadlineMs));
     settings = {};
     settings.engine = GetParam();
     if (GetParam() == Engine::Sqlite) {
@@ -100,17 +104,29 @@ void DbTest::TearDown() {
     qv::data::SetLockWaitHook({});
 }
 
+bool DbTest::HasDatabase() const {
+    return !IsSkipped() && (settings.engine == Engine::Sqlite ? !settings.sqlitePath.isEmpty()
+                                                              : !settings.connInfo.isEmpty());
+}
+
 void DbTest::Use(const QStringList& datastores) {
+    if (!HasDatabase()) return;
     qv::data::ConfigureDatastores(datastores, settings);
     qvcsgral_MOD::InitDataLayer();
 }
 
 void DbTest::UseProgram(const QString& program) {
+    if (!HasDatabase()) return;
     qv::data::Configure(program, settings);
     qvcsgral_MOD::InitDataLayer();
 }
 
 std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
+    // never the default server of an empty connection string
+    if (!HasDatabase()) {
+        if (!IsSkipped()) ADD_FAILURE() << "no test database";
+        return nullptr;
+    }
     qv::data::DbError e;
     std::unique_ptr<qv::data::DriverConnection> c =
         settings.engine == Engine::Sqlite ? qv::data::OpenSqlite(settings.sqlitePath, e)
@@ -120,6 +136,7 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
 }
 
 std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& series) {
+    if (IsSkipped()) return nullptr;
     EXPECT_EQ(settings.engine, Engine::Postgres) << "a series lock of its own is the server's";
     auto c = OtherProgram();
     if (!c || settings.engine != Engine::Postgres)
@@ -134,6 +151,7 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& se
 }
 
 void DbTest::Exec(const QStringList& sql) {
+    if (IsSkipped()) return;
     auto c = OtherProgram();
     ASSERT_TRUE(c);
     for (const QString& s : sql)
@@ -142,6 +160,7 @@ void DbTest::Exec(const QStringList& sql) {
 }
 
 QString DbTest::Peek(const QString& sql) {
+    if (IsSkipped()) return {};
     auto c = OtherProgram();
     if (!c) return {};
     auto st = c->prepare(sql);

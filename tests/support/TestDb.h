@@ -39,6 +39,16 @@ inline auto BothEngines() { return testing::Values(Engine::Sqlite, Engine::Postg
 inline auto ServerOnly() { return testing::Values(Engine::Postgres); }
 inline auto EmbeddedOnly() { return testing::Values(Engine::Sqlite); }
 
+// How long a test's session (PostgreSQL) waits for a lock another session
+// holds before the wait ends as a held row (the lock not available, as a NOWAIT
+// refusal): a lock that is never released (a lost commit, a dropped BEGIN)
+// fails the test in seconds instead of hanging it, and a refusal that must come
+// at once can be told from a wait by coming well before it. Every session of
+// the test program and of the programs it starts has it (ZEP_LOCK_TIMEOUT_MS,
+// set by DbTest unless already set; 0: no deadline). The embedded engine never
+// waits for a lock: a busy database is refused at once.
+inline constexpr int kLockDeadlineMs = 10000;
+
 struct DbOptions {
     // Demo rows in the database. One choice per test program: the PostgreSQL
     // database is made once, by the first test that runs.
@@ -54,6 +64,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The helpers below do nothing once the test is skipped (no server for
+    // the PostgreSQL case): a fixture's SetUp may go on after the base one.
+    //
     // Configures the data layer on the test database (the datastores of a
     // program, or the given list) and initialises it.
     void Use(const QStringList& datastores);
@@ -72,6 +85,8 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
 
 private:
+    // The test has its database (it is not skipped, and SetUp made it).
+    bool HasDatabase() const;
     DbOptions options_;
 };
 

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s, u"DELETE FROM ZEP.DISPERSIONTMP1"_s});
         CloseViewers();
     }

@@ -44,6 +44,8 @@ protected:
     BranchRequests() : ScreenTest({.demo = true, .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s}}) {}
     void SetUp() override {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s});
     }
     void TearDown() override {

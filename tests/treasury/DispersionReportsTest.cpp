@@ -42,6 +42,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UKRAVEN"_s);
         Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2031, 1, "
               "'2031-01-06 00:00:00', '2031-01-07 00:00:00', '2031-01-08 00:00:00', '2031-01-09 00:00:00', "

@@ -157,6 +157,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UKRAVEN"_s);
         ASSERT_TRUE(dir.isValid());
     }

@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UKRAVEN"_s);
     }
     void TearDown() override

@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UseProgram(u"UKRAVEN"_s);
         Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fefi) VALUES (2031, 1, '2031-01-06 00:00:00', "
               "'2031-01-10 00:00:00')"_s,
