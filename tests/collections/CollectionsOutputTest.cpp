@@ -57,7 +57,7 @@ void ClickButton(QPushButton* b)
 template <class T>
 void WhenModalOpens(std::function<void(T&)> act)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(zeptest::ThisTest());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         auto* w = qobject_cast<T*>(QApplication::activeModalWidget());

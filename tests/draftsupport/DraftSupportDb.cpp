@@ -1,6 +1,7 @@
 #include "DraftSupportDb.h"
 
 #include "revenue/draftsupport/DraftSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -59,12 +60,12 @@ void DraftSupportDb::SetUp()
     Exec(kRows);
 }
 
-void DraftSupportDb::Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+void DraftSupportDb::Later(std::function<void()> action) { QTimer::singleShot(0, zeptest::ThisTest(), std::move(action)); }
 
 void DraftSupportDb::WhenOpen(qv::QVScreen& screen, std::function<void()> action)
 {
     QPointer<qv::QVScreen> s(&screen);
-    QTimer::singleShot(10, [s, action = std::move(action)]() mutable {
+    QTimer::singleShot(10, zeptest::ThisTest(), [s, action = std::move(action)]() mutable {
         if (!s)
             return;
         if (!s->isOpen() || s->isInitialising()) {

@@ -5,6 +5,7 @@
 // dates as the user works it.
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/validation_reports/PAJUSTESOCXLS_MOD.h"
 #include "payables/validation_reports/PAJUSTESOC_MOD.h"
@@ -155,12 +156,7 @@ protected:
     {
         QComboBox* combo = Combo(widget);
         ASSERT_NE(combo, nullptr);
-        const int i = combo->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        combo->setFocus();
-        Pump();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
+        zeptest::Choose(combo, caption);
         Pump();
     }
     void Enter()

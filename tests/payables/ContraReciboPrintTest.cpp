@@ -439,7 +439,7 @@ TEST_P(ContraReciboPrint, ThePanelChecksTheLinesAgainstTheirCfdiBeforeTheDraft)
     QString elabChosen, autoChosen;
     int viewersAfterMismatch = -1;
     QString draftName, definitiveName;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, zeptest::ThisTest(), [&] {
         payables::WCPIMPOCR* panel = nullptr;
         for (QWidget* w : QApplication::allWidgets())
             if (auto* p = qobject_cast<payables::WCPIMPOCR*>(w))

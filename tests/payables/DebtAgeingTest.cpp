@@ -4,6 +4,7 @@
 // as the user works them.
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/reports/contra_recibo_listings/ContraReciboListing.h"
 #include "payables/reports/debt_ageing/DebtAgeing.h"
@@ -192,12 +193,7 @@ protected:
     {
         auto* combo = qobject_cast<QComboBox*>(p.Field(widget));
         ASSERT_NE(combo, nullptr) << widget.toStdString();
-        const int i = combo->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        combo->setFocus();
-        Pump();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
+        zeptest::Choose(combo, caption);
         Pump();
     }
     static void Type(qv::report::ReportPanel& p, const QString& widget, const QString& text)

@@ -4,6 +4,7 @@
 // asked to open, the viewer documents read back, and the user's typing and
 // choosing on the validation panel.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/report/ReportPanel.h"
 
@@ -92,12 +93,9 @@ protected:
     void pick(Panel& p, const QString& name, const QString& caption)
     {
         QComboBox* c = combo(p, name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
         c->window()->activateWindow();
-        c->setFocus();
-        const int i = c->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        zeptest::Choose(c, caption);
         Pump();
     }
 

@@ -3,6 +3,7 @@
 // signatories of the unit, and the sheet it starts in the viewer or as a
 // spreadsheet file with the choices made.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/sending/PCPHLIQUIDACIONNVAXLS_MOD.h"
 #include "payables/sending/WCPGENSOLICITUD.h"
@@ -62,11 +63,7 @@ protected:
     QComboBox* List(const QString& w) const { return qobject_cast<QComboBox*>(dialog->Field(w)); }
     void Pick(const QString& w, const QString& caption)
     {
-        QComboBox* c = List(w);
-        const int at = c->findText(caption);
-        ASSERT_GE(at, 0) << caption.toStdString();
-        c->setCurrentIndex(at);
-        emit c->activated(at);
+        zeptest::Choose(List(w), caption);
         Pump();
     }
     void Confirm()

@@ -7,6 +7,7 @@
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONALSUCS_MOD.h"
@@ -591,8 +592,7 @@ TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
 
     // Cheque -> Deposito through the cell's drop-down: kind 2, form "L".
     const auto choose = [&](int row, int downs) {
-        p->Grid()->setFocus();
-        p->Grid()->setCurrentIndex(p->Model()->index(row, payables::WCPTEMPORAL::ColPago));
+        zeptest::ClickCell(p->Grid(), p->Model()->index(row, payables::WCPTEMPORAL::ColPago));
         QTest::keyClick(p->Grid(), Qt::Key_F2);
         auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
         ASSERT_TRUE(editor);

@@ -5,6 +5,7 @@
 // payment-request folios of a unit, also with another program taking them.
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 #include "payables/sending/PCPNUMSOLTEMP_MOD.h"
@@ -327,9 +328,7 @@ TEST_P(PaymentSending, TheSendingPanelAsksTheDateAndAppliesBeforeTheFolioAwayFro
         }
         void pick(const QString& w, int index)
         {
-            auto* c = qobject_cast<QComboBox*>(p->Field(w));
-            c->setCurrentIndex(index);
-            emit c->activated(index);
+            zeptest::Choose(qobject_cast<QComboBox*>(p->Field(w)), index);
             Pump();
         }
         void enter()

@@ -4,6 +4,7 @@
 // statement panel as the user works it.
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/statements/PCPDLTCRS_MOD.h"
 #include "payables/statements/RCPEDOCUENTAXLS_MOD.h"
@@ -241,12 +242,7 @@ protected:
     {
         QComboBox* combo = Combo(widget);
         ASSERT_NE(combo, nullptr);
-        const int i = combo->findText(caption);
-        ASSERT_GE(i, 0) << caption.toStdString();
-        combo->setFocus();
-        Pump();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
+        zeptest::Choose(combo, caption);
         Pump();
     }
     void Enter()

@@ -141,7 +141,7 @@ protected:
     // Answers the next save dialog with the path (or cancels it when empty).
     static void AnswerSaveDialog(const QString& path)
     {
-        auto* timer = new QTimer;
+        auto* timer = new QTimer(zeptest::ThisTest());
         timer->setInterval(20);
         auto tries = std::make_shared<int>(0);
         auto seen = std::make_shared<int>(0);

@@ -21,7 +21,9 @@ namespace reporttest {
 
 void AnswerDialog(int output, const QStringList& texts, bool cancel, bool* asked)
 {
-    auto* timer = new QTimer;
+    // Ends with the test: an answer armed for a dialog that never came
+    // answers nothing in a later test.
+    auto* timer = new QTimer(zeptest::ThisTest());
     timer->setInterval(20);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {

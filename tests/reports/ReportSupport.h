@@ -12,7 +12,8 @@ namespace reporttest {
 // Answers the next report-parameter dialog: types `texts` into its text boxes
 // (in order), picks `output` (0 "Pantalla", 1 "Impresora", 2 "Archivo") and
 // presses OK, or Cancel when `cancel`. `asked` (optional) is set when the
-// dialog came.
+// dialog came. It waits five seconds for the dialog, and never past the end of
+// the test.
 void AnswerDialog(int output, const QStringList& texts = {}, bool cancel = false, bool* asked = nullptr);
 
 // Runs a graphic report whose dialog is answered with "Archivo": the PDF it

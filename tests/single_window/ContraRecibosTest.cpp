@@ -637,7 +637,7 @@ TEST_P(Prompts, ThePromptsOpenByNameWithTheValuesHandedOn)
     UPELDORIX shell;
     shell.Company = 2;
     QString shownNumber, shownCaption;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, zeptest::ThisTest(), [&] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* prompt = qobject_cast<WVUIMPOCRCFDI*>(w)) {
                 shownNumber = zeptest::LineEdit(prompt, ContraReciboPrompt::kNumber)->text();

@@ -138,7 +138,7 @@ TEST_P(CrCancellation, YesCancelsTheRowWithItsHistoryAndUnmarksItsCfdis)
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
 
     answerYes = true;
-    panel->Grid()->setCurrentIndex(panel->Model()->index(0, 0));   // Papelería Arcos
+    zeptest::ClickCell(panel->Grid(), panel->Model()->index(0, 0));   // Papelería Arcos
     Cancel();
     EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'PAP900101AB1'"_s), "0");
     EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'TRA010203MN4'"_s), "1");
@@ -200,7 +200,7 @@ TEST_P(CrCancellation, PortalDownKeepsTheCancellationAndTellsIt)
     sim.Fault(zeptest::Simulator::Polizas);
     Open();
     Pick(u"9601"_s);
-    panel->Grid()->setCurrentIndex(panel->Model()->index(1, 0));   // Transportes
+    zeptest::ClickCell(panel->Grid(), panel->Model()->index(1, 0));   // Transportes
     Cancel();
     EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601 AND Crprovrfc = 'TRA010203MN4'"_s), "0");
     EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9601"_s), "1");

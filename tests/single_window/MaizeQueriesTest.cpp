@@ -114,7 +114,7 @@ protected:
     // early; a later dialog is not its business.
     static void AnswerSave(const QString& name)
     {
-        auto* timer = new QTimer;
+        auto* timer = new QTimer(zeptest::ThisTest());
         timer->setInterval(20);
         auto dialog = std::make_shared<QPointer<QFileDialog>>();
         auto seen = std::make_shared<bool>(false);

@@ -10,6 +10,7 @@
 #include "single_window/payment/PaymentRequestLetter.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -27,9 +28,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -278,12 +277,11 @@ TEST_P(PaymentRequestsAtOnce, TwoProgramsRequestingOneSupplierShareNoDocument)
     ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 777 WHERE Crprovrfc = '%1' AND "
                           "CrNumCore = 102"_s.arg(kServices)),
               0);
-    std::thread committer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        other->commit();
-    });
-    const bool done = PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0"), kLetters);
-    committer.join();
+    bool done = false;
+    auto watch = OtherProgram();
+    EXPECT_TRUE(zeptest::WaitsWhileOtherCommitsOnServer(
+        *other, *watch, [&] { done = PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0"), kLetters); }))
+        << "the document the other program held was waited for";
     ASSERT_TRUE(done);
     EXPECT_EQ(Cr(101), u"1/501"_s);
     EXPECT_EQ(Cr(102), u"1/777"_s);

@@ -11,6 +11,7 @@
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WVUCONENVSUC.h"
 #include "single_window/payment/WVUENVSUC.h"
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
@@ -23,9 +24,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-
-#include <chrono>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -376,13 +374,12 @@ TEST_P(SendingsAtOnce, FolioStoredMeanwhileUndoesTheRun)
                           "mauopcve = 1 WHERE MaProvNum = 103 AND madocumento = 'RS-0322'"_s),
               0);
     ASSERT_EQ(other->exec(SendingRow(5, 43, 0, "0001-01-01 00:00:00", "RS-0322.")), 0);
-    std::thread committer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        other->commit();
-    });
     QString contract;
-    const bool stored = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 43, contract).stored;
-    committer.join();
+    bool stored = true;
+    auto watch = OtherProgram();
+    EXPECT_TRUE(zeptest::WaitsWhileOtherCommitsOnServer(
+        *other, *watch, [&] { stored = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 43, contract).stored; }))
+        << "the line the other program held was waited for";
     EXPECT_FALSE(stored);
     EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
     EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);

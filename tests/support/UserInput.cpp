@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -88,6 +89,19 @@ void Choose(QComboBox* combo, int entry) {
 }
 
 void Choose(QWidget* root, const QString& combo, int entry) { Choose(ComboBox(root, combo), entry); }
+
+void Choose(QComboBox* combo, const QString& caption) {
+    if (!combo) {
+        ADD_FAILURE() << "no list to choose " << caption.toStdString() << " from";
+        return;
+    }
+    const int entry = combo->findText(caption);
+    if (entry < 0) {
+        ADD_FAILURE() << combo->objectName().toStdString() << " has no entry " << caption.toStdString();
+        return;
+    }
+    Choose(combo, entry);
+}
 
 void ClickCell(QAbstractItemView* view, const QModelIndex& index) {
     if (!view || !index.isValid()) {
@@ -178,6 +192,27 @@ void ChooseDay(QCalendarWidget* calendar, const QDate& day) {
     }
     QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->currentIndex()).center());
     QApplication::processEvents();
+}
+
+namespace {
+// Deletes the test's object when the test ends (after its fixture's TearDown
+// and destruction), with every timer hung on it.
+class EndWithTest : public testing::EmptyTestEventListener {
+public:
+    QPointer<QObject> scope;
+    void OnTestEnd(const testing::TestInfo&) override { delete scope.data(); }
+};
+} // namespace
+
+QObject* ThisTest() {
+    static EndWithTest* listener = [] {
+        auto* l = new EndWithTest;
+        testing::UnitTest::GetInstance()->listeners().Append(l);   // owned by the test run
+        return l;
+    }();
+    if (!listener->scope)
+        listener->scope = new QObject;
+    return listener->scope.data();
 }
 
 } // namespace zeptest

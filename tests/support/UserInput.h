@@ -13,6 +13,7 @@ class QDate;
 class QLineEdit;
 class QTableView;
 class QModelIndex;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -38,6 +39,9 @@ QComboBox* ComboBox(QWidget* root, const QString& name);
 // reached.
 void Choose(QComboBox* combo, int entry);
 void Choose(QWidget* root, const QString& combo, int entry);
+// The same, for the entry that reads `caption`; a failed test assertion when
+// the list has none.
+void Choose(QComboBox* combo, const QString& caption);
 
 // A mouse click in the middle of the cell (the grid scrolled to it first),
 // then the events it queued; the cell is then the current one.
@@ -57,5 +61,11 @@ QCalendarWidget* ShownCalendar();
 // Home and Right to the day, then a click on it. A failed test assertion when
 // the day cannot be reached.
 void ChooseDay(QCalendarWidget* calendar, const QDate& day);
+
+// What a helper that waits for a window to come (a dialog to answer, a
+// screen to open) hangs its timers on: an object that ends with the test
+// running now. A timer parented to it, or a single shot with it as the
+// context, never runs in a later test, where what it captured is gone.
+QObject* ThisTest();
 
 } // namespace zeptest

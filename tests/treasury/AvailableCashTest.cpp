@@ -53,13 +53,6 @@ protected:
         dialog.reset();
         qv::screens::SetSelectionOpener(nullptr);
         QV_DISP_MOD::IniFile.clear();
-        // The demo's available cash and cash flow as they were, for the
-        // request tests that read them.
-        if (!IsSkipped())
-            Exec({u"DELETE FROM ZEP.CAPDISPONIBLE WHERE anio = 2025 OR numper = 26"_s,
-                  u"UPDATE ZEP.CAPDISPONIBLE SET impdisponible = 80000, impdisponible2 = 80000 "
-                  "WHERE SucCve = 7 AND UopCve = 3 AND numper = 51 AND anio = 2026"_s,
-                  u"UPDATE ZEP.FEFLUJO1 SET efimporte = 12000 WHERE Consec = 11"_s});
         ScreenTest::TearDown();
     }
     void OpenCapture(short office = 1, const QString& login = u"TESORERO"_s)

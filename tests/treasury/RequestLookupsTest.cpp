@@ -36,7 +36,8 @@ protected:
     RequestLookups()
         : DbTest({.demo = true,
                   .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.V_DISIMPORTESPERIODO"_s,
-                                  u"ZOZIDIZER3.V_EJERCIDO"_s, u"CATALOGOS.V_PARTIDA"_s, u"CATALOGOS.PARTIDA"_s}}) {}
+                                  u"ZEP.CAPDISPONIBLE"_s, u"ZOZIDIZER3.V_EJERCIDO"_s, u"CATALOGOS.V_PARTIDA"_s,
+                                  u"CATALOGOS.PARTIDA"_s}}) {}
     void SetUp() override
     {
         DbTest::SetUp();

@@ -10,6 +10,7 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -378,7 +379,7 @@ TEST_F(Frame, SaveDialogStartsInTheLastFolderUsedAndSpeaksSpanish) {
     QString startedIn, subType, subDate;
     const QString firstPath = first.path();
     const auto answer = [&](const QString& name) {
-        auto* timer = new QTimer;
+        auto* timer = new QTimer(zeptest::ThisTest());
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, [=, &startedIn, &subType, &subDate] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

@@ -6,6 +6,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/QVScreen.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,7 +26,7 @@ inline QApplication& app() {
 }
 
 // Runs fn once the current call has entered its wait.
-inline void Later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+inline void Later(std::function<void()> fn) { QTimer::singleShot(0, zeptest::ThisTest(), std::move(fn)); }
 
 class FrameTest : public ::testing::Test {
 protected:

@@ -18,15 +18,7 @@ const QString kProgram = QStringLiteral("UKRAVEN");
 const QString kPanel = QStringLiteral("WAUTORIZADIS");
 const QString kGrid = QStringLiteral("ctrS4gs");
 
-class TreasuryAuthorisationPath : public userpath::ProgramTest {
-protected:
-    void TearDown() override {
-        // The demo's waiting line as it was, for the tests that follow.
-        Exec({QStringLiteral("UPDATE ZEP.DISPERSION1 SET oficioautorizacion = ' ', UsuAutorizaOfi = ' ', "
-                             "nivel_tramite = 2, movimientoimpreso = 0 WHERE SucCve = 46 AND area_solicitante = 500")});
-        ProgramTest::TearDown();
-    }
-};
+class TreasuryAuthorisationPath : public userpath::ProgramTest {};
 
 // What the active screen shows (asked on the program's own thread): the
 // grid's totals column, row by row, and a field's text.
