@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -272,8 +274,110 @@ void loadFolder(Catalog& cat, const QString& root) {
     cat.views << triggers.values();
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
+    if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, QDate::currentDate());
+}
+
+// --- the demo's calendar ------------------------------------------------------
+
+// The year the demo's rows are written for.
+constexpr int kDemoYear = 2026;
+
+// Tables whose demo-year rows stand for every year a clerk works in: the
+// budget items and the budgets.
+struct YearCopy {
+    const char* table;
+    const char* yearColumn;
+};
+constexpr YearCopy kYearCopies[] = {
+    {"CATALOGOS.V_PARTIDA", "PARTAYO"},         {"CATALOGOS.PARTIDA", "PARTAYO"},
+    {"ZOZIDIZER3.V_MODIFICADO", "ayo"},         {"ZOZIDIZER3.V_EJERCIDO", "ayo"},
+    {"ZOZIDIZER3.V_CECOPRE_TOTAL", "AYO"},
+};
+
+// The weekly periods: the treasury's and the payables'.
+const char* const kWeekTables[] = {"ZEP.PERIODO", "ZEP.PERIODOS"};
+
+// The cash of the week a unit's requests are measured against.
+struct WeekCash {
+    int branch, unit;
+    const char* amount;
+};
+constexpr WeekCash kWeekCash[] = {{7, 3, "60000.00"}};
+constexpr int kCashWeeks = 5;
+
+QDate firstMonday(int year) {
+    const QDate jan1(year, 1, 1);
+    return jan1.addDays((8 - jan1.dayOfWeek()) % 7);
+}
+
+// The week holding a day: its year and number.
+std::pair<int, int> weekOf(const QDate& day) {
+    const int year = day < firstMonday(day.year()) ? day.year() - 1 : day.year();
+    return {year, int(firstMonday(year).daysTo(day) / 7) + 1};
+}
+
+QString sqlDate(const QDate& d) { return QStringLiteral("'%1 00:00:00'").arg(d.toString(Qt::ISODate)); }
+
+// The weeks of a year, each inserted where its number is missing.
+QStringList weekStatements(const QString& table, int year) {
+    QStringList out;
+    const QDate first = firstMonday(year);
+    const int weeks = int(first.daysTo(firstMonday(year + 1)) / 7);
+    for (int n = 1; n <= weeks; ++n) {
+        const QDate monday = first.addDays(7 * (n - 1));
+        QStringList days;
+        for (int d = 0; d < 7; ++d) days << sqlDate(monday.addDays(d));
+        out << QStringLiteral("INSERT INTO %1 (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) SELECT %2, %3, "
+                              "%4 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE anio = %2 AND periodo = %3)")
+                   .arg(table).arg(year).arg(n).arg(days.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+// The demo year's rows of a table copied to another year, where that year has
+// no row of the same key.
+QString yearCopyStatement(const Table& t, const QString& yearColumn, int year) {
+    QStringList columns, picks, same;
+    for (const Column& c : t.columns) {
+        columns << c.name;
+        picks << (c.name.compare(yearColumn, Qt::CaseInsensitive) == 0 ? QString::number(year) : QStringLiteral("b.") + c.name);
+    }
+    for (const QString& k : t.primaryKey)
+        same << (k.compare(yearColumn, Qt::CaseInsensitive) == 0 ? QStringLiteral("n.%1 = %2").arg(k).arg(year)
+                                                                  : QStringLiteral("n.%1 = b.%1").arg(k));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 b WHERE b.%4 = %5 AND NOT EXISTS (SELECT 1 FROM %1 n "
+                          "WHERE %6)")
+        .arg(t.fullName(), columns.join(QStringLiteral(", ")), picks.join(QStringLiteral(", ")), yearColumn)
+        .arg(kDemoYear)
+        .arg(same.join(QStringLiteral(" AND ")));
 }
 } // namespace
+
+QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
+    QStringList out;
+    const int thisYear = today.year();
+    QList<int> weekYears{weekOf(today).first, thisYear, thisYear + 1};
+    std::sort(weekYears.begin(), weekYears.end());
+    weekYears.erase(std::unique(weekYears.begin(), weekYears.end()), weekYears.end());
+    for (const char* table : kWeekTables)
+        if (cat.table(QLatin1String(table)))
+            for (int year : weekYears) out << weekStatements(QLatin1String(table), year);
+    for (const YearCopy& y : kYearCopies)
+        if (const Table* t = cat.table(QLatin1String(y.table)))
+            for (int year : {thisYear, thisYear + 1})
+                if (year != kDemoYear) out << yearCopyStatement(*t, QLatin1String(y.yearColumn), year);
+    if (cat.table(QStringLiteral("ZEP.CAPDISPONIBLE")))
+        for (const WeekCash& c : kWeekCash)
+            for (int w = 0; w < kCashWeeks; ++w) {
+                const auto [year, week] = weekOf(today.addDays(7 * w));
+                out << QStringLiteral("INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, "
+                                      "impdisponible, impdisponible2, UsuAutoriza) SELECT %1, %2, %3, %4, %3, %5, %5, "
+                                      "'TESORERO' WHERE NOT EXISTS (SELECT 1 FROM ZEP.CAPDISPONIBLE WHERE SucCve = %1 "
+                                      "AND UopCve = %2 AND numper = %3 AND anio = %4)")
+                           .arg(c.branch).arg(c.unit).arg(week).arg(year).arg(QLatin1String(c.amount));
+            }
+    return out;
+}
 
 Catalog Catalog::FromFolder(const QString& dbFolder) {
     Catalog c;

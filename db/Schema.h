@@ -8,6 +8,7 @@
 //         for (const auto& c : t->columns) c.name, c.type, c.length, c.nullable ...
 //     }
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,15 @@ public:
     QStringList demoStatements;   // in file order
     QStringList errors;
 };
+
+// The demo rows of the calendar, for a clerk working on `today`: the weeks of
+// the treasury and of the payables (period 1 of a year is its first week that
+// starts on a Monday) of today's year, the next and the year of today's week;
+// the budget items and budgets of today's year and the next, copied from the
+// demo year's; and the cash of today's week and the four after it. Each
+// statement inserts only what is missing, so the demo's own rows keep their
+// values. Catalog::Builtin() and FromFolder() add them to demoStatements.
+QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today);
 
 // DDL statements in execution order.
 QStringList SqliteDdl(const Catalog& cat, const QString& schema);   // tables of one schema file

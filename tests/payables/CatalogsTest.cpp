@@ -185,6 +185,12 @@ TEST(CatalogDeclarations, OwnButtonsAndLeadingKeyFieldsAreChecked) {
 class Periods : public CatalogTest<payables::TPERIODOS> {
 protected:
     Periods() : CatalogTest({u"ZEP.CORE"_s, u"ZEP.PERIODOS"_s}) {}
+    // The catalog holds the demo's weeks of 2026 alone: the demo's weeks of
+    // the years around the day it is made are set aside.
+    void SetUp() override {
+        CatalogTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) Exec({u"DELETE FROM ZEP.PERIODOS WHERE anio <> 2026"_s});
+    }
     QString Count(const QString& where) { return Peek(u"SELECT COUNT(*) FROM ZEP.PERIODOS WHERE "_s + where); }
     QString Shown() { return F("edtQVA359")->text() + u'/' + F("edtQVA360")->text(); }
 };
@@ -313,7 +319,7 @@ TEST_P(Periods, TheReportCountsEachYearAndAll) {
     // of a page comes back in drawing order of its lines).
     EXPECT_TRUE(pages.last().contains(u"Total de Períodos ===>>"_s)) << pages.last().toStdString();
     EXPECT_TRUE(pages.last().contains(u" 53 "_s)) << pages.last().toStdString();
-    EXPECT_FALSE(pages.last().contains(u"/2027 "_s));
+    EXPECT_FALSE(pages.last().contains(u"04/01/2027"_s));   // no week's line (the heading carries today's date)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Periods, zeptest::BothEngines(), zeptest::EngineName);

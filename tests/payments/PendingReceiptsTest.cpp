@@ -29,6 +29,11 @@ protected:
         QString env = QStringLiteral("Produccion");
         p.QVObjDsp(branch, unit, env);
         Pump();
+        ShowYear(p);
+    }
+    // The demo receipts' year typed and listed (the panel opens on this year,
+    // and goes back to it after a cancellation).
+    void ShowYear(WABCPORCOBRAR& p) {
         auto* year = p.findChild<QLineEdit*>(QStringLiteral("edtQVVAyofact"));
         ASSERT_TRUE(year);
         year->setFocus();
@@ -153,11 +158,13 @@ TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingRece
     // Nothing selected: refused, nothing changes.
     Press(p, "qvBtn5");
     EXPECT_EQ(Shown("Necesita el Tipo de Cliente!"), 1);
+    ShowYear(p);
     Take(p, QStringLiteral("00000001"));
     Press(p, "qvBtn5");
     EXPECT_EQ(Shown("La Cancelacion del Folio Interno se Realizo con Exito ..."), 1);
     EXPECT_EQ(Receipt("cancelfac"), "X");
     EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 0.0);
+    ShowYear(p);
     EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
     p.Unload();
 

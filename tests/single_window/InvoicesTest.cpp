@@ -438,6 +438,7 @@ TEST_P(Invoices, ThePanelListsAndTicksTheProvidersDocuments)
     QString user = u"CAPTURA"_s;
     panel->QVObjDsp(b, u, user, company);
     Pump();
+    zeptest::Type(panel.get(), u"edtQVVAnio"_s, u"2026"_s);   // the demo documents' year
     zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, u"pap900101ab1"_s);
     zeptest::Press(panel.get(), u"Btn_refresh"_s);
     auto* model = panel->Model();
@@ -492,6 +493,7 @@ TEST_P(Invoices, ThePanelsKindsOfSearch)
     QString user = u"CAPTURA"_s;
     panel->QVObjDsp(b, u, user, company);
     Pump();
+    zeptest::Type(panel.get(), u"edtQVVAnio"_s, u"2026"_s);   // the demo documents' year
     zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, kPap);
     struct Case {
         int kind;   // entry of the list: 0 Todo, 1 Factura, 2 Orden de servicio, 5 Contra recibo

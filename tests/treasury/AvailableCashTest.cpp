@@ -38,6 +38,9 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The demo's cash of weeks 50 to 52 of 2026 alone: the cash the demo
+        // gives the weeks around the day it is made is set aside.
+        Exec({u"DELETE FROM ZEP.CAPDISPONIBLE WHERE anio <> 2026 OR numper < 50"_s});
         ASSERT_TRUE(files.isValid());
         folder = files.filePath(u"salidas"_s);
         const QString ini = files.filePath(u"UKRAVEN.INI"_s);

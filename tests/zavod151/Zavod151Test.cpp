@@ -14,6 +14,7 @@
 #include "revenue/zavod151/ServicesZavod.h"
 #include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
 #include "revenue/zavod151/Zavod151.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -32,6 +33,12 @@ namespace {
 using zeptest::Sim;
 
 // The ZAVOD prints of production and of QA.
+// The voucher's year: that of the payment date, which the panel sets to today.
+QString TodaysYear()
+{
+    return QString::number(qv::Date::Today().year());
+}
+
 const zeptest::PrintHosts kZavodPrintHosts{{QStringLiteral("zavod_print"), QStringLiteral("zavod.zep.test")},
                                            {QStringLiteral("zavod_print_qa"), QStringLiteral("zavodqa.zep.test")}};
 
@@ -209,12 +216,16 @@ TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
     const QJsonArray calls = Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas));
     ASSERT_EQ(calls.size(), 2);
     const QString first = calls.at(0).toObject().value(QStringLiteral("Strxml")).toString();
-    for (const char* attribute : {"UUID=\"1A2B3C4D-5E6F-4A70-8B81-92A3B4C5D6E1\"", "TIPO=\"7\"", "ZAVOD=\"1\"",
-                                  "ANIO=\"2026\"", "CFDISPREFOLIOCOM=\"1\"", "SUCURSAL=\"1\"", "FECHA=\"10/12/2026\""})
-        EXPECT_TRUE(first.contains(QLatin1String(attribute))) << attribute << " in " << first.toStdString();
+    for (const QString& attribute :
+         {QStringLiteral("UUID=\"1A2B3C4D-5E6F-4A70-8B81-92A3B4C5D6E1\""), QStringLiteral("TIPO=\"7\""),
+          QStringLiteral("ZAVOD=\"1\""), QStringLiteral("ANIO=\"%1\"").arg(TodaysYear()),
+          QStringLiteral("CFDISPREFOLIOCOM=\"1\""), QStringLiteral("SUCURSAL=\"1\""),
+          QStringLiteral("FECHA=\"10/12/2026\"")})
+        EXPECT_TRUE(first.contains(attribute)) << attribute.toStdString() << " in " << first.toStdString();
 
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,2026,1,12");
+    EXPECT_EQ(opened.first(),
+              QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,%1,1,12").arg(TodaysYear()));
 
     // The rows stay unticked until a reload, which no longer lists them.
     EXPECT_EQ(p.Model()->rowCount(), 2);
@@ -256,7 +267,9 @@ TEST_P(Zavod151, OtherBranchesTakeTheExpenseFolioAndTheExpensePage)
             QLatin1String("ZAVOD=\"0\"")));
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.first(),
-                  QStringLiteral("http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?%1,1,2026,1,4").arg(branch));
+                  QStringLiteral("http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?%1,1,%2,1,4")
+                      .arg(branch)
+                      .arg(TodaysYear()));
         p.Unload();
         Pump();
     }
@@ -275,7 +288,8 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
          "La factura FM00000152 ya tiene ZAVOD"},
         {"a voucher holds the folio already",
          {QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONTACONSEC) "
-                         "VALUES (1, 1, 2026, 1, 12, 7)")},
+                         "VALUES (1, 1, %1, 1, 12, 7)")
+              .arg(TodaysYear())},
          "El ZAVOD ya existe"},
     };
     for (const Case& c : cases) {
@@ -358,8 +372,8 @@ TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
         const char* type;
     };
     const QList<Case> cases = {
-        {1, "Produccion", "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,2026,1,12", "12"},
-        {20, "Ambiente QA", "http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?20,1,2026,1,4", "4"},
+        {1, "Produccion", "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,%1,1,12", "12"},
+        {20, "Ambiente QA", "http://zavodqa.zep.test/zepV3/servlet/oimprimeerogacion?20,1,%1,1,4", "4"},
         {20, "Desarrollo", "", "4"},
     };
     for (const Case& c : cases) {
@@ -410,7 +424,7 @@ TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
         EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301' AND CgFolioF = 1"), "3");
         EXPECT_EQ(Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas)).size(), 0);
         if (*c.page)
-            EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.page)});
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.page).arg(TodaysYear())});
         else
             EXPECT_TRUE(opened.isEmpty());
         p.Unload();

@@ -1,0 +1,115 @@
+// The demo's calendar for a clerk's day: the weeks of the day's year and the
+// next, the budget items and budgets copied from the demo year's, and the cash
+// of the day's week; laid out again, nothing is added twice, and the demo's own
+// rows keep their values.
+
+#include "tests/support/TestDb.h"
+
+#include "db/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+using zeptest::Engine;
+
+class DemoCalendar : public zeptest::DbTest {
+protected:
+    DemoCalendar()
+        : DbTest({.demo = true,
+                  .resetTables = {QStringLiteral("ZEP.PERIODO"), QStringLiteral("ZEP.PERIODOS"),
+                                  QStringLiteral("ZEP.CAPDISPONIBLE"), QStringLiteral("CATALOGOS.V_PARTIDA"),
+                                  QStringLiteral("CATALOGOS.PARTIDA"), QStringLiteral("ZOZIDIZER3.V_MODIFICADO"),
+                                  QStringLiteral("ZOZIDIZER3.V_EJERCIDO"), QStringLiteral("ZOZIDIZER3.V_CECOPRE_TOTAL")}})
+    {
+    }
+    QString Count(const QString& table, const QString& where)
+    {
+        return Peek(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    }
+    static QString Day(const QDate& d) { return QStringLiteral("'%1 00:00:00'").arg(d.toString(Qt::ISODate)); }
+};
+
+TEST_P(DemoCalendar, ADaysWorkFindsItsWeekItsBudgetAndItsCash)
+{
+    struct Case {
+        QDate day;
+        int weekYear, week;   // the week holding the day
+        int weeks, nextWeeks;   // the weeks of the day's year and of the next
+    };
+    const Case cases[] = {
+        {QDate(2027, 1, 4), 2027, 1, 52, 52},     // the first Monday of a year
+        {QDate(2026, 12, 31), 2026, 52, 52, 52},  // the demo year's last week, which ends in the next
+        {QDate(2028, 1, 1), 2027, 52, 52, 53},    // a day before the year's first Monday
+        {QDate(2028, 2, 29), 2028, 9, 52, 53},    // a leap day; 2029 starts on a Monday
+        {QDate(2029, 12, 31), 2029, 53, 53, 52},  // a 53rd week
+        {QDate(2031, 3, 15), 2031, 10, 52, 52},
+    };
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        const QStringList calendar = qv::db::CalendarDemoStatements(cat, c.day);
+        Exec(calendar);
+        const QString lastWeek = Count(QStringLiteral("ZEP.PERIODO"), QStringLiteral("anio > 0"));
+        Exec(calendar);   // laid out again: nothing more
+        EXPECT_EQ(Count(QStringLiteral("ZEP.PERIODO"), QStringLiteral("anio > 0")), lastWeek);
+
+        const int year = c.day.year();
+        for (const char* table : {"ZEP.PERIODO", "ZEP.PERIODOS"}) {
+            SCOPED_TRACE(table);
+            const QString t = QLatin1String(table);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT periodo FROM %1 WHERE anio = %2 AND fein <= %3 AND fedo >= %3")
+                               .arg(t)
+                               .arg(c.weekYear)
+                               .arg(Day(c.day))),
+                      QString::number(c.week));
+            EXPECT_EQ(Count(t, QStringLiteral("anio = %1").arg(year)), QString::number(c.weeks));
+            EXPECT_EQ(Count(t, QStringLiteral("anio = %1").arg(year + 1)), QString::number(c.nextWeeks));
+            // The weeks follow each other to the next year's last day.
+            const QDate end(year + 1, 12, 31);
+            EXPECT_EQ(Count(t, QStringLiteral("fein <= %1 AND fedo >= %1").arg(Day(end))), QStringLiteral("1"));
+        }
+        // A budget-checked item of area 500 and its budget, in the day's year and the next.
+        for (int y : {year, year + 1}) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT partusuario FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND "
+                                          "PARTCVE = 26010001 AND partrevisapres = 1")
+                               .arg(y)),
+                      QStringLiteral("500"));
+            EXPECT_EQ(Peek(QStringLiteral("SELECT enero FROM ZOZIDIZER3.V_MODIFICADO WHERE succve = 7 AND unicve = 3 AND "
+                                          "area = 500 AND ayo = %1 AND partida = 26010001")
+                               .arg(y))
+                          .toDouble(),
+                      8000.0);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT enero FROM ZOZIDIZER3.V_EJERCIDO WHERE succve = 7 AND unicve = 3 AND "
+                                          "area = 500 AND ayo = %1 AND partida = 26010001")
+                               .arg(y))
+                          .toDouble(),
+                      1000.0);
+        }
+        // The cash of the day's week and of the four after it.
+        EXPECT_EQ(Count(QStringLiteral("ZEP.CAPDISPONIBLE"), QStringLiteral("SucCve = 7 AND UopCve = 3 AND anio = %1 "
+                                                                           "AND numper = %2 AND periodo = %2")
+                                                                .arg(c.weekYear)
+                                                                .arg(c.week)),
+                  QStringLiteral("1"));
+    }
+    // The demo's own rows keep their values.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT impdisponible FROM ZEP.CAPDISPONIBLE WHERE SucCve = 7 AND UopCve = 3 AND "
+                                  "anio = 2026 AND numper = 52"))
+                  .toDouble(),
+              60000.0);
+    EXPECT_EQ(Peek(QStringLiteral("SELECT impdisponible FROM ZEP.CAPDISPONIBLE WHERE SucCve = 7 AND UopCve = 3 AND "
+                                  "anio = 2026 AND numper = 51"))
+                  .toDouble(),
+              80000.0);
+    EXPECT_EQ(Count(QStringLiteral("ZOZIDIZER3.V_MODIFICADO"), QStringLiteral("ayo = 2026")), QStringLiteral("2"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT fein FROM ZEP.PERIODO WHERE anio = 2026 AND periodo = 1")).left(10),
+              QStringLiteral("2026-01-05"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoCalendar, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
