@@ -7,6 +7,7 @@
 #include "single_window/maize_payment/PPROVEEDORES_MOD.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -138,6 +139,14 @@ void lineLocks(TransactionScreen& s, int level)
         s.SetGridColumnState(2, c, true, paid || computed);
 }
 
+// A line entered: none of its values changed yet.
+void enterLine(TransactionScreen& s, int level)
+{
+    if (level == 2)
+        static_cast<TMAIZ&>(s).changedInputs.clear();
+    lineLocks(s, level);
+}
+
 // After each line written or deleted the balance is read again over the
 // contract's lines, this document's pending ones included; a line that
 // overdraws the contract stays written and the user is warned.
@@ -145,6 +154,7 @@ void afterLineStep(TransactionScreen& s, int level, const QString&)
 {
     if (level != 2)
         return;
+    static_cast<TMAIZ&>(s).changedInputs.clear();
     qv::Currency balance;
     PMAIZSALDO_MOD::Execute(contractOf(s), balance);
     TMAIZ& t = static_cast<TMAIZ&>(s);
@@ -185,8 +195,11 @@ bool checkField(TransactionScreen& s, int level, int field)
     }
 }
 
-// Gross = volume x unit cost; while it is not zero and the line is captured,
-// VAT, retention and IEPS follow their rates; net = gross + VAT + IEPS - retention.
+// Gross = volume x unit cost; net = gross + VAT + IEPS - retention. A line
+// shows what is stored: while its gross is not zero and it is captured, its
+// VAT, retention and IEPS amounts follow their rates, to cents as stored,
+// only once the clerk changes what they depend on (a new line, the volume,
+// the cost or the amount's own rate); a loaded line keeps its amounts.
 void computeLine(TransactionScreen& s, int level)
 {
     if (level != 2)
@@ -195,11 +208,31 @@ void computeLine(TransactionScreen& s, int level)
         s.SetAttr(2, u"maestatu"_s, u"C"_s);
     const qv::Currency volume = amountOf(s, 2, u"mavolumen"_s), cost = amountOf(s, 2, u"mactounitario"_s);
     const qv::Currency gross = volume * cost;
+    // Against the line as it was shown (loaded, or entered by the clerk); a
+    // value once changed on the line keeps its amounts following it until
+    // the line is left. A new line has no number yet.
+    TMAIZ& t = static_cast<TMAIZ&>(s);
+    const int line = s.Attr(2, u"maconsecutivo"_s).toInt();
+    const bool newLine = line == 0;
+    if (line != t.changedLine) {
+        t.changedInputs.clear();
+        t.changedLine = line;
+    }
+    const auto changed = [&](const QString& column) {
+        if (s.Loaded(2, column).value<qv::Currency>() != amountOf(s, 2, column))
+            t.changedInputs.insert(column);
+        return newLine || t.changedInputs.contains(column);
+    };
+    const bool base = changed(u"mavolumen"_s) || changed(u"mactounitario"_s);
+    const auto follow = [&](const QString& amount, const QString& rate) {
+        if (base || changed(rate))
+            s.SetAttr(2, amount, QVariant::fromValue(qv_stdfu_mod::Round(gross * amountOf(s, 2, rate), 2)));
+    };
     if (!gross.isZero() && s.Attr(2, u"maestatu"_s).toString() == u"C"_s) {
-        s.SetAttr(2, u"maiva"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maivatasa"_s)));
-        s.SetAttr(2, u"maimpretension"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maretension"_s)));
+        follow(u"maiva"_s, u"maivatasa"_s);
+        follow(u"maimpretension"_s, u"maretension"_s);
         if (!amountOf(s, 2, u"MaIeps"_s).isZero())
-            s.SetAttr(2, u"MaIepsImporte"_s, QVariant::fromValue(gross * amountOf(s, 2, u"MaIeps"_s)));
+            follow(u"MaIepsImporte"_s, u"MaIeps"_s);
     }
     s.SetAttr(2, u"maimpbruto"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"maimpneto"_s,
@@ -258,6 +291,7 @@ int numberLine(TransactionScreen& s, int level, const std::function<int()>& inse
 
 bool afterKey(TransactionScreen& s, bool)
 {
+    static_cast<TMAIZ&>(s).changedInputs.clear();
     if (!contractOf(s).isEmpty())
         readContract(s, false);
     return true;
@@ -424,7 +458,7 @@ const TransactionDecl& TMAIZ::Declaration()
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,
                   .totalsChanged = showTotals, .numberedInsert = numberLine,
-                  .rowEntered = lineLocks, .rowWritten = afterLineStep},
+                  .rowEntered = enterLine, .rowWritten = afterLineStep},
     };
     return decl;
 }

@@ -12,6 +12,9 @@
 #include "runtime/core/Currency.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include <QSet>
+#include <QString>
+
 namespace single_window {
 
 class TMAIZ : public qv::screens::TransactionScreen {
@@ -24,6 +27,11 @@ public:
     // last read from the database.
     qv::Currency shownBalance;
     qv::Currency shownTotal;
+    // The volume, cost and rates the clerk changed on the current line: the
+    // amounts that depend on them follow their rates until the line is left
+    // (changedLine: the line's number).
+    QSet<QString> changedInputs;
+    int changedLine = -1;
 };
 
 // Registers the screen with the program's screens (once).
