@@ -654,11 +654,17 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         u"<cfdi:Comprobante xmlns:cfdi=\"x\"><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado importe=\"5\" "
         "impuesto=\"IVA \" tasa=\"11.00\"/><cfdi:Traslado impuesto=\"XYZ\" importe=\"9\" tasa=\"1\"/>"
         "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    // One tax amount or rate written otherwise than as a decimal number.
+    const auto oneTax = [](const char* attributes) {
+        return u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+               "<cfdi:Traslado %1/></cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s.arg(QLatin1String(attributes));
+    };
     struct Case {
         const char* what;
         QString xml;
         const char *vat, *rate, *retVat, *retIsr;
         QList<single_window::CfdiIepsLine> ieps;
+        const char* notANumber = "";
     } cases[] = {
         {"3.3", Peek(xml.arg(6)), "160", "0.16", "106.67", "100",
          {{money("8"), money("80")}, {money("6"), money("60")}}},
@@ -666,6 +672,16 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         {"taxes under a concept", perConcept, "1.60", "0.16", "0", "0", {}},
         {"attributes in another order, unknown codes", otherCodes, "5", "0.11", "0", "0", {}},
         {"no XML", QString(), "0", "0", "0", "0", {}},
+        {"an exponent", oneTax("Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"1e400\""), "0", "0.16", "0", "0",
+         {}, "Traslado.Importe=\"1e400\""},
+        {"letters after the number", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\"12abc\""), "0", "0.16", "0",
+         "0", {}, "Traslado.Importe=\"12abc\""},
+        {"a rate of the 3.2 form", oneTax("impuesto=\"IVA\" tasa=\"16%\" importe=\"16.00\""), "16", "0", "0", "0", {},
+         "Traslado.tasa=\"16%\""},
+        {"digits beyond any amount", oneTax("Impuesto=\"002\" Importe=\"123456789012345678901234\""), "0", "0", "0",
+         "0", {}, "Traslado.Importe=\"123456789012345678901234\""},
+        {"a sign and a bare point", oneTax("Impuesto=\"002\" TasaOCuota=\".16\" Importe=\"+16.\""), "16", "0.16", "0",
+         "0", {}},
     };
     for (const Case& c : cases) {
         const single_window::CfdiTaxes t = single_window::ReadCfdiTaxes(c.xml);
@@ -673,6 +689,7 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         EXPECT_EQ(t.vatRate, money(c.rate)) << c.what;
         EXPECT_EQ(t.retainedVat, money(c.retVat)) << c.what;
         EXPECT_EQ(t.retainedIsr, money(c.retIsr)) << c.what;
+        EXPECT_EQ(t.notANumber, QString::fromLatin1(c.notANumber)) << c.what;
         ASSERT_EQ(t.ieps.size(), c.ieps.size()) << c.what;
         for (qsizetype i = 0; i < t.ieps.size(); ++i) {
             EXPECT_EQ(t.ieps[i].rate, c.ieps[i].rate) << c.what;
@@ -758,6 +775,22 @@ TEST_P(Complement, TypedAmountsGiveTheTotalAndAreRecorded)
     EXPECT_EQ(Row(u"Fstatus"_s, u"B-208"_s), "C");
     EXPECT_EQ(Row(u"Fselect"_s, u"B-208"_s), "S");
     EXPECT_EQ(Row(u"FactConcep"_s, u"B-208"_s), "PAPEL");
+}
+
+// A CFDI whose taxes are not numbers is refused, named, and nothing of it is
+// recorded: the accept stays closed.
+TEST_P(Complement, ACfdiWhoseTaxIsNotANumberIsRefused)
+{
+    const QString xml = u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+                        "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"12abc\"/>"
+                        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    OpenComplement(u"8"_s, xml, "1160", "1000");
+    EXPECT_EQ(messages, QStringList{u"El C.F.D.I. 6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08 trae un valor que no es un "
+                                    "número (Traslado.Importe=\"12abc\"); no se captura."_s});
+    EXPECT_FALSE(zeptest::Button(screen.get(), u"Btn_enter"_s)->isEnabled());
+    EXPECT_FALSE(screen->Accepted());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08'"_s),
+              "0");
 }
 
 TEST_P(Complement, TheManualTaxSupplierKeepsItsTypedTaxes)
