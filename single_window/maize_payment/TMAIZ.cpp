@@ -60,11 +60,23 @@ void showBalance(TransactionScreen& s, const qv::Currency& balance)
     }
 }
 
-// The contract's amount and balance; with `check`, a contract without a valid
-// sheet or already overdrawn is refused.
+// The contract's amount and balance; with `check`, a contract missing from
+// the contracts' master, without a valid sheet or already overdrawn is refused.
 bool readContract(TransactionScreen& s, bool check)
 {
     QString contract = contractOf(s);
+    if (check) {
+        qv::data::Cursor& master =
+            s.ScreenCursor(u"T00336"_s, u"SELECT maidcontrato FROM ZEP.CONTRATOS WHERE maidcontrato = ? "_s);
+        master.SetText(1, contract);
+        const bool exists = master.FetchFirst() == 0;
+        master.SetClosable();
+        if (!exists) {
+            qv::ShowMessage(u"No existe 'Contratos de maíz y servicios de ventanilla única - maestro'."_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return false;
+        }
+    }
     qv::Currency amount;
     PMAIZ_MOD::Execute(contract, amount);
     s.SetAttr(1, u"mamontocontrato"_s, QVariant::fromValue(amount));

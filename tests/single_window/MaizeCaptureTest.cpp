@@ -109,7 +109,8 @@ TEST_P(MaizeCapture, KeyFieldsAreCheckedInTurn)
         QString message;   // "" = accepted
     };
     const QList<Case> cases = {
-        {"edtQVA288", u"NO-EXISTE"_s, "edtQVA41", u"Error: No existe el contrato, favor de registrarlo..."_s},
+        {"edtQVA288", u"NO-EXISTE"_s, "edtQVA41", u"No existe 'Contratos de maíz y servicios de ventanilla única - maestro'."_s},
+        {"edtQVA288", u"K-SINHOJA"_s, "edtQVA41", u"Error: No existe el contrato, favor de registrarlo..."_s},
         {"edtQVA288", u"K-TEST"_s, "edtQVA41", QString()},
         {"edtQVA41", u"99"_s, "edtQVA42", u"No existe 'BCSucursales'."_s},
         {"edtQVA41", u"1"_s, "edtQVA42", QString()},
@@ -118,6 +119,7 @@ TEST_P(MaizeCapture, KeyFieldsAreCheckedInTurn)
         {"edtQVA67", u"3"_s, "edtQVA636", QString()},
         {"edtQVA636", u"999"_s, "edtQVA638", QString()},   // an unknown provider is taken, nameless
     };
+    Exec({u"INSERT INTO ZEP.CONTRATOS (maidcontrato) VALUES ('K-SINHOJA')"_s});   // in the master, without a sheet
     Open();
     for (const Case& c : cases) {
         messages.clear();
