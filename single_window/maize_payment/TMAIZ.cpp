@@ -162,11 +162,28 @@ void enterLine(TransactionScreen& s, int level)
 // After each line written or deleted the balance is read again over the
 // contract's lines, this document's pending ones included; a line that
 // overdraws the contract stays written and the user is warned.
-void afterLineStep(TransactionScreen& s, int level, const QString&)
+// The values a new line takes from the last line inserted since the screen
+// opened: its type, budget item, three dates and contra-recibo.
+const QStringList kCarriedToNewLines = {u"matidocumento"_s, u"mapartida"_s, u"mafedocumento"_s,
+                                        u"maferecepcion"_s, u"mafevencimiento"_s, u"macorenume"_s};
+
+void presetNewLine(TransactionScreen& s, int level)
+{
+    const TMAIZ& t = static_cast<const TMAIZ&>(s);
+    if (level != 2 || t.lastInserted.isEmpty())
+        return;
+    for (const QString& c : kCarriedToNewLines)
+        s.SetAttr(2, c, t.lastInserted.value(c));
+}
+
+void afterLineStep(TransactionScreen& s, int level, const QString& mode)
 {
     if (level != 2)
         return;
     static_cast<TMAIZ&>(s).changedInputs.clear();
+    if (mode == u"INS"_s)
+        for (const QString& c : kCarriedToNewLines)
+            static_cast<TMAIZ&>(s).lastInserted.insert(c, s.Attr(2, c));
     qv::Currency balance;
     PMAIZSALDO_MOD::Execute(contractOf(s), balance);
     TMAIZ& t = static_cast<TMAIZ&>(s);
@@ -181,10 +198,17 @@ void afterLineStep(TransactionScreen& s, int level, const QString&)
 bool checkField(TransactionScreen& s, int level, int field)
 {
     if (level == 2) {
-        if (field == 3) {   // the concept brings its budget item
-            int item = 0;
-            PMATRAENOMPA_MOD::Execute(short(s.Attr(2, u"maconcepto"_s).toInt()), item);
-            s.SetAttr(2, u"mapartida"_s, item);
+        // The concept brings its budget item; a line without a concept keeps
+        // the item it has, a new one the item of the last line inserted.
+        if (field == 3) {
+            const TMAIZ& t = static_cast<const TMAIZ&>(s);
+            if (s.Attr(2, u"maconcepto"_s).toInt() != 0) {
+                int item = 0;
+                PMATRAENOMPA_MOD::Execute(short(s.Attr(2, u"maconcepto"_s).toInt()), item);
+                s.SetAttr(2, u"mapartida"_s, item);
+            } else if (s.Attr(2, u"maconsecutivo"_s).toInt() == 0 && t.lastInserted.contains(u"mapartida"_s)) {
+                s.SetAttr(2, u"mapartida"_s, t.lastInserted.value(u"mapartida"_s));
+            }
         }
         s.RecomputeRow(2);
         lineLocks(s, 2);
@@ -469,7 +493,7 @@ const TransactionDecl& TMAIZ::Declaration()
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,
-                  .totalsChanged = showTotals, .numberedInsert = numberLine,
+                  .totalsChanged = showTotals, .numberedInsert = numberLine, .newRow = presetNewLine,
                   .rowEntered = enterLine, .rowWritten = afterLineStep},
     };
     return decl;

@@ -12,8 +12,10 @@
 #include "runtime/core/Currency.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 namespace single_window {
 
@@ -32,6 +34,9 @@ public:
     // (changedLine: the line's number).
     QSet<QString> changedInputs;
     int changedLine = -1;
+    // The last line inserted since the screen opened: the values a new line
+    // starts with (type, budget item, dates, contra-recibo).
+    QHash<QString, QVariant> lastInserted;
 };
 
 // Registers the screen with the program's screens (once).

@@ -364,6 +364,49 @@ TEST_P(MaizeCapture, ALineShowsTheVatItStores)
     EXPECT_EQ(qv::Currency::fromText(Lines("K-TEST", "maiva")), qv::Currency::fromText(u"0.54"_s));
 }
 
+// A new line starts with the type, budget item, dates and contra-recibo of
+// the last line inserted since the screen opened; the first one with none.
+TEST_P(MaizeCapture, ANewLineTakesTheLastInsertedLinesValues)
+{
+    Open();
+    TypeKey(u"F-6"_s);
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    const auto carried = [&](int row) {
+        return QStringList{gridtest::Text(Grid(), row, 1), gridtest::Text(Grid(), row, 4), gridtest::Text(Grid(), row, 5),
+                           gridtest::Text(Grid(), row, 6), gridtest::Text(Grid(), row, 7), gridtest::Text(Grid(), row, 18)};
+    };
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Fletes"_s));
+    // The first line: nothing carried.
+    EXPECT_EQ(carried(0).mid(1), (QStringList{u"0"_s, QString(), QString(), QString(), u"0"_s}));
+    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    gridtest::TypeIn(Grid(), 0, 5, u"01/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 6, u"02/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 7, u"31/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 8, u"10"_s);
+    gridtest::TypeIn(Grid(), 0, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 0, 18, u"77"_s);
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    const QStringList first = carried(0);
+    EXPECT_EQ(first, (QStringList{u"Fletes"_s, u"22100001"_s, u"01/12/2026"_s, u"02/12/2026"_s, u"31/12/2026"_s,
+                                  u"77"_s}));
+
+    gridtest::Click(Grid(), NewRow(), 8);
+    gridtest::TypeIn(Grid(), 1, 8, u"5"_s);
+    EXPECT_EQ(carried(1), first);
+    gridtest::TypeIn(Grid(), 1, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 1, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT matidocumento || '/' || mapartida || '/' || macorenume FROM ZEP.MAIZ1 WHERE "
+                   "maidcontrato = 'K-TEST' AND maconsecutivo = 2"_s),
+              "2/22100001/77");
+    EXPECT_EQ(Peek(u"SELECT mafevencimiento FROM ZEP.MAIZ1 WHERE maidcontrato = 'K-TEST' AND maconsecutivo = 2"_s)
+                  .left(10),
+              "2026-12-31");
+}
+
 // Lines added after the document is opened again follow its highest line.
 TEST_P(MaizeCapture, NewLinesAfterReopeningFollowTheHighest)
 {
