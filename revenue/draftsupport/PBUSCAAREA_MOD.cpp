@@ -5,7 +5,7 @@
 
 namespace PBUSCAAREA_MOD {
 
-void Execute(short& branch, short& unit, short& area, short& found)
+void Execute(short branch, short unit, std::int32_t area, short& found)
 {
     found = 0;
     qvcsgral_MOD::ConnectOnce();
@@ -15,7 +15,7 @@ void Execute(short& branch, short& unit, short& area, short& found)
                        "WHERE SUCCVE = ? AND UNICVE = ? AND AREACVE = ? ORDER BY SUCCVE, UNICVE, AREACVE"));
     c.SetShort(1, branch);
     c.SetShort(2, unit);
-    c.SetShort(3, area);
+    c.SetLong(3, area);
     if (c.FetchFirst() == 0)
         found = 1;
     c.SetClosable();

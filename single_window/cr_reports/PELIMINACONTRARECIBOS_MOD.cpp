@@ -33,7 +33,7 @@ bool readCancellable(short branch, short unit, const QString& rfc, std::int32_t 
     qvcsgral_MOD::ConnectOnce();
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, hold ? u"P01801"_s : u"P01806"_s, kObject,
-        u"SELECT CrStatus, CrNoZAVOD, Crfolsolpag, Crpublicado, CrPublicas FROM ZEP.CONTRAR1 "
+        u"SELECT CrStatus, CrNoZAVOD, Crfolsolpag, Crpublicado, CrPublicas, CrBandera FROM ZEP.CONTRAR1 "
         "WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ?"_s +
             (hold ? u" FOR UPDATE NOWAIT"_s : QString()));
     c.SetLockRetry(true);
@@ -41,7 +41,7 @@ bool readCancellable(short branch, short unit, const QString& rfc, std::int32_t 
     bool ok = false;
     if (c.FetchFirst() == 0)
         ok = c.GetText(1).trimmed() == u"C"_s && c.GetLong(2) == 0 && c.GetLong(3) == 0 &&
-             c.GetDateValue(4).isEmptyDay() && c.GetShort(5) < 2;
+             c.GetDateValue(4).isEmptyDay() && c.GetShort(5) < 2 && c.GetShort(6) == 0;   // not requested for payment
     c.SetClosable();
     return ok;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The cancellation of one single-window contra-recibo, named by its whole key
 // (branch, unit, supplier RFC, number). Only a current contra-recibo ("C")
-// with no ZAVOD, no payment request and no publication is cancelled: each of
-// that supplier's invoices numbered into it leaves one row of history in
-// ZEP.VUCRCANCELADOS (the user's account, today's server date, the invoice's
+// with no ZAVOD, no payment request (neither its folio nor its flag) and no
+// publication is cancelled: each of that supplier's invoices numbered into
+// it leaves one row of history in ZEP.VUCRCANCELADOS (the user's account, today's server date, the invoice's
 // date and total) and is deleted, then the contra-recibo itself, all in one
 // unit of work. Only once that is committed is each invoice's CFDI unmarked
 // in the portal (an invoice without UUID sends nothing); the portal's
@@ -24,7 +24,7 @@ struct Outcome {
 };
 
 // The contra-recibo can be cancelled as it is stored now (it exists, is
-// current and has no ZAVOD, payment request nor publication).
+// current and has no ZAVOD, payment request folio or flag, nor publication).
 bool Cancellable(short branch, short unit, const QString& rfc, std::int32_t number);
 
 Outcome Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& user);

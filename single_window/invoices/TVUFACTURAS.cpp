@@ -1,5 +1,6 @@
 #include "single_window/invoices/TVUFACTURAS.h"
 
+#include "single_window/invoices/CfdiHolder.h"
 #include "single_window/invoices/PBUSCAFOLIOFISCAL2_MOD.h"
 #include "single_window/invoices/PCPVALIDAPROVSTATUS_MOD.h"
 #include "single_window/invoices/PDESMARCACRCFDI_MOD.h"
@@ -19,6 +20,7 @@
 
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <QWidget>
 
 using namespace qv::screens;
@@ -132,7 +134,16 @@ bool fieldCheck(TransactionScreen& s, int level, int field)
             return true;
         short found = 0;
         PBUSCAFOLIOFISCAL2_MOD::Execute(s.Attr(1, u"FProvrfc"_s).toString(), folio, found);
-        return found == 1 || warn(u"Folio Fiscal Incorrecto"_s);
+        if (found != 1)
+            return warn(u"Folio Fiscal Incorrecto"_s);
+        // One CFDI, one document: a CFDI another document holds is not paid twice.
+        const std::optional<InvoiceKey> holder = CfdiHolder(folio);
+        if (holder && !SameInvoice(*holder, keyOf(s)))
+            return warn(u"El Folio Fiscal %1 ya está capturado en el documento %2 del proveedor %3 (sucursal %4, "
+                        "unidad %5); no se captura otra vez."_s.arg(qv::Trim(folio), holder->number, holder->rfc)
+                            .arg(holder->branch)
+                            .arg(holder->unit));
+        return true;
     }
     case fArea: {
         const int area = s.Attr(1, u"FAreaResp"_s).toInt();

@@ -5,7 +5,8 @@
 // ("DLT"); both close after their confirm.
 //
 // The supplier must be in the catalog and not disabled, the fiscal folio a
-// CFDI of that supplier in the CFDI repository, the area one of the branch
+// CFDI of that supplier in the CFDI repository that no other document holds
+// (the warning names the one that does), the area one of the branch
 // and unit. VAT is rate x gross (rounded to cents) unless the clerk types
 // another; the document's total is gross + VAT + TUA - withholdings, and
 // the IEPS lines (TFFACTURASIEPS, the button beside the IEPS field) add

@@ -7,6 +7,7 @@
 #include "single_window/maize_payment/PPROVEEDORES_MOD.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -59,11 +60,23 @@ void showBalance(TransactionScreen& s, const qv::Currency& balance)
     }
 }
 
-// The contract's amount and balance; with `check`, a contract without a valid
-// sheet or already overdrawn is refused.
+// The contract's amount and balance; with `check`, a contract missing from
+// the contracts' master, without a valid sheet or already overdrawn is refused.
 bool readContract(TransactionScreen& s, bool check)
 {
     QString contract = contractOf(s);
+    if (check) {
+        qv::data::Cursor& master =
+            s.ScreenCursor(u"T00336"_s, u"SELECT maidcontrato FROM ZEP.CONTRATOS WHERE maidcontrato = ? "_s);
+        master.SetText(1, contract);
+        const bool exists = master.FetchFirst() == 0;
+        master.SetClosable();
+        if (!exists) {
+            qv::ShowMessage(u"No existe 'Contratos de maíz y servicios de ventanilla única - maestro'."_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return false;
+        }
+    }
     qv::Currency amount;
     PMAIZ_MOD::Execute(contract, amount);
     s.SetAttr(1, u"mamontocontrato"_s, QVariant::fromValue(amount));
@@ -138,13 +151,39 @@ void lineLocks(TransactionScreen& s, int level)
         s.SetGridColumnState(2, c, true, paid || computed);
 }
 
+// A line entered: none of its values changed yet.
+void enterLine(TransactionScreen& s, int level)
+{
+    if (level == 2)
+        static_cast<TMAIZ&>(s).changedInputs.clear();
+    lineLocks(s, level);
+}
+
 // After each line written or deleted the balance is read again over the
 // contract's lines, this document's pending ones included; a line that
 // overdraws the contract stays written and the user is warned.
-void afterLineStep(TransactionScreen& s, int level, const QString&)
+// The values a new line takes from the last line inserted since the screen
+// opened: its type, budget item, three dates and contra-recibo.
+const QStringList kCarriedToNewLines = {u"matidocumento"_s, u"mapartida"_s, u"mafedocumento"_s,
+                                        u"maferecepcion"_s, u"mafevencimiento"_s, u"macorenume"_s};
+
+void presetNewLine(TransactionScreen& s, int level)
+{
+    const TMAIZ& t = static_cast<const TMAIZ&>(s);
+    if (level != 2 || t.lastInserted.isEmpty())
+        return;
+    for (const QString& c : kCarriedToNewLines)
+        s.SetAttr(2, c, t.lastInserted.value(c));
+}
+
+void afterLineStep(TransactionScreen& s, int level, const QString& mode)
 {
     if (level != 2)
         return;
+    static_cast<TMAIZ&>(s).changedInputs.clear();
+    if (mode == u"INS"_s)
+        for (const QString& c : kCarriedToNewLines)
+            static_cast<TMAIZ&>(s).lastInserted.insert(c, s.Attr(2, c));
     qv::Currency balance;
     PMAIZSALDO_MOD::Execute(contractOf(s), balance);
     TMAIZ& t = static_cast<TMAIZ&>(s);
@@ -159,10 +198,17 @@ void afterLineStep(TransactionScreen& s, int level, const QString&)
 bool checkField(TransactionScreen& s, int level, int field)
 {
     if (level == 2) {
-        if (field == 3) {   // the concept brings its budget item
-            int item = 0;
-            PMATRAENOMPA_MOD::Execute(short(s.Attr(2, u"maconcepto"_s).toInt()), item);
-            s.SetAttr(2, u"mapartida"_s, item);
+        // The concept brings its budget item; a line without a concept keeps
+        // the item it has, a new one the item of the last line inserted.
+        if (field == 3) {
+            const TMAIZ& t = static_cast<const TMAIZ&>(s);
+            if (s.Attr(2, u"maconcepto"_s).toInt() != 0) {
+                int item = 0;
+                PMATRAENOMPA_MOD::Execute(short(s.Attr(2, u"maconcepto"_s).toInt()), item);
+                s.SetAttr(2, u"mapartida"_s, item);
+            } else if (s.Attr(2, u"maconsecutivo"_s).toInt() == 0 && t.lastInserted.contains(u"mapartida"_s)) {
+                s.SetAttr(2, u"mapartida"_s, t.lastInserted.value(u"mapartida"_s));
+            }
         }
         s.RecomputeRow(2);
         lineLocks(s, 2);
@@ -185,8 +231,11 @@ bool checkField(TransactionScreen& s, int level, int field)
     }
 }
 
-// Gross = volume x unit cost; while it is not zero and the line is captured,
-// VAT, retention and IEPS follow their rates; net = gross + VAT + IEPS - retention.
+// Gross = volume x unit cost; net = gross + VAT + IEPS - retention. A line
+// shows what is stored: while its gross is not zero and it is captured, its
+// VAT, retention and IEPS amounts follow their rates, to cents as stored,
+// only once the clerk changes what they depend on (a new line, the volume,
+// the cost or the amount's own rate); a loaded line keeps its amounts.
 void computeLine(TransactionScreen& s, int level)
 {
     if (level != 2)
@@ -195,11 +244,31 @@ void computeLine(TransactionScreen& s, int level)
         s.SetAttr(2, u"maestatu"_s, u"C"_s);
     const qv::Currency volume = amountOf(s, 2, u"mavolumen"_s), cost = amountOf(s, 2, u"mactounitario"_s);
     const qv::Currency gross = volume * cost;
+    // Against the line as it was shown (loaded, or entered by the clerk); a
+    // value once changed on the line keeps its amounts following it until
+    // the line is left. A new line has no number yet.
+    TMAIZ& t = static_cast<TMAIZ&>(s);
+    const int line = s.Attr(2, u"maconsecutivo"_s).toInt();
+    const bool newLine = line == 0;
+    if (line != t.changedLine) {
+        t.changedInputs.clear();
+        t.changedLine = line;
+    }
+    const auto changed = [&](const QString& column) {
+        if (s.Loaded(2, column).value<qv::Currency>() != amountOf(s, 2, column))
+            t.changedInputs.insert(column);
+        return newLine || t.changedInputs.contains(column);
+    };
+    const bool base = changed(u"mavolumen"_s) || changed(u"mactounitario"_s);
+    const auto follow = [&](const QString& amount, const QString& rate) {
+        if (base || changed(rate))
+            s.SetAttr(2, amount, QVariant::fromValue(qv_stdfu_mod::Round(gross * amountOf(s, 2, rate), 2)));
+    };
     if (!gross.isZero() && s.Attr(2, u"maestatu"_s).toString() == u"C"_s) {
-        s.SetAttr(2, u"maiva"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maivatasa"_s)));
-        s.SetAttr(2, u"maimpretension"_s, QVariant::fromValue(gross * amountOf(s, 2, u"maretension"_s)));
+        follow(u"maiva"_s, u"maivatasa"_s);
+        follow(u"maimpretension"_s, u"maretension"_s);
         if (!amountOf(s, 2, u"MaIeps"_s).isZero())
-            s.SetAttr(2, u"MaIepsImporte"_s, QVariant::fromValue(gross * amountOf(s, 2, u"MaIeps"_s)));
+            follow(u"MaIepsImporte"_s, u"MaIeps"_s);
     }
     s.SetAttr(2, u"maimpbruto"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"maimpneto"_s,
@@ -258,6 +327,7 @@ int numberLine(TransactionScreen& s, int level, const std::function<int()>& inse
 
 bool afterKey(TransactionScreen& s, bool)
 {
+    static_cast<TMAIZ&>(s).changedInputs.clear();
     if (!contractOf(s).isEmpty())
         readContract(s, false);
     return true;
@@ -423,8 +493,8 @@ const TransactionDecl& TMAIZ::Declaration()
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,
-                  .totalsChanged = showTotals, .numberedInsert = numberLine,
-                  .rowEntered = lineLocks, .rowWritten = afterLineStep},
+                  .totalsChanged = showTotals, .numberedInsert = numberLine, .newRow = presetNewLine,
+                  .rowEntered = enterLine, .rowWritten = afterLineStep},
     };
     return decl;
 }

@@ -12,6 +12,11 @@
 #include "runtime/core/Currency.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
 namespace single_window {
 
 class TMAIZ : public qv::screens::TransactionScreen {
@@ -24,6 +29,14 @@ public:
     // last read from the database.
     qv::Currency shownBalance;
     qv::Currency shownTotal;
+    // The volume, cost and rates the clerk changed on the current line: the
+    // amounts that depend on them follow their rates until the line is left
+    // (changedLine: the line's number).
+    QSet<QString> changedInputs;
+    int changedLine = -1;
+    // The last line inserted since the screen opened: the values a new line
+    // starts with (type, budget item, dates, contra-recibo).
+    QHash<QString, QVariant> lastInserted;
 };
 
 // Registers the screen with the program's screens (once).

@@ -137,10 +137,18 @@ void WCONTRATOSM::save()
     v.TakeAll();
     const QString contract = v.TextOf(kContract);
     const short kind = short(v.KeyNumber(kKind));
-    // A sheet is kept under its key: without one there is nothing to record.
-    if (qv::Trim(contract).isEmpty() || kind == 0 || qv::Trim(v.TextOf(kKey)).isEmpty()) {
+    if (qv::Trim(contract).isEmpty() || kind == 0) {
         Say(u"Teclea los datos que se te piden en Pantalla"_s);
         v.ShowAll();
+        return;
+    }
+    // A sheet is kept under its key (ZEP.CONTRATOS1): without one there is
+    // nothing to record, and the clerk is told that the key is missing.
+    if (qv::Trim(v.TextOf(kKey)).isEmpty()) {
+        Say(u"Teclea la Clave de Documento: la hoja del contrato se guarda con ella."_s);
+        v.ShowAll();
+        if (QWidget* key = Control(kKey))
+            key->setFocus();
         return;
     }
     const qv::Currency volume = v.AmountOf(kVolume), cost = v.AmountOf(kCost), rate = v.AmountOf(kRate);

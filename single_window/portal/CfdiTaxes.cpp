@@ -2,6 +2,8 @@
 
 #include "runtime/net/XmlReader.h"
 
+#include <QRegularExpression>
+
 namespace single_window {
 
 namespace {
@@ -20,20 +22,33 @@ Tax taxOf(const QString& code)
     return Tax::None;
 }
 
-// The leading number of an attribute's text (0 when none).
-qv::Currency number(const QString& text)
+// An attribute's number, in the CFDI's decimal form (digits, a point and
+// its decimals, a sign); an absent or empty attribute is 0. Any other text
+// ("1e400", "12abc") or a number out of range is noted in `bad` (the first
+// one) and counts as 0.
+qv::Currency number(const QString& name, const QString& text, QString& bad)
 {
-    QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == u'.' || (end == 0 && t[end] == u'-')))
-        ++end;
-    return qv::Currency::fromText(t.left(end));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = decimal.match(t).hasMatch();
+    const qv::Currency v = ok ? qv::Currency::fromText(t, &ok) : qv::Currency();
+    if (!ok && bad.isEmpty())
+        bad = QStringLiteral("%1=\"%2\"").arg(name, text);
+    return ok ? v : qv::Currency();
 }
 
 QString attribute(const qv::net::QVXmlReader& r, const char* v32, const char* v33)
 {
     const QString a = r.AttributeByName(QString::fromLatin1(v33));
     return a.isEmpty() ? r.AttributeByName(QString::fromLatin1(v32)) : a;
+}
+
+// The attribute's name as the CFDI writes it (3.3 or 3.2 form).
+QString nameOf(const qv::net::QVXmlReader& r, const char* v32, const char* v33)
+{
+    return QString::fromLatin1(r.AttributeByName(QString::fromLatin1(v33)).isEmpty() ? v32 : v33);
 }
 
 } // namespace
@@ -65,16 +80,20 @@ CfdiTaxes ReadCfdiTaxes(const QString& xml)
         }
         if (inConcepts > 0 || r.NodeType() != qv::net::XmlNodeType::StartElement)
             continue;
+        if (name != u"Retencion" && name != u"Traslado")
+            continue;
         const bool fraction = !r.AttributeByName(QStringLiteral("Impuesto")).isEmpty();
         const Tax tax = taxOf(attribute(r, "impuesto", "Impuesto"));
-        const qv::Currency amount = number(attribute(r, "importe", "Importe"));
+        const qv::Currency amount =
+            number(name + u'.' + nameOf(r, "importe", "Importe"), attribute(r, "importe", "Importe"), out.notANumber);
         if (name == u"Retencion") {
             if (tax == Tax::Vat)
                 out.retainedVat += amount;
             else if (tax == Tax::Isr)
                 out.retainedIsr += amount;
         } else if (name == u"Traslado") {
-            const qv::Currency rate = number(fraction ? r.AttributeByName(QStringLiteral("TasaOCuota")) : r.AttributeByName(QStringLiteral("tasa")));
+            const QString rateName = fraction ? QStringLiteral("TasaOCuota") : QStringLiteral("tasa");
+            const qv::Currency rate = number(name + u'.' + rateName, r.AttributeByName(rateName), out.notANumber);
             if (tax == Tax::Vat) {
                 out.vat += amount;
                 out.vatRate = fraction ? rate : rate / hundred;

@@ -3,7 +3,9 @@
 // 3.2 form (impuesto "IVA" / "ISR" / "IEPS", importe, tasa in percent) and
 // the 3.3 form (Impuesto "002" / "001" / "003", Importe, TasaOCuota as a
 // fraction). Only the document's own taxes count: those repeated under
-// each concept are not added again.
+// each concept are not added again. An amount or rate that is not a number
+// in the CFDI's decimal form ("1e400", "12abc") is not read as one: the
+// taxes name it (notANumber) and the CFDI is not to be recorded.
 
 #include "runtime/core/Currency.h"
 
@@ -23,6 +25,7 @@ struct CfdiTaxes {
     qv::Currency retainedVat;
     qv::Currency retainedIsr;
     QList<CfdiIepsLine> ieps;
+    QString notANumber;            // the first such attribute: Traslado.Importe="12abc"; empty when none
     qv::Currency IepsTotal() const;
 };
 

@@ -1,11 +1,15 @@
 #include "single_window/portal/PCAPFOLIOCFD_MOD.h"
 
+#include "single_window/invoices/CfdiHolder.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QDate>
+
+#include <optional>
 
 using qv::data::Cursor;
 
@@ -26,13 +30,28 @@ qv::Currency cents(const qv::Currency& v) { return qv_stdfu_mod::Round(v, 2); }
 
 short ContraReciboType(short branch) { return branch >= 20 && branch <= 39 ? 4 : 0; }
 
-QString Execute(const Document& d)
-{
-    qvcsgral_MOD::ConnectOnce();
-    qv::data::UnitOfWork work;
-    const QString rfc = qv::Trim(d.rfc), number = qv::Trim(d.number), uuid = qv::Trim(d.uuid);
-    const QString today = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10) + QStringLiteral(" 00:00:00");
+namespace {
 
+// What one attempt came to: recorded, refused (the text says why), or to be
+// tried again because another session wrote the same key meanwhile.
+struct Attempt {
+    enum { Recorded, Refused, Again } outcome = Recorded;
+    QString text;
+};
+
+QString busy(const QString& uuid)
+{
+    return QStringLiteral("La base de datos está ocupada por otra sesión; el C.F.D.I. %1 no se capturó, intente de "
+                          "nuevo.").arg(uuid);
+}
+
+// One pass over the header, the CFDI and the document. Writes wait for a
+// busy database (the data layer's lock wait); a duplicate key means that
+// another session recorded the same header, CFDI or number in the meantime.
+Attempt attempt(const Document& d, const QString& rfc, const QString& number, const QString& uuid,
+                const QString& today)
+{
+    const auto refused = [](const QString& text) { return Attempt{Attempt::Refused, text}; };
     // The supplier's header for the branch and unit.
     Cursor& head = declare(QStringLiteral("PW0401"),
                            QStringLiteral("SELECT FProvrfc FROM ZEP.FFACTURAS WHERE SucCve = ? AND UopCve = ? AND "
@@ -43,28 +62,20 @@ QString Execute(const Document& d)
     if (!hasHead) {
         Cursor& add = declare(QStringLiteral("PW0402"),
                               QStringLiteral("INSERT INTO ZEP.FFACTURAS (SucCve, UopCve, FProvrfc) VALUES (?, ?, ?)"));
+        add.SetLockRetry(true);
         add.SetShort(1, d.branch).SetShort(2, d.unit).SetText(3, rfc);
-        add.Execute();   // another session's header is as good
+        const int st = add.Execute();   // another session's header (1) is as good
         add.SetClosable();
+        if (st == 103)
+            return refused(busy(uuid));
     }
 
-    // The CFDI recorded meanwhile under another document is not recorded twice.
-    Cursor& byUuid = declare(QStringLiteral("PW0403"),
-                             QStringLiteral("SELECT SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc FROM ZEP.FFACTURAS1 "
-                                            "WHERE FFolioFiscal = ? ORDER BY SucCve, UopCve, FProvrfc, FactNumero, "
-                                            "Fatipodoc"));
-    byUuid.SetText(1, uuid);
-    QString elsewhere;
-    for (int st = byUuid.FetchFirst(); st == 0 && elsewhere.isEmpty(); st = byUuid.FetchNext())
-        if (byUuid.GetShort(1) != d.branch || byUuid.GetShort(2) != d.unit || qv::Trim(byUuid.GetText(3)) != rfc
-            || qv::Trim(byUuid.GetText(4)) != number || byUuid.GetShort(5) != d.type)
-            elsewhere = qv::Trim(byUuid.GetText(4));
-    byUuid.SetClosable();
-    if (!elsewhere.isEmpty()) {
-        work.Rollback();
-        return QStringLiteral("El C.F.D.I. %1 ya fue capturado como el documento %2; no se capturó de nuevo.")
-            .arg(uuid, elsewhere);
-    }
+    // The CFDI (its UUID, blanks and letter case aside) belongs to one
+    // document: recorded under another, it is not recorded again.
+    const std::optional<single_window::InvoiceKey> holder = single_window::CfdiHolder(uuid);
+    if (holder && !single_window::SameInvoice(*holder, {d.branch, d.unit, rfc, number, d.type}))
+        return refused(QStringLiteral("El C.F.D.I. %1 ya fue capturado como el documento %2; no se capturó de nuevo.")
+                           .arg(uuid, holder->number));
 
     Cursor& row = declare(QStringLiteral("PW0404"),
                           QStringLiteral("SELECT FFolioFiscal FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND UopCve = ? AND "
@@ -73,12 +84,9 @@ QString Execute(const Document& d)
     const bool present = row.FetchFirst() == 0;
     const QString storedUuid = present ? qv::Trim(row.GetText(1)) : QString();
     row.SetClosable();
-    const QString taken = QStringLiteral("El documento %1 del proveedor ya fue capturado en otra sesión con otro "
-                                         "C.F.D.I.; no se capturó.").arg(number);
-    if (present && storedUuid != uuid) {
-        work.Rollback();
-        return taken;
-    }
+    if (present && storedUuid.compare(uuid, Qt::CaseInsensitive) != 0)
+        return refused(QStringLiteral("El documento %1 del proveedor ya fue capturado en otra sesión con otro "
+                                      "C.F.D.I.; no se capturó.").arg(number));
 
     const QString set = QStringLiteral(
         "FechaFact = ?, FactConcep = ?, FAreaResp = ?, FImporteBru = ?, FIVA = ?, FimpoTot = ?, Fselect = 'S', "
@@ -100,6 +108,7 @@ QString Execute(const Document& d)
                                  "(?, ?, ?, ?, ?, ?, 'S', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                  "?, 0, '0001-01-01 00:00:00', ' ', 0, '0001-01-01 00:00:00', 0, 0, ' ', 0, "
                                  "'0001-01-01 00:00:00', '0001-01-01 00:00:00', 0)"));
+    w.SetLockRetry(true);
     int p = 1;
     w.SetDateTime(p++, today).SetText(p++, d.concepto).SetLong(p++, d.area);
     w.SetCurrency(p++, cents(d.subtotal)).SetCurrency(p++, cents(d.vat)).SetCurrency(p++, cents(d.total));
@@ -114,12 +123,46 @@ QString Execute(const Document& d)
         w.SetShort(p++, ContraReciboType(d.branch));
     const int st = w.Execute();
     w.SetClosable();
-    if (st != 0) {   // another session recorded the number meanwhile
-        work.Rollback();
-        return taken;
-    }
-    work.Commit();
+    if (st == 1 || st == 101)   // recorded (or removed) meanwhile: read again what it is now
+        return {Attempt::Again, {}};
+    if (st == 103)
+        return refused(busy(uuid));
+    if (st != 0)
+        return refused(QStringLiteral("El C.F.D.I. %1 no se capturó (estado %2 de la base de datos).")
+                           .arg(uuid)
+                           .arg(st));
     return {};
+}
+
+} // namespace
+
+QString Execute(const Document& d)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const QString rfc = qv::Trim(d.rfc), number = qv::Trim(d.number), uuid = qv::Trim(d.uuid);
+    const QString today = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10) + QStringLiteral(" 00:00:00");
+    // A key another session wrote between the reads and the write is read
+    // again: the second pass finds what that session recorded.
+    for (int pass = 1; pass <= 3; ++pass) {
+        qv::data::UnitOfWork work;
+        const Attempt a = attempt(d, rfc, number, uuid, today);
+        if (a.outcome == Attempt::Refused) {
+            work.Rollback();
+            return a.text;
+        }
+        if (a.outcome == Attempt::Again) {
+            work.Rollback();
+            continue;
+        }
+        const int committed = work.Commit();
+        if (committed != 0)
+            return QStringLiteral("El C.F.D.I. %1 no se capturó: la base de datos no confirmó la escritura (estado %2).")
+                .arg(uuid)
+                .arg(committed);
+        return {};
+    }
+    return QStringLiteral("El C.F.D.I. %1 no se capturó: otra sesión escribe el mismo documento; intente de nuevo.")
+        .arg(uuid);
 }
 
 } // namespace PCAPFOLIOCFD_MOD

@@ -3,9 +3,14 @@
 // document: the supplier's header row for the branch and unit, and the
 // document selected ("S"), pending ("C"), without contra-recibo, dated the
 // server's day. Capturing the same CFDI again replaces its amounts and
-// keeps its contra-recibo, ZAVOD and bank data. A number or a CFDI another
-// session recorded meanwhile for another document is not overwritten: the
-// text returned says so (empty when the document was recorded). Inside a
+// keeps its contra-recibo, ZAVOD and bank data. A CFDI is recorded for one
+// document only (the database holds its UUID, blanks and letter case aside,
+// on one row at most): a number or a CFDI another session recorded, even
+// meanwhile, for another document is not overwritten and the text returned
+// says so, naming the document. A database busy with another session's
+// write is waited for (the data layer's lock wait); when the wait is given
+// up, or the database does not take the write or its commit, the text says
+// that nothing was recorded. Empty when the document was recorded. Inside a
 // caller's unit of work the rows go in with it.
 
 #include "runtime/core/Currency.h"

@@ -186,6 +186,9 @@ void WVUCOMPLEMENTOCFDI2::QVStart()
         v.SetAmount(kCfdiTotal, d.total);
         v.SetAmount(kSubtotal, d.subtotal);
         taxes_ = ReadCfdiTaxes(d.xml);
+        if (!taxes_.notANumber.isEmpty() && refusal_.isEmpty())
+            refusal_ = u"El C.F.D.I. %1 trae un valor que no es un número (%2); no se captura."_s.arg(
+                qv::Trim(d.uuid), taxes_.notANumber);
         v.SetAmount(kVat, taxes_.vat);
         v.SetKey(kRate, rateKey(taxes_.vatRate));
         v.SetAmount(kRetVat, taxes_.retainedVat);

@@ -4,15 +4,31 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
+#include "runtime/lookups/FolioSeries.h"
 
 #include <cstdint>
 
 namespace PCPBUSNUMPROV_MOD {
 
 namespace {
-constexpr std::int64_t kHighest = 999999;   // six digits
+
+const QString kObject = QStringLiteral("PCPBUSNUMPROV");
+
+// The provider's RFC as stored, when it is there without a number yet.
+bool toNumber(short conn, const QString& rfc, QString& storedRfc)
+{
+    qv::data::Cursor& provider = qv::data::Cursor::Declare(
+        conn, QStringLiteral("P00155"), kObject,
+        QStringLiteral("SELECT CPprovrfc, CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ? "));
+    provider.SetText(1, rfc);
+    const bool found = provider.FetchFirst() == 0;
+    const bool numbered = found && provider.GetLong(2) != 0;
+    storedRfc = found ? qv::RTrim(provider.GetText(1)) : QString();
+    provider.SetClosable();
+    return found && !numbered;
 }
+
+} // namespace
 
 int Execute(const QString& rfc)
 {
@@ -21,53 +37,38 @@ int Execute(const QString& rfc)
     // Everything this call writes is its own unit: with nothing to number it
     // is undone alone, never work of the screens around it.
     qv::data::UnitOfWork work;
-
-    qv::data::Cursor& provider = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P00155"), QStringLiteral("PCPBUSNUMPROV"),
-        QStringLiteral("SELECT CPprovrfc, CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ? "));
-    provider.SetText(1, rfc);
-    const int found = provider.FetchFirst();
-    const bool numbered = found == 0 && provider.GetLong(2) != 0;
-    const QString storedRfc = found == 0 ? qv::RTrim(provider.GetText(1)) : QString();
-    provider.SetClosable();
-    if (found != 0 || numbered) {
+    QString storedRfc;
+    if (!toNumber(conn, rfc, storedRfc)) {
         work.Rollback();
         return 0;
     }
 
-    qv::data::NumberSeries series;
-    series.conn = conn;
-    series.series = QStringLiteral("ZEP.CPPROVEEDORES/CPprovnum");
-    series.objectName = QStringLiteral("PCPBUSNUMPROV");
-    series.cursorName = QStringLiteral("P00153");
-    series.maxSql = QStringLiteral("SELECT MAX(CPprovnum) FROM ZEP.CPPROVEEDORES WHERE CPprovgrupo = 1");
+    // The providers' counter of ZEP.FOLIOS, held until the number is committed.
+    qv::lookups::FolioSeries series;
+    series.branch = 1;
+    series.unit = 1;
+    series.folio1 = 2;
+    series.folio2 = 2;
+    series.description = QStringLiteral(" ");
+    series.exhausted = QStringLiteral("No hay más claves de proveedor disponibles: la última posible es 999999.");
+    const std::int64_t number = qv::lookups::NextFolio(
+        conn, series, {kObject, QStringLiteral("P00153"), QStringLiteral("P00152"), QStringLiteral("P00154")});
+    // Numbered by another session while this one waited for the counter:
+    // the counter is not moved on.
+    if (number == 0 || !toNumber(conn, rfc, storedRfc)) {
+        work.Rollback();
+        return 0;
+    }
     qv::data::Cursor& set = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P00156"), QStringLiteral("PCPBUSNUMPROV"),
+        conn, QStringLiteral("P00156"), kObject,
         QStringLiteral("UPDATE ZEP.CPPROVEEDORES SET CPprovnum=?  WHERE CPprovrfc = ? AND CPprovnum = 0"));
-    bool full = false;
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        series, {},
-        [&](std::int64_t n) {
-            if (n > kHighest) {
-                full = true;
-                return 2;
-            }
-            set.SetLong(1, std::int32_t(n)).SetText(2, storedRfc);
-            const int r = set.Execute();
-            set.SetClosable();
-            return r;
-        },
-        &number);
-    if (st != 0) {
+    set.SetLong(1, std::int32_t(number)).SetText(2, storedRfc);
+    const int st = set.Execute();
+    set.SetClosable();
+    if (st != 0 || work.Commit() != 0) {
         work.Rollback();
-        if (full)
-            qv::ShowMessage(QStringLiteral("No hay más claves de proveedor disponibles: la última posible es 999999."),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return 0;
     }
-    if (work.Commit() != 0)
-        return 0;
     qv::ShowMessage(QStringLiteral("La clave que se le asigno al proveedor es: ") + QString::number(number),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return int(number);

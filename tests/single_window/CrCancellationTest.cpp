@@ -170,6 +170,7 @@ TEST_P(CrCancellation, PaidPublishedOrRequestedContraRecibosStay)
         {"paid", ""},
         {"published", "UPDATE ZEP.CONTRAR1 SET Crpublicado = '2026-11-20 00:00:00' WHERE CrNumCore = 9603"},
         {"payment request", "UPDATE ZEP.CONTRAR1 SET Crfolsolpag = 31 WHERE CrNumCore = 9603"},
+        {"flagged for payment", "UPDATE ZEP.CONTRAR1 SET CrBandera = 1 WHERE CrNumCore = 9603"},
         {"zavod", "UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 5 WHERE CrNumCore = 9603"},
     };
     Open();
@@ -185,8 +186,8 @@ TEST_P(CrCancellation, PaidPublishedOrRequestedContraRecibosStay)
         EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = "_s + number), "1");
         EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = "_s + number), "0");
         EXPECT_EQ(Rows(), 1);
-        Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '0001-01-01 00:00:00', Crfolsolpag = 0, CrNoZAVOD = 0 "
-              "WHERE CrNumCore = 9603"_s});
+        Exec({u"UPDATE ZEP.CONTRAR1 SET Crpublicado = '0001-01-01 00:00:00', Crfolsolpag = 0, CrNoZAVOD = 0, "
+              "CrBandera = 0 WHERE CrNumCore = 9603"_s});
     }
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
 }

@@ -262,7 +262,7 @@ TEST_P(CrValidation, ViewerGroupsInvoicesAndUnitTotals)
     Add({.number = 6, .branch = 41, .net = "30.00"});
     AddInvoice(1, "FAC-A", kPerson, "AAAA-1111");
     AddInvoice(1, "FAC-B");
-    AddInvoice(1, "FAC-OTRO", kCompany);
+    AddInvoice(1, "FAC-OTRO", kCompany, "F-2");   // a CFDI belongs to one document
     CrFilter f = March();
     reporttest::AnswerDialog(0);
     RVUVALCRS_MOD::Execute(f, 1);

@@ -199,16 +199,16 @@ TEST_P(Invoices, ATypedInvoiceStoresItsAmountsWithItsIepsTotal)
 TEST_P(Invoices, AmountsAreRoundedToCents)
 {
     struct Case {
-        QString number, gross;
+        QString number, uuid, gross;
         int rate;
         double vat, total;
     } cases[] = {
-        {u"R-1"_s, u"123.45"_s, 3, 19.75, 143.20},   // 19.752
-        {u"R-2"_s, u"10.30"_s, 2, 1.55, 11.85},      // 1.545
+        {u"R-1"_s, kUuid + u"4"_s, u"123.45"_s, 3, 19.75, 143.20},   // 19.752
+        {u"R-2"_s, kUuid + u"3"_s, u"10.30"_s, 2, 1.55, 11.85},      // 1.545
     };
     Open(u"INS"_s);
     for (const Case& c : cases) {
-        TypeHeader(kPap, c.number, kUuid + u"4"_s, u"10"_s);
+        TypeHeader(kPap, c.number, c.uuid, u"10"_s);
         TypeAmounts(c.gross, c.rate);
         Type(u"edtQVA568"_s, QString());
         Confirm();
@@ -243,6 +243,42 @@ TEST_P(Invoices, RefusedSupplierFolioAndArea)
         screen->Unload();
         Pump();
     }
+}
+
+// One CFDI, one document: a fiscal folio another document holds is refused
+// on leaving it, the warning naming that document and the focus kept on the
+// folio; another folio goes on. The document's own folio is no obstacle.
+TEST_P(Invoices, AFiscalFolioAnotherDocumentHoldsIsRefusedNamingIt)
+{
+    Open(u"INS"_s);
+    Type(u"edtQVA572"_s, kPap);
+    Type(u"edtQVA573"_s, u"F-3001"_s);
+    Choose(u"cmbQVA574"_s, 1);   // Factura
+    Type(u"edtQVA906"_s, kUuid + u"1"_s);   // A-101's
+    Type(u"edtQVA550"_s, u"papel"_s);
+    EXPECT_EQ(messages, QStringList{u"El Folio Fiscal %1 ya está capturado en el documento A-101 del proveedor "
+                                    "PAP900101AB1 (sucursal 1, unidad 1); no se captura otra vez."_s.arg(kUuid + u"1"_s)});
+    EXPECT_EQ(QApplication::focusWidget(), zeptest::LineEdit(screen.get(), u"edtQVA906"_s));
+    messages.clear();
+    Type(u"edtQVA906"_s, kUuid + u"3"_s);
+    Type(u"edtQVA550"_s, u"papel"_s);
+    Type(u"edtQVA551"_s, u"10"_s);
+    TypeAmounts(u"100"_s, 3);
+    Type(u"edtQVA568"_s, QString());
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"FFolioFiscal"_s, u"F-3001"_s), kUuid + u"3"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = '%1'"_s.arg(kUuid + u"1"_s)), "1");
+
+    // A-101 changed, its own folio typed again.
+    screen->Unload();
+    Pump();
+    Open(u"UPD"_s, u"A-101"_s, 1);
+    Type(u"edtQVA906"_s, kUuid + u"1"_s);
+    Type(u"edtQVA550"_s, u"otro concepto"_s);
+    Confirm();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"FactConcep"_s, u"A-101"_s), "OTRO CONCEPTO");
 }
 
 // A row another user changed since it was read is not overwritten.

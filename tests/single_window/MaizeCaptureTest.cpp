@@ -109,7 +109,8 @@ TEST_P(MaizeCapture, KeyFieldsAreCheckedInTurn)
         QString message;   // "" = accepted
     };
     const QList<Case> cases = {
-        {"edtQVA288", u"NO-EXISTE"_s, "edtQVA41", u"Error: No existe el contrato, favor de registrarlo..."_s},
+        {"edtQVA288", u"NO-EXISTE"_s, "edtQVA41", u"No existe 'Contratos de maíz y servicios de ventanilla única - maestro'."_s},
+        {"edtQVA288", u"K-SINHOJA"_s, "edtQVA41", u"Error: No existe el contrato, favor de registrarlo..."_s},
         {"edtQVA288", u"K-TEST"_s, "edtQVA41", QString()},
         {"edtQVA41", u"99"_s, "edtQVA42", u"No existe 'BCSucursales'."_s},
         {"edtQVA41", u"1"_s, "edtQVA42", QString()},
@@ -118,6 +119,7 @@ TEST_P(MaizeCapture, KeyFieldsAreCheckedInTurn)
         {"edtQVA67", u"3"_s, "edtQVA636", QString()},
         {"edtQVA636", u"999"_s, "edtQVA638", QString()},   // an unknown provider is taken, nameless
     };
+    Exec({u"INSERT INTO ZEP.CONTRATOS (maidcontrato) VALUES ('K-SINHOJA')"_s});   // in the master, without a sheet
     Open();
     for (const Case& c : cases) {
         messages.clear();
@@ -290,6 +292,119 @@ TEST_P(MaizeCapture, OverdrawingLineIsWrittenWithTheWarning)
     gridtest::Click(Grid(), 0, 8);
     EXPECT_EQ(messages, QStringList{u"¡Error!: Ya se rebaso el monto original del contrato..."_s});
     EXPECT_EQ(screen->Level(), 1);
+}
+
+// A document opened again shows its lines as stored: a VAT and a retention
+// typed at rates 0 stay, in the line and in the document's totals; a change
+// of another value writes the line; a changed rate works out its own amount
+// and nothing else.
+TEST_P(MaizeCapture, AReopenedDocumentShowsWhatIsStoredAndItsLinesChange)
+{
+    Exec({u"INSERT INTO ZEP.MAIZ (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+          "mamontocontrato) VALUES ('K-TEST', 1, 1, 3, 101, 1, 'F-4', 2900)"_s,
+          u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+          "maconsecutivo, matidocumento, maestatu, maconcepto, mapartida, mavolumen, mactounitario, maivatasa, maiva, "
+          "maretension, maimpretension, MaIeps, MaIepsImporte, mamovto) VALUES ('K-TEST', 1, 1, 3, 101, 1, 'F-4', 1, "
+          "1, 'C', 1, 22100001, 440, 2.50, 0, 16, 0, 10, 0, 0, 'N')"_s});
+    Open();
+    TypeKey(u"F-4"_s);
+    Focus("edtQVA288");
+    gridtest::Click(Grid(), 0, 1);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    const auto shown = [&] {
+        return QStringList{gridtest::Text(Grid(), 0, 10), gridtest::Text(Grid(), 0, 12), gridtest::Text(Grid(), 0, 14),
+                           gridtest::Text(Grid(), 0, 17), Text("edtQVA632"), Text("edtQVA633"), Text("edtQVA634"),
+                           Text("edtQVA635")};
+    };
+    const QString stored = u"SELECT maiva || '/' || maimpretension || '/' || mamovto FROM ZEP.MAIZ1 WHERE "
+                           "maidcontrato = 'K-TEST' AND madocumento = 'F-4'"_s;
+    const auto money = [](QString t) { return t.replace(u".0000"_s, QString()).replace(u".00"_s, QString()); };
+    EXPECT_EQ(shown(), (QStringList{u"1,100.00"_s, u"16.00"_s, u"10.00"_s, u"1,106.00"_s, u"1,100.00"_s, u"16.00"_s,
+                                    u"10.00"_s, u"1,106.00"_s}));
+    EXPECT_EQ(Text("edtQVVSaldo"), "1,794.00");
+    gridtest::TypeIn(Grid(), 0, 21, u"X"_s);   // the last cell: the row is written
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(shown().mid(1, 3), (QStringList{u"16.00"_s, u"10.00"_s, u"1,106.00"_s}));
+    LeaveLines();   // the document is committed
+    EXPECT_EQ(money(Peek(stored)), "16/10/X");
+
+    gridtest::Click(Grid(), 0, 1);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    gridtest::TypeIn(Grid(), 0, 11, u"0.16"_s);   // the VAT rate
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 12), "176.00");
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 14), "10.00");
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(shown().mid(3), (QStringList{u"1,266.00"_s, u"1,100.00"_s, u"176.00"_s, u"10.00"_s, u"1,266.00"_s}));
+    LeaveLines();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(money(Peek(stored)), "176/10/N");
+}
+
+// A line's VAT is taken to cents as it is stored: 3.333 x 1.01 at 0.16 is
+// 3.3663 + 0.54, a line of 3.91 on the screen and in the contract's balance.
+TEST_P(MaizeCapture, ALineShowsTheVatItStores)
+{
+    Open();
+    TypeKey(u"F-5"_s);
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Maíz"_s));
+    gridtest::TypeIn(Grid(), 0, 8, u"3.333"_s);
+    gridtest::TypeIn(Grid(), 0, 9, u"1.01"_s);
+    gridtest::TypeIn(Grid(), 0, 11, u"0.16"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 12), "0.54");
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 17), "3.91");
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Text("edtQVA633"), "0.54");
+    EXPECT_EQ(Text("edtQVA635"), "3.91");
+    EXPECT_EQ(Text("edtQVVSaldo"), "2,896.09");
+    LeaveLines();
+    EXPECT_EQ(qv::Currency::fromText(Lines("K-TEST", "maiva")), qv::Currency::fromText(u"0.54"_s));
+}
+
+// A new line starts with the type, budget item, dates and contra-recibo of
+// the last line inserted since the screen opened; the first one with none.
+TEST_P(MaizeCapture, ANewLineTakesTheLastInsertedLinesValues)
+{
+    Open();
+    TypeKey(u"F-6"_s);
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    const auto carried = [&](int row) {
+        return QStringList{gridtest::Text(Grid(), row, 1), gridtest::Text(Grid(), row, 4), gridtest::Text(Grid(), row, 5),
+                           gridtest::Text(Grid(), row, 6), gridtest::Text(Grid(), row, 7), gridtest::Text(Grid(), row, 18)};
+    };
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Fletes"_s));
+    // The first line: nothing carried.
+    EXPECT_EQ(carried(0).mid(1), (QStringList{u"0"_s, QString(), QString(), QString(), u"0"_s}));
+    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    gridtest::TypeIn(Grid(), 0, 5, u"01/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 6, u"02/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 7, u"31/12/2026"_s);
+    gridtest::TypeIn(Grid(), 0, 8, u"10"_s);
+    gridtest::TypeIn(Grid(), 0, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 0, 18, u"77"_s);
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    const QStringList first = carried(0);
+    EXPECT_EQ(first, (QStringList{u"Fletes"_s, u"22100001"_s, u"01/12/2026"_s, u"02/12/2026"_s, u"31/12/2026"_s,
+                                  u"77"_s}));
+
+    gridtest::Click(Grid(), NewRow(), 8);
+    gridtest::TypeIn(Grid(), 1, 8, u"5"_s);
+    EXPECT_EQ(carried(1), first);
+    gridtest::TypeIn(Grid(), 1, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 1, 21, u"N"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT matidocumento || '/' || mapartida || '/' || macorenume FROM ZEP.MAIZ1 WHERE "
+                   "maidcontrato = 'K-TEST' AND maconsecutivo = 2"_s),
+              "2/22100001/77");
+    EXPECT_EQ(Peek(u"SELECT mafevencimiento FROM ZEP.MAIZ1 WHERE maidcontrato = 'K-TEST' AND maconsecutivo = 2"_s)
+                  .left(10),
+              "2026-12-31");
 }
 
 // Lines added after the document is opened again follow its highest line.

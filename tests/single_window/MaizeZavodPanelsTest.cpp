@@ -3,6 +3,7 @@
 // worked as the clerk works them on both engines.
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "single_window/maize_zavod/WCANASTA_BAS.h"
 #include "single_window/maize_zavod/WCONTRATOSM.h"
@@ -13,6 +14,7 @@
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -173,5 +175,50 @@ TEST_P(MaizeZavodPanel, BasketPassTakesTheTypedContractItsUndoTheBasketsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaizeZavodPanel, zeptest::BothEngines(), zeptest::EngineName);
+
+// The contract sheet entry asks for the contract and its type; a sheet
+// without its key is refused saying that the key is missing, nothing
+// recorded; with it the sheet is recorded and the entry closes.
+class ContractSheetEntry : public zeptest::ScreenTest {
+protected:
+    ContractSheetEntry()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s}}) {}
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        Pump();
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    std::unique_ptr<single_window::WCONTRATOSM> screen;
+};
+
+TEST_P(ContractSheetEntry, ASheetWithoutItsKeyIsRefusedNamingTheKey)
+{
+    screen = std::make_unique<single_window::WCONTRATOSM>();
+    screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    QString contract = u"K-NUEVA"_s, found;
+    qv::Currency net;
+    screen->QVObjDsp(contract, found, net);
+    Pump();
+    const auto press = [&] {
+        messages.clear();
+        zeptest::Press(screen.get(), u"Confirmar"_s);
+        Pump();
+        return messages;
+    };
+    EXPECT_EQ(press(), QStringList{u"Teclea los datos que se te piden en Pantalla"_s});   // no type
+    zeptest::Choose(screen.get(), u"cmbQVVMahojas"_s, 0);   // "Contrato"
+    Pump();
+    EXPECT_EQ(press(), QStringList{u"Teclea la Clave de Documento: la hoja del contrato se guarda con ella."_s});
+    EXPECT_EQ(QApplication::focusWidget(), zeptest::LineEdit(screen.get(), u"edtQVVMacvehojas"_s));
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA'"_s), "0");
+    zeptest::Type(screen.get(), u"edtQVVMacvehojas"_s, u"C-9"_s);
+    EXPECT_EQ(press(), QStringList{u"El Contrato fue guardado Exitosamente"_s});
+    EXPECT_EQ(Peek(u"SELECT TRIM(macvehojas) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA'"_s), "C-9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractSheetEntry, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

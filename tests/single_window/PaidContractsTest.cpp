@@ -136,7 +136,7 @@ protected:
     {
         Exec({u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FImporteBru, "
               "FIVA, FimpoTot, FactCR, FCEGAP, FactFecheq, FFolioFiscal, FNo_Empresa) VALUES (%1, %2, '%3', '%4', 1, "
-              "'%5', 1000, 160, 1160, %6, %7, '%8 00:00:00', 'f0lio-fiscal', %9)"_s.arg(i.branch)
+              "'%5', 1000, 160, 1160, %6, %7, '%8 00:00:00', 'f0lio-%4', %9)"_s.arg(i.branch)
                   .arg(i.unit)
                   .arg(QString::fromLatin1(i.rfc), QString::fromLatin1(i.number), QString::fromLatin1(i.status))
                   .arg(i.cr)
@@ -262,7 +262,7 @@ TEST_P(PaidContracts, RowsCarryTheirBudgetItemAndContract)
     EXPECT_EQ(a[Supplier], u"801"_s);
     EXPECT_EQ(a[Name], u"PAPELERIA LUNA &amp; HIJOS"_s);
     EXPECT_EQ(a[ContraRecibo], u"700"_s);
-    EXPECT_EQ(a[9], u"f0lio-fiscal"_s);
+    EXPECT_EQ(a[9], u"f0lio-A-1"_s);
     EXPECT_EQ(a[Net], u"1,000.00"_s);
     EXPECT_EQ(a[Total], u"1,160.00"_s);
     EXPECT_EQ(a[Deduction], u"0.00"_s);
@@ -277,7 +277,7 @@ TEST_P(PaidContracts, RowsCarryTheirBudgetItemAndContract)
     EXPECT_EQ(a[ContractTotal], u"2,900.00"_s);
     EXPECT_EQ(a[Event], u"Limpieza de oficinas"_s);
     EXPECT_EQ(a[Concept], u"Contrato anual"_s);
-    EXPECT_EQ(rows[2], rows[0].mid(0, 8) + QStringList{u"A-3"_s} + rows[0].mid(9));
+    EXPECT_EQ(rows[2], rows[0].mid(0, 8) + QStringList({u"A-3"_s, u"f0lio-A-3"_s}) + rows[0].mid(10));
 
     const QStringList& b = rows[3];
     EXPECT_EQ(b[Name], u"JUAN PEREZ LOPEZ"_s);

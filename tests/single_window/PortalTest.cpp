@@ -2,6 +2,7 @@
 // already captured, and the due date of a contra-recibo with and without
 // working days and the move to a Friday.
 #include "tests/screens/GridDriver.h"
+#include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
@@ -26,6 +27,8 @@
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QJsonObject>
 #include <QCheckBox>
 #include <QDate>
@@ -36,6 +39,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -361,7 +368,8 @@ PCAPFOLIOCFD_MOD::Document Sample(const QString& uuid, const QString& number, sh
 }
 
 // A captured CFDI: its row selected and pending; a re-capture keeps the
-// contra-recibo; a number or a CFDI another session recorded is refused.
+// contra-recibo; a number or a CFDI recorded for another document is refused
+// with the document named, whatever the letter case or blanks of the UUID.
 TEST_P(Portal, CapturedDocumentIsRecordedOnceAndRefusedWhenTaken)
 {
     for (auto [branch, type] : {std::pair{19, 0}, std::pair{20, 4}, std::pair{39, 4}, std::pair{40, 0}})
@@ -378,17 +386,193 @@ TEST_P(Portal, CapturedDocumentIsRecordedOnceAndRefusedWhenTaken)
               "1");
 
     Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 7 WHERE FactNumero = 'B-1'"_s});
-    PCAPFOLIOCFD_MOD::Document again = Sample(u"U-1"_s, u"B-1"_s);
+    PCAPFOLIOCFD_MOD::Document again = Sample(u"u-1 "_s, u"B-1"_s);
     again.concepto = u"OTRO"_s;
     EXPECT_EQ(PCAPFOLIOCFD_MOD::Execute(again), QString());
     EXPECT_EQ(Peek(row.arg(u"FactConcep"_s)).trimmed(), "OTRO");
     EXPECT_EQ(Peek(row.arg(u"FactCR"_s)).toInt(), 7);
 
-    // Captured meanwhile elsewhere: reported, the stored row untouched.
-    EXPECT_FALSE(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-2"_s, u"B-1"_s)).isEmpty());
-    EXPECT_FALSE(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-1"_s, u"A_B-1"_s)).isEmpty());
-    EXPECT_EQ(Peek(row.arg(u"FFolioFiscal"_s)).trimmed(), "U-1");
+    // Recorded elsewhere: told which document holds it, the stored row untouched.
+    EXPECT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(u"U-2"_s, u"B-1"_s)),
+              u"El documento B-1 del proveedor ya fue capturado en otra sesión con otro C.F.D.I.; no se capturó."_s);
+    struct Elsewhere { QString uuid, number; short branch; } elsewhere[] = {
+        {u"U-1"_s, u"A_B-1"_s, 1}, {u"u-1"_s, u"B-9"_s, 1}, {u" U-1"_s, u"B-1"_s, 2},
+    };
+    for (const Elsewhere& e : elsewhere)
+        EXPECT_EQ(PCAPFOLIOCFD_MOD::Execute(Sample(e.uuid, e.number, e.branch)),
+                  u"El C.F.D.I. %1 ya fue capturado como el documento B-1; no se capturó de nuevo."_s.arg(e.uuid.trimmed()))
+            << e.uuid.toStdString() << " " << e.number.toStdString();
+    EXPECT_EQ(Peek(row.arg(u"FFolioFiscal"_s)).trimmed(), "u-1");
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1'"_s), "1");
+}
+
+// The database itself holds a UUID on one document (blanks and letter case
+// aside), whoever writes it; documents without one do not collide.
+TEST_P(Portal, TheDatabaseKeepsACfdiOnOneDocument)
+{
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"DELETE FROM ZEP.FFACTURAS1"_s,
+          u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FFolioFiscal) VALUES "
+          "(1, 1, 'PAP900101AB1', 'D-0', 1, 'ABC-1')"_s});
+    struct Case { const char* uuid; bool taken; } cases[] = {
+        {"NULL", false}, {"NULL", false}, {"' '", false}, {"'   '", false}, {"''", false},
+        {"'ABC-1'", true}, {"'abc-1'", true}, {"' ABC-1  '", true}, {"'ABC-2'", false},
+    };
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString sql = u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FFolioFiscal) "
+                            "VALUES (2, 1, 'PAP900101AB1', 'D-%1', 1, %2)"_s.arg(++n).arg(QLatin1String(c.uuid));
+        EXPECT_EQ(other->exec(sql) != 0, c.taken) << c.uuid;
+        other->rollback();
+        if (!c.taken)
+            EXPECT_EQ(other->exec(sql), 0) << c.uuid << ": " << other->error().message.toStdString();
+        ASSERT_EQ(other->commit(), 0);
+    }
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1"_s), "7");
+}
+
+// Another program writing the same CFDI at the same moment: this capture
+// waits for it and then is told what the other program did. Its CFDI
+// committed on another document: refused, naming that document; rolled back:
+// recorded here. On SQLite a wait the user gives up says the database was
+// busy, and nothing is recorded.
+TEST_P(Portal, ACaptureWaitsForAnotherProgramsWriteAndIsToldWhatItDid)
+{
+    const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+    struct Case { const char* name; bool commit; bool giveUp; QString told; int here; } cases[] = {
+        {"committed", true, false, u"El C.F.D.I. U-7 ya fue capturado como el documento X-7; no se capturó de nuevo."_s, 0},
+        {"rolled back", false, false, {}, 1},
+        {"given up", true, true,
+         u"La base de datos está ocupada por otra sesión; el C.F.D.I. U-7 no se capturó, intente de nuevo."_s, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.giveUp && !sqlite)
+            continue;   // the server's writes wait for the other session without giving up
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.FFACTURAS1"_s, u"DELETE FROM ZEP.FFACTURAS"_s,
+              u"INSERT INTO ZEP.FFACTURAS (SucCve, UopCve, FProvrfc) VALUES (1, 1, 'PAP900101AB1')"_s});
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(sqlite ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s), 0);
+        ASSERT_EQ(other->exec(u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, "
+                              "FFolioFiscal) VALUES (1, 2, 'PAP900101AB1', 'X-7', 1, 'U-7')"_s),
+                  0)
+            << other->error().message.toStdString();
+        const auto letGo = [&] { return c.commit ? other->commit() : other->rollback(); };
+        // Let go once this program waits: at its first wait between tries
+        // (SQLite), or when its statement waits for the other's row (server).
+        int waits = 0;
+        const qv::data::LockWaitHook previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+            if (++waits == 1 && !c.giveUp)
+                letGo();
+            return !c.giveUp;
+        });
+        std::thread waiter;
+        if (!sqlite)
+            waiter = std::thread([&] {
+                const QDeadlineTimer deadline(30000);
+                while (Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                            "wait_event_type = 'Lock'"_s) == "0"
+                       && !deadline.hasExpired())
+                    QThread::msleep(5);
+                letGo();
+            });
+        const QString told = PCAPFOLIOCFD_MOD::Execute(Sample(u"U-7"_s, u"B-7"_s));
+        if (waiter.joinable())
+            waiter.join();
+        qv::data::SetLockWaitHook(previous);
+        if (c.giveUp)
+            letGo();
+        EXPECT_EQ(told, c.told);
+        if (sqlite)
+            EXPECT_GE(waits, 1);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-7'"_s).toInt(), c.here);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = 'U-7'"_s),
+                  c.commit || c.here ? "1" : "0");
+    }
+}
+
+// Four programs record the same 200 CFDIs at once, as their own documents,
+// as one number in four units, and as one same document: every CFDI ends on
+// one document, and every program is told the truth about its own.
+TEST_P(Portal, ProgramsCapturingTheSameCfdisAtOnceRecordEachOnOneDocument)
+{
+    constexpr int Programs = 4, Cfdis = 200;
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"DELETE FROM ZEP.FFACTURAS1"_s});
+    const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+    std::vector<QStringList> args;
+    for (int p = 0; p < Programs; ++p)
+        args.push_back({sqlite ? u"sqlite"_s : u"pg"_s, sqlite ? settings.sqlitePath : settings.connInfo,
+                        QString::number(p), QString::number(Cfdis)});
+    // On the server the programs meet at every CFDI: each waits at its gate
+    // (an advisory lock held here) until all of them do.
+    std::unique_ptr<qv::data::DriverConnection> gate;
+    if (!sqlite) {
+        gate = OtherProgram();
+        ASSERT_TRUE(gate);
+        ASSERT_EQ(gate->exec(u"SELECT pg_advisory_lock(g) FROM generate_series(914000, %1) g"_s.arg(914000 + Cfdis - 1)),
+                  0);
+    }
+    zeptest::Programs programs(u"portal_worker"_s, args);
+    ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+    programs.Go();
+    for (int k = 0; gate && k < Cfdis; ++k) {
+        const QDeadlineTimer deadline(30000);
+        for (;;) {
+            auto waiting = gate->prepare(u"SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted "
+                                         "AND objid = %1"_s.arg(914000 + k));
+            ASSERT_TRUE(waiting && waiting->execute({}) == 0) << gate->error().message.toStdString();
+            if (waiting->int64(0) >= Programs)
+                break;
+            ASSERT_FALSE(deadline.hasExpired()) << "CFDI " << k << ": " << programs.Problem().toStdString();
+            QThread::msleep(1);
+        }
+        ASSERT_EQ(gate->exec(u"SELECT pg_advisory_unlock(%1)"_s.arg(914000 + k)), 0);
+    }
+    ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+    EXPECT_TRUE(programs.Overlapped()) << programs.Problem().toStdString();
+
+    // Where each CFDI was recorded.
+    std::map<int, std::pair<short, QString>> recorded;   // k -> unit, number
+    std::map<int, int> rows;
+    {
+        auto c = OtherProgram();
+        ASSERT_TRUE(c);
+        auto st = c->prepare(u"SELECT FFolioFiscal, UopCve, FactNumero FROM ZEP.FFACTURAS1 WHERE FProvrfc = "
+                             "'PAP900101AB1' AND FFolioFiscal LIKE 'UUID-C-%'"_s);
+        ASSERT_TRUE(st) << c->error().message.toStdString();
+        int len = 0;
+        for (int r = st->execute({}); r == 0; r = st->next()) {
+            const int k = QString::fromUtf8(st->text(0, &len)).trimmed().mid(7).toInt();
+            const char* number = st->text(2, &len);
+            recorded[k] = {short(st->int64(1)), QString::fromUtf8(number, len).trimmed()};
+            ++rows[k];
+        }
+    }
+    int wrong = 0;
+    for (int k = 0; k < Cfdis; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(rows[k], 1) << "CFDI UUID-C-" << k << " on " << rows[k] << " documents";
+        const auto& [unit, number] = recorded[k];
+        int toldOk = 0;
+        for (int p = 0; p < Programs; ++p) {
+            ASSERT_EQ(programs.Operations(p).size(), size_t(Cfdis)) << programs.Problem().toStdString();
+            const QStringList& gave = programs.Operations(p)[size_t(k)].gave;
+            ASSERT_GE(gave.size(), 2);
+            EXPECT_EQ(gave[0].toInt(), k);
+            const short myUnit = short(k % 3 == 1 ? p + 1 : 1);
+            const QString myNumber = k % 3 == 0 ? u"P%1-%2"_s.arg(p).arg(k) : k % 3 == 1 ? u"N-%1"_s.arg(k) : u"S-%1"_s.arg(k);
+            const bool mine = myUnit == unit && myNumber == number;
+            const QStringList truth = mine ? QStringList{u"ok"_s} : QStringList{u"cfdi"_s, number};
+            if (gave.mid(1) != truth && ++wrong <= 10)
+                ADD_FAILURE() << "program " << p << " told " << gave.join(u' ').toStdString() << ", recorded on unit "
+                              << unit << " number " << number.toStdString();
+            toldOk += gave[1] == u"ok"_s;
+        }
+        EXPECT_EQ(toldOk, k % 3 == 2 ? Programs : 1);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_P(Portal, IepsLinesAndTheirTotal)
@@ -470,11 +654,17 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         u"<cfdi:Comprobante xmlns:cfdi=\"x\"><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado importe=\"5\" "
         "impuesto=\"IVA \" tasa=\"11.00\"/><cfdi:Traslado impuesto=\"XYZ\" importe=\"9\" tasa=\"1\"/>"
         "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    // One tax amount or rate written otherwise than as a decimal number.
+    const auto oneTax = [](const char* attributes) {
+        return u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+               "<cfdi:Traslado %1/></cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s.arg(QLatin1String(attributes));
+    };
     struct Case {
         const char* what;
         QString xml;
         const char *vat, *rate, *retVat, *retIsr;
         QList<single_window::CfdiIepsLine> ieps;
+        const char* notANumber = "";
     } cases[] = {
         {"3.3", Peek(xml.arg(6)), "160", "0.16", "106.67", "100",
          {{money("8"), money("80")}, {money("6"), money("60")}}},
@@ -482,6 +672,16 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         {"taxes under a concept", perConcept, "1.60", "0.16", "0", "0", {}},
         {"attributes in another order, unknown codes", otherCodes, "5", "0.11", "0", "0", {}},
         {"no XML", QString(), "0", "0", "0", "0", {}},
+        {"an exponent", oneTax("Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"1e400\""), "0", "0.16", "0", "0",
+         {}, "Traslado.Importe=\"1e400\""},
+        {"letters after the number", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\"12abc\""), "0", "0.16", "0",
+         "0", {}, "Traslado.Importe=\"12abc\""},
+        {"a rate of the 3.2 form", oneTax("impuesto=\"IVA\" tasa=\"16%\" importe=\"16.00\""), "16", "0", "0", "0", {},
+         "Traslado.tasa=\"16%\""},
+        {"digits beyond any amount", oneTax("Impuesto=\"002\" Importe=\"123456789012345678901234\""), "0", "0", "0",
+         "0", {}, "Traslado.Importe=\"123456789012345678901234\""},
+        {"a sign and a bare point", oneTax("Impuesto=\"002\" TasaOCuota=\".16\" Importe=\"+16.\""), "16", "0.16", "0",
+         "0", {}},
     };
     for (const Case& c : cases) {
         const single_window::CfdiTaxes t = single_window::ReadCfdiTaxes(c.xml);
@@ -489,6 +689,7 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
         EXPECT_EQ(t.vatRate, money(c.rate)) << c.what;
         EXPECT_EQ(t.retainedVat, money(c.retVat)) << c.what;
         EXPECT_EQ(t.retainedIsr, money(c.retIsr)) << c.what;
+        EXPECT_EQ(t.notANumber, QString::fromLatin1(c.notANumber)) << c.what;
         ASSERT_EQ(t.ieps.size(), c.ieps.size()) << c.what;
         for (qsizetype i = 0; i < t.ieps.size(); ++i) {
             EXPECT_EQ(t.ieps[i].rate, c.ieps[i].rate) << c.what;
@@ -574,6 +775,22 @@ TEST_P(Complement, TypedAmountsGiveTheTotalAndAreRecorded)
     EXPECT_EQ(Row(u"Fstatus"_s, u"B-208"_s), "C");
     EXPECT_EQ(Row(u"Fselect"_s, u"B-208"_s), "S");
     EXPECT_EQ(Row(u"FactConcep"_s, u"B-208"_s), "PAPEL");
+}
+
+// A CFDI whose taxes are not numbers is refused, named, and nothing of it is
+// recorded: the accept stays closed.
+TEST_P(Complement, ACfdiWhoseTaxIsNotANumberIsRefused)
+{
+    const QString xml = u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+                        "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"12abc\"/>"
+                        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    OpenComplement(u"8"_s, xml, "1160", "1000");
+    EXPECT_EQ(messages, QStringList{u"El C.F.D.I. 6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08 trae un valor que no es un "
+                                    "número (Traslado.Importe=\"12abc\"); no se captura."_s});
+    EXPECT_FALSE(zeptest::Button(screen.get(), u"Btn_enter"_s)->isEnabled());
+    EXPECT_FALSE(screen->Accepted());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08'"_s),
+              "0");
 }
 
 TEST_P(Complement, TheManualTaxSupplierKeepsItsTypedTaxes)

@@ -1,6 +1,6 @@
 // The provider catalog's procedures on both engines: the municipalities of a
 // state, the area names of both programs, and the provider numbers handed out
-// by the runtime's allocator.
+// from the providers' counter.
 #include "tests/support/ScreenTest.h"
 
 #include "runtime/data/Cursor.h"
@@ -18,10 +18,21 @@ class ProviderProcedures : public zeptest::ScreenTest {
 protected:
     ProviderProcedures()
         : ScreenTest({.demo = true,
-                      .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.MUNICIPIOS"_s, u"CATALOGOS.AREAS"_s}}) {}
+                      .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.MUNICIPIOS"_s, u"CATALOGOS.AREAS"_s,
+                                      u"ZEP.FOLIOS"_s}}) {}
     QString Number(const QString& rfc)
     {
         return Peek(u"SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = '%1'"_s.arg(rfc));
+    }
+    // The providers' counter (branch 1, unit 1, series 2, 2): its last number.
+    QString Counter()
+    {
+        return Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND folio2 = 2"_s);
+    }
+    static QString SetCounter(int last)
+    {
+        return u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, %1, "
+               "'Proveedores')"_s.arg(last);
     }
     static QString NewProvider(const QString& rfc, int group, int number)
     {
@@ -80,16 +91,43 @@ TEST_P(ProviderProcedures, AreaNamesOfBothPrograms)
     }
 }
 
-TEST_P(ProviderProcedures, TheFirstProviderGetsOneThenTheNext)
+// The very first provider creates the counter with 1; the next ones follow
+// the counter, not the highest number of the catalog, so a number once given
+// (its provider deleted since) is not given again; a provider updated with
+// its number, or a maize one, takes nothing.
+TEST_P(ProviderProcedures, NumbersComeFromTheProvidersCounter)
 {
-    Exec({u"DELETE FROM ZEP.CPPROVEEDORES"_s, NewProvider(u"AAA010101AA1"_s, 1, 0),
-          NewProvider(u"BBB010101BB2"_s, 1, 0), NewProvider(u"MAI010101CC3"_s, 2, 900)});
+    Exec({u"DELETE FROM ZEP.CPPROVEEDORES"_s, u"DELETE FROM ZEP.FOLIOS WHERE folio1 = 2 AND folio2 = 2"_s,
+          NewProvider(u"AAA010101AA1"_s, 1, 0), NewProvider(u"BBB010101BB2"_s, 1, 0),
+          NewProvider(u"MAI010101CC3"_s, 2, 900)});
     EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(u"AAA010101AA1"_s), 1);
     EXPECT_EQ(messages, QStringList{u"La clave que se le asigno al proveedor es: 1"_s});
     EXPECT_EQ(Number(u"AAA010101AA1"_s), "1");
+    EXPECT_EQ(Counter(), "1");
     messages.clear();
     EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(u"BBB010101BB2"_s), 2);   // maize numbers are typed, not counted
     EXPECT_EQ(messages, QStringList{u"La clave que se le asigno al proveedor es: 2"_s});
+
+    // The counter at 57, the highest goods-and-services provider at 12.
+    Exec({u"DELETE FROM ZEP.CPPROVEEDORES"_s, u"DELETE FROM ZEP.FOLIOS WHERE folio1 = 2 AND folio2 = 2"_s,
+          SetCounter(57), NewProvider(u"OLD010101AA1"_s, 1, 12), NewProvider(u"NEW010101AA1"_s, 1, 0)});
+    struct Case { QString rfc; int given; QString counter; } cases[] = {
+        {u"NEW010101AA1"_s, 58, u"58"_s},
+        {u"NEW010101AA1"_s, 0, u"58"_s},   // updated again: numbered already
+        {u"OLD010101AA1"_s, 0, u"58"_s},
+        {u"NOPE010101X1"_s, 0, u"58"_s},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(c.rfc), c.given) << c.rfc.toStdString();
+        EXPECT_EQ(messages, c.given ? QStringList{u"La clave que se le asigno al proveedor es: %1"_s.arg(c.given)}
+                                    : QStringList())
+            << c.rfc.toStdString();
+        EXPECT_EQ(Counter(), c.counter) << c.rfc.toStdString();
+    }
+    Exec({u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'NEW010101AA1'"_s, NewProvider(u"NEX010101AA1"_s, 1, 0)});
+    EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(u"NEX010101AA1"_s), 59);
+    EXPECT_EQ(Number(u"NEX010101AA1"_s), "59");
 }
 
 // Nothing to number: nothing is written and nothing is shown, and work of
@@ -112,11 +150,12 @@ TEST_P(ProviderProcedures, NothingToNumberUndoesOnlyItsOwnWork)
 
 TEST_P(ProviderProcedures, PastTheSixDigitsTheNumberIsRefused)
 {
-    Exec({NewProvider(u"TOP010101AA1"_s, 1, 999999), NewProvider(u"NEW010101AA1"_s, 1, 0)});
+    Exec({u"DELETE FROM ZEP.FOLIOS WHERE folio1 = 2 AND folio2 = 2"_s, SetCounter(999999),
+          NewProvider(u"NEW010101AA1"_s, 1, 0)});
     EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(u"NEW010101AA1"_s), 0);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(u"999999"_s)) << messages[0].toStdString();
+    EXPECT_EQ(messages, QStringList{u"No hay más claves de proveedor disponibles: la última posible es 999999."_s});
     EXPECT_EQ(Number(u"NEW010101AA1"_s), "0");
+    EXPECT_EQ(Counter(), "999999");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderProcedures, zeptest::BothEngines(), zeptest::EngineName);
@@ -127,15 +166,16 @@ class ProviderNumbersAtOnce : public ProviderProcedures {};
 
 TEST_P(ProviderNumbersAtOnce, TwoSessionsGetDistinctNumbers)
 {
-    Exec({u"DELETE FROM ZEP.CPPROVEEDORES"_s, NewProvider(u"ONE010101AA1"_s, 1, 0),
-          NewProvider(u"TWO010101AA1"_s, 1, 0)});
-    auto other = HoldSeries(u"ZEP.CPPROVEEDORES/CPprovnum"_s);
+    Exec({u"DELETE FROM ZEP.CPPROVEEDORES"_s, u"DELETE FROM ZEP.FOLIOS WHERE folio1 = 2 AND folio2 = 2"_s,
+          SetCounter(5), NewProvider(u"ONE010101AA1"_s, 1, 0), NewProvider(u"TWO010101AA1"_s, 1, 0)});
+    auto other = HoldSeries(u"ZEP.FOLIOS/1/1/2/2"_s);
     ASSERT_TRUE(other);
     bool otherDone = false;
     const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
         if (!otherDone) {
             otherDone = true;
-            EXPECT_EQ(other->exec(u"UPDATE ZEP.CPPROVEEDORES SET CPprovnum = 1 WHERE CPprovrfc = 'ONE010101AA1'"_s), 0);
+            EXPECT_EQ(other->exec(u"UPDATE ZEP.CPPROVEEDORES SET CPprovnum = 6 WHERE CPprovrfc = 'ONE010101AA1'"_s), 0);
+            EXPECT_EQ(other->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 6 WHERE folio1 = 2 AND folio2 = 2"_s), 0);
             EXPECT_EQ(other->commit(), 0);
         }
         return true;
@@ -143,9 +183,10 @@ TEST_P(ProviderNumbersAtOnce, TwoSessionsGetDistinctNumbers)
     const int mine = PCPBUSNUMPROV_MOD::Execute(u"TWO010101AA1"_s);
     qv::data::SetLockWaitHook(previous);
     EXPECT_TRUE(otherDone);
-    EXPECT_EQ(mine, 2);
-    EXPECT_EQ(Number(u"ONE010101AA1"_s), "1");
-    EXPECT_EQ(Number(u"TWO010101AA1"_s), "2");
+    EXPECT_EQ(mine, 7);
+    EXPECT_EQ(Number(u"ONE010101AA1"_s), "6");
+    EXPECT_EQ(Number(u"TWO010101AA1"_s), "7");
+    EXPECT_EQ(Counter(), "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderNumbersAtOnce, zeptest::ServerOnly(), zeptest::EngineName);

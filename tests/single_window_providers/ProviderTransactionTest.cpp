@@ -26,7 +26,7 @@ protected:
     ProviderTransaction()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.FFACTURAS"_s, u"ZEP.VUCRCANCELADOS"_s, u"ZEP.CONTRAR1"_s,
-                                      u"ZEP.CPPROVEEDORES"_s}}) {}
+                                      u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s}}) {}
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -92,7 +92,9 @@ protected:
 // insert defaults, a number when the screen closes.
 TEST_P(ProviderTransaction, ANewPersonIsStoredAndNumberedOnClosing)
 {
-    Exec({u"UPDATE ZEP.CPPROVEEDORES SET CPprovnum = 41 WHERE CPprovrfc = 'PAP900101AB1'"_s});
+    // The providers' counter at 41.
+    Exec({u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND folio2 = 2"_s,
+          u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, 41, ' ')"_s});
     Open(1, u"perj800101xy1"_s, 1, u"INS"_s);
     EXPECT_EQ(screen->windowTitle(), "Catálogo de proveedores de bienes y servicios");
     EXPECT_EQ(zeptest::LineEdit(screen.get(), u"edtQVA395"_s)->text(), "PERJ800101XY1");

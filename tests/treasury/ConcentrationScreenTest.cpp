@@ -211,19 +211,20 @@ TEST_P(ConcentrationScreen, TakenProposalIsWrittenUnderTheNextFreeFolio)
     EXPECT_EQ(Stored(u"obscon"_s, 5), u"REINTEGRO SEMANAL"_s);
 }
 
-// A stored row keeps what it was written with: a second item of its
-// programme, and a sent concentration is not opened for a change.
-TEST_P(ConcentrationScreen, StoredValuesStandAndSentConcentrationsAreNotChanged)
+// A stored row takes its programme's values when it is loaded: its second
+// item gives way to the programme's own; a sent concentration is not opened
+// for a change.
+TEST_P(ConcentrationScreen, LoadedRowsTakeTheirProgrammesValuesAndSentOnesAreNotChanged)
 {
-    // Folio 3: programme 20 with its second item 7212030.
+    // Folio 3: programme 20 stored with its second item 7212030.
     Open(u"UPD"_s, 3);
+    EXPECT_EQ(Shown(u"edtQVA186"_s), u"7211080"_s);
     TypeTab(u"edtQVA1788"_s, u"12/12/2026"_s);
-    EXPECT_EQ(Shown(u"edtQVA186"_s), u"7212030"_s);
     TypeTab(u"edtQVA1787"_s, u"700"_s);
     Confirm();
     EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
     EXPECT_FALSE(screen->isLoaded());
-    EXPECT_EQ(Stored(u"ppartida"_s, 3), u"7212030"_s);
+    EXPECT_EQ(Stored(u"ppartida"_s, 3), u"7211080"_s);
     EXPECT_EQ(Currency::fromText(Stored(u"importecon"_s, 3)), Currency::fromText(u"700"));
     EXPECT_EQ(Currency::fromText(Stored(u"importeconx"_s, 3)), Currency::fromText(u"700"));
 

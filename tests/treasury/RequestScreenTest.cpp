@@ -39,7 +39,7 @@ protected:
     RequestScreen()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.CAPDISPONIBLE"_s,
-                                      u"ZEP.PERIODO"_s, u"ZOZIDIZER3.V_MODIFICADO"_s}})
+                                      u"ZEP.PERIODO"_s, u"ZOZIDIZER3.V_MODIFICADO"_s, u"CATALOGOS.AREAS"_s}})
     {
     }
     void SetUp() override
@@ -198,11 +198,16 @@ TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLine
 
 TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)
 {
-    // Item 21010001 of area 500 has 1,234.56 left in every month of the year.
+    // Item 21010001 of area 500 has 1,234.56 left in every month of the year,
+    // of area 40000 (past 16 bits) 2,000.00.
     Exec({u"INSERT INTO ZOZIDIZER3.V_MODIFICADO (succve, unicve, area, ayo, partida, enero, febrero, marzo, abril, "
           "mayo, junio, julio, agosto, septiembre, octubre, noviembre, diciembre) VALUES (7, 3, 500, %1, 21010001, "
           "1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, 1234.56, "
-          "1234.56)"_s.arg(year)});
+          "1234.56)"_s.arg(year),
+          u"INSERT INTO ZOZIDIZER3.V_MODIFICADO (succve, unicve, area, ayo, partida, enero, febrero, marzo, abril, "
+          "mayo, junio, julio, agosto, septiembre, octubre, noviembre, diciembre) VALUES (7, 3, 40000, %1, 21010001, "
+          "2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000)"_s.arg(year),
+          u"INSERT INTO CATALOGOS.AREAS (SUCCVE, UNICVE, AREACVE, AREANOM) VALUES (7, 3, 40000, 'ALMACEN REGIONAL')"_s});
     const struct {
         const char* what;
         const char* cash;      // "" : the week has none
@@ -219,6 +224,9 @@ TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)
         {"more than the budget left", "5000.00", "21010001", "500", "1234.57",
          u"El Monto Rebasa el Presupuesto!, su disponible es: 1235"_s, 2},
         {"all the budget left", "5000.00", "21010001", "500", "1234.56", QString(), 2},
+        {"an area past 16 bits, more than its budget", "5000.00", "21010001", "40000", "2000.01",
+         u"El Monto Rebasa el Presupuesto!, su disponible es: 2000"_s, 2},
+        {"an area past 16 bits, its budget", "5000.00", "21010001", "40000", "2000.00", QString(), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

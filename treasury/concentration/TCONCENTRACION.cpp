@@ -153,15 +153,17 @@ bool refuseSent()
     return warn(u"La concentración ya fue enviada: no puede modificarse ni eliminarse."_s);
 }
 
-// The record by its key: a new one is dated today; a stored one keeps the
-// values it was written with.
+// The record by its key: a new one is dated today; a stored one takes its
+// programme's values again (its concept and budget item), as every load does.
 bool afterKeyRead(TransactionScreen& s, bool found)
 {
     TCONCENTRACION& t = self(s);
     t.itemName.clear();
     t.itemFound = 0;
     s.SetDerived(u"PNOMBRE"_s, QString());
-    t.appliedProgramme = found ? attrInt(s, u"ConTpoProg"_s) : -1;
+    t.appliedProgramme = -1;
+    if (found)
+        applyProgramme(s);
     if (found && sent(s) && (s.CallMode() == u"UPD"_s || s.CallMode() == u"DLT"_s)) {
         refuseSent();
         s.RequestClose();

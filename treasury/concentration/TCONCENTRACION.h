@@ -12,6 +12,8 @@
 // sets concept 11 and item 7211053 (both enforced), "Corresponsalías" item
 // 7211080 (7212030 also admitted), "Limón" concept 70 and item 7212019,
 // "Fiscales de Operación Frontera" item 43701001 (both changeable by hand).
+// A stored concentration takes its programme's values again when it is
+// loaded: a "Corresponsalías" one stored with 7212030 comes back with 7211080.
 
 #include "runtime/screens/TransactionScreen.h"
 
@@ -36,7 +38,8 @@ public:
     QString itemName;
     short itemFound = 0;
     // The programme whose values were last applied: a programme sets its
-    // concept and item when it is chosen, not again on every pass.
+    // concept and item when a record is loaded and when it is chosen, not
+    // again on every pass over the field.
     int appliedProgramme = -1;
 
 protected:

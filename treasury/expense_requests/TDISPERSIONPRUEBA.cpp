@@ -226,10 +226,8 @@ bool checkLineField(TransactionScreen& s, int field)
         s.SetAttr(2, u"capitul"_s, chapter);
         applyProcedureLevel(s);
         short count = 0;
-        if (area > 0 && area <= 32767) {
-            short b = branch, u = unit, a = short(area);
-            PBUSCAAREA_MOD::Execute(b, u, a, count);
-        }
+        if (area > 0)
+            PBUSCAAREA_MOD::Execute(branch, unit, area, count);
         if (area <= 0 || count == 0) {
             warn(u"Área Inválida!"_s);
             return false;
