@@ -92,6 +92,50 @@ TEST(BudgetClients, AvailabilitySendsTheLineAndTakesBackWhatTheServiceEchoes)
     Sim().Answer(kBudget);
 }
 
+// Echoed whole numbers are rounded halves away from zero; one beyond its
+// variable, or an amount beyond money's range, fails the call as a service
+// error and changes none of the caller's variables.
+TEST(BudgetClients, AnEchoedValueBeyondItsVariableIsAServiceErrorAndChangesNothing)
+{
+    ASSERT_TRUE(Sim().Ok()) << qPrintable(Sim().Error());
+    Sim().Reset();
+    resetBudgetServices();
+    Sim().SetCancelOnError(2);
+    const struct {
+        const char* answer;
+        bool read;
+        short branch, unit, month;
+    } cases[] = {
+        {"<Succve>2.5</Succve><Unicve>-2.5</Unicve><Mes>32767.4</Mes>", true, 3, -3, 32767},
+        {"<Succve>70000</Succve>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Unicve>2</Unicve><Mes>32767.5</Mes>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Mes>922337203685477.5807</Mes>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Ayocecopre>2147483648</Ayocecopre>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Folio>99999999999999999999</Folio>", false, 1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Sim().Raw(kBudget, envelope(QStringLiteral("BuscaDisponibleCECOPRENAL_WS.ExecuteResponse"),
+                                    QStringLiteral("raridevodizido"),
+                                    QString::fromLatin1(c.answer) + QStringLiteral("<Importemes>10</Importemes>")));
+        short branch = 1, unit = 1, mes = 4;
+        std::int32_t year = 2026;
+        qv::Currency folio = qv::Currency::fromInt(512), area = qv::Currency::fromInt(10),
+                     item = qv::Currency::fromInt(21101);
+        const double available =
+            raridevodizido_BuscaDisponibleCECOPRENAL_WS().execute(branch, unit, year, folio, area, item, mes);
+        EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode == 0, c.read) << qv::net::SOAPParm_mod::SoapErrCode;
+        EXPECT_EQ(available, c.read ? 10.0 : 0.0);
+        EXPECT_EQ(branch, c.branch);
+        EXPECT_EQ(unit, c.unit);
+        EXPECT_EQ(mes, c.month);
+        EXPECT_EQ(year, 2026);
+        EXPECT_EQ(folio, qv::Currency::fromInt(512));
+    }
+    Sim().SetCancelOnError(0);
+    Sim().Answer(kBudget);
+}
+
 TEST(BudgetClients, EveryFailureIsReportedWithItsCodeAndText)
 {
     ASSERT_TRUE(Sim().Ok()) << qPrintable(Sim().Error());

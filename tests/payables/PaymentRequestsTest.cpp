@@ -837,6 +837,47 @@ TEST(FolioZavodNacional, SendsTheFiveValuesAndTakesTheNextFolioOfTheSeries)
     Sim().Answer(kFolioService);
 }
 
+// Whole numbers of the answer are rounded halves away from zero; a branch,
+// unit or year beyond its variable, or an amount beyond money's range, is a
+// service error that changes none of the caller's values.
+TEST(FolioZavodNacional, AValueBeyondItsVariableIsAServiceErrorAndChangesNothing)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    Sim().SetCancelOnError(2);
+    const struct {
+        const char* inner;
+        bool read;
+        short branch;
+    } cases[] = {
+        {"<Folioeroga>88</Folioeroga><Succve>-6.5</Succve>", true, -7},
+        {"<Folioeroga>88</Folioeroga><Succve>70000</Succve>", false, 4},
+        {"<Folioeroga>88</Folioeroga><Unicve>922337203685477.5807</Unicve>", false, 4},
+        {"<Folioeroga>88</Folioeroga><Cgayo>2147483648</Cgayo>", false, 4},
+        {"<Folioeroga>99999999999999999999</Folioeroga>", false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        Sim().Raw(kFolioService,
+                  u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                  "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                  "<FolioZavodNacional_WS.ExecuteResponse xmlns=\"raridevodizido\">"_s
+                      + QLatin1String(c.inner)
+                      + u"</FolioZavodNacional_WS.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s);
+        int year = 2025;
+        qv::Currency folio, definitive = qv::Currency::fromInt(9);
+        short branch = 4, unit = 2;
+        raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive, branch, unit);
+        EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode == 0, c.read) << qv::net::SOAPParm_mod::SoapErrCode;
+        EXPECT_EQ(folio, c.read ? qv::Currency::fromInt(88) : qv::Currency());
+        EXPECT_EQ(branch, c.branch);
+        EXPECT_EQ(unit, 2);
+        EXPECT_EQ(year, 2025);
+    }
+    Sim().SetCancelOnError(0);
+    Sim().Answer(kFolioService);
+}
+
 TEST(FolioZavodNacional, EveryFailureIsReportedWithItsCodeAndText)
 {
     ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
