@@ -212,8 +212,8 @@ const TransactionDecl& TAJUSTE::Declaration()
                 whole(u"ajunumasg"_s, ColType::Short, 2, u"#0;-0"_s, true),
                 whole(u"ajunum"_s, ColType::Long, 6, u"#####0;-####0"_s, true),
                 {.name = u"ajufecha"_s, .type = ColType::Date, .size = 10, .picture = u"dd/mm/yyyy"_s},
-                money(u"ajuimpbru"_s, 14, 2, kAmount),
-                money(u"ajuimpiva"_s, 14, 2, kAmount),
+                money(u"ajuimpbru"_s, 12, 2, kAmount),
+                money(u"ajuimpiva"_s, 12, 2, kAmount),
                 whole(u"ajuconcepto"_s, ColType::Short, 2, {}),
                 whole(u"ajupartida"_s, ColType::Long, 8, u"#######0;-######0"_s),
                 text(u"ajufacturaUUID"_s, 36),
@@ -222,7 +222,7 @@ const TransactionDecl& TAJUSTE::Declaration()
                 // Worked out from the line, never stored.
                 text(u"SucDesc"_s, 60, true, false, false),
                 text(u"UopRazon"_s, 50, true, false, false),
-                money(u"ajuimpneto"_s, 14, 2, kAmount, false),
+                money(u"ajuimpneto"_s, 12, 2, kAmount, false),
             },
             .gridColumns = {
                 cell(u"ajunumasg"_s, u"#"_s, 2, 1, 423, CellEdit::Never),

@@ -149,6 +149,14 @@ const TransactionDecl& TEMPRE::Declaration() {
             {.cursor = u"T002416"_s, .table = u"ZEP.EMPRE2"_s, .columns = {u"emprempr"_s, u"emprsuc"_s},
              .keyColumns = {u"emprempr"_s, u"emprsuc"_s},
              .description = u"Cátalogo de sucursales y unidades - detalle 2"_s, .level = 2},
+            // A unit that contra-recibos or delivery notes name stays: their
+            // headers carry its branch and unit.
+            {.cursor = u"T002417"_s, .table = u"ZEP.CORE"_s, .columnRead = u"anio"_s,
+             .columns = {u"emprempr"_s, u"emprsuc"_s}, .keyColumns = {u"emprempr"_s, u"emprsuc"_s},
+             .description = u"Captura de cotra recibos de cuentas por pagar - maestro"_s, .level = 2},
+            {.cursor = u"T002418"_s, .table = u"ZEP.CARGA"_s, .columnRead = u"aniio"_s,
+             .columns = {u"emprempr"_s, u"emprsuc"_s}, .keyColumns = {u"emprempr"_s, u"emprsuc"_s},
+             .description = u"Elaboración de contra recibos - maestro"_s, .level = 2},
             {.cursor = u"T002424"_s, .table = u"ZEP.CARGA1"_s, .columnRead = u"aniio"_s,
              .columns = {u"emprempr"_s, u"emprsuc"_s, u"empralma"_s},
              .keyColumns = {u"emprempr"_s, u"emprsuc"_s, u"empralma"_s},

@@ -1,7 +1,7 @@
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
-#include "payables/contra_recibo_elaboration/PUPDATE_MOD.h"
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
+#include "revenue/issue/PFOLFAC2_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -171,7 +171,7 @@ int insertLine(const qv::Date& today, short branch, short unit, const Penalty& p
 }
 
 int insertDraft(const qv::Date& today, short branch, short unit, const QString& series, const QString& number,
-                const QString& branchName, const QString& unitName, const Supplier& s, const Penalty& p)
+                std::int32_t consecutive, const QString& branchName, const QString& unitName, const Supplier& s, const Penalty& p)
 {
     Cursor& h = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P07407"), kObject,
@@ -191,13 +191,14 @@ int insertDraft(const qv::Date& today, short branch, short unit, const QString& 
         .SetText(12, QString()).SetDate(13, today).SetShort(14, 0).SetText(15, QString()).SetShort(16, 0)
         .SetLong(17, p.supplier).SetLong(18, p.supplier).SetText(19, s.name).SetText(20, s.rfc)
         .SetText(21, s.address).SetText(22, s.colony.trimmed() + u' ' + s.postcode.trimmed()).SetText(23, s.town)
-        .SetShort(24, 0).SetLong(25, 0).SetLong(26, 0).SetLong(27, p.folio).SetShort(28, 0).SetShort(29, 0)
+        .SetShort(24, 0).SetLong(25, consecutive).SetLong(26, 0).SetLong(27, p.folio).SetShort(28, 0).SetShort(29, 0)
         .SetText(30, QString()).SetDate(31, qv::Date()).SetShort(32, 0).SetShort(33, 0).SetShort(34, s.paymentMethod)
         .SetShort(35, 601).SetText(36, QStringLiteral("P01")).SetShort(37, s.paymentMethod)
         .SetText(38, QStringLiteral("PPD")).SetText(39, s.postcode).SetShort(40, 20).SetText(41, comment);
+    // A draft of that key is someone else's: it is never added to.
     int st = h.Execute();
     h.SetClosable();
-    if (st != 0 && st != 1)
+    if (st != 0)
         return st;
     Cursor& l = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P07408"), kObject,
@@ -212,30 +213,33 @@ int insertDraft(const qv::Date& today, short branch, short unit, const QString& 
         .SetText(17, QStringLiteral("ZZ")).SetLong(18, 9999999).SetText(19, QStringLiteral("NA"));
     st = l.Execute();
     l.SetClosable();
-    return st == 1 ? 0 : st;
+    return st;
 }
 
-// Line, folio and draft of one penalty, all or nothing. False when the
-// import cannot go on (nothing of this penalty is left behind).
+// Line and draft of one penalty, all or nothing. The draft takes the next
+// number of the unit's invoice drafts, reserved (and committed) first by the
+// drafts' own numbering, so it never meets a draft a clerk is capturing.
+// False when the import cannot go on (nothing of this penalty is left
+// behind but, at most, a reserved number).
 bool importPenalty(const qv::Date& today, short branch, short unit, const QString& series, const QString& branchName,
                    const QString& unitName, const Supplier& s, const Penalty& p)
 {
+    status(QStringLiteral("Asignando folio a la factura de penalización"));
+    short invoiceType = 1;
+    QString number;
+    int consecutive = 0;
+    PFOLFAC2_MOD::Execute(branch, unit, 0, invoiceType, number, consecutive);
+    if (consecutive == 0 || number.isEmpty())
+        return false;
     qv::data::UnitOfWork work;
     status(QStringLiteral("Importando penalizaciones por incumplimiento"));
     const int line = insertLine(today, branch, unit, p);
     if (line == 1)
-        return true;   // another program imported it meanwhile: its folio and draft are there
+        return true;   // another program imported it meanwhile: its draft is there
     if (line != 0)
         return false;
-    status(QStringLiteral("Asignando folio a la factura de penalización"));
-    const std::int32_t folio = PUPDATE_MOD::AllocateFolio(branch, unit, 6, 6, QStringLiteral("Folios de facturas"));
-    if (folio == 0)
-        return false;
-    QString number = digits(folio);
-    if (number.size() < 8)
-        number = number.rightJustified(8, u'0');
     status(QStringLiteral("Exportando penalizaciones al modulo de facturación"));
-    if (insertDraft(today, branch, unit, series, number, branchName, unitName, s, p) != 0)
+    if (insertDraft(today, branch, unit, series, number, consecutive, branchName, unitName, s, p) != 0)
         return false;
     return work.Commit() == 0;
 }

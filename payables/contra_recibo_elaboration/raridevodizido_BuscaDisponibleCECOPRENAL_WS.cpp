@@ -34,12 +34,26 @@ double raridevodizido_BuscaDisponibleCECOPRENAL_WS::execute(short& Succve, short
                                        importe = AnswerAmount(t).toDouble();
                                        return true;
                                    }};
+    // The answer is read into copies: the caller's variables change only
+    // when the whole answer was read.
+    short branch = Succve, unit = Unicve, month = Mes;
+    std::int32_t year = Ayocecopre;
+    qv::Currency folio = Folio, area = Area, item = Ppartida;
     const bool ok = call_.Execute(
         Service,
         {Whole("Succve", Succve, 2), Whole("Unicve", Unicve, 2), Whole("Ayocecopre", Ayocecopre, 6),
          Number("Folio", Folio, 11), Number("Area", Area, 11), Number("Ppartida", Ppartida, 11), Whole("Mes", Mes, 2)},
-        {WholeOutput("Succve", Succve), WholeOutput("Unicve", Unicve), WholeOutput("Ayocecopre", Ayocecopre),
-         AmountOutput("Folio", Folio), AmountOutput("Area", Area), AmountOutput("Ppartida", Ppartida),
-         WholeOutput("Mes", Mes), importemes});
-    return ok ? importe : 0;
+        {WholeOutput("Succve", branch), WholeOutput("Unicve", unit), WholeOutput("Ayocecopre", year),
+         AmountOutput("Folio", folio), AmountOutput("Area", area), AmountOutput("Ppartida", item),
+         WholeOutput("Mes", month), importemes});
+    if (!ok)
+        return 0;
+    Succve = branch;
+    Unicve = unit;
+    Ayocecopre = year;
+    Folio = folio;
+    Area = area;
+    Ppartida = item;
+    Mes = month;
+    return importe;
 }

@@ -2,7 +2,9 @@
 // Client of BuscaDisponibleCECOPRENAL_WS.Execute of the budget web application
 // (namespace "raridevodizido"): the availability of a CECOPRE's budget item in
 // one month. The values the service echoes replace the caller's variables; an
-// element it leaves out keeps the value sent. A failed call raises
+// element it leaves out keeps the value sent. A number beyond its variable
+// (a branch, unit or month past a 16-bit integer, an amount past money's
+// range) fails the call as an unreadable answer and changes no variable. A failed call raises
 // qv::QvError with its code and text unless the location's "cancelonerror"
 // is neither 0 nor 1; then it returns 0 and the code and text stay in
 // SOAPParm_mod::SoapErrCode and SoapErrText.

@@ -2,6 +2,7 @@
 
 #include "payables/nafin/NafinFile.h"
 
+#include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -12,6 +13,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 using qv::data::Cursor;
 
@@ -43,6 +45,8 @@ qv::factoring::ImportReportDecl Report()
 struct Core {
     short year = 0, branch = 0, unit = 0, cls = 0, period = 0;
     qint32 provider = 0, number = 0;
+    bool paid = false;      // status "P": paid already, by a voucher or an earlier discount
+    qv::Date paidOn;
 };
 
 } // namespace
@@ -69,7 +73,8 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
     const QHash<QString, short> banks = nafin::BanksByName(QStringLiteral("P00232"), kObject);
     Cursor& find = Cursor::Declare(
         conn, QStringLiteral("P00233"), kObject,
-        QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
+        QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
+                       "FROM ZEP.CORE1 "
                        "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
                        "AND coreimtot = ? AND corevennafin = ? "
                        "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
@@ -111,6 +116,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         return Result{};
     };
 
+    QStringList notPaid;   // named by the file, paid already: left for a clerk
     qv::factoring::StatusProgress progress;
     qv::data::UnitOfWork work;
     for (const qv::factoring::AnswerRecord& r : file.records) {
@@ -138,7 +144,8 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         find.SetLong(4, qint32(key.number)).SetShort(5, short(key.folio)).SetCurrency(6, amount).SetDate(7, due);
         for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())
             matches.push_back({find.GetShort(1), find.GetShort(2), find.GetShort(3), find.GetShort(4),
-                               find.GetShort(6), find.GetLong(5), find.GetLong(7)});
+                               find.GetShort(6), find.GetLong(5), find.GetLong(7),
+                               find.GetText(8).trimmed().toUpper() == u'P', find.GetDateValue(9)});
         find.SetClosable();
 
         if (matches.isEmpty()) {
@@ -158,6 +165,19 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         }
 
         for (const Core& m : matches) {
+            // A contra-recibo paid already is left as it stands: marking it
+            // discounted would hand it to the bank's voucher and pay it twice.
+            if (m.paid) {
+                notPaid << QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, proveedor %5 "
+                                          "ya está pagado (%6); no se aplicó, revíselo.")
+                               .arg(r.line)
+                               .arg(m.number)
+                               .arg(m.branch)
+                               .arg(m.unit)
+                               .arg(m.provider)
+                               .arg(DateField(m.paidOn));
+                continue;
+            }
             pay.SetDate(1, discounted).SetDate(2, discounted).SetShort(3, bank).SetInt64(4, r.Whole(NafinId));
             pay.SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
             pay.SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
@@ -202,8 +222,10 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
     }
     if (!report.Finish(work, file, result.rows, result.updated,
                        QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.")
-                           .arg(result.lines)))
+                           .arg(result.lines),
+                       notPaid))
         return {};
+    result.leftPaid = int(notPaid.size());
     result.read = true;
     return result;
 }

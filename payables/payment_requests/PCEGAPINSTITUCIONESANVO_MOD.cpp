@@ -96,6 +96,39 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         out.messages = run.messages();
         return out;
     }
+    // The contra-recibos the voucher pays. A credit (a total below 0) is
+    // deducted by a line of its own, as the supplier's voucher deducts its
+    // bonuses and adjustments; a voucher that would pay nothing is not made.
+    Cursor& crs = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"P00094"_s, kObject,
+        u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corefrxs, coreimtot FROM ZEP.CORE1 "
+        "WHERE corebanco = ? AND corevennafin = ? AND coresolicitud = ? AND (corestat = 'P') ORDER BY anio, "
+        "emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
+    crs.SetLong(1, provnum).SetDate(2, paymentDate).SetLong(3, request.number);
+    struct Paid {
+        short anio, branch, unit, provcls;
+        std::int32_t provnum;
+        short periodo;
+        std::int32_t number;
+        qv::Date date;
+        Currency total;
+    };
+    QList<Paid> paid;
+    Currency net;
+    for (int st = crs.FetchFirst(); st == 0; st = crs.FetchNext()) {
+        paid << Paid{crs.GetShort(1), crs.GetShort(2), crs.GetShort(3), crs.GetShort(4), crs.GetLong(5),
+                     crs.GetShort(6), crs.GetLong(7), crs.GetDateValue(8), crs.GetCurrency(9)};
+        net = net + paid.last().total;
+    }
+    crs.SetClosable();
+    if (net.sign() <= 0) {
+        out.outcome = Outcome::NothingToPay;
+        run.message(u"Los contra recibos de la solicitud de pago de la institucion suman "_s
+                    + qv_stdfu_mod::FormatNumber(net, u"###,###,##0.00;-###,###,##0.00"_s)
+                    + u"; no hay importe que pagar y no se elaboro el ZAVOD"_s);
+        out.messages = run.messages();
+        return out;
+    }
     run.status(u"PREPARANDO ZAVOD "_s);
     run.status(u"Enviando ZAVOD "_s);
     const short year = run.serverYear();
@@ -138,25 +171,6 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         if (run.insertHeader(h, u"P00093"_s, kObject) != 0)
             return stop(u"El ZAVOD "_s + QString::number(folio) + u" ya existe; no se elaboro"_s);
 
-        Cursor& crs = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, u"P00094"_s, kObject,
-            u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corefrxs, coreimtot FROM ZEP.CORE1 "
-            "WHERE corebanco = ? AND corevennafin = ? AND coresolicitud = ? AND (corestat = 'P') ORDER BY anio, "
-            "emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
-        crs.SetLong(1, provnum).SetDate(2, paymentDate).SetLong(3, request.number);
-        struct Paid {
-            short anio, branch, unit, provcls;
-            std::int32_t provnum;
-            short periodo;
-            std::int32_t number;
-            qv::Date date;
-            Currency total;
-        };
-        QList<Paid> paid;
-        for (int st = crs.FetchFirst(); st == 0; st = crs.FetchNext())
-            paid << Paid{crs.GetShort(1), crs.GetShort(2), crs.GetShort(3), crs.GetShort(4), crs.GetLong(5),
-                         crs.GetShort(6), crs.GetLong(7), crs.GetDateValue(8), crs.GetCurrency(9)};
-        crs.SetClosable();
 
         Cursor& line = Cursor::Declare(
             qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas), u"P00095"_s, kObject,
@@ -172,7 +186,7 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         std::int32_t counter = 0;
         for (const Paid& p : paid) {
             rfc = institutionRfc(provnum, rfc);
-            if (p.total.sign() > 0) {
+            if (!p.total.isZero()) {
                 line.SetShort(1, year).SetLong(2, folio).SetLong(3, counter).SetCurrency(4, p.total);
                 line.SetText(5, rfc.left(13)).SetText(6, u"CR-"_s + qv_stdfu_mod::StrNumber(double(p.number), 10, 0)
                                                                         .trimmed());

@@ -9,8 +9,11 @@
 // As the supplier's voucher: a missing request row or a folio the service
 // does not give stops the run before anything is written; header, lines and
 // marks are one unit of work and a header or line that exists already stops
-// the run, writing nothing; a contra-recibo whose total is 0 or less gets no
-// line. The request values are those of the last request row read.
+// the run, writing nothing. A credit contra-recibo (total below 0) gets a line
+// of its negative total, so the voucher pays the net; one of total 0 gets no
+// line. Contra-recibos that net 0 or less make no voucher (no folio taken,
+// nothing written, a message with the net). The request values are those of
+// the last request row read.
 
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
 

@@ -54,6 +54,7 @@ enum class Outcome {
     NoFolio,              // the folio service failed or gave no folio
     Duplicate,            // the header or a line exists already
     NotCommitted,
+    NothingToPay,         // the contra-recibos of the request net 0 or less
 };
 
 struct VoucherResult {

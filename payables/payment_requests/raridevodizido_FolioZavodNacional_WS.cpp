@@ -1,5 +1,8 @@
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
+#include "payables/contra_recibo_elaboration/SoapValues.h"
+
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Format.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -15,8 +18,9 @@ namespace {
 
 QString numberText(const qv::Currency& v, short length) { return qv_stdfu_mod::StrNumber(v, length, 0).trimmed(); }
 
-// The leading number of an answer text; a text without one gives 0.
-qv::Currency leadingNumber(const QString& text)
+// The leading number of an answer text; a text without one gives 0. `fits`
+// is false for a number beyond what an amount holds.
+qv::Currency leadingNumber(const QString& text, bool& fits)
 {
     const QString t = text.trimmed();
     int end = 0;
@@ -24,18 +28,16 @@ qv::Currency leadingNumber(const QString& text)
         ++end;
     while (end < t.size() && (t[end].isDigit() || t[end] == u'.'))
         ++end;
+    bool number = false;
+    const qv::Decimal d = qv::Decimal::fromText(QStringView(t).left(end), &number);
     bool ok = false;
-    const qv::Currency c = qv::Currency::fromText(QStringView(t).left(end), &ok);
+    const qv::Currency c = number ? qv::Currency::fromDecimal(d, &ok) : qv::Currency();
+    fits = !number || ok;
     return ok ? c : qv::Currency();
 }
 
-// Rounded to a whole number, halves away from zero.
-std::int64_t whole(const qv::Currency& c)
-{
-    const std::int64_t r = c.raw();
-    return r >= 0 ? (r + 5000) / 10000 : -((-r + 5000) / 10000);
-}
-
+// A whole number, rounded halves away from zero; one beyond its variable
+// makes the element unreadable (a service error) and leaves it as it was.
 template <class T>
 SoapOutput wholeNumber(const QString& name, T& target)
 {
@@ -43,8 +45,9 @@ SoapOutput wholeNumber(const QString& name, T& target)
                 QString t;
                 if (!qv::net::XmlSimpleText(r, t))
                     return false;
-                target = T(whole(leadingNumber(t)));
-                return true;
+                bool fits = false;
+                const qv::Currency c = leadingNumber(t, fits);
+                return fits && payables::soap::WholeOf(c, target);
             }};
 }
 
@@ -54,7 +57,11 @@ SoapOutput amount(const QString& name, qv::Currency& target)
                 QString t;
                 if (!qv::net::XmlSimpleText(r, t))
                     return false;
-                target = leadingNumber(t);
+                bool fits = false;
+                const qv::Currency c = leadingNumber(t, fits);
+                if (!fits)
+                    return false;
+                target = c;
                 return true;
             }};
 }
@@ -77,15 +84,27 @@ void raridevodizido_FolioZavodNacional_WS::execute(int& Cgayo, qv::Currency& Fol
                                                    short& Succve, short& Unicve)
 {
     initialize();
-    call_.Execute(Service,
+    // Read into copies: the caller's values change only when the whole
+    // answer was read.
+    int year = Cgayo;
+    qv::Currency folio = Folioeroga, definitive = Cgfoliodef;
+    short branch = Succve, unit = Unicve;
+    const bool ok = call_.Execute(Service,
                   {SoapInput{QStringLiteral("Cgayo"), numberText(qv::Currency::fromInt(Cgayo), 6)},
                    SoapInput{QStringLiteral("Folioeroga"), numberText(Folioeroga, 11)},
                    SoapInput{QStringLiteral("Cgfoliodef"), numberText(Cgfoliodef, 11)},
                    SoapInput{QStringLiteral("Succve"), numberText(qv::Currency::fromInt(Succve), 2)},
                    SoapInput{QStringLiteral("Unicve"), numberText(qv::Currency::fromInt(Unicve), 2)}},
-                  {wholeNumber(QStringLiteral("Cgayo"), Cgayo), amount(QStringLiteral("Folioeroga"), Folioeroga),
-                   amount(QStringLiteral("Cgfoliodef"), Cgfoliodef), wholeNumber(QStringLiteral("Succve"), Succve),
-                   wholeNumber(QStringLiteral("Unicve"), Unicve)});
+                  {wholeNumber(QStringLiteral("Cgayo"), year), amount(QStringLiteral("Folioeroga"), folio),
+                   amount(QStringLiteral("Cgfoliodef"), definitive), wholeNumber(QStringLiteral("Succve"), branch),
+                   wholeNumber(QStringLiteral("Unicve"), unit)});
+    if (!ok)
+        return;
+    Cgayo = year;
+    Folioeroga = folio;
+    Cgfoliodef = definitive;
+    Succve = branch;
+    Unicve = unit;
 }
 
 void RegisterFolioZavodNacional(qv::net::QVObjectFactory& factory)

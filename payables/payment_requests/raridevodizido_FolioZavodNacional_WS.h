@@ -4,6 +4,10 @@
 // sends a year, a folio, a definitive folio, a branch and a unit and takes
 // back the five values as the service answers them (an answer element that
 // is missing keeps the value sent); the new folio is the answer's Folioeroga.
+// Whole numbers are rounded halves away from zero; a value beyond its
+// variable (a year past 32 bits, a branch or unit past 16, an amount past
+// money's range) fails the call as an unreadable answer, and no value
+// changes unless the whole answer was read.
 // The payables and single-window programs create it by its type name.
 //
 // A failed call raises qv::QvError with the call's code and text unless the

@@ -100,6 +100,17 @@ void ImportReport::Summary(int read, int updated, const QString& tableText)
     });
 }
 
+void ImportReport::Note(const QString& text)
+{
+    if (!run_)
+        return;
+    run_->Band(20, [&](int y) {
+        run_->Font(QStringLiteral("Arial Narrow"), 8, true);
+        run_->Text(text, 21, y + 2, decl_.width - 21, y + 16, 256);
+        run_->ResetFont();
+    });
+}
+
 void ImportReport::Error()
 {
     if (!run_)
@@ -180,7 +191,7 @@ void StatusProgress::Step()
 }
 
 bool ImportReport::Finish(qv::data::UnitOfWork& work, const AnswerFile& file, int read, int updated,
-                          const QString& tableText)
+                          const QString& tableText, const QStringList& notes)
 {
     if (updated == 0) {
         work.Rollback();
@@ -193,6 +204,8 @@ bool ImportReport::Finish(qv::data::UnitOfWork& work, const AnswerFile& file, in
             return false;
         }
     }
+    for (const QString& note : notes)
+        Note(note);
     End();
     return true;
 }

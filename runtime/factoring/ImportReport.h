@@ -67,8 +67,13 @@ public:
     // Ends a run applied in `work`: with nothing updated the error box, and
     // nothing of the file stays; else the summary and the commit. A commit
     // that fails ends the report and tells that nothing was applied. Answers
-    // whether the run's changes stand.
-    bool Finish(qv::data::UnitOfWork& work, const AnswerFile& file, int read, int updated, const QString& tableText);
+    // whether the run's changes stand. Each of `notes` (lines of the file
+    // left unapplied for a clerk to look at) follows the closing box, one
+    // line each.
+    bool Finish(qv::data::UnitOfWork& work, const AnswerFile& file, int read, int updated, const QString& tableText,
+                const QStringList& notes = {});
+    // A line of text across the report.
+    void Note(const QString& text);
 
 private:
     ImportReportDecl decl_;

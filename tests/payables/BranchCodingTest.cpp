@@ -26,7 +26,8 @@ class BranchCoding : public zeptest::ScreenTest {
 protected:
     BranchCoding()
         : ScreenTest({.demo = true,
-                      .resetTables = {u"ZEP.EMPRE"_s, u"ZEP.EMPRE1"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE3"_s}}) {}
+                      .resetTables = {u"ZEP.EMPRE"_s, u"ZEP.EMPRE1"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE3"_s,
+                                     u"ZEP.CORE"_s, u"ZEP.CARGA"_s}}) {}
     void SetUp() override {
         payables::RegisterCatalogScreens();
         ScreenTest::SetUp();
@@ -115,8 +116,9 @@ TEST_P(BranchCoding, UnitAndBothListsAreCommittedOnTheReturnToTheBranch) {
     EXPECT_EQ(gridtest::Text(Codes(), 2, 2), u"IVA"_s);
 }
 
-// A branch with units, and a unit with warehouses, stay; a unit without
-// warehouses goes with its codes once the clerk is back at the branch.
+// A branch with units, and a unit with warehouses, contra-recibos or
+// delivery notes, stay; a unit without any goes with its codes once the
+// clerk is back at the branch.
 TEST_P(BranchCoding, DeletesAreRefusedWhileRowsDependOnThem) {
     Open();
     Press("Btn_delete");
@@ -131,8 +133,34 @@ TEST_P(BranchCoding, DeletesAreRefusedWhileRowsDependOnThem) {
               QStringList{u"Eliminación no válida, hay información en \"Cátalogo de sucursales y unidades - detalle 2\""_s});
     messages.clear();
 
+    // Without warehouses, the unit's contra-recibos and then its delivery
+    // notes keep it, each named; the unit and its codes stay.
     BackToBranch();
     Exec({u"DELETE FROM ZEP.EMPRE2 WHERE emprempr = 1 AND emprsuc = 1"_s});
+    const struct {
+        const char* shown;
+        QString free;   // what the clerk's colleague clears before the next try
+    } held[] = {
+        {"Captura de cotra recibos de cuentas por pagar - maestro",
+         u"DELETE FROM ZEP.CORE WHERE emprempr = 1 AND emprsuc = 1"_s},
+        {"Elaboración de contra recibos - maestro", u"DELETE FROM ZEP.CARGA WHERE emprempr = 1 AND emprsuc = 1"_s},
+    };
+    ASSERT_NE(Peek(u"SELECT COUNT(*) FROM ZEP.CORE WHERE emprempr = 1 AND emprsuc = 1"_s), u"0"_s);
+    ASSERT_NE(Peek(u"SELECT COUNT(*) FROM ZEP.CARGA WHERE emprempr = 1 AND emprsuc = 1"_s), u"0"_s);
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.shown);
+        messages.clear();
+        Open();
+        ToUnit();
+        Press("Btn_delete");
+        EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay información en \""_s + QString::fromUtf8(h.shown)
+                                        + u"\""_s});
+        BackToBranch();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE1 WHERE emprempr = 1 AND emprsuc = 1"_s), u"1"_s);
+        EXPECT_NE(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE3 WHERE emprempr = 1 AND emprsuc = 1"_s), u"0"_s);
+        Exec({h.free});
+    }
+    messages.clear();
     Open();
     ToUnit();
     Press("Btn_delete");

@@ -92,6 +92,50 @@ TEST(BudgetClients, AvailabilitySendsTheLineAndTakesBackWhatTheServiceEchoes)
     Sim().Answer(kBudget);
 }
 
+// Echoed whole numbers are rounded halves away from zero; one beyond its
+// variable, or an amount beyond money's range, fails the call as a service
+// error and changes none of the caller's variables.
+TEST(BudgetClients, AnEchoedValueBeyondItsVariableIsAServiceErrorAndChangesNothing)
+{
+    ASSERT_TRUE(Sim().Ok()) << qPrintable(Sim().Error());
+    Sim().Reset();
+    resetBudgetServices();
+    Sim().SetCancelOnError(2);
+    const struct {
+        const char* answer;
+        bool read;
+        short branch, unit, month;
+    } cases[] = {
+        {"<Succve>2.5</Succve><Unicve>-2.5</Unicve><Mes>32767.4</Mes>", true, 3, -3, 32767},
+        {"<Succve>70000</Succve>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Unicve>2</Unicve><Mes>32767.5</Mes>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Mes>922337203685477.5807</Mes>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Ayocecopre>2147483648</Ayocecopre>", false, 1, 1, 4},
+        {"<Succve>3</Succve><Folio>99999999999999999999</Folio>", false, 1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Sim().Raw(kBudget, envelope(QStringLiteral("BuscaDisponibleCECOPRENAL_WS.ExecuteResponse"),
+                                    QStringLiteral("raridevodizido"),
+                                    QString::fromLatin1(c.answer) + QStringLiteral("<Importemes>10</Importemes>")));
+        short branch = 1, unit = 1, mes = 4;
+        std::int32_t year = 2026;
+        qv::Currency folio = qv::Currency::fromInt(512), area = qv::Currency::fromInt(10),
+                     item = qv::Currency::fromInt(21101);
+        const double available =
+            raridevodizido_BuscaDisponibleCECOPRENAL_WS().execute(branch, unit, year, folio, area, item, mes);
+        EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode == 0, c.read) << qv::net::SOAPParm_mod::SoapErrCode;
+        EXPECT_EQ(available, c.read ? 10.0 : 0.0);
+        EXPECT_EQ(branch, c.branch);
+        EXPECT_EQ(unit, c.unit);
+        EXPECT_EQ(mes, c.month);
+        EXPECT_EQ(year, 2026);
+        EXPECT_EQ(folio, qv::Currency::fromInt(512));
+    }
+    Sim().SetCancelOnError(0);
+    Sim().Answer(kBudget);
+}
+
 TEST(BudgetClients, EveryFailureIsReportedWithItsCodeAndText)
 {
     ASSERT_TRUE(Sim().Ok()) << qPrintable(Sim().Error());
@@ -385,7 +429,7 @@ protected:
                         .resetTables = {QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.FACTTMP1"),
                                         QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACT"),
                                         QStringLiteral("ZEP.FOLIOS"), QStringLiteral("ZEP.CONSULTA_PENALIZACION"),
-                                        QStringLiteral("ZEP.BCUOPERATIVAS")}})
+                                        QStringLiteral("ZEP.BCUOPERATIVAS"), QStringLiteral("ZEP.FACTTMPCONSEC")}})
     {
     }
     void SetUp() override
@@ -394,12 +438,22 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         resetBudgetServices();
+        // The unit's invoice drafts start empty: the penalty drafts take the series' first numbers.
+        Exec({QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND numsertmp = 'FC'"),
+              QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND numsertmp = 'FC'"),
+              QStringLiteral("DELETE FROM ZEP.FACTTMPCONSEC WHERE emfctmp = 1 AND scfctmp = 1 AND numsertmp = 'FC'")});
     }
     static void Import(short branch = 1, short unit = 1) { PCPPENALIZACIONES_MOD::Execute(branch, unit); }
     QString Drafts()
     {
         return Peek(QStringLiteral("SELECT numsertmp || '/' || numfacttmp || '/' || folcore FROM ZEP.FACTTMP "
                                    "WHERE TipoCoreNE = 20 AND nclientetmp = 820 ORDER BY numfacttmp"));
+    }
+    // The last number the unit's invoice drafts of series FC handed out.
+    QString Reserved()
+    {
+        return Peek(QStringLiteral("SELECT consecfactmp FROM ZEP.FACTTMPCONSEC WHERE emfctmp = 1 AND scfctmp = 1 AND "
+                                   "alfctmp = 0 AND numsertmp = 'FC' AND tipdoctmp = 1"));
     }
     QStringList Confirmed()
     {
@@ -437,9 +491,7 @@ TEST_P(PenaltyImport, EachActivePenaltyBecomesALineAndANumberedDraftAndIsConfirm
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE TipoCoreNE = 20 AND nclientetmp = 820 AND "
                                   "numfacttmp IN ('00000001', '00000002')")),
               "2");
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 "
-                                  "AND folio2 = 6")),
-              "2");
+    EXPECT_EQ(Reserved(), "2");
     EXPECT_EQ(Peek(QStringLiteral("SELECT T.ComentFactTmp || '/' || T.nomclientetmp || '/' || L.descriptmp FROM "
                                   "ZEP.FACTTMP T JOIN ZEP.FACTTMP1 L ON L.emfctmp = T.emfctmp AND L.scfctmp = "
                                   "T.scfctmp AND L.numsertmp = T.numsertmp AND L.numfacttmp = T.numfacttmp WHERE "
@@ -447,6 +499,55 @@ TEST_P(PenaltyImport, EachActivePenaltyBecomesALineAndANumberedDraftAndIsConfirm
                                   "L.ivalintmp = 0.16 AND L.cantidadtmp = 1")),
               "SUC.1 Uni.1 ALM.1 NE.7201/LACTEOS DE LOS ALTOS SA/PENALIZACION POR INCUMPLIMIENTO.");
     EXPECT_EQ(Confirmed(), (QStringList{QStringLiteral("PEN-2026-7201/1"), QStringLiteral("PEN-2026-7202/1")}));
+}
+
+// The penalty drafts are numbered with the clerks' drafts of the series: a
+// draft being captured (FC-00000001 of client 555) and a number reserved for
+// another (00000004) are passed, and the clerk's draft keeps its own line
+// only. A draft whose key exists is never added to: the penalty waits,
+// nothing of it written.
+TEST_P(PenaltyImport, PenaltyDraftsTakeTheSeriesNextNumberAndLeaveAClerksDraftAlone)
+{
+    const auto draft = [](const char* number, int consecutive) {
+        return QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                              "tipdoctmp, nclientetmp, consecfactmp, folcore, TipoCoreNE) VALUES (1, 1, 0, 'FC', '%1', "
+                              "3, 1, 555, %2, 0, 0)")
+            .arg(QLatin1String(number))
+            .arg(consecutive);
+    };
+    const QString clerkLine = QStringLiteral(
+        "INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, consfactmp, "
+        "cantidadtmp, descriptmp, punitmp) VALUES (1, 1, 0, 'FC', '00000001', 3, 1, 1, 2, 'CAJA DE CARTON', 12.00)");
+    Exec({draft("00000001", 1), clerkLine});
+    Import();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) || '/' || MIN(descriptmp) FROM ZEP.FACTTMP1 WHERE numfacttmp = "
+                                  "'00000001'")),
+              "1/CAJA DE CARTON");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE TipoCoreNE = 20 AND nclientetmp = 820 AND "
+                                  "numfacttmp IN ('00000002', '00000003')")),
+              "2");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'PENALIZACION POR "
+                                  "INCUMPLIMIENTO.' AND numfacttmp IN ('00000002', '00000003')")),
+              "2");
+    EXPECT_EQ(Reserved(), "3");
+
+    // A reservation of the capture is passed; a draft that sits on the next
+    // number (written without its consecutive) keeps its key and the penalty
+    // waits for the next start, which takes the number after it.
+    Exec({QStringLiteral("DELETE FROM ZEP.CARGA1 WHERE provnum = 820 AND notent = 7202"),
+          QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE numfacttmp <> '00000001'"),
+          QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE folcore = 7202"),
+          QStringLiteral("UPDATE ZEP.FACTTMPCONSEC SET consecfactmp = 4"), draft("00000005", 0)});
+    Import();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND notent = 7202")), "0");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmp = '00000005' AND "
+                                  "nclientetmp = 555 AND TipoCoreNE = 0")),
+              "1");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000005'")), "0");
+    Import();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7202 AND TipoCoreNE = 20")),
+              "00000006");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND notent = 7202")), "1");
 }
 
 TEST_P(PenaltyImport, APenaltyServiceDownLeavesTheStartGoingAndTheNextStartOnlyResends)
@@ -466,9 +567,7 @@ TEST_P(PenaltyImport, APenaltyServiceDownLeavesTheStartGoingAndTheNextStartOnlyR
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'PENALIZACION POR "
                                   "INCUMPLIMIENTO.' AND numfacttmp IN ('00000001', '00000002', '00000003')")),
               "2");
-    EXPECT_EQ(Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 "
-                                  "AND folio2 = 6")),
-              "2");
+    EXPECT_EQ(Reserved(), "2");
     EXPECT_EQ(Confirmed(), (QStringList{QStringLiteral("PEN-2026-7201/1"), QStringLiteral("PEN-2026-7202/1")}));
 }
 

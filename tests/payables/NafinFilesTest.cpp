@@ -1,7 +1,8 @@
 // The payables files for the factoring platform, on both engines: the
 // publication file of a folio and cut date (its fixed columns, what is left
 // out, the closing message) and the answer of discounted documents applied
-// whole or not at all, paying only what it names exactly.
+// whole or not at all, paying only what it names exactly and never a
+// contra-recibo paid already.
 #include "tests/support/ScreenTest.h"
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
@@ -252,6 +253,47 @@ TEST_P(PayablesNafinFiles, DiscountedAnswerPaysOnlyWhatItNamesExactly)
     EXPECT_TRUE(texts.contains(u" en la tabla de captura de Core1 y 2 registros, en la tabla Carga1."_s))
         << texts.join(u" | "_s).toStdString();
     EXPECT_FALSE(texts.contains(qv::factoring::kNotValidated));
+}
+
+// A contra-recibo the answer names that is paid already (its own voucher, its
+// own payment date) keeps its payment and its lines, and is named under the
+// summary as not applied; the rest of the file applies. Marking it discounted
+// would hand it to the bank's voucher, paying it twice.
+TEST_P(PayablesNafinFiles, DiscountedAnswerLeavesAPaidContraReciboAsItIs)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50", .status = "P"}), Insert({.number = 4568, .amount = "200"}),
+          u"UPDATE ZEP.CORE1 SET corefpago = '2031-03-01 00:00:00', corecegappaga = 555, coreiden = 'L' "
+          "WHERE provnum = 7701 AND corenume = 4567"_s,
+          Line(5, 7701, 4567, 1, 1, "2031-05-01"), Line(5, 7701, 4568, 2, 1, "2031-05-01"),
+          u"UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = '2031-03-01 00:00:00' WHERE provnum = 7701 AND notent = 1"_s});
+    const QString answer = Answer(
+        u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|987|15/03/2031|\r\n"
+        "BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4568|x|30/06/2031|x|200.00|1|x|2|988|15/03/2031|\r\n"_s);
+    const auto r = PCPDESCONTADOS_MOD::Execute(answer, QString());
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.lines, 1);
+    EXPECT_EQ(r.leftPaid, 1);
+    EXPECT_EQ(State(7701, 4567), u"P/0/0/0001-01-01/2031-03-01"_s);
+    EXPECT_EQ(Peek(u"SELECT coreiden FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = 4567"_s), u"L"_s);
+    EXPECT_TRUE(LineState(7701, 1).startsWith(u"P"_s) && LineState(7701, 1).endsWith(u"/2031-03-01"_s))
+        << LineState(7701, 1).toStdString();
+    EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 4567 de la sucursal 5, unidad 3, proveedor 7701 ya está "
+                               "pagado (01/03/2031); no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages, QStringList());
+
+    // named alone, nothing applies: the error box, and the paid ones still named
+    messages.clear();
+    const auto again = PCPDESCONTADOS_MOD::Execute(answer, QString());
+    EXPECT_EQ(again.updated, 0);
+    EXPECT_EQ(again.leftPaid, 2);
+    const QStringList shown = TakeViewerTexts();
+    EXPECT_TRUE(shown.contains(qv::factoring::kNotValidated));
+    EXPECT_EQ(shown.filter(u"ya está pagado"_s).size(), 2) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
 }
 
 // A file refused whole: a line missing fields, a discount date that is no

@@ -392,6 +392,54 @@ TEST_P(PaymentRequests, InstitutionVoucherHasALinePerPaidContraRecibo)
     EXPECT_TRUE(opened.first().endsWith(QStringLiteral("oimprimecegapnacional_provinter?1,1,%1,345,12").arg(Year())));
 }
 
+// A credit contra-recibo of the institution is deducted by its own negative
+// line, so the voucher pays the net and the credit is closed by what paid it;
+// contra-recibos that net nothing make no voucher, take no folio and mark none.
+TEST_P(PaymentRequests, InstitutionVoucherDeductsItsCreditContraRecibos)
+{
+    constexpr std::int32_t kBank = 3;
+    struct Case {
+        double first, credit;
+        bool made;
+    };
+    for (const Case& c : {Case{1500.00, -500.00, true}, Case{500.00, -500.00, false}, Case{300.00, -500.00, false}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.credit);
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+        Sim().Clear(kFolioService);
+        opened.clear();
+        Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+        Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+        ContraRecibo(1, 1, 700, "C", "P", c.first, kBank);
+        ContraRecibo(1, 1, 701, "C", "P", c.credit, kBank);
+        std::int32_t provnum = kBank;
+        short branch = 7, unit = 1, kind = 1;
+        QString iden;
+        qv::Date day = PayDay();
+        const VoucherResult r = PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+        if (c.made) {
+            ASSERT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+            EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "2");
+            EXPECT_EQ(Line(0, "CGMIMPORTE").toDouble(), 1500.00);
+            EXPECT_EQ(Line(1, "CGMIMPORTE").toDouble(), -500.00);
+            EXPECT_EQ(Line(1, "CGMFACTFOLIO"), "CR-701");
+            EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), 1000.00);
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga = 345"_s), "2");
+        } else {
+            EXPECT_EQ(r.outcome, Outcome::NothingToPay);
+            ASSERT_EQ(r.messages.size(), 1);
+            EXPECT_TRUE(r.messages.first().contains(u"no se elaboro"_s)) << r.messages.first().toStdString();
+            EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "0");
+            EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "0");
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+            EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "0");
+            EXPECT_TRUE(Sim().Calls(kFolioService).isEmpty());
+            EXPECT_TRUE(opened.isEmpty());
+        }
+    }
+}
+
 TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
 {
     struct Case {
@@ -787,6 +835,47 @@ TEST(FolioZavodNacional, SendsTheFiveValuesAndTakesTheNextFolioOfTheSeries)
     raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive, branch, unit);
     EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode, 1);
     EXPECT_TRUE(qv::net::SOAPParm_mod::SoapErrText.startsWith(u"Error reading R"_s));
+    Sim().SetCancelOnError(0);
+    Sim().Answer(kFolioService);
+}
+
+// Whole numbers of the answer are rounded halves away from zero; a branch,
+// unit or year beyond its variable, or an amount beyond money's range, is a
+// service error that changes none of the caller's values.
+TEST(FolioZavodNacional, AValueBeyondItsVariableIsAServiceErrorAndChangesNothing)
+{
+    ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
+    Sim().Reset();
+    Sim().SetCancelOnError(2);
+    const struct {
+        const char* inner;
+        bool read;
+        short branch;
+    } cases[] = {
+        {"<Folioeroga>88</Folioeroga><Succve>-6.5</Succve>", true, -7},
+        {"<Folioeroga>88</Folioeroga><Succve>70000</Succve>", false, 4},
+        {"<Folioeroga>88</Folioeroga><Unicve>922337203685477.5807</Unicve>", false, 4},
+        {"<Folioeroga>88</Folioeroga><Cgayo>2147483648</Cgayo>", false, 4},
+        {"<Folioeroga>99999999999999999999</Folioeroga>", false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        Sim().Raw(kFolioService,
+                  u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                  "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                  "<FolioZavodNacional_WS.ExecuteResponse xmlns=\"raridevodizido\">"_s
+                      + QLatin1String(c.inner)
+                      + u"</FolioZavodNacional_WS.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s);
+        int year = 2025;
+        qv::Currency folio, definitive = qv::Currency::fromInt(9);
+        short branch = 4, unit = 2;
+        raridevodizido_FolioZavodNacional_WS().execute(year, folio, definitive, branch, unit);
+        EXPECT_EQ(qv::net::SOAPParm_mod::SoapErrCode == 0, c.read) << qv::net::SOAPParm_mod::SoapErrCode;
+        EXPECT_EQ(folio, c.read ? qv::Currency::fromInt(88) : qv::Currency());
+        EXPECT_EQ(branch, c.branch);
+        EXPECT_EQ(unit, 2);
+        EXPECT_EQ(year, 2025);
+    }
     Sim().SetCancelOnError(0);
     Sim().Answer(kFolioService);
 }

@@ -1,10 +1,17 @@
 // The payment table kept by hand on both engines, through the real cells: a
-// new line names an operative unit that exists, and a line another program
-// changed meanwhile is not overwritten, nor left locked against it.
+// new line names an operative unit that exists, an amount holds what its
+// column does, and a line another program changed meanwhile is not
+// overwritten, nor left locked against it. Beside it, the amounts of the
+// payables screens are read with the digits their tables give them.
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 
+#include "payables/adjustments/TAJUSTE.h"
+#include "payables/contra_recibo_documents/TCORE.h"
+#include "payables/sending/TCPFISCALES.h"
 #include "payables/sending/TPROVTEM.h"
+
+#include "runtime/ui/QV_AXFUN.h"
 
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionGrid.h"
@@ -19,6 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNumber = 5;   // grid column "No."
+constexpr int kAmount = 9;   // "Importe"
 constexpr int kBank = 13;    // "Banco"
 
 class PaymentTable : public zeptest::ScreenTest {
@@ -72,6 +80,31 @@ TEST_P(PaymentTable, ANewLineNamesAnExistingUnit)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM"_s), before);
 }
 
+// An amount of ten integer digits typed in "Importe" becomes 999,999,999.99
+// with a beep, as twelve digits with two decimals allow; nine are kept.
+TEST_P(PaymentTable, AnAmountBeyondNineIntegerDigitsIsKeptAtItsLimit)
+{
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&beeps] { ++beeps; });
+    const int row = RowOf(u"961"_s);
+    ASSERT_GE(row, 0);
+    const struct {
+        const char* typed;
+        const char* stored;
+        int beeps;
+    } cases[] = {{"1234567890", "999999999.99", 1}, {"987654321.45", "987654321.45", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        gridtest::TypeIn(Grid(), row, kAmount, QString::fromLatin1(c.typed), Qt::Key_Down);
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(Peek(u"SELECT timporcr FROM ZEP.PROVTEM WHERE tprovnum = 961"_s).toDouble(),
+                  QString::fromLatin1(c.stored).toDouble());
+    }
+    QV_AXFUN::SetBeepHandler(nullptr);
+}
+
 // Another program changed the payment after the grid read it: the clerk's
 // change is refused with the table's message and the row stays as the other
 // program left it; the refused write holds no lock on it.
@@ -90,6 +123,47 @@ TEST_P(PaymentTable, ARowChangedMeanwhileIsNotOverwrittenNorLeftLocked)
         ASSERT_EQ(other->exec(u"SET lock_timeout = '2s'"_s), 0);
         EXPECT_EQ(other->exec(u"UPDATE ZEP.PROVTEM SET tnumbco = 78 WHERE tprovnum = 961"_s), 0);
         EXPECT_EQ(other->commit(), 0);
+    }
+}
+
+// The typed amounts of the payables screens, with the digits and decimals of
+// their columns (twelve digits, two decimals: 999,999,999.99 at most), which
+// the fields read the typed text with.
+TEST(PayablesAmountFields, AreReadWithTheDigitsOfTheirColumns)
+{
+    const struct {
+        const qv::screens::TransactionDecl& decl;
+        int level;   // 0 the header, n the n-th grid
+        const char* column;
+        int size, decimals;
+    } fields[] = {
+        {payables::TPROVTEM::Declaration(), 1, "timporcr", 12, 2},
+        {payables::TPROVTEM::Declaration(), 1, "timpocheq", 12, 2},
+        {payables::TPROVTEM::Declaration(), 1, "tnumchek", 10, 0},
+        {payables::TCPFISCALES::Declaration(), 0, "PFImpFiscal", 12, 2},
+        {payables::TCPFISCALES::Declaration(), 0, "PFImpPagado", 12, 2},
+        {payables::TCPFISCALES::Declaration(), 0, "PFImporte", 12, 2},
+        {payables::TAJUSTE::Declaration(), 1, "ajuimpbru", 12, 2},
+        {payables::TAJUSTE::Declaration(), 1, "ajuimpiva", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreimpc", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreieps", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreiva", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreimpa", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreimpaiva", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreredondeo", 4, 2},
+        {payables::TCORE::Declaration(), 1, "coreimpbon", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreivabon", 12, 2},
+        {payables::TCORE::Declaration(), 1, "coreimtot", 12, 2},
+        {payables::TCORE::Declaration(), 1, "corenuche", 10, 0},
+        {payables::TCORE::Declaration(), 1, "coreimche", 12, 2},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.column);
+        const qv::screens::LevelDecl& level = f.level == 0 ? f.decl.header : f.decl.grids.at(f.level - 1);
+        const qv::screens::ColumnDecl* c = level.column(QString::fromLatin1(f.column));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->size, f.size);
+        EXPECT_EQ(c->decimals, f.decimals);
     }
 }
 
