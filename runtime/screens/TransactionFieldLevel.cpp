@@ -253,6 +253,8 @@ bool TransactionFieldForm::eventFilter(QObject* watched, QEvent* event)
         fieldFocused(column);
         return false;
     }
+    if (event->type() == QEvent::KeyPress)
+        screen_->returnLevel_ = 0;   // the user's own key
     if (event->type() != QEvent::KeyPress || screen_->Level() != level_)
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

@@ -461,6 +461,7 @@ void TransactionScreen::gridFieldStates(int level)
 
 void TransactionScreen::FocusKeyField()
 {
+    returnLevel_ = 0;
     for (int i = 0; i < decl_.header.fields.size(); ++i)
         if (decl_.header.fields[i].number == 1) {
             QV_AXFUN::FocusActiveControl(this, fieldWidgets_[i]);
@@ -470,6 +471,7 @@ void TransactionScreen::FocusKeyField()
 
 void TransactionScreen::FocusFirstEditable()
 {
+    returnLevel_ = 0;
     QStringList names;
     for (const FieldDecl& f : decl_.header.fields)
         if (f.kind == FieldKind::Enterable)
@@ -509,6 +511,25 @@ void TransactionScreen::loadHeaderFromLoaded(bool alsoGrid)
 
 bool TransactionScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && returnLevel_ >= 2) {
+        // The focus a called window hands back to a field or a button of the
+        // header goes back to the grid it was called from: nothing is checked
+        // and the level stays. The user's own click or Tab goes where it goes.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (fieldWidgets_.contains(w) || qobject_cast<QPushButton*>(w))) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool users = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+                || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+            if (users || level_ != returnLevel_ || !isGrid(level_)) {
+                returnLevel_ = 0;
+            } else {
+                focusLevel(level_);
+                if (QApplication::focusWidget() == w)
+                    returnLevel_ = 0;   // the grid cannot take it
+                return QVScreen::eventFilter(watched, event);
+            }
+        }
+    }
     if (auto* b = qobject_cast<QPushButton*>(watched); b && event->type() == QEvent::FocusIn
         && b->objectName() == decl_.enterButton && !busy_ && !enterClicked_
         && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {

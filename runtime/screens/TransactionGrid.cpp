@@ -449,6 +449,7 @@ bool TransactionGridView::edit(const QModelIndex& index, EditTrigger trigger, QE
 
 void TransactionGridView::editorKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    screen_->returnLevel_ = 0;
     Trapped([&] {
         if (key == Qt::Key_Escape) {
             // Escape: the cell's edit goes; a new row that was refused goes with it.
@@ -486,6 +487,7 @@ void TransactionGridView::editorKey(int key, Qt::KeyboardModifiers modifiers)
 
 void TransactionGridView::keyPressEvent(QKeyEvent* e)
 {
+    screen_->returnLevel_ = 0;   // the user's own key: the focus goes where it takes it
     Trapped([&] { keyPress(e); });
 }
 
@@ -572,6 +574,7 @@ void TransactionGridView::keyPress(QKeyEvent* e)
 
 void TransactionGridView::mousePressEvent(QMouseEvent* e)
 {
+    screen_->returnLevel_ = 0;
     const QModelIndex ix = indexAt(e->position().toPoint());
     const QModelIndex cur = currentIndex();
     pressed_ = ix;

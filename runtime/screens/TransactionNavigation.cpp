@@ -258,6 +258,14 @@ void TransactionScreen::clearGridsBelow(int level)
     }
 }
 
+QStringList TransactionScreen::headerKey() const
+{
+    QStringList key;
+    for (int k : decl_.header.keyColumns())
+        key << qv::RTrim(lv(1).attrs[k].toString());
+    return key;
+}
+
 bool TransactionScreen::ChangeLevel(int target)
 {
     if (levelGuard_)
@@ -300,6 +308,15 @@ bool TransactionScreen::ChangeLevel(int target)
                     decl_.hooks.afterCommit(*this);
                 if (closeRequested())
                     break;
+                // A screen called to add records that still holds the one it
+                // stored on entering the lines (it did not start the next
+                // one): that record is updated from now on, never added again.
+                if (!followData_ && lv(1).mode == INS && !insertedKey_.isEmpty() && insertedKey_ == headerKey()) {
+                    setModes(UPD, 1);
+                    lv(1).rowFound = true;
+                    updateButtons();
+                }
+                insertedKey_.clear();
             } else {
                 level_ = decl_.parentOf(level_);
                 mode_ = lv(level_).mode;
@@ -323,7 +340,11 @@ bool TransactionScreen::ChangeLevel(int target)
             }
             mode_ = lv(1).mode;
             const bool valid = ValidateFields(1, decl_.header.lastField);
+            const bool adding = lv(1).mode == INS;
             if (valid && Process(1, lv(1).mode)) {
+                // The header is stored: the record the lines belong to.
+                if (adding)
+                    insertedKey_ = headerKey();
                 lv(2).next = 1;
                 level_ = 2;
                 saveTotals(2);

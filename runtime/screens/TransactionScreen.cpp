@@ -598,6 +598,26 @@ void TransactionScreen::QVRelease()
         *it.value() = short(params_.value(it.key(), *it.value()).toInt());
 }
 
+void TransactionScreen::changeEvent(QEvent* e)
+{
+    QVScreen::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !isOpen())
+        return;
+    if (!isEnabled()) {
+        callLevel_ = level_;
+    } else {
+        returnLevel_ = callLevel_ >= 2 && callLevel_ == level_ ? callLevel_ : 0;
+        callLevel_ = 0;
+    }
+}
+
+void TransactionScreen::focusInEvent(QFocusEvent* e)
+{
+    QVScreen::focusInEvent(e);
+    if (returnLevel_ >= 2 && level_ == returnLevel_ && isOpen() && isGrid(level_) && !closeRequested())
+        focusLevel(level_);
+}
+
 void TransactionScreen::closeEvent(QCloseEvent* e)
 {
     // Leaving the screen leaves its levels: the grid levels commit first. A

@@ -190,6 +190,12 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window called over the screen opens (the screen is disabled) and
+    // closes (enabled again): the level it was called at is kept.
+    void changeEvent(QEvent* e) override;
+    // The screen itself given the focus by a called window that closed: the
+    // grid level it was called from takes it.
+    void focusInEvent(QFocusEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool QVKeyDown(QKeyEvent* e) override;
 
@@ -293,6 +299,15 @@ private:
     bool lockConflict_ = false;
     bool rowChangedByOther_ = false;   // the last process found the row changed or gone
     bool lastNavFound_ = false;
+    // The grid level a called window was opened at (while it is open), and
+    // the one it returned to: until the focus is back on that level's grid,
+    // focus the return hands to a header field or button goes back to the
+    // grid and changes no level.
+    int callLevel_ = 0;
+    int returnLevel_ = 0;
+    // The key of the header added on entering the lines (until they are left).
+    QStringList insertedKey_;
+    QStringList headerKey() const;
     bool interactive_ = false;
     QString prompt_;
     friend class TransactionGridModel;

@@ -15,12 +15,16 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace screentest;
 using namespace qv::screens;
@@ -330,6 +334,51 @@ const TransactionDecl& NotedLines()
         d.hooks.rowCheck = [](TransactionScreen& s, int level) {
             if (level == 2)
                 s.SetAttr(2, u"NOTA"_s, u"REVISADA"_s);
+            return true;
+        };
+        return d;
+    }();
+    return decl;
+}
+
+// A window a line's check opens over the screen, as a catalogue's search
+// window does: shown, then closed by its user (a timer here) with a value
+// chosen; how the focus comes back is the test's to say.
+class SearchWindow : public qv::QVScreen {
+public:
+    SearchWindow() : QVScreen(u"WQVBUSCA"_s) { new QLineEdit(this); }
+};
+std::function<void()>& afterSearch()
+{
+    static std::function<void()> f;
+    return f;
+}
+int& searches()
+{
+    static int n = 0;
+    return n;
+}
+
+// The two levels with the unit of a line left blank taken from the search
+// window its check opens.
+const TransactionDecl& SearchedUnits()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC8"_s;
+        d.hooks.fieldCheck = [](TransactionScreen& s, int level, int field) {
+            if (level != 2 || field != 4 || !s.Attr(2, u"UNIDAD"_s).toString().trimmed().isEmpty())
+                return true;
+            ++searches();
+            SearchWindow w;
+            QTimer::singleShot(0, [&w] {
+                EXPECT_EQ(qv::MainForm::Instance()->ActiveScreen(), &w);
+                w.Unload();
+                if (afterSearch())
+                    afterSearch()();
+            });
+            w.QVObjDsp();
+            s.SetAttr(2, u"UNIDAD"_s, u"H87"_s);
             return true;
         };
         return d;
@@ -1035,6 +1084,66 @@ TEST(TransactionDeclaration, RowsKeepWhatTheirCellsAndTotalsNeed)
         TransactionDecl d = TwoLevels();
         c.change(d.grids[0]);
         EXPECT_EQ(CheckDeclaration(d), c.problems);
+    }
+}
+
+// A line whose check opened a window and got its value there stays on the
+// grid when the window closes, however the focus comes back (to the screen
+// itself, or a moment later to a header field as a desktop hands it back):
+// the level stays, nothing of the header is checked again, the line is kept
+// and written. A new document captured that way in "INS" gets its two lines.
+TEST_P(TransactionEngine, ReturnFromAWindowTheGridOpenedKeepsTheLine)
+{
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"to the screen", nullptr},
+        {"later to a header field",
+         [this] {
+             QTimer::singleShot(0, [this] { Field("edtNombre")->setFocus(Qt::ActiveWindowFocusReason); });
+         }},
+        {"later to the confirm button",
+         [this] {
+             QTimer::singleShot(0, [this] { screen->Button(u"Btn_enter1"_s)->setFocus(Qt::ActiveWindowFocusReason); });
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 7"_s, u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 7"_s});
+        messages.clear();
+        searches() = 0;
+        afterSearch() = w.back;
+        Open(SearchedUnits(), u"INS"_s, 7);
+        QLineEdit* name = Field("edtNombre");
+        name->setFocus();
+        Pump();
+        QTest::keyClicks(name, u"nuevo"_s);
+        Press("Btn_enter1");
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        for (int line = 1; line <= 2; ++line) {
+            SCOPED_TRACE(line);
+            const int row = NewRow();
+            gridtest::TypeIn(Grid(), row, ColCantidad, u"2"_s);
+            gridtest::TypeIn(Grid(), row, ColPrecio, u"10"_s);
+            gridtest::Key(Qt::Key_Tab);   // past the blank unit: the window opens and closes
+            Pump();
+            EXPECT_EQ(searches(), line);
+            EXPECT_EQ(screen->Level(), 2);
+            EXPECT_TRUE(Grid()->hasFocus() || Grid()->isAncestorOf(gridtest::Focused()))
+                << (gridtest::Focused() ? gridtest::Focused()->metaObject()->className() : "nothing");
+            EXPECT_EQ(gridtest::Text(Grid(), row, ColUnidad), u"Pieza"_s);
+            Press("Btn_enter1");
+            EXPECT_EQ(screen->GridTable()->rowCount(), line);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        LeaveLines();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 7 AND UNIDAD = 'H87'"_s), "2");
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 7"_s), "NUEVO");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        afterSearch() = nullptr;
+        screen->Unload();
+        Pump();
     }
 }
 
