@@ -292,10 +292,8 @@ void TTBLPROV::Register() {
     registry::Add(&Declaration());
 }
 
-QStringList TTBLPROV::AccountEditors() {
-    if (QV_DISP_MOD::IniFile.isEmpty()) return {};
-    return qv::SettingList(
-        QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"UMOSKARIN"_s, u"ProviderAccountEditors"_s));
+qv::AccountList TTBLPROV::AccountEditors() {
+    return {u"UMOSKARIN"_s, u"ProviderAccountEditors"_s, qv::AccountMatch::TrailingBlanks};
 }
 
 TTBLPROV::TTBLPROV() : TransactionScreen(Declaration()) {}
@@ -305,6 +303,6 @@ void TTBLPROV::QVPrepare() {
     TransactionScreen::QVPrepare();
 }
 
-bool TTBLPROV::IsAccountEditor() const { return editors_.contains(qv::RTrim(Usuario)); }
+bool TTBLPROV::IsAccountEditor() const { return editors_.Contains(Usuario); }
 
 } // namespace payables

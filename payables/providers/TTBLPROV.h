@@ -17,6 +17,7 @@
 // others always work on their own branch and unit.
 
 #include "runtime/screens/TransactionScreen.h"
+#include "runtime/ui/AccountList.h"
 
 #include <QStringList>
 
@@ -29,8 +30,9 @@ public:
     static const qv::screens::TransactionDecl& Declaration();
     // Puts the screen in the screen registry (once).
     static void Register();
-    // The provider-account editors of the installation's settings.
-    static QStringList AccountEditors();
+    // The provider-account editors of the installation's settings (the
+    // account compared without trailing blanks).
+    static qv::AccountList AccountEditors();
 
     short SucCve = 0;   // the user's work branch
     short UopCve = 0;   // the user's work unit
@@ -43,7 +45,7 @@ protected:
     void QVPrepare() override;
 
 private:
-    QStringList editors_;
+    qv::AccountList editors_;
 };
 
 } // namespace payables

@@ -66,12 +66,9 @@ const ReportPanelDecl& WCPENVIOCHE::Declaration()
     return decl;
 }
 
-QStringList WCPENVIOCHE::WorkPlaceUsers()
+qv::AccountList WCPENVIOCHE::WorkPlaceUsers()
 {
-    if (QV_DISP_MOD::IniFile.isEmpty())
-        return {};
-    return qv::SettingList(
-        QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"UMOSKARIN"_s, u"SendingWorkPlaceUsers"_s));
+    return {u"UMOSKARIN"_s, u"SendingWorkPlaceUsers"_s, qv::AccountMatch::TrailingBlanks};
 }
 
 WCPENVIOCHE::WCPENVIOCHE()
@@ -117,7 +114,7 @@ void WCPENVIOCHE::startUp()
     SetKey(kBranch, branch);
     SetKey(kUnit, unit);
     fillLists();
-    choosesWorkPlace_ = WorkPlaceUsers().contains(qv::RTrim(account));
+    choosesWorkPlace_ = WorkPlaceUsers().Contains(account);
     EnableField(kBranch, choosesWorkPlace_);
     EnableField(kUnit, choosesWorkPlace_);
 }

@@ -7,6 +7,7 @@
 // The panel writes nothing itself; it stays open for further runs.
 
 #include "runtime/report/ReportPanel.h"
+#include "runtime/ui/AccountList.h"
 
 #include <QString>
 
@@ -24,8 +25,9 @@ public:
     std::int32_t folio = 0;       // the last folio taken
 
     // The accounts that may choose another work place (setting
-    // UMOSKARIN/SendingWorkPlaceUsers of the program's INI file).
-    static QStringList WorkPlaceUsers();
+    // UMOSKARIN/SendingWorkPlaceUsers of the program's INI file; the account
+    // compared without trailing blanks).
+    static qv::AccountList WorkPlaceUsers();
 
 private:
     void startUp();

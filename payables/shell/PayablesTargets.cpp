@@ -125,7 +125,7 @@ void RegisterPayablesTargets() {
         payables::WSELEC01::Open(c.args.branch, c.args.unit,
                                  {.account = c.args.user, .homeBranch = self.LoggedUser.UsuSucOrigen,
                                   .homeUnit = self.LoggedUser.UsuUniOrigen,
-                                  .privileged = UMOSKARIN::LoadSettings().selectionUsers});
+                                  .privileged = UMOSKARIN::LoadSettings().selectionUsers.Accounts()});
     });
     // The contra-recibo print panel of a supplier: values class, number, status filter.
     UMOSKARIN::RegisterTarget(u"WCPIMPOCR"_s, [](UMOSKARIN&, UMOSKARIN::Call& c) {

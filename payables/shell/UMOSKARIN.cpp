@@ -41,10 +41,6 @@ QHash<QString, UMOSKARIN::StartJob>& startJobs() {
     static QHash<QString, UMOSKARIN::StartJob> j;
     return j;
 }
-std::optional<UMOSKARIN::Settings>& overrideSettings() {
-    static std::optional<UMOSKARIN::Settings> s;
-    return s;
-}
 
 const QString kVersion = QStringLiteral("2.2.8");
 
@@ -121,18 +117,15 @@ void UMOSKARIN::RegisterStartJob(const QString& name, StartJob job) { startJobs(
 void UMOSKARIN::UnregisterStartJob(const QString& name) { startJobs().remove(name); }
 
 UMOSKARIN::Settings UMOSKARIN::LoadSettings() {
-    if (overrideSettings()) return *overrideSettings();
     Settings s;
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UMOSKARIN");
-    s.privilegedUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
-    s.branchCatalogUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("BranchCatalogUsers")));
-    s.selectionUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SelectionUsers")));
+    s.privilegedUsers = qv::AccountList(sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
+    s.branchCatalogUsers = qv::AccountList(sec, QStringLiteral("BranchCatalogUsers"), qv::AccountMatch::TrailingBlanks);
+    s.selectionUsers = qv::AccountList(sec, QStringLiteral("SelectionUsers"), qv::AccountMatch::TrailingBlanks);
     return s;
 }
-void UMOSKARIN::SetSettings(const Settings& s) { overrideSettings() = s; }
-void UMOSKARIN::ResetSettings() { overrideSettings().reset(); }
 
 UMOSKARIN::UMOSKARIN() : ProgramShell(QStringLiteral("UMOSKARIN"), kMenu, {.escapeCloses = true}) {
     setCaption(QStringLiteral("Módulo de Cuentas por Pagar"));
@@ -268,8 +261,8 @@ bool UMOSKARIN::ruleHolds(Rule rule) const {
     const QString user = qv::RTrim(frValues.User);
     switch (rule) {
     case Rule::None: return true;
-    case Rule::Privileged: return settings_.privilegedUsers.contains(user.toUpper());
-    case Rule::BranchCatalog: return settings_.branchCatalogUsers.contains(user);
+    case Rule::Privileged: return settings_.privilegedUsers.Contains(user.toUpper());
+    case Rule::BranchCatalog: return settings_.branchCatalogUsers.Contains(user);
     case Rule::NotDaz: return !(frValues.SucCve == 1 && frValues.UopCve == 2);
     case Rule::CentralOffice: return frValues.SucCve == 1;
     }

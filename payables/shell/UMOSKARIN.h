@@ -23,6 +23,7 @@
 
 #include "security/Usuario.h"
 
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
@@ -87,12 +88,12 @@ public:
     static void UnregisterStartJob(const QString& name);
 
     struct Settings {
-        QStringList privilegedUsers, branchCatalogUsers;
-        QStringList selectionUsers;   // the mass pay marking whatever the supplier
+        // accounts compared without trailing blanks (the privileged ones with
+        // the account in capitals)
+        qv::AccountList privilegedUsers, branchCatalogUsers;
+        qv::AccountList selectionUsers;   // the mass pay marking whatever the supplier
     };
-    static Settings LoadSettings();
-    static void SetSettings(const Settings& s);   // tests
-    static void ResetSettings();
+    static Settings LoadSettings();   // from the program's INI file
 
     // Runs the table's row of a menu id, as the menu does.
     void RunHandler(const Handler& h);

@@ -26,9 +26,9 @@ const QString kNotFound = u"¡ADVERTENCIA!: No se puede cancelar este número de
 const QString kLocked = u"Registroreservado por otro"_s;
 const QString kFailed = u"No se pudo cancelar el contra recibo; no se modificó nada."_s;
 
-WriteCheck& writeCheck()
+WriteFault& writeCheck()
 {
-    static WriteCheck check;
+    static WriteFault check;
     return check;
 }
 
@@ -158,7 +158,7 @@ void tell(const QString& text)
 
 } // namespace
 
-void SetWriteCheck(WriteCheck check) { writeCheck() = std::move(check); }
+void InjectWriteFaultForTests(WriteFault check) { writeCheck() = std::move(check); }
 
 QString CancelledText(int adjustments)
 {

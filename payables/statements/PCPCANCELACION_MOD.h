@@ -38,10 +38,10 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
 // The success message for a count of deleted adjustment lines.
 QString CancelledText(int adjustments);
 
-// Tests: called after each write of a cancellation with the write's name
-// ("release", "delete line", "log", "delete row"); a non-zero answer fails
-// that write. Empty: no check.
-using WriteCheck = std::function<int(const QString& write)>;
-void SetWriteCheck(WriteCheck check);
+// Fault injection, for tests only: called after each write of a cancellation
+// with the write's name ("release", "delete line", "log", "delete row"); a
+// non-zero answer fails that write inside the unit of work. Empty: none.
+using WriteFault = std::function<int(const QString& write)>;
+void InjectWriteFaultForTests(WriteFault check);
 
 } // namespace PCPCANCELACION_MOD

@@ -3,6 +3,7 @@
 #include "payables/statements/PCPCANCELACION_MOD.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
@@ -25,14 +26,6 @@ constexpr int kLeft = 256, kCentre = 257, kRight = 258;
 const QString kObject = u"PCPLIMITES"_s;
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kCount = u"###,##0;-##,##0"_s;
-
-std::function<qv::Date()>& clock()
-{
-    static std::function<qv::Date()> c;
-    return c;
-}
-
-qv::Date today() { return clock() ? clock()().datePart() : qv::Date::Today(); }
 
 void font(const QString& name, int size, bool bold, int r = 0, int g = 0, int b = 0)
 {
@@ -320,11 +313,9 @@ private:
 
 } // namespace
 
-void SetClock(std::function<qv::Date()> today) { clock() = std::move(today); }
-
 int Execute(short branch, short unit, const QString& account)
 {
-    const qv::Date now = today();
+    const qv::Date now = qv::Date::Today();
     const qv::Date limit = now.addDays(-4);
     Report report(now, QTime::currentTime().toString(u"hh:mm:ss"_s));
     if (!report.open())

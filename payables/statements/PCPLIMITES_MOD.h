@@ -11,19 +11,11 @@
 // Head office (branch 1) lists every branch 1 to 52 and the units from its
 // own to 9, and removes nothing.
 
-#include "runtime/core/Date.h"
-
 #include <QString>
-
-#include <functional>
 
 namespace PCPLIMITES_MOD {
 
 // Answers how many contra-recibos were removed.
 int Execute(short branch, short unit, const QString& account);
-
-// The day the limit counts to: today, unless a clock is set (tests); an empty
-// function puts the workstation's clock back.
-void SetClock(std::function<qv::Date()> today);
 
 } // namespace PCPLIMITES_MOD

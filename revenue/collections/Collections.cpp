@@ -8,7 +8,7 @@
 #include "revenue/collections/WWPSELECTFORMATO.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "runtime/screens/FormDecl.h"
-#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/AccountList.h"
 
 #include <cmath>
 
@@ -50,15 +50,8 @@ std::int32_t FolioNumber(const QString& folio)
 
 QStringList UndoCollectionAccounts()
 {
-    QStringList out;
-    if (QV_DISP_MOD::IniFile.isEmpty())
-        return out;
-    const QString text =
-        QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("UTERVAL"), QStringLiteral("UndoCollectionAccounts"));
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty())
-            out << p.trimmed();
-    return out;
+    return qv::AccountList(QStringLiteral("UTERVAL"), QStringLiteral("UndoCollectionAccounts"), qv::AccountMatch::Trimmed)
+        .Accounts();
 }
 
 bool MayUndoCollections(const QString& account, const QStringList& accounts)

@@ -42,7 +42,7 @@ int LockRegister()
 
 } // namespace
 
-void SetRunStepHook(std::function<void(const QString&)> hook) { stepHook() = std::move(hook); }
+void InjectRunStepFaultForTests(std::function<void(const QString&)> hook) { stepHook() = std::move(hook); }
 
 RunResult Invoice(RunInput in)
 {

@@ -52,8 +52,9 @@ RunResult Invoice(RunInput input);
 // The message a run ends with.
 QString RunMessage(const RunResult& result);
 
-// Called after each step of a run ("header", "cost", "remission", "tax"),
-// inside its unit of work; a step that throws undoes the whole run.
-void SetRunStepHook(std::function<void(const QString& step)> hook);
+// Fault injection, for tests only: called after each step of a run ("header",
+// "cost", "remission", "tax"), inside its unit of work; a step that throws
+// undoes the whole run. Empty: none.
+void InjectRunStepFaultForTests(std::function<void(const QString& step)> hook);
 
 } // namespace revenue::mov151

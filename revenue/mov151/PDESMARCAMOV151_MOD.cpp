@@ -53,7 +53,7 @@ std::function<void(int)>& hook()
 }
 } // namespace
 
-void SetUnmarkStepHook(std::function<void(int)> h) { hook() = std::move(h); }
+void InjectUnmarkStepFaultForTests(std::function<void(int)> h) { hook() = std::move(h); }
 
 QList<UnmarkLine> Unmark(const QList<Remission>& remissions)
 {

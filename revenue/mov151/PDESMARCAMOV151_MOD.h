@@ -34,7 +34,8 @@ QList<UnmarkLine> Unmark(const QList<Remission>& remissions);
 // The report of a run: one line per remission.
 QString UnmarkReport(const QList<UnmarkLine>& lines);
 bool AllUnmarked(const QList<UnmarkLine>& lines);
-// Called before each remission of a run.
-void SetUnmarkStepHook(std::function<void(int index)> hook);
+// Fault injection, for tests only: called before each remission of a run (a
+// test makes the service fail from a given remission on). Empty: none.
+void InjectUnmarkStepFaultForTests(std::function<void(int index)> hook);
 
 } // namespace revenue::mov151

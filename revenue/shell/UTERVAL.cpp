@@ -108,10 +108,6 @@ qv::TargetRegistry<Plugged>& targets() {
     static qv::TargetRegistry<Plugged> t;
     return t;
 }
-std::optional<UTERVAL::Settings>& overrideSettings() {
-    static std::optional<UTERVAL::Settings> s;
-    return s;
-}
 const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
                            .buildToolBar = BMENUING_MOD::BuildToolBar,
                            .keyDown = BMENUING_MOD::KeyDown,
@@ -267,20 +263,18 @@ void UTERVAL::RegisterTarget(const QString& objectName, Opening target) {
 bool UTERVAL::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
 UTERVAL::Settings UTERVAL::LoadSettings() {
-    if (overrideSettings()) return *overrideSettings();
     Settings s;
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UTERVAL");
-    s.privilegedUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("PrivilegedUsers")));
-    s.spreadsheetUsers = qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("SpreadsheetUsers")));
+    s.privilegedUsers = qv::AccountList(sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
+    s.spreadsheetUsers = qv::AccountList(sec, QStringLiteral("SpreadsheetUsers"), qv::AccountMatch::TrailingBlanks);
     s.serviceDevelopment = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")).trimmed();
     s.serviceProduction = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")).trimmed();
     s.serviceQA = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")).trimmed();
     return s;
 }
 
-void UTERVAL::SetSettings(const Settings& s) { overrideSettings() = s; }
 
 UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModifiersAlone = false}) {
     setCaption(QStringLiteral("Módulo de Ingresos"));
@@ -400,10 +394,10 @@ bool UTERVAL::extraRuleHolds(Extra extra) const {
     const QString user = qv::RTrim(frValues.User);
     switch (extra) {
     case Extra::None: return true;
-    case Extra::Dif: return (frValues.SucCve == 7 && frValues.UopCve == 1) || settings_.privilegedUsers.contains(user);
+    case Extra::Dif: return (frValues.SucCve == 7 && frValues.UopCve == 1) || settings_.privilegedUsers.Contains(user);
     case Extra::Branch1or20: return frValues.SucCve == 1 || frValues.SucCve == 20;
-    case Extra::Privileged: return settings_.privilegedUsers.contains(user);
-    case Extra::SpreadsheetUsers: return settings_.spreadsheetUsers.contains(user);
+    case Extra::Privileged: return settings_.privilegedUsers.Contains(user);
+    case Extra::SpreadsheetUsers: return settings_.spreadsheetUsers.Contains(user);
     }
     return false;
 }

@@ -15,6 +15,7 @@
 
 #include "security/Usuario.h"
 
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <functional>
@@ -60,11 +61,10 @@ public:
     // "SpreadsheetUsers" (comma-separated accounts) and the environments'
     // service names "ServiceDevelopment", "ServiceProduction", "ServiceQA".
     struct Settings {
-        QStringList privilegedUsers, spreadsheetUsers;
+        qv::AccountList privilegedUsers, spreadsheetUsers;   // accounts compared without trailing blanks
         QString serviceDevelopment, serviceProduction, serviceQA;
     };
-    static Settings LoadSettings();
-    static void SetSettings(const Settings& s);   // tests
+    static Settings LoadSettings();   // from the program's INI file
 
     // Runs the table's row of a menu id, as the menu does.
     void RunHandler(const Target& h);

@@ -1,5 +1,7 @@
 #include "runtime/core/Date.h"
 
+#include "runtime/core/Clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -48,7 +50,7 @@ Date Date::fromQDateTime(const QDateTime& dt) {
     return fromQDate(dt.date()).withTime(t.hour() * 3600 + t.minute() * 60 + t.second());
 }
 
-Date Date::Now() { return fromQDateTime(QDateTime::currentDateTime()); }
+Date Date::Now() { return fromQDateTime(clock::Now()); }
 Date Date::Today() { return Now().datePart(); }
 
 std::int64_t Date::toDayCountSeconds() const { return orderKey(*this); }

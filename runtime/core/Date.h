@@ -45,7 +45,8 @@ public:
     static Date fromYmd(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static Date fromQDate(const QDate& d);
     static Date fromQDateTime(const QDateTime& dt);  // local wall-clock time
-    // The current local date and time, and today at midnight.
+    // The current local date and time, and today at midnight (the run's clock,
+    // see runtime/core/Clock.h).
     static Date Now();
     static Date Today();
 

@@ -2,6 +2,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/QVDBConnection.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
@@ -531,7 +532,7 @@ QString ServerDateTime(short conn) {
     if (!ds || !ds->conn) return {};
     QString s = qv::data::ConnFor(*ds)->serverDateTime();
     if (s.size() != 19) { qv::data::TakeDriverError(conn); return {}; }
-    return s;
+    return qv::clock::OnTheDay(s);
 }
 
 void CheckSetupStatus(int status, const QString& text) {

@@ -174,7 +174,8 @@ namespace qvdatadc_mod {
 // commit), cursors forgotten by the driver (they prepare again when used).
 void EndDataLayer();
 void DisconnectAll();
-// "yyyy-mm-dd hh:nn:ss" of the server, "" when the call fails.
+// "yyyy-mm-dd hh:nn:ss" of the server (on the run's fixed day when a test
+// fixed one, see runtime/core/Clock.h), "" when the call fails.
 QString ServerDateTime(short conn);
 // A non-zero status ends the library and raises error 1060
 // "CS / Error # <status> Module <text>".

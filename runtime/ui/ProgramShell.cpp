@@ -53,13 +53,6 @@ void ShowUnavailable(const QString& object) {
     ShowMessage(QStringLiteral("Opción no disponible"), MsgButtons::Ok, MsgIcon::Information);
 }
 
-QStringList SettingList(const QString& text) {
-    QStringList out;
-    for (const QString& p : text.split(u',', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty()) out << p.trimmed();
-    return out;
-}
-
 ServiceEnvironment EnvironmentOfService(const QString& siteService, std::initializer_list<ServiceEnvironment> known,
                                         const QString& fallbackCaption) {
     for (const ServiceEnvironment& e : known)

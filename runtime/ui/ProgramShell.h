@@ -115,10 +115,6 @@ auto FindMenuId(const Rows& rows, const QString& id) -> decltype(&*std::begin(ro
 // program: "Opción no disponible", and the object's name in status panel 3.
 void ShowUnavailable(const QString& object);
 
-// The accounts of a comma-separated setting, each without the blanks around
-// it; empty parts are skipped.
-QStringList SettingList(const QString& text);
-
 // One environment: the database service that selects it, the caption shown
 // for it and the name handed to the screens.
 struct ServiceEnvironment {

@@ -21,18 +21,8 @@ namespace single_window {
 
 // ------------------------------------------------------------------ settings
 
-namespace {
-std::optional<QList<CrDateEditor>>& overriddenEditors()
-{
-    static std::optional<QList<CrDateEditor>> editors;
-    return editors;
-}
-} // namespace
-
 QList<CrDateEditor> LoadCrDateEditors()
 {
-    if (overriddenEditors())
-        return *overriddenEditors();
     QList<CrDateEditor> out;
     if (QV_DISP_MOD::IniFile.isEmpty())
         return out;
@@ -48,11 +38,6 @@ QList<CrDateEditor> LoadCrDateEditors()
             out << e;
     }
     return out;
-}
-
-void OverrideCrDateEditors(std::optional<QList<CrDateEditor>> editors)
-{
-    overriddenEditors() = std::move(editors);
 }
 
 bool MaySetCrDates(const QString& account, short branch)

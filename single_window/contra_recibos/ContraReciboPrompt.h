@@ -28,8 +28,6 @@ struct CrDateEditor {
 };
 
 QList<CrDateEditor> LoadCrDateEditors();
-// Editors that replace the INI file's (tests); nullopt reads the file again.
-void OverrideCrDateEditors(std::optional<QList<CrDateEditor>> editors);
 // The account may set the dates of the prompt on that branch.
 bool MaySetCrDates(const QString& account, short branch);
 

@@ -3,27 +3,16 @@
 #include "runtime/core/DateText.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/ProgramShell.h"
-#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/AccountList.h"
 
 namespace single_window::nafin {
 
 namespace {
-std::optional<Type3Users>& overridden()
+qv::AccountList configured(TypeList list)
 {
-    static std::optional<Type3Users> u;
-    return u;
-}
-
-QStringList configured(TypeList list)
-{
-    if (overridden())
-        return list == TypeList::Export ? overridden()->exportUsers : overridden()->notDiscountedUsers;
-    if (QV_DISP_MOD::IniFile.isEmpty())
-        return {};
     const QString key = list == TypeList::Export ? QStringLiteral("NafinExportType3Users")
                                                  : QStringLiteral("NafinNotDiscountedType3Users");
-    return qv::SettingList(QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, QStringLiteral("UPELDORIX"), key));
+    return {QStringLiteral("UPELDORIX"), key, qv::AccountMatch::Trimmed};
 }
 } // namespace
 
@@ -31,8 +20,7 @@ short ContraReciboType(TypeList list, const QString& user, short branch)
 {
     if (branch == 20)
         return 4;
-    const QString account = user.trimmed();
-    return !account.isEmpty() && configured(list).contains(account) ? 3 : 0;
+    return configured(list).Contains(user) ? 3 : 0;
 }
 
 int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number)
@@ -48,8 +36,6 @@ int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number
     c.SetClosable();
     return st;
 }
-
-void SetType3Users(std::optional<Type3Users> users) { overridden() = std::move(users); }
 
 QString LongDate(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy")); }
 QString ShortDate(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yy")); }

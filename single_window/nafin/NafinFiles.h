@@ -10,7 +10,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace single_window::nafin {
 
@@ -19,13 +18,6 @@ enum class TypeList { Export, NotDiscounted };
 // 3 when the account, trimmed, is in the list, else 0; 4 for branch 20
 // whatever the account.
 short ContraReciboType(TypeList list, const QString& user, short branch);
-
-// Replaces the configured lists (tests and tools); reset with nullopt.
-struct Type3Users {
-    QStringList exportUsers;
-    QStringList notDiscountedUsers;
-};
-void SetType3Users(std::optional<Type3Users> users);
 
 // Takes the lock of one contra-recibo before it is written (waiting while
 // the user agrees when another program holds it): 0 taken, 101 the

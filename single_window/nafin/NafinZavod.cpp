@@ -11,6 +11,7 @@
 #include "runtime/core/SysInfo.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -40,9 +41,7 @@ QString text(const QString& t, int n)
 
 bool ListedAccount(const QString& settingKey, const QString& account)
 {
-    const QStringList accounts =
-        qv::SettingList(QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"UPELDORIX"_s, settingKey).trimmed());
-    return accounts.contains(qv::Trim(account));
+    return qv::AccountList(u"UPELDORIX"_s, settingKey, qv::AccountMatch::Trimmed).Contains(account);
 }
 
 short ServerYear()

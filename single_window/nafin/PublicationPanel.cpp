@@ -28,12 +28,6 @@ namespace {
 
 const QString kMissingData = u"Proporcione los datos que se le piden en pantalla"_s;
 
-std::optional<QMap<QString, QStringList>>& overrideAccounts()
-{
-    static std::optional<QMap<QString, QStringList>> a;
-    return a;
-}
-
 QList<PanelColumn> columns()
 {
     using K = PanelCellKind;
@@ -113,24 +107,10 @@ QString PublicationPanel::ListColumns()
            "T1.UopCve, T1.Crprovrfc"_s;
 }
 
-QStringList PublicationPanel::Accounts(const QString& setting)
+qv::AccountList PublicationPanel::Accounts(const QString& setting)
 {
-    if (overrideAccounts())
-        return overrideAccounts()->value(setting);
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty())
-        return {};
-    return qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, u"UPELDORIX"_s, setting).trimmed());
+    return {u"UPELDORIX"_s, setting, qv::AccountMatch::Trimmed};
 }
-
-void PublicationPanel::SetAccounts(const QString& setting, const QStringList& accounts)
-{
-    if (!overrideAccounts())
-        overrideAccounts() = QMap<QString, QStringList>();
-    (*overrideAccounts())[setting] = accounts;
-}
-
-void PublicationPanel::ResetAccounts() { overrideAccounts().reset(); }
 
 qv::Date PublicationPanel::ServerToday()
 {

@@ -18,6 +18,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
+#include "runtime/ui/AccountList.h"
 
 #include <QList>
 #include <QString>
@@ -42,10 +43,9 @@ public:
     // after its four first (type, mark, RFC, unit): T1 is ZEP.CONTRAR1, T2
     // ZEP.CPPROVEEDORES.
     static QString ListColumns();
-    // The accounts of a setting of section [UPELDORIX] (comma-separated).
-    static QStringList Accounts(const QString& setting);
-    static void SetAccounts(const QString& setting, const QStringList& accounts);   // tests
-    static void ResetAccounts();
+    // The accounts of a setting of section [UPELDORIX] (comma-separated; an
+    // account compared trimmed).
+    static qv::AccountList Accounts(const QString& setting);
     // The date part of the database server's date and time.
     static qv::Date ServerToday();
 

@@ -71,7 +71,7 @@ void WCONSULTACRPUBLICA::qv_Init_all()
 void WCONSULTACRPUBLICA::QVStart()
 {
     PublicationPanel::QVStart();
-    type_ = Accounts(u"PublicationType3Users"_s).contains(frAV5Usuario.trimmed()) ? 3 : 0;
+    type_ = Accounts(u"PublicationType3Users"_s).Contains(frAV5Usuario) ? 3 : 0;
     Form()->SetKey(kNegotiable, 1);
     Form()->SetWhole(kFolio, 0);
     // The publication date is the server's on the day the panel opened.

@@ -89,7 +89,7 @@ void WCONVERTIRNEGOCIABLES::QVStart()
     Form()->SetDate(kFrom, today_);
     Form()->SetDate(kTo, today_);
     Form()->SetDate(kDate, today_);
-    type_ = Accounts(u"ConversionType3Users"_s).contains(frAV5Usuario.trimmed()) ? 3 : 0;
+    type_ = Accounts(u"ConversionType3Users"_s).Contains(frAV5Usuario) ? 3 : 0;
     if (frAV27SucCve == 20 || frAV27SucCve == 21)
         type_ = 4;
     Form()->SetDate(kNafinDue, today_);

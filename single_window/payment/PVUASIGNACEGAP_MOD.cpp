@@ -21,11 +21,6 @@ namespace {
 const QString kObject = u"PVUASIGNACEGAP"_s;
 const QString kDone = u"La asignación del número de zavod termino satisfactoriamente…"_s;
 
-std::optional<QStringList>& overrideUsers()
-{
-    static std::optional<QStringList> users;
-    return users;
-}
 
 bool rfcMatches(const QString& a, const QString& b) { return qv::Trim(a).toUpper() == qv::Trim(b).toUpper(); }
 
@@ -213,27 +208,16 @@ int TopItem(const QList<Movement>& movements)
     return top;
 }
 
-QStringList Type3Users()
+qv::AccountList Type3Users()
 {
-    if (overrideUsers())
-        return *overrideUsers();
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty())
-        return {};
-    return qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, u"UPELDORIX"_s, u"ZavodType3Users"_s).trimmed());
+    return {u"UPELDORIX"_s, u"ZavodType3Users"_s, qv::AccountMatch::Trimmed};
 }
-void SetType3Users(const QStringList& users) { overrideUsers() = users; }
-void ResetType3Users() { overrideUsers().reset(); }
 
 short ContraReciboType(short branch, const QString& user)
 {
     if (branch == 20 || branch == 21)
         return 4;
-    const QString login = qv::Trim(user);
-    for (const QString& u : Type3Users())
-        if (!login.isEmpty() && qv::Trim(u) == login)
-            return 3;
-    return 0;
+    return Type3Users().Contains(user) ? 3 : 0;
 }
 
 QString Report(const QList<PortalInvoice>& invoices, short year)

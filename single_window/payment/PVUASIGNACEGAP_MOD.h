@@ -21,6 +21,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/ui/AccountList.h"
 
 #include <QDate>
 #include <QList>
@@ -62,10 +63,8 @@ int TopItem(const QList<Movement>& movements);
 short ContraReciboType(short branch, const QString& user);
 
 // The logins whose assignments give type 3, from the program's settings
-// ("ZavodType3Users" of [UPELDORIX]).
-QStringList Type3Users();
-void SetType3Users(const QStringList& users);   // tests
-void ResetType3Users();
+// ("ZavodType3Users" of [UPELDORIX]; the login compared trimmed).
+qv::AccountList Type3Users();
 
 // One open invoice told to the portal.
 struct PortalInvoice {

@@ -3,6 +3,7 @@
 #include "single_window/payment/BranchUnits.h"
 #include "single_window/payment/PVUASIGNACEGAP_MOD.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -34,12 +35,6 @@ const QString kZavod = u"edtQVVCgFolioDef"_s;
 const QString kItem = u"edtQVVPartcve"_s;
 const QString kChapter = u"edtQVVCapitcve"_s;
 const QString kNoItem = u"Debe capturar un número de partida presupuestal valido para poder continuar..."_s;
-
-QDate& todayOverride()
-{
-    static QDate day;
-    return day;
-}
 
 const WVUPONECEGAP* screenOf(const DeclaredForm& f) { return qobject_cast<const WVUPONECEGAP*>(f.parent()); }
 
@@ -113,8 +108,7 @@ const FormDecl& WVUPONECEGAP::Declaration()
 }
 
 bool WVUPONECEGAP::ManualOffered(const QDate& day) { return day.month() == 12 || day.month() == 1; }
-QDate WVUPONECEGAP::Today() { return todayOverride().isValid() ? todayOverride() : QDate::currentDate(); }
-void WVUPONECEGAP::SetToday(const QDate& day) { todayOverride() = day; }
+QDate WVUPONECEGAP::Today() { return qv::clock::Today(); }
 
 WVUPONECEGAP::WVUPONECEGAP() : RequestForm(Declaration())
 {

@@ -39,9 +39,8 @@ public:
     QList<qv::screens::FormEntry> UnitEntries() const;
     // The manual mode is offered in these months of the workstation's date.
     static bool ManualOffered(const QDate& day);
-    // The workstation's date the screen goes by (tests set another).
+    // The workstation's date the screen goes by (the run's clock).
     static QDate Today();
-    static void SetToday(const QDate& day);   // an invalid date: the clock again
 
 protected:
     void QVStart() override;

@@ -41,11 +41,6 @@ bool never(const DeclaredForm&) { return false; }
 
 const WVUSELECCCR* panelOf(const DeclaredForm& f) { return qobject_cast<const WVUSELECCCR*>(f.parent()); }
 
-std::optional<QStringList>& overrideUsers()
-{
-    static std::optional<QStringList> users;
-    return users;
-}
 
 ListColumnDecl column(const char16_t* name, const QString& caption, ColType type, int size,
                       const QString& picture = {})
@@ -155,17 +150,10 @@ QString WVUSELECCCR::NextMark(const QString& current)
     return mark;
 }
 
-QStringList WVUSELECCCR::MarkUsers()
+qv::AccountList WVUSELECCCR::MarkUsers()
 {
-    if (overrideUsers())
-        return *overrideUsers();
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty())
-        return {};
-    return qv::SettingList(QV_DISP_MOD::ReadIniValue(ini, u"UPELDORIX"_s, u"PaymentMarkUsers"_s).trimmed());
+    return {u"UPELDORIX"_s, u"PaymentMarkUsers"_s, qv::AccountMatch::TrailingBlanks};
 }
-void WVUSELECCCR::SetMarkUsers(const QStringList& users) { overrideUsers() = users; }
-void WVUSELECCCR::ResetMarkUsers() { overrideUsers().reset(); }
 
 WVUSELECCCR::WVUSELECCCR() : WorkPanel(Declaration(), {.panel = &Panel()})
 {
@@ -250,11 +238,7 @@ void WVUSELECCCR::markClicked(int row, int column)
     const std::int32_t number = RowValue(u"CrNumCore"_s).toInt();
     if (row < 0 || number == 0)
         return;
-    const QString user = qv::RTrim(frAV7Usuario);
-    bool allowed = false;
-    for (const QString& u : MarkUsers())
-        allowed = allowed || qv::RTrim(u) == user;
-    if (!allowed || user.isEmpty())
+    if (!MarkUsers().Contains(frAV7Usuario))
         return;   // the marks are shown, not changed
     PVUSELECC_MOD::Execute(branch(), unit(), rfc(), number, NextMark(RowValue(kMark).toString()));
     Reload();

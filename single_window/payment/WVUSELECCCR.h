@@ -10,6 +10,7 @@
 
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/WorkPanel.h"
+#include "runtime/ui/AccountList.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,10 +31,9 @@ public:
 
     // The mark a click stores after `current` (trimmed on the right).
     static QString NextMark(const QString& current);
-    // The logins that may mark, from the program's settings ("PaymentMarkUsers").
-    static QStringList MarkUsers();
-    static void SetMarkUsers(const QStringList& users);   // tests
-    static void ResetMarkUsers();
+    // The logins that may mark, from the program's settings ("PaymentMarkUsers"
+    // of [UPELDORIX]; the login compared without its trailing blanks).
+    static qv::AccountList MarkUsers();
 
     QList<qv::screens::FormEntry> UnitEntries() const;
     bool Qv_Enter_exec() override;

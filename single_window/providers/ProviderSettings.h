@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace single_window {
 
@@ -15,8 +14,6 @@ struct ProviderSettings {
 };
 
 ProviderSettings LoadProviderSettings();
-// Settings that replace the INI file's (tests, tools); nothing restores it.
-void OverrideProviderSettings(std::optional<ProviderSettings> settings);
 // The account, right-trimmed, is one of the privileged ones.
 bool IsPrivilegedAccount(const QString& account);
 

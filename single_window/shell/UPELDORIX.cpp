@@ -46,10 +46,6 @@ qv::TargetRegistry<UPELDORIX::Target>& targets() {
     static qv::TargetRegistry<UPELDORIX::Target> t;
     return t;
 }
-std::optional<UPELDORIX::Settings>& overrideSettings() {
-    static std::optional<UPELDORIX::Settings> s;
-    return s;
-}
 
 const QString kVersion = QStringLiteral("2.1.3");
 const QString kCaption = QStringLiteral("Módulo de Ventanilla Única 1.8.5");
@@ -115,7 +111,6 @@ void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().Unregist
 bool UPELDORIX::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
 UPELDORIX::Settings UPELDORIX::LoadSettings() {
-    if (overrideSettings()) return *overrideSettings();
     Settings s;
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
@@ -123,16 +118,14 @@ UPELDORIX::Settings UPELDORIX::LoadSettings() {
     const auto value = [&](const char* key) {
         return QV_DISP_MOD::ReadIniValue(ini, sec, QString::fromLatin1(key)).trimmed();
     };
-    s.cancellationUsers = qv::SettingList(value("CancellationUsers"));
-    s.nafinUsers = qv::SettingList(value("NafinUsers"));
+    s.cancellationUsers = qv::AccountList(sec, QStringLiteral("CancellationUsers"), qv::AccountMatch::TrailingBlanks);
+    s.nafinUsers = qv::AccountList(sec, QStringLiteral("NafinUsers"), qv::AccountMatch::TrailingBlanks);
     s.serviceTest = value("ServiceTest");
     s.serviceProduction = value("ServiceProduction");
     s.serviceQA = value("ServiceQA");
     s.backgroundPicture = value("BackgroundPicture");
     return s;
 }
-void UPELDORIX::SetSettings(const Settings& s) { overrideSettings() = s; }
-void UPELDORIX::ResetSettings() { overrideSettings().reset(); }
 
 short UPELDORIX::CompanyOf(short branch) { return branch >= 20 && branch <= 39 ? 2 : 1; }
 
@@ -285,9 +278,9 @@ bool UPELDORIX::gatePasses(Gate gate) const {
     switch (gate) {
     case Gate::None:
     case Gate::RefusedTold: return true;
-    case Gate::Nafin: return settings_.nafinUsers.contains(user);
-    case Gate::NafinOrBranch20: return settings_.nafinUsers.contains(user) || frValues.SucCve == 20;
-    case Gate::Cancellation: return settings_.cancellationUsers.contains(user);
+    case Gate::Nafin: return settings_.nafinUsers.Contains(user);
+    case Gate::NafinOrBranch20: return settings_.nafinUsers.Contains(user) || frValues.SucCve == 20;
+    case Gate::Cancellation: return settings_.cancellationUsers.Contains(user);
     case Gate::CentralOffice: return frValues.SucCve == 1;
     }
     return false;

@@ -26,6 +26,7 @@
 
 #include "security/Usuario.h"
 
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
@@ -87,13 +88,11 @@ public:
     static bool HasTarget(const QString& objectName);
 
     struct Settings {
-        QStringList cancellationUsers, nafinUsers;
+        qv::AccountList cancellationUsers, nafinUsers;   // accounts compared without trailing blanks
         QString serviceTest, serviceProduction, serviceQA;
         QString backgroundPicture;
     };
-    static Settings LoadSettings();
-    static void SetSettings(const Settings& s);   // tests
-    static void ResetSettings();
+    static Settings LoadSettings();   // from the program's INI file
 
     // The environment of a site's service: its caption and name ("" for none).
     static std::pair<QString, QString> EnvironmentOf(const QString& service, const Settings& s);

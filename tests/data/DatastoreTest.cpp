@@ -2,12 +2,14 @@
 #include "DbFixture.h"
 
 #include "db/Schema.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/QVDBConnection.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,22 @@ QString Peek(const QString& folder, const char* sql) {
     auto st = c->prepare(QString::fromLatin1(sql));
     if (!st || st->execute({}) != 0) return c->error().message;
     return QString::number(st->int64(0));
+}
+
+// The server's date and time that the programs read is on the run's fixed
+// day when a test fixes one (its time of day the server's), and the server's
+// own again afterwards.
+TEST_P(DatastoreTest, TheServersDateIsTheRunsFixedDay) {
+    UseProgram("UTERVAL");
+    const QString real = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    ASSERT_EQ(real.size(), 19);
+    const QDate day = QDate::fromString(real.left(10), Qt::ISODate).addDays(400);   // never the real one
+    qv::clock::FixTodayForTests(day);
+    const QString fixed = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    qv::clock::FixTodayForTests({});
+    EXPECT_EQ(fixed.left(11), day.toString(Qt::ISODate) + u' ');
+    EXPECT_EQ(fixed.size(), 19);
+    EXPECT_NE(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), day.toString(Qt::ISODate));
 }
 
 TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {

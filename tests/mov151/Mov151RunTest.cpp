@@ -26,7 +26,7 @@ class Mov151Run : public Mov151DbTest {
 protected:
     void TearDown() override
     {
-        revenue::mov151::SetRunStepHook({});
+        revenue::mov151::InjectRunStepFaultForTests({});
         Mov151DbTest::TearDown();
     }
     // Three remissions of branch 1, unit 1: milk in two of them at one price,
@@ -149,7 +149,7 @@ TEST_P(Mov151Run, AFailureBeforeTheCommitLeavesNothing)
     const int records = Count("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA");
     for (const char* failing : {"header", "cost", "remission", "tax"}) {
         SCOPED_TRACE(failing);
-        revenue::mov151::SetRunStepHook([failing](const QString& step) {
+        revenue::mov151::InjectRunStepFaultForTests([failing](const QString& step) {
             if (step == QLatin1String(failing))
                 throw qv::QvError(1060, QStringLiteral("falla de prueba"));
         });
@@ -162,7 +162,7 @@ TEST_P(Mov151Run, AFailureBeforeTheCommitLeavesNothing)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA"), records);
     }
     // Afterwards the same remissions go into one draft.
-    revenue::mov151::SetRunStepHook({});
+    revenue::mov151::InjectRunStepFaultForTests({});
     EXPECT_EQ(int(revenue::mov151::Invoice(Input({9001, 9002})).status), int(RunStatus::Done));
     EXPECT_EQ(Drafts(), before + 1);
 }

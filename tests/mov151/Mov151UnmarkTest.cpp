@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        revenue::mov151::SetUnmarkStepHook({});
+        revenue::mov151::InjectUnmarkStepFaultForTests({});
         Mov151DbTest::TearDown();
     }
     static Remission R(int order) { return Remission{1, 1, 300, order, 10}; }
@@ -81,7 +81,7 @@ TEST_P(Mov151Unmark, OneCallPerRecordWithItsChannel)
 TEST_P(Mov151Unmark, AFailedCallStopsTheRunAndIsReported)
 {
     // The service fails from the second remission on.
-    revenue::mov151::SetUnmarkStepHook([](int index) {
+    revenue::mov151::InjectUnmarkStepFaultForTests([](int index) {
         if (index == 1)
             zeptest::Sim().Fault(zeptest::Simulator::Keld151);
     });

@@ -2,6 +2,7 @@
 // and the start-up age limit of unpublished contra-recibos with its report.
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 
 #include "payables/statements/PCPCANCELACION_MOD.h"
 #include "payables/statements/PCPLIMITES_MOD.h"
@@ -13,9 +14,12 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using PCPCANCELACION_MOD::Outcome;
@@ -44,10 +48,11 @@ protected:
     }
     void TearDown() override
     {
-        PCPCANCELACION_MOD::SetWriteCheck({});
-        PCPLIMITES_MOD::SetClock({});
+        PCPCANCELACION_MOD::InjectWriteFaultForTests({});
+        day_.reset();
         ScreenTest::TearDown();
     }
+    std::optional<zeptest::FixedDay> day_;   // the run's day, when a test fixes one
 
     void Clear(int branch, int unit)
     {
@@ -212,13 +217,13 @@ TEST_P(Cancellation, AFailureOnTheWayLeavesEverythingAsItWas)
         Make(c);
         const QString before = State(c);
         QStringList writes;
-        PCPCANCELACION_MOD::SetWriteCheck([&](const QString& w) {
+        PCPCANCELACION_MOD::InjectWriteFaultForTests([&](const QString& w) {
             writes << w;
             return w == failing ? 999 : 0;
         });
         messages.clear();
         EXPECT_EQ(PCPCANCELACION_MOD::Execute(kBranch, 1, 834, 7401, kDue, u"SUCURSAL3"_s, 1), Outcome::Failed);
-        PCPCANCELACION_MOD::SetWriteCheck({});
+        PCPCANCELACION_MOD::InjectWriteFaultForTests({});
         EXPECT_TRUE(writes.contains(u"delete line"_s)) << writes.join(u',').toStdString();
         EXPECT_EQ(messages, QStringList{u"No se pudo cancelar el contra recibo; no se modificó nada."_s});
         EXPECT_EQ(State(c), before);
@@ -259,7 +264,7 @@ protected:
             return;
         Clear(3, 1);
         Clear(3, 2);
-        PCPLIMITES_MOD::SetClock([] { return qv::Date::fromYmd(2008, 5, 10); });
+        day_.emplace(QDate(2008, 5, 10));
     }
 
     // Runs the age limit; the pages of its report as printed to a PDF file.

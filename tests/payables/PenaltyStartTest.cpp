@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        UMOSKARIN::ResetSettings();
         qv::security::PayablesSession::Reset();
         qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
         SecTest::TearDown();

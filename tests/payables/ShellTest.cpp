@@ -4,6 +4,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestSettings.h"
 
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
@@ -75,7 +76,6 @@ protected:
     }
     void TearDown() override {
         for (const QString& o : objects) UMOSKARIN::UnregisterTarget(o);
-        UMOSKARIN::ResetSettings();
         qv::security::PayablesSession::Reset();
         qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
         SecTest::TearDown();
@@ -149,7 +149,8 @@ TEST_P(PayablesShellTest, EachEntryAnswersByItsRightListAndWorkArea) {
                      std::to_string(c.unit));
         for (const QString& g : c.grant) Grant(g);
         for (const QString& r : c.revoke) Revoke(r);
-        UMOSKARIN::SetSettings({c.privileged, c.branchCatalog});
+        const zeptest::TestSettings settings(QStringLiteral("[UMOSKARIN]\nPrivilegedUsers=%1\nBranchCatalogUsers=%2\n")
+                                                 .arg(c.privileged.join(u','), c.branchCatalog.join(u',')));
         qv::security::Session::Start(QStringLiteral("CAPTURA"));
         messages.clear();
         opened.clear();
@@ -172,7 +173,7 @@ TEST_P(PayablesShellTest, EachEntryAnswersByItsRightListAndWorkArea) {
 }
 
 TEST_P(PayablesShellTest, HandedValuesAndTheSessionAccount) {
-    UMOSKARIN::SetSettings({{"CAPTURA"}, {}});
+    const zeptest::TestSettings settings(QStringLiteral("[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n"));
     qv::security::Session::Start(QStringLiteral("CAPTURA"));
     // An edited per-user setting naming another account changes nothing.
     QSettings("ZEP", "ZEP").setValue("Administracion/UserLogin", "ADMIN");

@@ -4,6 +4,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/shell/UTERVAL.h"
@@ -248,7 +249,8 @@ TEST_P(LoginTest, LauncherSession) {
 }
 
 TEST_P(LoginTest, EnvironmentFromTheSiteService) {
-    UTERVAL::SetSettings({{}, {}, "DESARROLLO", GoodService(), "QA"});
+    const zeptest::TestSettings settings(
+        "[UTERVAL]\nServiceDevelopment=DESARROLLO\nServiceProduction=" + GoodService() + "\nServiceQA=QA\n");
     std::vector<Script::Step> steps = LoginAs("captura", "Captura1");
     steps.push_back(TakeWorkArea());
     QString servi;
@@ -260,7 +262,6 @@ TEST_P(LoginTest, EnvironmentFromTheSiteService) {
     UTERVAL u;
     qv::StartValues v;
     u.QVObjDsp(v);
-    UTERVAL::SetSettings({});
     EXPECT_EQ(servi, "SERVIDOR DE PRODUCCION");
     EXPECT_EQ(u.Environment, "Produccion");
 }

@@ -3,6 +3,7 @@
 // logo and columns, and the two print prompts as the clerk works them.
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/contra_recibos/ContraReciboPrint.h"
@@ -128,12 +129,11 @@ protected:
         // The capture demo's documents are set aside: the contra-recibos
         // printed here are the print demo's.
         Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'A-%'"_s});
-        OverrideCrDateEditors(QList<CrDateEditor>{});
+        QV_DISP_MOD::IniFile.clear();   // no date editors
     }
     void TearDown() override
     {
         TakeViewer();
-        OverrideCrDateEditors(std::nullopt);
         QV_DISP_MOD::IniFile.clear();
         ScreenTest::TearDown();
     }
@@ -501,7 +501,7 @@ protected:
 
 TEST_P(Prompts, DateEditorsByAccountAndBranch)
 {
-    OverrideCrDateEditors(QList<CrDateEditor>{{u"JPEREZ"_s, 1}, {u"MLOPEZ"_s, 0}});
+    const zeptest::TestSettings settings(u"[UPELDORIX]\nCrDateEditors=JPEREZ:1, MLOPEZ:0\n"_s);
     struct Case {
         const char* account;
         short branch;

@@ -3,6 +3,7 @@
 // out and named, the marks once the file is whole), and the two answers
 // applied alike from .xlsx, .xls and .txt, whole or not at all.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 
 #include "single_window/nafin/NafinFiles.h"
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
@@ -20,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using single_window::PEXPORTANEGOCIABLES_MOD;
@@ -111,13 +114,14 @@ protected:
               u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc IN ('%1', '%2')"_s.arg(kNorth, kSouth),
               u"DELETE FROM ZEP.BANFA WHERE numbco IN (61, 62)"_s, Supplier(kNorth, 4), Supplier(kSouth, 2),
               u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (61, 'BANCO PRUEBA FACTORAJE')"_s});
-        single_window::nafin::SetType3Users(single_window::nafin::Type3Users{{u"MAIZ3"_s}, {u"MAIZ3"_s}});
+        settings_.emplace(u"[UPELDORIX]\nNafinExportType3Users=MAIZ3\nNafinNotDiscountedType3Users=MAIZ3\n"_s);
     }
     void TearDown() override
     {
-        single_window::nafin::SetType3Users(std::nullopt);
+        settings_.reset();
         ScreenTest::TearDown();
     }
+    std::optional<zeptest::TestSettings> settings_;
     // Status / publication mark / bank / id / discount date / CrCorepaga of one contra-recibo.
     QString State(int number, const QString& rfc = kNorth)
     {

@@ -6,6 +6,7 @@
 // TRA010203MN4 (branch 1, unit 1) has contra-recibos 4701 to 4712 in every
 // publication state; only its rows are looked at.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 
 #include "single_window/nafin/PASIGNANAFIN_MOD.h"
 #include "single_window/nafin/PMARCASELEPUBLICAR_MOD.h"
@@ -46,11 +47,6 @@ QString DayText(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, u"dd/mm/y
 class NafinPublication : public zeptest::ScreenTest {
 protected:
     NafinPublication() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s}}) {}
-    void TearDown() override
-    {
-        PublicationPanel::ResetAccounts();
-        ScreenTest::TearDown();
-    }
     // A column of one of the supplier's contra-recibos (dates as yyyy-mm-dd).
     QString Of(int number, const char* column)
     {
@@ -157,7 +153,7 @@ TEST_P(NafinPublication, MarkIsCommittedOnlyWhileTheContraReciboIsOpen)
 // ticked row as negotiable and the list no longer shows them.
 TEST_P(NafinPublication, SelectionPanelMarksAndSendsWhatIsTicked)
 {
-    PublicationPanel::SetAccounts(u"PublicationType3Users"_s, {u"MAIZ"_s});
+    const zeptest::TestSettings settings(u"[UPELDORIX]\nPublicationType3Users=MAIZ\n"_s);
     {
         single_window::WCONSULTACRPUBLICA maize;
         short id = 2;
@@ -319,7 +315,7 @@ TEST_P(NafinPublication, ConversionListsExpiredRowsAndConvertsTheTickedOnes)
     panel.close();
 
     // Branches 20 and 21 see type 4 whatever the list says.
-    PublicationPanel::SetAccounts(u"ConversionType3Users"_s, {u"ADMIN"_s});
+    const zeptest::TestSettings settings(u"[UPELDORIX]\nConversionType3Users=ADMIN\n"_s);
     for (short b : {short(1), short(20), short(21)}) {
         single_window::WCONVERTIRNEGOCIABLES other;
         Open(other, id, user, b);

@@ -4,6 +4,8 @@
 
 #include "SecFixture.h"
 
+#include "tests/support/TestSettings.h"
+
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIX.h"
 #include "single_window/shell/UPELDORIXFactory.h"
@@ -61,7 +63,6 @@ protected:
     }
     void TearDown() override {
         for (const QString& o : objects) UPELDORIX::UnregisterTarget(o);
-        UPELDORIX::ResetSettings();
         qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
         SecTest::TearDown();
     }
@@ -140,7 +141,8 @@ TEST_P(SingleWindowShellTest, EachEntryAnswersByItsRightListAndWorkArea) {
                      " N:" + c.nafin.join(u',').toStdString() + " branch " + std::to_string(c.branch));
         for (const QString& g : c.grant) Grant(g);
         for (const QString& r : c.revoke) Revoke(r);
-        UPELDORIX::SetSettings({.cancellationUsers = c.cancellation, .nafinUsers = c.nafin});
+        const zeptest::TestSettings settings(QStringLiteral("[UPELDORIX]\nCancellationUsers=%1\nNafinUsers=%2\n")
+                                                 .arg(c.cancellation.join(u','), c.nafin.join(u',')));
         qv::security::Session::Start(QStringLiteral("CAPTURA"));
         messages.clear();
         opened.clear();
@@ -162,7 +164,7 @@ TEST_P(SingleWindowShellTest, EachEntryAnswersByItsRightListAndWorkArea) {
 // setting), the group or mode of the entry, the company of the branch, and
 // the work area back only from the entries that hand it over to be changed.
 TEST_P(SingleWindowShellTest, HandedValuesAndTheSessionAccount) {
-    UPELDORIX::SetSettings({.nafinUsers = {"CAPTURA"}});
+    const zeptest::TestSettings settings(QStringLiteral("[UPELDORIX]\nNafinUsers=CAPTURA\n"));
     qv::security::Session::Start(QStringLiteral("CAPTURA"));
     QSettings("ZEP", "ZEP").setValue("Administracion/UserLogin", "ADMIN");
     UPELDORIX u;
@@ -412,21 +414,22 @@ TEST_P(SingleWindowShellTest, OtherFlagValuesStartTheLoginScreen) {
     }
 
     struct Env {
-        UPELDORIX::Settings settings;
+        QString settings;   // the services of the program's INI file
         QString label, environment;
     };
     const QString svc = GoodService();
+    const QString otherCase = svc.toUpper() == svc ? svc.toLower() : svc.toUpper();
     const Env envs[] = {
-        {{.serviceTest = svc, .serviceProduction = svc}, "SERVIDOR DE PRUEBAS", "Desarrollo"},
-        {{.serviceProduction = svc, .serviceQA = svc}, "SERVIDOR DE PRODUCCION", "Produccion"},
-        {{.serviceQA = svc}, "SERVIDOR QA", "Ambiente QA"},
-        {{.serviceTest = svc.toUpper() == svc ? svc.toLower() : svc.toUpper()}, svc, ""},
+        {"ServiceTest=" + svc + "\nServiceProduction=" + svc, "SERVIDOR DE PRUEBAS", "Desarrollo"},
+        {"ServiceProduction=" + svc + "\nServiceQA=" + svc, "SERVIDOR DE PRODUCCION", "Produccion"},
+        {"ServiceQA=" + svc, "SERVIDOR QA", "Ambiente QA"},
+        {"ServiceTest=" + otherCase, svc, ""},
     };
     for (const Env& e : envs) {
         SCOPED_TRACE(e.label.toStdString());
         QV_DISP_MOD::ResetForTests();
         qv::security::Session::End();
-        UPELDORIX::SetSettings(e.settings);
+        const zeptest::TestSettings settings("[UPELDORIX]\n" + e.settings + "\n");
         QSettings("ZEP", "ZEP").setValue(kFlag, QStringLiteral("s"));
         QString label;
         std::vector<Script::Step> steps = {

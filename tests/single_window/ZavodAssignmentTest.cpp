@@ -4,6 +4,7 @@
 // after the commit, and the assignment screen as a clerk fills it.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/payment/PVUASIGNACEGAP_MOD.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 namespace Z = PVUASIGNACEGAP_MOD;
 
@@ -36,7 +39,7 @@ qv::Currency C(const char* text) { return qv::Currency::fromText(QString::fromLa
 
 TEST(ZavodAssignmentRules, ContraReciboType)
 {
-    Z::SetType3Users({u"ANA"_s, u" TESORERO "_s});
+    const zeptest::TestSettings settings(u"[UPELDORIX]\nZavodType3Users=ANA,  TESORERO ,\n"_s);
     const struct {
         short branch;
         const char16_t* user;
@@ -46,7 +49,6 @@ TEST(ZavodAssignmentRules, ContraReciboType)
     for (const auto& c : cases)
         EXPECT_EQ(Z::ContraReciboType(c.branch, QString::fromUtf16(c.user)), c.type)
             << c.branch << ' ' << QString::fromUtf16(c.user).toStdString();
-    Z::ResetType3Users();
 }
 
 TEST(ZavodAssignmentRules, TopBudgetItem)
@@ -90,7 +92,7 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Z::SetType3Users({u"ANA"_s});
+        settings_.emplace(u"[UPELDORIX]\nZavodType3Users=ANA\n"_s);
         // Contra-recibo 101 open; 102 paid; 103 published; the supplier a maize one.
         Exec({ContraRecibo(101, "C", "0001-01-01", "1160.01"), ContraRecibo(102, "P", "0001-01-01", "10"),
               ContraRecibo(103, "C", "2026-10-01", "10"),
@@ -111,8 +113,8 @@ protected:
     }
     void TearDown() override
     {
-        Z::ResetType3Users();
-        single_window::WVUPONECEGAP::SetToday({});
+        day_.reset();
+        settings_.reset();
         ScreenTest::TearDown();
     }
     static QString ContraRecibo(int number, const char* status, const char* published, const char* amount)
@@ -174,6 +176,8 @@ protected:
     {
         return Peek(u"SELECT macegap FROM ZEP.MAIZ1 WHERE madocumento = '%1'"_s.arg(QString::fromLatin1(document)));
     }
+    std::optional<zeptest::TestSettings> settings_;
+    std::optional<zeptest::FixedDay> day_;   // the run's day, when a test fixes one
 };
 
 // Voucher 77 of two headers names the supplier (trimmed, any case): the
@@ -323,13 +327,13 @@ TEST_P(ZavodAssignment, TheScreenChecksWhatItCanAndHandsTheAssignmentOn)
         Pump();
     };
 
-    single_window::WVUPONECEGAP::SetToday(QDate(2026, 3, 10));
+    day_.emplace(QDate(2026, 3, 10));
     {
         single_window::WVUPONECEGAP screen;
         open(screen);
         EXPECT_EQ(screen.Values().TextOf(u"edtQVVCPprovnombre"_s), u"LIMPIEZA INDUSTRIAL"_s);
         EXPECT_EQ(screen.Values().DateOf(u"edtQVVCrFecha"_s), qv::Date::fromYmd(2026, 11, 20));
-        EXPECT_EQ(screen.Values().WholeOf(u"edtQVVCgayo"_s), Peek(u"SELECT CURRENT_DATE"_s).left(4).toInt());
+        EXPECT_EQ(screen.Values().WholeOf(u"edtQVVCgayo"_s), 2026);   // the year of the run's day
         EXPECT_FALSE(screen.Values().RadioButton(u"radQVVZavod"_s, 2)->isEnabled());
         EXPECT_FALSE(screen.Control(u"edtQVVPartcve"_s)->isEnabled());
         zeptest::Press(&screen, u"Btn_enter"_s);
@@ -340,7 +344,7 @@ TEST_P(ZavodAssignment, TheScreenChecksWhatItCanAndHandsTheAssignmentOn)
         Pump();
     }
 
-    single_window::WVUPONECEGAP::SetToday(QDate(2026, 12, 19));
+    day_.emplace(QDate(2026, 12, 19));
     single_window::WVUPONECEGAP screen;
     open(screen);
     messages.clear();

@@ -3,6 +3,7 @@
 // the rules of who may change what, the delete checks, and what another
 // user's work in between does to a confirm.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/providers/ProviderSettings.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using single_window::TCPPROVEEDORES;
@@ -30,7 +33,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        single_window::OverrideProviderSettings(single_window::ProviderSettings{.privilegedAccounts = {u"JEFE"_s}});
+        settings_.emplace(u"[UPELDORIX]\nProviderAccounts=JEFE\n"_s);
     }
     void TearDown() override
     {
@@ -38,9 +41,10 @@ protected:
             screen->Unload();
         Pump();
         screen.reset();
-        single_window::OverrideProviderSettings(std::nullopt);
+        settings_.reset();
         ScreenTest::TearDown();
     }
+    std::optional<zeptest::TestSettings> settings_;
     void Open(short type, const QString& rfc, short group, const QString& mode, const QString& user = u"ADMIN"_s,
               short branch = 1, short unit = 5)
     {

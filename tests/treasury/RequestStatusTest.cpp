@@ -4,6 +4,7 @@
 // the current year's requests, a unit whose lines cancel out, and a run in
 // which no section applies.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "treasury/reports/RREPTRAMITEDIS_MOD.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using treasury::reports::WIMPTRAMITE;
@@ -37,7 +39,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         UseProgram(u"UKRAVEN"_s);
-        RREPTRAMITEDIS_MOD::SetAllBranchesAccounts({u"TESORERO"_s});
+        settings_.emplace(u"[UKRAVEN]\nAllBranchesAccounts=TESORERO\n"_s);
         const int now = qv::Date::Today().year();
         Exec(request(7, 3, 1, 2031, 21, 10, {{21010001, "100.00", 1, 500}, {26010001, "50.00", 2, 0}})
              + request(7, 3, 9, now, 21, 50, {{21010001, "40.00", 1, 0}})
@@ -47,7 +49,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        RREPTRAMITEDIS_MOD::SetAllBranchesAccounts({});
+        settings_.reset();
         if (!IsSkipped())
             Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2031 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s,
                   u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2031 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s});
@@ -119,6 +121,7 @@ protected:
         return out.join(u" | "_s);
     }
     std::unique_ptr<WIMPTRAMITE> dialog;
+    std::optional<zeptest::TestSettings> settings_;
 };
 
 TEST_P(RequestStatus, BranchOfficeReportsOnItsOwnBranchAndUnit)

@@ -3,6 +3,7 @@
 // and object factory.
 
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 
 #include "treasury/shell/BCONDIS_MOD.h"
 #include "treasury/shell/UKRAVEN.h"
@@ -16,6 +17,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,7 +48,7 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UKRAVEN")));
-        UKRAVEN::SetSettings({});
+        settings_.emplace();   // an INI file of its own, empty
         auto log = calls;
         for (const char* o : kObjects)
             UKRAVEN::RegisterTarget(QString::fromLatin1(o), [log, name = QString::fromLatin1(o)](UKRAVEN&, UKRAVEN::Args& a) {
@@ -56,7 +58,7 @@ protected:
     }
     void TearDown() override {
         qv::security::Session::End();
-        UKRAVEN::ResetSettings();
+        settings_.reset();
         qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
         ScreenTest::TearDown();
     }
@@ -75,6 +77,7 @@ protected:
     int LogRows() { return Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.LOGSYSTEM")).toInt(); }
 
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
+    std::optional<zeptest::TestSettings> settings_;
 };
 
 // One option chosen by a user in a work area: the messages shown, what
@@ -225,9 +228,7 @@ TEST_P(TreasuryShellTest, TargetsGetTheWorkAreaAndHandBackWhatTheyKeep) {
 // Head-office accounts named in the settings reach the branch requests panel
 // from branch 1, unit 2; the others get the refusal there.
 TEST_P(TreasuryShellTest, ExemptedAccountsAtBranchOneUnitTwo) {
-    UKRAVEN::Settings settings;
-    settings.exemptAccounts = {QStringLiteral("TESORERO")};
-    UKRAVEN::SetSettings(settings);
+    ASSERT_TRUE(settings_->Set(QStringLiteral("UKRAVEN"), QStringLiteral("ExemptAccounts"), QStringLiteral("TESORERO")));
     // both have the right; only TESORERO is named
     struct Case { const char* account; const char* opens; int messages; };
     for (const Case& c : {Case{"TESORERO", "WABCDISPERSIONSUC", 0}, Case{"TESORERO20", "", 1}}) {

@@ -3,11 +3,18 @@
 // menu id or an object name to the shell or its menu module.
 #include "UiTestSupport.h"
 
+#include "tests/support/TestSettings.h"
+
+#include "runtime/core/Clock.h"
+#include "runtime/core/Date.h"
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -43,9 +50,56 @@ TEST(ProgramShell, EnvironmentOfTheSiteService) {
     }
 }
 
-TEST(ProgramShell, SettingListKeepsTheAccountsAsWritten) {
-    EXPECT_EQ(qv::SettingList(QStringLiteral(" ADMIN , captura,, ,X ")), QStringList({"ADMIN", "captura", "X"}));
-    EXPECT_TRUE(qv::SettingList(QString()).isEmpty());
+TEST(ProgramShell, AccountListKeepsTheAccountsAsWritten) {
+    using qv::AccountList;
+    EXPECT_EQ(AccountList::FromText(QStringLiteral(" ADMIN , captura,, ,X "), qv::AccountMatch::Trimmed).Accounts(),
+              QStringList({"ADMIN", "captura", "X"}));
+    EXPECT_TRUE(AccountList::FromText(QString(), qv::AccountMatch::Trimmed).IsEmpty());
+}
+
+// The one reader of the settings' account lists: the accounts as written
+// (blanks around them and empty parts dropped), looked up trimmed or with
+// only the trailing blanks dropped, letter case kept; no INI file, no list.
+TEST(ProgramShell, AccountListReadsTheSettingAndComparesAsTheRuleSays) {
+    using qv::AccountMatch;
+    {
+        const zeptest::TestSettings settings(QStringLiteral("[UPELDORIX]\nMarks= ADMIN , captura,, ,X \n"));
+        EXPECT_EQ(qv::AccountList(QStringLiteral("upeldorix"), QStringLiteral("MARKS"), AccountMatch::Trimmed).Accounts(),
+                  QStringList({"ADMIN", "captura", "X"}));
+        const struct {
+            const char* account;
+            bool trimmed, trailing;
+        } cases[] = {{"ADMIN", true, true},     {"ADMIN  ", true, true}, {"  ADMIN", true, false},
+                     {"admin", false, false},   {"captura", true, true}, {"CAPTURA", false, false},
+                     {"", false, false},        {"   ", false, false},   {"Y", false, false}};
+        const qv::AccountList trimmed(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"), AccountMatch::Trimmed);
+        const qv::AccountList trailing(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"),
+                                       AccountMatch::TrailingBlanks);
+        for (const auto& c : cases) {
+            EXPECT_EQ(trimmed.Contains(QString::fromLatin1(c.account)), c.trimmed) << '"' << c.account << '"';
+            EXPECT_EQ(trailing.Contains(QString::fromLatin1(c.account)), c.trailing) << '"' << c.account << '"';
+        }
+        EXPECT_TRUE(qv::AccountList(QStringLiteral("UPELDORIX"), QStringLiteral("Other"), AccountMatch::Trimmed).IsEmpty());
+    }
+    EXPECT_TRUE(QV_DISP_MOD::IniFile.isEmpty());
+    EXPECT_FALSE(qv::AccountList(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"), AccountMatch::Trimmed)
+                     .Contains(QStringLiteral("ADMIN")));
+}
+
+// A fixed day of the run is the day every reading of the clock gives, the
+// time of day still the real one; unfixed, the workstation's clock again.
+TEST(ProgramShell, TheRunsFixedDayIsEveryClocksDay) {
+    {
+        const zeptest::FixedDay day(QDate(2028, 2, 29));
+        EXPECT_EQ(qv::Date::Today(), qv::Date::fromYmd(2028, 2, 29));
+        EXPECT_EQ(qv::Date::Now().datePart(), qv::Date::fromYmd(2028, 2, 29));
+        EXPECT_EQ(qv::clock::Today(), QDate(2028, 2, 29));
+        EXPECT_EQ(qv::clock::OnTheDay(QStringLiteral("2026-12-28 23:59:58")), QStringLiteral("2028-02-29 23:59:58"));
+        EXPECT_EQ(qv::clock::OnTheDay(QString()), QString());
+    }
+    EXPECT_EQ(qv::clock::OnTheDay(QStringLiteral("2026-12-28 23:59:58")), QStringLiteral("2026-12-28 23:59:58"));
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(qv::clock::Today() == today || qv::clock::Today() == today.addDays(1));
 }
 
 // A shell that knows one id and one object name.

@@ -7,28 +7,21 @@
 // panel with its button and, reopened, with the close box.
 #include "Program.h"
 
-#include "payables/statements/PCPLIMITES_MOD.h"
+#include "tests/support/TestSettings.h"
 
-#include "runtime/core/Date.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 
 namespace {
 
 using userpath::User;
 
-class PayablesCancellationPath : public userpath::ProgramTest {
-protected:
-    void TearDown() override
-    {
-        PCPLIMITES_MOD::SetClock({});
-        ProgramTest::TearDown();
-    }
-};
+class PayablesCancellationPath : public userpath::ProgramTest {};
 
 bool viewerShown()
 {
@@ -60,7 +53,7 @@ TEST_P(PayablesCancellationPath, TheStartRemovesTheOldOneAndThePanelCancelsAnoth
 {
     // The demo's day: 7501 of 14/12/2026 is past its limit, 7502 of
     // 17/12/2026 within it.
-    PCPLIMITES_MOD::SetClock([] { return qv::Date::fromYmd(2026, 12, 19); });
+    const zeptest::FixedDay day(QDate(2026, 12, 19));
     const QStringList option{QStringLiteral("Utilerias"), QStringLiteral("Cancelación de contra recibos")};
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         startReports.clear();

@@ -5,12 +5,14 @@
 // screen for the marked ones, and the panel reopens with the marks as stored.
 #include "Program.h"
 
-#include "single_window/payment/WVUSELECCCR.h"
+#include "tests/support/TestSettings.h"
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QTableView>
 
 #include <vector>
@@ -101,8 +103,10 @@ TEST_P(SingleWindowPaymentSelectionPath, ClicksStoreThePaymentFormAndTheRequestT
 
 TEST_P(SingleWindowPaymentSelectionPath, AUserOutsideTheMarkListSeesTheMarksButCannotChangeThem)
 {
-    // The mark list names someone else (the setting as the program reads it).
-    single_window::WVUSELECCCR::SetMarkUsers({QStringLiteral("TESORERO")});
+    // The mark list of the program's INI file names someone else.
+    ASSERT_TRUE(zeptest::WriteSetting(QV_DISP_MOD::FindIniFile(QDir::currentPath(), QStringLiteral("UPELDORIX")),
+                                      QStringLiteral("UPELDORIX"), QStringLiteral("PaymentMarkUsers"),
+                                      QStringLiteral("TESORERO")));
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPanel(u);
@@ -114,7 +118,6 @@ TEST_P(SingleWindowPaymentSelectionPath, AUserOutsideTheMarkListSeesTheMarksButC
         u.WaitClosed(QStringLiteral("WVUSELECCCR"));
         Quit(u);
     });
-    single_window::WVUSELECCCR::ResetMarkUsers();
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'SEL010101AA1' AND "
                                   "CrNumCore IN (301, 302) AND CrCorepaga = ' '")),

@@ -25,12 +25,6 @@ namespace {
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kArial = u"Arial"_s;
 
-std::optional<QStringList>& overrideAccounts()
-{
-    static std::optional<QStringList> accounts;
-    return accounts;
-}
-
 // What a printed line shows.
 struct Row {
     short branch = 0, unit = 0;
@@ -291,26 +285,9 @@ private:
 
 } // namespace
 
-QStringList AllBranchesAccounts()
+qv::AccountList AllBranchesAccounts()
 {
-    if (overrideAccounts())
-        return *overrideAccounts();
-    QStringList out;
-    if (QV_DISP_MOD::IniFile.isEmpty())
-        return out;
-    const QString list = QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, u"UKRAVEN"_s, u"AllBranchesAccounts"_s);
-    for (const QString& a : list.split(u','))
-        if (!qv::RTrim(a).trimmed().isEmpty())
-            out << qv::RTrim(a).trimmed();
-    return out;
-}
-
-void SetAllBranchesAccounts(const QStringList& accounts)
-{
-    if (accounts.isEmpty())
-        overrideAccounts().reset();
-    else
-        overrideAccounts() = accounts;
+    return {u"UKRAVEN"_s, u"AllBranchesAccounts"_s, qv::AccountMatch::TrailingBlanks};
 }
 
 QString StatusText(int level)
@@ -327,7 +304,7 @@ void Execute(const Values& v)
     const auto period = [&](Cursor& c, int at) { c.SetShort(at, v.periodFrom).SetShort(at + 1, v.periodTo); };
     const auto folio = [&](Cursor& c, int at) { c.SetLong(at, v.folioFrom).SetLong(at + 1, v.folioTo); };
 
-    if (AllBranchesAccounts().contains(qv::RTrim(v.user))) {
+    if (AllBranchesAccounts().Contains(v.user)) {
         if (v.option == 1)
             run.Lines(11, u"L.SucCve BETWEEN ? AND ? AND L.UopCve BETWEEN ? AND ? AND L.ayodis = ? "
                           "AND H.periodo BETWEEN ? AND ?"_s,

@@ -14,6 +14,8 @@
 // 4 by procedure level; always within the year given (the branch section by
 // folio also within the current year).
 
+#include "runtime/ui/AccountList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +33,9 @@ struct Values {
     short year = 0;
 };
 
-// The accounts that get the all-branches section.
-QStringList AllBranchesAccounts();
-// Tests: the accounts instead of the setting (an empty list: the setting again).
-void SetAllBranchesAccounts(const QStringList& accounts);
+// The accounts that get the all-branches section (setting AllBranchesAccounts
+// of [UKRAVEN]; the user compared without trailing blanks).
+qv::AccountList AllBranchesAccounts();
 
 // The status text the report prints for a procedure level.
 QString StatusText(int level);

@@ -14,6 +14,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include "revenue/catalogs/TVTABCO.h"
@@ -40,13 +41,9 @@ qv::TargetRegistry<UKRAVEN::Opening>& targets() {
     static qv::TargetRegistry<UKRAVEN::Opening> t;
     return t;
 }
-std::optional<UKRAVEN::Settings>& overrideSettings() {
-    static std::optional<UKRAVEN::Settings> s;
-    return s;
-}
-QStringList accountsOf(const QString& text) {
+QStringList accountsOf(const qv::AccountList& list) {
     QStringList out;
-    for (const QString& a : qv::SettingList(text)) out << qv::security::NormalAccount(a);
+    for (const QString& a : list.Accounts()) out << qv::security::NormalAccount(a);
     return out;
 }
 const qv::MenuModule kMenu{.buildMenu = BCONDIS_MOD::BuildMenu,
@@ -147,20 +144,17 @@ bool UKRAVEN::HasTarget(const QString& objectName) { return targets().Has(object
 void UKRAVEN::RemoveTarget(const QString& objectName) { targets().Unregister(objectName); }
 
 UKRAVEN::Settings UKRAVEN::LoadSettings() {
-    if (overrideSettings()) return *overrideSettings();
     Settings s;
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UKRAVEN");
-    s.exemptAccounts = accountsOf(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ExemptAccounts")));
+    s.exemptAccounts = accountsOf(qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanks));
     s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
     s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
     s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
     return s;
 }
 
-void UKRAVEN::SetSettings(const Settings& s) { overrideSettings() = s; }
-void UKRAVEN::ResetSettings() { overrideSettings().reset(); }
 
 QString UKRAVEN::EnvironmentCaption(const QString& service, const Settings& s) {
     return qv::EnvironmentOfService(qv::RTrim(service),

@@ -85,9 +85,7 @@ public:
         QStringList exemptAccounts;
         QString serviceDevelopment, serviceProduction, serviceQA;
     };
-    static Settings LoadSettings();
-    static void SetSettings(const Settings& s);   // tests
-    static void ResetSettings();                  // tests: the INI file again
+    static Settings LoadSettings();   // from the program's INI file
 
     // The environment's caption of a site's service name.
     static QString EnvironmentCaption(const QString& service, const Settings& s);

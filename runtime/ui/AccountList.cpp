@@ -1,0 +1,30 @@
+#include "runtime/ui/AccountList.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+namespace qv {
+
+AccountList::AccountList(const QString& section, const QString& key, AccountMatch match) : match_(match)
+{
+    if (!QV_DISP_MOD::IniFile.isEmpty())
+        *this = FromText(QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, section, key), match);
+}
+
+AccountList AccountList::FromText(const QString& text, AccountMatch match)
+{
+    AccountList list;
+    list.match_ = match;
+    for (const QString& part : text.split(u','))
+        if (const QString account = part.trimmed(); !account.isEmpty())
+            list.accounts_ << account;
+    return list;
+}
+
+bool AccountList::Contains(const QString& account) const
+{
+    const QString cut = match_ == AccountMatch::Trimmed ? account.trimmed() : qv::RTrim(account);
+    return !cut.isEmpty() && accounts_.contains(cut);
+}
+
+} // namespace qv
