@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
