@@ -346,7 +346,7 @@ TEST_P(Invoices, SelectionAndContraReciboNumbers)
     EXPECT_EQ(Row(u"FactCR"_s, u"A-101"_s), "1");   // the demo's, numbered before
     EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s),
               "1");
-    EXPECT_EQ(Peek(u"SELECT CPdesmod FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1"_s).trimmed(),
+    EXPECT_EQ(Peek(u"SELECT CPdesmod FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s).trimmed(),
               "Folios de ventanilla única");
 
     // Nothing left to number, inside another unit's work: that work stays.
@@ -361,7 +361,7 @@ TEST_P(Invoices, SelectionAndContraReciboNumbers)
         EXPECT_EQ(outer.Commit(), 0);
     }
     EXPECT_EQ(Row(u"FactConcep"_s, u"A-101"_s), "DEL LLAMADOR");
-    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1"_s), "1");
+    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s), "1");
 
     // Unticked, paid, another year: left alone; a new ticked one takes 2.
     Exec({u"INSERT INTO ZEP.FFACTURAS1 (FactNumero, Fatipodoc, Fstatus, FimpoTot, FactCR, Fselect, FechaFact, "
@@ -601,7 +601,7 @@ TEST_P(InvoicesTwoPrograms, NumberingOneUnitAtOnceGivesDifferentNumbers)
     EXPECT_GE(waited, 1);
     EXPECT_EQ(number, 3);
     EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "3");
-    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1"_s), "3");
+    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicesTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
