@@ -130,6 +130,7 @@ const TransactionDecl& TEMPRE::Declaration() {
                     {CursorRole::Delete, u"T002431"_s},
                 },
                 .widget = u"ctrS21gs"_s,
+                .caption = u"Codificación de Póliza Contable"_s,
                 .fetchSize = 8,
                 .lastField = 8,
                 .leaveWritesRow = false,

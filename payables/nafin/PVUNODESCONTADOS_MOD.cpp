@@ -17,6 +17,9 @@ namespace payables {
 namespace {
 const QString kObject = QStringLiteral("PVUNODESCONTADOS");
 enum Col { Document = 2, Issued = 4, Due = 5, Amount = 7, Supplier = 16, Rfc = 17, NafinId = 21 };
+// A line closing fewer fields (a title line) is no document: it is looked up
+// like the others, finds nothing and is listed, and it does not refuse the file.
+constexpr int kDocumentFrom = 14;
 } // namespace
 
 PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answerPath, const QString& exportPath)
@@ -26,6 +29,7 @@ PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answer
     qv::factoring::AnswerFile file;
     if (!qv::factoring::ReadAnswerOrTell(answerPath,
                                          {.fields = NafinId,
+                                          .documentFrom = kDocumentFrom,
                                           .dates = {Issued, Due},
                                           .wholes = {Supplier},
                                           .identifiers = {NafinId},
@@ -96,7 +100,8 @@ PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answer
                     QStringLiteral("Archivo:"));
         nafin::ListServiceRows(report, kObject, QStringLiteral("P01744"), key, rfc, r.Whole(Supplier), &listed);
     }
-    if (file.records.isEmpty()) {
+    // A file whose last line is no document is not taken whole.
+    if (file.records.isEmpty() || file.records.last().passedOver) {
         work.Rollback();
         report.Error();
         report.End();

@@ -9,6 +9,7 @@
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 using namespace qv::screens;
@@ -114,6 +115,14 @@ bool stampUser(TransactionScreen& s, int level, const QString& mode) {
     if (!t || mode == u"DLT"_s) return true;
     s.SetAttr(level, level == 1 ? u"provusecta"_s : u"provusucta"_s, t->Usuario);
     return true;
+}
+
+// "Agregar o modificar cuenta": the values typed are taken, Banco is opened
+// to any user and the focus goes back to the provider's number, which leaves
+// the accounts (their work committed) for the next account to be reached.
+void addOrChangeAccount(TransactionScreen& s) {
+    s.SetGridColumnState(2, u"provbanco"_s, true, false);
+    if (QLineEdit* number = s.Field(u"edtQVA96"_s)) number->setFocus(Qt::OtherFocusReason);
 }
 
 void accountNames(TransactionScreen& s, int level) {
@@ -273,6 +282,8 @@ const TransactionDecl& TTBLPROV::Declaration() {
         .designerButtons = {
             {.name = u"Btn_print"_s, .caption = u"Imprimir"_s, .toolTip = u"Imprimir"_s,
              .run = [](TransactionScreen&) { WCPREPPROV::Open(); }},
+            {.name = u"Btn_cuentas"_s, .caption = u"Agregar o modificar cuenta"_s,
+             .toolTip = u"Agregar o modificar cuenta"_s, .run = addOrChangeAccount},
         },
         .hooks = {
             .fieldCheck = checkField,

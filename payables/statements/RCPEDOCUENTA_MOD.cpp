@@ -9,6 +9,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -144,7 +145,9 @@ bool Execute(const StatementArgs& a)
     run.SetHeading([&](ReportRun& r) { return heading(r, a, time); });
 
     // Owed at the cut date: received by then and not paid by then (an unpaid
-    // one carries the empty payment date).
+    // one carries the empty payment date). The general statement lists the
+    // providers numbered 1 to 150 only.
+    constexpr std::int32_t kLastProvider = 150;
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, u"R00252"_s, u"RCPEDOCUENTA"_s,
         u"SELECT T1.provnum, T1.emprsuc, T1.corefrxs, T2.provnom, T1.coreimpc, T1.coreiva, T1.coreimpa, "
@@ -164,7 +167,7 @@ bool Execute(const StatementArgs& a)
     c.SetShort(3, a.unitFrom);
     c.SetShort(4, a.unitTo);
     c.SetLong(5, std::max<std::int32_t>(a.providerFrom, 1));
-    c.SetLong(6, a.providerTo);
+    c.SetLong(6, std::min(a.providerTo, kLastProvider));
     c.SetDate(7, cut);
     c.SetDate(8, qv::Date::fromYmd(1, 1, 2));
     c.SetDate(9, cut);

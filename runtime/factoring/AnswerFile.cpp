@@ -149,7 +149,9 @@ bool ReadAnswerFile(const QString& path, const AnswerLayout& layout, AnswerFile&
     } else {
         QFile f(path);
         if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("El archivo %1 no existe o no se puede leer.").arg(file.name));
+            return fail(QStringLiteral("El sistema NO valido la información del archivo. Seleccione el archivo "
+                                       "correcto...\nEl archivo %1 no existe o no se puede leer.")
+                            .arg(file.name));
         if (f.size() > kMaxTextBytes)
             return fail(QStringLiteral("El archivo %1 es demasiado grande para un archivo de respuesta.")
                             .arg(file.name));

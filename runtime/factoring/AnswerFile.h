@@ -60,7 +60,9 @@ struct AnswerFile {
 };
 
 // False, with the reason in *error, when the file cannot be read or is
-// refused; file then holds nothing.
+// refused; file then holds nothing. A file that is missing or cannot be
+// opened is told as the import's own "El sistema NO valido la información
+// del archivo..." with the file named below it.
 bool ReadAnswerFile(const QString& path, const AnswerLayout& layout, AnswerFile& file, QString* error);
 
 // Splits a text into lines at CR LF or CR.

@@ -202,6 +202,7 @@ struct LevelDecl {
     QMap<CursorRole, QString> cursorTexts;   // verbatim texts (override the generated ones)
     QStringList keyOrder;     // order of the key parameters; "" = the key columns' order
     QString widget;           // grid: the grid control's name ("ctrS12gs")
+    QString caption;          // grid: a caption shown over it; "" = none
     int fetchSize = 10;
     int lastField = 0;        // highest field number (the confirm position is lastField + 1)
     // Header: the field whose check reads the record by its key. A key typed

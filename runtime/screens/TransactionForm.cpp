@@ -228,6 +228,12 @@ void TransactionScreen::buildForm()
         if (fitted)
             l.view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l.view->horizontalHeader()->setStretchLastSection(true);
+        if (!d.caption.isEmpty()) {
+            auto* caption = new QLabel(d.caption, this);
+            caption->setObjectName(l.view->objectName() + QStringLiteral("Caption"));
+            caption->setBuddy(l.view);
+            outer->addWidget(caption);
+        }
         if (d.singleFields) {
             l.view->hide();
             l.form = new TransactionFieldForm(this, n, l.view, l.model, &d, this);

@@ -15,6 +15,7 @@
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -73,6 +74,13 @@ TEST_P(BranchCoding, UnitAndBothListsAreCommittedOnTheReturnToTheBranch) {
     EXPECT_EQ(Shown("edtQVA140"), u"1"_s);
     EXPECT_EQ(Shown("edtQVA150"), u"OFICINAS CENTRALES"_s);
     EXPECT_EQ(Shown("emprnoms"), u"UNIDAD CENTRAL"_s);
+    // The codes grid under its caption.
+    auto* caption = screen->findChild<QLabel*>(u"ctrS21gsCaption"_s);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), u"Codificación de Póliza Contable"_s);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_LE(caption->mapTo(screen.get(), QPoint(0, caption->height())).y(),
+              Codes()->mapTo(screen.get(), QPoint(0, 0)).y());
 
     Type("emprnoms", u"unidad matriz"_s);
     gridtest::Click(Warehouses(), Warehouses()->model()->rowCount() - 1, 0);

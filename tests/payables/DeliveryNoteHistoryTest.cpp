@@ -2,6 +2,7 @@
 // on the viewer and as a spreadsheet, from the validation panel in mode 24.
 #include "tests/reports/ReportSupport.h"
 #include "tests/payables/DeliveryNoteReportTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/reports/delivery_note_validation/RVH_MOD.h"
 #include "payables/reports/delivery_note_validation/RVH_XLS_MOD.h"
@@ -212,7 +213,11 @@ TEST_P(DeliveryNoteHistory, PanelRunsTheHistoryByItsOutput)
     panel.QVObjDsp(branch, unit);
     Pump();
     ASSERT_TRUE(panel.isOpen());
-    EXPECT_EQ(qobject_cast<QComboBox*>(panel.Field(u"cmbQVVFechade"_s))->currentText(), u"Histórico"_s);
+    // The list opens without a choice (remission dates); the clerk picks "Histórico".
+    auto* kinds = qobject_cast<QComboBox*>(panel.Field(u"cmbQVVFechade"_s));
+    EXPECT_EQ(kinds->currentIndex(), -1);
+    zeptest::Choose(kinds, 0);
+    EXPECT_EQ(kinds->currentText(), u"Histórico"_s);
     type(panel.Field(u"edtQVVFein"_s), u"01/01/2026"_s);
     type(panel.Field(u"edtQVVFefi"_s), u"31/01/2026"_s);
     reporttest::AnswerDialog(0);

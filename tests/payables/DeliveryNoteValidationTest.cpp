@@ -2,6 +2,7 @@
 // buttons, the viewer report of its three groupings and its spreadsheet.
 #include "tests/reports/ReportSupport.h"
 #include "tests/payables/DeliveryNoteReportTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/reports/delivery_note_validation/RVALIDA3_MOD.h"
 #include "payables/reports/delivery_note_validation/RVALIDA3_XLS_MOD.h"
@@ -193,6 +194,45 @@ TEST_P(DeliveryNoteValidation, PanelFormsTheReportValuesOfItsChoices)
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(branch, kBranch);
     EXPECT_EQ(unit, 1);
+}
+
+// The history mode opens on remission dates, its list showing no choice: an
+// Enter then passes 2 and "FECHA DE REMISIONES"; "Histórico" picked passes 4.
+TEST_P(DeliveryNoteValidation, TheHistoryModeStartsOnRemissionDates)
+{
+    WCPVALIDARNE panel(24, false);
+    short branch = kBranch, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    QComboBox* kinds = combo(panel, u"cmbQVVFechade"_s);
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->count(), 1);
+    EXPECT_EQ(kinds->currentIndex(), -1);
+    type(edit(panel, u"edtQVVFein"_s), u"01/01/2026"_s);
+    type(edit(panel, u"edtQVVFefi"_s), u"31/01/2026"_s);
+    bool asked = false;
+    reporttest::AnswerDialog(0, {}, false, &asked);   // the history report asks where it goes
+    QTest::mouseClick(panel.EnterButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(panel.LastValues().id, 24);
+    EXPECT_EQ(panel.LastValues().fechade, 2);
+    EXPECT_EQ(panel.LastValues().titfecha, u"FECHA DE REMISIONES"_s);
+    Viewer();
+
+    zeptest::Choose(kinds, 0);
+    Pump();
+    asked = false;
+    reporttest::AnswerDialog(0, {}, false, &asked);
+    QTest::mouseClick(panel.EnterButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(panel.LastValues().fechade, 4);
+    EXPECT_EQ(panel.LastValues().titfecha, u"HISTORICO"_s);
+    Viewer();
+    QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
+    Pump();
 }
 
 // "Excel" writes Val_NE_… with the report date into the output folder, names

@@ -474,11 +474,22 @@ TEST_P(PayablesNafinFiles, SingleWindowAnswersApplyToTheirContraRecibos)
     EXPECT_EQ(Peek(state.arg(u"CrStatus"_s).arg(89)), u"C"_s);
     EXPECT_TRUE(TakeViewerTexts().contains(u"20.01"_s));
 
+    // The not-discounted answer, under a title line the platform writes: the
+    // title matches nothing and the document applies; a file ending in a
+    // title line applies nothing.
+    const QString notDiscounted =
+        u"x|09040046/89|x|01/05/2031|14/05/2031|x|20|x|x|x|x|x|x|x|x|7705| VUA010101AA1 |x|x|x|655|\r\n"_s;
+    const QString title = u"DOCUMENTOS NO DESCONTADOS|\r\n"_s;
     Exec({published});
-    const auto n = PVUNODESCONTADOS_MOD::Execute(
-        Answer(u"x|09040046/89|x|01/05/2031|14/05/2031|x|20|x|x|x|x|x|x|x|x|7705| VUA010101AA1 |x|x|x|655|\r\n"_s),
-        QString());
+    const auto ended = PVUNODESCONTADOS_MOD::Execute(Answer(notDiscounted + title), QString());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Peek(state.arg(u"CrCorepaga"_s).arg(89)).trimmed(), QString());
+    EXPECT_TRUE(TakeViewerTexts().contains(qv::factoring::kNotValidated));
+    EXPECT_FALSE(ended.read);
+    const auto n = PVUNODESCONTADOS_MOD::Execute(Answer(title + notDiscounted), QString());
+    EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(n.read);
+    EXPECT_EQ(n.rows, 2);
     EXPECT_EQ(n.updated, 1);
     EXPECT_EQ(Peek(state.arg(u"CrCorepaga"_s).arg(89)), u"S"_s);
     EXPECT_EQ(Peek(state.arg(u"CridNafin"_s).arg(89)), u"655"_s);
@@ -500,6 +511,19 @@ TEST_P(PayablesNafinFiles, SingleWindowAnswersApplyToTheirContraRecibos)
     EXPECT_EQ(Peek(state.arg(u"Crpublicado"_s).arg(88)).left(10), u"0001-01-01"_s);
     EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(89)), u"46"_s);
     TakeViewerTexts();
+}
+
+// An answer file that is not there is told with the import's own words,
+// the file named below them; nothing is read or changed.
+TEST_P(PayablesNafinFiles, AMissingAnswerFileIsToldWithTheImportsWords)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50"})});
+    const auto r = PCPDESCONTADOS_MOD::Execute(dir.filePath(u"nofile.txt"_s), QString());
+    EXPECT_FALSE(r.read);
+    EXPECT_EQ(messages, QStringList{u"El sistema NO valido la información del archivo. Seleccione el archivo "
+                                    "correcto...\nEl archivo nofile.txt no existe o no se puede leer."_s});
+    EXPECT_EQ(State(7701, 4567), u"C/0/0/0001-01-01/0001-01-01"_s);
+    EXPECT_TRUE(TakeViewerTexts().isEmpty());
 }
 
 TEST(PayablesNafinPanel, DeclarationIsSound)

@@ -141,6 +141,30 @@ TEST_P(ProviderTransaction, ProviderAndAccountsAreCommittedTogetherWhenTheAccoun
     EXPECT_EQ(Shown("UOPRAZON"), u"UNIDAD NORTE"_s);
 }
 
+// "Agregar o modificar cuenta" takes the account typed and returns to the
+// provider's number: the account is left, so provider and account are
+// committed, and the next account is reached from there.
+TEST_P(ProviderTransaction, TheAccountButtonLeavesTheAccountsForTheProviderNumber) {
+    Open(1, 1, u"CAPTURA"_s);
+    Provider(u"2"_s, u"4321"_s);
+    Type("edtQVA148", u"Abarrotes del Norte"_s);
+    Press("Btn_enter");
+    ASSERT_EQ(screen->Level(), 2) << Messages().toStdString();
+    auto* button = screen->findChild<QPushButton*>(u"Btn_cuentas"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Agregar o modificar cuenta"_s);
+    Type("ProvSucCve", u"1"_s);
+    Type("ProvUopCve", u"2"_s);
+    Type("provbanco", u"banorte"_s);
+    Press("Btn_cuentas");
+    EXPECT_TRUE(messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(screen->Level(), 1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"edtQVA96"_s);
+    EXPECT_EQ(Prov("provnom", 4321), u"Abarrotes del Norte"_s);
+    EXPECT_EQ(Account("provbanco", 1, 2), u"BANORTE"_s);
+}
+
 // Who may change what: a branch user keeps off the head office's fields and
 // works on the accounts of his own branch and unit only; a user who is no
 // account editor types no bank data; a unit its branch lacks is refused.

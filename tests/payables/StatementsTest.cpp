@@ -522,10 +522,18 @@ TEST_P(Statements, GeneralPanelRangesAndNamesNeverStale)
 
 TEST_P(Statements, GeneralStatementListsWhatWasOwedAtTheCut)
 {
-    Owed(300, 1, u"2010-03-31"_s, u"2010-03-31"_s, u"11.00"_s);   // paid on the cut day: not owed
-    Owed(300, 2, u"2010-03-20"_s, u"2010-04-01"_s, u"22.00"_s);   // paid after it
-    Owed(300, 3, u"2010-03-21"_s, QString(), u"33.00"_s);         // unpaid
-    Owed(300, 4, u"2010-04-01"_s, QString(), u"44.00"_s);         // received after it
+    // Providers 1 to 150 only: 120 and 150 are listed, 300 and 40000 never.
+    Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum IN (120, 150)"_s,
+          u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provminsa) VALUES "
+          "(1, 120, 'A&B <1>', 'aab010101xx2', 0)"_s,
+          u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provminsa) VALUES "
+          "(1, 150, 'Granos', 'GRA010101AA1', 0)"_s});
+    Owed(120, 1, u"2010-03-31"_s, u"2010-03-31"_s, u"11.00"_s);   // paid on the cut day: not owed
+    Owed(120, 2, u"2010-03-20"_s, u"2010-04-01"_s, u"22.00"_s);   // paid after it
+    Owed(120, 3, u"2010-03-21"_s, QString(), u"33.00"_s);         // unpaid
+    Owed(120, 4, u"2010-04-01"_s, QString(), u"44.00"_s);         // received after it
+    Owed(150, 6, u"2010-03-03"_s, QString(), u"150.00"_s);
+    Owed(300, 7, u"2010-03-03"_s, QString(), u"77.00"_s);
     Owed(40000, 5, u"2010-03-02"_s, QString(), u"1000.00"_s);
     OpenGeneral(99, 41, 1);
     EXPECT_EQ(general->windowTitle(), u"Estado de cuenta"_s);
@@ -536,14 +544,18 @@ TEST_P(Statements, GeneralStatementListsWhatWasOwedAtTheCut)
     ASSERT_FALSE(viewers.isEmpty());
     const qv::report::ReportDocument& doc = viewers.last()->document();
     EXPECT_EQ(doc.name, u"Estado de cuenta general"_s);
-    ASSERT_EQ(doc.pages.size(), 2u);   // each provider starts a page
     const QStringList texts = Texts(doc);
+    ASSERT_EQ(doc.pages.size(), 2u) << texts.join(u" | "_s).toStdString();   // each provider starts a page
     EXPECT_TRUE(texts.contains(u"ESTADO DE CUENTA GENERAL POR PROVEEDOR"_s));
     EXPECT_TRUE(texts.contains(u"22.00"_s));
     EXPECT_TRUE(texts.contains(u"33.00"_s));
-    EXPECT_TRUE(texts.contains(u"55.00"_s));   // provider 300's net
+    EXPECT_TRUE(texts.contains(u"55.00"_s));   // provider 120's net
     EXPECT_FALSE(texts.contains(u"11.00"_s));
     EXPECT_FALSE(texts.contains(u"44.00"_s));
+    EXPECT_TRUE(texts.contains(u"Granos"_s));
+    EXPECT_FALSE(texts.contains(u"Molinos"_s));
+    EXPECT_FALSE(texts.contains(u"1,000.00"_s));
+    EXPECT_FALSE(texts.contains(u"77.00"_s));
     EXPECT_TRUE(texts.contains(u"A&B <1>"_s));
     EXPECT_EQ(texts.count(u"TOTAL:"_s), 2);
     EXPECT_EQ(texts.count(u"CRS DE"_s), 2);

@@ -104,6 +104,8 @@ TEST_P(PayablesDeliveryNoteValidationPath, HistoryOnTheScreenAndAsSpreadsheet)
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu(menu);
         u.WaitScreen(QStringLiteral("WCPVALIDARNE"));
+        // The history's list opens without a choice: the clerk picks it.
+        u.Choose(QStringLiteral("cmbQVVFechade"), QStringLiteral("Histórico"));
         userpath::panels::TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/01/2026"));
         userpath::panels::TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/01/2026"));
         u.Click(QStringLiteral("Aceptar"));

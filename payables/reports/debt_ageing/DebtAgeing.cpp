@@ -102,8 +102,15 @@ SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const S
         "T1.corefeve, T1.coreimtot, T1.corefpago, T1.corefpagobco, T1.coredescontado, T1.corepublicado, "
         "T1.corepapel, T1.corefrxs, T1.corevennafin, T1.corebanco "
         "FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum "
+        "WHERE T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ? "
         "ORDER BY T1.provnum"_s);
     c.SetFetchSize(10);
+    // Every sheet keeps to the branches and units it is given: the statement
+    // reads only theirs.
+    c.SetShort(1, args.branchFrom);
+    c.SetShort(2, args.branchTo);
+    c.SetShort(3, args.unitFrom);
+    c.SetShort(4, args.unitTo);
 
     const QString p = args.payment.trimmed().toUpper();
     SupplierLine current;
@@ -111,10 +118,6 @@ SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const S
         const QString id = c.GetText(5).trimmed().toUpper();
         const QString status = c.GetText(6).trimmed().toUpper();
         const short flow = c.GetShort(7);
-        const short branch = c.GetShort(3), unit = c.GetShort(4);
-        // Every sheet keeps to the branches and units it is given.
-        if (branch < args.branchFrom || branch > args.branchTo || unit < args.unitFrom || unit > args.unitTo)
-            continue;
         bool taken = false;
         if (kind == 6) {
             const short bank = c.GetShort(17);

@@ -209,7 +209,9 @@ WCPVALIDARNE::WCPVALIDARNE(short mode, bool waiting)
               names(p.branch, p.unit, branchName_, unitName_);
               p.SetKey(kReport, 1);
               p.SetKey(kPay, LetterKey('T'));
-              p.SetKey(kKind, mode_ == 24 ? 4 : 2);
+              // Remission dates in every mode: the history list shows no
+              // choice until "Histórico" is picked.
+              p.SetKey(kKind, 2);
               p.SetKey(kSuppliers, 1);
               p.SetNumber(kProv1, 0);
               p.SetNumber(kProv2, kLastSupplier);
