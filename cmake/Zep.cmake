@@ -91,7 +91,7 @@ endfunction()
 
 # Every case has a time limit: a case that hangs (a lock never released, a
 # dialog nobody answers) fails instead of stopping the run. The offscreen
-# limit is several times the slowest offscreen case (17 s, in a full run on
+# limit is about five times the slowest offscreen case (23 s, in a full run on
 # both engines on a loaded machine); the user-path cases (XSERVER) drive whole
 # programs under the sanitizers.
 set(ZEP_TEST_TIMEOUT 120)
