@@ -91,9 +91,9 @@ endfunction()
 
 # Every case has a time limit: a case that hangs (a lock never released, a
 # dialog nobody answers) fails instead of stopping the run. The offscreen
-# limit is several times the slowest offscreen case (17 s, in a full run on
-# both engines on a loaded machine); the user-path cases (XSERVER) drive whole
-# programs under the sanitizers.
+# limit is about four times the slowest offscreen case (23 to 30 s in full
+# runs on both engines on a loaded machine); the user-path cases (XSERVER)
+# drive whole programs under the sanitizers.
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
 

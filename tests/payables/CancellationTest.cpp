@@ -2,6 +2,7 @@
 // and the start-up age limit of unpublished contra-recibos with its report.
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestSettings.h"
 
 #include "payables/statements/PCPCANCELACION_MOD.h"
