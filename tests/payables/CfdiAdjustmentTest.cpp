@@ -392,7 +392,7 @@ TEST_P(Adjustments, RoundingIsAPendingLineAndAnAdjustmentNeedsItsWeek)
 {
     AddCore(0);
     auto line = Line();
-    line.frAV14fchint = qv::Date::fromYmd(2031, 1, 7);
+    line.frAV14fchint = qv::Date::fromYmd(2059, 1, 7);   // a year the demo never lays out
     PCPVALRNEDSCTO2_MOD::Execute(line, Discount());
     EXPECT_EQ(Shown(u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s), 1);
     EXPECT_EQ(Recorded(8, 7150), u""_s);

@@ -199,9 +199,10 @@ TEST_P(Numbering, TheBranchDecidesWhichTypesTakeTheNumber)
 // wrote or numbered before stays.
 TEST_P(Numbering, ABaseDateOutsideTheCalendarWritesNothing)
 {
-    // The first line is dated and numbered before the second one stops the run.
+    // The first line is dated and numbered before the second one stops the run
+    // (received in a year the demo never lays out).
     Exec({Insert({.notent = 7051}),
-          Insert({.notent = 7052, .received = u"2031-06-02"_s, .ordered = u"2026-02-21"_s})});
+          Insert({.notent = 7052, .received = u"2059-06-02"_s, .ordered = u"2026-02-21"_s})});
     Run(1, 10, day(2026, 3, 2));
     EXPECT_EQ(messages,
               QStringList{u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s});

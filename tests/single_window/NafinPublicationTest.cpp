@@ -283,11 +283,14 @@ TEST_P(NafinPublication, ConversionListsExpiredRowsAndConvertsTheTickedOnes)
     QString user = u"ADMIN"_s;
     Open(panel, id, user, branch);
     const qv::Date today = PublicationPanel::ServerToday();
+    // 4701 and 4702 fall due after today, within the range typed.
+    Exec({u"UPDATE ZEP.CONTRAR1 SET Crvencimiento = '%1 00:00:00' WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = "
+          "'%2' AND CrNumCore IN (4701, 4702)"_s.arg(today.addDays(120).toQDate().toString(Qt::ISODate), kRfc)});
     EXPECT_EQ(panel.ContraReciboType(), 0);
     EXPECT_EQ(Rows(panel), QStringList());   // today to today: nothing is due by yesterday
 
     zeptest::Type(&panel, u"edtQVVFecvencrini"_s, u"01/09/2026"_s);
-    zeptest::Type(&panel, u"edtQVVFecvencrfin"_s, u"31/12/2027"_s);
+    zeptest::Type(&panel, u"edtQVVFecvencrfin"_s, DayText(today.addDays(365)));
     QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVFecvencrfin"_s), Qt::Key_Return);
     Pump();
     EXPECT_EQ(Rows(panel), (QStringList{u"4703"_s, u"4704*"_s}));

@@ -31,6 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The reports' rows are of 2059 (and 2058), years of their own: the demo lays
+// out the year it is made in and the next, never these.
+
 class DispersionReports : public zeptest::ScreenTest {
 protected:
     DispersionReports()
@@ -45,14 +48,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         UseProgram(u"UKRAVEN"_s);
-        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2031, 1, "
-              "'2031-01-06 00:00:00', '2031-01-07 00:00:00', '2031-01-08 00:00:00', '2031-01-09 00:00:00', "
-              "'2031-01-10 00:00:00', '2031-01-11 00:00:00', '2031-01-12 00:00:00')"_s,
-              u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fefi) VALUES (2031, 3, '2031-01-20 00:00:00', "
-              "'2031-01-24 00:00:00')"_s,
-              u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES, CAPITCVE, CONCPTCVE) VALUES (2031, "
+        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2059, 1, "
+              "'2059-01-06 00:00:00', '2059-01-07 00:00:00', '2059-01-08 00:00:00', '2059-01-09 00:00:00', "
+              "'2059-01-10 00:00:00', '2059-01-11 00:00:00', '2059-01-12 00:00:00')"_s,
+              u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fefi) VALUES (2059, 3, '2059-01-20 00:00:00', "
+              "'2059-01-24 00:00:00')"_s,
+              u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES, CAPITCVE, CONCPTCVE) VALUES (2059, "
               "21010001, 'Materiales de oficina', 21000000, 21010000)"_s,
-              u"INSERT INTO CATALOGOS.V_CAPITUL (ayopar, capitul, nomcapi) VALUES (2031, 21000000, 'Materiales')"_s});
+              u"INSERT INTO CATALOGOS.V_CAPITUL (ayopar, capitul, nomcapi) VALUES (2059, 21000000, 'Materiales')"_s});
     }
     void TearDown() override
     {
@@ -69,7 +72,7 @@ protected:
     struct Request {
         int branch, unit, folio;
         const char* date;              // payment-request date
-        const char* requested = "2031-01-03";
+        const char* requested = "2059-01-03";
         const char* paid = "0001-01-01";   // the request's payment date
         int period = 1;
         int uniqueFolio = 0;
@@ -87,15 +90,15 @@ protected:
     void request(const Request& h, const QList<Line>& lines)
     {
         QStringList sql{u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
-                        "foldis2, anio, periodo) VALUES (%1, %2, %3, 2031, '%4 00:00:00', '%5 00:00:00', "
-                        "'%6 00:00:00', %7, 2031, %8)"_s.arg(h.branch).arg(h.unit).arg(h.folio)
+                        "foldis2, anio, periodo) VALUES (%1, %2, %3, 2059, '%4 00:00:00', '%5 00:00:00', "
+                        "'%6 00:00:00', %7, 2059, %8)"_s.arg(h.branch).arg(h.unit).arg(h.folio)
                             .arg(QLatin1String(h.date), QLatin1String(h.requested), QLatin1String(h.paid))
                             .arg(h.uniqueFolio).arg(h.period)};
         int registering = 100;
         for (const Line& l : lines)
             sql << u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, "
                    "area_registro, area_solicitante, importetotal, capitul, numbandis, numctadis, fecha_pago1, "
-                   "foldis3, registroenviado) VALUES (%1, %2, %3, 2031, '%4 00:00:00', %5, %6, %7, %8, %9, %10, "
+                   "foldis3, registroenviado) VALUES (%1, %2, %3, 2059, '%4 00:00:00', %5, %6, %7, %8, %9, %10, "
                    "'%11', '%12 00:00:00', %13, %14)"_s.arg(h.branch).arg(h.unit).arg(h.folio)
                        .arg(QLatin1String(h.date)).arg(l.item).arg(registering++).arg(l.area)
                        .arg(QLatin1String(l.amount)).arg(l.chapter).arg(l.bank).arg(QLatin1String(l.account))
@@ -105,19 +108,19 @@ protected:
     void deposit(int folio, const char* date, int code, const char* amount, const char* amountx)
     {
         Exec({u"INSERT INTO ZEP.CONCENTRACION (SucCve, UopCve, folcon, ayocon, fechacon, concepcon, importecon, "
-              "importeconx, enviadocon) VALUES (7, 3, %1, 2031, '%2 00:00:00', %3, %4, %5, 0)"_s.arg(folio)
+              "importeconx, enviadocon) VALUES (7, 3, %1, 2059, '%2 00:00:00', %3, %4, %5, 0)"_s.arg(folio)
                   .arg(QLatin1String(date)).arg(code).arg(QLatin1String(amount), QLatin1String(amountx))});
     }
-    // Unit 7/3 in January 2031: three request lines of two chapters on two
+    // Unit 7/3 in January 2059: three request lines of two chapters on two
     // dates, three deposits of two concepts on two dates.
     void unitMovements()
     {
-        request({.branch = 7, .unit = 3, .folio = 1, .date = "2031-01-06"},
+        request({.branch = 7, .unit = 3, .folio = 1, .date = "2059-01-06"},
                 {{.item = 21010001, .amount = "100.00"}, {.item = 26010001, .amount = "30.00", .chapter = 26000000}});
-        request({.branch = 7, .unit = 3, .folio = 2, .date = "2031-01-20"}, {{.item = 21010001, .amount = "50.00"}});
-        deposit(1, "2031-01-07", 2, "20.00", "21.00");
-        deposit(2, "2031-01-07", 1, "15.00", "16.00");
-        deposit(3, "2031-01-06", 2, "5.00", "6.00");
+        request({.branch = 7, .unit = 3, .folio = 2, .date = "2059-01-20"}, {{.item = 21010001, .amount = "50.00"}});
+        deposit(1, "2059-01-07", 2, "20.00", "21.00");
+        deposit(2, "2059-01-07", 1, "15.00", "16.00");
+        deposit(3, "2059-01-06", 2, "5.00", "6.00");
     }
     // Answers the report's prompt by typing each answer into its box and
     // pressing OK (no answers: Cancel), then runs the report.
@@ -177,9 +180,9 @@ protected:
 // totals in whole pesos, and the period total of the rounded branch totals.
 TEST_P(DispersionReports, ExpenseRequestForms)
 {
-    request({.branch = 7, .unit = 1, .folio = 1, .date = "2031-01-06", .uniqueFolio = 11}, {{.item = 21010001, .amount = "100.00"}});
-    request({.branch = 7, .unit = 1, .folio = 1, .date = "2031-01-11", .uniqueFolio = 11}, {{.item = 26010001, .amount = "40.00"}});
-    request({.branch = 7, .unit = 1, .folio = 2, .date = "2031-01-08", .uniqueFolio = 12},
+    request({.branch = 7, .unit = 1, .folio = 1, .date = "2059-01-06", .uniqueFolio = 11}, {{.item = 21010001, .amount = "100.00"}});
+    request({.branch = 7, .unit = 1, .folio = 1, .date = "2059-01-11", .uniqueFolio = 11}, {{.item = 26010001, .amount = "40.00"}});
+    request({.branch = 7, .unit = 1, .folio = 2, .date = "2059-01-08", .uniqueFolio = 12},
             {{.item = 21010001, .amount = "10.00"}, {.item = 26010001, .amount = "999.00", .area = 100}});
     Exec({u"INSERT INTO ZEP.FIRMSOL (SucCve, UopCve, consfirma, gtesuc, cargogtesuc, nombretesoreria, cargotesoreria) "
           "VALUES (7, 1, 1, 'Gerente anterior', 'Gerente', 'Tesorero anterior', 'Tesoreria')"_s,
@@ -189,11 +192,11 @@ TEST_P(DispersionReports, ExpenseRequestForms)
           "VALUES (7, 1, 1, 500, 'Juan Trevino', 'Jefe de area')"_s,
           u"INSERT INTO ZEP.FIRMSOL1 (SucCve, UopCve, consfirma, areasolicitante, nombreareasol, cargoareasol) "
           "VALUES (7, 1, 2, 610, 'Otra area', 'Jefa')"_s});
-    EXPECT_TRUE(answered({u"2031"_s, u"1"_s, u"500"_s}, [] { RGASTOSSUCDIS_MOD::Execute(7, 1); }));
+    EXPECT_TRUE(answered({u"2059"_s, u"1"_s, u"500"_s}, [] { RGASTOSSUCDIS_MOD::Execute(7, 1); }));
     QString text = shownText();
     expectShown(text, {"Solicitud de Gastos de Sucursales",
                        "7 1 SUCURSAL NUEVO LEON UNIDAD MONTERREY",
-                       "06/01/2031 07/01/2031 08/01/2031 09/01/2031 10/01/2031",
+                       "06/01/2059 07/01/2059 08/01/2059 09/01/2059 10/01/2059",
                        "21010001 MATERIALES DE OFICINA 11 100.00 0.00 0.00 0.00 0.00 100.00 "
                        "26010001 11 0.00 0.00 0.00 0.00 0.00 40.00 "
                        "21010001 MATERIALES DE OFICINA 12 0.00 0.00 10.00 0.00 0.00 10.00",
@@ -202,10 +205,10 @@ TEST_P(DispersionReports, ExpenseRequestForms)
     EXPECT_FALSE(text.contains(u"999.00"_s));
     closeViewers();
 
-    request({.branch = 20, .unit = 1, .folio = 1, .date = "2031-01-06"}, {{.item = 21010001, .amount = "1000.40"}});
-    request({.branch = 33, .unit = 1, .folio = 1, .date = "2031-01-07"}, {{.item = 21010001, .amount = "2000.60"}});
-    request({.branch = 46, .unit = 1, .folio = 1, .date = "2031-01-07"}, {{.item = 21010001, .amount = "5.00"}});
-    EXPECT_TRUE(answered({u"2031"_s, u"1"_s, u"500"_s}, [] { RGASTOSSUCCONSDIS_MOD::Execute(20, u"TESORERO20"_s); }));
+    request({.branch = 20, .unit = 1, .folio = 1, .date = "2059-01-06"}, {{.item = 21010001, .amount = "1000.40"}});
+    request({.branch = 33, .unit = 1, .folio = 1, .date = "2059-01-07"}, {{.item = 21010001, .amount = "2000.60"}});
+    request({.branch = 46, .unit = 1, .folio = 1, .date = "2059-01-07"}, {{.item = 21010001, .amount = "5.00"}});
+    EXPECT_TRUE(answered({u"2059"_s, u"1"_s, u"500"_s}, [] { RGASTOSSUCCONSDIS_MOD::Execute(20, u"TESORERO20"_s); }));
     text = shownText();
     expectShown(text, {"Solicitudes de Gastos de Sucursales", "TESORERO20",
                        "20 SUCURSAL REGIONAL CENTRO 1 UNIDAD REGIONAL CENTRO 21010001 MATERIALES DE OFICINA 0 "
@@ -223,38 +226,38 @@ TEST_P(DispersionReports, ExpenseRequestForms)
 // unrounded lines.
 TEST_P(DispersionReports, DispersionListings)
 {
-    request({.branch = 7, .unit = 3, .folio = 1, .date = "2031-01-06", .requested = "2031-01-03", .paid = "2031-01-08",
+    request({.branch = 7, .unit = 3, .folio = 1, .date = "2059-01-06", .requested = "2059-01-03", .paid = "2059-01-08",
              .uniqueFolio = 21},
-            {{.item = 21010001, .amount = "100.00", .bank = 2, .account = "01234567890", .paid = "2031-01-08"}});
-    request({.branch = 7, .unit = 3, .folio = 2, .date = "2031-01-07", .requested = "2031-01-04", .paid = "2031-01-08",
+            {{.item = 21010001, .amount = "100.00", .bank = 2, .account = "01234567890", .paid = "2059-01-08"}});
+    request({.branch = 7, .unit = 3, .folio = 2, .date = "2059-01-07", .requested = "2059-01-04", .paid = "2059-01-08",
              .uniqueFolio = 22},
-            {{.item = 26010001, .amount = "50.00", .bank = 99, .paid = "2031-01-08"}});
-    request({.branch = 7, .unit = 3, .folio = 3, .date = "2031-01-09", .requested = "2031-01-05", .paid = "2031-01-10",
+            {{.item = 26010001, .amount = "50.00", .bank = 99, .paid = "2059-01-08"}});
+    request({.branch = 7, .unit = 3, .folio = 3, .date = "2059-01-09", .requested = "2059-01-05", .paid = "2059-01-10",
              .uniqueFolio = 23},
-            {{.item = 21010001, .amount = "-5.00", .bank = 12, .paid = "2031-01-10"}});
-    request({.branch = 7, .unit = 3, .folio = 4, .date = "2031-01-09", .requested = "2031-02-01", .paid = "2031-03-01",
+            {{.item = 21010001, .amount = "-5.00", .bank = 12, .paid = "2059-01-10"}});
+    request({.branch = 7, .unit = 3, .folio = 4, .date = "2059-01-09", .requested = "2059-02-01", .paid = "2059-03-01",
              .uniqueFolio = 24},
-            {{.item = 21010001, .amount = "777.00", .paid = "2031-03-01"}});
-    const char* lines = "21 03/01/2031 06/01/2031 08/01/2031 BANAMEX 01234567890 21010001 MATERIALES DE OFICINA 100.00 "
-                        "22 04/01/2031 07/01/2031 08/01/2031 26010001 50.00 ";
-    const char* last = "23 05/01/2031 09/01/2031 10/01/2031 BBVA BANCOMER 21010001 MATERIALES DE OFICINA -5.00 ";
-    EXPECT_TRUE(answered({u"01/01/2031"_s, u"31/01/2031"_s}, [] {
+            {{.item = 21010001, .amount = "777.00", .paid = "2059-03-01"}});
+    const char* lines = "21 03/01/2059 06/01/2059 08/01/2059 BANAMEX 01234567890 21010001 MATERIALES DE OFICINA 100.00 "
+                        "22 04/01/2059 07/01/2059 08/01/2059 26010001 50.00 ";
+    const char* last = "23 05/01/2059 09/01/2059 10/01/2059 BBVA BANCOMER 21010001 MATERIALES DE OFICINA -5.00 ";
+    EXPECT_TRUE(answered({u"01/01/2059"_s, u"31/01/2059"_s}, [] {
         short branch = 7, unit = 3;
         RRELDETDISPDIS_MOD::Execute(branch, unit);
     }));
     QString text = shownText();
-    expectShown(text, {"CoDi 2", "Sucursal U. Operativa 7 SUCURSAL NUEVO LEON 3 UNIDAD APODACA Del al 06/01/2031 "
-                                 "10/01/2031"});
-    expectShown(text, {(QByteArray(lines) + "Importe pagado el Día: 150.00 08/01/2031 " + last +
-                        "Importe pagado el Día: -5.00 10/01/2031 Total Período 145.00")
+    expectShown(text, {"CoDi 2", "Sucursal U. Operativa 7 SUCURSAL NUEVO LEON 3 UNIDAD APODACA Del al 06/01/2059 "
+                                 "10/01/2059"});
+    expectShown(text, {(QByteArray(lines) + "Importe pagado el Día: 150.00 08/01/2059 " + last +
+                        "Importe pagado el Día: -5.00 10/01/2059 Total Período 145.00")
                            .constData()});
     EXPECT_FALSE(text.contains(u"777.00"_s));
     closeViewers();
 
-    EXPECT_TRUE(answered({u"7"_s, u"3"_s, u"01/01/2031"_s, u"31/01/2031"_s}, [] { RRELDETDISPOFCDIS_MOD::Execute(); }));
+    EXPECT_TRUE(answered({u"7"_s, u"3"_s, u"01/01/2059"_s, u"31/01/2059"_s}, [] { RRELDETDISPOFCDIS_MOD::Execute(); }));
     text = shownText();
-    expectShown(text, {"UNIDAD APODACA 21 03/01/2031 06/01/2031 08/01/2031 BANAMEX",
-                       "Importe Pagado el Día: 150.00 08/01/2031", "Total Período 145.00"});
+    expectShown(text, {"UNIDAD APODACA 21 03/01/2059 06/01/2059 08/01/2059 BANAMEX",
+                       "Importe Pagado el Día: 150.00 08/01/2059", "Total Período 145.00"});
     EXPECT_FALSE(text.contains(u"Sucursal"_s));
     closeViewers();
 
@@ -280,14 +283,14 @@ TEST_P(DispersionReports, DispersionListings)
 TEST_P(DispersionReports, ConcentrationAgainstDispersion)
 {
     unitMovements();
-    request({.branch = 7, .unit = 3, .folio = 3, .date = "2031-02-03"}, {{.item = 21010001, .amount = "777.00"}});
-    deposit(4, "2031-02-03", 1, "999.00", "999.00");
-    EXPECT_TRUE(answered({u"01/01/2031"_s, u"31/01/2031"_s}, [] {
+    request({.branch = 7, .unit = 3, .folio = 3, .date = "2059-02-03"}, {{.item = 21010001, .amount = "777.00"}});
+    deposit(4, "2059-02-03", 1, "999.00", "999.00");
+    EXPECT_TRUE(answered({u"01/01/2059"_s, u"31/01/2059"_s}, [] {
         short branch = 7, unit = 3;
         RCONDIS_MOD::Execute(branch, unit);
     }));
     expectShown(shownText(),
-                {"Del: al 01/01/2031 31/01/2031 Sucursal: Unidad Operativa: SUCURSAL NUEVO LEON UNIDAD APODACA",
+                {"Del: al 01/01/2059 31/01/2059 Sucursal: Unidad Operativa: SUCURSAL NUEVO LEON UNIDAD APODACA",
                  "21000000 MATERIALES 150.00 26000000 30.00 Total 180.00 Envío de Recursos a Oficinas Centrales "
                  "Importes 1 VENTAS DE CONTADO 15.00 2 COBRANZA 25.00 Total Diferencia 40.00 140.00"});
     closeViewers();
@@ -297,7 +300,7 @@ TEST_P(DispersionReports, ConcentrationAgainstDispersion)
     dialog.QVObjDsp(branch, unit);
     Pump();
     fill(&dialog, {{"edtQVVSuccvein", "7"}, {"edtQVVSuccvefi", "7"}, {"edtQVVUopcvein", "1"}, {"edtQVVUopcvefi", "3"},
-                   {"edtQVVFecini", "01/01/2031"}, {"edtQVVFecfin", "31/01/2031"}});
+                   {"edtQVVFecini", "01/01/2059"}, {"edtQVVFecfin", "31/01/2059"}});
     zeptest::Press(&dialog, u"Btn_enter1"_s);
     EXPECT_TRUE(dialog.isOpen());
     expectShown(shownText(),
@@ -317,18 +320,18 @@ TEST_P(DispersionReports, ConcentrationAgainstDispersion)
 TEST_P(DispersionReports, MovementDetailByDay)
 {
     unitMovements();
-    EXPECT_TRUE(answered({u"01/01/2031"_s, u"31/01/2031"_s}, [] {
+    EXPECT_TRUE(answered({u"01/01/2059"_s, u"31/01/2059"_s}, [] {
         short branch = 7, unit = 3;
         RDETCONDIS_MOD::Execute(branch, unit);
     }));
     expectShown(shownText(),
                 {"DETALLE DE MOVIMIENTOS DE CONCENTRACIÓN Y DISPERSIÓN",
                  "SUCURSAL NUEVO LEON UNIDAD APODACA",
-                 "06/01/2031 COBRANZA 0.00 5.00 06/01/2031 MATERIALES  1 100.00 0.00 06/01/2031  1 30.00 0.00 "
+                 "06/01/2059 COBRANZA 0.00 5.00 06/01/2059 MATERIALES  1 100.00 0.00 06/01/2059  1 30.00 0.00 "
                  "Total por Día: 130.00 5.00 125.00 "
-                 "07/01/2031 VENTAS DE CONTADO 0.00 15.00 07/01/2031 COBRANZA 0.00 20.00 "
+                 "07/01/2059 VENTAS DE CONTADO 0.00 15.00 07/01/2059 COBRANZA 0.00 20.00 "
                  "Total por Día: 0.00 35.00 -35.00 "
-                 "20/01/2031 MATERIALES  3 50.00 0.00 Total por Día: 50.00 0.00 50.00 "
+                 "20/01/2059 MATERIALES  3 50.00 0.00 Total por Día: 50.00 0.00 50.00 "
                  "Total: 180.00 40.00 140.00"});
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->pageWidth, 1056);   // landscape: the columns reach x 955
@@ -342,7 +345,7 @@ TEST_P(DispersionReports, MovementDetailByDay)
                               "Total: 180.00 40.00 140.00"});
     closeViewers();
     // nothing in the range: the range's total alone, on a page without header
-    EXPECT_TRUE(answered({u"01/01/2030"_s, u"31/01/2030"_s}, [] {
+    EXPECT_TRUE(answered({u"01/01/2058"_s, u"31/01/2058"_s}, [] {
         short branch = 7, unit = 3;
         RDETCONDIS_MOD::Execute(branch, unit);
     }));
@@ -354,24 +357,24 @@ TEST_P(DispersionReports, MovementDetailByDay)
 // kept in the unit blocks and not in the consolidated lines.
 TEST_P(DispersionReports, SentByPaymentRequestDate)
 {
-    Exec({u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES, CAPITCVE, CONCPTCVE) VALUES (2030, 21010001, "
+    Exec({u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES, CAPITCVE, CONCPTCVE) VALUES (2058, 21010001, "
           "'Nombre anterior', 21000000, 21010000)"_s});
-    request({.branch = 7, .unit = 1, .folio = 1, .date = "2031-01-06"},
+    request({.branch = 7, .unit = 1, .folio = 1, .date = "2059-01-06"},
             {{.item = 21010001, .amount = "100.00", .sent = 1}, {.item = 26010001, .amount = "999.00"}});
-    request({.branch = 7, .unit = 1, .folio = 2, .date = "2031-01-11"}, {{.item = 21010001, .amount = "40.00", .sent = 1}});
-    request({.branch = 7, .unit = 3, .folio = 3, .date = "2031-01-07"}, {{.item = 21010001, .amount = "7.00", .sent = 1}});
+    request({.branch = 7, .unit = 1, .folio = 2, .date = "2059-01-11"}, {{.item = 21010001, .amount = "40.00", .sent = 1}});
+    request({.branch = 7, .unit = 3, .folio = 3, .date = "2059-01-07"}, {{.item = 21010001, .amount = "7.00", .sent = 1}});
     treasury::reports::WRESUMENRECENVDETA dialog;
     short branch = 1, unit = 1;
     dialog.QVObjDsp(branch, unit);
     Pump();
     fill(&dialog, {{"edtQVVSuccvein", "7"}, {"edtQVVSuccvefi", "7"}, {"edtQVVUopcvein", "1"}, {"edtQVVUopcvefi", "1"},
-                   {"edtQVVFecha_solpago1", "01/01/2031"}, {"edtQVVFecha_solpago2", "31/01/2031"}});
+                   {"edtQVVFecha_solpago1", "01/01/2059"}, {"edtQVVFecha_solpago2", "31/01/2059"}});
     zeptest::Press(&dialog, u"Btn_enter1"_s);
     EXPECT_FALSE(dialog.isOpen());
     const QString text = shownText();
-    expectShown(text, {"Fecha de solicitud de pago del al 01/01/2031 31/01/2031",
+    expectShown(text, {"Fecha de solicitud de pago del al 01/01/2059 31/01/2059",
                        "7 SUCURSAL NUEVO LEON 1 UNIDAD MONTERREY 21010001 MATERIALES DE OFICINA 140.00 "
-                       "Resúmen Consolidado del  al 01/01/2031 31/01/2031 21010001 MATERIALES DE OFICINA 147.00 "
+                       "Resúmen Consolidado del  al 01/01/2059 31/01/2059 21010001 MATERIALES DE OFICINA 147.00 "
                        "Total  140.00 140.00"});
     EXPECT_FALSE(text.contains(u"999.00"_s));
 }

@@ -33,6 +33,9 @@ using treasury::reports::WXCONSULTA;
 
 namespace {
 
+// The reports' rows are of 2059 (and 2058), years of their own: the demo lays
+// out the year it is made in and the next, never these.
+
 class MovementQuery : public zeptest::ScreenTest {
 protected:
     MovementQuery()
@@ -58,25 +61,25 @@ protected:
             opened << file;
             return true;
         });
-        // Lines of March 2031 in branch 1 (units 1, 2 and 9, which the unit
+        // Lines of March 2059 in branch 1 (units 1, 2 and 9, which the unit
         // view lacks) and in branch 5.
         Exec(QStringList{
               u"INSERT INTO ZEP.AREAS (emep, scep, arearesp, nomarearesp) VALUES (1, 1, 100, 'Compras')"_s,
               u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES) VALUES (2009, 21010001, 'NOMBRE DE 2009')"_s,
-              u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES) VALUES (2031, 21010001, 'Papeleria 2031')"_s}
-             + line(1, 1, 1, "2031-03-03", 21010001, 100, 1, "100.00", "0.16", "116.00", "OF-1", "2031-03-05", 11)
-             + line(1, 1, 2, "2031-03-10", 26010001, 100, 2, "1234.50", "0.16", "1432.02", " ", "0001-01-01", 12)
-             + line(1, 2, 1, "2031-03-17", 31010001, 500, 3, "500.00", "0", "500.00", "OF-2", "2031-03-20", 13)
-             + line(1, 9, 1, "2031-03-03", 21010001, 100, 1, "77.00", "0", "77.00", " ", "0001-01-01", 15)
-             + line(5, 1, 1, "2031-03-03", 21010001, 100, 4, "100.00", "0.16", "116.00", " ", "2031-03-04", 14));
+              u"INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, PARTDES) VALUES (2059, 21010001, 'Papeleria 2059')"_s}
+             + line(1, 1, 1, "2059-03-03", 21010001, 100, 1, "100.00", "0.16", "116.00", "OF-1", "2059-03-05", 11)
+             + line(1, 1, 2, "2059-03-10", 26010001, 100, 2, "1234.50", "0.16", "1432.02", " ", "0001-01-01", 12)
+             + line(1, 2, 1, "2059-03-17", 31010001, 500, 3, "500.00", "0", "500.00", "OF-2", "2059-03-20", 13)
+             + line(1, 9, 1, "2059-03-03", 21010001, 100, 1, "77.00", "0", "77.00", " ", "0001-01-01", 15)
+             + line(5, 1, 1, "2059-03-03", 21010001, 100, 4, "100.00", "0.16", "116.00", " ", "2059-03-04", 14));
     }
     void TearDown() override
     {
         panel.reset();
         // The catalogue rows of the fixture, which other tests read.
         if (!IsSkipped())
-            Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2031"_s, u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2031"_s,
-                  u"DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO IN (2009, 2031)"_s,
+            Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2059"_s, u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2059"_s,
+                  u"DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO IN (2009, 2059)"_s,
                   u"DELETE FROM ZEP.AREAS WHERE emep = 1 AND scep = 1 AND arearesp = 100"_s});
         qv::SetDesktopOpener(opener);
         QV_DISP_MOD::IniFile.clear();
@@ -89,11 +92,11 @@ protected:
     {
         const QString d = QString::fromLatin1(date) + u" 00:00:00"_s;
         return {u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecha_pago, foldis2, periodo) "
-               "VALUES (%1, %2, %3, 2031, '%4', '%5 00:00:00', %6, 10)"_s
+               "VALUES (%1, %2, %3, 2059, '%4', '%5 00:00:00', %6, 10)"_s
                    .arg(branch).arg(unit).arg(folio).arg(d, QString::fromLatin1(paid)).arg(folio2),
                 u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
               "area_solicitante, nivel_tramite, importedis, tasaiva, importetotal, oficioautorizacion, fecha_pago1) "
-              "VALUES (%1, %2, %3, 2031, '%4', %5, %6, 0, %7, %8, %9, %10, '%11', '%12 00:00:00')"_s
+              "VALUES (%1, %2, %3, 2059, '%4', %5, %6, 0, %7, %8, %9, %10, '%11', '%12 00:00:00')"_s
                   .arg(branch).arg(unit).arg(folio).arg(d).arg(item).arg(area).arg(level)
                   .arg(QString::fromLatin1(amount), QString::fromLatin1(rate), QString::fromLatin1(total),
                        QString::fromLatin1(letter), QString::fromLatin1(paid))};
@@ -144,14 +147,14 @@ TEST_P(MovementQuery, EachCombinationOfFiltersSelectsItsLines)
     const std::vector<Case> cases = {
         {"the working branch only; unit 9 has no unit row", {}, "11 12 13"},
         {"no branch at all",
-         {{"edtQVVEmpcve", "0"}, {"edtQVVFempcve", "0"}, {"edtQVVEffecha", "01/03/2031"}, {"edtQVVFefefi", "31/03/2031"}},
+         {{"edtQVVEmpcve", "0"}, {"edtQVVFempcve", "0"}, {"edtQVVEffecha", "01/03/2059"}, {"edtQVVFefefi", "31/03/2059"}},
          "11 12 13 14"},
         {"only the initial unit: that unit", {{"edtQVVSuccve", "2"}}, "13"},
         {"only the final unit: from 0 up to it", {{"edtQVVFsuccve", "1"}}, "11 12"},
-        {"only the final request date: on or before it", {{"edtQVVFefefi", "10/03/2031"}}, "11 12"},
-        {"only the initial request date: that day", {{"edtQVVEffecha", "03/03/2031"}}, "11"},
-        {"both request dates", {{"edtQVVEffecha", "04/03/2031"}, {"edtQVVFefefi", "17/03/2031"}}, "12 13"},
-        {"only the final payment date: the empty date lies below it", {{"edtQVVFefefi1", "05/03/2031"}}, "11 12"},
+        {"only the final request date: on or before it", {{"edtQVVFefefi", "10/03/2059"}}, "11 12"},
+        {"only the initial request date: that day", {{"edtQVVEffecha", "03/03/2059"}}, "11"},
+        {"both request dates", {{"edtQVVEffecha", "04/03/2059"}, {"edtQVVFefefi", "17/03/2059"}}, "12 13"},
+        {"only the final payment date: the empty date lies below it", {{"edtQVVFefefi1", "05/03/2059"}}, "11 12"},
         {"only the final amount: exactly that amount", {{"edtQVVFeimpfi", "1234.50"}}, "12"},
         {"both amounts", {{"edtQVVImporte", "100"}, {"edtQVVFeimpfi", "600"}}, "11 13"},
         {"budget items between", {{"edtQVVPpartida", "26010001"}, {"edtQVVFppartida", "31010001"}}, "12 13"},
@@ -195,7 +198,7 @@ TEST_P(MovementQuery, LevelListBranchOfficeAndTheGridsValues)
     QStringList cells;
     for (int c = 0; c < model->columnCount(); ++c)
         cells << model->data(model->index(0, c), Qt::DisplayRole).toString();
-    EXPECT_EQ(cells, (QStringList{u"OFICINAS CENTRALES"_s, u"UNIDAD NORTE"_s, u"17/03/2031"_s, u"20/03/2031"_s,
+    EXPECT_EQ(cells, (QStringList{u"OFICINAS CENTRALES"_s, u"UNIDAD NORTE"_s, u"17/03/2059"_s, u"20/03/2059"_s,
                                   u"31010001"_s, u"500.00"_s, u"0.00"_s, u"500.00"_s, u"OF-2"_s, u"13"_s, u"BANCOS"_s}))
         << cells.join(u'|').toStdString();
     // Another level: the line's VAT worked out exactly from amount and rate.
@@ -214,7 +217,7 @@ TEST_P(MovementQuery, ImpossibleDateIsToldUnderThePanelsTitle)
         return qv::MsgAnswer::Ok;
     });
     Open(1);
-    TypeField("edtQVVEffecha", "31/02/2031");
+    TypeField("edtQVVEffecha", "31/02/2059");
     EXPECT_EQ(titles, QStringList{u"XConsulta: Fecha inválida"_s});
     EXPECT_EQ(QApplication::focusWidget(), zeptest::LineEdit(panel.get(), u"edtQVVEffecha"_s));
     EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVEffecha"_s)->text(), QString());
@@ -228,8 +231,8 @@ TEST_P(MovementQuery, SpreadsheetOfTheSelectionInTheOutputFolder)
     Open(1);
     TypeField("edtQVVEmpcve", "0");
     TypeField("edtQVVFempcve", "0");
-    TypeField("edtQVVEffecha", "01/03/2031");
-    TypeField("edtQVVFefefi", "31/03/2031");
+    TypeField("edtQVVEffecha", "01/03/2059");
+    TypeField("edtQVVFefefi", "31/03/2059");
     // A workstation whose numbers use "," for decimals: the file keeps the pictures'.
     const QLocale before = QLocale();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -245,8 +248,8 @@ TEST_P(MovementQuery, SpreadsheetOfTheSelectionInTheOutputFolder)
         u"<HTML><HEAD></HEAD><BODY>"_s, u"MODULO DE CONCENTRACI\u00d3N Y DISPERSI\u00d3N DE FONDOS"_s,
         u"CONSULTA DE MOVIMIENTOS"_s, u"FECHA DE PAGO"_s, u"</TABLE>"_s, u"<BR>"_s,
         // line 11: the item's name of the line's year, the area's name
-        u"UNIDAD CENTRAL"_s, u"21010001"_s, u"Papeleria 2031"_s, u"03/03/2031"_s, u"COMPRAS"_s, u"OF-1"_s,
-        u"100.00"_s, u"16.00"_s, u"116.00"_s, u"TESORERIA"_s, u"05/03/2031"_s,
+        u"UNIDAD CENTRAL"_s, u"21010001"_s, u"Papeleria 2059"_s, u"03/03/2059"_s, u"COMPRAS"_s, u"OF-1"_s,
+        u"100.00"_s, u"16.00"_s, u"116.00"_s, u"TESORERIA"_s, u"05/03/2059"_s,
         // line 12: separators by the picture, VAT 1,234.50 x 0.16
         u"1,234.50"_s, u"197.52"_s, u"1,432.02"_s, u"AREA DE SOL."_s,
         u"UNIDAD NORTE"_s, u"BANCOS"_s,

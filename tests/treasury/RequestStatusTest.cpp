@@ -28,6 +28,9 @@ using treasury::reports::WIMPTRAMITE;
 
 namespace {
 
+// The reports' rows are of 2059 (and 2058), years of their own: the demo lays
+// out the year it is made in and the next, never these.
+
 class RequestStatus : public zeptest::ScreenTest {
 protected:
     RequestStatus()
@@ -41,18 +44,18 @@ protected:
         UseProgram(u"UKRAVEN"_s);
         settings_.emplace(u"[UKRAVEN]\nAllBranchesAccounts=TESORERO\n"_s);
         const int now = qv::Date::Today().year();
-        Exec(request(7, 3, 1, 2031, 21, 10, {{21010001, "100.00", 1, 500}, {26010001, "50.00", 2, 0}})
+        Exec(request(7, 3, 1, 2059, 21, 10, {{21010001, "100.00", 1, 500}, {26010001, "50.00", 2, 0}})
              + request(7, 3, 9, now, 21, 50, {{21010001, "40.00", 1, 0}})
-             + request(7, 1, 1, 2031, 23, 10, {{21010001, "100.00", 1, 0}, {26010001, "-100.00", 1, 0}})
-             + request(5, 1, 1, 2031, 24, 10, {{31010001, "300.00", 3, 500}}));
+             + request(7, 1, 1, 2059, 23, 10, {{21010001, "100.00", 1, 0}, {26010001, "-100.00", 1, 0}})
+             + request(5, 1, 1, 2059, 24, 10, {{31010001, "300.00", 3, 500}}));
     }
     void TearDown() override
     {
         dialog.reset();
         settings_.reset();
         if (!IsSkipped())
-            Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2031 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s,
-                  u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2031 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s});
+            Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2059 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s,
+                  u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2059 OR (SucCve = 7 AND UopCve = 3 AND foldis = 9)"_s});
         for (qv::report::ReportViewer* v : qv::report::ReportViewer::OpenViewers())
             v->close();
         Pump();
@@ -128,7 +131,7 @@ TEST_P(RequestStatus, BranchOfficeReportsOnItsOwnBranchAndUnit)
 {
     Open(7, 3, 0, u"SUCURSAL7"_s);
     EXPECT_FALSE(zeptest::LineEdit(dialog.get(), u"edtQVVFolio"_s)->isVisible());
-    TypeField("edtQVVAyo", "2031");
+    TypeField("edtQVVAyo", "2059");
     TypeField("edtQVVPeriodo", "1");
     TypeField("edtQVVPeriodo2", "52");
     TypeField("edtQVVSucursal", "1");
@@ -140,8 +143,8 @@ TEST_P(RequestStatus, BranchOfficeReportsOnItsOwnBranchAndUnit)
               u"7/7/3/3"_s);
     const QString text = Printed();
     for (const char* expected :
-         {"Reporte de Trámite", "7 7 3 3 0 SUCURSAL7", "0 1 2031 1 52 0 0",
-          "SUCURSAL NUEVO LEON UNIDAD APODACA 21 10 06/03/2031 21010001 MATERIALES Y UTILES DE OFICINA TESORERÍA 100.00",
+         {"Reporte de Trámite", "7 7 3 3 0 SUCURSAL7", "0 1 2059 1 52 0 0",
+          "SUCURSAL NUEVO LEON UNIDAD APODACA 21 10 06/03/2059 21010001 MATERIALES Y UTILES DE OFICINA TESORERÍA 100.00",
           "26010001 COMBUSTIBLES PARA VEHICULOS ÁREA SOLICITANTE 50.00",
           "Total por U. Operativa UNIDAD APODACA 150.00", "Total por Sucursal SUCURSAL NUEVO LEON 150.00",
           "Total --->>> 150.00"})
@@ -153,7 +156,7 @@ TEST_P(RequestStatus, BranchOfficeReportsOnItsOwnBranchAndUnit)
 TEST_P(RequestStatus, AllBranchesThenAreaWithARunningTotal)
 {
     Open(1, 1, 500, u"TESORERO"_s);
-    for (const auto& [field, text] : {std::pair{"edtQVVAyo", "2031"}, {"edtQVVPeriodo", "1"}, {"edtQVVPeriodo2", "52"},
+    for (const auto& [field, text] : {std::pair{"edtQVVAyo", "2059"}, {"edtQVVPeriodo", "1"}, {"edtQVVPeriodo2", "52"},
                                       {"edtQVVSucursal", "1"}, {"edtQVVSucursal2", "7"}, {"edtQVVUoperativa", "1"},
                                       {"edtQVVUoperativa2", "3"}})
         TypeField(field, text);
@@ -184,7 +187,7 @@ TEST_P(RequestStatus, FolioOfABranchFindsTheCurrentYearToo)
     ChooseOption(2);
     EXPECT_TRUE(zeptest::LineEdit(dialog.get(), u"edtQVVFolio"_s)->isVisible());
     EXPECT_FALSE(zeptest::LineEdit(dialog.get(), u"edtQVVPeriodo"_s)->isVisible());
-    TypeField("edtQVVAyo", "2031");
+    TypeField("edtQVVAyo", "2059");
     TypeField("edtQVVFolio", "21");
     TypeField("edtQVVFolio2", "21");
     zeptest::Press(dialog.get(), u"Btn_enter1"_s);
@@ -200,10 +203,10 @@ TEST_P(RequestStatus, StatusChosenAndRunsWithoutSections)
     TypeField("edtQVVSucursal", "1");   // typed under the first option, passed under the third
     ChooseOption(4);
     zeptest::Choose(dialog.get(), u"cmbQVVNiveltramite"_s, 2);
-    TypeField("edtQVVAyo", "2031");
+    TypeField("edtQVVAyo", "2059");
     zeptest::Press(dialog.get(), u"Btn_enter1"_s);
     QString text = Printed();
-    EXPECT_TRUE(text.contains(u"1 0 0 0 500 JEFE 3 4 2031"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"1 0 0 0 500 JEFE 3 4 2059"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"BANCOS 300.00"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Total --->>> 300.00"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"TESORERÍA"_s)) << text.toStdString();

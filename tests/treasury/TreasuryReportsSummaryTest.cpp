@@ -28,6 +28,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The reports' rows are of 2059 (and 2058), years of their own: the demo lays
+// out the year it is made in and the next, never these.
+
 class SentSummary : public zeptest::ScreenTest {
 protected:
     SentSummary()
@@ -40,15 +43,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         UseProgram(u"UKRAVEN"_s);
-        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fefi) VALUES (2031, 1, '2031-01-06 00:00:00', "
-              "'2031-01-10 00:00:00')"_s,
-              u"INSERT INTO CATALOGOS.V_CAPITUL (ayopar, capitul, nomcapi) VALUES (2031, 21000000, 'Materiales')"_s,
-              header(7, 1, 1, "2031-01-06", 1), header(7, 1, 2, "2031-01-07", 1), header(7, 1, 3, "2031-01-10", 1),
-              header(7, 1, 4, "2031-01-13", 2), header(7, 3, 5, "2031-01-08", 1),
-              line(7, 1, 1, "2031-01-06", 21000000, "100.00"), line(7, 1, 2, "2031-01-07", 21000000, "50.00"),
-              line(7, 1, 3, "2031-01-10", 26000000, "10.00"),
-              line(7, 1, 4, "2031-01-13", 21000000, "500.00"),   // next week
-              line(7, 3, 5, "2031-01-08", 21000000, "1000.00")});  // outside the unit range
+        Exec({u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fefi) VALUES (2059, 1, '2059-01-06 00:00:00', "
+              "'2059-01-10 00:00:00')"_s,
+              u"INSERT INTO CATALOGOS.V_CAPITUL (ayopar, capitul, nomcapi) VALUES (2059, 21000000, 'Materiales')"_s,
+              header(7, 1, 1, "2059-01-06", 1), header(7, 1, 2, "2059-01-07", 1), header(7, 1, 3, "2059-01-10", 1),
+              header(7, 1, 4, "2059-01-13", 2), header(7, 3, 5, "2059-01-08", 1),
+              line(7, 1, 1, "2059-01-06", 21000000, "100.00"), line(7, 1, 2, "2059-01-07", 21000000, "50.00"),
+              line(7, 1, 3, "2059-01-10", 26000000, "10.00"),
+              line(7, 1, 4, "2059-01-13", 21000000, "500.00"),   // next week
+              line(7, 3, 5, "2059-01-08", 21000000, "1000.00")});  // outside the unit range
     }
     void TearDown() override
     {
@@ -59,14 +62,14 @@ protected:
     static QString header(int branch, int unit, int folio, const char* date, int period)
     {
         return u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, periodo) "
-               "VALUES (%1, %2, %3, 2031, '%4 00:00:00', %5)"_s.arg(branch).arg(unit).arg(folio).arg(QLatin1String(date))
+               "VALUES (%1, %2, %3, 2059, '%4 00:00:00', %5)"_s.arg(branch).arg(unit).arg(folio).arg(QLatin1String(date))
             .arg(period);
     }
     static QString line(int branch, int unit, int folio, const char* date, int chapter, const char* amount)
     {
         const int day = 1;
         return u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
-               "importetotal, capitul) VALUES (%1, %2, %3, 2031, '%4 00:00:00', %5, 100, %6, %7)"_s
+               "importetotal, capitul) VALUES (%1, %2, %3, 2059, '%4 00:00:00', %5, 100, %6, %7)"_s
             .arg(branch).arg(unit).arg(folio).arg(QLatin1String(date)).arg(chapter + day).arg(QLatin1String(amount))
             .arg(chapter);
     }
@@ -96,7 +99,7 @@ TEST_P(SentSummary, UnitBlocksConsolidatedLinesAndTheClosingTotal)
     dialog->QVObjDsp(branch, unit);
     Pump();
     for (const auto& [field, text] : {std::pair{"edtQVVSuccvein", "5"}, {"edtQVVSuccvefi", "7"}, {"edtQVVUopcvein", "1"},
-                                      {"edtQVVUopcvefi", "1"}, {"edtQVVAyo", "2031"}, {"edtQVVPeriodo", "1"}}) {
+                                      {"edtQVVUopcvefi", "1"}, {"edtQVVAyo", "2059"}, {"edtQVVPeriodo", "1"}}) {
         zeptest::Type(dialog.get(), QString::fromLatin1(field), QString::fromLatin1(text));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -106,8 +109,8 @@ TEST_P(SentSummary, UnitBlocksConsolidatedLinesAndTheClosingTotal)
     ASSERT_FALSE(text.isEmpty());
     for (const char* expected : {
              // the week, and the dates of the last request's week under the days
-             "Del: al 1 06/01/2031 10/01/2031",
-             "06/01/2031 07/01/2031 08/01/2031 09/01/2031 10/01/2031",
+             "Del: al 1 06/01/2059 10/01/2059",
+             "06/01/2059 07/01/2059 08/01/2059 09/01/2059 10/01/2059",
              // branch 5's unit has no lines: its line and a box of zeros
              "5 SUCURSAL JALISCO 1 UNIDAD GUADALAJARA Total por Día 0.00 0.00 0.00 0.00 0.00 0.00",
              // branch 7 unit 1: by chapter and weekday; a chapter without a name prints none
@@ -133,7 +136,7 @@ TEST_P(SentSummary, BranchUnitAfterItsPrompt)
         for (int i = 0; i < 2; ++i) {
             dlg->AskTBox[i]->setFocus();
             dlg->AskTBox[i]->selectAll();
-            QTest::keyClicks(dlg->AskTBox[i], i == 0 ? u"2031"_s : u"1"_s);
+            QTest::keyClicks(dlg->AskTBox[i], i == 0 ? u"2059"_s : u"1"_s);
         }
         QTest::mouseClick(dlg->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);
     });
@@ -142,8 +145,8 @@ TEST_P(SentSummary, BranchUnitAfterItsPrompt)
     EXPECT_TRUE(asked);
     const QString text = shownText();
     for (const char* expected :
-         {"SUCURSAL NUEVO LEON UNIDAD MONTERREY 1 06/01/2031 10/01/2031",
-          "06/01/2031 07/01/2031 08/01/2031 09/01/2031 10/01/2031",
+         {"SUCURSAL NUEVO LEON UNIDAD MONTERREY 1 06/01/2059 10/01/2059",
+          "06/01/2059 07/01/2059 08/01/2059 09/01/2059 10/01/2059",
           "21000000 MATERIALES 100.00 50.00 0.00 0.00 0.00 150.00 26000000 0.00 0.00 0.00 0.00 10.00 10.00 "
           "Total por Día 100.00 50.00 0.00 0.00 10.00 160.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -170,10 +173,10 @@ TEST_P(SentSummary, HeadOfficeOpensTheDialogFromTheMenu)
         auto& dialog = shell.KeptScreen<treasury::reports::WRESUMENRECENV>(u"WRESUMENRECENV"_s);
         ASSERT_TRUE(dialog.isOpen());
         EXPECT_FALSE(messages.contains(u"Opción no disponible"_s));
-        zeptest::Type(&dialog, u"edtQVVAyo"_s, u"2031"_s);
+        zeptest::Type(&dialog, u"edtQVVAyo"_s, u"2059"_s);
         shell.QVDspMnu(BQVM_MOD::MenuBar(), entry);   // again: the typed year stays
         Pump();
-        EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVAyo"_s)->text(), u"2031"_s);
+        EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVAyo"_s)->text(), u"2059"_s);
         for (const auto& [field, text] : {std::pair{"edtQVVSuccvein", "7"}, {"edtQVVSuccvefi", "7"},
                                           {"edtQVVUopcvein", "1"}, {"edtQVVUopcvefi", "1"}, {"edtQVVPeriodo", "1"}})
             zeptest::Type(&dialog, QString::fromLatin1(field), QString::fromLatin1(text));
