@@ -398,7 +398,7 @@ void WUSUARIOS::confirm() {
 }
 
 void WUSUARIOS::deleteUser() {
-    if (!qv::AskYesNo(QStringLiteral("¿Desea Eliminar el Usuario?"))) return;
+    if (!qv::AskYesNo(QStringLiteral("¿Desea Eliminar el Usuario?"), {}, qv::MsgAnswer::No)) return;
     Usuario u;
     u.UsuCta = qv::RTrim(edtQVVUsuario->text());
     PTRNUSER_MOD::Execute(AV26Sistem, u, QStringLiteral("B"));

@@ -12,12 +12,14 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
 
 #include <array>
+#include <vector>
 
 namespace PCFDCREACFDZEP_MOD {
 
@@ -34,7 +36,7 @@ Cursor& headerCursor() {
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P08222"), kObject,
         QStringLiteral("SELECT tipdoc, tipcte, numfact, numser, alfc, scfc, emfc, fecfact2, banpagare, numerctapgo, "
                        "factayo, factmetodopago, rfcfact, nomcliente, domicilio2, domicilio, ciudadfact, factreten, "
-                       "retban, DesctoFact, fecfact, comentfact FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+                       "retban, DesctoFact, fecfact, comentfact, FacMov151 FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
                        "numser = ? AND numfact = ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc"));
 }
 
@@ -76,6 +78,7 @@ struct Header {
     qv::Date fecfact2, fecfact;
     short banpagare = 0, factmetodopago = 0, factreten = 0, retban = 0;
     QString numerctapgo, rfcfact, nomcliente, domicilio2, domicilio, ciudadfact, comentfact;
+    short facMov151 = 0;
 };
 
 Header readHeader(const Cursor& c) {
@@ -100,6 +103,7 @@ Header readHeader(const Cursor& c) {
     h.retban = c.GetShort(19);
     h.fecfact = c.GetDateValue(21);
     h.comentfact = qv::RTrim(c.GetText(22));
+    h.facMov151 = c.GetShort(23);
     return h;
 }
 
@@ -288,7 +292,7 @@ QString LongDate(const qv::Date& date) {
 }
 
 bool Build(CFD& cfd, Currency& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
-           const QString& folio) {
+           const QString& folio, std::vector<PCFDCREARXML1_MOD::Document>* documents) {
     const Currency numberIn = approvalNumber;
     bool found = false;
     Cursor& c = headerCursor();
@@ -302,16 +306,30 @@ bool Build(CFD& cfd, Currency& approvalNumber, short approvalYear, short branch,
     for (const Header& h : rows) {
         fillDocument(cfd, h, numberIn, approvalYear, approvalNumber, branch, unit, series, folio);
         found = true;
+        if (documents)
+            documents->push_back({.key = {.emfc = h.emfc, .scfc = h.scfc, .alfc = h.alfc, .numser = qv::RTrim(h.numser),
+                                          .numfact = qv::RTrim(h.numfact), .tipcte = h.tipcte, .tipdoc = h.tipdoc},
+                                  .facMov151 = h.facMov151});
     }
     return found;
 }
 
 void Execute(CFD& cfd, Currency& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
              const QString& folio) {
-    Build(cfd, approvalNumber, approvalYear, branch, unit, series, folio);
+    std::vector<PCFDCREARXML1_MOD::Document> documents;
+    Build(cfd, approvalNumber, approvalYear, branch, unit, series, folio, &documents);
+    // The record is built from the series and folio: it is sent only when
+    // they name one document (the sending guards that one's fiscal folio).
     QString folioFiscal;
     Currency position;
-    PCFDCREARXML1_MOD::Execute(cfd, folioFiscal, position, 0);
+    if (documents.size() == 1)
+        PCFDCREARXML1_MOD::Execute(cfd, documents.front(), folioFiscal, position, 0);
+    else if (documents.size() > 1)
+        qv::ShowMessage(QStringLiteral("NO Fue Posible Timbrar el Documento %1-%2: la serie y el folio son de %3 "
+                                       "documentos de la unidad; no se envió a timbrar.")
+                            .arg(qv::RTrim(series), qv::RTrim(folio))
+                            .arg(documents.size()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 
     Cursor& count = countCursor();
     count.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio);

@@ -17,7 +17,11 @@
 // lines priced 0); the withholding is 4 % of the amounts (freight) or the
 // whole transferred VAT (iron sale); Total = Subtotal - withheld + transferred.
 
+#include "revenue/cfd32/PCFDCREARXML1_MOD.h"
+
 #include <QString>
+
+#include <vector>
 
 class CFD;
 
@@ -32,11 +36,15 @@ namespace PCFDCREACFDZEP_MOD {
 // (the folio compared as given: eight digits). approvalNumber (in/out) and
 // approvalYear are kept for a series the approval table does not name.
 // False, with the record untouched, when there is no such document.
+// documents, when given, receives the key of every document found.
 bool Build(CFD& cfd, qv::Currency& approvalNumber, short approvalYear, short branch, short unit,
-           const QString& series, const QString& folio);
+           const QString& series, const QString& folio,
+           std::vector<PCFDCREARXML1_MOD::Document>* documents = nullptr);
 
-// Build, then write and send the CFDI 3.2 (PCFDCREARXML1_MOD, type 0), and the
-// status-bar note of whether the document has lines to send.
+// Build, then write and send the CFDI 3.2 (PCFDCREARXML1_MOD, type 0) when the
+// series and folio name one document (never one stamped already: the sending
+// guards it), and the status-bar note of whether the document has lines to
+// send.
 void Execute(CFD& cfd, qv::Currency& approvalNumber, short approvalYear, short branch, short unit,
              const QString& series, const QString& folio);
 

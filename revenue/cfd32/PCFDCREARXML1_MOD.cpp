@@ -3,6 +3,8 @@
 #include "revenue/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
+#include "revenue/cfdi/StampingMark.h"
 #include "revenue/cfdischema/CfdiSchema.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
 
@@ -11,6 +13,8 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDir>
@@ -261,15 +265,25 @@ QString UuidOfAnswer(const QString& answer) {
     return answer.left(bar).trimmed().right(36).trimmed();
 }
 
-Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo, QString* stampedUuid) {
-    answerPosition = qv::Currency();
-    if (stampedUuid)
-        stampedUuid->clear();
-    if (trim(cfd.Folio).isEmpty()) {
-        qv::ShowMessage(QStringLiteral("ERROR: No existe FACTURA para CFDI o FOLIO CERO"), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-        return Outcome::NoFolio;
-    }
+QString StoredUuid(const revenue::documents::DocumentKey& key) {
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P08225"), QStringLiteral("PCFDCREARXML1"),
+        QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE ") + revenue::documents::DocumentKey::Where());
+    key.Bind(c);
+    QString folio;
+    if (c.FetchFirst() == 0)
+        folio = qv::Trim(c.GetText(1));
+    c.SetClosable();
+    return revenue::cfdi::IsUuid(folio) ? folio : QString();
+}
+
+namespace {
+
+void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+void warn(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
+
+// The document written, checked, kept and sent; the answer shown.
+Outcome send(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo, QString* stampedUuid) {
     const QString document = DocumentText(cfd);
 
     // Nothing the tax authority's schemas refuse is sent.
@@ -341,6 +355,83 @@ Outcome Execute(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, sh
     }
     qv::ShowMessage(answer, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return Outcome::Answered;
+}
+
+} // namespace
+
+Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Currency& answerPosition, short tipo,
+                QString* stampedUuid) {
+    namespace cfdi = revenue::cfdi;
+    answerPosition = qv::Currency();
+    if (stampedUuid)
+        stampedUuid->clear();
+    if (trim(cfd.Folio).isEmpty()) {
+        info(QStringLiteral("ERROR: No existe FACTURA para CFDI o FOLIO CERO"));
+        return Outcome::NoFolio;
+    }
+    const revenue::documents::DocumentKey& key = document.key;
+    const auto already = [&](const QString& uuid) {
+        info(QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid);
+        if (stampedUuid)
+            *stampedUuid = uuid;
+        return Outcome::AlreadyStamped;
+    };
+    // A document stamped already (as 3.3 or 3.2) is never sent again.
+    if (const QString held = StoredUuid(key); !held.isEmpty())
+        return already(held);
+
+    // Marked as being stamped before anything is sent; one that went out
+    // before is looked up first.
+    const cfdi::StampingMark mark = cfdi::TakeStampingMark(key);
+    switch (mark.state) {
+    case cfdi::StampingMark::Missing:
+        info(QStringLiteral("No existe Factura!!"));
+        return Outcome::NoFolio;
+    case cfdi::StampingMark::Busy:
+        warn(mark.BusyText(key));
+        return Outcome::Busy;
+    case cfdi::StampingMark::AlreadyStamped:
+        return already(mark.uuid);
+    case cfdi::StampingMark::Taken:
+        break;
+    }
+    const cfdi::EarlierSend earlier = cfdi::ResolveEarlierSend(key, mark, document.facMov151);
+    switch (earlier.outcome) {
+    case cfdi::EarlierSend::Failed:
+        warn(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya tiene Folio Fiscal.\n\n") +
+             earlier.text);
+        return Outcome::Failed;
+    case cfdi::EarlierSend::Refused:
+        warn(earlier.text);
+        return Outcome::NotSent;
+    case cfdi::EarlierSend::Recovered:
+        cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
+        info(QStringLiteral("El CFD ya estaba timbrado; se guardó su Folio Fiscal ") + earlier.uuid);
+        if (stampedUuid)
+            *stampedUuid = earlier.uuid;
+        return Outcome::Stamped;
+    case cfdi::EarlierSend::Send:
+        break;
+    }
+
+    QString uuid;
+    const Outcome outcome = send(cfd, folioFiscal, answerPosition, tipo, &uuid);
+    switch (outcome) {
+    case Outcome::Stamped:
+        // The UUID goes on the document; an answer without one leaves the
+        // mark, so the next attempt asks the lookup first.
+        if (cfdi::IsUuid(uuid))
+            cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
+        break;
+    case Outcome::Failed:
+        break;   // no answer: the mark stays
+    default:
+        cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
+        break;
+    }
+    if (stampedUuid)
+        *stampedUuid = uuid;
+    return outcome;
 }
 
 } // namespace PCFDCREARXML1_MOD

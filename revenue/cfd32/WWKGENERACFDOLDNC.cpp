@@ -5,8 +5,6 @@
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
 #include "revenue/cfdi/CfdiSettings.h"
-#include "revenue/cfdi/StampedUuid.h"
-#include "revenue/cfdi/StampingMark.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -160,10 +158,11 @@ void WWKGENERACFDOLDNC::stamp() {
         info(QStringLiteral("Busque primero el CFD que desea timbrar."));
         return;
     }
-    // A document stamped already (as 3.3 or 3.2) is never sent again.
+    // A document stamped already (as 3.3 or 3.2) is told before anything is
+    // asked (the sending itself refuses it too).
     for (const revenue::documents::DocumentKey& k : keys_) {
-        const QString held = storedFolioFiscal(k);
-        if (!held.isEmpty() && cfdi::IsUuid(held)) {
+        const QString held = PCFDCREARXML1_MOD::StoredUuid(k);
+        if (!held.isEmpty()) {
             info(QStringLiteral("El Documento ya tiene Folio Fiscal ") + held);
             return;
         }
@@ -178,84 +177,21 @@ void WWKGENERACFDOLDNC::stamp() {
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
-    const revenue::documents::DocumentKey key = keys_.front();
     if (!qv::AskYesNo(QStringLiteral("¿Desea enviar el CFD %1-%2 al servicio de timbrado?")
                           .arg(foundSeries_, foundNumber_)))
         return;
-    const auto status = [&](bool stamped) {
-        if (auto* frame = qv::MainForm::Instance())
-            frame->SetPanel(3, stamped ? QStringLiteral("CFD %1-%2 timbrado").arg(foundSeries_, foundNumber_)
-                                       : QStringLiteral("CFD %1-%2 sin timbrar").arg(foundSeries_, foundNumber_));
-        Values().ShowAll();
-    };
-
-    // Marked as being stamped before anything is asked or sent, as every
-    // other stamping path does; one that went out before is looked up.
-    const cfdi::StampingMark mark = cfdi::TakeStampingMark(key);
-    switch (mark.state) {
-    case cfdi::StampingMark::Missing:
-        info(QStringLiteral("No existe Factura!!"));
-        return status(false);
-    case cfdi::StampingMark::Busy:
-        qv::ShowMessage(mark.BusyText(key), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return status(false);
-    case cfdi::StampingMark::AlreadyStamped:
-        info(QStringLiteral("El Documento ya tiene Folio Fiscal ") + mark.uuid);
-        return status(true);
-    case cfdi::StampingMark::Taken:
-        break;
-    }
-    const cfdi::EarlierSend earlier = cfdi::ResolveEarlierSend(key, mark, facMov151_);
-    switch (earlier.outcome) {
-    case cfdi::EarlierSend::Failed:
-        qv::ShowMessage(QStringLiteral("NO Fue Posible Timbrar el Documento: no se pudo consultar si ya tiene "
-                                       "Folio Fiscal.") +
-                            qv_strf_mod::NewLine() + qv_strf_mod::NewLine() + earlier.text,
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return status(false);
-    case cfdi::EarlierSend::Refused:
-        qv::ShowMessage(earlier.text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return status(false);
-    case cfdi::EarlierSend::Recovered:
-        cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
-        info(QStringLiteral("El CFD ya estaba timbrado; se guardó su Folio Fiscal ") + earlier.uuid);
-        return status(true);
-    case cfdi::EarlierSend::Send:
-        break;
-    }
-
+    // The sending guards the document (its fiscal folio, its "being stamped"
+    // mark, an earlier send) and shows what became of it.
     QString folioFiscal, uuid;
     qv::Currency position;
-    // The writer shows the service's answer (or why the call failed).
-    const auto outcome = PCFDCREARXML1_MOD::Execute(*cfd_, folioFiscal, position, 0, &uuid);
-    switch (outcome) {
-    case PCFDCREARXML1_MOD::Outcome::Stamped:
-        // The UUID goes on the document; an answer without one leaves the
-        // mark, so the next attempt asks the lookup first.
-        if (cfdi::IsUuid(uuid))
-            cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
-        break;
-    case PCFDCREARXML1_MOD::Outcome::NoFolio:
-    case PCFDCREARXML1_MOD::Outcome::NotSent:
-    case PCFDCREARXML1_MOD::Outcome::Answered:
-        cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
-        break;
-    case PCFDCREARXML1_MOD::Outcome::Failed:
-        break;   // no answer: the mark stays
-    }
-    status(outcome == PCFDCREARXML1_MOD::Outcome::Stamped);
-}
-
-QString WWKGENERACFDOLDNC::storedFolioFiscal(const revenue::documents::DocumentKey& key) {
-    qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("W05913"), screenName(),
-        QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE ") + revenue::documents::DocumentKey::Where());
-    key.Bind(c);
-    QString folio;
-    if (c.FetchFirst() == 0)
-        folio = qv::Trim(c.GetText(1));
-    c.SetClosable();
-    return folio;
+    const auto outcome = PCFDCREARXML1_MOD::Execute(*cfd_, {.key = keys_.front(), .facMov151 = facMov151_},
+                                                    folioFiscal, position, 0, &uuid);
+    const bool stamped =
+        outcome == PCFDCREARXML1_MOD::Outcome::Stamped || outcome == PCFDCREARXML1_MOD::Outcome::AlreadyStamped;
+    if (auto* frame = qv::MainForm::Instance())
+        frame->SetPanel(3, stamped ? QStringLiteral("CFD %1-%2 timbrado").arg(foundSeries_, foundNumber_)
+                                   : QStringLiteral("CFD %1-%2 sin timbrar").arg(foundSeries_, foundNumber_));
+    Values().ShowAll();
 }
 
 void WWKGENERACFDOLDNC::print() {

@@ -55,7 +55,6 @@ private:
     void search();
     void stamp();
     void print();
-    QString storedFolioFiscal(const revenue::documents::DocumentKey& key);
 
     std::shared_ptr<CFD> cfd_;
     QString foundSeries_, foundNumber_;

@@ -903,7 +903,7 @@ void WCONSULTA_FACT::Confirm()
     } else {
         const QString question = form_->KeyNumber(kVersion) == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
                                                             : QStringLiteral("Realizas la Generacion del Zavod de Ingresos ?");
-        if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes)
+        if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes)
             process();
     }
     Refresh(true);

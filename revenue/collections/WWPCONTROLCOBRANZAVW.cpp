@@ -1419,7 +1419,7 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
         return;
     }
     if (qv::ShowMessage(QStringLiteral("¿Está seguro de marcar las facturas seleccionadas como NO cobradas?"),
-                        qv::MsgButtons::YesNo, qv::MsgIcon::Question) != qv::MsgAnswer::Yes) {
+                        qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) != qv::MsgAnswer::Yes) {
         Refresh();
         return;
     }

@@ -112,7 +112,7 @@ void WCONFIRMACANCELARCFDI::confirm()
 {
     showFields();
     if (qv::ShowMessage(QStringLiteral("Desea Cancelar Este Documento Fiscal ?"), qv::MsgButtons::YesNo,
-                        qv::MsgIcon::Question)
+                        qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
         != qv::MsgAnswer::Yes) {
         RequestClose();
         return;

@@ -965,7 +965,7 @@ void WABCFACTURAS::IssueDocument()
                         qv::MsgIcon::Information);
         return;
     }
-    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question) !=
+    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) !=
         qv::MsgAnswer::Yes)
         return;
     qv::ShowMessage(QStringLiteral("A continuación se generará el Comprobante Fiscal Digital en formato XML y se "

@@ -683,7 +683,7 @@ void WCONSULTA151::Sums()
 
 void WCONSULTA151::Invoice()
 {
-    if (!qv::AskYesNo(QStringLiteral("Quiere Usted Generar la Factura ?"))) {
+    if (!qv::AskYesNo(QStringLiteral("Quiere Usted Generar la Factura ?"), {}, qv::MsgAnswer::No)) {
         showFields();
         return;
     }

@@ -370,7 +370,7 @@ bool WABCPORCOBRAR::makeZavod() {
 
 void WABCPORCOBRAR::Stamp() {
     if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
-                        qv::MsgIcon::Question) == qv::MsgAnswer::Yes) {
+                        qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes) {
         qv::screens::Trapped([&] {
             if (!sel_.selected) {
                 qv::ShowMessage(QStringLiteral("Seleccione el Recibo con Enter antes de timbrarlo."),
@@ -425,7 +425,7 @@ void WABCPORCOBRAR::Stamp() {
 
 void WABCPORCOBRAR::Cancel() {
     const bool yes = qv::ShowMessage(QStringLiteral("Realizas la Cancelacion del Recibo de CFDI de pagos ?"),
-                                     qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
+                                     qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes;
     if (yes) {
         qv::screens::Trapped([&] {
             if (!sel_.selected || sel_.tipcte == 0) {

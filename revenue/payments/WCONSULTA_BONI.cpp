@@ -366,7 +366,7 @@ void WCONSULTA_BONI::Confirm() {
     if (grid_->isPersistentEditorOpen(grid_->currentIndex()))
         grid_->closePersistentEditor(grid_->currentIndex());
     if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
-                        qv::MsgIcon::Question) == qv::MsgAnswer::Yes)
+                        qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes)
         process();
     Reload();
 }

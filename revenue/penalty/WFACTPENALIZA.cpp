@@ -404,7 +404,7 @@ void WFACTPENALIZA::IssueSelected()
 {
     qv::ShowMessage(QStringLiteral("Aviso : Es importante no tener otra sesion realizando facturas"), qv::MsgButtons::Ok,
                     qv::MsgIcon::Information);
-    if (!qv::AskYesNo(QStringLiteral("Deseas Generar los Comprobantes Fiscales Seleccionados ?"))) {
+    if (!qv::AskYesNo(QStringLiteral("Deseas Generar los Comprobantes Fiscales Seleccionados ?"), {}, qv::MsgAnswer::No)) {
         showFields();
         return;
     }

@@ -545,7 +545,7 @@ void WABCPORTIMBRAR::stamp()
         qv::ShowMessage(QStringLiteral("Necesita Seleccionar el Registro a Imprimir!"));
         return;
     }
-    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question)
+    if (qv::ShowMessage(QStringLiteral("Datos Correctos?"), qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
         != qv::MsgAnswer::Yes)
         return;
     qv::ShowMessage(QStringLiteral("A continuación se generará el Comprobante Fiscal Digital en formato XML y se "
@@ -593,7 +593,7 @@ void WABCPORTIMBRAR::cancelFolio()
 {
     if (QVVTipocli != 0 && QVVTipdoc != 0 && selection_.selected) {
         if (qv::ShowMessage(QStringLiteral("Desea Cancelar el Folio de Control Interno ?"), qv::MsgButtons::YesNo,
-                            qv::MsgIcon::Question)
+                            qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
             == qv::MsgAnswer::Yes) {
             const auto outcome = PCANCELAFOLIOFACT_MOD::Execute(selection_.key);
             if (outcome == PCANCELAFOLIOFACT_MOD::Outcome::Cancelled)
@@ -621,7 +621,7 @@ void WABCPORTIMBRAR::complement()
         qv::ShowMessage(QStringLiteral("Es preciso seleccionar el Año Fiscal"));
     if ((QVVTipofiltro == 3 || QVVTipofiltro == 4) && QVVAyofact1 != 0
         && qv::ShowMessage(QStringLiteral("Actualizar Documentos DUD con la Informacion Requerida por el SAT ?"),
-                           qv::MsgButtons::YesNo, qv::MsgIcon::Question)
+                           qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
                == qv::MsgAnswer::Yes) {
         short count = 0;
         PCOMPLEMENTASSFSAT_MOD::Execute(frAV8emp, frAV9suc, QVVTipofiltro, QVVAyofact1, count, 2);

@@ -1,5 +1,7 @@
 #include "runtime/core/Message.h"
 
+#include <QList>
+
 #include <cstdio>
 
 namespace qv {
@@ -7,27 +9,37 @@ namespace {
 MessageHandler& handlerSlot() { static MessageHandler h; return h; }
 QString& titleSlot() { static QString t; return t; }
 
-MsgAnswer defaultAnswer(MsgButtons b) {
+// The buttons of a message, in their order.
+QList<MsgAnswer> buttonsOf(MsgButtons b) {
     switch (b) {
-    case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    case MsgButtons::Ok: return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
     }
-    return MsgAnswer::Ok;
+    return {MsgAnswer::Ok};
 }
 } // namespace
 
-MsgAnswer ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    MessageRequest req{text, title.isEmpty() ? titleSlot() : title, buttons, icon};
-    if (handlerSlot()) return handlerSlot()(req);
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(req.title), qUtf8Printable(text));
-    return defaultAnswer(buttons);
+MsgAnswer DefaultAnswer(const MessageRequest& request) {
+    const QList<MsgAnswer> buttons = buttonsOf(request.buttons);
+    if (buttons.contains(request.defaultButton)) return request.defaultButton;
+    // Retry / Cancel without a named default: Cancel, as before.
+    if (request.buttons == MsgButtons::RetryCancel) return MsgAnswer::Cancel;
+    return buttons.first();
 }
 
-bool AskYesNo(const QString& text, const QString& title) {
-    return ShowMessage(text, MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes;
+MsgAnswer ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      MsgAnswer defaultButton) {
+    MessageRequest req{text, title.isEmpty() ? titleSlot() : title, buttons, icon, defaultButton};
+    if (handlerSlot()) return handlerSlot()(req);
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(req.title), qUtf8Printable(text));
+    return DefaultAnswer(req);
+}
+
+bool AskYesNo(const QString& text, const QString& title, MsgAnswer defaultButton) {
+    return ShowMessage(text, MsgButtons::YesNo, MsgIcon::Question, title, defaultButton) == MsgAnswer::Yes;
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {

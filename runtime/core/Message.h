@@ -3,6 +3,12 @@
 // that shows a real message box with the program's title; tests install one that
 // records the text and answers as the test says. Without a handler the message
 // goes to standard error and the default answer is returned.
+//
+// A question names the button that Enter presses when it is not the first
+// ("Yes / No, No preselected"):
+//   if (qv::ShowMessage(u"Desea Continuar ?"_s, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {},
+//                       qv::MsgAnswer::No) == qv::MsgAnswer::Yes) ...
+//   if (qv::AskYesNo(u"Desea Continuar ?"_s, {}, qv::MsgAnswer::No)) ...
 
 #include <QString>
 #include <functional>
@@ -18,15 +24,24 @@ struct MessageRequest {
     QString title;   // empty: the program's title
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    // The button Enter presses (the default answer); Ok, or any answer that is
+    // none of the buttons, stands for the first button.
+    MsgAnswer defaultButton = MsgAnswer::Ok;
 };
+
+// The answer a message gives when the user just presses Enter: its default
+// button when that is one of its buttons, else its first button.
+MsgAnswer DefaultAnswer(const MessageRequest& request);
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest&)>;
 
 // Shows a message and returns the user's answer.
 MsgAnswer ShowMessage(const QString& text, MsgButtons buttons = MsgButtons::Ok,
-                      MsgIcon icon = MsgIcon::None, const QString& title = {});
-// Yes/No question; true on Yes.
-bool AskYesNo(const QString& text, const QString& title = {});
+                      MsgIcon icon = MsgIcon::None, const QString& title = {},
+                      MsgAnswer defaultButton = MsgAnswer::Ok);
+// Yes/No question (question icon); true on Yes. Enter answers Yes unless
+// defaultButton is No.
+bool AskYesNo(const QString& text, const QString& title = {}, MsgAnswer defaultButton = MsgAnswer::Yes);
 
 // Installs the handler; returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -601,7 +601,8 @@ void TransactionScreen::QVRelease()
 void TransactionScreen::changeEvent(QEvent* e)
 {
     QVScreen::changeEvent(e);
-    if (e->type() != QEvent::EnabledChange || !isOpen())
+    // Only a call disables and enables the screen while it waits for it.
+    if (e->type() != QEvent::EnabledChange || !isOpen() || !isInSubCall())
         return;
     if (!isEnabled()) {
         callLevel_ = level_;

@@ -33,6 +33,27 @@ MsgAnswer showBox(const MessageRequest& r) {
     if (auto* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("&No"));
     if (auto* c = box.button(QMessageBox::Cancel)) c->setText(QStringLiteral("Cancelar"));
     if (auto* rt = box.button(QMessageBox::Retry)) rt->setText(QStringLiteral("&Reintentar"));
+    // The button Enter presses: the one the question names, when it is one of
+    // its buttons.
+    QMessageBox::StandardButton named = QMessageBox::NoButton;
+    switch (r.defaultButton) {
+    case MsgAnswer::Ok: named = QMessageBox::Ok; break;
+    case MsgAnswer::Cancel: named = QMessageBox::Cancel; break;
+    case MsgAnswer::Yes: named = QMessageBox::Yes; break;
+    case MsgAnswer::No: named = QMessageBox::No; break;
+    case MsgAnswer::Retry: named = QMessageBox::Retry; break;
+    }
+    // Otherwise the first button.
+    if (!box.button(named)) {
+        switch (r.buttons) {
+        case MsgButtons::Ok:
+        case MsgButtons::OkCancel: named = QMessageBox::Ok; break;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: named = QMessageBox::Yes; break;
+        case MsgButtons::RetryCancel: named = QMessageBox::Retry; break;
+        }
+    }
+    box.setDefaultButton(named);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

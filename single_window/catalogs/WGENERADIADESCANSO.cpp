@@ -174,7 +174,7 @@ void WGENERADIADESCANSO::generate()
     c.SetClosable();
     const QString question = count < 50 ? u"Generar periodo de fechas Inhabiles "_s
                                         : u"El periodo ya fue generado previamente, Deseas generarlo nuevamente"_s;
-    if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question) != qv::MsgAnswer::Yes)
+    if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) != qv::MsgAnswer::Yes)
         return;
     PDIASDESCANSOANUAL_MOD::Execute(y);
     qv::ShowMessage(u"El periodo fue generado satisfactoriamente"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);

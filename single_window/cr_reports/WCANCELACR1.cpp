@@ -151,7 +151,7 @@ void WCANCELACR1::Cancel()
         qv::ShowMessage(u" Es Necesario un Numero de Contra Recibo"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
-    if (qv::ShowMessage(u"Desea Cancelar Este Contra Recibo ? "_s, qv::MsgButtons::YesNo, qv::MsgIcon::Question) !=
+    if (qv::ShowMessage(u"Desea Cancelar Este Contra Recibo ? "_s, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) !=
         qv::MsgAnswer::Yes)
         return;
     // The row the user sees: the current one, else the first listed.

@@ -20,9 +20,10 @@ namespace single_window {
 namespace {
 
 void Say(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+// The panel's questions: Yes / No, No preselected.
 bool Ask(const QString& text)
 {
-    return qv::ShowMessage(text, qv::MsgButtons::YesNo, qv::MsgIcon::Question) == qv::MsgAnswer::Yes;
+    return qv::AskYesNo(text, {}, qv::MsgAnswer::No);
 }
 
 } // namespace

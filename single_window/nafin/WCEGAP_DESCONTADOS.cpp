@@ -77,7 +77,7 @@ void WCEGAP_DESCONTADOS::Generate()
     if (institution <= 0)
         return;
     Form()->ShowAll();
-    if (qv::ShowMessage(u"Desea Generar el ZAVOD de DESCONTADOS ?"_s, qv::MsgButtons::YesNo, qv::MsgIcon::Question) !=
+    if (qv::ShowMessage(u"Desea Generar el ZAVOD de DESCONTADOS ?"_s, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) !=
         qv::MsgAnswer::Yes)
         return;
     nafin::ZavodRun run;

@@ -268,7 +268,7 @@ void WCEGAP_FACTORAJE1::Generate()
     if (bank <= 0)
         return;
     if (qv::ShowMessage(u"Desea Generar el ZAVOD de Factoraje por Instituciones Financieras ?"_s,
-                        qv::MsgButtons::YesNo, qv::MsgIcon::Question) != qv::MsgAnswer::Yes) {
+                        qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) != qv::MsgAnswer::Yes) {
         Unload();
         return;
     }

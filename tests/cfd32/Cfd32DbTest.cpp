@@ -391,6 +391,69 @@ TEST_P(Cfd32Screen, ADocumentIsStampedOnceWhateverHappened) {
     Pump();
 }
 
+// The sending itself stamps a document once, whoever calls it: called
+// directly, or through the build-and-send routine, a document holding its
+// UUID (of either version) or marked by another program is not sent; one it
+// stamps gets its UUID stored and its mark cleared, and is not sent again.
+TEST_P(Cfd32Screen, TheSendingNeverStampsAStampedDocumentWhoeverCalls) {
+    Use({QStringLiteral("Default")});
+    const auto keyOf = [](const char* folio, short tipdoc) {
+        return PCFDCREARXML1_MOD::Document{
+            .key = {.emfc = 9, .scfc = 1, .alfc = 0, .numser = QStringLiteral("DZACCTZ"),
+                    .numfact = QString::fromLatin1(folio), .tipcte = 2, .tipdoc = tipdoc}};
+    };
+    const auto sendDirectly = [&](const char* folio, short tipdoc) {
+        CFD cfd;
+        EXPECT_TRUE(build(cfd, folio));
+        QString folioFiscal, uuid;
+        Currency position;
+        messages.clear();
+        return PCFDCREARXML1_MOD::Execute(cfd, keyOf(folio, tipdoc), folioFiscal, position, 0, &uuid);
+    };
+    const auto buildAndSend = [&](const char* folio) {
+        CFD cfd;
+        Currency approval = Currency::fromInt(28200);
+        messages.clear();
+        PCFDCREACFDZEP_MOD::Execute(cfd, approval, 2009, 9, 1, QStringLiteral("DZACCTZ"), QString::fromLatin1(folio));
+    };
+    const auto sent = [&] { return Sim().Calls(zeptest::Simulator::Main).size(); };
+    const auto column = [&](const char* name, const char* folio) {
+        return Peek(QStringLiteral("SELECT %1 FROM ZEP.FACT WHERE numfact = '%2'")
+                        .arg(QString::fromLatin1(name), QString::fromLatin1(folio)))
+            .trimmed();
+    };
+    using PCFDCREARXML1_MOD::Outcome;
+
+    // Held as a CFDI 3.3: neither way sends it.
+    const QString held = QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD");
+    Exec({"UPDATE ZEP.FACT SET FolioFiscal = '" + held + "', CfdiVersion = '3.3' WHERE numfact = '00000016'"});
+    EXPECT_EQ(sendDirectly("00000016", 1), Outcome::AlreadyStamped);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + held});
+    buildAndSend("00000016");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + held});
+    EXPECT_EQ(sent(), 0);
+
+    // Marked by another program that is stamping it now: not sent.
+    Exec({"UPDATE ZEP.FACT SET FacTimbrando = '2099-01-01 00:00:00 OTRA/CAJA02/1/1' WHERE numfact = '00000017'"});
+    EXPECT_EQ(sendDirectly("00000017", 4), Outcome::Busy);
+    EXPECT_EQ(sent(), 0);
+    EXPECT_EQ(column("FacTimbrando", "00000017"), QStringLiteral("2099-01-01 00:00:00 OTRA/CAJA02/1/1"));
+
+    // Sent through the build-and-send routine: stamped once, the UUID kept
+    // as a 3.2 and the mark cleared; sent again, directly or not: nothing goes.
+    buildAndSend("00000015");
+    ASSERT_EQ(sent(), 1) << messages.join(u'|').toStdString();
+    const QString uuid = Sim().UuidOf(QStringLiteral("DZACCTZ"), QStringLiteral("00000015"));
+    EXPECT_EQ(column("FolioFiscal", "00000015"), uuid);
+    EXPECT_EQ(column("CfdiVersion", "00000015"), QStringLiteral("3.2"));
+    EXPECT_EQ(column("FacTimbrando", "00000015"), QString());
+    EXPECT_EQ(sendDirectly("00000015", 4), Outcome::AlreadyStamped);
+    buildAndSend("00000015");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("El Documento ya tiene Folio Fiscal ") + uuid});
+    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+}
+
 TEST_P(Cfd32Screen, PrintPageOfAnotherHostIsNotOpened) {
     Use({QStringLiteral("Default")});
     qv::SetAllowedHosts({QStringLiteral("print.zep.test")});
