@@ -157,6 +157,19 @@ TEST_P(InvoiceCapturePath, NewInvoiceOfTwoLinesThroughTheProductSearchIsIssuedAn
         u.NewMessages();
         u.Click(QStringLiteral("Emitir y Timbrar"));
         u.WaitMessage(QStringLiteral("CFDI Generado con Exito"));
+        // The panel lists the drafts left once the issue is done.
+        u.WaitUntil(
+            [number] {
+                qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+                auto* grid = s ? s->findChild<QAbstractItemView*>(QStringLiteral("ctrS8gs")) : nullptr;
+                if (!grid)
+                    return false;
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 3).data().toString().trimmed() == number)
+                        return false;
+                return true;
+            },
+            QStringLiteral("the issued draft gone from the panel"));
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
         Quit(u);
