@@ -25,25 +25,10 @@ enum { ColArea = 3, ColQuantity = 4, ColProduct = 5, ColDescription = 6, ColItem
 
 class InvoiceCapturePath : public userpath::ProgramTest {
 protected:
-    // Keys typed one at a time where the focus is at each key, as a keyboard
-    // does: the first key on a grid cell opens its editor, the rest go to it.
-    static void Keys(User& u, const QString& text)
-    {
-        for (const QChar ch : text)
-            u.Act(
-                [ch]() -> QString {
-                    QWidget* w = QApplication::focusWidget();
-                    if (!w)
-                        return QStringLiteral("nothing has the focus");
-                    QTest::keyClick(w, ch.toLatin1());
-                    return {};
-                },
-                QStringLiteral("the key ") + ch);
-    }
     // The cell the grid's cursor is on, typed into and left with Tab.
     static void TypeCell(User& u, const QString& text)
     {
-        Keys(u, text);
+        u.TypeKeys(text);
         u.Press(Qt::Key_Tab);
     }
     // The text of a box of the active screen, asked on the program's thread.

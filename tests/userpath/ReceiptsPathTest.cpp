@@ -32,26 +32,11 @@ protected:
               QStringLiteral("DELETE FROM ZEP.BKTEMREC WHERE numrec > '00000013'")});
     }
 
-    // Keys typed one at a time where the focus is at each key, as a keyboard
-    // does: the first key on a grid cell opens its editor, the rest go to it.
-    static void Keys(User& u, const QString& text)
-    {
-        for (const QChar ch : text)
-            u.Act(
-                [ch]() -> QString {
-                    QWidget* w = QApplication::focusWidget();
-                    if (!w)
-                        return QStringLiteral("nothing has the focus");
-                    QTest::keyClick(w, ch.toLatin1());
-                    return {};
-                },
-                QStringLiteral("the key ") + ch);
-    }
     // A cell of the lines grid clicked, typed into and left with Tab.
     static void Cell(User& u, int row, int column, const QString& text)
     {
         u.ClickCell(QStringLiteral("ctrS30gs"), row, column);
-        Keys(u, text);
+        u.TypeKeys(text);
         u.Press(Qt::Key_Tab);
     }
     static QString Text(User& u, const QString& widget)

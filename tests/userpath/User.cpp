@@ -416,6 +416,19 @@ void User::waitFocus() {
               std::chrono::seconds(5));
 }
 
+void User::TypeKeys(const QString& text) {
+    for (const QChar ch : text)
+        Act(
+            [ch]() -> QString {
+                QWidget* w = QApplication::focusWidget();
+                if (!w)
+                    return QStringLiteral("nothing has the focus");
+                QTest::keyClick(w, ch.toLatin1());
+                return {};
+            },
+            QStringLiteral("the key ") + ch);
+}
+
 void User::Type(const QString& text) {
     waitFocus();
     Act(

@@ -103,6 +103,10 @@ public:
     void CloseBox();
     // Types the text into the widget that has the focus.
     void Type(const QString& text);
+    // Types the text a key at a time, each key into the widget that has the
+    // focus when it is pressed, as a keyboard does: the first key on a grid
+    // cell opens its editor, the rest go to it.
+    void TypeKeys(const QString& text);
     // Presses one key in the widget that has the focus.
     void Press(int key, int modifiers = 0);
     // Moves the focus with Tab until the named widget (object name, or a
