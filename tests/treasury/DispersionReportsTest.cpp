@@ -337,11 +337,11 @@ TEST_P(DispersionReports, MovementDetailByDay)
     EXPECT_EQ(shown()->pageWidth, 1056);   // landscape: the columns reach x 955
     closeViewers();
     // a range from the first movement's day to the last one's holds them all
-    EXPECT_TRUE(answered({u"06/01/2031"_s, u"20/01/2031"_s}, [] {
+    EXPECT_TRUE(answered({u"06/01/2059"_s, u"20/01/2059"_s}, [] {
         short branch = 7, unit = 3;
         RDETCONDIS_MOD::Execute(branch, unit);
     }));
-    expectShown(shownText(), {"06/01/2031 COBRANZA 0.00 5.00", "20/01/2031 MATERIALES  3 50.00 0.00",
+    expectShown(shownText(), {"06/01/2059 COBRANZA 0.00 5.00", "20/01/2059 MATERIALES  3 50.00 0.00",
                               "Total: 180.00 40.00 140.00"});
     closeViewers();
     // nothing in the range: the range's total alone, on a page without header
