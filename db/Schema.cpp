@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <utility>
@@ -496,9 +498,68 @@ QStringList PgDdlConstraints(const Catalog& cat) {
 
 // --- creation ------------------------------------------------------------------
 
-bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString* error) {
+namespace {
+
+// "ZEP 1,234 rows, CATALOGOS 1 row": the schemas that hold rows.
+QString heldRows(const QList<std::pair<QString, qint64>>& held) {
+    QStringList parts;
+    for (const auto& [schema, rows] : held)
+        parts << QStringLiteral("%1 %2 %3").arg(schema, QLocale(QLocale::English).toString(rows),
+                                               rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The rows of the schema files of the folder, per schema that holds any; a
+// file that cannot be read as a database counts as holding rows (-1).
+QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString* unreadable) {
+    QList<std::pair<QString, qint64>> held;
+    for (const QString& s : kSchemas) {
+        const QString path = QDir(folder).filePath(s + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path)) continue;
+        sqlite3* db = nullptr;
+        bool good = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        qint64 rows = 0;
+        QStringList tables;
+        sqlite3_stmt* st = nullptr;
+        good = good && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr) == SQLITE_OK;
+        int rc = SQLITE_DONE;
+        while (good && (rc = sqlite3_step(st)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        good = good && rc == SQLITE_DONE;
+        sqlite3_finalize(st);
+        for (const QString& t : tables) {
+            st = nullptr;
+            const QByteArray sql = (QStringLiteral("SELECT count(*) FROM \"") + QString(t).replace(u'"', QStringLiteral("\"\"")) +
+                                    u'"').toUtf8();
+            good = good && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+                   sqlite3_step(st) == SQLITE_ROW;
+            if (good) rows += sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        if (!good && unreadable && unreadable->isEmpty())
+            *unreadable = path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot be opened");
+        sqlite3_close(db);
+        if (!good) held.append({s, -1});
+        else if (rows > 0) held.append({s, rows});
+    }
+    return held;
+}
+
+} // namespace
+
+
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error) {
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
+    if (existing == Existing::Keep) {
+        QString unreadable;
+        const auto held = sqliteHeldRows(folder, &unreadable);
+        if (!unreadable.isEmpty())
+            return fail(QStringLiteral("%1 holds a file that cannot be read as a database (%2); nothing was changed")
+                            .arg(folder, unreadable));
+        if (!held.isEmpty())
+            return fail(QStringLiteral("the database in %1 holds rows (%2); nothing was changed").arg(folder, heldRows(held)));
+    }
     if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder ") + folder);
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -539,7 +600,7 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString*
     return ok;
 }
 
-bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, QString* error) {
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error) {
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
     PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
@@ -558,6 +619,42 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, QStr
         return good;
     };
     bool ok = exec(QStringLiteral("SET client_min_messages = warning")) && exec(QStringLiteral("BEGIN"));
+    if (ok && existing == Existing::Keep) {
+        // the rows of every table of the schemas that would be dropped, counted
+        // inside the transaction that drops them
+        QList<std::pair<QString, qint64>> held;
+        for (const QString& s : kSchemas) {
+            const QByteArray schema = s.toLower().toUtf8();
+            const char* values[] = {schema.constData()};
+            PGresult* r = PQexecParams(c,
+                                       "SELECT string_agg(format('(SELECT count(*) FROM %I.%I)', schemaname, tablename), ' + ') "
+                                       "FROM pg_tables WHERE schemaname = $1",
+                                       1, nullptr, values, nullptr, nullptr, 0);
+            QString sum;
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                ok = false;
+                if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            } else if (!PQgetisnull(r, 0, 0)) {
+                sum = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            }
+            PQclear(r);
+            if (!ok) break;
+            if (sum.isEmpty()) continue;
+            r = PQexec(c, (QStringLiteral("SELECT ") + sum).toUtf8().constData());
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                ok = false;
+                if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            } else if (const qint64 rows = QByteArray(PQgetvalue(r, 0, 0)).toLongLong(); rows > 0) {
+                held.append({s, rows});
+            }
+            PQclear(r);
+            if (!ok) break;
+        }
+        if (ok && !held.isEmpty()) {
+            ok = false;
+            if (error) *error = QStringLiteral("the database holds rows (%1); nothing was changed").arg(heldRows(held));
+        }
+    }
     for (const QString& s : kSchemas) ok = ok && exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s));
     // the collation that knows upper and lower case beyond ASCII, as this server has it
     QString caseCollation;

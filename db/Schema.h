@@ -94,9 +94,20 @@ QStringList PgDdlConstraints(const Catalog& cat);                    // foreign 
 QString SqliteIndexDdl(const Table& t, const Index& ix);
 QString PgIndexDdl(const Table& t, const Index& ix);
 
+// What creating a database does with one that is already there.
+enum class Existing {
+    // A schema that holds any row is refused (the message names each such
+    // schema with its row count) and nothing is changed; schemas that hold
+    // tables but no rows are made anew.
+    Keep,
+    // Every schema is dropped and made anew, whatever it holds (scripts,
+    // the demo, the tests' throw-away databases).
+    Replace,
+};
+
 // Creates the database: SQLite files "<SCHEMA>.db" under folder, or the
 // schemas in the PostgreSQL database of conninfo. Returns false with a message.
-bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, QString* error);
-bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, QString* error);
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error);
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error);
 
 } // namespace qv::db

@@ -1,9 +1,13 @@
 // zepdb: creates the database of the system from the table definitions.
-//   zepdb create --sqlite DIR [--demo]
-//   zepdb create --pg "CONNINFO" [--demo]
+//   zepdb create --sqlite DIR [--demo] [--replace]
+//   zepdb create --pg "CONNINFO" [--demo] [--replace]
 //   zepdb analyze --sqlite DIR | --pg "CONNINFO"
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
+//
+// `create` refuses a folder or database whose schemas hold any row (naming
+// each schema and its row count) and changes nothing; with --replace it drops
+// and makes them anew without asking.
 //
 // A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
 // created and loaded; `analyze` gathers them again after a bulk load into an
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
     QStringList a = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
     auto usage = [&] {
-        err << "usage: zepdb create --sqlite DIR [--demo] | create --pg CONNINFO [--demo] | "
+        err << "usage: zepdb create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace] | "
                "analyze --sqlite DIR | analyze --pg CONNINFO | ddl --sqlite|--pg | tables\n";
         return 2;
     };
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     }
     const QString cmd = a.takeFirst();
     const bool demo = a.removeAll(QStringLiteral("--demo")) > 0;
+    const auto existing = a.removeAll(QStringLiteral("--replace")) > 0 ? qv::db::Existing::Replace : qv::db::Existing::Keep;
     if (cmd == u"tables") {
         for (const auto& t : cat.tables) {
             out << t.fullName() << (t.description.isEmpty() ? QString() : QStringLiteral("  \"") + t.description + u'"') << "\n";
@@ -100,11 +105,13 @@ int main(int argc, char** argv) {
     if (cmd == u"create" && a.size() == 2) {
         QString error;
         bool ok;
-        if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, &error);
-        else if (a[0] == u"--pg") ok = qv::db::CreatePostgres(cat, a[1], demo, &error) && AnalyzePostgres(a[1], &error);
+        if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, existing, &error);
+        else if (a[0] == u"--pg") ok = qv::db::CreatePostgres(cat, a[1], demo, existing, &error) && AnalyzePostgres(a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
+            if (existing == qv::db::Existing::Keep && error.contains(QStringLiteral("nothing was changed")))
+                err << "zepdb: give --replace to drop it and make it anew\n";
             return 1;
         }
         out << "created (" << cat.tables.size() << " tables" << (demo ? ", demo rows" : "") << ")\n";

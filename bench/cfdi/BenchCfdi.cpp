@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QString err;
-    if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, &err)) {
+    if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, qv::db::Existing::Replace, &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }

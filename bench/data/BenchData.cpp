@@ -527,7 +527,7 @@ int main(int argc, char** argv) {
     {
         QTemporaryDir dir;
         QString err;
-        if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), false, &err)) {
+        if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), false, qv::db::Existing::Replace, &err)) {
             std::fprintf(stderr, "%s\n", qPrintable(err));
             return 1;
         }
@@ -555,7 +555,7 @@ int main(int argc, char** argv) {
     }
     const QString info = base + " dbname=" + dbname;
     QString err;
-    if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), info, false, &err)) {
+    if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), info, false, qv::db::Existing::Replace, &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
     } else {
         qv::data::DataSettings s;

@@ -430,7 +430,7 @@ QString SampleDate() { return QStringLiteral("2025-06-16"); }
 bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QString* error)
 {
     Progress p;
-    if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), folder, true, error))
+    if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), folder, true, qv::db::Existing::Replace, error))
         return false;
     p.say("SQLite", "schema and demo rows");
     sqlite3* db = nullptr;
@@ -573,7 +573,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
 bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QString* error)
 {
     Progress p;
-    if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), conninfo, true, error))
+    if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), conninfo, true, qv::db::Existing::Replace, error))
         return false;
     p.say("PostgreSQL", "schema and demo rows");
     // Each step on a connection of its own, so that steps can run side by side.

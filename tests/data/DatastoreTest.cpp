@@ -194,7 +194,7 @@ QStringList AsReader(const QString& folder, const std::function<QStringList()>& 
 TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
     QTemporaryDir dir;
     QString err;
-    ASSERT_TRUE(qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, &err)) << err.toStdString();
+    ASSERT_TRUE(qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, qv::db::Existing::Replace, &err)) << err.toStdString();
     const QStringList seen = AsReader(dir.path(), [&] {
         QStringList out;
         qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {

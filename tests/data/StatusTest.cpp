@@ -311,7 +311,7 @@ TEST(TableDefinitions, AFolderOfDefinitionsViewsAndDemoRows) {
     ASSERT_EQ(cat.views.size(), 1);
     ASSERT_EQ(cat.demoStatements.size(), 2);
     QString err;
-    ASSERT_TRUE(qv::db::CreateSqlite(cat, out.path(), true, &err)) << err.toStdString();
+    ASSERT_TRUE(qv::db::CreateSqlite(cat, out.path(), true, qv::db::Existing::Replace, &err)) << err.toStdString();
     // the files hold every datum of the system: their owner's only
     for (const QFileInfo& f : QDir(out.path()).entryInfoList(QDir::Files))
         EXPECT_EQ(f.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),

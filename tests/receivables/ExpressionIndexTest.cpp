@@ -95,7 +95,7 @@ TEST(ExpressionIndex, SqliteStatementsUseTheIndexAndFindEveryWriting)
 {
     QTemporaryDir dir;
     QString error;
-    ASSERT_TRUE(qv::db::CreateSqlite(Definitions(), dir.path(), false, &error)) << error.toStdString();
+    ASSERT_TRUE(qv::db::CreateSqlite(Definitions(), dir.path(), false, qv::db::Existing::Replace, &error)) << error.toStdString();
     {
         Raw raw(dir.path(), true);
         // b is 1 but for row 4; row 6 is dated before the period

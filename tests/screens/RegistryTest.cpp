@@ -291,7 +291,7 @@ TEST_F(Registry, EveryCursorTextPrepares)
 {
     QTemporaryDir dir;
     QString err;
-    ASSERT_TRUE(qv::db::CreateSqlite(Cat(), dir.path(), false, &err)) << err.toStdString();
+    ASSERT_TRUE(qv::db::CreateSqlite(Cat(), dir.path(), false, qv::db::Existing::Replace, &err)) << err.toStdString();
     qv::data::DbError e;
     auto conn = qv::data::OpenSqlite(dir.path(), e);
     ASSERT_TRUE(conn) << e.message.toStdString();

@@ -105,6 +105,9 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
     const QString savedCurrent = QDir::currentPath();
     const QString config = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("ZEP");
     ASSERT_TRUE(QDir().mkpath(config));
+    // the system's configuration folder of an installed package
+    QTemporaryDir system;
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", system.path().toLocal8Bit());
     const auto locations = [](int port) {
         return QStringLiteral("<QVLocations><QVLocation name=\"WS_LOGIN_WSLoginLdap\"><Common><host>planted.example</host>"
                               "<port>%1</port></Common></QVLocation></QVLocations>")
@@ -119,22 +122,30 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
     soap::SetLocationFile(QString());
     WLOGIN::SetPreferencesFile(QString());
 
+    // each case adds its folder's files to those of the cases before it
     struct Case {
         const char* what;
-        bool inConfig;
+        QString folder;
         int port;
         QString prefs;
+        QString ini;
     };
     const Case cases[] = {
-        {"only the planted files", false, 80, QDir(qv::SettingsFolders().first()).filePath("PREFERENCIAS.XML")},
-        {"the user's configuration folder", true, 2222, QDir(config).filePath("PREFERENCIAS.XML")},
+        {"only the planted files", {}, 80, QDir(qv::SettingsFolders().first()).filePath("PREFERENCIAS.XML"), {}},
+        {"the user's configuration folder", config, 2222, QDir(config).filePath("PREFERENCIAS.XML"),
+         QDir(config).filePath("UTERVAL.INI")},
+        {"the system's folder, read before the user's", system.path(), 3333, system.filePath("PREFERENCIAS.XML"),
+         system.filePath("UTERVAL.INI")},
     };
+    writeFile(start.filePath("UTERVAL.INI"), "[QVFiles]\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.inConfig) {
-            writeFile(QDir(config).filePath("location.xml"), locations(2222));
-            writeFile(QDir(config).filePath("PREFERENCIAS.XML"), "<PREFERENCIAS/>");
+        if (!c.folder.isEmpty()) {
+            writeFile(QDir(c.folder).filePath("location.xml"), locations(c.port));
+            writeFile(QDir(c.folder).filePath("PREFERENCIAS.XML"), "<PREFERENCIAS/>");
+            writeFile(QDir(c.folder).filePath("UTERVAL.INI"), "[QVFiles]\n");
         }
+        EXPECT_EQ(QV_DISP_MOD::FindIniFile(QCoreApplication::applicationDirPath(), "UTERVAL"), c.ini);
         soap::ResetLocations();
         const qv::net::SOAPLocation* l = soap::FindLocation("WS_LOGIN_WSLoginLdap");
         ASSERT_NE(l, nullptr);
@@ -143,10 +154,13 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
         EXPECT_FALSE(WLOGIN::PreferencesFile().startsWith(start.path()));
     }
     // the installation folder is looked at first
-    EXPECT_EQ(qv::SettingsFolders(), QStringList({QCoreApplication::applicationDirPath(), config}));
+    EXPECT_EQ(qv::SettingsFolders(), QStringList({QCoreApplication::applicationDirPath(), system.path(), config}));
+    qunsetenv("ZEP_SYSTEM_CONFIG_DIR");
+    EXPECT_EQ(qv::SettingsFolders().value(1), "/etc/zep");
 
     QFile::remove(QDir(config).filePath("location.xml"));
     QFile::remove(QDir(config).filePath("PREFERENCIAS.XML"));
+    QFile::remove(QDir(config).filePath("UTERVAL.INI"));
     QDir::setCurrent(savedCurrent);
     soap::ResetLocations();
 }

@@ -45,7 +45,7 @@ PgDb& pgDb(bool demo) {
     PQfinish(c);
     const QString ci = db.base + QStringLiteral(" dbname=") + db.dbname;
     QString err;
-    if (db.error.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, &err)) db.error = err;
+    if (db.error.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, qv::db::Existing::Replace, &err)) db.error = err;
     if (db.error.isEmpty()) db.conninfo = ci;
     return db;
 }
@@ -55,7 +55,7 @@ QString sqliteTemplate(bool demo, QString* error) {
     static QTemporaryDir templ;
     static QString templError = [demo] {
         QString err;
-        qv::db::CreateSqlite(qv::db::Catalog::Builtin(), templ.path(), demo, &err);
+        qv::db::CreateSqlite(qv::db::Catalog::Builtin(), templ.path(), demo, qv::db::Existing::Replace, &err);
         return err;
     }();
     *error = templError;

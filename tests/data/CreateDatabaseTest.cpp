@@ -1,0 +1,126 @@
+// Creating the database over one that is already there: a database that holds
+// rows is refused and kept whole unless the caller says it replaces it, both
+// through the database tool an administrator runs and through the library.
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestDb.h"
+
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+using namespace zeptest;
+
+namespace {
+
+class CreateDatabaseTest : public DbTest {
+protected:
+    CreateDatabaseTest() : DbTest({.resetTables = {"ZEP.QVTPADRE"}}) {}
+
+    // The tool's arguments naming the test's database.
+    QStringList Target() const {
+        return GetParam() == Engine::Sqlite ? QStringList{"--sqlite", settings.sqlitePath}
+                                            : QStringList{"--pg", settings.connInfo};
+    }
+    struct Run {
+        int exitCode = -1;
+        QString out;
+    };
+    Run Zepdb(const QStringList& extra) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(BuildFile("db/zepdb"), QStringList{"create"} + Target() + extra);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "zepdb did not end within a minute";
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    }
+    // Whether a statement reading the table runs.
+    bool Readable(const QString& table) {
+        auto c = OtherProgram();
+        auto st = c ? c->prepare(QStringLiteral("SELECT count(*) FROM ") + table) : nullptr;
+        return st && st->execute({}) == 0;
+    }
+    bool Create(qv::db::Existing existing, QString* error) {
+        return GetParam() == Engine::Sqlite
+                   ? qv::db::CreateSqlite(qv::db::Catalog::Builtin(), settings.sqlitePath, false, existing, error)
+                   : qv::db::CreatePostgres(qv::db::Catalog::Builtin(), settings.connInfo, false, existing, error);
+    }
+};
+
+TEST_P(CreateDatabaseTest, ADatabaseHoldingRowsIsRefusedAndKeptUnlessReplaced) {
+    if (IsSkipped()) return;
+    Exec({"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (7, 'kept')",
+          "INSERT INTO ZEP.QVTHIJO (CVE, LINEA) VALUES (7, 1)"});
+    if (HasFailure()) return;
+
+    // without --replace: refused, naming the schema and its rows; nothing changed
+    const Run refused = Zepdb({});
+    EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("ZEP 2 rows")) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("--replace")) << refused.out.toStdString();
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 7"), "kept");
+
+    // the library refuses the same way, whoever calls it
+    QString error;
+    EXPECT_FALSE(Create(qv::db::Existing::Keep, &error));
+    EXPECT_TRUE(error.contains("ZEP 2 rows")) << error.toStdString();
+    EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.QVTHIJO"), "1");
+
+    // with --replace: made anew without a question
+    const Run replaced = Zepdb({"--replace"});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString();
+    EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.QVTPADRE"), "0");
+    EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.QVTHIJO"), "0");
+}
+
+TEST_P(CreateDatabaseTest, SchemasWithoutRowsAreMadeAnewWithoutReplace) {
+    if (IsSkipped()) return;
+    // a table of this system's that a newer definition no longer has: gone
+    // after the creation, since the schemas held no row
+    Exec({"CREATE TABLE ZEP.QVTVIEJA (CVE integer)"});
+    if (HasFailure()) return;
+    ASSERT_TRUE(Readable("ZEP.QVTVIEJA"));
+    const Run made = Zepdb({"--demo"});
+    EXPECT_EQ(made.exitCode, 0) << made.out.toStdString();
+    EXPECT_NE(Peek("SELECT count(*) FROM ZEP.FACT"), "0") << "the demo rows are in";
+    EXPECT_FALSE(Readable("ZEP.QVTVIEJA")) << "the old table is dropped";
+
+    // the demo rows now count as rows: the next creation is refused
+    const Run again = Zepdb({"--demo"});
+    EXPECT_EQ(again.exitCode, 1) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains("CATALOGOS")) << again.out.toStdString();
+
+    QString error;
+    EXPECT_TRUE(Create(qv::db::Existing::Replace, &error)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CreateDatabaseTest, BothEngines(), EngineName);
+
+// A schema file that is not a database at all cannot be told empty: it is
+// refused and left as it was.
+TEST(CreateDatabaseFolderTest, AFileThatIsNoDatabaseIsRefusedAndKept) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("CATALOGOS.db");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    QString error;
+    EXPECT_FALSE(qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), false, qv::db::Existing::Keep, &error));
+    EXPECT_TRUE(error.contains("CATALOGOS.db")) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("ZEP.db"))) << "nothing was made beside it";
+}
+
+} // namespace

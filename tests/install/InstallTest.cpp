@@ -1,0 +1,172 @@
+// The installation an administrator makes: `cmake --install` into a prefix
+// puts the programs, the database tool and the desktop entries in their
+// places, the installed tool makes a demo database, and the installed UTERVAL,
+// configured only through the system's configuration folder, reaches its
+// login window on a real X server.
+#include "tests/support/BuildPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+};
+
+Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+               int timeoutMs = 60000) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!env.isEmpty()) p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, program + QStringLiteral(" did not end in time: ") + QString::fromUtf8(p.readAll())};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, bool privateFile = false) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    if (privateFile) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(bytes);
+}
+
+class InstallTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        prefix = root.filePath("usr");
+        const Outcome install = RunProgram(QStringLiteral("cmake"), {"--install", BuildFile({}), "--prefix", prefix});
+        ASSERT_EQ(install.exitCode, 0) << install.out.toStdString();
+    }
+    QString BuildFile(const QString& relative) { return zeptest::BuildFile(relative); }
+    QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
+
+    QTemporaryDir root;
+    QString prefix;
+};
+
+TEST_F(InstallTest, ProgramsAndDesktopEntriesAreInTheirPlaces) {
+    const char* programs[] = {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"};
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/") + program)).isExecutable());
+        const QString entry = Installed(QStringLiteral("share/applications/zep-%1.desktop").arg(QString(program).toLower()));
+        ASSERT_TRUE(QFileInfo::exists(entry));
+        const QSettings desktop(entry, QSettings::IniFormat);
+        EXPECT_EQ(desktop.value("Desktop Entry/Exec").toString(), program) << "the program of the PATH";
+        EXPECT_EQ(desktop.value("Desktop Entry/Icon").toString(), "zep");
+        const Outcome valid = RunProgram(QStringLiteral("desktop-file-validate"), {entry});
+        EXPECT_EQ(valid.exitCode, 0) << "desktop-file-validate (scripts/setup installs it): " << valid.out.toStdString();
+    }
+    // the programs start the workbook reader from beside themselves
+    EXPECT_TRUE(QFileInfo(Installed("bin/zepxls")).isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(Installed("share/icons/hicolor/scalable/apps/zep.svg")));
+    EXPECT_TRUE(QFileInfo::exists(Installed("share/icons/hicolor/48x48/apps/zep.png")));
+    EXPECT_TRUE(QFileInfo::exists(Installed("share/doc/zep/copyright")));
+    // the simulator and the stand-ins of outside programs stay in the build
+    for (const char* left : {"zepsim", "UVESK", "Quenlith", "KAZOPT"})
+        EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/") + left))) << left;
+}
+
+TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
+    // the installed tool carries the table definitions and the demo rows
+    const QString data = root.filePath("srv/data");
+    const Outcome created = RunProgram(Installed("bin/zepdb"), {"create", "--sqlite", data, "--demo"});
+    ASSERT_EQ(created.exitCode, 0) << created.out.toStdString();
+
+    // the organisation's settings in the system's folder; nothing beside the
+    // program nor in the user's folder
+    const QString system = root.filePath("etc/zep");
+    ASSERT_TRUE(QDir().mkpath(system));
+    WriteFile(QDir(system).filePath("UTERVAL.INI"),
+              QStringLiteral("[QVFiles]\nAuxPath=%1\n\n[Database]\nEngine=sqlite\nPath=%2\n\n[Datastore_Default]\n"
+                             "Service=DEMO\n")
+                  .arg(root.filePath("srv"), data)
+                  .toUtf8(),
+              true);
+    WriteFile(QDir(system).filePath("PREFERENCIAS.XML"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS><Sitio1_svc>DEMO</Sitio1_svc>"
+              "<Sitio1_srv>LOCAL</Sitio1_srv><Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n",
+              true);
+    const QString home = root.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home + "/.config"));
+
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
+    ASSERT_FALSE(xvfb.isEmpty() || xwininfo.isEmpty()) << "Xvfb and xwininfo (scripts/setup installs them)";
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    QString display;
+    while (display.isEmpty() && clock.elapsed() < 20000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(500);
+        display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+    }
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << server.readAllStandardError().toStdString();
+    display.prepend(u':');
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY_FILE", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME"})
+        env.remove(name);
+    env.insert("DISPLAY", display);
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
+    env.insert("ZEP_SITE_KEY", "00112233445566778899AABBCCDDEEFF");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(Installed("bin/UTERVAL"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+    xenv.insert("DISPLAY", display);
+    // The login is a window of the program's frame ("Acceso al Sistema"
+    // inside "Menú Principal"), which the X server does not list; a message
+    // (a missing or unreadable setting, a database that does not open) is a
+    // window of its own with the program's name, and no frame comes.
+    const auto topLevels = [&] {
+        const QString tree = RunProgram(xwininfo, {"-root", "-tree"}, xenv, 10000).out;
+        QStringList shown;
+        for (const QString& line : tree.split(u'\n'))
+            if (line.contains("(\"UTERVAL\" \"UTERVAL\")")) shown << line.section(u'"', 1, 1);
+        return shown;
+    };
+    QStringList shown;
+    clock.restart();
+    while (!shown.contains("Menú Principal") && clock.elapsed() < 60000 && program.state() == QProcess::Running) {
+        QThread::msleep(300);
+        shown = topLevels();
+    }
+    // the login is what the frame shows, with nothing in front of it
+    QThread::msleep(1500);
+    shown = topLevels();
+    const QString said = QString::fromUtf8(program.readAll());
+    EXPECT_EQ(shown, QStringList{"Menú Principal"}) << "the program said: " << said.toStdString();
+    program.kill();
+    program.waitForFinished(10000);
+    server.terminate();
+    if (!server.waitForFinished(10000)) server.kill();
+}
+
+} // namespace
