@@ -182,9 +182,15 @@ bool IniFile::Save(const QString& path, bool privateFile) const {
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
+QString SystemSettingsFolder() {
+    const QString set = qEnvironmentVariable("ZEP_SYSTEM_CONFIG_DIR");
+    return set.isEmpty() ? QStringLiteral("/etc/zep") : set;
+}
+
 QStringList SettingsFolders() {
     QStringList dirs;
     if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
+    dirs << SystemSettingsFolder();
     dirs << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ZEP"));
     return dirs;
 }

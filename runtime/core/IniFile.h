@@ -80,9 +80,14 @@ private:
 
 // The folders where the program's settings files (its INI file,
 // "location.xml", "PREFERENCIAS.XML") are looked for, in this order: the
-// installation folder (beside the executable) and the user's configuration
-// folder (~/.config/ZEP). Never the folder the program was started in.
+// installation folder (beside the executable), the system's configuration
+// folder (where an installed package keeps the organisation's settings) and
+// the user's configuration folder (~/.config/ZEP). Never the folder the
+// program was started in.
 QStringList SettingsFolders();
+// The system's configuration folder: /etc/zep, or the folder named by
+// ZEP_SYSTEM_CONFIG_DIR when it is set.
+QString SystemSettingsFolder();
 // The first file of that name in those folders (the name compared without
 // regard to case when no file has it exactly); "" when there is none.
 QString FindSettingsFile(const QString& name);

@@ -143,6 +143,7 @@ QString FindIniFile(const QString& programFolder, const QString& program) {
     const QStringList candidates = {
         QDir(programFolder).filePath(name),
         QDir(programFolder).filePath(program.trimmed() + QStringLiteral(".ini")),
+        QDir(qv::SystemSettingsFolder()).filePath(name),
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
             .filePath(QStringLiteral("ZEP/") + name),
     };

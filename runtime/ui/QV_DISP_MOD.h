@@ -3,8 +3,8 @@
 // count of open objects, and the end sequence.
 //
 // Start: the folder settings of the program's INI file (section "QVFiles";
-// "<PROGRAM>.INI" beside the executable, else in the user's configuration
-// folder "~/.config/ZEP"), the user name, the data layer, the frame, the seven
+// "<PROGRAM>.INI" beside the executable, else in the system's configuration
+// folder "/etc/zep", else in the user's configuration folder "~/.config/ZEP"), the user name, the data layer, the frame, the seven
 // start values (parameter file named on the command line, or the command-line
 // text itself), and the call of the program's main object. Normal end: the main
 // object closes, the values are written back (the password blank), and when
@@ -81,8 +81,9 @@ bool InstallQtTranslations();
 
 // --- the steps, for the start routine and tests ---
 
-// Where the program's INI file is: beside the executable, then in the user's
-// configuration folder; "" when neither exists.
+// Where the program's INI file is: beside the executable, then in the
+// system's configuration folder (SystemSettingsFolder), then in the user's
+// configuration folder; "" when none holds it.
 QString FindIniFile(const QString& programFolder, const QString& program);
 // Reads "QVFiles" of the INI file into the folder settings.
 void ReadSettings(const QString& programFolder, const QString& program);
