@@ -1,0 +1,56 @@
+# Installation in the Filesystem Hierarchy places and the Debian package.
+#
+#   cmake --install build --prefix /usr       # or DESTDIR=... for a staging folder
+#   (cd build && cpack -G DEB)                 # build/zep_<version>_<arch>.deb
+#
+# The four programs, the database tool (which carries the table definitions
+# and the demo rows) and the workbook reader the programs start from beside
+# themselves go into bin; a desktop entry per program and the icon into share.
+# The services simulator and the stand-ins of outside programs are for the
+# demo and the tests: they are not installed.
+include(GNUInstallDirs)
+
+install(TARGETS UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/install/applications/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications FILES_MATCHING PATTERN "*.desktop")
+install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+
+# Debian's documentation files: the copyright, the changelog compressed as
+# Debian wants it (gzip -9n, so the same text gives the same bytes) and an
+# example of the system-wide settings.
+set(ZEP_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zep)
+set(ZEP_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/install/changelog.gz)
+add_custom_command(OUTPUT ${ZEP_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/install/changelog > ${ZEP_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/install/changelog VERBATIM)
+add_custom_target(zep_changelog ALL DEPENDS ${ZEP_CHANGELOG_GZ})
+install(FILES ${PROJECT_SOURCE_DIR}/install/copyright ${ZEP_CHANGELOG_GZ} DESTINATION ${ZEP_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/install/zep.ini.example ${PROJECT_SOURCE_DIR}/install/PREFERENCIAS.XML.example
+        DESTINATION ${ZEP_DOC_DIR}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zep)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VENDOR "ZEP project")
+set(CPACK_PACKAGE_CONTACT "ZEP project <zep@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "financial desktop programs: revenue, payables, single window, treasury")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "The organisation's four financial desktop programs over one database\n UTERVAL (revenue and electronic invoices), UMOSKARIN (accounts payable),\n UPELDORIX (single window) and UKRAVEN (treasury), with the database tool\n zepdb that creates a database on SQLite or PostgreSQL.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# the libraries the programs link are found by dpkg-shlibdeps; the fonts the
+# reports are drawn with are loaded by name, which no scan finds
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
