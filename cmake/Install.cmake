@@ -40,7 +40,7 @@ set(CPACK_PACKAGE_VENDOR "ZEP project")
 set(CPACK_PACKAGE_CONTACT "ZEP project <zep@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "financial desktop programs: revenue, payables, single window, treasury")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "The organisation's four financial desktop programs over one database\n UTERVAL (revenue and electronic invoices), UMOSKARIN (accounts payable),\n UPELDORIX (single window) and UKRAVEN (treasury), with the database tool\n zepdb that creates a database on SQLite or PostgreSQL.")
+    "The organisation's four financial desktop programs over one database:\nUTERVAL (revenue and electronic invoices), UMOSKARIN (accounts payable),\nUPELDORIX (single window) and UKRAVEN (treasury), with the database tool\nzepdb that creates a database on SQLite or PostgreSQL.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

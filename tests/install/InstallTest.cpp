@@ -2,7 +2,7 @@
 // puts the programs, the database tool and the desktop entries in their
 // places, the installed tool makes a demo database, and the installed UTERVAL,
 // configured only through the system's configuration folder, reaches its
-// login window on a real X server.
+// login window on a real X server. The Debian package passes lintian.
 #include "tests/support/BuildPaths.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -167,6 +168,35 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
     program.waitForFinished(10000);
     server.terminate();
     if (!server.waitForFinished(10000)) server.kill();
+}
+
+} // namespace
+
+namespace {
+
+// The Debian package made from the build: its dependencies and lintian's
+// verdict (no error; warnings such as the missing manual pages are allowed).
+TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const Outcome packed = RunProgram(QStringLiteral("cpack"),
+                                      {"-G", "DEB", "-B", out.path(), "--config", zeptest::BuildFile("CPackConfig.cmake")},
+                                      {}, 100000);
+    ASSERT_EQ(packed.exitCode, 0) << packed.out.toStdString();
+    const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << packed.out.toStdString();
+    const QString deb = QDir(out.path()).filePath(debs.first());
+
+    const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
+    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libpq5", "libsqlite3-0"})
+        EXPECT_TRUE(depends.out.contains(needed)) << needed << " in: " << depends.out.toStdString();
+    const Outcome files = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb});
+    EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
+    EXPECT_FALSE(files.out.contains("zepsim")) << "the simulator stays out of the package";
+
+    const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error", deb}, {}, 100000);
+    EXPECT_EQ(lint.exitCode, 0) << "lintian (scripts/setup installs it): " << lint.out.toStdString();
+    EXPECT_FALSE(lint.out.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption))) << lint.out.toStdString();
 }
 
 } // namespace
