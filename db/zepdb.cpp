@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     }
     if (cmd == u"ddl" && a.size() == 1) {
         if (a[0] == u"--sqlite") {
-            for (const QString& s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"})
-                for (const QString& st : qv::db::SqliteDdl(cat, s)) out << st << ";\n";
+            for (const char* s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
+                                  "REC_HUM"})
+                for (const QString& st : qv::db::SqliteDdl(cat, QString::fromLatin1(s))) out << st << ";\n";
         } else {
             for (const QString& st : qv::db::PgDdlTables(cat) + qv::db::PgDdlConstraints(cat)) out << st << ";\n";
         }

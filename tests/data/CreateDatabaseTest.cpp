@@ -124,3 +124,19 @@ TEST(CreateDatabaseFolderTest, AFileThatIsNoDatabaseIsRefusedAndKept) {
 }
 
 } // namespace
+
+namespace {
+
+// The DDL the tool prints for SQLite creates every table of the definitions,
+// whatever schema file it goes to.
+TEST(CreateDatabaseFolderTest, PrintedSqliteDdlCreatesEveryTable) {
+    QProcess p;
+    p.start(BuildFile("db/zepdb"), {"ddl", "--sqlite"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString ddl = QString::fromUtf8(p.readAllStandardOutput());
+    for (const qv::db::Table& t : qv::db::Catalog::Builtin().tables)
+        EXPECT_TRUE(ddl.contains(QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" ("))) << t.fullName().toStdString();
+}
+
+} // namespace
