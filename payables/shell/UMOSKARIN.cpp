@@ -18,12 +18,10 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,8 +31,8 @@ using qv::data::Cursor;
 
 namespace {
 
-qv::TargetRegistry<UMOSKARIN::Target>& targets() {
-    static qv::TargetRegistry<UMOSKARIN::Target> t;
+qv::ShellTargets<UMOSKARIN, UMOSKARIN::Call>& targets() {
+    static qv::ShellTargets<UMOSKARIN, UMOSKARIN::Call> t;
     return t;
 }
 QHash<QString, UMOSKARIN::StartJob>& startJobs() {
@@ -108,8 +106,9 @@ const std::vector<UMOSKARIN::Handler>& UMOSKARIN::Handlers() {
 }
 
 void UMOSKARIN::RegisterTarget(const QString& objectName, Target target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UMOSKARIN& self, const QString&, Call& c) { target(self, c); });
 }
+void UMOSKARIN::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 void UMOSKARIN::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
 bool UMOSKARIN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
@@ -169,13 +168,7 @@ void UMOSKARIN::qv_Init_all() {
 
 void UMOSKARIN::QVStart() {
     settings_ = LoadSettings();
-    // the picture of the graphics folder; a missing or broken file leaves it empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    bmp7->clear();
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp7->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp7, QStringLiteral("VIVIZIZARIRI1.jpg"));
     startStep();
 }
 
@@ -270,10 +263,8 @@ bool UMOSKARIN::ruleHolds(Rule rule) const {
 }
 
 bool UMOSKARIN::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
     Call c{.args = args, .variant = variant};
-    (*call)(*this, c);
+    if (!targets().Run(*this, object, c)) return false;
     args = c.args;
     return true;
 }
@@ -334,10 +325,13 @@ void RegisterUMOSKARINTargets() {
     // The payables parts' screens, by the object names of the menu's table.
     payables::RegisterCatalogScreens();
     RegisterPayablesTargets();
-    UMOSKARIN::RegisterTarget(QStringLiteral("TPERSONAS"), [](UMOSKARIN&, UMOSKARIN::Call& c) {
-        payables::TPERSONAS screen;
-        screen.QVObjDsp(c.args.branch, c.args.unit);
-    });
+    static const UMOSKARIN::TargetRow shellRows[] = {
+        {"TPERSONAS", [](UMOSKARIN&, const QString&, UMOSKARIN::Call& c) {
+            payables::TPERSONAS screen;
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+    };
+    UMOSKARIN::RegisterTargets(shellRows);
 }
 
 std::unique_ptr<qv::MainObject> MakeUMOSKARIN() {

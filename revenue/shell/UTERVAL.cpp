@@ -88,14 +88,11 @@
 #include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/TMOTCAN.h"
 
-#include <QFile>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -103,9 +100,8 @@ using qv::data::Cursor;
 
 namespace {
 using Args = qv::TargetArgs;
-using Plugged = std::function<void(UTERVAL& self, const QString& object, Args& args)>;
-qv::TargetRegistry<Plugged>& targets() {
-    static qv::TargetRegistry<Plugged> t;
+qv::ShellTargets<UTERVAL, Args>& targets() {
+    static qv::ShellTargets<UTERVAL, Args> t;
     return t;
 }
 const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
@@ -113,6 +109,7 @@ const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
                            .keyDown = BMENUING_MOD::KeyDown,
                            .formMenu = BMENUING_MOD::FormMenu};
 const QString kVersion = QStringLiteral("2.2.7");
+const QString kLogo = QStringLiteral("VIVIZIZARIRI1.jpg");
 
 // How the table's screens are made and called. A screen made for the call
 // lives until it closes; a kept one lives as long as UTERVAL (the panels
@@ -319,12 +316,7 @@ void UTERVAL::qv_Init_all() {
 
 void UTERVAL::QVStart() {
     settings_ = LoadSettings();
-    // pictures of the graphics folder; a missing file leaves them empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp2->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp2, kLogo);
     startStep();
 }
 
@@ -402,12 +394,7 @@ bool UTERVAL::extraRuleHolds(Extra extra) const {
     return false;
 }
 
-bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
-    (*call)(*this, object, args);
-    return true;
-}
+bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) { return targets().Run(*this, object, args); }
 
 void UTERVAL::open(const QString& target) {
     if (!HasTarget(target)) {
@@ -482,13 +469,8 @@ void RegisterUTERVALTargets() {
         revenue::RegisterCfd32Screens();
         revenue::RegisterIssueScreens();
     }
-    for (const UTERVAL::Target& t : UTERVAL::Targets()) {
-        if (!t.open) continue;
-        const UTERVAL::Open open = t.open;
-        targets().Register(QString::fromLatin1(t.object), [open](UTERVAL& u, const QString& object, Args& args) {
-            open(u, object, args);
-        });
-    }
+    // The menu table's rows open their objects themselves.
+    targets().RegisterRows(UTERVAL::Targets());
     // The fiscal-documents panel's events open the issued documents' screens.
     revenue::fiscal_print::InstallFiscalDocumentEvents();
 }

@@ -5,6 +5,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
+#include <QFile>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,6 +150,17 @@ QPushButton* ProgramShell::MakeExitButton(const char* objectName) {
         if (!InCall) Unload();
     });
     return b;
+}
+
+QPixmap ProgramShell::GraphPicture(const QString& file) {
+    const QString path = QV_DISP_MOD::GraphPath + file;
+    return file.isEmpty() || !QFile::exists(path) ? QPixmap() : QPixmap(path);
+}
+
+void ProgramShell::ShowGraphPicture(QLabel* label, const QString& file) {
+    label->clear();
+    const QPixmap pm = GraphPicture(file);
+    if (!pm.isNull()) label->setPixmap(pm);
 }
 
 QLabel* ProgramShell::MakeLabel(const char* objectName, const QString& text, double pointSize, Qt::Alignment align,

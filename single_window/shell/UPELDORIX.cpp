@@ -28,7 +28,6 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -42,8 +41,8 @@ using qv::data::Cursor;
 
 namespace {
 
-qv::TargetRegistry<UPELDORIX::Target>& targets() {
-    static qv::TargetRegistry<UPELDORIX::Target> t;
+qv::ShellTargets<UPELDORIX, UPELDORIX::Call>& targets() {
+    static qv::ShellTargets<UPELDORIX, UPELDORIX::Call> t;
     return t;
 }
 
@@ -105,8 +104,9 @@ const std::vector<UPELDORIX::Handler>& UPELDORIX::Handlers() {
 }
 
 void UPELDORIX::RegisterTarget(const QString& objectName, Target target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UPELDORIX& self, const QString&, Call& c) { target(self, c); });
 }
+void UPELDORIX::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
 bool UPELDORIX::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
@@ -183,19 +183,8 @@ void UPELDORIX::QVStart() {
     settings_ = LoadSettings();
     // the exit button's and the background's pictures; a missing or broken
     // file leaves them empty
-    const QString exitPicture = QV_DISP_MOD::GraphPath + QStringLiteral("Qv_salir.bmp");
-    if (QFile::exists(exitPicture)) {
-        QPixmap pm(exitPicture);
-        if (!pm.isNull()) qvBtn7->setIcon(QIcon(pm));
-    }
-    bmp6->clear();
-    if (!settings_.backgroundPicture.isEmpty()) {
-        const QString picture = QV_DISP_MOD::GraphPath + settings_.backgroundPicture;
-        if (QFile::exists(picture)) {
-            QPixmap pm(picture);
-            if (!pm.isNull()) bmp6->setPixmap(pm);
-        }
-    }
+    if (const QPixmap pm = GraphPicture(QStringLiteral("Qv_salir.bmp")); !pm.isNull()) qvBtn7->setIcon(QIcon(pm));
+    ShowGraphPicture(bmp6, settings_.backgroundPicture);
     startStep();
 }
 
@@ -287,24 +276,21 @@ bool UPELDORIX::gatePasses(Gate gate) const {
 }
 
 bool UPELDORIX::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
     Call c{.args = args, .variant = variant, .company = Company};
-    (*call)(*this, c);
+    if (!targets().Run(*this, object, c)) return false;
     args = c.args;
     return true;
 }
 
 void UPELDORIX::open(const Handler& h) {
     const QString object = QString::fromLatin1(h.object);
-    const auto call = targets().Find(object);
-    if (!call) {
+    if (!targets().Has(object)) {
         qv::ShowUnavailable(object);
         return;
     }
     Call c{.args = WorkArea(), .variant = h.variant, .company = Company, .accessMode = QString::fromLatin1(h.accessMode)};
     InCall = true;
-    (*call)(*this, c);
+    targets().Run(*this, object, c);
     if (!h.copies) TakeWorkArea(c.args);   // the work area the target leaves is the session's
     InCall = false;
 }
@@ -339,11 +325,14 @@ bool UPELDORIX::RunMenuId(const QString& id) {
 void RegisterUPELDORIXTargets() {
     // The single-window parts' screens, by the object names of the menu's table.
     payables::RegisterCatalogScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("TPERSONAS"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        // the single-window program writes an empty text as NULL
-        payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
-        screen.QVObjDsp(c.args.branch, c.args.unit);
-    });
+    static const UPELDORIX::TargetRow shellRows[] = {
+        {"TPERSONAS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            // the single-window program writes an empty text as NULL
+            payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+    };
+    UPELDORIX::RegisterTargets(shellRows);
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
     single_window::RegisterInvoiceTargets();

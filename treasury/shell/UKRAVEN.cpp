@@ -23,11 +23,9 @@
 #include "treasury/signatories/TFIRMSOL.h"
 #include "treasury/signatories/WABCCODIAREASAUT.h"
 
-#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,8 +35,8 @@ using qv::data::Cursor;
 
 namespace {
 using Args = UKRAVEN::Args;
-qv::TargetRegistry<UKRAVEN::Opening>& targets() {
-    static qv::TargetRegistry<UKRAVEN::Opening> t;
+qv::ShellTargets<UKRAVEN, Args>& targets() {
+    static qv::ShellTargets<UKRAVEN, Args> t;
     return t;
 }
 QStringList accountsOf(const qv::AccountList& list) {
@@ -138,8 +136,9 @@ const std::vector<UKRAVEN::Handler>& UKRAVEN::Handlers() {
 }
 
 void UKRAVEN::RegisterTarget(const QString& objectName, Opening target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UKRAVEN& self, const QString&, Args& a) { target(self, a); });
 }
+void UKRAVEN::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 bool UKRAVEN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 void UKRAVEN::RemoveTarget(const QString& objectName) { targets().Unregister(objectName); }
 
@@ -230,12 +229,7 @@ void UKRAVEN::qv_Init_all() {
 
 void UKRAVEN::QVStart() {
     settings_ = LoadSettings();
-    // the faint logo of the graphics folder; a missing file leaves it empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp2->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp2, QStringLiteral("VIVIZIZARIRI1.jpg"));   // the faint logo
     startStep();
 }
 
@@ -299,12 +293,7 @@ void UKRAVEN::workAreaNames() {
     }
 }
 
-bool UKRAVEN::OpenTarget(const QString& object, Args& args) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
-    (*call)(*this, args);
-    return true;
-}
+bool UKRAVEN::OpenTarget(const QString& object, Args& args) { return targets().Run(*this, object, args); }
 
 void UKRAVEN::open(const QString& target, short mode, bool copies) {
     if (target.isEmpty()) return;
@@ -379,24 +368,27 @@ bool UKRAVEN::RunMenuId(const QString& id) {
 
 void RegisterUKRAVENTargets() {
     treasury::RegisterSignatoryScreens();
-    // The signatories: the work area and the set the menu gives (1).
-    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMASTESORERIA"), [](UKRAVEN&, Args& a) {
-        treasury::TFIRMASTESORERIA screen;
-        screen.QVObjDsp(a.branch, a.unit, a.mode);
-    });
-    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMSOL"), [](UKRAVEN&, Args& a) {
-        treasury::TFIRMSOL screen;
-        screen.QVObjDsp(a.branch, a.unit, a.mode);
-    });
-    UKRAVEN::RegisterTarget(QStringLiteral("WABCCODIAREASAUT"), [](UKRAVEN&, Args& a) {
-        treasury::WABCCODIAREASAUT panel;
-        panel.QVObjDsp(a.branch, a.unit);
-    });
-    // The banks catalog is the one of the operative units' banks.
-    UKRAVEN::RegisterTarget(QStringLiteral("TVTABCO"), [](UKRAVEN&, Args& a) {
-        revenue::TVTABCO screen;
-        screen.QVObjDsp(a.branch, a.unit);
-    });
+    static const UKRAVEN::TargetRow shellRows[] = {
+        // The signatories: the work area and the set the menu gives (1).
+        {"TFIRMASTESORERIA", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::TFIRMASTESORERIA screen;
+            screen.QVObjDsp(a.branch, a.unit, a.mode);
+        }},
+        {"TFIRMSOL", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::TFIRMSOL screen;
+            screen.QVObjDsp(a.branch, a.unit, a.mode);
+        }},
+        {"WABCCODIAREASAUT", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::WABCCODIAREASAUT panel;
+            panel.QVObjDsp(a.branch, a.unit);
+        }},
+        // The banks catalog is the one of the operative units' banks.
+        {"TVTABCO", [](UKRAVEN&, const QString&, Args& a) {
+            revenue::TVTABCO screen;
+            screen.QVObjDsp(a.branch, a.unit);
+        }},
+    };
+    UKRAVEN::RegisterTargets(shellRows);
     RegisterTreasuryTargets();
 }
 

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     using Opening = std::function<void(UKRAVEN& self, Args& args)>;
     // Plugs in (or replaces) the target of an object name.
     static void RegisterTarget(const QString& objectName, Opening target);
+    // Plugs in the rows of a table of targets (one table per folder).
+    using TargetRow = qv::ShellTarget<UKRAVEN, Args>;
+    static void RegisterTargets(std::span<const TargetRow> rows);
     static bool HasTarget(const QString& objectName);
     static void RemoveTarget(const QString& objectName);
     // Opens a plugged-in target; false when there is none.
