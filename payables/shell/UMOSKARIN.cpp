@@ -7,11 +7,10 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/PayablesSession.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -174,16 +173,8 @@ void UMOSKARIN::QVStart() {
 
 void UMOSKARIN::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         // The environment of the site's service: one of the three services
         // the payables sessions are configured with, or none.
         const auto& env = PayablesSession::Current();
@@ -195,21 +186,13 @@ void UMOSKARIN::startStep() {
             QString());
         Environment = e.name;
         Servi->setText(e.caption);
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     workAreaNames();
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     runStartJobs();
 }
 

@@ -3,10 +3,9 @@
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVALFactory.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -322,16 +321,8 @@ void UTERVAL::QVStart() {
 
 void UTERVAL::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         SiteService = Site.SitioSvc.trimmed();
         const qv::ServiceEnvironment e = qv::EnvironmentOfService(
             qv::RTrim(Site.SitioSvc),
@@ -341,20 +332,12 @@ void UTERVAL::startStep() {
             SiteService);
         Environment = e.name;
         Servi->setText(e.caption);
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = 0;
     }
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     workAreaNames();
 }
 

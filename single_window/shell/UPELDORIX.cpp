@@ -18,10 +18,9 @@
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -190,37 +189,20 @@ void UPELDORIX::QVStart() {
 
 void UPELDORIX::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     Txtsuc->clear();
     Txtuop->clear();
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        // the start values stay the work area; no environment is named
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve,
-                                      frValues.AlmCve, frValues.User, frValues.Password, frValues.Server,
-                                      frValues.Service, LoggedUser, Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    // through the module launcher the start values stay the work area
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         const auto [caption, environment] = EnvironmentOf(Site.SitioSvc.trimmed(), settings_);
         Servi->setText(caption);
         Environment = environment;
-        if (qv::RTrim(Answer) == u"N") {
-            // a refused login leaves the launcher flag as it was
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;   // the launcher flag stays as it was
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     Company = CompanyOf(frValues.SucCve);
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     workAreaNames();
 }
 

@@ -4,10 +4,9 @@
 #include "treasury/shell/TreasuryTargets.h"
 #include "treasury/shell/UKRAVENFactory.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -235,30 +234,15 @@ void UKRAVEN::QVStart() {
 
 void UKRAVEN::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         Servi->setText(EnvironmentCaption(Site.SitioSvc, settings_));
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
     }
     userArea();
     frValues.SucCve = LoggedUser.UsuSuc;
     frValues.UopCve = LoggedUser.UsuUni;
     workAreaNames();
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    EndStartStep(*this, LoggedUser);
 }
 
 void UKRAVEN::userArea() {
