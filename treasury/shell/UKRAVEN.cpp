@@ -38,11 +38,6 @@ qv::ShellTargets<UKRAVEN, Args>& targets() {
     static qv::ShellTargets<UKRAVEN, Args> t;
     return t;
 }
-QStringList accountsOf(const qv::AccountList& list) {
-    QStringList out;
-    for (const QString& a : list.Accounts()) out << qv::security::NormalAccount(a);
-    return out;
-}
 const qv::MenuModule kMenu{.buildMenu = BCONDIS_MOD::BuildMenu,
                            .buildToolBar = BCONDIS_MOD::BuildToolBar,
                            .keyDown = BCONDIS_MOD::KeyDown,
@@ -146,7 +141,7 @@ UKRAVEN::Settings UKRAVEN::LoadSettings() {
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UKRAVEN");
-    s.exemptAccounts = accountsOf(qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanks));
+    s.exemptAccounts = qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanksCapitals);
     s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
     s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
     s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
@@ -324,7 +319,7 @@ void UKRAVEN::RunHandler(const Handler& h) {
         const QString account = qv::security::NormalAccount(LoggedUser.UsuCta);
         if (granted && branch == 1 && unit == 2) {
             // head-office accounts named in the settings work as a branch does
-            if (settings_.exemptAccounts.contains(account)) {
+            if (settings_.exemptAccounts.Contains(account)) {
                 open(QStringLiteral("WABCDISPERSIONSUC"), h.mode, h.copies);
                 return;
             }

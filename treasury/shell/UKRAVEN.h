@@ -16,6 +16,7 @@
 
 #include "security/Usuario.h"
 
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
@@ -86,7 +87,7 @@ public:
     // unit 2 ("ExemptAccounts", comma-separated) and the environments'
     // service names "ServiceDevelopment", "ServiceProduction", "ServiceQA".
     struct Settings {
-        QStringList exemptAccounts;
+        qv::AccountList exemptAccounts;   // accounts compared without trailing blanks, in capitals
         QString serviceDevelopment, serviceProduction, serviceQA;
     };
     static Settings LoadSettings();   // from the program's INI file
