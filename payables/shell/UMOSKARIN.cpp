@@ -18,13 +18,10 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QFont>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
@@ -129,33 +126,19 @@ UMOSKARIN::UMOSKARIN() : ProgramShell(QStringLiteral("UMOSKARIN"), kMenu, {.esca
     setCaption(QStringLiteral("Módulo de Cuentas por Pagar"));
     setDesignedPlacement(45, 375, 20130, 8970);
 
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl5 = MakeLabel("lbl5", QStringLiteral("Módulo de Cuentas por Pagar"), 12, Qt::AlignLeft | Qt::AlignTop);
-    top->addWidget(lbl5, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);
     Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight);
     Txtalmac = MakeLabel("Txtalmac", QStringLiteral("-"), 8.25, Qt::AlignRight);
     Servi = MakeLabel("Servi", QString(), 9, Qt::AlignRight);
-    for (auto* l : {Txtsuc, Txtuop, Txtalmac, Servi}) names->addWidget(l);
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp7 = new QLabel(this);
-    bmp7->setObjectName(QStringLiteral("bmp7"));
-    bmp7->setAlignment(Qt::AlignCenter);
-    bmp7->setScaledContents(true);
-    lay->addWidget(bmp7, 1);
-    auto* bottom = new QHBoxLayout;
+    bmp7 = MakePicture("bmp7", true);
     qvBtnSalir = MakeExitButton("qvBtnSalir");
-    bottom->addWidget(qvBtnSalir);
-    bottom->addStretch();
     lbl8 = new QLabel(kVersion, this);
     lbl8->setObjectName(QStringLiteral("lbl8"));
     lbl8->setAlignment(Qt::AlignRight);
     lbl8->setFont(QFont(QStringLiteral("Courier New"), 8));
-    bottom->addWidget(lbl8);
-    lay->addLayout(bottom);
+    LayOutForm({.title = lbl5, .names = {Txtsuc, Txtuop, Txtalmac, Servi}, .picture = bmp7, .exit = qvBtnSalir,
+                .rowEnd = lbl8});
 }
 
 void UMOSKARIN::qv_Init_all() {

@@ -87,13 +87,12 @@
 #include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/TMOTCAN.h"
 
-#include <QHBoxLayout>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using qv::data::Cursor;
 
@@ -276,7 +275,6 @@ UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModi
     setCaption(QStringLiteral("Módulo de Ingresos"));
     setDesignedPlacement(45, 375, 11700, 7890);
 
-    auto* lay = new QVBoxLayout(this);
     lbl6 = new QLabel(QStringLiteral("Módulo de Ingresos"), this);
     lbl6->setObjectName(QStringLiteral("lbl6"));
     QFont f = lbl6->font();
@@ -284,26 +282,17 @@ UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModi
     f.setBold(true);
     lbl6->setFont(f);
     lbl6->setAlignment(Qt::AlignCenter);
-    lay->addWidget(lbl6);
-    bmp2 = new QLabel(this);
-    bmp2->setObjectName(QStringLiteral("bmp2"));
-    bmp2->setAlignment(Qt::AlignCenter);
-    lay->addWidget(bmp2, 1);
     Txtsuc = new QLabel(this);
     Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
     Txtuop = new QLabel(this);
     Txtuop->setObjectName(QStringLiteral("Txtuop"));
     Servi = new QLabel(this);
     Servi->setObjectName(QStringLiteral("Servi"));
-    for (auto* l : {Txtsuc, Txtuop, Servi}) {
-        l->setAlignment(Qt::AlignCenter);
-        lay->addWidget(l);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    for (auto* l : {Txtsuc, Txtuop, Servi}) l->setAlignment(Qt::AlignCenter);
+    bmp2 = MakePicture("bmp2", false);
     qvBtn3 = MakeExitButton("qvBtn3");
-    buttons->addWidget(qvBtn3);
-    lay->addLayout(buttons);
+    LayOutForm({.title = lbl6, .names = {Txtsuc, Txtuop, Servi}, .namesUnderPicture = true, .picture = bmp2,
+                .exit = qvBtn3, .exitAtRight = true});
 }
 
 void UTERVAL::qv_Init_all() {

@@ -27,6 +27,7 @@
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -176,6 +177,19 @@ struct ServiceEnvironment {
 ServiceEnvironment EnvironmentOfService(const QString& siteService, std::initializer_list<ServiceEnvironment> known,
                                         const QString& fallbackCaption);
 
+// How a shell's form is laid out: the program's title, the work area's names
+// (right of the title, one under the other, or each under the picture), the
+// picture filling the rest and the row of the exit button.
+struct ShellLayout {
+    QLabel* title = nullptr;
+    QList<QLabel*> names;
+    bool namesUnderPicture = false;
+    QLabel* picture = nullptr;
+    QPushButton* exit = nullptr;
+    bool exitAtRight = false;     // the exit button at the row's right end (else at its left)
+    QWidget* rowEnd = nullptr;    // a widget at the row's right end (the version)
+};
+
 class ProgramShell : public QVScreen, public MainObject {
     Q_OBJECT
 public:
@@ -225,6 +239,10 @@ protected:
     void TakeFocusBack();
     // The exit button ("&Salir"): closes the shell unless a call is running.
     QPushButton* MakeExitButton(const char* objectName);
+    // The picture label of the form, centred (scaled to the label or not).
+    QLabel* MakePicture(const char* objectName, bool scaled);
+    // Lays the form out; called once, from the shell's constructor.
+    void LayOutForm(const ShellLayout& layout);
     // A picture of the graphics folder (QV_DISP_MOD::GraphPath); null when
     // the file is missing or broken.
     static QPixmap GraphPicture(const QString& file);

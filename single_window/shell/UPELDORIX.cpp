@@ -27,14 +27,11 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
@@ -147,27 +144,13 @@ UPELDORIX::UPELDORIX()
     setAttribute(Qt::WA_StyledBackground, true);
 
     const QString arial = QStringLiteral("Arial");
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl2 = MakeLabel("lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop, arial);
-    top->addWidget(lbl2, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight, arial);
     Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight, arial);
     Servi = MakeLabel("Servi", QStringLiteral("-"), 8.25, Qt::AlignRight, arial);
-    for (auto* l : {Txtsuc, Txtuop, Servi}) names->addWidget(l);
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp6 = new QLabel(this);
-    bmp6->setObjectName(QStringLiteral("bmp6"));
-    bmp6->setAlignment(Qt::AlignCenter);
-    bmp6->setScaledContents(true);
-    lay->addWidget(bmp6, 1);
-    auto* bottom = new QHBoxLayout;
+    bmp6 = MakePicture("bmp6", true);
     qvBtn7 = MakeExitButton("qvBtn7");
-    bottom->addWidget(qvBtn7);
-    bottom->addStretch();
-    lay->addLayout(bottom);
+    LayOutForm({.title = lbl2, .names = {Txtsuc, Txtuop, Servi}, .picture = bmp6, .exit = qvBtn7});
 }
 
 void UPELDORIX::qv_Init_all() {

@@ -23,12 +23,9 @@
 #include "treasury/signatories/WABCCODIAREASAUT.h"
 
 #include <QFont>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
@@ -166,16 +163,12 @@ UKRAVEN::UKRAVEN()
     setCaption(title);
     setDesignedPlacement(45, 375, 12795, 7875);
 
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl4 = new QLabel(title, this);
     lbl4->setObjectName(QStringLiteral("lbl4"));
     QFont f = lbl4->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     lbl4->setFont(f);
-    top->addWidget(lbl4, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = new QLabel(this);
     Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
     Txtsuc->setFont(f);
@@ -188,19 +181,10 @@ UKRAVEN::UKRAVEN()
         bold.setBold(true);
         l->setFont(bold);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        names->addWidget(l);
     }
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp2 = new QLabel(this);
-    bmp2->setObjectName(QStringLiteral("bmp2"));
-    bmp2->setAlignment(Qt::AlignCenter);
-    lay->addWidget(bmp2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    bmp2 = MakePicture("bmp2", false);
     qvBtn3 = MakeExitButton("qvBtn3");
-    buttons->addWidget(qvBtn3);
-    lay->addLayout(buttons);
+    LayOutForm({.title = lbl4, .names = {Txtsuc, Txtuop, Servi}, .picture = bmp2, .exit = qvBtn3, .exitAtRight = true});
 }
 
 // Another screen opening a treasury target by name: its work area and
