@@ -7,9 +7,9 @@
 // accounts.
 //
 // The screens, reports and procedures behind the menu belong to the
-// single-window parts and plug in by object name (RegisterTarget); the
-// shell's one table (Handlers) names, per menu id, the right, the gate and the
-// object opened with what it is handed. An entry whose object is not plugged
+// single-window parts and plug in by object name, a table of targets per
+// folder (RegisterTargets); the shell's one table (Handlers) names, per menu
+// id, the right, the gate and the object opened with what it is handed. An entry whose object is not plugged
 // in answers "Opción no disponible" and names the object in the status bar.
 // The same targets are what other screens open by name (qv::OpenScreenTarget).
 //

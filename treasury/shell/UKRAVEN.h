@@ -7,9 +7,9 @@
 // area, after the option's right and its branch and unit rule.
 //
 // The screens and reports behind the menu belong to other parts of the
-// program and plug in by object name (RegisterTarget); an entry whose target
-// is not plugged in answers "Opción no disponible" and names the object in
-// the status bar.
+// program and plug in by object name, a table of targets per folder
+// (RegisterTargets); an entry whose target is not plugged in answers
+// "Opción no disponible" and names the object in the status bar.
 //
 // The program's main() calls:
 //     return QV_DISP_MOD::Main(argc, argv, "UKRAVEN", [] { return MakeUKRAVEN(); });
