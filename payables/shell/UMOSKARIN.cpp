@@ -7,34 +7,28 @@
 #include "payables/catalogs/TPERSONAS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/PayablesSession.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QFile>
 #include <QFont>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
 namespace {
 
-qv::TargetRegistry<UMOSKARIN::Target>& targets() {
-    static qv::TargetRegistry<UMOSKARIN::Target> t;
+qv::ShellTargets<UMOSKARIN, UMOSKARIN::Call>& targets() {
+    static qv::ShellTargets<UMOSKARIN, UMOSKARIN::Call> t;
     return t;
 }
 QHash<QString, UMOSKARIN::StartJob>& startJobs() {
@@ -108,8 +102,9 @@ const std::vector<UMOSKARIN::Handler>& UMOSKARIN::Handlers() {
 }
 
 void UMOSKARIN::RegisterTarget(const QString& objectName, Target target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UMOSKARIN& self, const QString&, Call& c) { target(self, c); });
 }
+void UMOSKARIN::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 void UMOSKARIN::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
 bool UMOSKARIN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
@@ -131,33 +126,19 @@ UMOSKARIN::UMOSKARIN() : ProgramShell(QStringLiteral("UMOSKARIN"), kMenu, {.esca
     setCaption(QStringLiteral("Módulo de Cuentas por Pagar"));
     setDesignedPlacement(45, 375, 20130, 8970);
 
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl5 = MakeLabel("lbl5", QStringLiteral("Módulo de Cuentas por Pagar"), 12, Qt::AlignLeft | Qt::AlignTop);
-    top->addWidget(lbl5, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);
     Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight);
     Txtalmac = MakeLabel("Txtalmac", QStringLiteral("-"), 8.25, Qt::AlignRight);
     Servi = MakeLabel("Servi", QString(), 9, Qt::AlignRight);
-    for (auto* l : {Txtsuc, Txtuop, Txtalmac, Servi}) names->addWidget(l);
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp7 = new QLabel(this);
-    bmp7->setObjectName(QStringLiteral("bmp7"));
-    bmp7->setAlignment(Qt::AlignCenter);
-    bmp7->setScaledContents(true);
-    lay->addWidget(bmp7, 1);
-    auto* bottom = new QHBoxLayout;
+    bmp7 = MakePicture("bmp7", true);
     qvBtnSalir = MakeExitButton("qvBtnSalir");
-    bottom->addWidget(qvBtnSalir);
-    bottom->addStretch();
     lbl8 = new QLabel(kVersion, this);
     lbl8->setObjectName(QStringLiteral("lbl8"));
     lbl8->setAlignment(Qt::AlignRight);
     lbl8->setFont(QFont(QStringLiteral("Courier New"), 8));
-    bottom->addWidget(lbl8);
-    lay->addLayout(bottom);
+    LayOutForm({.title = lbl5, .names = {Txtsuc, Txtuop, Txtalmac, Servi}, .picture = bmp7, .exit = qvBtnSalir,
+                .rowEnd = lbl8});
 }
 
 void UMOSKARIN::qv_Init_all() {
@@ -169,28 +150,14 @@ void UMOSKARIN::qv_Init_all() {
 
 void UMOSKARIN::QVStart() {
     settings_ = LoadSettings();
-    // the picture of the graphics folder; a missing or broken file leaves it empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    bmp7->clear();
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp7->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp7, QStringLiteral("VIVIZIZARIRI1.jpg"));
     startStep();
 }
 
 void UMOSKARIN::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         // The environment of the site's service: one of the three services
         // the payables sessions are configured with, or none.
         const auto& env = PayablesSession::Current();
@@ -202,21 +169,13 @@ void UMOSKARIN::startStep() {
             QString());
         Environment = e.name;
         Servi->setText(e.caption);
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     workAreaNames();
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     runStartJobs();
 }
 
@@ -270,10 +229,8 @@ bool UMOSKARIN::ruleHolds(Rule rule) const {
 }
 
 bool UMOSKARIN::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
     Call c{.args = args, .variant = variant};
-    (*call)(*this, c);
+    if (!targets().Run(*this, object, c)) return false;
     args = c.args;
     return true;
 }
@@ -334,10 +291,13 @@ void RegisterUMOSKARINTargets() {
     // The payables parts' screens, by the object names of the menu's table.
     payables::RegisterCatalogScreens();
     RegisterPayablesTargets();
-    UMOSKARIN::RegisterTarget(QStringLiteral("TPERSONAS"), [](UMOSKARIN&, UMOSKARIN::Call& c) {
-        payables::TPERSONAS screen;
-        screen.QVObjDsp(c.args.branch, c.args.unit);
-    });
+    static const UMOSKARIN::TargetRow shellRows[] = {
+        {"TPERSONAS", [](UMOSKARIN&, const QString&, UMOSKARIN::Call& c) {
+            payables::TPERSONAS screen;
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+    };
+    UMOSKARIN::RegisterTargets(shellRows);
 }
 
 std::unique_ptr<qv::MainObject> MakeUMOSKARIN() {

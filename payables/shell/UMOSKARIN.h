@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
     using Target = std::function<void(UMOSKARIN& self, Call& call)>;
     // Plugs in (or replaces) the target of an object name.
     static void RegisterTarget(const QString& objectName, Target target);
+    // Plugs in the rows of a table of targets (one table per folder).
+    using TargetRow = qv::ShellTarget<UMOSKARIN, Call>;
+    static void RegisterTargets(std::span<const TargetRow> rows);
     static void UnregisterTarget(const QString& objectName);
     static bool HasTarget(const QString& objectName);
 

@@ -48,21 +48,11 @@ std::int32_t FolioNumber(const QString& folio)
     return std::int32_t(std::llround(v));
 }
 
-QStringList UndoCollectionAccounts()
+bool MayUndoCollections(const QString& account)
 {
-    return qv::AccountList(QStringLiteral("UTERVAL"), QStringLiteral("UndoCollectionAccounts"), qv::AccountMatch::Trimmed)
-        .Accounts();
-}
-
-bool MayUndoCollections(const QString& account, const QStringList& accounts)
-{
-    const QString mine = account.trimmed().toUpper();
-    if (mine.isEmpty())
-        return false;
-    for (const QString& a : accounts)
-        if (a.trimmed().toUpper() == mine)
-            return true;
-    return false;
+    return qv::AccountList(QStringLiteral("UTERVAL"), QStringLiteral("UndoCollectionAccounts"),
+                           qv::AccountMatch::TrailingBlanksCapitals)
+        .Contains(account);
 }
 
 } // namespace revenue::collections

@@ -44,12 +44,11 @@ struct CollectionData {
     QString account;
 };
 
-// Setting "UndoCollectionAccounts" of section "UTERVAL" of the program's INI
-// file: the accounts, separated by commas, allowed to remove collection data.
-QStringList UndoCollectionAccounts();
-// True when the account (trimmed, any case) is one of them; an empty list
-// allows nobody.
-bool MayUndoCollections(const QString& account, const QStringList& accounts);
+// Whether the account (without its trailing blanks, any letter case) is one of
+// setting "UndoCollectionAccounts" of section "UTERVAL" of the program's INI
+// file, the accounts allowed to remove collection data; an empty list allows
+// nobody.
+bool MayUndoCollections(const QString& account);
 
 } // namespace revenue::collections
 

@@ -1412,7 +1412,7 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
 {
     takeFocused();
     // The account that logged in, never one the user can edit.
-    if (!col::MayUndoCollections(qv::security::Session::Account(), col::UndoCollectionAccounts())) {
+    if (!col::MayUndoCollections(qv::security::Session::Account())) {
         qv::ShowMessage(QStringLiteral("No cuenta con los privilegios suficientes."), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
         Refresh();

@@ -3,10 +3,9 @@
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVALFactory.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -88,24 +87,19 @@
 #include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/TMOTCAN.h"
 
-#include <QFile>
-#include <QHBoxLayout>
-#include <QHash>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using qv::data::Cursor;
 
 namespace {
 using Args = qv::TargetArgs;
-using Plugged = std::function<void(UTERVAL& self, const QString& object, Args& args)>;
-qv::TargetRegistry<Plugged>& targets() {
-    static qv::TargetRegistry<Plugged> t;
+qv::ShellTargets<UTERVAL, Args>& targets() {
+    static qv::ShellTargets<UTERVAL, Args> t;
     return t;
 }
 const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
@@ -113,6 +107,7 @@ const qv::MenuModule kMenu{.buildMenu = BMENUING_MOD::BuildMenu,
                            .keyDown = BMENUING_MOD::KeyDown,
                            .formMenu = BMENUING_MOD::FormMenu};
 const QString kVersion = QStringLiteral("2.2.7");
+const QString kLogo = QStringLiteral("VIVIZIZARIRI1.jpg");
 
 // How the table's screens are made and called. A screen made for the call
 // lives until it closes; a kept one lives as long as UTERVAL (the panels
@@ -280,7 +275,6 @@ UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModi
     setCaption(QStringLiteral("Módulo de Ingresos"));
     setDesignedPlacement(45, 375, 11700, 7890);
 
-    auto* lay = new QVBoxLayout(this);
     lbl6 = new QLabel(QStringLiteral("Módulo de Ingresos"), this);
     lbl6->setObjectName(QStringLiteral("lbl6"));
     QFont f = lbl6->font();
@@ -288,26 +282,17 @@ UTERVAL::UTERVAL() : ProgramShell(QStringLiteral("UTERVAL"), kMenu, {.ignoreModi
     f.setBold(true);
     lbl6->setFont(f);
     lbl6->setAlignment(Qt::AlignCenter);
-    lay->addWidget(lbl6);
-    bmp2 = new QLabel(this);
-    bmp2->setObjectName(QStringLiteral("bmp2"));
-    bmp2->setAlignment(Qt::AlignCenter);
-    lay->addWidget(bmp2, 1);
     Txtsuc = new QLabel(this);
     Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
     Txtuop = new QLabel(this);
     Txtuop->setObjectName(QStringLiteral("Txtuop"));
     Servi = new QLabel(this);
     Servi->setObjectName(QStringLiteral("Servi"));
-    for (auto* l : {Txtsuc, Txtuop, Servi}) {
-        l->setAlignment(Qt::AlignCenter);
-        lay->addWidget(l);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    for (auto* l : {Txtsuc, Txtuop, Servi}) l->setAlignment(Qt::AlignCenter);
+    bmp2 = MakePicture("bmp2", false);
     qvBtn3 = MakeExitButton("qvBtn3");
-    buttons->addWidget(qvBtn3);
-    lay->addLayout(buttons);
+    LayOutForm({.title = lbl6, .names = {Txtsuc, Txtuop, Servi}, .namesUnderPicture = true, .picture = bmp2,
+                .exit = qvBtn3, .exitAtRight = true});
 }
 
 void UTERVAL::qv_Init_all() {
@@ -319,27 +304,14 @@ void UTERVAL::qv_Init_all() {
 
 void UTERVAL::QVStart() {
     settings_ = LoadSettings();
-    // pictures of the graphics folder; a missing file leaves them empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp2->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp2, kLogo);
     startStep();
 }
 
 void UTERVAL::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         SiteService = Site.SitioSvc.trimmed();
         const qv::ServiceEnvironment e = qv::EnvironmentOfService(
             qv::RTrim(Site.SitioSvc),
@@ -349,20 +321,12 @@ void UTERVAL::startStep() {
             SiteService);
         Environment = e.name;
         Servi->setText(e.caption);
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = 0;
     }
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     workAreaNames();
 }
 
@@ -402,12 +366,7 @@ bool UTERVAL::extraRuleHolds(Extra extra) const {
     return false;
 }
 
-bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
-    (*call)(*this, object, args);
-    return true;
-}
+bool UTERVAL::OpenTarget(const QString& object, qv::TargetArgs& args) { return targets().Run(*this, object, args); }
 
 void UTERVAL::open(const QString& target) {
     if (!HasTarget(target)) {
@@ -482,13 +441,8 @@ void RegisterUTERVALTargets() {
         revenue::RegisterCfd32Screens();
         revenue::RegisterIssueScreens();
     }
-    for (const UTERVAL::Target& t : UTERVAL::Targets()) {
-        if (!t.open) continue;
-        const UTERVAL::Open open = t.open;
-        targets().Register(QString::fromLatin1(t.object), [open](UTERVAL& u, const QString& object, Args& args) {
-            open(u, object, args);
-        });
-    }
+    // The menu table's rows open their objects themselves.
+    targets().RegisterRows(UTERVAL::Targets());
     // The fiscal-documents panel's events open the issued documents' screens.
     revenue::fiscal_print::InstallFiscalDocumentEvents();
 }

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -39,7 +40,8 @@ public:
     // D free procedure, E check only.
     enum class Extra { None, Dif, Branch1or20, Privileged, SpreadsheetUsers };
     // Makes the target and calls it with the values handed over.
-    using Open = void (*)(UTERVAL& self, const QString& object, qv::TargetArgs& args);
+    using TargetRow = qv::ShellTarget<UTERVAL, qv::TargetArgs>;
+    using Open = TargetRow::Open;
     struct Target {
         const char* id = "";       // menu id ("" for a target opened by name only)
         char mode = 'C';

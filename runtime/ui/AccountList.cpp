@@ -24,7 +24,12 @@ AccountList AccountList::FromText(const QString& text, AccountMatch match)
 bool AccountList::Contains(const QString& account) const
 {
     const QString cut = match_ == AccountMatch::Trimmed ? account.trimmed() : qv::RTrim(account);
-    return !cut.isEmpty() && accounts_.contains(cut);
+    if (cut.isEmpty()) return false;
+    if (match_ != AccountMatch::TrailingBlanksCapitals) return accounts_.contains(cut);
+    const QString capitals = cut.toUpper();
+    for (const QString& a : accounts_)
+        if (a.toUpper() == capitals) return true;
+    return false;
 }
 
 } // namespace qv

@@ -7,7 +7,8 @@
 // The value is split at ","; each account is kept without the blanks around
 // it, empty ones are skipped. An account is looked up in the list with the
 // comparison the setting's rule names: the account trimmed, or only its
-// trailing blanks dropped (leading blanks count); letter case is kept in both.
+// trailing blanks dropped (leading blanks count), letter case kept in both;
+// or without its trailing blanks and in capitals, as the list's accounts.
 // Without an INI file (QV_DISP_MOD::IniFile empty) the list is empty.
 
 #include <QString>
@@ -18,6 +19,7 @@ namespace qv {
 enum class AccountMatch {
     Trimmed,          // the account without the blanks around it
     TrailingBlanks,   // the account without its trailing blanks
+    TrailingBlanksCapitals,   // the account without its trailing blanks, any letter case
 };
 
 class AccountList {

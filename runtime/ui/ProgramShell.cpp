@@ -5,12 +5,15 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
+#include <QFile>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qv {
 
@@ -149,6 +152,48 @@ QPushButton* ProgramShell::MakeExitButton(const char* objectName) {
         if (!InCall) Unload();
     });
     return b;
+}
+
+QLabel* ProgramShell::MakePicture(const char* objectName, bool scaled) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setAlignment(Qt::AlignCenter);
+    l->setScaledContents(scaled);
+    return l;
+}
+
+void ProgramShell::LayOutForm(const ShellLayout& form) {
+    auto* lay = new QVBoxLayout(this);
+    if (form.namesUnderPicture) {
+        lay->addWidget(form.title);
+        lay->addWidget(form.picture, 1);
+        for (QLabel* name : form.names) lay->addWidget(name);
+    } else {
+        auto* top = new QHBoxLayout;
+        top->addWidget(form.title, 1);
+        auto* names = new QVBoxLayout;
+        for (QLabel* name : form.names) names->addWidget(name);
+        top->addLayout(names);
+        lay->addLayout(top);
+        lay->addWidget(form.picture, 1);
+    }
+    auto* row = new QHBoxLayout;
+    if (form.exitAtRight) row->addStretch();
+    row->addWidget(form.exit);
+    if (!form.exitAtRight) row->addStretch();
+    if (form.rowEnd) row->addWidget(form.rowEnd);
+    lay->addLayout(row);
+}
+
+QPixmap ProgramShell::GraphPicture(const QString& file) {
+    const QString path = QV_DISP_MOD::GraphPath + file;
+    return file.isEmpty() || !QFile::exists(path) ? QPixmap() : QPixmap(path);
+}
+
+void ProgramShell::ShowGraphPicture(QLabel* label, const QString& file) {
+    label->clear();
+    const QPixmap pm = GraphPicture(file);
+    if (!pm.isNull()) label->setPixmap(pm);
 }
 
 QLabel* ProgramShell::MakeLabel(const char* objectName, const QString& text, double pointSize, Qt::Alignment align,

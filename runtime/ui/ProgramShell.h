@@ -8,21 +8,31 @@
 //
 // A program's shell derives from ProgramShell, builds its own form, keeps its
 // table of handlers and answers RunMenuId() for the ids it knows; ids it does
-// not know go to the menu module's FormMenu hook.
+// not know go to the menu module's FormMenu hook. What the menu and other
+// screens open by object name comes from tables of one form, ShellTarget
+// rows (the object, how it is made and called), one table per folder:
 //
 //   class UPELDORIX : public qv::ProgramShell {
 //       UPELDORIX() : ProgramShell("UPELDORIX", {BMNUVENTANILLA_MOD::BuildMenu, ...}, {}) {...}
 //       bool RunMenuId(const QString& id) override { ...the table's row... }
 //   };
+//
+//   const UPELDORIX::TargetRow targets[] = {
+//       {"TMAIZ", [](UPELDORIX&, const QString&, UPELDORIX::Call&) { TMAIZ s; s.QVObjDsp(); }},
+//   };
+//   UPELDORIX::RegisterTargets(targets);
 
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QHash>
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -102,6 +112,46 @@ private:
     QHash<QString, Target> targets_;
 };
 
+// One row of a program's table of targets: the object name (what the menu's
+// table names and other screens open by name) and how the object is made and
+// called with what the shell hands over (`Call`, the program's own values).
+template <class Shell, class Call>
+struct ShellTarget {
+    using Open = void (*)(Shell& self, const QString& object, Call& call);
+    const char* object = "";
+    Open open = nullptr;
+};
+
+// The targets a program opens by object name: the rows of its tables and
+// targets plugged in one at a time (which replace a row of the same name).
+template <class Shell, class Call>
+class ShellTargets {
+public:
+    using Open = std::function<void(Shell& self, const QString& object, Call& call)>;
+    void Register(const QString& object, Open open) { registry_.Register(object, std::move(open)); }
+    // Every row of a table with an object name and an opening; `Rows` holds
+    // rows with the members `object` and `open` (a ShellTarget or a menu
+    // table's row that opens its object itself).
+    template <class Rows>
+    void RegisterRows(const Rows& rows) {
+        for (const auto& row : rows)
+            if (row.open && *row.object) Register(QString::fromLatin1(row.object), Open(row.open));
+    }
+    void Unregister(const QString& object) { registry_.Unregister(object); }
+    bool Has(const QString& object) const { return registry_.Has(object); }
+    // Calls the target of the object with the call's values; false when
+    // there is none.
+    bool Run(Shell& self, const QString& object, Call& call) const {
+        const std::optional<Open> open = registry_.Find(object);
+        if (!open) return false;
+        (*open)(self, object, call);
+        return true;
+    }
+
+private:
+    TargetRegistry<Open> registry_;
+};
+
 // The row of a program's table of menu handlers whose id is `id` (a row
 // without an id never matches); nullptr when there is none.
 template <class Rows>
@@ -126,6 +176,19 @@ struct ServiceEnvironment {
 // none: the fallback caption and no name.
 ServiceEnvironment EnvironmentOfService(const QString& siteService, std::initializer_list<ServiceEnvironment> known,
                                         const QString& fallbackCaption);
+
+// How a shell's form is laid out: the program's title, the work area's names
+// (right of the title, one under the other, or each under the picture), the
+// picture filling the rest and the row of the exit button.
+struct ShellLayout {
+    QLabel* title = nullptr;
+    QList<QLabel*> names;
+    bool namesUnderPicture = false;
+    QLabel* picture = nullptr;
+    QPushButton* exit = nullptr;
+    bool exitAtRight = false;     // the exit button at the row's right end (else at its left)
+    QWidget* rowEnd = nullptr;    // a widget at the row's right end (the version)
+};
 
 class ProgramShell : public QVScreen, public MainObject {
     Q_OBJECT
@@ -176,6 +239,16 @@ protected:
     void TakeFocusBack();
     // The exit button ("&Salir"): closes the shell unless a call is running.
     QPushButton* MakeExitButton(const char* objectName);
+    // The picture label of the form, centred (scaled to the label or not).
+    QLabel* MakePicture(const char* objectName, bool scaled);
+    // Lays the form out; called once, from the shell's constructor.
+    void LayOutForm(const ShellLayout& layout);
+    // A picture of the graphics folder (QV_DISP_MOD::GraphPath); null when
+    // the file is missing or broken.
+    static QPixmap GraphPicture(const QString& file);
+    // Shows the picture of the graphics folder in the label; a missing or
+    // broken file leaves it empty.
+    static void ShowGraphPicture(QLabel* label, const QString& file);
     // A bold label of the form (the program's title, the work area's names).
     QLabel* MakeLabel(const char* objectName, const QString& text, double pointSize, Qt::Alignment align,
                       const QString& family = {});

@@ -14,23 +14,26 @@ namespace single_window {
 void RegisterCatalogTargets()
 {
     RegisterCatalogScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("TALMACENES"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        TALMACENES screen;
-        QString access = c.accessMode;
-        screen.QVObjDsp(access);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("TMCONCEPTOS"), [](UPELDORIX&, UPELDORIX::Call&) {
-        TMCONCEPTOS screen;
-        screen.QVObjDsp();
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("TCONTRATOS"), [](UPELDORIX&, UPELDORIX::Call&) {
-        TCONTRATOS screen;
-        screen.QVObjDsp();
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WGENERADIADESCANSO"), [](UPELDORIX&, UPELDORIX::Call&) {
-        WGENERADIADESCANSO screen;
-        screen.QVObjDsp();
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"TALMACENES", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            TALMACENES screen;
+            QString access = c.accessMode;
+            screen.QVObjDsp(access);
+        }},
+        {"TMCONCEPTOS", [](UPELDORIX&, const QString&, UPELDORIX::Call&) {
+            TMCONCEPTOS screen;
+            screen.QVObjDsp();
+        }},
+        {"TCONTRATOS", [](UPELDORIX&, const QString&, UPELDORIX::Call&) {
+            TCONTRATOS screen;
+            screen.QVObjDsp();
+        }},
+        {"WGENERADIADESCANSO", [](UPELDORIX&, const QString&, UPELDORIX::Call&) {
+            WGENERADIADESCANSO screen;
+            screen.QVObjDsp();
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

@@ -29,29 +29,32 @@ void RegisterCrReportsScreens()
 void RegisterCrReportsTargets()
 {
     RegisterCrReportsScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WCANCELACR1"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCANCELACR1 panel;
-        QString user = c.args.user;
-        panel.QVObjDsp(user);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WCANCELACR2"), [](UPELDORIX&, UPELDORIX::Call&) { WCANCELACR2::Open(); });
-    UPELDORIX::RegisterTarget(QStringLiteral("WDESM1"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WDESM1 panel;
-        QString user = c.args.user;
-        panel.QVObjDsp(user);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WVUREPORTESAUDITA"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WVUREPORTESAUDITA panel;
-        short branch = c.args.branch, unit = c.args.unit, company = c.company;
-        QString user = c.args.user;
-        panel.QVObjDsp(branch, unit, user, company);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WVUREPORTES"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WVUREPORTES panel;
-        QString user = c.args.user;
-        short company = c.company;
-        panel.QVObjDsp(c.args.branch, c.args.unit, user, company);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WCANCELACR1", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCANCELACR1 panel;
+            QString user = c.args.user;
+            panel.QVObjDsp(user);
+        }},
+        {"WCANCELACR2", [](UPELDORIX&, const QString&, UPELDORIX::Call&) { WCANCELACR2::Open(); }},
+        {"WDESM1", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WDESM1 panel;
+            QString user = c.args.user;
+            panel.QVObjDsp(user);
+        }},
+        {"WVUREPORTESAUDITA", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WVUREPORTESAUDITA panel;
+            short branch = c.args.branch, unit = c.args.unit, company = c.company;
+            QString user = c.args.user;
+            panel.QVObjDsp(branch, unit, user, company);
+        }},
+        {"WVUREPORTES", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WVUREPORTES panel;
+            QString user = c.args.user;
+            short company = c.company;
+            panel.QVObjDsp(c.args.branch, c.args.unit, user, company);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

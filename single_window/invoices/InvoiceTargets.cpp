@@ -11,9 +11,12 @@ namespace single_window {
 void RegisterInvoiceTargets()
 {
     RegisterInvoiceScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WVUMAESTRO"), [](UPELDORIX& self, UPELDORIX::Call& c) {
-        WVUMAESTRO::Open(c.args.branch, c.args.unit, c.args.user, self.Company);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WVUMAESTRO", [](UPELDORIX& self, const QString&, UPELDORIX::Call& c) {
+            WVUMAESTRO::Open(c.args.branch, c.args.unit, c.args.user, self.Company);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

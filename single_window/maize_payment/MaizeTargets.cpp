@@ -10,10 +10,13 @@ namespace single_window {
 void RegisterMaizeTargets()
 {
     RegisterMaizePaymentScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("TMAIZ"), [](UPELDORIX&, UPELDORIX::Call&) {
-        TMAIZ screen;
-        screen.QVObjDsp();
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"TMAIZ", [](UPELDORIX&, const QString&, UPELDORIX::Call&) {
+            TMAIZ screen;
+            screen.QVObjDsp();
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

@@ -23,11 +23,12 @@ void RegisterMaizeQueryScreens()
 void RegisterMaizeQueryTargets()
 {
     RegisterMaizeQueryScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WMAREPORTES"), [](UPELDORIX&, UPELDORIX::Call&) { WMAREPORTES::Open(); });
-    UPELDORIX::RegisterTarget(QStringLiteral("WMAREPORTES1"),
-                              [](UPELDORIX&, UPELDORIX::Call&) { WMAREPORTES1::Open(); });
-    UPELDORIX::RegisterTarget(QStringLiteral("RMAMENSUAL_MOD"),
-                              [](UPELDORIX&, UPELDORIX::Call&) { RMAMENSUAL_MOD::Execute(); });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WMAREPORTES", [](UPELDORIX&, const QString&, UPELDORIX::Call&) { WMAREPORTES::Open(); }},
+        {"WMAREPORTES1", [](UPELDORIX&, const QString&, UPELDORIX::Call&) { WMAREPORTES1::Open(); }},
+        {"RMAMENSUAL_MOD", [](UPELDORIX&, const QString&, UPELDORIX::Call&) { RMAMENSUAL_MOD::Execute(); }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

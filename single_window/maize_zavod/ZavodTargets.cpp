@@ -11,16 +11,19 @@ namespace single_window {
 void RegisterMaizeZavodTargets()
 {
     RegisterMaizeZavodScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WMAIZ_CONTRATOS"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        short id = short(c.variant);
-        WMAIZ_CONTRATOS panel;
-        panel.QVObjDsp(c.args.branch, c.args.unit, c.args.user, id);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WCANASTA_BAS"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        short id = short(c.variant);
-        WCANASTA_BAS panel;
-        panel.QVObjDsp(c.args.branch, c.args.unit, c.args.user, id);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WMAIZ_CONTRATOS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            short id = short(c.variant);
+            WMAIZ_CONTRATOS panel;
+            panel.QVObjDsp(c.args.branch, c.args.unit, c.args.user, id);
+        }},
+        {"WCANASTA_BAS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            short id = short(c.variant);
+            WCANASTA_BAS panel;
+            panel.QVObjDsp(c.args.branch, c.args.unit, c.args.user, id);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

@@ -10,14 +10,17 @@ namespace single_window {
 void RegisterNafinFilesTargets()
 {
     RegisterNafinFilesScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WGENERANAFINSA"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WGENERANAFINSA panel;
-        int id = c.variant;
-        QString user = c.args.user;
-        short branch = c.args.branch;
-        short company = c.company;
-        panel.QVObjDsp(id, user, branch, company);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WGENERANAFINSA", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WGENERANAFINSA panel;
+            int id = c.variant;
+            QString user = c.args.user;
+            short branch = c.args.branch;
+            short company = c.company;
+            panel.QVObjDsp(id, user, branch, company);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

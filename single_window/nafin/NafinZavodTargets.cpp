@@ -11,18 +11,21 @@ namespace single_window {
 void RegisterNafinZavodTargets()
 {
     RegisterNafinZavodScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WCEGAP_FACTORAJE1"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCEGAP_FACTORAJE1 panel;
-        short branch = c.args.branch, unit = c.args.unit;
-        QString user = c.args.user, environment = c.args.environment;
-        panel.QVObjDsp(branch, unit, user, environment);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WCEGAP_DESCONTADOS"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCEGAP_DESCONTADOS panel;
-        short branch = c.args.branch, unit = c.args.unit;
-        QString user = c.args.user, environment = c.args.environment;
-        panel.QVObjDsp(branch, unit, user, environment);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WCEGAP_FACTORAJE1", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCEGAP_FACTORAJE1 panel;
+            short branch = c.args.branch, unit = c.args.unit;
+            QString user = c.args.user, environment = c.args.environment;
+            panel.QVObjDsp(branch, unit, user, environment);
+        }},
+        {"WCEGAP_DESCONTADOS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCEGAP_DESCONTADOS panel;
+            short branch = c.args.branch, unit = c.args.unit;
+            QString user = c.args.user, environment = c.args.environment;
+            panel.QVObjDsp(branch, unit, user, environment);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

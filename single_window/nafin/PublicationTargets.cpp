@@ -25,23 +25,26 @@ void RegisterPublicationScreens()
 void RegisterPublicationTargets()
 {
     RegisterPublicationScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WCONSULTACRPUBLICA"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCONSULTACRPUBLICA panel;
-        short id = short(c.variant);
-        QString user = c.args.user;
-        panel.QVObjDsp(id, user);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WCONVERTIRNEGOCIABLES"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCONVERTIRNEGOCIABLES panel;
-        short id = short(c.variant);
-        QString user = c.args.user;
-        short branch = c.args.branch;
-        panel.QVObjDsp(id, user, branch);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WCONSULTACEGAP"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCONSULTACEGAP panel;
-        panel.Open(c.args.branch, c.args.unit, c.args.user, c.args.environment);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WCONSULTACRPUBLICA", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCONSULTACRPUBLICA panel;
+            short id = short(c.variant);
+            QString user = c.args.user;
+            panel.QVObjDsp(id, user);
+        }},
+        {"WCONVERTIRNEGOCIABLES", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCONVERTIRNEGOCIABLES panel;
+            short id = short(c.variant);
+            QString user = c.args.user;
+            short branch = c.args.branch;
+            panel.QVObjDsp(id, user, branch);
+        }},
+        {"WCONSULTACEGAP", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCONSULTACEGAP panel;
+            panel.Open(c.args.branch, c.args.unit, c.args.user, c.args.environment);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

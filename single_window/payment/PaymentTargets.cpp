@@ -15,26 +15,29 @@ void RegisterPaymentTargets()
 {
     RegisterPaymentScreens();
     RegisterSendingScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("WVUSOLPAGSERV"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WVUSOLPAGSERV screen;
-        screen.QVObjDsp(c.args.branch, c.args.unit);
-    });
-    // The maize selection stays open beside the menu; a second call does nothing.
-    UPELDORIX::RegisterTarget(QStringLiteral("WMASELPAGO"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WMASELPAGO::Open(c.args.branch, c.args.unit);
-    });
     RegisterPaymentQueryScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("TVENTAUTEM"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        TVENTAUTEM screen;
-        short group = short(c.variant);
-        screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user, group);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WVUSELECCCR"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WVUSELECCCR panel;
-        short branch = c.args.branch, unit = c.args.unit;
-        QString user = c.args.user;
-        panel.QVObjDsp(branch, unit, user);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        {"WVUSOLPAGSERV", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WVUSOLPAGSERV screen;
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+        // The maize selection stays open beside the menu; a second call does nothing.
+        {"WMASELPAGO", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WMASELPAGO::Open(c.args.branch, c.args.unit);
+        }},
+        {"TVENTAUTEM", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            TVENTAUTEM screen;
+            short group = short(c.variant);
+            screen.QVObjDsp(c.args.branch, c.args.unit, c.args.user, group);
+        }},
+        {"WVUSELECCCR", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WVUSELECCCR panel;
+            short branch = c.args.branch, unit = c.args.unit;
+            QString user = c.args.user;
+            panel.QVObjDsp(branch, unit, user);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

@@ -4,17 +4,18 @@
 //   ProviderAccounts=ADMIN,JPEREZ   accounts that may change a provider's
 //                                   identity, address and number
 
+#include "runtime/ui/AccountList.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace single_window {
 
 struct ProviderSettings {
-    QStringList privilegedAccounts;
+    qv::AccountList privilegedAccounts;   // compared without trailing blanks, any letter case
 };
 
 ProviderSettings LoadProviderSettings();
-// The account, right-trimmed, is one of the privileged ones.
+// The account, right-trimmed, is one of the privileged ones (any letter case).
 bool IsPrivilegedAccount(const QString& account);
 
 } // namespace single_window

@@ -10,17 +10,20 @@ namespace single_window {
 void RegisterProviderTargets()
 {
     RegisterProviderScreens();
-    // Variant 1: goods and services; 2: maize and its services.
-    UPELDORIX::RegisterTarget(QStringLiteral("WCPCATPROV"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WCPCATPROV panel;
-        short branch = c.args.branch, unit = c.args.unit, group = short(c.variant);
-        QString user = c.args.user;
-        panel.QVObjDsp(branch, unit, user, group);
-    });
-    UPELDORIX::RegisterTarget(QStringLiteral("WLEEXML"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        WLEEXML screen;
-        screen.QVObjDsp(c.args.user);
-    });
+    static const UPELDORIX::TargetRow targets[] = {
+        // Variant 1: goods and services; 2: maize and its services.
+        {"WCPCATPROV", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WCPCATPROV panel;
+            short branch = c.args.branch, unit = c.args.unit, group = short(c.variant);
+            QString user = c.args.user;
+            panel.QVObjDsp(branch, unit, user, group);
+        }},
+        {"WLEEXML", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            WLEEXML screen;
+            screen.QVObjDsp(c.args.user);
+        }},
+    };
+    UPELDORIX::RegisterTargets(targets);
 }
 
 } // namespace single_window

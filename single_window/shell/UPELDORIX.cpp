@@ -18,32 +18,27 @@
 #include "single_window/portal/PortalTargets.h"
 #include "single_window/providers/ProviderTargets.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QFile>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
 namespace {
 
-qv::TargetRegistry<UPELDORIX::Target>& targets() {
-    static qv::TargetRegistry<UPELDORIX::Target> t;
+qv::ShellTargets<UPELDORIX, UPELDORIX::Call>& targets() {
+    static qv::ShellTargets<UPELDORIX, UPELDORIX::Call> t;
     return t;
 }
 
@@ -105,8 +100,9 @@ const std::vector<UPELDORIX::Handler>& UPELDORIX::Handlers() {
 }
 
 void UPELDORIX::RegisterTarget(const QString& objectName, Target target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UPELDORIX& self, const QString&, Call& c) { target(self, c); });
 }
+void UPELDORIX::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 void UPELDORIX::UnregisterTarget(const QString& objectName) { targets().Unregister(objectName); }
 bool UPELDORIX::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 
@@ -148,27 +144,13 @@ UPELDORIX::UPELDORIX()
     setAttribute(Qt::WA_StyledBackground, true);
 
     const QString arial = QStringLiteral("Arial");
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl2 = MakeLabel("lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop, arial);
-    top->addWidget(lbl2, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight, arial);
     Txtuop = MakeLabel("Txtuop", QStringLiteral("-"), 9, Qt::AlignRight, arial);
     Servi = MakeLabel("Servi", QStringLiteral("-"), 8.25, Qt::AlignRight, arial);
-    for (auto* l : {Txtsuc, Txtuop, Servi}) names->addWidget(l);
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp6 = new QLabel(this);
-    bmp6->setObjectName(QStringLiteral("bmp6"));
-    bmp6->setAlignment(Qt::AlignCenter);
-    bmp6->setScaledContents(true);
-    lay->addWidget(bmp6, 1);
-    auto* bottom = new QHBoxLayout;
+    bmp6 = MakePicture("bmp6", true);
     qvBtn7 = MakeExitButton("qvBtn7");
-    bottom->addWidget(qvBtn7);
-    bottom->addStretch();
-    lay->addLayout(bottom);
+    LayOutForm({.title = lbl2, .names = {Txtsuc, Txtuop, Servi}, .picture = bmp6, .exit = qvBtn7});
 }
 
 void UPELDORIX::qv_Init_all() {
@@ -183,55 +165,27 @@ void UPELDORIX::QVStart() {
     settings_ = LoadSettings();
     // the exit button's and the background's pictures; a missing or broken
     // file leaves them empty
-    const QString exitPicture = QV_DISP_MOD::GraphPath + QStringLiteral("Qv_salir.bmp");
-    if (QFile::exists(exitPicture)) {
-        QPixmap pm(exitPicture);
-        if (!pm.isNull()) qvBtn7->setIcon(QIcon(pm));
-    }
-    bmp6->clear();
-    if (!settings_.backgroundPicture.isEmpty()) {
-        const QString picture = QV_DISP_MOD::GraphPath + settings_.backgroundPicture;
-        if (QFile::exists(picture)) {
-            QPixmap pm(picture);
-            if (!pm.isNull()) bmp6->setPixmap(pm);
-        }
-    }
+    if (const QPixmap pm = GraphPicture(QStringLiteral("Qv_salir.bmp")); !pm.isNull()) qvBtn7->setIcon(QIcon(pm));
+    ShowGraphPicture(bmp6, settings_.backgroundPicture);
     startStep();
 }
 
 void UPELDORIX::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
     Txtsuc->clear();
     Txtuop->clear();
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        // the start values stay the work area; no environment is named
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve,
-                                      frValues.AlmCve, frValues.User, frValues.Password, frValues.Server,
-                                      frValues.Service, LoggedUser, Site, Answer);
-        Environment.clear();
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    // through the module launcher the start values stay the work area
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         const auto [caption, environment] = EnvironmentOf(Site.SitioSvc.trimmed(), settings_);
         Servi->setText(caption);
         Environment = environment;
-        if (qv::RTrim(Answer) == u"N") {
-            // a refused login leaves the launcher flag as it was
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;   // the launcher flag stays as it was
         frValues.SucCve = LoggedUser.UsuSuc;
         frValues.UopCve = LoggedUser.UsuUni;
         frValues.AlmCve = LoggedUser.UsuAlm;
     }
     Company = CompanyOf(frValues.SucCve);
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    if (!EndStartStep(*this, LoggedUser)) return;
     workAreaNames();
 }
 
@@ -287,24 +241,21 @@ bool UPELDORIX::gatePasses(Gate gate) const {
 }
 
 bool UPELDORIX::OpenTarget(const QString& object, qv::TargetArgs& args, int variant) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
     Call c{.args = args, .variant = variant, .company = Company};
-    (*call)(*this, c);
+    if (!targets().Run(*this, object, c)) return false;
     args = c.args;
     return true;
 }
 
 void UPELDORIX::open(const Handler& h) {
     const QString object = QString::fromLatin1(h.object);
-    const auto call = targets().Find(object);
-    if (!call) {
+    if (!targets().Has(object)) {
         qv::ShowUnavailable(object);
         return;
     }
     Call c{.args = WorkArea(), .variant = h.variant, .company = Company, .accessMode = QString::fromLatin1(h.accessMode)};
     InCall = true;
-    (*call)(*this, c);
+    targets().Run(*this, object, c);
     if (!h.copies) TakeWorkArea(c.args);   // the work area the target leaves is the session's
     InCall = false;
 }
@@ -339,11 +290,14 @@ bool UPELDORIX::RunMenuId(const QString& id) {
 void RegisterUPELDORIXTargets() {
     // The single-window parts' screens, by the object names of the menu's table.
     payables::RegisterCatalogScreens();
-    UPELDORIX::RegisterTarget(QStringLiteral("TPERSONAS"), [](UPELDORIX&, UPELDORIX::Call& c) {
-        // the single-window program writes an empty text as NULL
-        payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
-        screen.QVObjDsp(c.args.branch, c.args.unit);
-    });
+    static const UPELDORIX::TargetRow shellRows[] = {
+        {"TPERSONAS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
+            // the single-window program writes an empty text as NULL
+            payables::TPERSONAS screen(payables::TPERSONAS::EmptyTexts::Null);
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+    };
+    UPELDORIX::RegisterTargets(shellRows);
     single_window::RegisterCatalogTargets();
     single_window::RegisterProviderTargets();
     single_window::RegisterInvoiceTargets();

@@ -7,9 +7,9 @@
 // accounts.
 //
 // The screens, reports and procedures behind the menu belong to the
-// single-window parts and plug in by object name (RegisterTarget); the
-// shell's one table (Handlers) names, per menu id, the right, the gate and the
-// object opened with what it is handed. An entry whose object is not plugged
+// single-window parts and plug in by object name, a table of targets per
+// folder (RegisterTargets); the shell's one table (Handlers) names, per menu
+// id, the right, the gate and the object opened with what it is handed. An entry whose object is not plugged
 // in answers "Opción no disponible" and names the object in the status bar.
 // The same targets are what other screens open by name (qv::OpenScreenTarget).
 //
@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     using Target = std::function<void(UPELDORIX& self, Call& call)>;
     // Plugs in (or replaces) the target of an object name.
     static void RegisterTarget(const QString& objectName, Target target);
+    // Plugs in the rows of a table of targets (one table per folder).
+    using TargetRow = qv::ShellTarget<UPELDORIX, Call>;
+    static void RegisterTargets(std::span<const TargetRow> rows);
     static void UnregisterTarget(const QString& objectName);
     static bool HasTarget(const QString& objectName);
 

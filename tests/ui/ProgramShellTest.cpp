@@ -59,7 +59,8 @@ TEST(ProgramShell, AccountListKeepsTheAccountsAsWritten) {
 
 // The one reader of the settings' account lists: the accounts as written
 // (blanks around them and empty parts dropped), looked up trimmed or with
-// only the trailing blanks dropped, letter case kept; no INI file, no list.
+// only the trailing blanks dropped, letter case kept, or without the trailing
+// blanks in any letter case; no INI file, no list.
 TEST(ProgramShell, AccountListReadsTheSettingAndComparesAsTheRuleSays) {
     using qv::AccountMatch;
     {
@@ -68,17 +69,22 @@ TEST(ProgramShell, AccountListReadsTheSettingAndComparesAsTheRuleSays) {
                   QStringList({"ADMIN", "captura", "X"}));
         const struct {
             const char* account;
-            bool trimmed, trailing;
-        } cases[] = {{"ADMIN", true, true},     {"ADMIN  ", true, true}, {"  ADMIN", true, false},
-                     {"admin", false, false},   {"captura", true, true}, {"CAPTURA", false, false},
-                     {"", false, false},        {"   ", false, false},   {"Y", false, false}};
+            bool trimmed, trailing, capitals;
+        } cases[] = {{"ADMIN", true, true, true},      {"ADMIN  ", true, true, true}, {"  ADMIN", true, false, false},
+                     {"admin", false, false, true},    {"Admin ", false, false, true}, {"captura", true, true, true},
+                     {"CAPTURA", false, false, true},  {"x ", false, false, true},    {"", false, false, false},
+                     {"   ", false, false, false},     {"Y", false, false, false},    {"ADMI", false, false, false}};
         const qv::AccountList trimmed(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"), AccountMatch::Trimmed);
         const qv::AccountList trailing(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"),
                                        AccountMatch::TrailingBlanks);
+        const qv::AccountList capitals(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"),
+                                       AccountMatch::TrailingBlanksCapitals);
         for (const auto& c : cases) {
             EXPECT_EQ(trimmed.Contains(QString::fromLatin1(c.account)), c.trimmed) << '"' << c.account << '"';
             EXPECT_EQ(trailing.Contains(QString::fromLatin1(c.account)), c.trailing) << '"' << c.account << '"';
+            EXPECT_EQ(capitals.Contains(QString::fromLatin1(c.account)), c.capitals) << '"' << c.account << '"';
         }
+        EXPECT_EQ(capitals.Accounts(), QStringList({"ADMIN", "captura", "X"}));   // kept as written
         EXPECT_TRUE(qv::AccountList(QStringLiteral("UPELDORIX"), QStringLiteral("Other"), AccountMatch::Trimmed).IsEmpty());
     }
     EXPECT_TRUE(QV_DISP_MOD::IniFile.isEmpty());
@@ -160,6 +166,44 @@ TEST(ProgramShell, RegistryHandsOutCopies) {
     registry.Unregister(QStringLiteral("A"));
     EXPECT_FALSE(registry.Has(QStringLiteral("A")));
     EXPECT_FALSE(registry.Find(QStringLiteral("A")));
+}
+
+// A program's targets: the rows of its tables (a row without an object or an
+// opening plugs in nothing), each called with its object name, and a target
+// plugged in one at a time in place of a row of the same name.
+struct Opened {
+    QStringList objects;
+};
+struct Values {
+    int unit = 0;
+};
+TEST(ProgramShell, TargetTablesPlugInTheirRowsAndHandTheObjectName) {
+    using Row = qv::ShellTarget<Opened, Values>;
+    const Row rows[] = {
+        {"TUNO", [](Opened& o, const QString& object, Values& v) { o.objects << object; v.unit = 1; }},
+        {"TDOS", [](Opened& o, const QString& object, Values& v) { o.objects << object; v.unit = 2; }},
+        {"", [](Opened& o, const QString&, Values&) { o.objects << QStringLiteral("unnamed"); }},
+        {"TSIN"},
+    };
+    qv::ShellTargets<Opened, Values> targets;
+    targets.RegisterRows(rows);
+    Opened shell;
+    Values v;
+    EXPECT_TRUE(targets.Run(shell, QStringLiteral("TDOS"), v));
+    EXPECT_EQ(v.unit, 2);
+    EXPECT_TRUE(targets.Run(shell, QStringLiteral("TUNO"), v));
+    EXPECT_EQ(v.unit, 1);
+    EXPECT_FALSE(targets.Has(QString()));
+    EXPECT_FALSE(targets.Has(QStringLiteral("TSIN")));
+    EXPECT_FALSE(targets.Run(shell, QStringLiteral("TSIN"), v));
+    EXPECT_EQ(shell.objects, QStringList({"TDOS", "TUNO"}));
+    // one plugged in by hand replaces the row; unplugged, the object has none
+    targets.Register(QStringLiteral("TUNO"), [](Opened&, const QString&, Values& val) { val.unit = 9; });
+    EXPECT_TRUE(targets.Run(shell, QStringLiteral("TUNO"), v));
+    EXPECT_EQ(v.unit, 9);
+    targets.Unregister(QStringLiteral("TUNO"));
+    EXPECT_FALSE(targets.Run(shell, QStringLiteral("TUNO"), v));
+    EXPECT_EQ(shell.objects, QStringList({"TDOS", "TUNO"}));
 }
 
 } // namespace

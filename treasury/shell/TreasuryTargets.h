@@ -1,5 +1,5 @@
 #pragma once
 // The treasury's request screens, panels and prints behind UKRAVEN's menu,
-// registered by the object names of the menu's table.
+// one table of targets by the object names of the menu's table.
 
 void RegisterTreasuryTargets();

@@ -4,10 +4,9 @@
 #include "treasury/shell/TreasuryTargets.h"
 #include "treasury/shell/UKRAVENFactory.h"
 
-#include "security/PINICIASESIONMOD_MOD.h"
-#include "security/PINICIASESION_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
+#include "security/ShellLogin.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -23,28 +22,18 @@
 #include "treasury/signatories/TFIRMSOL.h"
 #include "treasury/signatories/WABCCODIAREASAUT.h"
 
-#include <QFile>
 #include <QFont>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <optional>
 
 using qv::data::Cursor;
 
 namespace {
 using Args = UKRAVEN::Args;
-qv::TargetRegistry<UKRAVEN::Opening>& targets() {
-    static qv::TargetRegistry<UKRAVEN::Opening> t;
+qv::ShellTargets<UKRAVEN, Args>& targets() {
+    static qv::ShellTargets<UKRAVEN, Args> t;
     return t;
-}
-QStringList accountsOf(const qv::AccountList& list) {
-    QStringList out;
-    for (const QString& a : list.Accounts()) out << qv::security::NormalAccount(a);
-    return out;
 }
 const qv::MenuModule kMenu{.buildMenu = BCONDIS_MOD::BuildMenu,
                            .buildToolBar = BCONDIS_MOD::BuildToolBar,
@@ -138,8 +127,9 @@ const std::vector<UKRAVEN::Handler>& UKRAVEN::Handlers() {
 }
 
 void UKRAVEN::RegisterTarget(const QString& objectName, Opening target) {
-    targets().Register(objectName, std::move(target));
+    targets().Register(objectName, [target = std::move(target)](UKRAVEN& self, const QString&, Args& a) { target(self, a); });
 }
+void UKRAVEN::RegisterTargets(std::span<const TargetRow> rows) { targets().RegisterRows(rows); }
 bool UKRAVEN::HasTarget(const QString& objectName) { return targets().Has(objectName); }
 void UKRAVEN::RemoveTarget(const QString& objectName) { targets().Unregister(objectName); }
 
@@ -148,7 +138,7 @@ UKRAVEN::Settings UKRAVEN::LoadSettings() {
     const QString ini = QV_DISP_MOD::IniFile;
     if (ini.isEmpty()) return s;
     const QString sec = QStringLiteral("UKRAVEN");
-    s.exemptAccounts = accountsOf(qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanks));
+    s.exemptAccounts = qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanksCapitals);
     s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
     s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
     s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
@@ -173,16 +163,12 @@ UKRAVEN::UKRAVEN()
     setCaption(title);
     setDesignedPlacement(45, 375, 12795, 7875);
 
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     lbl4 = new QLabel(title, this);
     lbl4->setObjectName(QStringLiteral("lbl4"));
     QFont f = lbl4->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     lbl4->setFont(f);
-    top->addWidget(lbl4, 1);
-    auto* names = new QVBoxLayout;
     Txtsuc = new QLabel(this);
     Txtsuc->setObjectName(QStringLiteral("Txtsuc"));
     Txtsuc->setFont(f);
@@ -195,19 +181,10 @@ UKRAVEN::UKRAVEN()
         bold.setBold(true);
         l->setFont(bold);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        names->addWidget(l);
     }
-    top->addLayout(names);
-    lay->addLayout(top);
-    bmp2 = new QLabel(this);
-    bmp2->setObjectName(QStringLiteral("bmp2"));
-    bmp2->setAlignment(Qt::AlignCenter);
-    lay->addWidget(bmp2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    bmp2 = MakePicture("bmp2", false);
     qvBtn3 = MakeExitButton("qvBtn3");
-    buttons->addWidget(qvBtn3);
-    lay->addLayout(buttons);
+    LayOutForm({.title = lbl4, .names = {Txtsuc, Txtuop, Servi}, .picture = bmp2, .exit = qvBtn3, .exitAtRight = true});
 }
 
 // Another screen opening a treasury target by name: its work area and
@@ -230,41 +207,21 @@ void UKRAVEN::qv_Init_all() {
 
 void UKRAVEN::QVStart() {
     settings_ = LoadSettings();
-    // the faint logo of the graphics folder; a missing file leaves it empty
-    const QString logo = QV_DISP_MOD::GraphPath + QStringLiteral("VIVIZIZARIRI1.jpg");
-    if (QFile::exists(logo)) {
-        QPixmap pm(logo);
-        if (!pm.isNull()) bmp2->setPixmap(pm);
-    }
+    ShowGraphPicture(bmp2, QStringLiteral("VIVIZIZARIRI1.jpg"));   // the faint logo
     startStep();
 }
 
 void UKRAVEN::startStep() {
     using namespace qv::security;
-    const ProgramParams& p = Program();
-    LauncherFlag = PREADADMSYS_MOD::Read(p.launcherFlagKey);
-    if (qv::RTrim(LauncherFlag) == u"S") {
-        PINICIASESIONMOD_MOD::Execute(p.launcherSystemName, kVersion, frValues.SucCve, frValues.UopCve, frValues.AlmCve,
-                                      frValues.User, frValues.Password, frValues.Server, frValues.Service, LoggedUser,
-                                      Site, Answer);
-    } else {
-        PINICIASESION_MOD::Execute(p.application, kVersion, LoggedUser, Site, Answer);
+    if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         Servi->setText(EnvironmentCaption(Site.SitioSvc, settings_));
-        if (qv::RTrim(Answer) == u"N") {
-            WipePassword(frValues.Password);
-            RequestClose();
-            return;
-        }
+        if (LoginRefused(*this)) return;
     }
     userArea();
     frValues.SucCve = LoggedUser.UsuSuc;
     frValues.UopCve = LoggedUser.UsuUni;
     workAreaNames();
-    if (!EndStartStep(frValues.Password, LoggedUser, Answer)) {
-        RequestClose();
-        return;
-    }
-    frValues.User = Session::Account();
+    EndStartStep(*this, LoggedUser);
 }
 
 void UKRAVEN::userArea() {
@@ -299,12 +256,7 @@ void UKRAVEN::workAreaNames() {
     }
 }
 
-bool UKRAVEN::OpenTarget(const QString& object, Args& args) {
-    const auto call = targets().Find(object);
-    if (!call) return false;
-    (*call)(*this, args);
-    return true;
-}
+bool UKRAVEN::OpenTarget(const QString& object, Args& args) { return targets().Run(*this, object, args); }
 
 void UKRAVEN::open(const QString& target, short mode, bool copies) {
     if (target.isEmpty()) return;
@@ -351,7 +303,7 @@ void UKRAVEN::RunHandler(const Handler& h) {
         const QString account = qv::security::NormalAccount(LoggedUser.UsuCta);
         if (granted && branch == 1 && unit == 2) {
             // head-office accounts named in the settings work as a branch does
-            if (settings_.exemptAccounts.contains(account)) {
+            if (settings_.exemptAccounts.Contains(account)) {
                 open(QStringLiteral("WABCDISPERSIONSUC"), h.mode, h.copies);
                 return;
             }
@@ -379,24 +331,27 @@ bool UKRAVEN::RunMenuId(const QString& id) {
 
 void RegisterUKRAVENTargets() {
     treasury::RegisterSignatoryScreens();
-    // The signatories: the work area and the set the menu gives (1).
-    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMASTESORERIA"), [](UKRAVEN&, Args& a) {
-        treasury::TFIRMASTESORERIA screen;
-        screen.QVObjDsp(a.branch, a.unit, a.mode);
-    });
-    UKRAVEN::RegisterTarget(QStringLiteral("TFIRMSOL"), [](UKRAVEN&, Args& a) {
-        treasury::TFIRMSOL screen;
-        screen.QVObjDsp(a.branch, a.unit, a.mode);
-    });
-    UKRAVEN::RegisterTarget(QStringLiteral("WABCCODIAREASAUT"), [](UKRAVEN&, Args& a) {
-        treasury::WABCCODIAREASAUT panel;
-        panel.QVObjDsp(a.branch, a.unit);
-    });
-    // The banks catalog is the one of the operative units' banks.
-    UKRAVEN::RegisterTarget(QStringLiteral("TVTABCO"), [](UKRAVEN&, Args& a) {
-        revenue::TVTABCO screen;
-        screen.QVObjDsp(a.branch, a.unit);
-    });
+    static const UKRAVEN::TargetRow shellRows[] = {
+        // The signatories: the work area and the set the menu gives (1).
+        {"TFIRMASTESORERIA", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::TFIRMASTESORERIA screen;
+            screen.QVObjDsp(a.branch, a.unit, a.mode);
+        }},
+        {"TFIRMSOL", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::TFIRMSOL screen;
+            screen.QVObjDsp(a.branch, a.unit, a.mode);
+        }},
+        {"WABCCODIAREASAUT", [](UKRAVEN&, const QString&, Args& a) {
+            treasury::WABCCODIAREASAUT panel;
+            panel.QVObjDsp(a.branch, a.unit);
+        }},
+        // The banks catalog is the one of the operative units' banks.
+        {"TVTABCO", [](UKRAVEN&, const QString&, Args& a) {
+            revenue::TVTABCO screen;
+            screen.QVObjDsp(a.branch, a.unit);
+        }},
+    };
+    UKRAVEN::RegisterTargets(shellRows);
     RegisterTreasuryTargets();
 }
 

@@ -7,20 +7,22 @@
 // area, after the option's right and its branch and unit rule.
 //
 // The screens and reports behind the menu belong to other parts of the
-// program and plug in by object name (RegisterTarget); an entry whose target
-// is not plugged in answers "Opción no disponible" and names the object in
-// the status bar.
+// program and plug in by object name, a table of targets per folder
+// (RegisterTargets); an entry whose target is not plugged in answers
+// "Opción no disponible" and names the object in the status bar.
 //
 // The program's main() calls:
 //     return QV_DISP_MOD::Main(argc, argv, "UKRAVEN", [] { return MakeUKRAVEN(); });
 
 #include "security/Usuario.h"
 
+#include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     using Opening = std::function<void(UKRAVEN& self, Args& args)>;
     // Plugs in (or replaces) the target of an object name.
     static void RegisterTarget(const QString& objectName, Opening target);
+    // Plugs in the rows of a table of targets (one table per folder).
+    using TargetRow = qv::ShellTarget<UKRAVEN, Args>;
+    static void RegisterTargets(std::span<const TargetRow> rows);
     static bool HasTarget(const QString& objectName);
     static void RemoveTarget(const QString& objectName);
     // Opens a plugged-in target; false when there is none.
@@ -82,7 +87,7 @@ public:
     // unit 2 ("ExemptAccounts", comma-separated) and the environments'
     // service names "ServiceDevelopment", "ServiceProduction", "ServiceQA".
     struct Settings {
-        QStringList exemptAccounts;
+        qv::AccountList exemptAccounts;   // accounts compared without trailing blanks, in capitals
         QString serviceDevelopment, serviceProduction, serviceQA;
     };
     static Settings LoadSettings();   // from the program's INI file
