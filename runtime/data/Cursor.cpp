@@ -298,9 +298,10 @@ short Cursor::GetShort(int col, bool* isNull) const { return short(GetInt64(col,
 std::int32_t Cursor::GetLong(int col, bool* isNull) const { return std::int32_t(GetInt64(col, isNull)); }
 
 double Cursor::GetDouble(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    return n ? 0.0 : stmt_->dbl(col - 1);
+    double v = 0;
+    const bool has = onRow_ && stmt_->number(col - 1, &v);
+    if (isNull) *isNull = !has;
+    return v;
 }
 
 QByteArrayView Cursor::GetUtf8(int col, bool* isNull) const {
@@ -357,11 +358,10 @@ QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
 }
 
 std::int64_t Cursor::GetCurrencyRaw(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    if (n) return 0;
     std::int64_t raw = 0;
-    if (!stmt_->currencyRaw(col - 1, &raw))   // never a wrapped or saturated amount
+    const int got = onRow_ ? stmt_->currency(col - 1, &raw) : 1;
+    if (isNull) *isNull = got == 1;
+    if (got == 2)   // never a wrapped or saturated amount
         qv::RaiseError(6, QStringLiteral("Overflow: el valor %1 de la columna %2 de %3 excede el rango de un importe")
                               .arg(QString::fromLatin1(stmt_->decimal(col - 1)), QString::number(col),
                                    object_.isEmpty() ? name_ : object_ + u'.' + name_));
