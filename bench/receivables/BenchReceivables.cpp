@@ -344,6 +344,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // The receivables figures need the revenue rows alone.
+    a.options.newerPrograms = false;
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))

@@ -878,13 +878,15 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
         p.say("SQLite", "drafts, remissions, vouchers, movements");
-    ok = ok && exec(QStringLiteral("BEGIN"));
-    for (const QStringList& group : NewerProgramsRows(Dialect{false}))
-        for (const QString& sql : group)
-            ok = ok && exec(sql);
-    ok = ok && exec(QStringLiteral("COMMIT"));
-    if (ok)
-        p.say("SQLite", "payables, single window, treasury");
+    if (options.newerPrograms) {
+        ok = ok && exec(QStringLiteral("BEGIN"));
+        for (const QStringList& group : NewerProgramsRows(Dialect{false}))
+            for (const QString& sql : group)
+                ok = ok && exec(sql);
+        ok = ok && exec(QStringLiteral("COMMIT"));
+        if (ok)
+            p.say("SQLite", "payables, single window, treasury");
+    }
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
@@ -1054,7 +1056,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                          }));
         return good && s.exec(ReportClientRow());
     });
-    for (const QStringList& group : NewerProgramsRows(Dialect{true}))
+    for (const QStringList& group : options.newerPrograms ? NewerProgramsRows(Dialect{true}) : QList<QStringList>())
         loads.push_back([group](Session& s) {
             bool good = true;
             for (const QString& sql : group)

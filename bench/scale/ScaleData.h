@@ -54,6 +54,9 @@ struct ScaleOptions {
     // PostgreSQL always gets them (VACUUM ANALYZE), as its autovacuum would
     // within a minute of a load this size.
     bool analyze = true;
+    // The payables, single-window and treasury rows (the benchmarks of the
+    // revenue program alone leave them out).
+    bool newerPrograms = true;
 };
 
 // The budget item that about 10,000 lines carry, and the client with about
