@@ -3,8 +3,8 @@
 // ZEP_PG_CONNINFO is set. Prints the figures and their ratio (layer / raw).
 //
 // The raw side uses only libsqlite3 / libpq and their values (numbers, text
-// pointers; no Qt type); the layer side reads what a program reads from a
-// cursor without asking for Qt text (integers, ten-thousandths, UTF-8 bytes).
+// pointers; no Qt type); the layer side reads as the screens read from a
+// cursor (GetText, GetDate, GetCurrency: Qt text and qv::Currency).
 // Both sides use the same database, the same durability settings and the
 // same session settings; each case runs several rounds, the two sides taking
 // turns in alternating order, and the best round of each is kept. Writes
@@ -17,6 +17,7 @@
 //   bench_data [rounds [case]]   rounds: default 7; case: only the cases whose
 //                                name contains this text
 #include "db/Schema.h"
+#include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/SqliteFunctions.h"
@@ -74,14 +75,25 @@ constexpr int kPanelFetch = 16;   // the panel's fetch size
 
 volatile std::int64_t gSink;
 
-// What a reader keeps of a row.
+// What a reader keeps of a row. The layer's side holds what a screen reads
+// (Qt text, dates as text, money as qv::Currency); the C library's side the
+// engine's own values.
 struct Row {
     std::int64_t id = 0, cantidad = 0, monto = 0;
     double tasa = 0;
     const char* text[6] = {};
     int len[6] = {};
 };
+struct ScreenRow {
+    std::int64_t id = 0, cantidad = 0;
+    qv::Currency monto;
+    double tasa = 0;
+    QString text[6];
+};
 void keep(const Row& r) { gSink = gSink + r.id + r.cantidad + r.monto + r.len[0] + r.len[5]; }
+void keep(const ScreenRow& r) {
+    gSink = gSink + r.id + r.cantidad + r.monto.raw() + r.text[0].size() + r.text[5].size();
+}
 
 // Text with "?" markers as PostgreSQL's "$n".
 QByteArray numbered(const char* sql) {
@@ -139,23 +151,23 @@ void compare(const char* engine, const char* what, const std::function<void()>& 
 
 short Conn() { return qvmdlcon_MOD::ConnDefault; }
 
-void readRow(const Cursor& c, Row& r) {
+// As the screens read a row: GetText, GetDate, GetCurrency.
+void readRow(const Cursor& c, ScreenRow& r) {
     r.id = c.GetInt64(1);
-    const QByteArrayView clave = c.GetUtf8(2), nombre = c.GetUtf8(3), fecha = c.GetDateUtf8(4),
-                         estado = c.GetUtf8(8), nota = c.GetUtf8(9), alta = c.GetDateUtf8(10);
-    r.monto = c.GetCurrencyRaw(5);
+    r.text[0] = c.GetText(2);
+    r.text[1] = c.GetText(3);
+    r.text[2] = c.GetDate(4);
+    r.monto = c.GetCurrency(5);
     r.cantidad = c.GetInt64(6);
     r.tasa = c.GetDouble(7);
-    const QByteArrayView* v[6] = {&clave, &nombre, &fecha, &estado, &nota, &alta};
-    for (int i = 0; i < 6; ++i) {
-        r.text[i] = v[i]->data();
-        r.len[i] = int(v[i]->size());
-    }
+    r.text[3] = c.GetText(8);
+    r.text[4] = c.GetText(9);
+    r.text[5] = c.GetDate(10);
 }
 
 void layerFetchAll() {
     Cursor& c = Cursor::Declare(Conn(), "B00001", "BENCH", kSelectAll);
-    Row r;
+    ScreenRow r;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         readRow(c, r);
         keep(r);
@@ -165,7 +177,7 @@ void layerFetchAll() {
 
 void layerKeyed(const std::vector<int>& ids) {
     Cursor& c = Cursor::Declare(Conn(), "B00002", "BENCH", kSelectOne);
-    Row r;
+    ScreenRow r;
     for (int id : ids) {
         c.SetLong(1, id);
         if (c.FetchFirst() == 0) {
@@ -202,9 +214,9 @@ void layerFirstPage() {
     c.SetShort(1, 1).SetShort(2, 1);
     int n = 0;
     for (int st = c.FetchFirst(); st == 0 && n < kPage; ++n) {
-        gSink = gSink + c.GetInt64(1) + c.GetInt64(2) + c.GetUtf8(3).size() + c.GetInt64(4) + c.GetInt64(5) +
-                c.GetInt64(6) + c.GetInt64(7) + c.GetInt64(8) + c.GetCurrencyRaw(9) + c.GetUtf8(10).size() +
-                c.GetInt64(11) + c.GetDateUtf8(12).size() + c.GetUtf8(13).size() + c.GetInt64(14) + c.GetInt64(15);
+        gSink = gSink + c.GetInt64(1) + c.GetInt64(2) + c.GetText(3).size() + c.GetInt64(4) + c.GetInt64(5) +
+                c.GetInt64(6) + c.GetInt64(7) + c.GetInt64(8) + c.GetCurrency(9).raw() + c.GetText(10).size() +
+                c.GetInt64(11) + c.GetDate(12).size() + c.GetText(13).size() + c.GetInt64(14) + c.GetInt64(15);
         if (n + 1 < kPage) st = c.FetchNext();
     }
     if (n != kPage) std::abort();

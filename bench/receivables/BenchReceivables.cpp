@@ -13,6 +13,10 @@
 // (50 ms) and the ratio to it.
 //
 //   bench_receivables [--sqlite DIR] [--pg SERVER] [--documents N] [--movements N] [--runs N] [--reuse]
+//
+// --pg names a server; the database "zepreceivables" is made on it (its own,
+// never the scale benchmark's) and dropped again only when an earlier run of
+// this benchmark made it.
 #include "bench/scale/ScaleData.h"
 
 #include "revenue/receivables/AgeingDocuments.h"
@@ -275,20 +279,18 @@ void measure(const char* engine, const Args& a, const QString& work)
 int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
 {
     const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
-    QString error, conninfo = place + QStringLiteral(" dbname=zepscale");
+    QString error, conninfo;
     bool ok = true;
     QElapsedTimer t;
     t.start();
-    if (!a.reuse) {
-        if (engine == qv::data::Engine::Sqlite) {
+    if (engine == qv::data::Engine::Postgres)
+        ok = scale::MakePostgresDatabase(place, QStringLiteral("zepreceivables"), QStringLiteral("bench_receivables"),
+                                         a.reuse, &conninfo, &error);
+    if (ok && !a.reuse) {
+        if (engine == qv::data::Engine::Sqlite)
             ok = scale::BuildSqliteScale(place, a.options, &error) && addSqlite(place, a.movements, &error);
-        } else {
-            PGconn* c = PQconnectdb(place.toUtf8().constData());
-            PQclear(PQexec(c, "DROP DATABASE IF EXISTS zepscale"));
-            PQclear(PQexec(c, "CREATE DATABASE zepscale"));
-            PQfinish(c);
+        else
             ok = scale::BuildPostgresScale(conninfo, a.options, &error) && addPostgres(conninfo, a.movements, &error);
-        }
     }
     if (!ok) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
@@ -342,6 +344,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // The receivables figures need the revenue rows alone.
+    a.options.newerPrograms = false;
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))

@@ -12,17 +12,22 @@
 //     payment receipts and VAT charge notes; the collected-invoice selection,
 //     the ageing and statement panels, movement 151 and compensation;
 //   - the collections control and follow-up for the combinations of
-//     filters a clerk gives most.
+//     filters a clerk gives most;
+//   - every list panel of the payables, single-window and treasury
+//     programs, opened and reloaded (F5) through its own class, each figure
+//     named by the panel's object name; the payables debt sheet,
+//     contra-recibo listing and statement to the viewer.
 // Each figure is the median of several runs and is printed with its goal and
 // the ratio to it (under 1.00 meets the goal).
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections]
+//               [--only panel,drafts,issue,report,lists,collections,programs]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
-// "zepscale" is made on it. --reuse keeps a database built by an earlier run.
+// "zepscale" is made on it (and dropped again only when an earlier run of this
+// benchmark made it). --reuse keeps a database built by an earlier run.
 // PostgreSQL sessions run with jit off unless --jit-on. --skip-slow leaves out
 // the report of one budget item (its documents lie all over the table).
 #include "bench/scale/ScaleData.h"
@@ -47,6 +52,24 @@
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/queries/RCONSULTAFACTURAS_MOD.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
+#include "payables/contra_recibo_elaboration/WSELEC03.h"
+#include "payables/reports/ContraReciboListings.h"
+#include "payables/reports/debt_ageing/DebtAgeing.h"
+#include "payables/reports/debt_ageing/RCPSABANA_MOD.h"
+#include "payables/statements/RCPEDOCUENTA_MOD.h"
+#include "payables/statements/StatementArgs.h"
+#include "payables/payment_requests/WCPTEMPORAL.h"
+#include "payables/selection/WSELEC01.h"
+#include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/nafin/WCEGAP_FACTORAJE1.h"
+#include "single_window/nafin/WCONSULTACRPUBLICA.h"
+#include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
+#include "single_window/payment/WMASELPAGO.h"
+#include "single_window/payment/WVUSELECCCR.h"
+#include "treasury/authorisation/WAUTORIZADIS.h"
+#include "treasury/branch_requests/WABCDISPERSIONSUC.h"
+#include "treasury/concentration/WABCCONCENTRACION.h"
+#include "treasury/sending/WABCDIS.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
@@ -480,6 +503,158 @@ void receivablesPanels(const char* engine, const Args& a)
     });
 }
 
+// --- the payables, single-window and treasury panels ----------------------------------
+
+// One list panel through its own class: opened with its parameters (the
+// opening's own load timed), the filters typed as a clerk types them, then
+// F5 (the reload and the rows in the grid) timed. Each figure is named by the
+// panel's object name.
+template <class Panel, class... Params>
+void panelFigures(const char* engine, const Args& a, const char* object, const char* what,
+                  const std::vector<std::pair<const char*, QString>>& typed, Params... params)
+{
+    std::vector<double> opens, reloads;
+    int openRows = 0, rows = 0;
+    for (int i = 0; i < std::min(a.runs, 3); ++i) {
+        Panel panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        QElapsedTimer t;
+        t.start();
+        panel.QVObjDsp(params...);
+        pump();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::setActiveWindow(panel.window());
+        const auto shown = [&panel] {
+            const auto* grid = panel.template findChild<QTableView*>();
+            return grid && grid->model() ? grid->model()->rowCount() : 0;
+        };
+        openRows = shown();
+        for (const auto& [control, text] : typed) {
+            const QString name = QString::fromLatin1(control);
+            if (auto* list = panel.template findChild<QComboBox*>(name)) {
+                const int k = list->findText(text, Qt::MatchStartsWith);
+                list->setFocus();
+                list->setCurrentIndex(k);
+                emit list->activated(k);
+            } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
+                e->setFocus();
+                e->setText(text);
+                // leaving the field reads it
+                e->clearFocus();
+            } else {
+                std::fprintf(stderr, "%s: no field %s\n", object, control);
+            }
+            pump();
+        }
+        t.restart();
+        panel.QVMoveMnu(4);
+        pump();
+        reloads.push_back(t.nsecsElapsed() / 1e6);
+        rows = shown();
+        panel.Unload();
+        pump();
+    }
+    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), 50,
+          QStringLiteral("%1 rows shown").arg(openRows));
+    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), 50,
+          QStringLiteral("%1 rows shown").arg(rows));
+}
+
+void newerPanels(const char* engine, const Args& a)
+{
+    const QString large = QString::fromLatin1(scale::kLargeSupplierRfc);
+    const QString supplier = QString::number(scale::kLargeSupplier);
+    const QString year = QString::number(scale::kPendingYear);
+    const QString user = QStringLiteral("ADMIN"), clerk = QStringLiteral("CAPTURA");
+    const QString environment = QStringLiteral("Desarrollo");
+    const short one = 1, noHome = 0, company = 1, id = 2, branch = 10;
+    const int area = 500;
+    // Payables.
+    panelFigures<payables::WSELEC01>(engine, a, "WSELEC01", "head office's default, weeks 1 to 52",
+                                     {{"edtQVVPeriodo", QStringLiteral("1")}, {"edtQVVPeriodo1", QStringLiteral("52")}},
+                                     one, one);
+    panelFigures<payables::WSELEC03>(engine, a, "WSELEC03", "large supplier, a year",
+                                     {{"edtQVVAnio", year},
+                                      {"edtQVVProvnum", supplier},
+                                      {"cmbQVVStatus", QStringLiteral("Pendientes de contrarrecibo")}},
+                                     one, one,
+                                     QStringLiteral("OFICINAS CENTRALES"), QStringLiteral("Unidad Central"), clerk);
+    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "requests waiting", {}, one, one, noHome, noHome);
+    // Single window.
+    panelFigures<single_window::WVUMAESTRO>(engine, a, "WVUMAESTRO", "large supplier in the large unit",
+                                            {{"edtQVVAnio", year}, {"edtQVVFprovrfc", large}}, one, one, clerk,
+                                            company);
+    panelFigures<single_window::WVUSELECCCR>(engine, a, "WVUSELECCCR", "large supplier in the large unit",
+                                             {{"edtQVVCrprovrfc", large}}, one, one, clerk);
+    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "maize lines", {}, one, one);
+    panelFigures<single_window::WCONSULTACRPUBLICA>(engine, a, "WCONSULTACRPUBLICA", "publication", {}, id, user);
+    panelFigures<single_window::WCONVERTIRNEGOCIABLES>(
+        engine, a, "WCONVERTIRNEGOCIABLES", "falling due in the year",
+        {{"edtQVVFecvencrini", QStringLiteral("01/01/%1").arg(year)}, {"edtQVVFecvencrfin", QStringLiteral("31/12/%1").arg(year)}},
+        id, user, one);
+    panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date with nothing",
+                                                   {{"edtQVVCrvencimientov", QStringLiteral("15/01/2030")}}, one, one,
+                                                   user, environment);
+    // Treasury.
+    panelFigures<treasury::WABCDIS>(engine, a, "WABCDIS", "unsent lines of the year's expenses",
+                                    {{"cmbQVVTpoprogram", QStringLiteral("Gastos")}, {"edtQVVAyo1", year}}, one, one);
+    panelFigures<treasury::WABCDISPERSIONSUC>(engine, a, "WABCDISPERSIONSUC", "a branch's unsent lines", {}, branch,
+                                              one);
+    panelFigures<treasury::WAUTORIZADIS>(engine, a, "WAUTORIZADIS", "an area's lines", {}, one, one, area, user);
+    panelFigures<treasury::WABCCONCENTRACION>(engine, a, "WABCCONCENTRACION", "head office", {}, one, one);
+}
+
+// The payables reports, from the call until the document is in the viewer
+// (the database and the drawing), beside 2 s.
+void newerReports(const char* engine, const Args& a)
+{
+    const auto run = [&](const QString& what, const std::function<void()>& report) {
+        std::vector<double> times;
+        int pages = 0;
+        for (int i = 0; i < std::min(a.runs, 3); ++i) {
+            QWidget* active = QApplication::activeWindow();
+            for (auto* v : qv::report::ReportViewer::OpenViewers())
+                delete v;
+            QElapsedTimer t;
+            t.start();
+            report();
+            times.push_back(t.nsecsElapsed() / 1e6);
+            const auto viewers = qv::report::ReportViewer::OpenViewers();
+            pages = viewers.isEmpty() ? 0 : int(viewers.first()->document().pages.size());
+            for (auto* v : qv::report::ReportViewer::OpenViewers())
+                delete v;
+            QApplication::setActiveWindow(active);
+            pump();
+        }
+        print(engine, what, median(times), 2000, QStringLiteral("%1 pages").arg(pages));
+    };
+    const qv::Date cutoff = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
+    run(QStringLiteral("RCPSABANA debt sheet 01, every branch"), [&] {
+        payables::debt_ageing::SheetArgs args;
+        args.kind = 1;
+        args.cutoff = cutoff;
+        RCPSABANA_MOD::Execute(args);
+    });
+    run(QStringLiteral("contra-recibo listing 1 (universe of debts), a year"), [&] {
+        payables::reports::ListingArgs args;
+        args.payment = QStringLiteral("T");
+        args.status = QStringLiteral("C");
+        args.dateFrom = qv::Date::fromYmd(scale::kPendingYear, 1, 1);
+        args.dateTo = cutoff;
+        payables::reports::RunContraReciboListing(1, args);
+    });
+    run(QStringLiteral("RCPEDOCUENTA statement, every branch"), [&] {
+        payables::statements::StatementArgs args;
+        args.branchFrom = 1;
+        args.branchTo = 99;
+        args.unitFrom = 1;
+        args.unitTo = 9;
+        args.start = qv::Date::fromYmd(scale::kFirstYear, 1, 1);
+        args.end = cutoff;
+        RCPEDOCUENTA_MOD::Execute(args);
+    });
+}
+
 // --- issue + XML ------------------------------------------------------------------------------
 
 // The stamping step without the service: the record read from the issued
@@ -601,6 +776,11 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("collections"))
         collectionPanels(engine, a);
 
+    if (a.wanted("programs")) {
+        newerPanels(engine, a);
+        newerReports(engine, a);
+    }
+
     if (a.wanted("issue")) {
         revenue::cfdi::Settings settings;
         settings.CfdFolder = work + QStringLiteral("/CFDs");
@@ -654,27 +834,6 @@ void measure(const char* engine, const Args& a, const QString& work)
     }
 }
 
-bool usePostgresDatabase(const QString& server, bool reuse, QString* conninfo, QString* error)
-{
-    *conninfo = server + QStringLiteral(" dbname=zepscale");
-    if (reuse)
-        return true;
-    PGconn* c = PQconnectdb(server.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
-        return false;
-    }
-    PQclear(PQexec(c, "DROP DATABASE IF EXISTS zepscale"));
-    PGresult* r = PQexec(c, "CREATE DATABASE zepscale");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok)
-        *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-    PQclear(r);
-    PQfinish(c);
-    return ok;
-}
-
 int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
 {
     const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
@@ -686,7 +845,8 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
         if (!a.reuse || !QFileInfo::exists(place + QStringLiteral("/ZEP.db")))
             ok = scale::BuildSqliteScale(place, a.options, &error);
     } else {
-        ok = usePostgresDatabase(place, a.reuse, &conninfo, &error);
+        ok = scale::MakePostgresDatabase(place, QStringLiteral("zepscale"), QStringLiteral("bench_scale"), a.reuse,
+                                         &conninfo, &error);
         if (ok && !a.reuse)
             ok = scale::BuildPostgresScale(conninfo, a.options, &error);
     }
@@ -748,7 +908,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
                                  "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections,programs]\n");
             return 2;
         }
     }

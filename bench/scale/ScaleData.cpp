@@ -331,12 +331,16 @@ QString CommercialCopies(const QString& seriesFrom, const std::function<QString(
 
 // The income vouchers of half the receipts paid into the bank (folios 1, 5,
 // 9, ... of series RC), as the payment-receipts panel makes them: the
-// others stay in that panel until theirs is made.
+// others stay in that panel until theirs is made. The panel finds a
+// receipt's voucher by its concept; the vouchers are numbered after the
+// highest folio already there, so that they never meet a voucher the
+// database holds before the load (the demo's, whatever they are).
 QString IncomeVouchers()
 {
     return QStringLiteral(
         "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) "
-        "SELECT emfc, scfc, factayo, CAST(numfact AS INTEGER), 12, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
+        "SELECT emfc, scfc, factayo, (SELECT COALESCE(MAX(CGFOLIO), 0) FROM ZOZIDIZER3.ZAVOD) "
+        "+ CAST(numfact AS INTEGER), 12, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
         "|| RTRIM(numser) || '/' || RTRIM(numfact) || '-- CFDI --' || RTRIM(FolioFiscal) FROM ZEP.FACT "
         "WHERE emfc = 1 AND scfc = 1 AND tipdoc = 2 AND numser = 'RC' AND numerbcopgo <> 0 "
         "AND CAST(numfact AS INTEGER) % 4 = 1");
@@ -392,6 +396,279 @@ QString ReportClientRow()
         .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")));
 }
 
+// --- the payables, single-window and treasury rows ------------------------------
+
+// What the two engines write differently in the statements below: the
+// series of n (column "n" of S), a day counted from the first day, and a
+// number padded with zeros.
+struct Dialect {
+    bool pg = false;
+    QString series(int count) const
+    {
+        return pg ? QStringLiteral("generate_series(0, %1) AS S(n)").arg(count - 1)
+                  : QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                   "SELECT n FROM S) S")
+                        .arg(count);
+    }
+    QString day(const QString& days) const
+    {
+        return pg ? QStringLiteral("(TIMESTAMP '2023-01-01' + (%1) * INTERVAL '1 day')").arg(days)
+                  : QStringLiteral("datetime('2023-01-01', '+' || (%1) || ' days')").arg(days);
+    }
+    QString pad(const QString& number, int width) const
+    {
+        return pg ? QStringLiteral("lpad((%1)::text, %2, '0')").arg(number).arg(width)
+                  : QStringLiteral("substr('%1' || (%2), -%3)").arg(QString(width, u'0'), number).arg(width);
+    }
+};
+
+// The sizes of the newer programs' rows.
+constexpr int kSuppliers = 5000;
+constexpr int kPayablesCr = 200000;      // ZEP.CORE1
+constexpr int kNotes = 100000;           // delivery notes of ZEP.CARGA1, ten lines each
+constexpr int kNoteLines = 10;
+constexpr int kWindowCr = 200000;        // ZEP.CONTRAR1
+constexpr int kWindowInvoices = 500000;  // ZEP.FFACTURAS1
+constexpr int kRequests = 10000;         // ZEP.DISPERSION
+constexpr int kRequestLines = 5;         // ZEP.DISPERSION1 lines of each
+constexpr int kBranches = 59;
+// Numbers of their own, above what the demo uses: suppliers from 500000
+// (RFCs "SCA" and six digits), contra-recibos from 300000, delivery notes
+// from 100000, requests from 100000.
+constexpr int kFirstSupplier = 500000;
+constexpr int kFirstCr = 300000;
+constexpr int kFirstNote = 100000;
+constexpr int kFirstRequest = 100000;
+
+// The supplier of the n-th row of a table: supplier 0 (the large one) has
+// every tenth row, the others share the rest.
+QString SupplierOf(const QString& n)
+{
+    return QStringLiteral("(CASE WHEN %1 % 10 = 0 THEN 0 ELSE 1 + (%1 * 7) % %2 END)").arg(n).arg(kSuppliers - 1);
+}
+QString SupplierRfc(const Dialect& d, const QString& supplier)
+{
+    return QStringLiteral("('SCA' || %1 || 'AB1')").arg(d.pad(supplier, 6));
+}
+
+// A copy of one demo row for each n of the series: the columns in `set`
+// (lower case) get their expression, every other column the demo row's value.
+QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow, int count,
+                 const QList<QPair<QString, QString>>& set)
+{
+    const QStringList cols = CatalogColumns(table);
+    QStringList select;
+    for (const QString& c : cols) {
+        QString value = QStringLiteral("D.") + c;
+        for (const auto& [name, expr] : set)
+            if (c.compare(name, Qt::CaseInsensitive) == 0)
+                value = expr;
+        select << value;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 D, %4 WHERE %5")
+        .arg(table, cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), d.series(count), demoRow);
+}
+
+// The rows of the payables, single-window and treasury programs, in the
+// order they must be written (catalogs first). Every row follows from its
+// number n:
+//   suppliers     5,000 in both catalogs (ZEP.PROV, ZEP.CPPROVEEDORES), the
+//                 first of them the large supplier with a tenth of each table
+//   branches      1 to 59, each with its unit 1 (those the demo lacks)
+//   payables      200,000 contra-recibos (ZEP.CORE1 and its weeks in
+//                 ZEP.CORE), 50,000 a year from 2023, a third at the head
+//                 office; 40 % of 2026 owed ("C"), the rest paid ("P")
+//   delivery      100,000 notes of ten lines (ZEP.CARGA1, its suppliers' years
+//                 in ZEP.CARGA), 25,000 a year; 8 % still without contra-recibo
+//   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
+//                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
+//                 of them in branch 1, unit 1; owed as in payables
+//   treasury      10,000 requests (ZEP.DISPERSION) of five lines
+//                 (ZEP.DISPERSION1) over the 59 branches; the last 100 lines
+//                 (branches 10 to 29) not yet sent; every fifth line asked
+//                 by area 500
+QList<QStringList> NewerProgramsRows(const Dialect& d)
+{
+    QStringList out, notes, window;
+    const QString n = QStringLiteral("S.n");
+    const auto supplier = [&](const QString& row) { return SupplierOf(row); };
+    const auto name = [&](const QString& s) { return QStringLiteral("('PROVEEDOR ESCALA ' || %1)").arg(s); };
+    // Catalogs.
+    out << CopyRows(d, QStringLiteral("ZEP.PROV"), QStringLiteral("D.provcls = 1 AND D.provnum = 760"), kSuppliers,
+                    {{QStringLiteral("provnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
+                     {QStringLiteral("provnom"), name(n)},
+                     {QStringLiteral("provrfc"), SupplierRfc(d, n)},
+                     {QStringLiteral("provminsa"), QStringLiteral("0")}});
+    out << CopyRows(d, QStringLiteral("ZEP.CPPROVEEDORES"), QStringLiteral("D.CPprovrfc = 'PAP900101AB1'"), kSuppliers,
+                    {{QStringLiteral("cpprovrfc"), SupplierRfc(d, n)},
+                     {QStringLiteral("cpprovnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
+                     {QStringLiteral("cpprovrazonsocial"), name(n)},
+                     {QStringLiteral("cpestatus"), QStringLiteral("0")}});
+    out << CopyRows(d, QStringLiteral("ZEP.BCSUCURSALES"), QStringLiteral("D.SucCve = 5 AND NOT EXISTS (SELECT 1 FROM "
+                                                                          "ZEP.BCSUCURSALES B WHERE B.SucCve = 1 + S.n)"),
+                    kBranches,
+                    {{QStringLiteral("succve"), QStringLiteral("1 + S.n")},
+                     {QStringLiteral("sucdesc"), QStringLiteral("('SUCURSAL ' || (1 + S.n))")}});
+    out << CopyRows(d, QStringLiteral("ZEP.BCUOPERATIVAS"),
+                    QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND NOT EXISTS (SELECT 1 FROM ZEP.BCUOPERATIVAS B "
+                                   "WHERE B.SucCve = 1 + S.n AND B.UopCve = 1)"),
+                    kBranches,
+                    {{QStringLiteral("succve"), QStringLiteral("1 + S.n")},
+                     {QStringLiteral("uoprazon"), QStringLiteral("('UNIDAD 1 DE ' || (1 + S.n))")}});
+
+    // Payables: contra-recibos, a third at the head office; the year's day d.
+    {
+        const QString year = QStringLiteral("(2023 + S.n / 50000)");
+        const QString dayOfYear = QStringLiteral("((S.n % 50000) * 364 / 50000)");
+        const QString days = QStringLiteral("((S.n / 50000) * 365 + %1)").arg(dayOfYear);
+        const QString owed = QStringLiteral("(S.n / 50000 = 3 AND S.n % 5 < 2)");
+        out << CopyRows(
+            d, QStringLiteral("ZEP.CORE1"),
+            QStringLiteral("D.anio = 2026 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 760 "
+                           "AND D.periodo = 50 AND D.corenume = 7601"),
+            kPayablesCr,
+            {{QStringLiteral("anio"), year},
+             {QStringLiteral("emprempr"), QStringLiteral("(CASE WHEN S.n % 3 = 0 THEN 1 ELSE 2 + S.n % 58 END)")},
+             {QStringLiteral("provnum"), QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(n))},
+             {QStringLiteral("periodo"), QStringLiteral("(1 + %1 / 7)").arg(dayOfYear)},
+             {QStringLiteral("corenume"), QStringLiteral("(%1 + S.n)").arg(kFirstCr)},
+             {QStringLiteral("corestat"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed)},
+             {QStringLiteral("corepaga"), QStringLiteral("(CASE WHEN %1 THEN ' ' ELSE 'P' END)").arg(owed)},
+             {QStringLiteral("coreselec"), QStringLiteral("(S.n % 2)")},
+             {QStringLiteral("corefrxs"), d.day(days)},
+             {QStringLiteral("corefeve"), d.day(days + QStringLiteral(" + 28"))},
+             {QStringLiteral("coreimpc"), QStringLiteral("(100 + S.n % 9000)")},
+             {QStringLiteral("coreimtot"), QStringLiteral("(100 + S.n % 9000)")}});
+        out << QStringLiteral("INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) "
+                              "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, MAX(corefrxs) FROM ZEP.CORE1 "
+                              "WHERE provnum >= %1 GROUP BY anio, emprempr, emprsuc, provcls, provnum, periodo")
+                   .arg(kFirstSupplier);
+    }
+    // Delivery notes: line n of note n / 10.
+    {
+        const QString note = QStringLiteral("(S.n / %1)").arg(kNoteLines);
+        const QString perYear = QString::number(kNotes / 4);
+        const QString dayOfYear = QStringLiteral("((%1 % %2) * 364 / %2)").arg(note, perYear);
+        const QString days = QStringLiteral("((%1 / %2) * 365 + %3)").arg(note, perYear, dayOfYear);
+        const QString pending = QStringLiteral("(%1 % 25 < 2)").arg(note);
+        notes << CopyRows(
+            d, QStringLiteral("ZEP.CARGA1"),
+            QStringLiteral("D.aniio = 2025 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 810 "
+                           "AND D.empralma = 'A01' AND D.tiporne = 1 AND D.notent = 8001 AND D.linea = 1"),
+            kNotes * kNoteLines,
+            {{QStringLiteral("aniio"), QStringLiteral("(2023 + %1 / %2)").arg(note, perYear)},
+             {QStringLiteral("emprempr"), QStringLiteral("(CASE WHEN %1 % 3 = 0 THEN 1 ELSE 2 + %1 % 58 END)").arg(note)},
+             {QStringLiteral("provnum"), QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(note))},
+             {QStringLiteral("notent"), QStringLiteral("(%1 + %2 % %3)").arg(kFirstNote).arg(note, perYear)},
+             {QStringLiteral("linea"), QStringLiteral("(1 + S.n % %1)").arg(kNoteLines)},
+             {QStringLiteral("fchrne"), d.day(days)},
+             {QStringLiteral("facfec"), d.day(days)},
+             {QStringLiteral("factur"), QStringLiteral("('SF-' || %1)").arg(note)},
+             {QStringLiteral("imprne"), QStringLiteral("(10 + S.n % 990)")},
+             {QStringLiteral("impfac"), QStringLiteral("(10 + S.n % 990)")},
+             {QStringLiteral("cpimprneorig"), QStringLiteral("(10 + S.n % 990)")},
+             {QStringLiteral("ivarne"), QStringLiteral("0")},
+             {QStringLiteral("ivafac"), QStringLiteral("0")},
+             {QStringLiteral("crecib"), QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 + %3 % 200000 END)")
+                                            .arg(pending)
+                                            .arg(kFirstCr)
+                                            .arg(note)},
+             // pending contra-recibo, pending payment (40 % of 2026), paid
+             {QStringLiteral("status1"), QStringLiteral("(CASE WHEN %1 THEN 'C' WHEN %2 / %3 = 3 AND %2 % 5 < 2 "
+                                                        "THEN 'I' ELSE 'P' END)")
+                                             .arg(pending, note, perYear)},
+             {QStringLiteral("fechcr"), QStringLiteral("(CASE WHEN %1 THEN D.fechcr ELSE %2 END)")
+                                            .arg(pending, d.day(days + QStringLiteral(" + 7")))},
+             {QStringLiteral("facturuuid"), QStringLiteral("('5CA1E000-0000-4000-8000-' || %1)").arg(d.pad(note, 12))}});
+        notes << QStringLiteral("INSERT INTO ZEP.CARGA (aniio, emprempr, emprsuc, provcls, provnum) SELECT DISTINCT aniio, "
+                              "emprempr, emprsuc, provcls, provnum FROM ZEP.CARGA1 WHERE provnum >= %1")
+                   .arg(kFirstSupplier);
+    }
+    // Single window: contra-recibo m in the unit and of the supplier its
+    // number gives; invoice n of contra-recibo n % 200,000.
+    {
+        const auto branch = [](const QString& m) {
+            return QStringLiteral("(CASE WHEN %1 % 4 = 0 THEN 1 ELSE 2 + %1 % 58 END)").arg(m);
+        };
+        const auto days = [](const QString& m) { return QStringLiteral("(%1 * 1461 / %2)").arg(m).arg(kWindowCr); };
+        const auto owed = [](const QString& m) {
+            return QStringLiteral("(%1 >= %2 AND %1 % 5 < 2)").arg(m).arg(kWindowCr / 4 * 3);
+        };
+        window << CopyRows(
+            d, QStringLiteral("ZEP.CONTRAR1"),
+            QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.Crprovrfc = 'GOLJ750315QX2' AND D.CrNumCore = 2"),
+            kWindowCr,
+            {{QStringLiteral("succve"), branch(n)},
+             {QStringLiteral("uopcve"), QStringLiteral("1")},
+             {QStringLiteral("crprovrfc"), SupplierRfc(d, supplier(n))},
+             {QStringLiteral("crnumcore"), QStringLiteral("(%1 + S.n)").arg(kFirstCr)},
+             {QStringLiteral("crfecha"), d.day(days(n))},
+             {QStringLiteral("crvencimiento"), d.day(days(n) + QStringLiteral(" + 15"))},
+             {QStringLiteral("crstatus"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed(n))},
+             {QStringLiteral("crnozavod"), QStringLiteral("(CASE WHEN S.n % 2 = 0 THEN 1 + S.n % 99999 ELSE 0 END)")},
+             // the kind the clerks list (0); a quarter of kind 3
+             {QStringLiteral("crtipocr"), QStringLiteral("(CASE WHEN (S.n / 2) % 4 = 3 THEN 3 ELSE 0 END)")},
+             {QStringLiteral("crpublicas"), QStringLiteral("(S.n % 3)")},
+             {QStringLiteral("crimpfactb"), QStringLiteral("(100 + S.n % 9000)")},
+             {QStringLiteral("crimpnetofact"), QStringLiteral("(116 + S.n % 9000)")}});
+        const QString m = QStringLiteral("(S.n % %1)").arg(kWindowCr);
+        window << CopyRows(
+            d, QStringLiteral("ZEP.FFACTURAS1"),
+            QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.FProvrfc = 'PAP900101AB1' AND D.FactNumero = 'CRA-1001' "
+                           "AND D.Fatipodoc = 1"),
+            kWindowInvoices,
+            {{QStringLiteral("succve"), branch(m)},
+             {QStringLiteral("uopcve"), QStringLiteral("1")},
+             {QStringLiteral("fprovrfc"), SupplierRfc(d, supplier(m))},
+             {QStringLiteral("factnumero"), QStringLiteral("('SC' || %1)").arg(d.pad(n, 7))},
+             {QStringLiteral("factcr"), QStringLiteral("(%1 + %2)").arg(kFirstCr).arg(m)},
+             {QStringLiteral("fstatus"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed(m))},
+             {QStringLiteral("fechafact"), d.day(days(m))},
+             {QStringLiteral("fvencimiento"), d.day(days(m) + QStringLiteral(" + 15"))},
+             {QStringLiteral("fimportebru"), QStringLiteral("(100 + S.n % 9000)")},
+             {QStringLiteral("fimpotot"), QStringLiteral("(116 + S.n % 9000)")},
+             // a fiscal folio of its own (the folios are unique)
+             {QStringLiteral("ffoliofiscal"), QStringLiteral("('5CA1E001-0000-4000-8000-' || %1)").arg(d.pad(n, 12))}});
+    }
+    // Treasury: request r over the branches; line n of request n / 5.
+    {
+        const auto days = [](const QString& r) { return QStringLiteral("(%1 * 1461 / %2)").arg(r).arg(kRequests); };
+        const auto year = [](const QString& r) { return QStringLiteral("(2023 + %1 * 4 / %2)").arg(r).arg(kRequests); };
+        out << CopyRows(d, QStringLiteral("ZEP.DISPERSION"),
+                        QStringLiteral("D.SucCve = 7 AND D.UopCve = 3 AND D.foldis = 1 AND D.ayodis = 2026 "
+                                       "AND D.fecha_solpago = %1")
+                            .arg(d.pg ? QStringLiteral("TIMESTAMP '2026-12-14 00:00:00'")
+                                      : QStringLiteral("'2026-12-14 00:00:00'")),
+                        kRequests,
+                        {{QStringLiteral("succve"), QStringLiteral("(1 + S.n % %1)").arg(kBranches)},
+                         {QStringLiteral("uopcve"), QStringLiteral("1")},
+                         {QStringLiteral("foldis"), QStringLiteral("(%1 + S.n)").arg(kFirstRequest)},
+                         {QStringLiteral("foldis2"), QStringLiteral("(%1 + S.n)").arg(kFirstRequest)},
+                         {QStringLiteral("ayodis"), year(n)},
+                         {QStringLiteral("anio"), year(n)},
+                         {QStringLiteral("fecha_solpago"), d.day(days(n))},
+                         {QStringLiteral("fecdis"), d.day(days(n) + QStringLiteral(" - 4"))}});
+        const QString r = QStringLiteral("(S.n / %1)").arg(kRequestLines);
+        const int lines = kRequests * kRequestLines;
+        out << CopyRows(d, QStringLiteral("ZEP.DISPERSION1"),
+                        QStringLiteral("D.SucCve = 7 AND D.UopCve = 3 AND D.foldis = 1 AND D.ayodis = 2026 "
+                                       "AND D.ppartida = 21010001 AND D.area_registro = 100"),
+                        lines,
+                        {{QStringLiteral("succve"), QStringLiteral("(1 + %1 % %2)").arg(r).arg(kBranches)},
+                         {QStringLiteral("uopcve"), QStringLiteral("1")},
+                         {QStringLiteral("foldis"), QStringLiteral("(%1 + %2)").arg(kFirstRequest).arg(r)},
+                         {QStringLiteral("foldis3"), QStringLiteral("(%1 + %2)").arg(kFirstRequest).arg(r)},
+                         {QStringLiteral("ayodis"), year(r)},
+                         {QStringLiteral("fecha_solpago"), d.day(days(r))},
+                         {QStringLiteral("ppartida"), QStringLiteral("(21010001 + S.n % %1)").arg(kRequestLines)},
+                         // every fifth line asked by area 500 (it authorises them)
+                         {QStringLiteral("area_solicitante"), QStringLiteral("(CASE WHEN S.n % 5 = 1 THEN 500 ELSE 0 END)")},
+                         {QStringLiteral("registroenviado"),
+                          QStringLiteral("(CASE WHEN S.n >= %1 THEN 0 ELSE 1 END)").arg(lines - 100)}});
+    }
+    return {out, notes, window};
+}
+
 struct Progress {
     QElapsedTimer t;
     Progress() { t.start(); }
@@ -402,12 +679,15 @@ struct Progress {
     }
 };
 
-// Secondary indexes of FACT, FACT1 and CXCMOV: dropped for the load, made
+// Secondary indexes of FACT, FACT1, CXCMOV and of the newer programs' large
+// tables (CORE1, CARGA1, CONTRAR1, FFACTURAS1): dropped for the load, made
 // again after (PostgreSQL: the primary keys of FACT and FACT1 too).
 QList<QPair<QString, qv::db::Index>> LoadIndexes()
 {
     QList<QPair<QString, qv::db::Index>> out;
-    for (const QString& t : {QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.CXCMOV")})
+    for (const QString& t : {QStringLiteral("ZEP.FACT"), QStringLiteral("ZEP.FACT1"), QStringLiteral("ZEP.CXCMOV"),
+                             QStringLiteral("ZEP.CORE1"), QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.CONTRAR1"),
+                             QStringLiteral("ZEP.FFACTURAS1")})
         if (const qv::db::Table* table = qv::db::Catalog::Builtin().table(t))
             for (const qv::db::Index& ix : table->indexes)
                 out << qMakePair(table->name, ix);
@@ -424,6 +704,55 @@ QString RfcOfClient(int client)
 }
 
 QString SampleDate() { return QStringLiteral("2025-06-16"); }
+
+bool MakePostgresDatabase(const QString& server, const QString& name, const QString& owner, bool reuse,
+                          QString* conninfo, QString* error)
+{
+    *conninfo = server + QStringLiteral(" dbname=") + name;
+    PGconn* c = PQconnectdb(server.toUtf8().constData());
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        PQfinish(c);
+        return false;
+    };
+    if (PQstatus(c) != CONNECTION_OK)
+        return fail(QString::fromUtf8(PQerrorMessage(c)).trimmed());
+    const QString mark = QStringLiteral("made by %1").arg(owner);
+    const QByteArray n = name.toUtf8();
+    const char* values[1] = {n.constData()};
+    PGresult* r = PQexecParams(c, "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
+                                  "WHERE datname = $1",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return fail(why);
+    }
+    const bool exists = PQntuples(r) == 1;
+    const bool ours = exists && QString::fromUtf8(PQgetvalue(r, 0, 0)) == mark;
+    PQclear(r);
+    if (exists && !ours)
+        return fail(QStringLiteral("the database %1 exists and was not made by %2: left as it is").arg(name, owner));
+    if (reuse && exists) {
+        PQfinish(c);
+        return true;
+    }
+    const auto run = [&](const QString& sql) {
+        PGresult* res = PQexec(c, sql.toUtf8().constData());
+        const bool good = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!good && error)
+            *error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        PQclear(res);
+        return good;
+    };
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\"")));
+    const bool ok = (!exists || run(QStringLiteral("DROP DATABASE %1").arg(quoted)))
+                    && run(QStringLiteral("CREATE DATABASE %1").arg(quoted))
+                    && run(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quoted, mark));
+    PQfinish(c);
+    return ok;
+}
 
 // --- SQLite --------------------------------------------------------------------------
 
@@ -549,6 +878,15 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
         p.say("SQLite", "drafts, remissions, vouchers, movements");
+    if (options.newerPrograms) {
+        ok = ok && exec(QStringLiteral("BEGIN"));
+        for (const QStringList& group : NewerProgramsRows(Dialect{false}))
+            for (const QString& sql : group)
+                ok = ok && exec(sql);
+        ok = ok && exec(QStringLiteral("COMMIT"));
+        if (ok)
+            p.say("SQLite", "payables, single window, treasury");
+    }
     for (const auto& [table, ix] : indexes)
         ok = ok && exec(qv::db::SqliteIndexDdl(*qv::db::Catalog::Builtin().table(QStringLiteral("ZEP.") + table), ix));
     for (const qv::db::View& v : qv::db::Catalog::Builtin().views)
@@ -718,9 +1056,16 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                          }));
         return good && s.exec(ReportClientRow());
     });
+    for (const QStringList& group : options.newerPrograms ? NewerProgramsRows(Dialect{true}) : QList<QStringList>())
+        loads.push_back([group](Session& s) {
+            bool good = true;
+            for (const QString& sql : group)
+                good = good && s.exec(sql);
+            return good;
+        });
     ok = ok && parallel(loads);
     if (ok)
-        p.say("PostgreSQL", "documents, lines and drafts");
+        p.say("PostgreSQL", "documents, lines, drafts; payables, single window, treasury");
     std::vector<std::function<bool(Session&)>> jobs;
     for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
         jobs.push_back([table](Session& s) {
@@ -750,6 +1095,19 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                     && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"))
                                     && s.exec(QStringLiteral("VACUUM ANALYZE ZOZIDIZER3.ZAVOD"))
                                     && s.exec(QStringLiteral("VACUUM ANALYZE KELD2015.REMISION_FACTZEP"));
+                         },
+                         [](Session& s) {
+                             bool good = true;
+                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "DISPERSION",
+                                                   "DISPERSION1", "BCSUCURSALES", "BCUOPERATIVAS"})
+                                 good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
+                             return good;
+                         },
+                         [](Session& s) {
+                             bool good = true;
+                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1"})
+                                 good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
+                             return good;
                          }});
     if (ok)
         p.say("PostgreSQL", "VACUUM ANALYZE");

@@ -27,6 +27,16 @@
 //   remissions   120,000 of the commercial system (movements 150 to 152),
 //                branch 1, units 1 to 10, one in ten still open
 //   receivables  one movement (ZEP.CXCMOV) per document and receipt
+//   and for the payables, single-window and treasury programs: 5,000
+//   suppliers; 200,000 payables contra-recibos over four years (40 % of
+//   2026 owed); 1,000,000 delivery-note lines of 100,000 notes (8 % without
+//   contra-recibo); 200,000 single-window contra-recibos and 500,000
+//   invoices (a quarter in branch 1, unit 1); 10,000 treasury requests of
+//   50,000 lines over 59 branches; one large supplier with a tenth of each
+//   (kLargeSupplierRfc). Their numbers lie above the demo's (suppliers from
+//   500000, contra-recibos from 300000), and the income vouchers are
+//   numbered after the vouchers already there, so the load never meets a
+//   demo row.
 //
 //   ScaleOptions o;                      // 1,000,000 documents, 10,000 drafts
 //   QString error;
@@ -44,6 +54,9 @@ struct ScaleOptions {
     // PostgreSQL always gets them (VACUUM ANALYZE), as its autovacuum would
     // within a minute of a load this size.
     bool analyze = true;
+    // The payables, single-window and treasury rows (the benchmarks of the
+    // revenue program alone leave them out).
+    bool newerPrograms = true;
 };
 
 // The budget item that about 10,000 lines carry, and the client with about
@@ -58,10 +71,23 @@ constexpr int kPendingYear = 2026;
 constexpr int kDraftYear = 2025;
 constexpr int kFirstDraftNumber = 100001;
 
+// The large supplier of the newer programs (a tenth of their rows): its
+// number in the payables catalog and its RFC; a branch of the treasury rows.
+constexpr int kLargeSupplier = 500000;
+constexpr const char* kLargeSupplierRfc = "SCA000000AB1";
+
 // A client with about 50 documents, its RFC, and a date with about 685.
 int SampleClient();
 QString RfcOfClient(int client);
 QString SampleDate();   // "yyyy-mm-dd"
+
+// The PostgreSQL database `name` of a benchmark on the server (a conninfo
+// without dbname), made afresh unless reuse: the benchmark marks the
+// databases it makes with its name (`owner`) and drops only a database of
+// that name that carries its mark; any other is left alone and refused.
+// *conninfo receives the database's conninfo.
+bool MakePostgresDatabase(const QString& server, const QString& name, const QString& owner, bool reuse,
+                          QString* conninfo, QString* error);
 
 // Builds the database in the folder (the schema files of zepdb) / in the
 // PostgreSQL database of conninfo, replacing what is there. Prints progress.

@@ -298,9 +298,10 @@ short Cursor::GetShort(int col, bool* isNull) const { return short(GetInt64(col,
 std::int32_t Cursor::GetLong(int col, bool* isNull) const { return std::int32_t(GetInt64(col, isNull)); }
 
 double Cursor::GetDouble(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    return n ? 0.0 : stmt_->dbl(col - 1);
+    double v = 0;
+    const bool has = onRow_ && stmt_->number(col - 1, &v);
+    if (isNull) *isNull = !has;
+    return v;
 }
 
 QByteArrayView Cursor::GetUtf8(int col, bool* isNull) const {
@@ -312,9 +313,42 @@ QByteArrayView Cursor::GetUtf8(int col, bool* isNull) const {
     return QByteArrayView(p, len);
 }
 
+namespace {
+
+// The text of a cell through the column's last one: the same characters
+// again give a copy of it; others are converted (`convert`) and kept when
+// every byte is one character (ASCII for UTF-8, any byte for Latin-1), so
+// that comparing the bytes with the kept characters is exact. Empty and null
+// cells are converted as they are (no allocation; null stays null).
+template <class Convert>
+QString ThroughLast(std::vector<QString>& last, int col, QByteArrayView v, bool latin1, Convert convert) {
+    const qsizetype n = v.size();
+    if (n == 0 || col < 1) return convert(v);
+    if (last.size() < size_t(col)) last.resize(size_t(col));
+    QString& kept = last[size_t(col - 1)];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(v.data());
+    if (kept.size() == n) {
+        const char16_t* chars = reinterpret_cast<const char16_t*>(kept.constData());
+        qsizetype i = 0;
+        while (i < n && chars[i] == bytes[i]) ++i;
+        if (i == n) return kept;
+    }
+    QString out = convert(v);
+    bool single = latin1;
+    if (!single) {
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < n; ++i) any |= bytes[i];
+        single = any < 0x80;
+    }
+    if (single) kept = out;
+    return out;
+}
+
+} // namespace
+
 QString Cursor::GetText(int col, bool* isNull) const {
     const QByteArrayView v = GetUtf8(col, isNull);
-    return QString::fromUtf8(v.data(), v.size());
+    return ThroughLast(lastText_, col, v, false, [](QByteArrayView b) { return QString::fromUtf8(b.data(), b.size()); });
 }
 
 QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
@@ -324,11 +358,10 @@ QByteArray Cursor::GetDecimal(int col, bool* isNull) const {
 }
 
 std::int64_t Cursor::GetCurrencyRaw(int col, bool* isNull) const {
-    const bool n = IsNull(col);
-    if (isNull) *isNull = n;
-    if (n) return 0;
     std::int64_t raw = 0;
-    if (!stmt_->currencyRaw(col - 1, &raw))   // never a wrapped or saturated amount
+    const int got = onRow_ ? stmt_->currency(col - 1, &raw) : 1;
+    if (isNull) *isNull = got == 1;
+    if (got == 2)   // never a wrapped or saturated amount
         qv::RaiseError(6, QStringLiteral("Overflow: el valor %1 de la columna %2 de %3 excede el rango de un importe")
                               .arg(QString::fromLatin1(stmt_->decimal(col - 1)), QString::number(col),
                                    object_.isEmpty() ? name_ : object_ + u'.' + name_));
@@ -355,7 +388,7 @@ QByteArrayView Cursor::GetDateUtf8(int col, bool* isNull) const {
 
 QString Cursor::GetDate(int col, bool* isNull) const {
     const QByteArrayView v = GetDateUtf8(col, isNull);
-    return QString::fromLatin1(v.data(), v.size());
+    return ThroughLast(lastDate_, col, v, true, [](QByteArrayView b) { return QString::fromLatin1(b.data(), b.size()); });
 }
 
 qv::Date Cursor::GetDateValue(int col, bool* isNull) const {

@@ -166,6 +166,10 @@ private:
     std::vector<Param> params_;
     std::unique_ptr<DriverStatement> stmt_;
     mutable QByteArray dateText_;   // a date read in another form, as 19 characters
+    // The last text and date each column gave as Qt text: a cell that holds
+    // the same characters again (a status, a name, a day repeated down a
+    // list) is handed out as a copy of it, without converting or allocating.
+    mutable std::vector<QString> lastText_, lastDate_;
 };
 
 // Runs a statement at once, without a cursor; decoded, policy applied

@@ -96,6 +96,12 @@ public:
     }
     virtual std::int64_t int64(int col) const = 0;
     virtual double dbl(int col) const = 0;
+    // The column as a double (false, and 0, for NULL): one call for both.
+    virtual bool number(int col, double* v) const {
+        if (isNull(col)) { *v = 0; return false; }
+        *v = dbl(col);
+        return true;
+    }
     // Exact decimal text of a numeric column.
     virtual QByteArray decimal(int col) const = 0;
     // Ten-thousandths of a numeric column, from its exact decimal text; false
@@ -103,6 +109,12 @@ public:
     virtual bool currencyRaw(int col, std::int64_t* raw) const {
         const QByteArray d = decimal(col);
         return DecimalTextToRaw(d.constData(), size_t(d.size()), raw);
+    }
+    // The same with the null indicator, one call for both: 0 the amount in
+    // *raw, 1 NULL (*raw 0), 2 out of range.
+    virtual int currency(int col, std::int64_t* raw) const {
+        if (isNull(col)) { *raw = 0; return 1; }
+        return currencyRaw(col, raw) ? 0 : 2;
     }
     // Releases the rows (the statement stays prepared).
     virtual void reset() = 0;

@@ -139,6 +139,15 @@ public:
         if (!has(col)) { *raw = 0; return true; }
         return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)), raw);
     }
+    int currency(int col, std::int64_t* raw) const override {
+        if (!has(col) || PQgetisnull(res_, row_, col)) { *raw = 0; return 1; }
+        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)), raw) ? 0 : 2;
+    }
+    bool number(int col, double* v) const override {
+        if (!has(col) || PQgetisnull(res_, row_, col)) { *v = 0; return false; }
+        *v = std::strtod(PQgetvalue(res_, row_, col), nullptr);
+        return true;
+    }
     void reset() override;
     StmtKind kind() const override { return kind_; }
     void setFetchSize(int rows) override { fetchSize_ = rows; }

@@ -394,8 +394,13 @@ public:
     }
     const char* value(int col, int* len) const override {
         if (!buffered_) {
-            if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) { *len = 0; return nullptr; }
+            // No text only for NULL (or a value that could not be made text:
+            // then its type tells which)
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+            if (!p) {
+                *len = 0;
+                return sqlite3_column_type(stmt_, col) == SQLITE_NULL ? nullptr : "";
+            }
             *len = sqlite3_column_bytes(stmt_, col);
             return p;
         }
@@ -403,9 +408,28 @@ public:
         return text(col, len);
     }
     bool integer(int col, std::int64_t* v) const override {
+        if (!buffered_) {
+            // NULL reads as zero: only a zero needs the type to tell them apart
+            *v = sqlite3_column_int64(stmt_, col);
+            return *v != 0 || sqlite3_column_type(stmt_, col) != SQLITE_NULL;
+        }
         if (isNull(col)) { *v = 0; return false; }
         *v = int64(col);
         return true;
+    }
+    bool number(int col, double* v) const override {
+        if (!buffered_) {
+            *v = sqlite3_column_double(stmt_, col);
+            return *v != 0 || sqlite3_column_type(stmt_, col) != SQLITE_NULL;
+        }
+        if (isNull(col)) { *v = 0; return false; }
+        *v = dbl(col);
+        return true;
+    }
+    int currency(int col, std::int64_t* raw) const override {
+        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        if (type == SQLITE_NULL) { *raw = 0; return 1; }
+        return currencyOf(type, col, raw) ? 0 : 2;
     }
     std::int64_t int64(int col) const override {
         if (!buffered_) return sqlite3_column_int64(stmt_, col);
@@ -436,7 +460,9 @@ public:
         }
     }
     bool currencyRaw(int col, std::int64_t* raw) const override {
-        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        return currencyOf(buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col), col, raw);
+    }
+    bool currencyOf(int type, int col, std::int64_t* raw) const {
         if (type == SQLITE_INTEGER) {
             const std::int64_t v = int64(col);
             if (v > INT64_MAX / 10000 || v < INT64_MIN / 10000) return false;

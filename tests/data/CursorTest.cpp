@@ -12,8 +12,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QtGlobal>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -224,6 +227,70 @@ TEST_P(CursorTest, DatesTravelAsTextAndComeBackIn19Characters) {
     EXPECT_TRUE(sel.GetDateValue(2).isEmpty());
     EXPECT_EQ(qvdatadc_mod::DateTimeParmText(qv::Date().withTime(3600 + 120 + 3)), "0001-01-01 01:02:03");
     EXPECT_EQ(qvdatadc_mod::DateParmText(qv::Date()), "0001-01-01");
+}
+
+// Rows read in turn through one cursor: each cell gives its own text, date
+// and number, whatever the row before held in that column (the same
+// characters, as many bytes in other characters, a null, a blank; a zero
+// and a null told apart), and a text the reader changes leaves the next
+// rows alone.
+TEST_P(CursorTest, EachRowGivesItsOwnTextWhateverTheRowBefore) {
+    struct Case {
+        QString text;     // null: NULL
+        QString date;     // "": NULL
+        QByteArray amount;   // "": NULL
+    } cases[] = {
+        {"ABC", "2024-01-01", "0"},
+        {"ABC", "2024-01-01", ""},
+        {"ABD", "2024-01-02", "12.25"},
+        {QString::fromUtf8("\xC3\xB1u"), "2024-01-02", "0"},   // three bytes as "ABD", other characters
+        {QString::fromUtf8("\xC3\xB1u"), "", "-3"},
+        {QString(), "", ""},
+        {"ABD", "2024-01-02", "0"},
+        {"   ", "2024-01-02", "7"},
+        {QString::fromLatin1("A\xE9"), "2024-01-02", ""},   // e acute: two bytes in UTF-8
+        {"AB", "2024-12-31", "0"},
+    };
+    Cursor& ins = Cursor::Declare(Def(), "QT0025", "QVTEST",
+                                  "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FECHA, MONTO, DOBLE) VALUES (?, ?, ?, ?, ?)");
+    int id = 0;
+    for (const Case& c : cases) {
+        ins.SetLong(1, ++id).SetText(2, c.text, c.text.isNull());
+        if (c.date.isEmpty()) ins.SetNull(3); else ins.SetDate(3, c.date);
+        ins.SetDecimal(4, c.amount, c.amount.isEmpty()).SetDecimal(5, c.amount, c.amount.isEmpty());
+        ASSERT_EQ(ins.Execute(), 0);
+    }
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Cursor& sel = Cursor::Declare(Def(), "QT0026", "QVTEST",
+                                  "SELECT TEXTO, FECHA, MONTO, DOBLE, DOBLE FROM ZEP.QVTVALORES ORDER BY ID");
+    for (int round = 0; round < 2; ++round) {   // the second run of the cursor starts from what the first left
+        int row = 0;
+        for (int st = sel.FetchFirst(); st == 0; st = sel.FetchNext(), ++row) {
+            ASSERT_LT(row, int(std::size(cases)));
+            const Case& c = cases[row];
+            bool textNull = false, dateNull = false;
+            QString text = sel.GetText(1, &textNull);
+            const QString date = sel.GetDate(2, &dateNull);
+            EXPECT_EQ(textNull, c.text.isNull()) << row;
+            EXPECT_EQ(text.isNull(), c.text.isNull()) << row;
+            EXPECT_EQ(text, c.text.trimmed()) << row;
+            EXPECT_EQ(dateNull, c.date.isEmpty()) << row;
+            EXPECT_EQ(date, c.date.isEmpty() ? QString() : c.date + " 00:00:00") << row;
+            const bool amountNull = c.amount.isEmpty();
+            const double amount = amountNull ? 0 : c.amount.toDouble();
+            bool n1 = !amountNull, n2 = !amountNull, n3 = !amountNull;
+            EXPECT_EQ(sel.GetCurrency(3, &n1), qv::Currency::fromText(amountNull ? QString() : QString::fromLatin1(c.amount))) << row;
+            EXPECT_EQ(sel.GetDouble(4, &n2), amount) << row;
+            EXPECT_EQ(sel.GetInt64(5, &n3), std::int64_t(std::llround(amount))) << row;
+            EXPECT_EQ(n1, amountNull) << row;
+            EXPECT_EQ(n2, amountNull) << row;
+            EXPECT_EQ(n3, amountNull) << row;
+            if (!text.isEmpty()) text[0] = u'X';   // the reader's own copy
+            EXPECT_EQ(sel.GetText(1), c.text.trimmed()) << row;
+        }
+        EXPECT_EQ(row, int(std::size(cases)));
+        sel.SetClosable();
+    }
 }
 
 TEST_P(CursorTest, MoneyRoundTripsExactly) {
