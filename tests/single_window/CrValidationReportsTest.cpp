@@ -16,6 +16,7 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/screens/FormDecl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -402,6 +403,9 @@ TEST_P(CrValidation, PanelAsksWhatIsMissingThenWritesTheSpreadsheet)
     EXPECT_TRUE(pages[0].contains(u"JUAN PEREZ LOPEZ"_s));
     EXPECT_FALSE(pages[0].contains(u"FAC-A"_s));
     EXPECT_TRUE(panel->isLoaded());
+    // the panel has the focus back from the viewer
+    EXPECT_EQ(QApplication::activeWindow(), panel->window());
+    EXPECT_TRUE(panel->isActiveWindow());
     EXPECT_EQ(panel->LastFilter().branchFrom, 1);
     EXPECT_EQ(panel->LastFilter().branchTo, 59);
     EXPECT_EQ(panel->LastFilter().unitTo, 99);
