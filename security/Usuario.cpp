@@ -19,14 +19,15 @@ std::vector<qv::net::XmlField> Usuario::DeclareFields() {
         Field("UsuNom", &Usuario::UsuNom),
         // the passwords never leave the record in its XML form
         qv::net::NotWritten(Field("UsuPwd", &Usuario::UsuPwd)),
-        Field("PerCve", &Usuario::PerCve),
-        Field("UsuSuc", &Usuario::UsuSuc),
-        Field("UsuUni", &Usuario::UsuUni),
-        Field("UsuAlm", &Usuario::UsuAlm),
+        // numbers with the digits of their table columns
+        Field("PerCve", &Usuario::PerCve, 0, 2),
+        Field("UsuSuc", &Usuario::UsuSuc, 0, 2),
+        Field("UsuUni", &Usuario::UsuUni, 0, 2),
+        Field("UsuAlm", &Usuario::UsuAlm, 0, 4),
         Field("PerAdmin", &Usuario::PerAdmin),
-        Field("UsuSucOrigen", &Usuario::UsuSucOrigen),
-        Field("UsuUniOrigen", &Usuario::UsuUniOrigen),
-        Field("UsuAlmOrigen", &Usuario::UsuAlmOrigen),
+        Field("UsuSucOrigen", &Usuario::UsuSucOrigen, 0, 4),
+        Field("UsuUniOrigen", &Usuario::UsuUniOrigen, 0, 4),
+        Field("UsuAlmOrigen", &Usuario::UsuAlmOrigen, 0, 4),
         qv::net::NotWritten(Field("UsuPwdIni", &Usuario::UsuPwdIni)),
         Field("Opciones", &Usuario::Opciones),
     };
@@ -70,19 +71,39 @@ std::shared_ptr<qv::net::QVDataType> sdtUsuario::Clone() const {
     return std::make_shared<sdtUsuario>(*this);
 }
 
-const std::vector<qv::net::XmlField>& sdtUsuario::Fields() const {
-    static const std::vector<qv::net::XmlField> fields = [] {
-        std::vector<qv::net::XmlField> out;
-        for (qv::net::XmlField f : Usuario::DeclareFields()) {
-            if (f.element == u"UsuPwdIni") continue;   // no initial password here
-            if (f.element == u"UsuPwd")   // read when present, written empty
-                f.write = [](const qv::net::QVDataType&, QXmlStreamWriter& w) {
-                    qv::net::XmlWriteSimple(w, QStringLiteral("UsuPwd"), QString());
-                };
-            out.push_back(std::move(f));
+namespace {
+
+// The user's fields with the passwords' elements written empty (read when
+// present); without the initial password's element when `initialPassword`
+// is false.
+std::vector<qv::net::XmlField> TwinFields(bool initialPassword) {
+    std::vector<qv::net::XmlField> out;
+    for (qv::net::XmlField f : Usuario::DeclareFields()) {
+        if (f.element == u"UsuPwdIni" && !initialPassword) continue;
+        if (f.element == u"UsuPwd" || f.element == u"UsuPwdIni") {
+            const QString element = f.element;
+            f.write = [element](const qv::net::QVDataType&, QXmlStreamWriter& w) {
+                qv::net::XmlWriteSimple(w, element, QString());
+            };
         }
-        return out;
-    }();
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<qv::net::XmlField>& sdtUsuario::Fields() const {
+    static const std::vector<qv::net::XmlField> fields = TwinFields(true);
+    return fields;
+}
+
+std::shared_ptr<qv::net::QVDataType> sdtUsuarioVentanilla::Clone() const {
+    return std::make_shared<sdtUsuarioVentanilla>(*this);
+}
+
+const std::vector<qv::net::XmlField>& sdtUsuarioVentanilla::Fields() const {
+    static const std::vector<qv::net::XmlField> fields = TwinFields(false);
     return fields;
 }
 

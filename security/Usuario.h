@@ -75,16 +75,24 @@ public:
     QStringList OptionIds() const;
 };
 
-// The logged user as the payables and single-window programs name it
-// ("sdtUsuario", XML namespace "Cuentas por pagar"): the same record, whose
-// XML always carries UsuPwd empty and has no initial password. A clone shares
-// the option list.
+// The logged user as the payables program names it ("sdtUsuario", XML
+// namespace "Cuentas por pagar"): the same record, whose XML carries the
+// elements UsuPwd and UsuPwdIni always empty. A clone shares the option list.
 class sdtUsuario : public Usuario {
 public:
     static constexpr const char* kTypeName = "sdtUsuario";
     static constexpr const char* kNamespace = "Cuentas por pagar";
+
     QString TypeName() const override { return QString::fromUtf8(kTypeName); }
     QString XmlNamespace() const override { return QString::fromUtf8(kNamespace); }
+    std::shared_ptr<qv::net::QVDataType> Clone() const override;
+    const std::vector<qv::net::XmlField>& Fields() const override;
+};
+
+// The single window's twin of the same name, which has no initial password:
+// its XML has no UsuPwdIni element.
+class sdtUsuarioVentanilla : public sdtUsuario {
+public:
     std::shared_ptr<qv::net::QVDataType> Clone() const override;
     const std::vector<qv::net::XmlField>& Fields() const override;
 };

@@ -314,6 +314,9 @@ struct PendingHooks {
 
 namespace {
 
+const QStringList kDocumentKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
+                                  u"tipdoc"_s};
+
 TransactionDecl MakeDeclaration()
 {
     return {
@@ -372,6 +375,11 @@ TransactionDecl MakeDeclaration()
                          {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
             {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
+        },
+        // A document with payments keeps them: it cannot be deleted here.
+        .deleteChecks = {
+            {.cursor = u"T025721"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
+             .columns = kDocumentKey, .keyColumns = kDocumentKey, .description = u"Ctas. x Cobrar"_s},
         },
         .left = 45,
         .top = 375,

@@ -12,17 +12,17 @@ std::vector<qv::net::XmlField> SDTwsContratosZep::DeclareFields()
 {
     return {
         Field("WSccnrocontrato", &SDTwsContratosZep::Wsccnrocontrato),
-        Field("WScccontratoloc", &SDTwsContratosZep::Wscccontratoloc),
-        Field("WSccsuccve", &SDTwsContratosZep::Wsccsuccve),
-        Field("WSccunicve", &SDTwsContratosZep::Wsccunicve),
-        Field("WSccarearequiere", &SDTwsContratosZep::Wsccarearequiere),
+        Field("WScccontratoloc", &SDTwsContratosZep::Wscccontratoloc, 0, 2),
+        Field("WSccsuccve", &SDTwsContratosZep::Wsccsuccve, 0, 2),
+        Field("WSccunicve", &SDTwsContratosZep::Wsccunicve, 0, 2),
+        Field("WSccarearequiere", &SDTwsContratosZep::Wsccarearequiere, 0, 6),
         Field("WSccrazonsoc", &SDTwsContratosZep::Wsccrazonsoc),
         Field("WSccrfc", &SDTwsContratosZep::Wsccrfc),
         Field("WSccfchinivigencia", &SDTwsContratosZep::Wsccfchinivigencia, XmlDateOnly),
         Field("WSccfchfinvigencia", &SDTwsContratosZep::Wsccfchfinvigencia, XmlDateOnly),
-        Field("WScccvecontrato", &SDTwsContratosZep::Wscccvecontrato),
-        Field("WScccvetpoadj", &SDTwsContratosZep::Wscccvetpoadj),
-        Field("WScccvecategoria", &SDTwsContratosZep::Wscccvecategoria),
+        Field("WScccvecontrato", &SDTwsContratosZep::Wscccvecontrato, 0, 6),
+        Field("WScccvetpoadj", &SDTwsContratosZep::Wscccvetpoadj, 0, 6),
+        Field("WScccvecategoria", &SDTwsContratosZep::Wscccvecategoria, 0, 6),
     };
 }
 

@@ -12,18 +12,30 @@ namespace qv::net {
 
 namespace {
 
-// The leading number of a text ("12abc" is 12), as the digits before any point.
-bool leadingInteger(const QString& text, bool& negative, QString& digits) {
+// The leading number of a text ("12abc" is 12, "13.5x" is 13.5): its sign,
+// the digits before the point and those after it.
+void leadingNumber(const QString& text, bool& negative, QString& digits, QString& fraction) {
     const QString t = text.trimmed();
     int i = 0;
     negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         negative = t[i++] == u'-';
-    const int start = i;
+    int start = i;
     while (i < t.size() && t[i].isDigit())
         ++i;
     digits = t.mid(start, i - start);
-    return true;
+    fraction.clear();
+    if (i < t.size() && t[i] == u'.') {
+        start = ++i;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+        fraction = t.mid(start, i - start);
+    }
+}
+
+void leadingInteger(const QString& text, bool& negative, QString& digits) {
+    QString fraction;
+    leadingNumber(text, negative, digits, fraction);
 }
 
 } // namespace
@@ -32,17 +44,22 @@ QString XmlValue<QString>::write(const QString& v, int) { return RightTrimmed(v)
 
 bool XmlReadInteger(const QString& text, long long min, long long max, long long& out) {
     bool negative = false;
-    QString digits;
-    leadingInteger(text, negative, digits);
+    QString digits, fraction;
+    leadingNumber(text, negative, digits, fraction);
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    if (digits.isEmpty()) {
-        out = 0;
-        return true;
-    }
     if (digits.size() > 18)
         return false;
-    long long v = digits.toLongLong();
+    long long v = digits.isEmpty() ? 0 : digits.toLongLong();
+    // rounded to a whole number, halves to the even neighbour
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty()) {
+        const int first = fraction[0].digitValue();
+        const bool half = first == 5 && fraction.size() == 1;
+        if (first > 5 || (first == 5 && !half) || (half && (v % 2) != 0))
+            ++v;
+    }
     if (negative)
         v = -v;
     if (v < min || v > max)
@@ -52,6 +69,12 @@ bool XmlReadInteger(const QString& text, long long min, long long max, long long
 }
 
 QString XmlWriteInteger(long long v) { return QString::number(v); }
+
+QString XmlWriteDigits(long long v, int digits) { return QString::number(v).left(digits); }
+
+QString XmlWriteDigits(const qv::Currency& v, int digits, int decimals) {
+    return v.toFixed(decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals)).left(digits);
+}
 
 bool XmlValue<bool>::read(const QString& text, bool& v, int) {
     const QString t = text.trimmed().toLower();

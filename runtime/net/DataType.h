@@ -135,10 +135,16 @@ struct XmlValue<QString> {
     static void clear(QString& v) { v.clear(); }
 };
 
-// Integers: the numeric value of the text (leading number, 0 when there is
-// none); a value outside the field's range cannot be read.
+// Integers: the leading number of the text rounded to a whole number, halves
+// to the even neighbour ("12.5" is 12, "13.5" is 14; 0 when there is none);
+// a value outside the field's range cannot be read.
 bool XmlReadInteger(const QString& text, long long min, long long max, long long& out);
 QString XmlWriteInteger(long long v);
+// A number written with its declared digits (money with its decimals too):
+// a value with more digits keeps only its first ones (123 in 2 digits is
+// "12", 12345 in 4 is "1234").
+QString XmlWriteDigits(long long v, int digits);
+QString XmlWriteDigits(const qv::Currency& v, int digits, int decimals);
 
 template <class T>
 struct XmlValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
@@ -199,12 +205,14 @@ void XmlClearCollection(QVSCollection& c);
 // element holds child elements.
 bool XmlSimpleText(const QVXmlReader& r, QString& text);
 
-// Field(element, &Type::member [, decimals or date format]).
+// Field(element, &Type::member [, decimals or date format [, digits]]).
+// `digits`, for an integer or money field, is its declared length: the value
+// is written cut to it (0: written whole).
 // A record or collection held by value is copied by Clone; one held by
 // std::shared_ptr is shared by the clone, written only when present, and
 // created when read.
 template <class T, class M>
-XmlField Field(const char* element, M T::*member, int format = 0) {
+XmlField Field(const char* element, M T::*member, int format = 0, int digits = 0) {
     XmlField f;
     f.element = QString::fromUtf8(element);
     const QString el = f.element;
@@ -263,8 +271,16 @@ XmlField Field(const char* element, M T::*member, int format = 0) {
         f.clear = [member](QVDataType& o) { XmlClearCollection(static_cast<T&>(o).*member); };
         f.deepen = [member](QVDataType& o) { XmlCloneCollection(static_cast<T&>(o).*member); };
     } else {
-        f.write = [member, el, format](const QVDataType& o, QXmlStreamWriter& w) {
-            XmlWriteSimple(w, el, XmlValue<M>::write(static_cast<const T&>(o).*member, format));
+        f.write = [member, el, format, digits](const QVDataType& o, QXmlStreamWriter& w) {
+            const M& v = static_cast<const T&>(o).*member;
+            if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+                if (digits > 0)
+                    return XmlWriteSimple(w, el, XmlWriteDigits(static_cast<long long>(v), digits));
+            } else if constexpr (std::is_same_v<M, qv::Currency>) {
+                if (digits > 0)
+                    return XmlWriteSimple(w, el, XmlWriteDigits(v, digits, format));
+            }
+            XmlWriteSimple(w, el, XmlValue<M>::write(v, format));
         };
         f.read = [member, format](QVDataType& o, QVXmlReader& r) {
             QString text;

@@ -8,10 +8,12 @@
 #include "runtime/report/ReportViewer.h"
 
 #include "runtime/ui/FileDialogs.h"
+#include "runtime/ui/MainForm.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -54,6 +56,26 @@ struct OutputJob {
 using namespace qv::report;
 
 namespace {
+
+// The main window's work area on the screen; invalid when there is no main
+// window shown.
+QRect mainWorkArea() {
+    qv::MainForm* main = qv::MainForm::Instance();
+    if (!main || !main->isVisible() || !main->mdiArea()) return {};
+    const QWidget* area = main->mdiArea()->viewport();
+    return {area->mapToGlobal(QPoint(0, 0)), area->size()};
+}
+
+// A shown viewer put over the work area (never over the main window's menu
+// or at the screen's corner), its frame within the area; a maximised one
+// fills it.
+void fitOverWorkArea(QWidget* viewer, const QRect& work, bool fill) {
+    const QSize frame = viewer->frameGeometry().size() - viewer->size();
+    const QSize room = (work.size() - frame).expandedTo(QSize(1, 1));
+    viewer->resize(fill ? room : viewer->size().boundedTo(room));
+    viewer->move(work.topLeft());
+}
+
 
 QVRView::FileChooser& fileChooser()
 {
@@ -573,8 +595,14 @@ void QVRView::finishOutput(OutputJob& j)
         if (pages == 0 || !widgetsAvailable()) return;
         auto* viewer = new ReportViewer(j.doc, lang_);
         if (onTop_) viewer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (maximised_) viewer->showMaximized();
-        else viewer->show();
+        if (const QRect work = mainWorkArea(); work.isValid()) {
+            viewer->show();
+            fitOverWorkArea(viewer, work, maximised_);
+        } else if (maximised_) {
+            viewer->showMaximized();
+        } else {
+            viewer->show();
+        }
         viewer->raise();
         viewer->activateWindow();
         onTop_ = maximised_ = false;

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <limits>
+
 namespace qv::report {
 
 namespace {
@@ -88,7 +91,19 @@ void ReportDocument::renderPage(QPainter& painter, int index) const
     // Texts mostly share the attributes of the text before them: the font is
     // made again only when one of them changes.
     const ReportItem* fontOf = nullptr;
-    for (const ReportItem& it : pages[size_t(index)].items) {
+    const std::vector<ReportItem>& items = pages[size_t(index)].items;
+    // The left edge of the nearest text that starts further on the same line
+    // as a left-aligned text; none: no such text.
+    const auto nextOnLine = [&items](const ReportItem& it) {
+        int next = std::numeric_limits<int>::max();
+        const int top = std::min(it.top, it.bottom), bottom = std::max(it.top, it.bottom);
+        for (const ReportItem& o : items)
+            if (&o != &it && o.kind == ItemKind::Text && o.left > it.left && o.left < next &&
+                std::min(o.top, o.bottom) < bottom && std::max(o.top, o.bottom) > top && !o.text.isEmpty())
+                next = o.left;
+        return next;
+    };
+    for (const ReportItem& it : items) {
         switch (it.kind) {
         case ItemKind::Text: {
             if (!fontOf || fontOf->fontName != it.fontName || fontOf->fontSize != it.fontSize ||
@@ -114,7 +129,15 @@ void ReportDocument::renderPage(QPainter& painter, int index) const
             // does not fit it (unless told not to), and only then, so most
             // texts go to the page without a clip and a saved state of their
             // own. A text on a background is clipped with its background.
-            const bool ownClip = it.backMode != 0 && !(it.align & NoClip);
+            bool ownClip = it.backMode != 0 && !(it.align & NoClip);
+            // A field drawn without clipping is still cut to its column where
+            // it would run into the next field of its line.
+            if ((it.align & NoClip) && (it.align & 3) == AlignLeft && !text.isEmpty()) {
+                const int next = nextOnLine(it);
+                if (next != std::numeric_limits<int>::max() &&
+                    r.left() + painter.boundingRect(r, flags, text).width() > next)
+                    ownClip = true;
+            }
             if (ownClip) {
                 painter.save();
                 painter.setClipRect(r, Qt::IntersectClip);

@@ -83,6 +83,13 @@ QString GridText(const ReportDocument& doc)
                     else if (f.col < line.size() && !f.text.isEmpty()) line += QLatin1Char(' ');
                     line += f.text;
                 }
+                // a sheet starts with its first fragment, wherever it was drawn
+                if (html && out.trimmed().isEmpty()) {
+                    out.clear();
+                    qsizetype lead = 0;
+                    while (lead < line.size() && line[lead] == QLatin1Char(' ')) ++lead;
+                    line.remove(0, lead);
+                }
                 out += line;
             }
             out += QLatin1String("\r\n");

@@ -12,6 +12,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/SidewaysScroll.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -909,7 +911,8 @@ DeclaredForm* BuildDeclaredForm(qv::QVScreen* screen, const FormDecl& decl, QBox
     screen->setDesignedPlacement(decl.left, decl.top, decl.width, decl.height);
     screen->setHelpTopic(decl.helpTopic);
     auto* form = new DeclaredForm(decl, screen);
-    into->addWidget(form->Panel(), stretch);
+    // fields wider than the work area scroll sideways inside the screen
+    into->addWidget(qv::ScrollSideways(form->Panel()), stretch);
     return form;
 }
 

@@ -3,11 +3,13 @@
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/SidewaysScroll.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace qv::screens {
 
@@ -72,7 +74,7 @@ WorkPanel::WorkPanel(const ListDecl& list, WorkPanelDecl decl, QWidget* parent)
     }
     if (panel_.panel) {
         form_ = new DeclaredForm(*panel_.panel, this);
-        outer->insertWidget(0, form_->Panel());
+        outer->insertWidget(0, qv::ScrollSideways(form_->Panel()));
     }
     // The total of the ticked rows follows every change of a tick and every
     // load (a reload starts with no row ticked).

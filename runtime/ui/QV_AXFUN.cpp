@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <limits>
 
 namespace QV_AXFUN {
@@ -270,8 +271,18 @@ void PlaceForm(QWidget* form, int left, int top, int width, int height) {
     const QPoint pos(int(left / tpp + 0.5), int(top / tpp + 0.5));
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         const QMargins m = sub->contentsMargins();
-        sub->resize(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
-        sub->move(pos);
+        QSize outer(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
+        QPoint at = pos;
+        // Inside the work area: no larger than it, moved in so that its
+        // right and bottom edges (and the buttons there) stay on the screen.
+        if (const QMdiArea* mdi = sub->mdiArea(); mdi && !mdi->viewport()->size().isEmpty()) {
+            const QSize area = mdi->viewport()->size();
+            outer = outer.boundedTo(area).expandedTo(sub->minimumSizeHint().boundedTo(area));
+            at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - outer.width())));
+            at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - outer.height())));
+        }
+        sub->resize(outer);
+        sub->move(at);
     } else {
         form->resize(client);
         form->move(pos);

@@ -211,6 +211,9 @@ void WVUREPORTES::Generate()
             f.SetText(kRfc, QString());
         filter_.rfc = f.TextOf(kRfc);
         Trapped([&] { RVUVALCRS_MOD::Execute(filter_, detailed); });
+        // the viewer took the focus: the panel takes it back
+        if (isEnabled() && !isActiveWindow())
+            activateWindow();
     } else if (kind > 0 && format == 2) {
         filter_.rfc = f.TextOf(kRfc);
         const QString name = FileName(today_);

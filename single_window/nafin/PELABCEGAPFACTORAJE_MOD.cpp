@@ -3,6 +3,7 @@
 #include "revenue/payments/IncomeZavod.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -78,6 +79,17 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         run.status = ZavodStatus::Nothing;
         return run;
     }
+    // A credit (a net amount below 0) is deducted by a line of its own; a
+    // voucher that would pay nothing is not made and nothing is marked.
+    qv::Currency net;
+    for (const ContraRecibo& cr : crs)
+        net = net + cr.net;
+    if (net.sign() <= 0) {
+        run.message = u"Los contra recibos del vencimiento NAFIN suman "_s
+                      + qv_stdfu_mod::FormatNumber(net, u"###,###,##0.00;-###,###,##0.00"_s)
+                      + u"; no hay importe que pagar y no se generó el ZAVOD"_s;
+        return run;
+    }
     const short year = ServerYear();
     const Account account = bankAccount(bank);
     const QString name = qv::RTrim(bankName);
@@ -130,7 +142,7 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         if (!TakeContraRecibo(take, mark))
             continue;   // another run paid it meanwhile
         ++run.contraRecibos;
-        if (cr.net.sign() > 0) {
+        if (!cr.net.isZero()) {
             if (counter > kLastLine)
                 return refuse(u"El ZAVOD no admite más de 999 movimientos; no se generó"_s);
             const ZavodLine line{.year = year,

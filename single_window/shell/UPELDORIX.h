@@ -45,7 +45,7 @@ public:
     UPELDORIX();
 
     // --- state of its own (the targets read it) ---
-    sdtUsuario LoggedUser;         // the logged user (the security layer's record)
+    sdtUsuarioVentanilla LoggedUser;  // the logged user (the security layer's record)
     Sitios_SitioItem Site;
     short Company = 1;             // 1, or 2 for branches 20 to 39
     QString WarehouseName;

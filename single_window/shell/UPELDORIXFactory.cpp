@@ -16,7 +16,7 @@ void Install() {
     auto& f = qv::net::QVObjectFactory::Program();
     RegisterUserTypes(f);
     RegisterLoginTypes(f);
-    f.Register<sdtUsuario>(QStringLiteral("sdtUsuario"));
+    f.Register<sdtUsuarioVentanilla>(QStringLiteral("sdtUsuario"));
     f.Register<Usuario_Opcion>(QStringLiteral("sdtUsuario.Opcion"));
     // the fiscal document's records, some under the names of its 3.3 form
     cfd_detail::RegisterTypes();

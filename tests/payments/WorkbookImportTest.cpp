@@ -9,12 +9,16 @@
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/collected_invoice_selection/WorkbookImport.h"
 
+#include "runtime/core/ErrorTrap.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/workbook/Workbook.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,7 @@ using namespace paymentstest;
 using revenue::collected::Loaded;
 using revenue::collected::LoadResult;
 using revenue::collected::LoadWorkbook;
+using qv::data::Cursor;
 
 namespace {
 
@@ -116,6 +121,82 @@ TEST_P(WorkbookImport, ACancelledLoadWritesNothing) {
               }),
               Loaded::Cancelled);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(Lines(), "1:OLD RC-00000011");
+}
+
+// The server ends the program's session in the middle of "Carga Excel": the
+// clerk is told the runtime's unrecoverable-error message, the program ends,
+// and the table keeps the lines it had.
+TEST_P(WorkbookImport, ALostSessionMidLoadIsToldAndEndsTheProgramWithTheTableWhole) {
+    if (GetParam() != zeptest::Engine::Postgres)
+        GTEST_SKIP() << "no server session to end";
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows.append({QStringLiteral("M%1").arg(i), "FPC", i});
+    const QString file = Book(rows);
+    int ended = 0;
+    const auto previousEnd = QV_LOCFU_MOD::SetEndProgramHandler([&] { ++ended; });
+
+    revenue::WCON_FAC_EXC p;
+    p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    QString env = QStringLiteral("Produccion");
+    p.QVObjDsp(branch, unit, env);
+    Pump();
+    Cursor& pid = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("QTLOST1"), QStringLiteral("QVTEST"),
+                                  QStringLiteral("SELECT pg_backend_pid() FROM DUAL"));
+    ASSERT_EQ(pid.FetchFirst(), 0);
+    const int backend = pid.GetLong(1);
+    pid.SetClosable();
+
+    // the file typed into the dialog; the session ended at the 20th row
+    bool terminated = false;
+    auto* dialogs = new QTimer(&p);
+    QObject::connect(dialogs, &QTimer::timeout, dialogs, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return;
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                    return;
+                }
+                if (name->text() != file) {
+                    name->setFocus();
+                    name->selectAll();
+                    QTest::keyClicks(name, file);
+                    return;
+                }
+                QTest::keyClick(name, Qt::Key_Return);
+                return;
+            }
+        }
+    });
+    dialogs->start(50);
+    auto* watch = new QTimer(&p);
+    QObject::connect(watch, &QTimer::timeout, watch, [&] {
+        if (auto* progress = p.findChild<QProgressDialog*>(QStringLiteral("CargaExcel"));
+            progress && !terminated && progress->value() >= 20) {
+            terminated = true;
+            EXPECT_EQ(Peek(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)), "t");
+        }
+    });
+    watch->start(0);
+    QPushButton* load = p.Button(QStringLiteral("qvBtnCargaExcel"));
+    ASSERT_TRUE(load);
+    QTest::mouseClick(load, Qt::LeftButton);
+    dialogs->stop();
+    watch->stop();
+    Pump();
+    QV_LOCFU_MOD::SetEndProgramHandler(previousEnd);
+
+    EXPECT_TRUE(terminated);
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error code: "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral(" Text is: '"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("'."))) << messages[0].toStdString();
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(Lines(), "1:OLD RC-00000011");
 }
 

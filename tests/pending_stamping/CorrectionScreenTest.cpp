@@ -39,17 +39,18 @@ protected:
         screen.reset();
         PendingDbTest::TearDown();
     }
-    void Open(const char* number = "00000001")
+    void Open(const char* number = "00000001", const char* openMode = "UPD")
     {
         screen = std::make_unique<TPORTIMBRAR>();
         screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0;
         int client = 10, consec = 0;
-        QString num = QString::fromLatin1(number), mode = QStringLiteral("UPD"), series = QStringLiteral("PT"),
+        QString num = QString::fromLatin1(number), mode = QString::fromLatin1(openMode), series = QStringLiteral("PT"),
                 branch = QStringLiteral("OFICINAS CENTRALES"), unit = QStringLiteral("UNIDAD CENTRAL"), relation;
         screen->QVObjDsp(tipdoc, tipcte, client, num, emfc, scfc, alfc, mode, consec, series, branch, unit, relation);
         Pump();
-        ASSERT_TRUE(screen->isOpen());
+        if (QByteArray(openMode) != "DLT")
+            ASSERT_TRUE(screen->isOpen());
     }
     template <class W = QWidget>
     W* Ctl(const char* name)
@@ -161,6 +162,35 @@ TEST_P(CorrectionScreen, RefusedHeaderKeepsTheClerkThereWithNothingWritten)
         EXPECT_EQ(Fact(QStringLiteral("comentfact"), "PT", "00000001"), "VENTA DE BOTANA");
         Exec({"UPDATE ZEP.FACT SET rfcfact = 'DSA900101AB1', fpoli = 0 WHERE numser = 'PT' AND numfact = '00000001'"});
     }
+}
+
+// Deleting a pending document: one that has payments recorded against it is
+// refused and kept whole, its lines and payments too; one without is deleted.
+TEST_P(CorrectionScreen, DeleteKeepsADocumentThatHasPayments)
+{
+    const QString payments = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'PT' AND numfact = '00000001'");
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'PT' AND numfact = '00000001' AND tipdoc = 1");
+    const int linesBefore = Count(lines);
+    ASSERT_GT(linesBefore, 0);
+    Exec({"INSERT INTO ZEP.FACTCXC (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago, CxcNumSer, "
+          "CxcNumFact, cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, "
+          "cxcImporte) VALUES (1, 1, 0, 'PT', '00000001', 2, 1, 1, 'RC', '00000005', ' ', '2026-12-02 00:00:00', 3, "
+          "'PPD', 'MXN', 119.02, 50)"});
+    Open("00000001", "DLT");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Eliminación no válida, hay información en \"Ctas. x Cobrar\"")});
+    EXPECT_EQ(Fact(QStringLiteral("COUNT(*)"), "PT", "00000001"), "1");
+    EXPECT_EQ(Count(lines), linesBefore);
+    EXPECT_EQ(Count(payments), 1);
+    if (screen->isOpen())
+        screen->Unload();
+    Pump();
+
+    Exec({"DELETE FROM ZEP.FACTCXC WHERE numser = 'PT' AND numfact = '00000001'"});
+    messages.clear();
+    Open("00000001", "DLT");
+    EXPECT_EQ(Shown(QStringLiteral("Eliminar toda la información en")), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Fact(QStringLiteral("COUNT(*)"), "PT", "00000001"), "0");
+    EXPECT_EQ(Count(lines), 0);
 }
 
 // The panel's modify button opens the screen on the chosen document; the

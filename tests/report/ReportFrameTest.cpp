@@ -279,6 +279,26 @@ TEST_F(ReportFrame, OutputDialogGivesTheChosenKindAndTheTypedEntries)
     }
 }
 
+// A spreadsheet starts with its first fragment even when the writer draws it
+// a little in from the left edge; the later lines keep their places.
+TEST_F(ReportFrame, SheetStartsWithItsFirstFragment)
+{
+    for (const int x : {0, 8, 10, 30}) {
+        const QString file = dir.filePath(QStringLiteral("hoja%1.XLS").arg(x));
+        ReportRun run(17);
+        ASSERT_TRUE(run.OpenTextFile(file));
+        run.Band(17, [&](int y) {
+            run.Text(QStringLiteral("<HTML><HEAD></HEAD><BODY>"), x, y, x + 400, y + 16);
+            run.Text(QStringLiteral("<B>"), 480, y, 520, y + 16);
+        });
+        run.Band(17, [&](int y) { run.Text(QStringLiteral("<TD>1</TD>"), 16, y, 200, y + 16); });
+        ASSERT_TRUE(run.End());
+        const QString text = reporttest::FileText(file);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("<HTML><HEAD></HEAD><BODY>"))) << x << ": " << text.left(60).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n  <TD>1</TD>"))) << x << ": " << text.toStdString();
+    }
+}
+
 TEST_F(ReportFrame, RefusedFileOpensNothing)
 {
     // A folder where the file should be: the engine refuses the name.

@@ -217,11 +217,15 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
         QString text;
         int align, backMode;
         bool inkBeyond;   // ink right of the box
+        int fieldAt = 0;  // another field further on the same line (0: none)
     } cases[] = {
         {"overflowing", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 0, false},
         {"overflowing, on a background", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 1, false},
         {"overflowing, wrapped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW WWWWWWWWWWWWWWWWWWWW"), WordBreak, 0, false},
         {"overflowing, not clipped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0, true},
+        {"overflowing, not clipped, into the next field", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0,
+         false, 120},
+        {"not clipped, short of the next field", QStringLiteral("WW"), SingleLine | NoClip, 0, false, 120},
         {"fitting", QStringLiteral("W"), SingleLine, 0, false},
     };
     for (const Case& c : cases) {
@@ -241,7 +245,15 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
         next.text = QStringLiteral("WWWW");
         next.align = SingleLine;
         next.backMode = 0;
-        doc.pages.push_back({{box, next}});
+        ReportPage drawn{{box, next}};
+        if (c.fieldAt > 0) {
+            ReportItem field = box;
+            field.left = c.fieldAt, field.right = c.fieldAt + 150;
+            field.text = QStringLiteral("UNIDAD");
+            field.backMode = 0;
+            drawn.items.push_back(field);
+        }
+        doc.pages.push_back(drawn);
         QImage page(doc.pageWidth, doc.pageHeight, QImage::Format_RGB32);
         page.setDotsPerMeterX(3780);   // 96 dpi: one report unit a pixel
         page.setDotsPerMeterY(3780);
@@ -259,7 +271,10 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
             return false;
         };
         EXPECT_TRUE(inked(10, 10, 60, 30));
-        EXPECT_EQ(inked(61, 0, 400, 45), c.inkBeyond);   // right of the box, above the next text
+        // right of the box, above the next text (and short of a field on its line)
+        EXPECT_EQ(inked(61, 0, c.fieldAt > 0 ? c.fieldAt : 400, 45), c.inkBeyond);
+        if (c.fieldAt > 0)
+            EXPECT_TRUE(inked(c.fieldAt, 10, c.fieldAt + 150, 30));   // the field on its line, whole
         EXPECT_FALSE(inked(0, 31, 69, 200));             // below the box
         EXPECT_TRUE(inked(70, 50, 300, 70));             // the next text, not clipped by the first
     }

@@ -19,6 +19,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/MainForm.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -35,6 +36,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QTableView>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1227,6 +1233,90 @@ TEST_P(FormEngine, ADateOrNumberPickedIsToldApartFromATypedChangeWhereTheScreenA
 }
 
 } // namespace
+
+// A screen designed wider than the work area, its fields wider still: it
+// opens inside the work area at the sizes a clerk's screen has, its fields
+// scroll sideways inside it, the grid takes what is left and every button is
+// on the screen. A screen that fits opens as designed, nothing scrolling.
+const FormDecl& Wide()
+{
+    static const FormDecl decl = [] {
+        FormDecl d{.object = u"WQVANCHO"_s, .caption = u"Pantalla ancha"_s, .left = 45, .top = 375, .width = 27000,
+                   .height = 9000};
+        for (int i = 0; i < 8; ++i)
+            d.fields.append({.name = u"edtCampo%1"_s.arg(i), .caption = u"Campo número %1:"_s.arg(i),
+                             .kind = FormFieldKind::Display, .chars = 30, .length = 60, .newRow = i == 0});
+        for (const char* b : {"Salir", "Renovar", "Confirmar", "Suma Importes"})
+            d.buttons.append({.name = u"Btn_%1"_s.arg(QString::fromLatin1(b).left(4)), .text = QString::fromUtf8(b),
+                              .closes = true});
+        return d;
+    }();
+    return decl;
+}
+
+class WideFixture : public qv::QVScreen {
+public:
+    explicit WideFixture(const FormDecl& decl) : QVScreen(decl.object), actions(this, decl)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* outer = new QVBoxLayout(this);
+        form = actions.Build(outer);
+        auto* body = new QHBoxLayout;
+        grid = new QTableView(this);
+        body->addWidget(grid, 1);
+        auto* side = new QVBoxLayout;
+        actions.AddButtons(side, [](const FormButtonDecl&) { return true; });
+        side->addStretch(1);
+        body->addLayout(side);
+        outer->addLayout(body, 1);
+    }
+    FormActions actions;
+    DeclaredForm* form = nullptr;
+    QTableView* grid = nullptr;
+
+protected:
+    void QVStart() override { form->Start(); }
+};
+
+TEST_P(FormEngine, AScreenOpensInsideTheWorkAreaWithItsButtonsOnTheScreen)
+{
+    const struct {
+        QSize frameSize;
+        const FormDecl* decl;
+        bool scrolls;
+    } cases[] = {{{1440, 900}, &Wide(), true}, {{1280, 800}, &Wide(), true}, {{1280, 800}, &Framed(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameSize.width());
+        frame->resize(c.frameSize);
+        Pump();
+        WideFixture wide(*c.decl);
+        wide.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(wide.isOpen());
+        const QWidget* viewport = frame->mdiArea()->viewport();
+        const QRect area = viewport->rect();
+        const QRect sub = wide.subWindow()->geometry();
+        EXPECT_TRUE(area.contains(sub)) << sub.x() << "," << sub.y() << " " << sub.width() << "x" << sub.height()
+                                        << " in " << area.width() << "x" << area.height();
+        for (auto* b : wide.findChildren<QPushButton*>()) {
+            const QRect shown(b->mapTo(viewport, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(b->isVisible() && area.contains(shown)) << b->text().toStdString();
+        }
+        auto* scroller = wide.findChild<QScrollArea*>();
+        ASSERT_TRUE(scroller);
+        EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), c.scrolls);
+        if (c.scrolls) {
+            // the last field is there to scroll to, and the grid is left room
+            EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
+            EXPECT_GT(wide.grid->width(), 100);
+        } else {
+            const double tpp = QV_AXFUN::TwipsPerPixel();
+            EXPECT_EQ(wide.width(), std::max(int(c.decl->width / tpp + 0.5), wide.minimumSizeHint().width()));
+        }
+        wide.Unload();
+        Pump();
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, FramedForm, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

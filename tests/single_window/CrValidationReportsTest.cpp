@@ -16,11 +16,14 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/screens/FormDecl.h"
 
+#include "runtime/report/ReportViewer.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 #include <algorithm>
@@ -397,11 +400,24 @@ TEST_P(CrValidation, PanelAsksWhatIsMissingThenWritesTheSpreadsheet)
     reporttest::AnswerDialog(0);
     zeptest::Press(panel.get(), u"Btn_enter"_s);
     Pump();
+    // the viewer opens over the work area, below the menu, within the area
+    ASSERT_EQ(qv::report::ReportViewer::OpenViewers().size(), 1);
+    {
+        const QWidget* area = frame->mdiArea()->viewport();
+        const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+        const QRect shown = qv::report::ReportViewer::OpenViewers().first()->frameGeometry();
+        EXPECT_EQ(shown.topLeft(), work.topLeft());
+        EXPECT_TRUE(work.contains(shown)) << work.width() << "x" << work.height() << " " << shown.width() << "x"
+                                          << shown.height();
+    }
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(u"JUAN PEREZ LOPEZ"_s));
     EXPECT_FALSE(pages[0].contains(u"FAC-A"_s));
     EXPECT_TRUE(panel->isLoaded());
+    // the panel has the focus back from the viewer
+    EXPECT_EQ(QApplication::activeWindow(), panel->window());
+    EXPECT_TRUE(panel->isActiveWindow());
     EXPECT_EQ(panel->LastFilter().branchFrom, 1);
     EXPECT_EQ(panel->LastFilter().branchTo, 59);
     EXPECT_EQ(panel->LastFilter().unitTo, 99);

@@ -180,16 +180,45 @@ TEST_P(NafinZavod, InstitutionVoucherPaysEachUnpaidContraReciboOnce)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 
-// A contra-recibo without a positive amount is paid without a line; the lines
-// of the others keep their numbers running.
-TEST_P(NafinZavod, InstitutionVoucherWritesNoLineForANonPositiveAmount)
+// A contra-recibo of no amount is paid without a line and the lines of the
+// others keep their numbers running; a credit is deducted by a line of its
+// own; when the contra-recibos net nothing, no voucher is made, no folio
+// taken and nothing marked, and the clerk is told why.
+TEST_P(NafinZavod, InstitutionVoucherDeductsCreditsAndPaysOnlyWhatTheContraRecibosNet)
 {
-    Exec({u"UPDATE ZEP.CONTRAR1 SET CrImpNetoFact = 0 WHERE Crprovrfc = 'NZF900101AB1' AND CrNumCore = 7601"_s});
-    const ZavodRun run = Institution();
-    ASSERT_EQ(run.status, ZavodStatus::Generated);
-    EXPECT_EQ(run.lines, 1);
-    EXPECT_EQ(Lines(run.folio), QStringList{u"1:961/961:39909020:500.00:NZF900101AB1:0/7602:N/A:4"_s});
-    EXPECT_EQ(Marks(7601), u"%1 1 0 [S]"_s.arg(run.folio));
+    const struct {
+        const char* first;   // CrImpNetoFact of contra-recibo 7601 (7602 holds 500.00)
+        QStringList lines;
+        const char* message;
+    } cases[] = {
+        {"0", {u"1:961/961:39909020:500.00:NZF900101AB1:0/7602:N/A:4"_s}, nullptr},
+        {"-200", {u"1:961/961:39909020:-200.00:NZF900101AB1:0/7601:N/A:4"_s,
+                  u"2:961/961:39909020:500.00:NZF900101AB1:0/7602:N/A:4"_s}, nullptr},
+        {"-500", {}, "Los contra recibos del vencimiento NAFIN suman 0.00; no hay importe que pagar y no se generó el ZAVOD"},
+        {"-700", {}, "Los contra recibos del vencimiento NAFIN suman -200.00; no hay importe que pagar y no se generó el ZAVOD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = 0, CrElabZavod = 0, CrCorepaga = NULL "
+              "WHERE Crprovrfc = 'NZF900101AB1' AND CrNumCore IN (7601, 7602)"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrImpNetoFact = %1 WHERE Crprovrfc = 'NZF900101AB1' AND CrNumCore = 7601"_s
+                  .arg(QString::fromLatin1(c.first))});
+        const QString folios = Folios();
+        const ZavodRun run = Institution();
+        if (c.message) {
+            EXPECT_EQ(run.status, ZavodStatus::Failed);
+            EXPECT_EQ(run.message, QString::fromUtf8(c.message));
+            EXPECT_EQ(Folios(), folios);
+            EXPECT_EQ(Marks(7601), u"0 0 0 []"_s);
+            EXPECT_EQ(Marks(7602), u"0 0 0 []"_s);
+            continue;
+        }
+        ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+        EXPECT_EQ(run.lines, c.lines.size());
+        EXPECT_EQ(Lines(run.folio), c.lines);
+        EXPECT_EQ(Marks(7601), u"%1 1 0 [S]"_s.arg(run.folio));
+        EXPECT_EQ(Marks(7602), u"%1 1 0 [S]"_s.arg(run.folio));
+    }
 }
 
 // A line that exists already stops either voucher: no header, no line, no

@@ -13,6 +13,7 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +197,51 @@ TEST_P(BranchRequests, TicksAreTotalledAndEveryReloadClearsThem) {
     Pump();
     EXPECT_EQ(Total(), u"$ 0.00"_s);
     EXPECT_EQ(Rows().size(), 3);
+}
+
+// F1 opens the panel's help topic from the tick, period total and programme
+// columns and from the payment date only; with no help file, the engine's
+// message names the topic. Enter on the grid moves to the next control.
+TEST_P(BranchRequests, HelpFromItsColumnsAndEnterLeavesTheGrid) {
+    Requests();
+    Open(45, 1);
+    QTemporaryDir noHelp;
+    const QString savedHelp = QV_DISP_MOD::HelpPath;
+    QV_DISP_MOD::HelpPath = noHelp.path() + u'/';
+    using P = treasury::WABCDISPERSIONSUC;
+    const struct {
+        int column;
+        bool help;
+    } cases[] = {{P::ColSeleccionado, true}, {P::ColTotPer, true}, {P::ColNomTpoProgram, true},
+                 {P::ColImporteTotal, false}, {P::ColPpartida, false}, {P::ColFecdis, false}};
+    for (const auto& c : cases) {
+        messages.clear();
+        zeptest::ClickCell(panel->Grid(), panel->Grid()->model()->index(1, c.column));
+        ASSERT_EQ(QApplication::focusWidget(), panel->Grid()) << c.column;
+        QTest::keyClick(panel->Grid(), Qt::Key_F1);
+        Pump();
+        EXPECT_EQ(messages.size(), c.help ? 1 : 0) << c.column << messages.join(u'|').toStdString();
+        if (c.help && !messages.isEmpty())
+            EXPECT_TRUE(messages.first().contains(u"HLP_Wabcdispersionsuc.htm"_s)) << messages.first().toStdString();
+    }
+    messages.clear();
+    QLineEdit* date = zeptest::LineEdit(panel.get(), u"edtQVVFecha_solpago"_s);
+    date->setFocus();
+    Pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(Shown(u"HLP_Wabcdispersionsuc.htm"_s), 1);
+    QV_DISP_MOD::HelpPath = savedHelp;
+    messages.clear();
+
+    // Enter on the grid: the focus goes on, the grid and the database stay.
+    zeptest::ClickCell(panel->Grid(), panel->Grid()->model()->index(0, P::ColPpartida));
+    const QStringList before = Rows();
+    QTest::keyClick(panel->Grid(), Qt::Key_Return);
+    Pump();
+    EXPECT_NE(QApplication::focusWidget(), panel->Grid());
+    EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 TEST_P(BranchRequests, AddChecksThePaymentDateAndOpensTheRequestScreenByName) {

@@ -10,6 +10,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/ui/ProgramShell.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QApplication>
@@ -398,7 +399,26 @@ void WABCDISPERSIONSUC::QVMoveMnu(int n)
 
 bool WABCDISPERSIONSUC::QVKeyDown(QKeyEvent* e)
 {
+    QWidget* focus = QApplication::focusWidget();
+    const bool onGrid = focus == grid_;
     switch (e->key()) {
+    case Qt::Key_F1: {
+        // Help from the payment date, and from the grid on its tick, period
+        // total and programme columns only.
+        const int column = grid_->currentIndex().column();
+        const bool helpColumn = column == ColSeleccionado || column == ColTotPer || column == ColNomTpoProgram;
+        QWidget* date = form_->Widget(kDate);
+        if ((onGrid && helpColumn) || (focus && date && (focus == date || date->isAncestorOf(focus))))
+            ShowHelp();
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on the grid (not in a cell being typed) moves to the next control.
+        if (!onGrid || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QV_AXFUN::NextField();
+        return true;
     case Qt::Key_F5:
         actions_.Run(u"reload"_s);
         return true;
