@@ -1,7 +1,7 @@
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"

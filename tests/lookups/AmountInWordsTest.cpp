@@ -1,6 +1,6 @@
 // The amount in words: every worked example of the printed documents, the
 // limits, the cents rounding and the currency variants.
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 #include "runtime/core/Currency.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "treasury/concentration/PNOMPARCON_MOD.h"
 
-#include "revenue/lookups/PLECBANCOS_MOD.h"
+#include "common/lookups/PLECBANCOS_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"

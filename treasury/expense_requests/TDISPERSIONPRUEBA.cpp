@@ -9,7 +9,7 @@
 #include "treasury/expense_requests/PNOMPARCODI1_MOD.h"
 #include "treasury/expense_requests/RequestLists.h"
 
-#include "revenue/draftsupport/PBUSCAAREA_MOD.h"
+#include "common/lookups/PBUSCAAREA_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
