@@ -64,9 +64,9 @@ QString belowMillion(std::int64_t n)
     return join(thousands, upTo999(r));
 }
 
-// The words of the whole units; deOf is set when an exact number of millions
-// (two or more) reads "de Pesos".
-QString integerWords(std::int64_t n, bool& deOf)
+} // namespace
+
+QString UnitsWords(std::int64_t n, bool& deOf)
 {
     deOf = false;
     if (n < 1000000)
@@ -84,8 +84,6 @@ QString integerWords(std::int64_t n, bool& deOf)
         deOf = true;
     return join(millions, belowMillion(r));
 }
-
-} // namespace
 
 QString Words(const qv::Currency& amount, const Style& style)
 {
@@ -113,7 +111,7 @@ QString Words(const qv::Currency& amount, const Style& style)
         cents = 0;
     }
     bool deOf = false;
-    const QString words = integerWords(units, deOf);
+    const QString words = UnitsWords(units, deOf);
     const QString currency = deOf ? QStringLiteral("de ") + style.plural : style.plural;
     const QString cc = QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
     QString text;
@@ -146,7 +144,7 @@ QString FormWords(const qv::Currency& amount, const FormStyle& form)
     if (rest > 50 || (rest == 50 && cents % 2 == 1))
         ++cents;   // may reach 100: written so
     bool deOf = false;
-    const QString words = integerWords(units, deOf);
+    const QString words = UnitsWords(units, deOf);
     const QString currency = deOf ? QStringLiteral("de ") + style.plural : style.plural;
     const auto blankFirst = [](const QString& text) {
         return text.startsWith(QLatin1String("Un ")) ? text : QLatin1Char(' ') + text;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace qv {
 class Currency;
 }
@@ -29,6 +31,12 @@ struct Style {
 // are the fraction rounded to whole cents, halves to the even cent; a fraction
 // that rounds to 100 cents counts as one more unit.
 QString Words(const qv::Currency& amount, const Style& style = {});
+
+// The words of a whole number of units (0 to 999,999,999,999), single blanks
+// between them, no currency: "Dos Mil Un", "Cien  Millones" (an exact hundred
+// million keeps its two blanks), "" for 0. exactMillions is set for an exact
+// number of two or more millions, which reads "de Pesos".
+QString UnitsWords(std::int64_t units, bool& exactMillions);
 
 // The procedure as the screens and reports call it: pesos, in parentheses.
 void Execute(const qv::Currency& amount, QString& text);

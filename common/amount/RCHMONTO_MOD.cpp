@@ -1,116 +1,23 @@
 #include "common/amount/RCHMONTO_MOD.h"
 
+#include "common/amount/PMONTO1_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/StdFunctions.h"
 
 #include <cstdint>
 
 namespace RCHMONTO_MOD {
 
-namespace {
-
-QString word(std::int64_t v) {
-    switch (v) {
-    case 1: return QStringLiteral("Un");
-    case 2: return QStringLiteral("Dos");
-    case 3: return QStringLiteral("Tres");
-    case 4: return QStringLiteral("Cuatro");
-    case 5: return QStringLiteral("Cinco");
-    case 6: return QStringLiteral("Seis");
-    case 7: return QStringLiteral("Siete");
-    case 8: return QStringLiteral("Ocho");
-    case 9: return QStringLiteral("Nueve");
-    case 10: return QStringLiteral("Diez");
-    case 11: return QStringLiteral("Once");
-    case 12: return QStringLiteral("Doce");
-    case 13: return QStringLiteral("Trece");
-    case 14: return QStringLiteral("Catorce");
-    case 15: return QStringLiteral("Quince");
-    case 16: return QStringLiteral("Dieciseis");
-    case 17: return QStringLiteral("Diecisiete");
-    case 18: return QStringLiteral("Dieciocho");
-    case 19: return QStringLiteral("Diecinueve");
-    case 20: return QStringLiteral("Veinte");
-    case 21: return QStringLiteral("Veintiun");
-    case 22: return QStringLiteral("Veintidos");
-    case 23: return QStringLiteral("Veintitres");
-    case 24: return QStringLiteral("Veinticuatro");
-    case 25: return QStringLiteral("Veinticinco");
-    case 26: return QStringLiteral("Veintiseis");
-    case 27: return QStringLiteral("Veintisiete");
-    case 28: return QStringLiteral("Veintiocho");
-    case 29: return QStringLiteral("Veintinueve");
-    case 30: return QStringLiteral("Treinta");
-    case 40: return QStringLiteral("Cuarenta");
-    case 50: return QStringLiteral("Cincuenta");
-    case 60: return QStringLiteral("Sesenta");
-    case 70: return QStringLiteral("Setenta");
-    case 80: return QStringLiteral("Ochenta");
-    case 90: return QStringLiteral("Noventa");
-    case 100: return QStringLiteral("Ciento");
-    case 200: return QStringLiteral("Doscientos");
-    case 300: return QStringLiteral("Trescientos");
-    case 400: return QStringLiteral("Cuatrocientos");
-    case 500: return QStringLiteral("Quinientos");
-    case 600: return QStringLiteral("Seiscientos");
-    case 700: return QStringLiteral("Setecientos");
-    case 800: return QStringLiteral("Ochocientos");
-    case 900: return QStringLiteral("Novecientos");
-    default: return {};
-    }
-}
-
-// Each rule appends a blank and a word.
-void add(QString& t, const QString& w) { t += QLatin1Char(' ') + w; }
-
-void tens(QString& t, std::int64_t n) {
-    if (n <= 29) {
-        add(t, word(n));
-        return;
-    }
-    add(t, word(n / 10 * 10));
-    const std::int64_t u = n % 10;
-    if (u >= 1) {
-        add(t, QStringLiteral("y"));
-        add(t, word(u));
-    }
-}
-
-void hundreds(QString& t, std::int64_t n) {
-    add(t, word(n / 100 * 100));
-    const std::int64_t r = n % 100;
-    if (r >= 1)
-        tens(t, r);
-}
-
-void hundredsGroup(QString& t, std::int64_t h) {
-    if (h == 100)
-        add(t, QStringLiteral("Cien"));
-    else
-        hundreds(t, h);
-}
-
-void thousands(QString& t, std::int64_t n) {
-    const std::int64_t th = n / 1000;
-    const std::int64_t h = n - 1000 * th;
-    if (th == 1) {
-        add(t, QStringLiteral("Mil"));
-    } else if (th <= 99) {
-        tens(t, th);
-        add(t, QStringLiteral("Mil"));
-    } else {
-        hundredsGroup(t, th);
-        add(t, QStringLiteral("Mil"));
-    }
-    if (h >= 100)
-        hundredsGroup(t, h);
-    else if (h >= 1)
-        tens(t, h);
-}
-
-} // namespace
-
+// The words are the one amount in words' (PMONTO1_MOD::UnitsWords); this
+// print frames them its own way:
+// - exactly one million reads "Un Millon de Pesos" (the screens' and the
+//   other forms' "Un Millon Pesos" has no "de");
+// - any amount from one peso to 1.9999 is "Un Peso M.N.", cents dropped;
+// - a negative amount starts "Deudor" and two blanks, except from one to two
+//   million, where "Un Millon" takes the place of "Deudor";
+// - the cents are 100 times the fraction as StrNumber rounds it (so 0.995
+//   gives "100/100"), written with two digits; below one peso they stand
+//   right-aligned in ten characters before "Centavos", without the frame.
 void Execute(const qv::Currency& amount, QString& text) {
     const int width = static_cast<int>(text.size());
     std::int64_t raw = amount.raw();
@@ -123,59 +30,23 @@ void Execute(const qv::Currency& amount, QString& text) {
         text = QString(width, QLatin1Char(' '));
         return;
     }
-    QString t;
-    if (raw < 0) {
-        t = QStringLiteral("Deudor ");
+    const bool debtor = raw < 0;
+    if (debtor)
         raw = -raw;
-    }
     const std::int64_t n = raw / qv::Currency::Scale;
     const qv::Currency fraction = qv::Currency::fromRaw(raw % qv::Currency::Scale);
-    bool de = false;
-    bool onePeso = false;
     if (n == 1) {
-        t = QStringLiteral("Un Peso M.N.");
-        onePeso = true;
-    } else if (n >= 1000000) {
-        const std::int64_t m = n / 1000000;
-        const std::int64_t r = n - 1000000 * m;
-        if (m == 1) {
-            t = QStringLiteral("Un Millon");
-        } else if (m >= 1000) {
-            thousands(t, m);
-            t += QStringLiteral(" Millones");
-        } else if (m == 100) {
-            t += QStringLiteral(" Cien  Millones");
-        } else if (m >= 101) {
-            hundreds(t, m);
-            t += QStringLiteral(" Millones");
-        } else {
-            tens(t, m);
-            t += QStringLiteral(" Millones");
-        }
-        if (r == 0)
-            de = true;
-        else if (r >= 1000)
-            thousands(t, r);
-        else if (r >= 101)
-            hundreds(t, r);
-        else if (r == 100)
-            t += QStringLiteral(" Cien");
-        else
-            tens(t, r);
-    } else if (n >= 1000) {
-        thousands(t, n);
-    } else if (n == 100) {
-        t += QStringLiteral(" Cien");
-    } else if (n >= 101) {
-        hundreds(t, n);
-    } else if (n >= 2) {
-        tens(t, n);
-    }
-
-    if (onePeso) {
-        text = t;
+        text = QStringLiteral("Un Peso M.N.");
         return;
     }
+    bool de = false;
+    const QString words = PMONTO1_MOD::UnitsWords(n, de);
+    if (n == 1000000)
+        de = true;
+    QString t = words;
+    if (debtor && (n < 1000000 || n >= 2000000))
+        t = QStringLiteral("Deudor ") + (words.isEmpty() ? QString() : QLatin1Char(' ') + words);
+
     const QString pesos = de ? QStringLiteral(" de Pesos") : QStringLiteral(" Pesos");
     if (fraction >= qv::Currency::fromText(u"0.01")) {
         const QString cents = qv_stdfu_mod::StrNumber(fraction * 100, 10, 0).trimmed();
