@@ -2,7 +2,7 @@
 // (read from the database, record filled, text made, file written; the
 // stamping service is not called) and prints the time per document.
 #include "db/Schema.h"
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"

@@ -32,7 +32,7 @@
 // the report of one budget item (its documents lie all over the table).
 #include "bench/scale/ScaleData.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/mov151/WCONSULTA151.h"

@@ -1,7 +1,7 @@
 #include "payables/adjustments/PCPFOLAJUSTES_MOD.h"
 
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/FolioSeries.h"
+#include "common/lookups/FolioSeries.h"
 
 using namespace Qt::StringLiterals;
 

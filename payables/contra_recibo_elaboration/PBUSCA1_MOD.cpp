@@ -1,5 +1,6 @@
 #include "payables/contra_recibo_elaboration/PBUSCA1_MOD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -28,19 +29,16 @@ void Execute(short& kind, short& branch, short& unit, QString& branchName, QStri
 {
     switch (kind) {
     case 1: {
-        Cursor& c = declare(u"P00022"_s,
-                            u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? ORDER BY SucCve"_s);
-        c.SetShort(1, branch);
-        branchName = c.FetchFirst() == 0 ? qv::RTrim(c.GetText(2)) : kMissing;
-        c.SetClosable();
+        qvcsgral_MOD::ConnectOnce();
+        const auto name = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::Catalog, {u"P00022"_s, kObject});
+        branchName = name ? qv::RTrim(*name) : kMissing;
         break;
     }
     case 2: {
-        Cursor& c = declare(u"P00023"_s, u"SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                         "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"_s);
-        c.SetShort(1, branch).SetShort(2, unit);
-        unitName = c.FetchFirst() == 0 ? qv::RTrim(c.GetText(3)) : kMissing;
-        c.SetClosable();
+        qvcsgral_MOD::ConnectOnce();
+        const auto name =
+            qv::lookups::ReadUnitName(branch, unit, qv::lookups::NameSource::Catalog, {u"P00023"_s, kObject});
+        unitName = name ? qv::RTrim(*name) : kMissing;
         break;
     }
     case 3: {

@@ -1,7 +1,8 @@
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -98,14 +99,11 @@ bool findSupplier(std::int32_t number, Supplier& s)
 
 bool findBranch(short branch, QString& name)
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P07403"), kObject,
-                                QStringLiteral("SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"));
-    c.SetShort(1, branch);
-    const bool found = c.FetchFirst() == 0;
+    const auto found = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::Catalog,
+                                                   {QStringLiteral("P07403"), kObject});
     if (found)
-        name = c.GetText(1);
-    c.SetClosable();
-    return found;
+        name = *found;
+    return found.has_value();
 }
 
 bool findUnit(short branch, short unit, QString& name, QString& series)

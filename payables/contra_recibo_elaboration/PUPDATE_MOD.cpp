@@ -3,7 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/FolioSeries.h"
+#include "common/lookups/FolioSeries.h"
 
 #include <QList>
 

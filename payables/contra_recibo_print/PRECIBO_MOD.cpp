@@ -3,7 +3,7 @@
 #include "payables/contra_recibo_print/ContraReciboData.h"
 #include "payables/contra_recibo_print/ContraReciboForm.h"
 #include "payables/lookups/DocumentTypes.h"
-#include "payables/lookups/RMONTO_MOD.h"
+#include "common/amount/RMONTO_MOD.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -12,7 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/FolioSeries.h"
+#include "common/lookups/FolioSeries.h"
 
 #include <vector>
 

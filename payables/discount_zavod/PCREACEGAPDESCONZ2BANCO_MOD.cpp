@@ -3,7 +3,7 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "security/SecurityProgram.h"
 

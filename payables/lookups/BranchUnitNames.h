@@ -1,4 +1,4 @@
 #pragma once
 // The branch and unit name lookups live in the runtime, shared with the
 // treasury program.
-#include "runtime/lookups/BranchUnitNames.h"
+#include "common/lookups/BranchUnitNames.h"

@@ -5,8 +5,8 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/factoring/DocumentNumber.h"
-#include "runtime/factoring/PublicationLine.h"
+#include "common/factoring/DocumentNumber.h"
+#include "common/factoring/PublicationLine.h"
 
 #include <QDir>
 

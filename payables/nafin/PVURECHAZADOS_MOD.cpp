@@ -5,8 +5,8 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/factoring/AnswerFile.h"
-#include "runtime/factoring/PublicationLine.h"
+#include "common/factoring/AnswerFile.h"
+#include "common/factoring/PublicationLine.h"
 
 #include <QList>
 

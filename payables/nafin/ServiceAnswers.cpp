@@ -3,7 +3,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/factoring/PublicationLine.h"
+#include "common/factoring/PublicationLine.h"
 
 using qv::data::Cursor;
 

@@ -3,8 +3,8 @@
 // report's columns and the listing of the contra-recibos of one key that a
 // line did not apply to.
 
-#include "runtime/factoring/DocumentNumber.h"
-#include "runtime/factoring/ImportReport.h"
+#include "common/factoring/DocumentNumber.h"
+#include "common/factoring/ImportReport.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "payables/payment_requests/PaymentRun.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"

@@ -5,8 +5,8 @@
 #include "payables/payment_requests/PaymentRun.h"
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
-#include "revenue/payments/IncomeZavod.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/zavod/IncomeZavod.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 
 #include "security/SecurityProgram.h"
 

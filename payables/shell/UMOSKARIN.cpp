@@ -4,7 +4,8 @@
 #include "payables/shell/UMOSKARINFactory.h"
 #include "payables/shell/PayablesTargets.h"
 
-#include "payables/catalogs/TPERSONAS.h"
+#include "common/catalogs/TPERSONAS.h"
+#include "payables/catalogs/Catalogs.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
 #include "security/PLOGIN_MOD.h"

@@ -1,7 +1,7 @@
 #include "revenue/catalogs/Catalogs.h"
 
 #include "revenue/catalogs/TUOPERATIVAS.h"
-#include "revenue/catalogs/TVTABCO.h"
+#include "common/catalogs/TVTABCO.h"
 #include "revenue/catalogs/WQV05B0.h"
 
 namespace revenue {

@@ -1,12 +1,12 @@
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCONVCARESPECIAL_MOD.h"
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
-#include "revenue/cfd32/RCHMONTO_MOD.h"
+#include "common/amount/RCHMONTO_MOD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

@@ -1,6 +1,6 @@
 #include "revenue/cfd32/WWKGENERACFDOLDNC.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"

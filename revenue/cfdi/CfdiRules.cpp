@@ -1,6 +1,6 @@
 #include "revenue/cfdi/CfdiRules.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/documents/ChargedRates.h"
 
 #include "runtime/core/Format.h"

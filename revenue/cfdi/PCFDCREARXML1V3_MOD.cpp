@@ -1,6 +1,6 @@
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiRules.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"

@@ -1,6 +1,6 @@
 #include "revenue/cfdi/PCFDDATOSEMISORZEP_MOD.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 
 #include "runtime/core/StdFunctions.h"

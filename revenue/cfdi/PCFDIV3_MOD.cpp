@@ -3,7 +3,7 @@
 #include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDDATOSEMISORZEP_MOD.h"

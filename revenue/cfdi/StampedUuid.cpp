@@ -4,7 +4,7 @@
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/StampingMark.h"
 #include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 
 #include "runtime/core/Error.h"
 #include "runtime/core/StdFunctions.h"

@@ -1,6 +1,6 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"

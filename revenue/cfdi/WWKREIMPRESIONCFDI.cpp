@@ -1,6 +1,6 @@
 #include "revenue/cfdi/WWKREIMPRESIONCFDI.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/RCFDIMPRIMEFACTURA_MOD.h"
 
 #include "runtime/core/Message.h"

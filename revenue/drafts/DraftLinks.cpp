@@ -1,6 +1,6 @@
 #include "revenue/drafts/DraftLinks.h"
 
-#include "revenue/draftsupport/PBUSCAAREA_MOD.h"
+#include "common/lookups/PBUSCAAREA_MOD.h"
 #include "revenue/draftsupport/PCANCELAFACTX_MOD.h"
 #include "revenue/draftsupport/PNUMSERIE_MOD.h"
 #include "revenue/draftsupport/PREGACTY_MOD.h"

@@ -2,9 +2,9 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
-#include "revenue/lookups/PBUSCASUCURSAL_MOD.h"
-#include "revenue/lookups/PBUSCAUOP_MOD.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/lookups/PBUSCASUCURSAL_MOD.h"
+#include "common/lookups/PBUSCAUOP_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/ChargedRates.h"

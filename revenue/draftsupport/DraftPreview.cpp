@@ -1,6 +1,6 @@
 #include "revenue/draftsupport/DraftPreview.h"
 
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"

@@ -5,7 +5,7 @@
 #include "revenue/fiscal_print/PGETDIGITALSIGN_MOD.h"
 #include "revenue/fiscal_print/PGETDOCKEYDEC_MOD.h"
 #include "revenue/fiscal_print/PGETDOCKEYENC_MOD.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

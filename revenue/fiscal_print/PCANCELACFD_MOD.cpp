@@ -1,6 +1,6 @@
 #include "revenue/fiscal_print/PCANCELACFD_MOD.h"
 
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #if ZEP_ISSUE_WITH_CFD
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #endif
 
 namespace revenue::issue {

@@ -6,7 +6,7 @@
 #include "revenue/issue/IssueChain.h"
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"

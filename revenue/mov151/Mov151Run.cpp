@@ -1,6 +1,6 @@
 #include "revenue/mov151/Mov151Run.h"
 
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151CAB_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151DET_MOD.h"

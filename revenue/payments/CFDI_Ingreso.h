@@ -13,7 +13,7 @@
 // program's object factory knows their names (RegisterCfdiIngresoTypes).
 // The CFDI of payments itself is built from CFDI_Ing.
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/payments/CFDI_Ing.h"
 
 #include "runtime/core/Currency.h"

@@ -1,6 +1,6 @@
 #include "revenue/payments/WABCPORCOBRAR.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/PaymentCfdi.h"
 #include "revenue/payments/ReceiptBalances.h"
 

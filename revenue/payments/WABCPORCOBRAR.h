@@ -12,7 +12,7 @@
 // default) and reload the list.
 
 #include "revenue/payments/CFDI_Ing.h"
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"

@@ -1,7 +1,7 @@
 #include "revenue/receipts/RREPREC_MOD.h"
 
 #include "revenue/documents/DocumentAmounts.h"
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/receipts/PCONTROLINT_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

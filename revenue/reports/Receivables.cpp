@@ -1,6 +1,7 @@
 #include "revenue/reports/Receivables.h"
 
 #include "revenue/reports/Programmes.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -90,23 +91,14 @@ Report2Data readReport2(Report2Kind kind, short branch, short unit, const qv::Da
 
     const auto nameOf = [&](short lineBranch) {
         if (byUnit) {
-            Cursor& units = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R08633"), module,
-                                            QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                           "WHERE SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
-            QString name;
-            if (units.SetShort(1, branch).SetShort(2, unit).FetchFirst() == 0)
-                name = qv::RTrim(units.GetText(3)).left(25).toUpper();
-            units.SetClosable();
-            return name;
+            const auto name = qv::lookups::ReadUnitName(branch, unit, qv::lookups::NameSource::Catalog,
+                                                        {QStringLiteral("R08633"), module});
+            return name ? qv::RTrim(*name).left(25).toUpper() : QString();
         }
-        Cursor& branches = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, kind == Report2Kind::Branch ? QStringLiteral("R08523") : QStringLiteral("R08533"),
-            module, QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
-        QString name;
-        if (branches.SetShort(1, lineBranch).FetchFirst() == 0)
-            name = qv::RTrim(branches.GetText(2)).left(40).toUpper();
-        branches.SetClosable();
-        return name;
+        const auto name = qv::lookups::ReadBranchName(
+            lineBranch, qv::lookups::NameSource::View,
+            {kind == Report2Kind::Branch ? QStringLiteral("R08523") : QStringLiteral("R08533"), module});
+        return name ? qv::RTrim(*name).left(40).toUpper() : QString();
     };
 
     int st = rows->FetchFirst();

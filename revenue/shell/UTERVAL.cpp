@@ -48,7 +48,7 @@
 #include "revenue/queries/WCARGADECFDI.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 #include "revenue/queries/WPASOBANCOS.h"
-#include "revenue/catalogs/TVTABCO.h"
+#include "common/catalogs/TVTABCO.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/reports/RFACCAN_MOD.h"

@@ -2,7 +2,7 @@
 
 #include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "revenue/webcfdi/Web_CFDI_keld151.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"

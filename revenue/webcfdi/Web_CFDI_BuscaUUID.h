@@ -4,7 +4,7 @@
 // movement-151 document, 2 otherwise). Returns "Uuid", empty when the
 // service knows none. Failures: see Web_CFDI_Client.h.
 
-#include "revenue/webcfdi/Web_CFDI_Client.h"
+#include "common/portal/Web_CFDI_Client.h"
 
 class Web_CFDI_BuscaUUID : public webcfdi::Client<Web_CFDI_BuscaUUID> {
 public:

@@ -6,7 +6,7 @@
 // tells the outcome (ExitoCFDI, RespestaWebService). Failures: see
 // Web_CFDI_Client.h.
 
-#include "revenue/webcfdi/Web_CFDI_Client.h"
+#include "common/portal/Web_CFDI_Client.h"
 
 class Web_CFDI_Main : public webcfdi::Client<Web_CFDI_Main> {
 public:

@@ -5,7 +5,7 @@
 // remission. Returns "retval"; callers do not examine it. Failures: see
 // Web_CFDI_Client.h.
 
-#include "revenue/webcfdi/Web_CFDI_Client.h"
+#include "common/portal/Web_CFDI_Client.h"
 
 class Web_CFDI_keld151 : public webcfdi::Client<Web_CFDI_keld151> {
 public:

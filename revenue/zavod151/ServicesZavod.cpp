@@ -1,7 +1,7 @@
 #include "revenue/zavod151/ServicesZavod.h"
 
 #include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"

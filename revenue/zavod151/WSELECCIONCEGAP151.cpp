@@ -5,7 +5,7 @@
 #include "revenue/mov151/SelectionPanel.h"
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "revenue/zavod151/ServicesZavod.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"

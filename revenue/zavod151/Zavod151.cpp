@@ -3,7 +3,7 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "runtime/screens/FormDecl.h"
 
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "security/SecurityProgram.h"
 
 #include "runtime/core/DateText.h"
@@ -15,7 +15,7 @@
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/net/SOAPParm_mod.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include <QDate>
 #include <QXmlStreamWriter>

@@ -15,7 +15,7 @@
 // after the commit; a failed report does not undo the voucher and is handed
 // back with the client's code and text.
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 

@@ -1,6 +1,6 @@
 #include "single_window/contra_recibos/ContraReciboPrint.h"
 
-#include "revenue/cfd32/RCHMONTO_MOD.h"
+#include "common/amount/RCHMONTO_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -8,7 +8,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/ReportFrame.h"
 

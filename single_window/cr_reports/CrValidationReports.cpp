@@ -3,7 +3,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
-#include "runtime/lookups/SupplierDisplayName.h"
+#include "common/lookups/SupplierDisplayName.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QDateTime>

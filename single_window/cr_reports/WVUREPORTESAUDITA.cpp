@@ -3,7 +3,7 @@
 #include "single_window/cr_reports/CrReportPanels.h"
 #include "single_window/cr_reports/CrReportsAccounts.h"
 
-#include "runtime/contracts/PRECIBOSCONTRATOS_MOD.h"
+#include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"

@@ -1,7 +1,7 @@
 #include "single_window/invoices/ContraReciboNumber.h"
 
 #include "runtime/data/Cursor.h"
-#include "runtime/lookups/FolioSeries.h"
+#include "common/lookups/FolioSeries.h"
 
 namespace single_window {
 

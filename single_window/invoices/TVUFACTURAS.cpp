@@ -15,7 +15,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QPushButton>

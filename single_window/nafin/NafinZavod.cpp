@@ -2,7 +2,7 @@
 
 #include "single_window/payment/PaymentRequests.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "security/SecurityProgram.h"
 

@@ -1,6 +1,6 @@
 #include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"

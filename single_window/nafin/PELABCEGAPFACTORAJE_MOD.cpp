@@ -1,6 +1,6 @@
 #include "single_window/nafin/PELABCEGAPFACTORAJE_MOD.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"

@@ -5,9 +5,9 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/factoring/AnswerFile.h"
-#include "runtime/factoring/DocumentNumber.h"
-#include "runtime/factoring/ImportReport.h"
+#include "common/factoring/AnswerFile.h"
+#include "common/factoring/DocumentNumber.h"
+#include "common/factoring/ImportReport.h"
 
 #include <QHash>
 

@@ -4,6 +4,7 @@
 #include "single_window/payment/PaymentRequestLetter.h"
 #include "single_window/payment/PaymentRequests.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -132,18 +133,11 @@ std::int32_t supplierNumber(const QString& rfc)
 QPair<QString, QString> destinationNames(short branch, short unit)
 {
     QPair<QString, QString> names;
-    Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05343"_s, kObject,
-                                u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"_s);
-    b.SetShort(1, branch);
-    if (b.FetchFirst() == 0)
-        names.first = qv::RTrim(b.GetText(1));
-    b.SetClosable();
-    Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P05344"_s, kObject,
-                                u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-    u.SetShort(1, branch).SetShort(2, unit);
-    if (u.FetchFirst() == 0)
-        names.second = qv::RTrim(u.GetText(1));
-    u.SetClosable();
+    using namespace qv::lookups;
+    if (const auto n = ReadBranchName(branch, NameSource::Catalog, {u"P05343"_s, kObject}))
+        names.first = qv::RTrim(*n);
+    if (const auto n = ReadUnitName(branch, unit, NameSource::Catalog, {u"P05344"_s, kObject}))
+        names.second = qv::RTrim(*n);
     return names;
 }
 

@@ -1,6 +1,6 @@
 #include "single_window/payment/PVUASIGNACEGAP_MOD.h"
 
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"

@@ -1,6 +1,6 @@
 #include "single_window/payment/PaymentRequests.h"
 
-#include "payables/lookups/RMONTO_MOD.h"
+#include "common/amount/RMONTO_MOD.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"

@@ -3,7 +3,7 @@
 #include "single_window/invoices/ContraReciboNumber.h"
 #include "single_window/invoices/InvoiceKey.h"
 
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"

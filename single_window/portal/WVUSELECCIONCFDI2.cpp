@@ -10,7 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ScreenTargets.h"
 

@@ -3,7 +3,7 @@
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIXFactory.h"
 
-#include "payables/catalogs/TPERSONAS.h"
+#include "common/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
 #include "single_window/contra_recibos/ContraReciboTargets.h"
 #include "single_window/cr_reports/CrReportsTargets.h"
@@ -289,7 +289,7 @@ bool UPELDORIX::RunMenuId(const QString& id) {
 
 void RegisterUPELDORIXTargets() {
     // The single-window parts' screens, by the object names of the menu's table.
-    payables::RegisterCatalogScreens();
+    payables::RegisterSignatoriesScreen();
     static const UPELDORIX::TargetRow shellRows[] = {
         {"TPERSONAS", [](UPELDORIX&, const QString&, UPELDORIX::Call& c) {
             // the single-window program writes an empty text as NULL

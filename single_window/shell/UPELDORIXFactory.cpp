@@ -1,7 +1,7 @@
 #include "single_window/shell/UPELDORIXFactory.h"
 
-#include "revenue/cfd/CFD.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/cfd/CFD.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
 

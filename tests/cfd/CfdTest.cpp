@@ -1,7 +1,7 @@
 // The CFD records: their own XML form (write, read back, equal), the shared
 // children, resets and the reading errors.
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/net/ObjectFactory.h"

@@ -7,7 +7,7 @@
 #include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCREACFDZEP_MOD.h"
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"

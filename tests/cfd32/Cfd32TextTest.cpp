@@ -1,11 +1,11 @@
 // The texts of the older CFD path that need no database: the amount in words
 // of the print, the special-character references and the CFDI 3.2 document.
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfd32/PCFDCONVCARESPECIAL_MOD.h"
 #include "revenue/cfd32/PCFDCREARXML1_MOD.h"
 #include "revenue/cfd32/RCFDIMPRIMEFACTURADIF_MOD.h"
-#include "revenue/cfd32/RCHMONTO_MOD.h"
+#include "common/amount/RCHMONTO_MOD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 
 #include "runtime/core/Currency.h"

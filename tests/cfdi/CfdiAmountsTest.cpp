@@ -1,7 +1,7 @@
 // The parts of the CFDI record that need no database: amounts in words, the
 // date-time text, the approval and type tables, the text clean-up, the lines,
 // taxes and totals, the addenda and the Polizas report.
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDFECHAHORAISO_MOD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PIMPLET_MOD.h"

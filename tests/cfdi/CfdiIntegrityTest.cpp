@@ -11,7 +11,7 @@
 
 #include "tests/support/Simulator.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"

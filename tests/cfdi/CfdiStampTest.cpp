@@ -5,7 +5,7 @@
 
 #include "tests/support/Simulator.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"

@@ -3,7 +3,7 @@
 // validation against the tax authority's schema.
 #include "CfdiDb.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"

@@ -2,7 +2,7 @@
 // with Enter, close with Esc; and the small lookups of the draft screen.
 #include "DraftSupportDb.h"
 
-#include "revenue/draftsupport/PBUSCAAREA_MOD.h"
+#include "common/lookups/PBUSCAAREA_MOD.h"
 #include "revenue/draftsupport/PCANCELAFACTX_MOD.h"
 #include "revenue/draftsupport/PNUMSERIE_MOD.h"
 #include "revenue/draftsupport/PREGACTY_MOD.h"

@@ -2,10 +2,10 @@
 // twelve-field publication line and its file, the answer files read whole
 // from pipe text and from both workbook forms (date cells included) or
 // refused with the line named, and the import report's closing blocks.
-#include "runtime/factoring/AnswerFile.h"
-#include "runtime/factoring/DocumentNumber.h"
-#include "runtime/factoring/ImportReport.h"
-#include "runtime/factoring/PublicationLine.h"
+#include "common/factoring/AnswerFile.h"
+#include "common/factoring/DocumentNumber.h"
+#include "common/factoring/ImportReport.h"
+#include "common/factoring/PublicationLine.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"

@@ -9,7 +9,7 @@
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
 #include "revenue/issue/PCREAFACTURA_MOD.h"
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "revenue/issue/PFOLIOSDEF_MOD.h"
 #include "runtime/core/Currency.h"
 #include "runtime/data/DataLayer.h"

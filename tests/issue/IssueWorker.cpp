@@ -21,7 +21,7 @@
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/issue/IssueChain.h"
-#include "revenue/issue/PFOLFAC2_MOD.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"

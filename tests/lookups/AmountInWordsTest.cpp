@@ -1,6 +1,8 @@
 // The amount in words: every worked example of the printed documents, the
 // limits, the cents rounding and the currency variants.
-#include "revenue/lookups/PMONTO1_MOD.h"
+#include "common/amount/PMONTO1_MOD.h"
+#include "common/amount/RCHMONTO_MOD.h"
+#include "common/amount/RMONTO_MOD.h"
 #include "runtime/core/Currency.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,27 @@ TEST(AmountInWords, CurrencyAndFrameAreStyles)
     EXPECT_EQ(PMONTO1_MOD::Words(money("1"), usd).toStdString(), "Un Dolar USD");
     EXPECT_EQ(PMONTO1_MOD::Words(money("3000000.25"), usd).toStdString(), "Tres Millones de Dolares 25/100 USD");
     EXPECT_EQ(PMONTO1_MOD::Words(money("0"), usd).toStdString(), "Cero");
+}
+
+// The screens' words, the payables forms' and the CFD print's are one
+// implementation: for whole amounts they read the same words, each in its
+// own frame. Where the frames differ by design (one peso, exactly one
+// million, negative amounts, cents) each form's own table holds its text.
+TEST(AmountInWords, TheThreeFormsShareTheWords)
+{
+    for (const char* amount : {"2", "21", "31", "100", "101", "999", "1001", "1100", "21000", "100000", "101000",
+                               "999999", "1000001", "1999999", "2000000", "2000100", "100000000", "100500000",
+                               "1005000000", "21021021021", "999999999999"}) {
+        SCOPED_TRACE(amount);
+        const QString words = PMONTO1_MOD::Words(money(amount), {.parentheses = false});
+        ASSERT_TRUE(words.endsWith(QLatin1String(" 00/100 M.N."))) << words.toStdString();
+        QString printed(8, u' ');
+        RCHMONTO_MOD::Execute(money(amount), printed);
+        EXPECT_EQ(printed, QStringLiteral("***(") + words + QStringLiteral(")***"));
+        QString form(8, u' ');
+        RMONTO_MOD::Execute(money(amount), form);
+        EXPECT_EQ(form.trimmed(), words);
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "LookupDb.h"
 
 #include "runtime/data/DataLayer.h"
-#include "runtime/lookups/FolioSeries.h"
+#include "common/lookups/FolioSeries.h"
 
 using namespace lookuptest;
 

@@ -3,13 +3,13 @@
 #include "LookupDb.h"
 
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
-#include "revenue/lookups/PBUSCASUCURSAL_MOD.h"
-#include "revenue/lookups/PBUSCAUOP_MOD.h"
-#include "revenue/lookups/PLECBANCOS_MOD.h"
+#include "common/lookups/PBUSCASUCURSAL_MOD.h"
+#include "common/lookups/PBUSCAUOP_MOD.h"
+#include "common/lookups/PLECBANCOS_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "runtime/core/Currency.h"
-#include "runtime/lookups/SupplierDisplayName.h"
+#include "common/lookups/SupplierDisplayName.h"
 
 using namespace lookuptest;
 

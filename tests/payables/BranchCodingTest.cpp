@@ -9,7 +9,8 @@
 #include "tests/support/UserInput.h"
 
 #include "payables/catalogs/TEMPRE.h"
-#include "payables/catalogs/TPERSONAS.h"
+#include "common/catalogs/TPERSONAS.h"
+#include "payables/catalogs/Catalogs.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/TransactionGrid.h"

@@ -5,7 +5,8 @@
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "tests/reports/ReportSupport.h"
-#include "payables/catalogs/TPERSONAS.h"
+#include "common/catalogs/TPERSONAS.h"
+#include "payables/catalogs/Catalogs.h"
 
 #include "runtime/screens/TransactionScreen.h"
 

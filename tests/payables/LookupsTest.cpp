@@ -5,7 +5,7 @@
 #include "tests/support/QtPrint.h"
 
 #include "payables/lookups/BranchUnitNames.h"
-#include "payables/lookups/RMONTO_MOD.h"
+#include "common/amount/RMONTO_MOD.h"
 #include "runtime/core/Currency.h"
 
 namespace sectest {

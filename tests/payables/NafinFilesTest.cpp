@@ -14,7 +14,7 @@
 #include "payables/nafin/PVURECHAZADOS_MOD.h"
 #include "payables/nafin/WCPNAFINSA.h"
 
-#include "runtime/factoring/ImportReport.h"
+#include "common/factoring/ImportReport.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/FormDecl.h"

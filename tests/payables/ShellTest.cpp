@@ -6,7 +6,7 @@
 #include "tests/support/QtPrint.h"
 #include "tests/support/TestSettings.h"
 
-#include "payables/catalogs/TPERSONAS.h"
+#include "common/catalogs/TPERSONAS.h"
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARIN.h"
 #include "payables/shell/UMOSKARINFactory.h"

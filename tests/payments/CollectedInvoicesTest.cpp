@@ -8,7 +8,7 @@
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/payments/ReceiptBalances.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 
 using namespace paymentstest;
 

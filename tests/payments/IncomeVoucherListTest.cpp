@@ -5,7 +5,7 @@
 
 #include "PaymentsDb.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "tests/support/UserInput.h"
 

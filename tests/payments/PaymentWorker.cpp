@@ -7,7 +7,7 @@
 //   payment_worker CONNINFO COUNT
 
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "tests/support/Worker.h"

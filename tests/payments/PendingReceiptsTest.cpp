@@ -5,7 +5,7 @@
 #include "PaymentsDb.h"
 #include "tests/support/UserInput.h"
 
-#include "revenue/payments/IncomeZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 

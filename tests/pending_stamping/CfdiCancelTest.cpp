@@ -5,7 +5,7 @@
 // refuses is reported and the mark stays.
 #include "PendingDb.h"
 
-#include "revenue/cfd/CFD.h"
+#include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WABCCANCELACFDI.h"

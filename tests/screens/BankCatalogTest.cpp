@@ -3,7 +3,7 @@
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
-#include "revenue/catalogs/TVTABCO.h"
+#include "common/catalogs/TVTABCO.h"
 #include "revenue/catalogs/WQV05B0.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/screens/GridStore.h"

@@ -11,7 +11,7 @@
 #include "single_window/nafin/PVUNODESCONTADOS2_MOD.h"
 #include "single_window/nafin/WGENERANAFINSA.h"
 
-#include "runtime/factoring/ImportReport.h"
+#include "common/factoring/ImportReport.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/FormDecl.h"

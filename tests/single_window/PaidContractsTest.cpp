@@ -8,7 +8,7 @@
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/cr_reports/WVUREPORTESAUDITA.h"
 
-#include "runtime/contracts/PRECIBOSCONTRATOS_MOD.h"
+#include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_DISP_MOD.h"

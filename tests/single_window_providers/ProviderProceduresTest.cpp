@@ -6,7 +6,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
-#include "runtime/lookups/PZEPAREAS_MOD.h"
+#include "common/lookups/PZEPAREAS_MOD.h"
 #include "single_window/providers/PCPBUSNUMPROV_MOD.h"
 #include "single_window/providers/PCPCARMUN_MOD.h"
 

@@ -5,7 +5,7 @@
 #include "revenue/webcfdi/CfdiPrintPage.h"
 #include "revenue/webcfdi/Web_CFDI_BuscaUUID.h"
 #include "revenue/webcfdi/Web_CFDI_Main.h"
-#include "revenue/webcfdi/Web_CFDI_Polizas.h"
+#include "common/portal/Web_CFDI_Polizas.h"
 #include "revenue/webcfdi/Web_CFDI_keld151.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Error.h"

@@ -1,4 +1,5 @@
 #include "treasury/authorisation/PRESUMENCODI_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
@@ -22,18 +23,11 @@ const QString kObject = u"PRESUMENCODI"_s;
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kFont = u"Arial"_s;
 
+// A type without a name keeps the one before.
 QString programName(int type, const QString& previous)
 {
-    switch (type) {
-    case 0: return u"ANTERIORES"_s;
-    case 8: return u"GASTOS"_s;
-    case 9: return u"INVERSION PROPIOS"_s;
-    case 10: return u"INVERSION FISCALES"_s;
-    case 11: return u"OPORTUNIDADES"_s;
-    case 12: return u"APOYOS PAR - DAZ"_s;
-    case 20: return u"CORRESPONSALIAS"_s;
-    default: return previous;   // a type without a name keeps the one before
-    }
+    const QString name = treasury::programmes::Name(type, treasury::programmes::Form::Summary);
+    return name.isEmpty() ? previous : name;
 }
 
 struct Row {

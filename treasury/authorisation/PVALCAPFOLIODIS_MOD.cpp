@@ -1,6 +1,7 @@
 #include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
 
 #include "treasury/authorisation/RequestLines.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -55,16 +56,11 @@ struct Week {
     }
 };
 
+// A type without a printed name keeps the last one.
 QString programName(int type, const QString& previous)
 {
-    switch (type) {
-    case 8: return u"GASTOS"_s;
-    case 9: return u"INVERSION PROPIOS"_s;
-    case 10: return u"INVERSION FISCALES"_s;
-    case 11: return u"OPORTUNIDADES"_s;
-    case 12: return u"APOYOS PAR - DAZ"_s;
-    default: return previous;   // a type without a name keeps the last one
-    }
+    const QString name = treasury::programmes::Name(type, treasury::programmes::Form::Printed);
+    return name.isEmpty() ? previous : name;
 }
 
 QString money(const Currency& c, const QString& picture = kAmount) { return qv_stdfu_mod::FormatNumber(c, picture); }

@@ -2,6 +2,7 @@
 
 #include "treasury/authorisation/PAUTORIZADIS_MOD.h"
 #include "treasury/authorisation/PELIMDISP_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
@@ -38,10 +39,8 @@ const ListDecl& WAUTORIZADIS::Declaration()
         // Lines waiting for the area's letter: a blank letter (a NULL one is
         // not listed), of the head office's branches, of this year.
         .sql = u"SELECT /*+ FIRST_ROWS(16) */ T1.SucCve, T1.UopCve, T2.periodo, T2.foldis2, T1.foldis, T1.ayodis, "
-               "T1.ppartida, T1.importetotal, T1.area_solicitante, T1.area_registro, "
-               "CASE T1.TpoProgram WHEN 8 THEN 'GASTOS' WHEN 9 THEN 'INVERSION PROPIOS' "
-               "WHEN 10 THEN 'INVERSION FISCALES' WHEN 11 THEN 'OPORTUNIDADES' WHEN 12 THEN 'APOYOS PAR-DAZ' "
-               "WHEN 20 THEN 'CORRESPONSALIAS' ELSE ' ' END AS NomTpoProgram "
+               "T1.ppartida, T1.importetotal, T1.area_solicitante, T1.area_registro, "_s +
+               treasury::programmes::ListNameCase(u"T1.TpoProgram"_s) + u" AS NomTpoProgram "
                "FROM ZEP.DISPERSION1 T1 INNER JOIN ZEP.DISPERSION T2 ON T2.SucCve = T1.SucCve "
                "AND T2.UopCve = T1.UopCve AND T2.foldis = T1.foldis AND T2.ayodis = T1.ayodis "
                "AND T2.fecha_solpago = T1.fecha_solpago "

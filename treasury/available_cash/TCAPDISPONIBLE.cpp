@@ -6,7 +6,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
-#include "runtime/lookups/BranchUnitNames.h"
+#include "common/lookups/BranchUnitNames.h"
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;

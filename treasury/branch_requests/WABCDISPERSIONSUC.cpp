@@ -3,6 +3,7 @@
 #include "treasury/branch_requests/PDESMARCADIS_MOD.h"
 #include "treasury/branch_requests/PMARCASELEDIS_MOD.h"
 #include "treasury/branch_requests/PVALCAPDISSEM_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
@@ -64,18 +65,7 @@ QList<PanelColumn> Columns()
     };
 }
 
-QString programName(short type)
-{
-    switch (type) {
-    case 8: return u"GASTOS"_s;
-    case 9: return u"INVERSION PROPIOS"_s;
-    case 10: return u"INVERSION FISCALES"_s;
-    case 11: return u"OPORTUNIDADES"_s;
-    case 12: return u"APOYOS PAR-DAZ"_s;
-    case 20: return u"CORRESPONSALIAS"_s;
-    default: return {};
-    }
-}
+QString programName(short type) { return treasury::programmes::Name(type, treasury::programmes::Form::List); }
 
 bool headOffice(short branch, short unit) { return unit == 1 && (branch == 1 || branch == 20); }
 

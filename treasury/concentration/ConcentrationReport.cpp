@@ -1,5 +1,6 @@
 #include "treasury/concentration/ConcentrationReport.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/DateText.h"
@@ -57,21 +58,14 @@ QString FirstText(qv::data::Cursor& c, int column)
 
 QString BranchName(const QString& cursor, const QString& object, short branch)
 {
-    qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, cursor, object,
-        u"SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"_s);
-    c.SetShort(1, branch);
-    return FirstText(c, 2).toUpper();
+    using namespace qv::lookups;
+    return qv::RTrim(ReadBranchName(branch, NameSource::View, {cursor, object}).value_or(QString())).toUpper();
 }
 
 QString UnitName(const QString& cursor, const QString& object, short branch, short unit)
 {
-    qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, cursor, object,
-        u"SELECT UopCve, SucCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? and UopCve = ? ORDER BY SucCve, "
-        "UopCve"_s);
-    c.SetShort(1, branch).SetShort(2, unit);
-    return FirstText(c, 3).toUpper();
+    using namespace qv::lookups;
+    return qv::RTrim(ReadUnitName(branch, unit, NameSource::View, {cursor, object}).value_or(QString())).toUpper();
 }
 
 void UnitBand(qv::report::ReportRun& run, const QString& branchName, const QString& unitName, int unitCaptionLeft,

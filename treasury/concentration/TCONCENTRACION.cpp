@@ -1,8 +1,9 @@
 #include "treasury/concentration/TCONCENTRACION.h"
 
 #include "treasury/concentration/PNOMPARCON_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
-#include "revenue/lookups/PLECBANCOS_MOD.h"
+#include "common/lookups/PLECBANCOS_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -293,11 +294,7 @@ TransactionDecl declaration()
         },
         .lists = {
             {.name = u"programas"_s,
-             .entries = {{0, u"Seleccione uno"_s}, {13, u"Ingresos"_s}, {9, u"Inversión Propios"_s},
-                         {10, u"Inversión Fiscales"_s}, {11, u"Oportunidades"_s}, {12, u"Apoyos PAR-DAZ"_s},
-                         {20, u"Corresponsalías"_s}, {21, u"Programa Sin Hambre"_s}, {22, u"Limón"_s},
-                         {23, u"Cruzada Contra el Hambre"_s}, {24, u"Fiscales de Operación Frontera"_s},
-                         {25, u"Prospera"_s}, {26, u"Tarvo Bodegas"_s}}},
+             .entries = treasury::programmes::ListEntries({0, 13, 9, 10, 11, 12, 20, 21, 22, 23, 24, 25, 26})},
             {.name = u"conceptos"_s, .table = u"zep.catconceptos"_s, .key = u"conceptodeposito"_s,
              .caption = u"conceptodescrip"_s, .cursor = u"DC1471774"_s},
             {.name = u"bancos"_s, .table = u"zep.bcbanco"_s, .key = u"bnumban"_s, .caption = u"bnomban"_s,

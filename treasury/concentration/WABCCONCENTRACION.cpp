@@ -1,6 +1,7 @@
 #include "treasury/concentration/WABCCONCENTRACION.h"
 
 #include "treasury/concentration/PENVIA2_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -35,17 +36,7 @@ const QString kFolio = u"edtQVVFolcon"_s;
 const QString kTotal = u"edtQVVTotal"_s;
 const QStringList kSideButtons = {u"Transferir1"_s, u"Transferir2"_s, u"Transferir3"_s, u"Transferir"_s};
 
-QString programmeName(int programme)
-{
-    switch (programme) {
-    case 8: return u"GASTOS"_s;
-    case 9: return u"INV. PROPIOS"_s;
-    case 10: return u"INV. FISCALES"_s;
-    case 11: return u"OPORTUNIDADES"_s;
-    case 12: return u"APOYOS PAR-DAZ"_s;
-    default: return {};
-    }
-}
+QString programmeName(int programme) { return treasury::programmes::Name(programme, treasury::programmes::Form::Short); }
 
 QList<PanelColumn> Columns()
 {

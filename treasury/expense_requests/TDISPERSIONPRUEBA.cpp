@@ -8,8 +8,9 @@
 #include "treasury/expense_requests/PFOLIOUNICODISP_MOD.h"
 #include "treasury/expense_requests/PNOMPARCODI1_MOD.h"
 #include "treasury/expense_requests/RequestLists.h"
+#include "treasury/programmes/Programmes.h"
 
-#include "revenue/draftsupport/PBUSCAAREA_MOD.h"
+#include "common/lookups/PBUSCAAREA_MOD.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -560,9 +561,7 @@ const TransactionDecl& TDISPERSIONPRUEBA::Declaration()
                          {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
                          {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
             {.name = u"PROGRAMA"_s,
-             .entries = {{0, u"Seleccione uno"_s}, {8, u"Gastos"_s}, {9, u"Inversión Propios"_s},
-                         {10, u"Inversión Fiscales"_s}, {11, u"Oportunidades"_s}, {12, u"Apoyos PAR-DAZ"_s},
-                         {20, u"Corresponsalías"_s}}},
+             .entries = treasury::programmes::ListEntries({0, 8, 9, 10, 11, 12, 20})},
         },
         .width = 14925,
         .height = 4875,

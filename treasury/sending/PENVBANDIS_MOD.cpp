@@ -1,4 +1,5 @@
 #include "treasury/sending/PENVBANDIS_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -40,16 +41,11 @@ Currency sum(const Days& d)
     return t;
 }
 
+// Programmes without a printed name keep the label of the line before.
 QString programLabel(short type, const QString& current)
 {
-    switch (type) {
-    case 8: return u"GASTOS"_s;
-    case 9: return u"INVERSION PROPIOS"_s;
-    case 10: return u"INVERSION FISCALES"_s;
-    case 11: return u"OPORTUNIDADES"_s;
-    case 12: return u"APOYOS PAR - DAZ"_s;
-    default: return current;   // other programmes keep the label of the line before
-    }
+    const QString name = treasury::programmes::Name(type, treasury::programmes::Form::Printed);
+    return name.isEmpty() ? current : name;
 }
 
 // Monday = 0 ... Friday = 4; -1 on a weekend.

@@ -7,6 +7,7 @@
 #include "treasury/sending/PENVBANDIS_MOD.h"
 #include "treasury/sending/PENVIADIS_MOD.h"
 #include "treasury/sending/PPERIODO_MOD.h"
+#include "treasury/programmes/Programmes.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -47,39 +48,9 @@ const QString kTotal = u"edtQVVTotal"_s;
 const QString kNoneTicked = u"Debe seleccionar al menos un Registro!"_s;
 
 // The programmes of the list, and the name kept with each line.
-struct Programme {
-    int key;
-    const char16_t* caption;
-    const char16_t* name;
-};
-constexpr Programme kProgrammes[] = {
-    {0, u"Seleccione uno", u""},
-    {8, u"Gastos", u"GASTOS"},
-    {9, u"Inversión Propios", u"INVERSION PROPIOS"},
-    {10, u"Inversión Fiscales", u"INVERSION FISCALES"},
-    {11, u"Oportunidades", u"OPORTUNIDADES"},
-    {12, u"Apoyos PAR-DAZ", u"APOYOS PAR-DAZ"},
-    {20, u"Corresponsalías", u"CORRESPONSALIAS"},
-    {21, u"Programa Sin Hambre", u""},
-    {22, u"Limón", u""},
-    {23, u"Cruzada Contra el Hambre", u""},
-};
+QString programmeName(int key) { return treasury::programmes::Name(key, treasury::programmes::Form::List); }
 
-QString programmeName(int key)
-{
-    for (const Programme& p : kProgrammes)
-        if (p.key == key)
-            return QString::fromUtf16(p.name);
-    return {};
-}
-
-QList<FormEntry> programmeEntries()
-{
-    QList<FormEntry> out;
-    for (const Programme& p : kProgrammes)
-        out << FormEntry{.key = p.key, .caption = QString::fromUtf16(p.caption)};
-    return out;
-}
+QList<FormEntry> programmeEntries() { return treasury::programmes::Entries({0, 8, 9, 10, 11, 12, 20, 21, 22, 23}); }
 
 QList<PanelColumn> Columns()
 {

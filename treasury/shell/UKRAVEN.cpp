@@ -16,7 +16,7 @@
 #include "runtime/ui/AccountList.h"
 #include "runtime/ui/ScreenTargets.h"
 
-#include "revenue/catalogs/TVTABCO.h"
+#include "common/catalogs/TVTABCO.h"
 #include "treasury/signatories/Signatories.h"
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 #include "treasury/signatories/TFIRMSOL.h"

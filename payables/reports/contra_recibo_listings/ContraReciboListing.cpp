@@ -1,6 +1,6 @@
 #include "payables/reports/contra_recibo_listings/ContraReciboListing.h"
 
-#include "payables/lookups/RMONTO_MOD.h"
+#include "common/amount/RMONTO_MOD.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"

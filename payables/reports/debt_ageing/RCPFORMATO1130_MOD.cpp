@@ -1,5 +1,6 @@
 #include "payables/reports/debt_ageing/RCPFORMATO1130_MOD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -53,16 +54,9 @@ bool Execute(short branch, short unit, const qv::Date& cutoff, const QString& pa
     if (!run.OpenTextFile(path, 2))
         return false;
 
-    QString branchName;
-    {
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"R00322"_s, u"RCPFORMATO1130"_s,
-                                    u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? ORDER BY SucCve"_s);
-        c.SetFetchSize(10);
-        c.SetShort(1, branch);
-        if (c.FetchFirst() == 0)
-            branchName = c.GetText(2);
-        c.SetClosable();
-    }
+    const QString branchName = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::Catalog,
+                                                           {u"R00322"_s, u"RCPFORMATO1130"_s})
+                                   .value_or(QString());
     const short unitFrom = unit == 0 ? 1 : unit, unitTo = unit == 0 ? 9 : unit;
     const QString endDate = EndDateText(cutoff);
     const QString description = u"ADQS. MERCANCIA PARA SU VENTA"_s;

@@ -1,0 +1,470 @@
+#include "common/zavod/IncomeZavod.h"
+
+#include "security/SecurityProgram.h"
+
+#include "runtime/core/Format.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/NumberAllocator.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/ShellAccess.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdint>
+
+using qv::data::Cursor;
+
+namespace {
+
+constexpr std::int64_t kLastFolio = 999999;   // folios have six digits
+constexpr int kLastLine = 999;                // line numbers have three
+
+short finan() {
+    qvcsgral_MOD::ConnectOnce();
+    return qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
+}
+
+QString serverDate() {
+    const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    return now.isEmpty() ? qv::Date::Today().toQDate().toString(QStringLiteral("yyyy-MM-dd")) : now.left(10);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ folios
+
+namespace PTRAEFOLIOCEGAP_MOD {
+
+int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo) {
+    Folio = 0;
+    const short conn = finan();
+    Cursor& ins = Cursor::Declare(conn, QStringLiteral("P09343"), QStringLiteral("PTRAEFOLIOCEGAP_MOD"),
+                                  QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, "
+                                                 "CnFolio) VALUES (?, ?, ?, ?)"));
+    qv::data::NumberSeries s;
+    s.conn = conn;
+    s.series = QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL/%1/%2/%3").arg(SucCve).arg(UniCve).arg(CnAyo);
+    s.objectName = QStringLiteral("PTRAEFOLIOCEGAP_MOD");
+    s.cursorName = QStringLiteral("P09342");
+    s.maxSql = QStringLiteral("SELECT MAX(CnFolio) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = ? AND "
+                              "UniCve = ? AND CnAyo = ?");
+    std::int64_t number = 0;
+    const int st = qv::data::AllocateNumber(
+        s, [&](Cursor& c) { c.SetShort(1, SucCve).SetShort(2, UniCve).SetShort(3, CnAyo); },
+        [&](std::int64_t n) {
+            if (n > kLastFolio)
+                return 1;
+            ins.SetShort(1, SucCve).SetShort(2, UniCve).SetShort(3, CnAyo).SetLong(4, std::int32_t(n));
+            return ins.Execute();
+        },
+        &number);
+    if (st != 0)
+        return st;
+    Folio = int(number);
+    qv::data::CommitAll();
+    return 0;
+}
+
+} // namespace PTRAEFOLIOCEGAP_MOD
+
+namespace PTRAEFOLIOEROGACION_MOD {
+
+int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short) {
+    FolioNum = 0;
+    const short conn = finan();
+    Cursor& ins = Cursor::Declare(conn, QStringLiteral("P09363"), QStringLiteral("PTRAEFOLIOEROGACION_MOD"),
+                                  QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIO (TipoDoc, FolioAyo, SucCve, UniCve, "
+                                                 "FolioNum) VALUES (3, ?, ?, ?, ?)"));
+    qv::data::NumberSeries s;
+    s.conn = conn;
+    s.series = QStringLiteral("ZOZIDIZER3.FOLIO/3/%1/%2/%3").arg(FolioAyo).arg(SucCve).arg(UniCve);
+    s.objectName = QStringLiteral("PTRAEFOLIOEROGACION_MOD");
+    s.cursorName = QStringLiteral("P09362");
+    s.maxSql = QStringLiteral("SELECT MAX(FolioNum) FROM ZOZIDIZER3.FOLIO WHERE TipoDoc = 3 AND FolioAyo = ? AND "
+                              "SucCve = ? AND UniCve = ?");
+    std::int64_t number = 0;
+    const int st = qv::data::AllocateNumber(
+        s, [&](Cursor& c) { c.SetShort(1, FolioAyo).SetShort(2, SucCve).SetShort(3, UniCve); },
+        [&](std::int64_t n) {
+            if (n > kLastFolio)
+                return 1;
+            ins.SetShort(1, FolioAyo).SetShort(2, SucCve).SetShort(3, UniCve).SetLong(4, std::int32_t(n));
+            return ins.Execute();
+        },
+        &number);
+    if (st != 0)
+        return st;
+    FolioNum = int(number);
+    qv::data::CommitAll();
+    return 0;
+}
+
+} // namespace PTRAEFOLIOEROGACION_MOD
+
+// ------------------------------------------------------------------ header
+
+namespace PELABORACEGAPINGCAB_MOD {
+
+QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid) {
+    return qv::Trim(conceptText) + QStringLiteral("-- Recibo de Ingreso --") + series + u'/' + number +
+           QStringLiteral("-- CFDI --") + uuid;
+}
+
+int Execute(const Args& a) {
+    qvcsgral_MOD::ConnectOnce();
+    const QString today = serverDate();
+    Cursor& r = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P09932"),
+                                QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+                                QStringLiteral("SELECT tipdoc, numfact, numser, scfc, emfc, ncliente, nomcliente, "
+                                               "rfcfact, alfc, tipcte FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+                                               "numser = ? AND numfact = ? AND tipdoc = ? ORDER BY emfc, scfc"));
+    r.SetShort(1, a.branch).SetShort(2, a.unit).SetText(3, a.series).SetText(4, a.number).SetShort(5, a.tipdoc);
+    int client = 0;
+    QString name;
+    for (int st = r.FetchFirst(); st == 0; st = r.FetchNext()) {
+        client = r.GetLong(6);
+        name = qv::RTrim(r.GetText(7));
+    }
+    r.SetClosable();
+
+    const bool national = a.branch == 1;
+    const auto text = [](const QString& t, int width) {
+        const QString v = t.left(width);
+        return v.isEmpty() ? QStringLiteral(" ") : v;   // a text without value holds one blank
+    };
+    QString user = qv::security::Session::Account();
+    Cursor& ins = Cursor::Declare(
+        finan(), QStringLiteral("P09933"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+        revenue::payments::ZavodHeaderInsert());
+    ins.SetShort(1, a.branch)
+        .SetShort(2, a.unit)
+        .SetShort(3, a.year)
+        .SetLong(4, a.folio)
+        .SetShort(5, revenue::payments::VoucherType(a.branch))
+        .SetText(6, QStringLiteral(" "))
+        .SetLong(7, client)
+        .SetText(8, text(name, 80))
+        .SetShort(9, national ? 11 : 0)
+        .SetShort(10, a.area)
+        .SetLong(11, 50)
+        .SetShort(12, 1)
+        .SetText(13, text(qv::Trim(user), 20))
+        .SetDate(14, today)
+        .SetText(15, QStringLiteral(" "))
+        .SetShort(16, 3)
+        .SetText(17, text(Concept(a.conceptText, a.series, a.number, a.uuid), 300))
+        .SetLong(18, national ? a.folio : 0)
+        .SetShort(19, a.area)
+        .SetShort(20, national ? 1 : 0)
+        .SetInt64(21, a.folio)
+        .SetDate(22, a.incomeDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.incomeDate)
+        .SetText(23, text(a.account, 20))
+        .SetShort(24, a.bank);
+    const int st = ins.Execute();
+    qv::data::CommitAll();
+    return st == 0 ? 0 : 1;
+}
+
+} // namespace PELABORACEGAPINGCAB_MOD
+
+// ------------------------------------------------------------------- lines
+
+namespace {
+
+// The voucher lines of a receipt's distribution rows: those of the receipt
+// number (CgFolioF) or, when a consecutive is given, of that consecutive.
+struct LineCursors {
+    const char* object;
+    const char* last;
+    const char* rows;
+    const char* insert;
+    const char* header;
+};
+
+int writeLines(const LineCursors& k, short branch, short unit, const QString& series, int folio, int receipt,
+               const QString& consecutive, short year) {
+    const short conn = finan();
+    const QString object = QString::fromLatin1(k.object);
+    const short type = revenue::payments::VoucherType(branch);
+
+    // Line numbers continue after the last line of the year and folio.
+    Cursor& last = Cursor::Declare(conn, QString::fromLatin1(k.last), object,
+                                   QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGAYO = ? "
+                                                  "AND CGFOLIO = ?"));
+    last.SetShort(1, year).SetLong(2, folio);
+    int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
+    last.SetClosable();
+
+    const QString rowsSql =
+        QStringLiteral("SELECT CgUniOriF, CgAreaF, CgSucOriF, CgSerieOrigen, NumFolioFact, CgPartidaF, CgImpIvaF, "
+                       "CgFechaFactF, CgImporteF, CgRfcF, CgFolioCFDI, CgmFactFolioF FROM ZEP.FACT2 WHERE SucCve = ? "
+                       "AND UopCve = ? AND AlmCve = 0 AND numser = ? AND ") +
+        (consecutive.isEmpty() ? QStringLiteral("CgFolioF = ?") : QStringLiteral("ConsecutivoFact = ?")) +
+        QStringLiteral(" ORDER BY SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, "
+                       "CgUniOriF, CgPartidaF");
+    Cursor& dist = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(k.rows), object, rowsSql);
+    dist.SetShort(1, branch).SetShort(2, unit).SetText(3, series);
+    if (consecutive.isEmpty())
+        dist.SetLong(4, receipt);
+    else
+        dist.SetText(4, consecutive);
+    Cursor& ins = Cursor::Declare(
+        conn, QString::fromLatin1(k.insert), object,
+        QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGMCONSEC, "
+                       "CGMUNICVE, CGAREACONCVE, CGMSUCCVE, CGMFACTFOLIO, CGMPARTCVE, CGMIMPORTEIVA, CGMFACTFECHA, "
+                       "CGMIMPORTE, CGMDEDUCIBLE, CGMFACTRFC, CGMAREACVE, CGMFACTFOLIOCFDI, CGMFACTCFDI, "
+                       "CGMFACTFOLIOCFD, CGMFACTVIGENCIA, CGMCONTRATONUM, CGMFACTLUGEXP, CGMTPOIVA) VALUES (?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', "
+                       "' ', 0)"));
+    int status = 0;
+    bool any = false;
+    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
+        if (line >= kLastLine) {
+            status = 1;
+            break;
+        }
+        any = true;
+        ++line;
+        const std::int32_t item = dist.GetLong(6);
+        const qv::Currency importe = dist.GetCurrency(9);
+        const qv::Currency iva = branch == 1 ? -dist.GetCurrency(7) : qv::Currency();
+        const auto blank = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+        QString fecha = dist.GetDate(8).left(10);
+        ins.SetShort(1, branch)
+            .SetShort(2, unit)
+            .SetShort(3, year)
+            .SetLong(4, folio)
+            .SetShort(5, type)
+            .SetShort(6, short(line))
+            .SetShort(7, dist.GetShort(1))
+            .SetShort(8, dist.GetShort(2))
+            .SetShort(9, dist.GetShort(3))
+            .SetText(10, blank((qv::Trim(dist.GetText(4)) + u'/' + qv::Trim(dist.GetText(5))).left(25)))
+            .SetLong(11, item)
+            .SetCurrency(12, iva)
+            .SetDate(13, fecha.isEmpty() ? QStringLiteral("0001-01-01") : fecha)
+            .SetCurrency(14, item == 39908045 ? importe : -importe)
+            .SetShort(15, 0)
+            .SetText(16, blank(qv::RTrim(dist.GetText(10))))
+            .SetShort(17, dist.GetShort(2))
+            .SetText(18, blank(qv::RTrim(dist.GetText(11))))
+            .SetText(19, QStringLiteral("S"))
+            .SetText(20, blank(qv::RTrim(dist.GetText(12))));
+        if (ins.Execute() != 0)
+            status = 1;
+    }
+    dist.SetClosable();
+    if (any) {
+        Cursor& up = Cursor::Declare(conn, QString::fromLatin1(k.header), object,
+                                     QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? "
+                                                    "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+        up.SetLong(1, line).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio).SetShort(6, type);
+        up.Execute();
+    }
+    qv::data::CommitAll();
+    return status;
+}
+
+} // namespace
+
+namespace PELABORACEGAPINGDETPE_MOD {
+
+int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year) {
+    return writeLines({"PELABORACEGAPINGDETPE_MOD", "P10012", "P10013", "P10014", "P10015"}, branch, unit, series,
+                      folio, int(qv_stdfu_mod::ToLong(qv::Trim(number))), QString(), year);
+}
+
+} // namespace PELABORACEGAPINGDETPE_MOD
+
+namespace PELABORACEGAPINGDET_MOD {
+
+int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year) {
+    return writeLines({"PELABORACEGAPINGDET_MOD", "P09942", "P09943", "P09944", "P09945"}, branch, unit, series,
+                      folio, 0, consecutive.isEmpty() ? QStringLiteral(" ") : consecutive, year);
+}
+
+} // namespace PELABORACEGAPINGDET_MOD
+
+// ------------------------------------------------------------------- chain
+
+namespace revenue::payments {
+
+short VoucherType(short branch) { return branch == 1 ? 12 : 4; }
+
+QString ZavodHeaderInsert() {
+    return QStringLiteral(
+        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGOFCANC, CGNUMBEN, CGNOMBEN, "
+        "CGSTATUS, CGAREASOLCVE, CGFOLIOCOMPROBA, CGTPOBEN, CGUSUCTA, CGFCHELAB, CGJUSTCANCEL, CGTPOPAGO, "
+        "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
+        "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
+        "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
+        "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
+        "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)");
+}
+
+int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
+    folio = 0;
+    qv::data::UnitOfWork work;
+    int taken = 0;
+    short year = q.year;
+    const int st = (q.branch == 1 || q.branch == 20)
+                       ? PTRAEFOLIOCEGAP_MOD::Execute(taken, q.branch, q.unit, year)
+                       : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, taken, q.year);
+    if (st != 0 || taken <= 0)
+        return st != 0 ? st : 1;
+    PELABORACEGAPINGCAB_MOD::Args a;
+    a.branch = a.receiptBranch = q.branch;
+    a.unit = a.receiptUnit = q.unit;
+    a.series = q.series;
+    a.number = q.number;
+    a.area = q.area;
+    a.conceptText = q.conceptText;
+    a.bank = q.bank;
+    a.account = q.account;
+    a.reference = q.reference;
+    a.incomeDate = q.incomeDate;
+    a.folio = taken;
+    a.uuid = q.uuid;
+    a.year = q.year;
+    // A header that meets an existing voucher stops the chain: no lines join it.
+    if (PELABORACEGAPINGCAB_MOD::Execute(a) != 0)
+        return 1;
+    const int lines = q.consecutive.isEmpty()
+                          ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
+                          : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive, q.year);
+    if (lines != 0)
+        return 1;
+    const int committed = work.Commit();
+    if (committed != 0)
+        return committed;
+    folio = taken;
+    return 0;
+}
+
+bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {
+    const short conn = finan();
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09934"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+                                QStringLiteral("SELECT CGFOLIO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
+                                               "AND CGCONCEPTO LIKE ?"));
+    c.SetShort(1, branch).SetShort(2, unit).SetText(
+        3, QStringLiteral("%") + PELABORACEGAPINGCAB_MOD::Concept(QString(), series, number, uuid) + u'%');
+    const bool found = c.FetchFirst() == 0;
+    c.SetClosable();
+    return found;
+}
+
+namespace {
+
+// What follows the mark in every income voucher's concept, up to the UUID:
+// "-- Recibo de Ingreso --<series>/<number>-- CFDI --".
+const QString kReceiptMark = QStringLiteral("-- Recibo de Ingreso --");
+const QString kUuidMark = QStringLiteral("-- CFDI --");
+
+QString ReceiptPart(const QString& fromMark) {
+    const int uuid = fromMark.indexOf(kUuidMark, kReceiptMark.size());
+    return uuid < 0 ? QString() : fromMark.left(uuid + kUuidMark.size());
+}
+
+// The pattern's wildcards as LIKE reads them: '_' one character, '%' any run.
+QRegularExpression LikeContains(const QString& pattern) {
+    QString rx;
+    for (const QChar ch : pattern)
+        rx += ch == u'_' ? QStringLiteral(".") : ch == u'%' ? QStringLiteral(".*")
+                                                            : QRegularExpression::escape(QString(ch));
+    return QRegularExpression(rx, QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+IncomeVouchers::IncomeVouchers(short branch, short unit) {
+    const short conn = finan();
+    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+                                QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
+                                               "AND CGCONCEPTO LIKE ?"));
+    c.SetFetchSize(200);
+    c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
+    // Each voucher's concept from every receipt mark on, by the receipt it names.
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        const QString text = c.GetText(1);
+        concepts_ << text;
+        for (int at = text.indexOf(kReceiptMark); at >= 0; at = text.indexOf(kReceiptMark, at + 1)) {
+            const QString from = text.mid(at);
+            const QString part = ReceiptPart(from);
+            if (!part.isEmpty())
+                byReceipt_[part] << from;
+        }
+    }
+    c.SetClosable();
+}
+
+bool IncomeVouchers::Has(const ReceiptOfVoucher& r) const {
+    const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, r.uuid);
+    if (wanted.contains(u'_') || wanted.contains(u'%')) {
+        const QRegularExpression like = LikeContains(wanted);
+        return std::any_of(concepts_.cbegin(), concepts_.cend(),
+                           [&](const QString& text) { return like.match(text).hasMatch(); });
+    }
+    const QStringList from = byReceipt_.value(ReceiptPart(wanted));
+    return std::any_of(from.cbegin(), from.cend(), [&](const QString& f) { return f.startsWith(wanted); });
+}
+
+std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts) {
+    std::vector<bool> out(receipts.size(), false);
+    if (receipts.empty())
+        return out;
+    const IncomeVouchers vouchers(branch, unit);
+    for (std::size_t i = 0; i < receipts.size(); ++i)
+        out[i] = vouchers.Has(receipts[i]);
+    return out;
+}
+
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio) {
+    return ZavodPageUrl(environment, nationalPage, otherPage, branch, unit, year, folio, VoucherType(branch));
+}
+
+QString ZavodPageUrl(const QString& environment, const QString& nationalPage, const QString& otherPage, short branch,
+                     short unit, short year, int folio, short type) {
+    const bool qa = qv::RTrim(environment) == u"Ambiente QA";
+    const QString host =
+        qv::net::SOAPParm_mod::Host(qa ? QStringLiteral("zavod_print_qa") : QStringLiteral("zavod_print")).trimmed();
+    if (host.isEmpty())
+        return {};
+    QUrl url(host.contains(u"://") ? host : QStringLiteral("http://") + host);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    url.setPath(QStringLiteral("/zepV3/servlet/") + (branch == 1 ? nationalPage : otherPage));
+    url.setQuery(QStringLiteral("%1,%2,%3,%4,%5").arg(branch).arg(unit).arg(year).arg(folio).arg(type));
+    return url.toString();
+}
+
+bool OpenZavodPage(const QString& url) {
+    if (url.isEmpty())
+        return false;
+    const QString host = QUrl(url).host();
+    QStringList allowed = qv::AllowedHosts();
+    if (!allowed.contains(host, Qt::CaseInsensitive)) {
+        allowed << host;
+        qv::SetAllowedHosts(allowed);
+    }
+    return clsQVShell().QVOpenDoc(url) == 0;
+}
+
+QString ZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
+    return ZavodPageUrl(environment, QStringLiteral("oimprimecegapnacional_ingreso"), QStringLiteral("oimprimeingreso"),
+                        branch, unit, year, folio);
+}
+
+bool OpenZavodPrintPage(const QString& environment, short branch, short unit, short year, int folio) {
+    return OpenZavodPage(ZavodPrintPage(environment, branch, unit, year, folio));
+}
+
+} // namespace revenue::payments
