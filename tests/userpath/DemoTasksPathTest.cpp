@@ -266,8 +266,9 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
 }
 
 // UKRAVEN: head office's sending panel lists branch 45's and 46's lines of
-// programme "Gastos" of year 2026; a line ticked and transferred goes to the
-// bank list and leaves the panel.
+// programme "Gastos" of year 2026; period 51 and the request date tick
+// branch 45's lines; a line ticked by hand and transferred goes to the bank
+// list and leaves the panel.
 TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
 {
     const QString grid = QStringLiteral("ctrS6gs");
@@ -295,6 +296,16 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([&] { return listed() == QStringList{"21010001", "26010001", "21010001"}; },
                     QStringLiteral("branch 45's two lines and branch 46's one"));
+        // "Aceptar" ticks the lines of the period and of the request date typed.
+        u.TypeOver(QStringLiteral("edtQVVFecha_solpago"), QStringLiteral("23/12/2026"));
+        u.Press(Qt::Key_Tab);
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("2"); },
+                    QStringLiteral("branch 45's two lines of period 51 ticked"));
+        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtQVVTotal")); }), QStringLiteral("$ 8,120.00"));
+        u.Click(QStringLiteral("Quitar Selección"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("0"); },
+                    QStringLiteral("no line ticked"));
         const int row = u.WaitRow(grid, kItem, QStringLiteral("21010001"));
         u.ClickCell(grid, row, kItem);
         for (int i = kTick; i < kItem; ++i)
