@@ -6,6 +6,7 @@
 #include "single_window/invoices/WVUVENCIMIENTO.h"
 #include "single_window/providers/WCPLISTAPROV.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -15,7 +16,6 @@
 #include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ScreenTargets.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -204,7 +204,7 @@ void WVUMAESTRO::QVStart()
     form_->SetKey(kBranch, int(frAV6UopSuc));
     form_->FillList(kUnit);
     form_->SetKey(kUnit, int(frAV7Uop));
-    form_->SetWhole(kYear, QDate::currentDate().year());
+    form_->SetWhole(kYear, qv::clock::Today().year());
     // Only the central branch looks at other branches.
     form_->SetEnabled(kBranch, frAV6UopSuc == 1);
     qv::screens::Trapped([&] {

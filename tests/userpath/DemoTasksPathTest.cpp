@@ -1,0 +1,334 @@
+// The demo's first tasks of docs/demo.md, walked with the values written
+// there on a day far from the demo's own dates: the run's day is fixed and
+// the database holds what the demo made on that day adds (its weeks and its
+// budget items), so a task that leans on the day the demo's rows were written
+// for fails here. Each task is walked as a newcomer does it: the real menu,
+// the values typed into the focused boxes and cells, the real buttons.
+#include "ElaborationPanel.h"
+#include "Program.h"
+
+#include "db/Schema.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+#include "tests/support/TestSettings.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+using userpath::User;
+
+// A Wednesday years after the demo's documents.
+const QDate kDay(2029, 6, 13);
+
+class DemoTasksPath : public userpath::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        day_ = std::make_unique<zeptest::FixedDay>(kDay);
+        Exec(qv::db::CalendarDemoStatements(qv::db::Catalog::Builtin(), kDay));
+    }
+    void TearDown() override
+    {
+        day_.reset();
+        ProgramTest::TearDown();
+    }
+
+    static QString BoxNow(const QString& box)
+    {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* e = s ? s->findChild<QLineEdit*>(box) : nullptr;
+        return e ? e->text().trimmed() : QStringLiteral("<no box>");
+    }
+    static QString CellNow(const QString& grid, int row, int column)
+    {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+        return g ? g->model()->index(row, column).data().toString().trimmed() : QStringLiteral("<no grid>");
+    }
+    static bool ViewerShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("qv::report::ReportViewer") && w->isVisible())
+                return true;
+        return false;
+    }
+    // The texts of every open viewer's pages.
+    static QString ViewerText(User& u)
+    {
+        return u.Ask([] {
+            QStringList texts;
+            for (auto* v : qv::report::ReportViewer::OpenViewers())
+                for (const auto& page : v->document().pages)
+                    for (const auto& item : page.items)
+                        texts << item.text;
+            return texts.join(u' ');
+        });
+    }
+
+private:
+    std::unique_ptr<zeptest::FixedDay> day_;
+};
+
+// UTERVAL: a new draft invoice of client 1 on the day proposed, one line of
+// budget item 41010001, written without a word.
+TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
+{
+    const QString lines = QStringLiteral("ctrS26gs");
+    enum { ColArea = 3, ColProduct = 5, ColDescription = 6 };
+    const auto typeCell = [](User& u, const QString& text) {
+        u.TypeKeys(text);
+        u.Press(Qt::Key_Tab);
+    };
+    const auto search = [](User& u, const QString& window, const QString& text) {
+        u.WaitScreen(window);
+        if (!text.isEmpty()) {
+            u.Type(text);
+            u.Press(Qt::Key_F5);
+        }
+        u.Press(Qt::Key_Return);
+        u.WaitScreen(QStringLiteral("TFACTTMP"));
+    };
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
+        u.WaitScreen(QStringLiteral("WABCFACTURAS"));
+        u.ClickWidget(QStringLiteral("radQVVTipoper_1"), 6, 8);   // Moral
+        u.ClickWidget(QStringLiteral("radQVVTipdoc_0"), 6, 8);    // Factura
+        u.ClickWidget(QStringLiteral("radQVVTipocli_1"), 6, 8);   // Clientes Diversos
+        u.Click(QStringLiteral("Agregar"));
+        u.WaitScreen(QStringLiteral("TFACTTMP"));
+        u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
+        u.Press(Qt::Key_Tab);
+        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
+        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
+                  QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
+        u.TypeOver(QStringLiteral("edtComent"), QStringLiteral("PRIMER BORRADOR"));
+        u.NewMessages();
+
+        u.ClickCell(lines, 0, ColArea);
+        typeCell(u, QStringLiteral("30"));
+        typeCell(u, QStringLiteral("2"));
+        typeCell(u, QStringLiteral("50"));   // no key of the list: the product search opens
+        search(u, QStringLiteral("WMUESTRACVEPROD"), QStringLiteral("leche"));
+        u.WaitUntil([&] { return CellNow(lines, 0, ColProduct) == QLatin1String("Leche"); },
+                    QStringLiteral("the product chosen"));
+        typeCell(u, QStringLiteral("LECHE ENTERA"));
+        typeCell(u, QStringLiteral("41010001"));
+        typeCell(u, QStringLiteral("14.5"));
+        u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
+        search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
+        u.Click(QStringLiteral("qvBtn51"));   // the line is written
+        u.WaitRow(lines, ColDescription, QStringLiteral("LECHE ENTERA"));
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the line is taken without a word";
+        u.ClickWidget(QStringLiteral("edtComent"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); }, QStringLiteral("a new blank draft"));
+        u.CloseBox();
+        u.WaitScreen(QStringLiteral("WABCFACTURAS"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT 1 "
+                                  "FROM ZEP.FACTTMP h WHERE h.comentfacttmp = 'PRIMER BORRADOR' AND "
+                                  "h.numsertmp = l.numsertmp AND h.numfacttmp = l.numfacttmp)")),
+              QStringLiteral("1"));
+}
+
+// UMOSKARIN: supplier 810's delivery note 8002 of 2025 takes its CFDI from
+// the supplier's list, is marked, dated and numbered, and its contra-recibo
+// is printed as a draft with the amounts of its CFDI, less the supplier's
+// bonus.
+TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
+{
+    using namespace userpath::elaboration;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
+        int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.ClickCell(kGrid, line, kImprne);
+        u.Click(QStringLiteral("CFDI Proveedor"));
+        u.WaitScreen(QStringLiteral("WCPREPOSITORIO4"));
+        const QString uuid = QStringLiteral("81008002-25A0-4C5F-8A7B-0E2D4C6A8102");
+        const int cfdi = u.WaitRow(QStringLiteral("ctrS14gs"), 1, uuid);
+        u.ClickCell(QStringLiteral("ctrS14gs"), cfdi, 1);
+        u.NewMessages();
+        u.Click(QStringLiteral("Asignación UUID Factura"));
+        u.WaitMessage(QStringLiteral("Se asignó UUID Factura a la RNE..."));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.ClickCell(kGrid, line, kSelecc);
+        u.WaitUntil([line] { return cellNow(line, kSelecc) == QStringLiteral("S"); }, QStringLiteral("the line marked"));
+
+        u.Click(QStringLiteral("Vencimiento"));
+        u.WaitScreen(QStringLiteral("WVENFOLIO"));
+        u.Choose(QStringLiteral("cmbQVVRubro"), QStringLiteral("PAR - Programa de abasto rural"));
+        u.Choose(QStringLiteral("cmbQVVTipovenc"), QStringLiteral("Recepción Mercancía"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Confirmar"));
+        const QStringList told = u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es:"));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("es: \\d+, (\\d+)$")).match(told.last());
+        ASSERT_TRUE(m.hasMatch()) << told.last().toStdString();
+        const QString number = m.captured(1);
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+
+        u.Click(QStringLiteral("Contra recibo"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+        typeOver(u, QStringLiteral("edtQVVRecibo"), number);
+        u.NewMessages();
+        u.Click(QStringLiteral("Btn_enter"));   // "CR   Previo"
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the draft on the viewer"));
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the lines and the CFDI agree";
+        const QString printed = ViewerText(u);
+        // 2500.00 + 400.00 VAT, less the 2 % bonus of 50.00 and its 8.00 VAT.
+        for (const char* text : {"BORRADOR", "F-25002", "2,842.00"})
+            EXPECT_TRUE(printed.contains(QLatin1String(text))) << text << " in: " << printed.toStdString();
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+        u.Click(QStringLiteral("Btn_cancel1"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        closePanel(u);
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// UPELDORIX: an invoice of PAP900101AB1 typed by hand with the UUID the CFDI
+// repository holds for that RFC, ticked and numbered into a contra-recibo.
+TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
+{
+    const QString grid = QStringLiteral("ctrS5gs");
+    const auto typeInto = [](User& u, const QString& box, const QString& text) {
+        u.ClickWidget(box);
+        u.Type(text);
+    };
+    const auto tabType = [](User& u, const QString& box, const QString& text) {
+        u.TabTo(box);
+        u.Type(text);
+    };
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
+                QStringLiteral("1 Captura de facturas y elaboración de contra recibos")});
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        typeInto(u, QStringLiteral("edtQVVFprovrfc"), QStringLiteral("PAP900101AB1"));
+        u.Press(Qt::Key_F5);
+        u.Click(QStringLiteral("Registro nuevo"));
+        u.WaitScreen(QStringLiteral("TVUFACTURAS"));
+        typeInto(u, QStringLiteral("edtQVA572"), QStringLiteral("PAP900101AB1"));
+        tabType(u, QStringLiteral("edtQVA573"), QStringLiteral("F-90"));
+        u.Choose(QStringLiteral("cmbQVA574"), QStringLiteral("Factura"));
+        tabType(u, QStringLiteral("edtQVA906"), QStringLiteral("6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B03"));
+        tabType(u, QStringLiteral("edtQVA550"), QStringLiteral("PAPELERIA"));
+        tabType(u, QStringLiteral("edtQVA551"), QStringLiteral("10"));
+        tabType(u, QStringLiteral("edtQVA554"), QStringLiteral("1000"));
+        u.Choose(QStringLiteral("cmbQVA564"), QStringLiteral("16%"));
+        u.TabTo(QStringLiteral("edtQVA566"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Btn_enter"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVA573")).isEmpty(); }, QStringLiteral("the next document"));
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the UUID is the repository's";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+
+        const int row = u.WaitRow(grid, 2, QStringLiteral("F-90"));
+        u.ClickCell(grid, row, 6);
+        u.Press(Qt::Key_Space);
+        u.Click(QStringLiteral("Generar contra recibo"));
+        u.WaitScreen(QStringLiteral("WVUVENCIMIENTO"));
+        typeInto(u, QStringLiteral("edtQVVDias"), QStringLiteral("15"));
+        u.Click(QStringLiteral("Confirmar"));
+        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: 3"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WVUMAESTRO"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUMAESTRO"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'F-90'");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
+}
+
+// UKRAVEN: head office's sending panel lists branch 45's and 46's lines of
+// programme "Gastos" of year 2026; period 51 and the request date tick
+// branch 45's lines; a line ticked by hand and transferred goes to the bank
+// list and leaves the panel.
+TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
+{
+    const QString grid = QStringLiteral("ctrS6gs");
+    constexpr int kItem = 8, kTick = 5;
+    const auto listed = [grid] {
+        QStringList out;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QTableView*>(grid) : nullptr;
+        for (int r = 0; g && r < g->model()->rowCount(); ++r)
+            out << g->model()->index(r, kItem).data().toString().trimmed();
+        return out;
+    };
+    Run(QStringLiteral("UKRAVEN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
+        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
+        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
+            u.ClickWidget(QString::fromLatin1(box));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QString::fromLatin1(text));
+        }
+        u.Click(QStringLiteral("Renovar"));
+        u.WaitUntil([&] { return listed() == QStringList{"21010001", "26010001", "21010001"}; },
+                    QStringLiteral("branch 45's two lines and branch 46's one"));
+        // "Aceptar" ticks the lines of the period and of the request date typed.
+        u.TypeOver(QStringLiteral("edtQVVFecha_solpago"), QStringLiteral("23/12/2026"));
+        u.Press(Qt::Key_Tab);
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("2"); },
+                    QStringLiteral("branch 45's two lines of period 51 ticked"));
+        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtQVVTotal")); }), QStringLiteral("$ 8,120.00"));
+        u.Click(QStringLiteral("Quitar Selección"));
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("0"); },
+                    QStringLiteral("no line ticked"));
+        const int row = u.WaitRow(grid, kItem, QStringLiteral("21010001"));
+        u.ClickCell(grid, row, kItem);
+        for (int i = kTick; i < kItem; ++i)
+            u.Press(Qt::Key_Left);
+        u.Press(Qt::Key_Space);
+        u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("1"); },
+                    QStringLiteral("one line ticked"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Transferir"));
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the bank sending list on the viewer"));
+        EXPECT_TRUE(ViewerText(u).contains(QStringLiteral("5,800.00")));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitUntil([&] { return listed() == QStringList{"26010001", "21010001"}; },
+                    QStringLiteral("the sent line gone"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WABCDIS"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoTasksPath, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
