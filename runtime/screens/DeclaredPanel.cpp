@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,7 @@ DeclaredPanel::~DeclaredPanel() = default;
 
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
 {
-    next_ = std::move(next);
+    next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
     readTo(std::max(store_.rowCount() + PageSize, atLeast));
 }
 
@@ -98,14 +99,15 @@ void DeclaredPanel::readTo(int rows)
 {
     if (!next_)
         return;
-    // The reading under way, kept while it runs: a step it runs may start another.
-    const std::function<bool()> next = next_;
+    // The reading under way (one object: it keeps where it is), held while
+    // it runs: a step it runs may start another.
+    const std::shared_ptr<std::function<bool()>> next = next_;
     bool more = true;
     const bool read = Trapped([&] {
         while (more && store_.rowCount() < rows)
-            more = next();
+            more = (*next)();
     });
-    if (!read || !more)
+    if ((!read || !more) && next_ == next)
         next_ = nullptr;
 }
 

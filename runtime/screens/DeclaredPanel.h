@@ -58,6 +58,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QTableView;
@@ -188,7 +189,7 @@ private:
     int tickColumn_ = -1;
     int totalColumn_ = -1;
     bool bulk_ = false;
-    std::function<bool()> next_;   // the paged reading under way (none: all read)
+    std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
 };
 
 } // namespace qv::screens

@@ -168,6 +168,8 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         return;
     }
     QStringList left;
+    // Every row of the list read before the unit of work starts.
+    ReadAll();
     const bool done = Trapped([&] {
         qv::data::UnitOfWork work;
         ForEachRow([&](GridStore& s, Bookmark bm) {

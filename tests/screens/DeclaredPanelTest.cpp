@@ -457,11 +457,12 @@ private:
     {
         Store().clear();
         read = 0;
-        ReadPaged([this] {
-            if (read == 250)
+        // The reading keeps where it is itself, as a statement does.
+        ReadPaged([this, n = 0]() mutable {
+            if (n == 250)
                 return false;
-            ++read;
-            AddRow({0, u"FILA%1"_s.arg(read, 3, 10, QLatin1Char('0')),
+            read = ++n;
+            AddRow({0, u"FILA%1"_s.arg(n, 3, 10, QLatin1Char('0')),
                     PanelGridModel::MoneyValue(qv::Currency::fromText(u"1"_s))});
             return true;
         });
