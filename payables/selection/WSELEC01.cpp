@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -368,78 +369,127 @@ void WSELEC01::lookupSupplier()
         qv::ShowMessage(kBlockedSupplier, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
+// The statement's conditions for the filters given: a filter left at 0
+// ("all") adds none, so each combination is a statement of its own.
+WSELEC01::Filters WSELEC01::filters() const
+{
+    Filters f;
+    f.year = short(Form()->WholeOf(kYear));
+    f.branch = short(Form()->KeyOf(kBranch).toInt());
+    f.unit = short(Form()->KeyOf(kUnit).toInt());
+    f.from = short(Form()->WholeOf(kFrom));
+    f.to = short(Form()->WholeOf(kTo));
+    f.cls = short(Form()->KeyOf(kClass).toInt());
+    f.number = Form()->WholeOf(kNumber);
+    f.status = Form()->KeyOf(kStatus).toString();
+    f.iden = Form()->KeyOf(kIden).toString();
+    f.programme = short(Form()->KeyOf(kProgramme).toInt());
+    return f;
+}
+
+namespace {
+
+// The joins and conditions shared by the list and its totals, and the
+// suffix that names the combination's statements.
+std::pair<QString, QString> listSelection(const WSELEC01::Filters& f)
+{
+    QString where = u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
+                    "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
+                    "U.UopCve = T1.emprsuc WHERE T1.anio = ?"_s;
+    QString name;
+    const auto given = [&](bool on, const char* condition, const char* tag) {
+        if (!on)
+            return;
+        where += QString::fromLatin1(condition);
+        name += QString::fromLatin1(tag);
+    };
+    given(f.branch != 0, " AND T1.emprempr = ?", "S");
+    given(f.unit != 0, " AND T1.emprsuc = ?", "U");
+    where += u" AND T1.periodo >= ? AND T1.periodo <= ?"_s;
+    given(f.cls != 0, " AND T1.provcls = ?", "C");
+    given(f.number != 0, " AND T1.provnum = ?", "N");
+    where += u" AND T1.corestat = ? AND T1.coreiden = ?"_s;
+    // Programme 1 takes the flows 1 and 2, programme 5 the flow 5, any other none.
+    where += f.programme == 1 ? u" AND T1.coreflujo IN (1, 2)"_s
+           : f.programme == 5 ? u" AND T1.coreflujo = 5"_s
+                              : u" AND T1.coreflujo IS NULL AND T1.coreflujo IS NOT NULL"_s;
+    name += u"P"_s + QString::number(f.programme == 1 || f.programme == 5 ? f.programme : 0);
+    return {where, name};
+}
+
+void bind(Cursor& c, const WSELEC01::Filters& f)
+{
+    int p = 1;
+    c.SetShort(p++, f.year);
+    if (f.branch != 0)
+        c.SetShort(p++, f.branch);
+    if (f.unit != 0)
+        c.SetShort(p++, f.unit);
+    c.SetShort(p++, f.from).SetShort(p++, f.to);
+    if (f.cls != 0)
+        c.SetShort(p++, f.cls);
+    if (f.number != 0)
+        c.SetLong(p++, f.number);
+    c.SetText(p++, f.status).SetText(p++, f.iden);
+}
+
+} // namespace
+
 void WSELEC01::Reload()
 {
     stale_ = false;
     Form()->TakeAll();
     for (qv::Currency& t : totals_)
         t = qv::Currency();
+    const int shown = Store().rowCount();
     loading_ = true;
+    StopReading();
     Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Filters f = filters();
+    const auto [where, name] = listSelection(f);
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        // The branch, unit and bank names come with the rows; a pair missing
-        // from the units leaves the names blank and the row out of "Consulta:".
+        // The five totals over the whole selection, whatever the grid has read
+        // of it; a pair missing from the units leaves its row out of "Consulta:".
+        Cursor& t = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
+            u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN T1.coreimtot END), "
+            "SUM(CASE WHEN T1.corepaga = 'S' THEN T1.coreimtot END), "
+            "SUM(CASE WHEN T1.coreselec = 1 THEN T1.coreimtot END), "
+            "SUM(CASE WHEN T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0 THEN T1.coreimtot END), "
+            "SUM(CASE WHEN T1.corepapel = 'S' THEN T1.coreimtot END)"_s + where);
+        bind(t, f);
+        if (t.FetchFirst() == 0)
+            for (int i = 0; i < 5; ++i)
+                totals_[i] = t.GetCurrency(i + 1);
+        t.SetClosable();
+
+        // The branch, unit and bank names come with the rows; the grid reads
+        // them a page at a time.
         Cursor& c = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, u"W00432"_s, kObject,
+            qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
             u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
             "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
             "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
             "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
             "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
             "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
-            "T1.coresolicitud, U.UopCve FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
-            "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
-            "U.UopCve = T1.emprsuc LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
-            "B.numbco = T1.corebanco WHERE T1.anio = ? AND (T1.emprempr = ? OR ? = 0) AND (T1.emprsuc = ? OR "
-            "? = 0) AND T1.periodo >= ? AND T1.periodo <= ? AND (T1.provcls = ? OR ? = 0) AND (T1.provnum = ? OR "
-            "? = 0) AND T1.corestat = ? AND T1.coreiden = ? AND ((T1.coreflujo IN (1, 2) AND ? = 1) OR "
-            "(T1.coreflujo = 5 AND ? = 5)) ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, "
-            "T1.periodo, T1.corenume"_s);
+            "T1.coresolicitud, U.UopCve"_s + where.left(where.indexOf(u" WHERE "_s)) +
+                u" LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
+                "B.numbco = T1.corebanco"_s + where.mid(where.indexOf(u" WHERE "_s)) +
+                u" ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume"_s);
         c.SetFetchSize(14);
-        const short branch = short(Form()->KeyOf(kBranch).toInt()), unit = short(Form()->KeyOf(kUnit).toInt());
-        const short cls = short(Form()->KeyOf(kClass).toInt()), programme = short(Form()->KeyOf(kProgramme).toInt());
-        const std::int32_t number = Form()->WholeOf(kNumber);
-        c.SetShort(1, short(Form()->WholeOf(kYear))).SetShort(2, branch).SetShort(3, branch);
-        c.SetShort(4, unit).SetShort(5, unit).SetShort(6, short(Form()->WholeOf(kFrom)));
-        c.SetShort(7, short(Form()->WholeOf(kTo))).SetShort(8, cls).SetShort(9, cls).SetLong(10, number);
-        c.SetLong(11, number).SetText(12, Form()->KeyOf(kStatus).toString());
-        c.SetText(13, Form()->KeyOf(kIden).toString()).SetShort(14, programme).SetShort(15, programme);
-        qint32 line = 0;
-        const auto money = [&](int col) { return PanelGridModel::MoneyValue(c.GetCurrency(col)); };
-        const auto date = [&](int col) { return PanelGridModel::DateValue(c.GetDate(col)); };
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            const qv::Currency net = c.GetCurrency(26);
-            const QString paga = qv::Trim(c.GetText(10)), papel = qv::Trim(c.GetText(11));
-            const short selec = c.GetShort(12);
-            bool noUnit = false;
-            c.GetShort(42, &noUnit);
-            const bool found = !noUnit;
-            if (found)
-                totals_[0] += net;
-            if (paga == u"S"_s) {
-                totals_[1] += net;
-                if (c.GetCurrency(20).isZero())
-                    totals_[3] += net;
+        bind(c, f);
+        // After a mark the rows the grid had shown are read again.
+        ReadPaged([this, &c, line = qint32(0)]() mutable {
+            if ((line == 0 ? c.FetchFirst() : c.FetchNext()) != 0) {
+                c.SetClosable();
+                return false;
             }
-            if (selec == 1)
-                totals_[2] += net;
-            if (papel == u"S"_s)
-                totals_[4] += net;
-            const QString sucursal = found ? qv::RTrim(c.GetText(4)).mid(26, 10) : QString();
-            const QString unidad = found ? qv::RTrim(c.GetText(6)).mid(5, 15) : QString();
-            Store().addRow(line++, {
-                c.GetLong(1), qv::RTrim(c.GetText(2)), int(c.GetShort(3)), sucursal, int(c.GetShort(5)), unidad,
-                int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), paga == u"S"_s ? 1 : 0,
-                papel == u"S"_s ? 1 : 0, selec == 1 ? 1 : 0, date(13), date(14), date(15), date(16),
-                qv::RTrim(c.GetText(17)), money(18), money(19), money(20), c.GetLong(21), money(22), money(23),
-                money(24), money(25), money(26), date(27), date(28), date(29), money(30), money(31),
-                int(c.GetShort(32)), qv::RTrim(c.GetText(33)), int(c.GetShort(34)), qv::RTrim(c.GetText(35)),
-                int(c.GetShort(36)), qv::RTrim(c.GetText(37)), int(c.GetShort(38)), qv::RTrim(c.GetText(39)),
-                int(c.GetShort(40)), c.GetLong(41)});
-        }
-        c.SetClosable();
+            addRow(c, line++);
+            return true;
+        }, shown);
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
@@ -447,6 +497,28 @@ void WSELEC01::Reload()
     for (int i = 0; i < 5; ++i)
         Form()->SetAmount(kTotals[i], totals_[i]);
     refreshAccess();
+}
+
+void WSELEC01::addRow(Cursor& c, qint32 line)
+{
+    const auto money = [&](int col) { return PanelGridModel::MoneyValue(c.GetCurrency(col)); };
+    const auto date = [&](int col) { return PanelGridModel::DateValue(c.GetDate(col)); };
+    const QString paga = qv::Trim(c.GetText(10)), papel = qv::Trim(c.GetText(11));
+    const short selec = c.GetShort(12);
+    bool noUnit = false;
+    c.GetShort(42, &noUnit);
+    const bool found = !noUnit;
+    const QString sucursal = found ? qv::RTrim(c.GetText(4)).mid(26, 10) : QString();
+    const QString unidad = found ? qv::RTrim(c.GetText(6)).mid(5, 15) : QString();
+    Store().addRow(line, {
+        c.GetLong(1), qv::RTrim(c.GetText(2)), int(c.GetShort(3)), sucursal, int(c.GetShort(5)), unidad,
+        int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), paga == u"S"_s ? 1 : 0,
+        papel == u"S"_s ? 1 : 0, selec == 1 ? 1 : 0, date(13), date(14), date(15), date(16),
+        qv::RTrim(c.GetText(17)), money(18), money(19), money(20), c.GetLong(21), money(22), money(23),
+        money(24), money(25), money(26), date(27), date(28), date(29), money(30), money(31),
+        int(c.GetShort(32)), qv::RTrim(c.GetText(33)), int(c.GetShort(34)), qv::RTrim(c.GetText(35)),
+        int(c.GetShort(36)), qv::RTrim(c.GetText(37)), int(c.GetShort(38)), qv::RTrim(c.GetText(39)),
+        int(c.GetShort(40)), c.GetLong(41)});
 }
 
 void WSELEC01::markClicked(int row, int column)

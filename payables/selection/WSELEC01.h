@@ -17,6 +17,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+namespace qv::data {
+class Cursor;
+}
 
 namespace payables {
 
@@ -53,7 +58,15 @@ public:
         ColAnio, ColCorestat, ColProvcls, ColCorefacto, ColCorerecurso, ColCoresolicitud
     };
 
-    // The list read again with the filters shown, and its totals.
+    // The filters of a reading.
+    struct Filters {
+        short year = 0, branch = 0, unit = 0, from = 0, to = 0, cls = 0, programme = 0;
+        std::int32_t number = 0;
+        QString status, iden;
+    };
+
+    // The list read again with the filters shown (a page at a time), and its
+    // totals over the whole list.
     void Reload();
     qv::Currency Total(int which) const { return totals_[which]; }
 
@@ -64,6 +77,8 @@ protected:
     void QVStart() override;
 
 private:
+    Filters filters() const;
+    void addRow(qv::data::Cursor& c, qint32 line);
     void fieldChanged(const QString& field);
     void fieldLeft(const QString& field);
     void lookupSupplier();

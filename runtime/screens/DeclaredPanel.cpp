@@ -2,6 +2,7 @@
 
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/ScreenTrap.h"
 
 #include "runtime/ui/BQVM_MOD.h"
 
@@ -12,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,8 +37,15 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         model_ = new PanelGridModel(decl_.columns, store_, this);
         tickColumn_ = decl_.tick.column.isEmpty() ? -1 : model_->columnOf(decl_.tick.column);
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
+        // A heading sorts the whole list: the rows not read yet come first.
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.typing = decl_.typing, .sorts = [this](int) { return !actions_.Busy(); }});
+                               {.typing = decl_.typing, .sorts = [this](int) {
+                                    if (actions_.Busy())
+                                        return false;
+                                    ReadAll();
+                                    return true;
+                                }});
+        model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + PageSize); });
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)
@@ -78,10 +89,42 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
 
 DeclaredPanel::~DeclaredPanel() = default;
 
+void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
+{
+    next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
+    readTo(std::max(store_.rowCount() + PageSize, atLeast));
+}
+
+void DeclaredPanel::readTo(int rows)
+{
+    if (!next_)
+        return;
+    // The reading under way (one object: it keeps where it is), held while
+    // it runs: a step it runs may start another.
+    const std::shared_ptr<std::function<bool()>> next = next_;
+    bool more = true;
+    const bool read = Trapped([&] {
+        while (more && store_.rowCount() < rows)
+            more = (*next)();
+    });
+    if ((!read || !more) && next_ == next)
+        next_ = nullptr;
+}
+
+void DeclaredPanel::ReadAll()
+{
+    if (!next_)
+        return;
+    readTo(std::numeric_limits<int>::max());
+    if (model_)
+        model_->rebind();
+}
+
 void DeclaredPanel::markAll(bool on)
 {
     if (!model_ || tickColumn_ < 0)
         return;
+    ReadAll();
     const bool was = std::exchange(bulk_, true);
     TickAll(*model_, tickColumn_, on);
     bulk_ = was;
@@ -122,6 +165,7 @@ void DeclaredPanel::ForEachRow(const std::function<void(GridStore&, Bookmark)>& 
         bool was;
         ~Bulk() { flag = was; }
     } bulk{bulk_, std::exchange(bulk_, true)};
+    ReadAll();
     for (Bookmark bm = store_.first(); bm != NoBookmark; bm = store_.next(bm))
         each(store_, bm);
     Shown();
@@ -146,6 +190,7 @@ void DeclaredPanel::ShowTotals()
 
 void DeclaredPanel::qv_Init_all()
 {
+    next_ = nullptr;
     store_.clear();
     if (model_)
         model_->rebind();

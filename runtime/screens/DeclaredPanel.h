@@ -28,6 +28,24 @@
 //       On(u"send"_s, [this] { Send(); });
 //   }
 //   void WPANEL::Reload() { Store().clear(); ... Store().addRow(...); Shown(); }
+//
+// A list that can run to thousands of rows is read a page at a time
+// (ReadPaged): the first page at once, the next ones as the grid scrolls
+// to them. Whatever works on the whole list (mark all / clear all,
+// ForEachRow, a click on a heading that sorts) reads the rest first, so it
+// sees every row as an unpaged list would.
+//
+//   void WPANEL::Reload() {
+//       Store().clear();
+//       Cursor& c = ...;                       // declared and bound
+//       ReadPaged([this, &c, first = true]() mutable {
+//           if ((first ? c.FetchFirst() : c.FetchNext()) != 0) { c.SetClosable(); return false; }
+//           first = false;
+//           AddRow({...});
+//           return true;
+//       });
+//       Shown();
+//   }
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
@@ -40,6 +58,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QTableView;
@@ -95,6 +114,9 @@ public:
     DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent = nullptr);
     ~DeclaredPanel() override;
 
+    // Rows a page of a paged list holds (ReadPaged).
+    static constexpr int PageSize = 100;
+
     PanelGridModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
     DeclaredForm* Form() const { return form_; }
@@ -128,6 +150,20 @@ protected:
     void ForEachRow(const std::function<void(GridStore& store, Bookmark row)>& each);
     bool InBulk() const { return bulk_; }
 
+    // Reads a list a page at a time through `next`, which reads the list's
+    // next row into the store (AddRow) and says false at the list's end
+    // (having released its statement). The first page is read at once; a
+    // failure ends the reading where it is. Replaces a reading under way.
+    // Given `atLeast`, the first reading goes on to that many rows (a list
+    // read again shows as many rows as it showed).
+    void ReadPaged(std::function<bool()> next, int atLeast = 0);
+    // The rows of the list not read yet, read into the store.
+    void ReadAll();
+    // The reading under way given up (the store is the panel's to clear).
+    void StopReading() { next_ = nullptr; }
+    // True while rows of the list are still to be read.
+    bool MoreToRead() const { return bool(next_); }
+
     // The store emptied (the panel's own state is the panel's to clear).
     void qv_Init_all() override;
     // The fields started; the panel reads its list after this.
@@ -139,6 +175,8 @@ protected:
 private:
     void markAll(bool on);
     void tickChanged(int row);
+    // Reads until the store holds `rows` rows or the list ends.
+    void readTo(int rows);
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;
@@ -151,6 +189,7 @@ private:
     int tickColumn_ = -1;
     int totalColumn_ = -1;
     bool bulk_ = false;
+    std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
 };
 
 } // namespace qv::screens

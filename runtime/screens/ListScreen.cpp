@@ -248,6 +248,12 @@ int PagedGridLoader::load(int action, int count)
         allLoaded_ = false;
         empty_ = false;
         store_.clear();
+        if (knownEmpty && knownEmpty()) {
+            allLoaded_ = true;
+            empty_ = true;
+            cursor_ = nullptr;
+            return 0;
+        }
         qvcsgral_MOD::ConnectOnce();
         const auto [name, sql] = statement ? statement() : std::pair(decl_.cursor, ListSql(decl_));
         cursorName_ = name;

@@ -60,6 +60,10 @@ public:
     // Reads the stored values of the current row itself (in the order of the
     // list's columns) instead of taking the statement's columns by name.
     std::function<QVariantList(qv::data::Cursor&)> readRow;
+    // True when this reload's answer is known to be empty (a blank key,
+    // bound as NULL, finds nothing): the list empties without running the
+    // statement.
+    std::function<bool()> knownEmpty;
     // Name of the cursor the last reload ran on.
     const QString& CursorName() const { return cursorName_; }
 

@@ -242,10 +242,37 @@ void WVUMAESTRO::fieldChanged(const QString& field)
         form_->FillList(kUnit);
         form_->SetKey(kUnit, unit);
         actions_.Guard([this] { Reload(); });
+    } else if (field == kRfc) {
+        // A typed RFC names its own supplier in the header: the number and
+        // name of the catalog's provider of that RFC, none for an unknown one.
+        supplierOfRfc();
+        outOfDate_ = true;
     } else if (field != kProvNum && field != kProvName) {
         // A changed filter lists again at the grid's focus, Refresh or an action.
         outOfDate_ = true;
     }
+}
+
+void WVUMAESTRO::supplierOfRfc()
+{
+    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    int number = 0;
+    QString name;
+    if (!rfc.isEmpty())
+        qv::screens::Trapped([&] {
+            qvcsgral_MOD::ConnectOnce();
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00485"_s, kObject,
+                                        u"SELECT CPprovnum, CPprovrazonsocial FROM ZEP.CPPROVEEDORES "
+                                        "WHERE CPprovrfc = ?"_s);
+            c.SetText(1, rfc);
+            if (c.FetchFirst() == 0) {
+                number = c.GetLong(1);
+                name = qv::RTrim(c.GetText(2));
+            }
+            c.SetClosable();
+        });
+    form_->SetWhole(kProvNum, number);
+    form_->SetText(kProvName, name);
 }
 
 void WVUMAESTRO::Reload()
@@ -255,7 +282,9 @@ void WVUMAESTRO::Reload()
     line_ = 0;
     more_ = false;
     form_->TakeAll();
-    qv::screens::Trapped([&] {
+    // A blank RFC (bound as NULL) finds no invoice: nothing to ask.
+    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    if (!rfc.isEmpty()) qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // One statement per kind of search: every document, those of a
         // number (any type), those of a contra-recibo.
@@ -266,7 +295,8 @@ void WVUMAESTRO::Reload()
             "F.FCEGAP, F.FimpoTot, F.FIepsTotal, F.FRetenISR, F.FReteniva, F.FRetHotel, F.FTUA, F.FIVA, F.Ftasaiva, "
             "F.FImporteBru, F.FactConcep, F.FechaFact, F.FFolioFiscal, F.Fatipodoc, F.FactNumero, F.FactCR, "
             "F.factpartida FROM ZEP.FFACTURAS1 F INNER JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.SucCve AND "
-            "U.UopCve = F.UopCve WHERE F.SucCve = ? AND F.UopCve = ? AND TRIM(F.FProvrfc) = ? AND F.Fstatus = ? "
+            "U.UopCve = F.UopCve WHERE F.SucCve = ? AND F.UopCve = ? AND RTRIM(LTRIM(F.FProvrfc)) = ? AND "
+            "F.Fstatus = ? "
             "AND F.FechaFact >= ? AND F.FechaFact < ? "_s;
         const QString order = u"ORDER BY F.SucCve, F.UopCve, F.FProvrfc, F.FactNumero, F.Fatipodoc"_s;
         const bool byNumber = kind >= 1 && kind <= 4;
@@ -280,7 +310,7 @@ void WVUMAESTRO::Reload()
         c.SetFetchSize(11);
         const int year = form_->WholeOf(kYear);
         c.SetShort(1, branch_).SetShort(2, short(form_->KeyNumber(kUnit)));
-        c.SetText(3, qv::Trim(form_->TextOf(kRfc)));
+        c.SetText(3, rfc);
         c.SetText(4, form_->KeyOf(kStatus).toString());
         c.SetDateTime(5, u"%1-01-01 00:00:00"_s.arg(year, 4, 10, QLatin1Char('0')));
         c.SetDateTime(6, u"%1-01-01 00:00:00"_s.arg(year + 1, 4, 10, QLatin1Char('0')));

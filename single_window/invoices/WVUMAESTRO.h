@@ -61,6 +61,7 @@ protected:
 private:
     QList<qv::screens::FormEntry> unitEntries() const;
     void fieldChanged(const QString& field);
+    void supplierOfRfc();
     void loadPage();
     QVariant current(int column) const;
     void prompt();

@@ -120,20 +120,28 @@ qv::Date PublicationPanel::ServerToday()
 
 void PublicationPanel::Reload()
 {
+    StopReading();
     Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         qv::data::Cursor& c = ListCursor();
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        // A page at a time: the send and the marks of every row read the rest.
+        ReadPaged([this, &c, first = true]() mutable {
+            const int st = first ? c.FetchFirst() : c.FetchNext();
+            first = false;
+            if (st != 0) {
+                c.SetClosable();
+                return false;
+            }
             // The mark starts as the contra-recibo's; only 1 shows ticked.
             AddRow({c.GetLong(1), c.GetText(2).trimmed(), c.GetLong(3), int(c.GetShort(4)), c.GetText(5).trimmed(),
                     PanelGridModel::DateValue(c.GetDate(6)), PanelGridModel::DateValue(c.GetDate(7)),
                     PanelGridModel::MoneyValue(c.GetCurrency(8)), c.GetLong(9), int(c.GetShort(10)),
                     PanelGridModel::DateValue(c.GetDate(11)), PanelGridModel::DateValue(c.GetDate(12)),
                     int(c.GetShort(13)), int(c.GetShort(14)), c.GetText(15).trimmed()});
-        }
-        c.SetClosable();
+            return true;
+        });
     });
     QApplication::restoreOverrideCursor();
     Shown();
@@ -160,6 +168,8 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         return;
     }
     QStringList left;
+    // Every row of the list read before the unit of work starts.
+    ReadAll();
     const bool done = Trapped([&] {
         qv::data::UnitOfWork work;
         ForEachRow([&](GridStore& s, Bookmark bm) {

@@ -161,6 +161,8 @@ WVUSELECCCR::WVUSELECCCR() : WorkPanel(Declaration(), {.panel = &Panel()})
     OnAction(u"request"_s, [this] { request(); });
     OnAction(u"zavod"_s, [this] { assignZavod(); });
     Values()->changed = [this](const QString& field) { fieldChanged(field); };
+    // A blank RFC (bound as NULL) finds no contra-recibo: nothing to ask.
+    Loader().knownEmpty = [this] { return rfc().trimmed().isEmpty(); };
     Values()->left = [this](const QString& field) {
         // Leaving the branch always lists again, with the units of the branch shown.
         if (field == kBranch && isOpen()) {

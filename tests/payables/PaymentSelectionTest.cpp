@@ -4,16 +4,22 @@
 
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/selection/PCPEXPCRFACTORAJE_MOD.h"
 #include "payables/selection/PCPSELECCION_MOD.h"
 #include "payables/selection/PCPSELMAS_MOD.h"
+#include "payables/selection/WSELEC01.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
+#include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -62,9 +68,10 @@ protected:
         Exec(sql);
     }
 
-    void Add(const Cr& c)
+    void Add(const Cr& c) { Exec({Insert(c)}); }
+    static QString Insert(const Cr& c)
     {
-        Exec({QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
+        return {QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
                              "corestat, coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimtot, coreflujo, "
                              "corefpago, corevennafin, coredescontado, corefpagobco, corepapel, corefacto, corepaga, "
                              "corebanco, corefolio) VALUES (%1, 1, 1, 1, %2, 45, %3, '%4', %5, '%6 00:00:00', '%7', "
@@ -78,7 +85,7 @@ protected:
                   .arg(QLatin1String(c.published), QLatin1String(c.iden), QLatin1String(c.received),
                        QLatin1String(c.due), QLatin1String(c.total))
                   .arg(c.flow)
-                  .arg(QLatin1String(c.paper), QLatin1String(c.factored), QLatin1String(c.pay))});
+                  .arg(QLatin1String(c.paper), QLatin1String(c.factored), QLatin1String(c.pay))};
     }
     void Line(std::int32_t cr, short linea, short term, const char* invoice = "F-1", const char* uuid = "UUID-1",
               short type = 1, const char* status = "I")
@@ -317,6 +324,94 @@ TEST_P(PaymentSelection, MassPayMarkAndItsRemoval)
     PCPSELMAS_MOD::Execute(u"Q"_s, kYear, 0, 0, 1, 53, 0, 0, u"C"_s, u"C"_s, 1);
     EXPECT_EQ(marks(), u",,,,,S,"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// The selection panel shows the first page of a long list and its totals
+// over the whole selection, the unit missing from the catalog left out of
+// "Consulta:"; each combination of filters reads its own rows; the grid
+// scrolled to its end shows the next page.
+TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 250; ++n)
+        rows << Insert({.number = 10000 + n, .paper = n <= 10 ? "S" : " ", .pay = n <= 40 ? "S" : " ",
+                        .total = "2.00"});
+    for (int n = 1; n <= 5; ++n)
+        rows << Insert({.number = 10500 + n, .supplier = kBlocked, .selected = 0, .total = "2.00"});
+    // One of them paid by VAT (not NAFIN), one of a unit the catalog lacks.
+    rows << u"UPDATE ZEP.CORE1 SET coreiva = 0.32 WHERE corenume = 10001"_s
+         << u"UPDATE ZEP.CORE1 SET emprsuc = 8 WHERE corenume = 10250"_s;
+    Exec(rows);
+
+    payables::WSELEC01 panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
+    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    const auto shown = [&](const char* field) {
+        return zeptest::LineEdit(&panel, QString::fromLatin1(field))->text().trimmed();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> filter;
+        int rows;   // rows of the first page
+        const char* consulta;
+        const char* selected;
+        const char* published;
+        const char* nafin;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {"every supplier", [] {}, 100, "508.00", "80.00", "500.00", "78.00", "20.00"},
+        {"one supplier", [&] {
+             zeptest::Choose(&panel, u"cmbQVVProvcls"_s, 0);
+             Pump();
+             zeptest::Type(&panel, u"edtQVVProvnum"_s, QString::number(kActive));
+         }, 100, "498.00", "80.00", "500.00", "78.00", "20.00"},
+        {"the blocked supplier", [&] { zeptest::Type(&panel, u"edtQVVProvnum"_s, QString::number(kBlocked)); }, 5,
+         "10.00", "0.00", "0.00", "0.00", "0.00"},
+        {"every supplier of the unit", [&] {
+             zeptest::Choose(&panel, u"cmbQVVProvcls"_s, 1);
+             Pump();
+             zeptest::Choose(zeptest::ComboBox(&panel, u"dynQVVSucursal"_s), u"OFICINAS CENTRALES"_s);
+             Pump();
+             zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVUnidad"_s), u"Unidad Central"_s);
+         }, 100, "508.00", "80.00", "498.00", "78.00", "20.00"},
+        {"the DAZ programme", [&] { zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"DAZ"_s); }, 0, "0.00", "0.00",
+         "0.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.filter();
+        Pump();
+        zeptest::Press(&panel, u"qvBtn54"_s);
+        Pump();
+        EXPECT_EQ(panel.Model()->rowCount(), c.rows);
+        EXPECT_EQ(shown("edtQVVTotalneto"), QString::fromLatin1(c.consulta));
+        EXPECT_EQ(shown("edtQVVTotal"), QString::fromLatin1(c.selected));
+        EXPECT_EQ(shown("edtQVVTotalfact"), QString::fromLatin1(c.published));
+        EXPECT_EQ(shown("edtQVVTotalnafin"), QString::fromLatin1(c.nafin));
+        EXPECT_EQ(shown("edtQVVTotalpapel"), QString::fromLatin1(c.paper));
+    }
+
+    // The first filters again: the grid scrolled to its end reads on.
+    zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"OTROS"_s);
+    Pump();
+    zeptest::Press(&panel, u"qvBtn54"_s);
+    Pump();
+    QTableView* grid = panel.Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(panel.Model()->index(0, payables::WSELEC01::ColCorenume));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    EXPECT_GT(panel.Model()->rowCount(), 100);
+    panel.Unload();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);

@@ -402,6 +402,128 @@ TEST_P(PanelEngineAdditions, TickHookBulkActionsRowConditionsAndMenuEntries)
     EXPECT_FALSE(panel->QVDspMnu(mb, u"OtraCosa"_s));
 }
 
+
+// A list of 250 rows of 1.00 read a page at a time; "Todos" ticks every row,
+// "A uno" is a bulk action that counts the rows it walks, "Renovar" reads the
+// list again from its start.
+class PagedFixture : public DeclaredPanel {
+public:
+    PagedFixture()
+        : DeclaredPanel(PagedForm(),
+                        {.grid = u"ctrPaginas"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"importe"_s, .caption = u"Importe"_s, .kind = PanelCellKind::Money,
+                                      .length = 14, .picture = u"###,##0.00;-##,##0.00"_s}},
+                         .tick = {.column = u"sel"_s, .markAll = u"all"_s, .total = u"importe"_s,
+                                  .totalField = u"edtTotal"_s, .countField = u"edtCuenta"_s},
+                         .refreshAction = u"reload"_s})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.refresh = [this] { load(); }});
+        On(u"ones"_s, [this] {
+            walked = 0;
+            ForEachRow([this](GridStore&, Bookmark) { ++walked; });
+        });
+    }
+    static const FormDecl& PagedForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVPAGINAS"_s,
+            .caption = u"Panel por páginas"_s,
+            .fields = BulkForm().fields,
+            .buttons = {{.name = u"Btn_todos"_s, .text = u"Todos"_s, .action = u"all"_s},
+                        {.name = u"Btn_uno"_s, .text = u"A uno"_s, .action = u"ones"_s},
+                        {.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"all"_s, u"ones"_s, u"reload"_s},
+        };
+        return decl;
+    }
+    int read = 0;     // rows of the list read so far
+    int walked = 0;   // rows the last bulk action walked
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        load();
+    }
+
+private:
+    void load()
+    {
+        Store().clear();
+        read = 0;
+        // The reading keeps where it is itself, as a statement does.
+        ReadPaged([this, n = 0]() mutable {
+            if (n == 250)
+                return false;
+            read = ++n;
+            AddRow({0, u"FILA%1"_s.arg(n, 3, 10, QLatin1Char('0')),
+                    PanelGridModel::MoneyValue(qv::Currency::fromText(u"1"_s))});
+            return true;
+        });
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWorksOnEveryRow)
+{
+    auto paged = std::make_unique<PagedFixture>();
+    paged->QVObjDsp();
+    Pump();
+    ASSERT_TRUE(paged->isOpen());
+    PanelGridModel* model = paged->Model();
+    QTableView* grid = paged->Grid();
+    EXPECT_EQ(paged->read, DeclaredPanel::PageSize);
+    EXPECT_EQ(model->rowCount(), DeclaredPanel::PageSize);
+
+    // The grid scrolled to its end shows the next page.
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    EXPECT_GT(model->rowCount(), DeclaredPanel::PageSize);
+    EXPECT_EQ(model->rowCount(), paged->read);
+
+    const auto showsLast = [&] {
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->cellText(r, 1) == u"FILA250"_s)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"every row ticked", [&] { zeptest::Press(paged.get(), u"Btn_todos"_s); }, "250"},
+        {"a bulk action", [&] { zeptest::Press(paged.get(), u"Btn_uno"_s); }, "0"},
+        {"a heading's sort", [&] { zeptest::ClickHeading(grid, 1); }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        zeptest::Press(paged.get(), u"Btn_renovar"_s);   // the first page again
+        Pump();
+        ASSERT_EQ(model->rowCount(), DeclaredPanel::PageSize);
+        c.act();
+        Pump();
+        EXPECT_EQ(paged->read, 250);
+        EXPECT_EQ(model->rowCount(), 250);
+        EXPECT_TRUE(showsLast());
+        EXPECT_EQ(zeptest::LineEdit(paged.get(), u"edtCuenta"_s)->text().trimmed(), QString::fromLatin1(c.count));
+    }
+    EXPECT_EQ(paged->walked, 250);
+    EXPECT_EQ(zeptest::LineEdit(paged.get(), u"edtTotal"_s)->text().trimmed(), u"0.00"_s);
+    paged->Unload();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

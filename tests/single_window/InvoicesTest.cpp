@@ -42,6 +42,7 @@ const QString kUuid = u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B0"_s;   // + 1..5
 
 class Invoices : public zeptest::ScreenTest {
 protected:
+    bool everyDemoDocument = false;
     Invoices()
         : ScreenTest({.demo = true,
                       .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s,
@@ -55,7 +56,8 @@ protected:
             return;
         // The contra-recibo demo's documents are set aside: the lists checked
         // here are the capture demo's.
-        Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'CR_-%'"_s});
+        if (!everyDemoDocument)
+            Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'CR_-%'"_s});
     }
     void TearDown() override
     {
@@ -582,6 +584,51 @@ INSTANTIATE_TEST_SUITE_P(Engines, Invoices, zeptest::BothEngines(), zeptest::Eng
 
 // Two programs numbering one unit at once get different numbers: the one
 // that waited for the counter reads it after the other's commit.
+// The panel over every document of the demo.
+class InvoicesOfTheDemo : public Invoices {
+protected:
+    InvoicesOfTheDemo() { everyDemoDocument = true; }
+};
+
+// A typed RFC names its own supplier in the header (an unknown one none),
+// and the documents of each supplier show their rate as a percentage.
+TEST_P(InvoicesOfTheDemo, ATypedRfcNamesItsSupplierAndTheDocumentsTheirRate)
+{
+    auto panel = std::make_unique<single_window::WVUMAESTRO>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1, company = 1;
+    QString user = u"CAPTURA"_s;
+    panel->QVObjDsp(b, u, user, company);
+    Pump();
+    EXPECT_EQ(panel->Model()->rowCount(), 0);   // no supplier yet: nothing listed
+    zeptest::Type(panel.get(), u"edtQVVAnio"_s, u"2026"_s);   // the demo documents' year
+    struct Case {
+        const char* rfc;
+        const char* number;
+        const char* name;
+        int rows;
+    };
+    for (const Case& c : {Case{"pap900101ab1", "1", "PAPELERIA ARCOS SA DE CV", 5},
+                          Case{"GOLJ750315QX2", "2", "JUAN", 2}, Case{"XAXX010101000", "0", "", 0},
+                          Case{"PAP900101AB1", "1", "PAPELERIA ARCOS SA DE CV", 5}}) {
+        SCOPED_TRACE(c.rfc);
+        zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, QString::fromLatin1(c.rfc));
+        zeptest::Press(panel.get(), u"Btn_refresh"_s);
+        EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFprovnum"_s)->text(), QString::fromLatin1(c.number));
+        EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFprovnombre"_s)->text().trimmed(),
+                  QString::fromLatin1(c.name));
+        auto* model = panel->Model();
+        ASSERT_EQ(model->rowCount(), c.rows);
+        for (int r = 0; r < model->rowCount(); ++r)
+            EXPECT_EQ(model->cellText(r, single_window::WVUMAESTRO::ColTasa), "16%") << r;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    panel->Unload();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InvoicesOfTheDemo, zeptest::BothEngines(), zeptest::EngineName);
+
 class InvoicesTwoPrograms : public Invoices {};
 
 TEST_P(InvoicesTwoPrograms, NumberingOneUnitAtOnceGivesDifferentNumbers)

@@ -204,6 +204,53 @@ TEST_P(NafinPublication, SelectionPanelMarksAndSendsWhatIsTicked)
     panel.close();
 }
 
+// A list longer than a page shows its first page; the send and "Marcar Todo"
+// take the rows not shown yet as well: a contra-recibo ticked earlier beyond
+// the first page is sent, and after "Marcar Todo" every one of them.
+TEST_P(NafinPublication, SelectionPanelSendsRowsBeyondItsFirstPage)
+{
+    // 150 copies of the supplier's contra-recibo 4701 (5001 to 5150), the last one ticked.
+    const QStringList columns = {
+        u"SucCve"_s, u"UopCve"_s, u"Crprovrfc"_s, u"CrNumCore"_s, u"CrFecha"_s, u"Crvencimiento"_s,
+        u"CrImpNetoFact"_s, u"CrStatus"_s, u"CrNoZAVOD"_s, u"CrTipoCR"_s, u"Crpublicado"_s, u"CrVenNafin"_s,
+        u"CrFolio"_s, u"CrPublicas"_s};
+    QStringList sql;
+    for (int n = 1; n <= 150; ++n) {
+        QStringList values = columns;
+        values[3] = QString::number(5000 + n);
+        values[13] = n == 150 ? u"1"_s : u"0"_s;
+        sql << u"INSERT INTO ZEP.CONTRAR1 (%1) SELECT %2 FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 "
+               "AND Crprovrfc = '%3' AND CrNumCore = 4701"_s.arg(columns.join(u", "_s), values.join(u", "_s), kRfc);
+    }
+    Exec(sql);
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    EXPECT_EQ(panel.Model()->rowCount(), qv::screens::DeclaredPanel::PageSize);
+    EXPECT_EQ(RowOf(panel, 5150), -1);
+
+    // Sent as they stand: 4702, 4704 and 5150 were ticked.
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"32"_s);
+    messages.clear();
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Of(5150, "CrFolio"), u"32"_s);
+    EXPECT_EQ(Of(5149, "CrFolio"), u"0"_s);
+
+    zeptest::Press(&panel, u"Marcatodo"_s);
+    EXPECT_EQ(Rows(panel).size(), 151);   // 4701, 4703 and 5001 to 5149
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"33"_s);
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Of(5001, "CrFolio"), u"33"_s);
+    EXPECT_EQ(Of(5149, "CrFolio"), u"33"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE CrFolio = 33 AND Crprovrfc = '%1'"_s.arg(kRfc)),
+              u"151"_s);
+    EXPECT_EQ(Rows(panel), QStringList());
+    panel.close();
+}
+
 // A row that another program exported or published after the list was read
 // keeps what that program wrote: its tick is refused and the send leaves it
 // out, each with a message; the other ticked rows are sent.

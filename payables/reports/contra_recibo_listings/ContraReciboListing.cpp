@@ -30,7 +30,6 @@ const QString kShort = u"dd/mm/yy"_s;
 // Contra-recibos issued up to 30 August 2007 have paper to recover; later
 // ones are electronic.
 const qv::Date kPaperDay = qv::Date::fromYmd(2007, 8, 31);
-const qv::Date kElectronicDay = qv::Date::fromYmd(2007, 8, 30);
 
 struct Box {
     int left, top, right, bottom;
@@ -291,55 +290,159 @@ QString ListingDocumentName(int kind)
     return m ? m->document : QString();
 }
 
-bool ListingTakes(int kind, const ListingArgs& args, const ListingRow& row)
+void CoreSelection::Bind(Cursor& c, int first) const
 {
-    if (!memberOf(kind))
-        return false;
-    const QString p = args.payment.trimmed().toUpper();
-    const QString id = row.iden.trimmed().toUpper();
-    const QString status = row.status.trimmed().toUpper();
-    // Every listing keeps to the branches and units it is given.
-    if (row.branch < args.branchFrom || row.branch > args.branchTo || row.unit < args.unitFrom ||
-        row.unit > args.unitTo)
-        return false;
-    if (row.due < args.dateFrom || row.due > args.dateTo)
-        return false;
-    if (!((args.providerScope == 1 && row.supplier > 0) ||
-          (args.providerScope == 2 && row.supplier == args.providerNumber)))
-        return false;
-    bool scope = false;
-    if (p == u"C" || p == u"L")
-        scope = id == p && row.flow != 5;
-    else if (p == u"P")
-        scope = !id.isEmpty() && row.flow == 5;
-    else if (p == u"T")
-        scope = !id.isEmpty() && (kind == 6 || (kind == 2 ? row.flow > 0 : row.flow >= 0));
-    if (!scope)
-        return false;
-    if (kind == 6) {
-        const bool bank = (args.bank < 99 && row.bank == args.bank) || (args.bank == 99 && row.bank < 99);
-        return bank && !row.discounted.isEmptyDay() && row.paidByBank.isEmptyDay();
+    int p = first;
+    for (const Value& v : values) {
+        if (v.kind == Value::Text)
+            c.SetText(p++, v.text);
+        else if (v.kind == Value::Whole)
+            c.SetLong(p++, v.number);
+        else if (!v.text.isEmpty())
+            c.SetDateTime(p++, v.text);
+        else
+            c.SetDateTime(p++, v.date);
     }
-    if (status != u"C" || !row.discounted.isEmptyDay() || !row.paid.isEmptyDay() || !row.paidByBank.isEmptyDay())
-        return false;
-    const QString paper = row.paper.trimmed().toUpper();
+}
+
+namespace {
+
+// The rules both readers share; the listings add their own below.
+CoreSelection coreSelection(int kind, const QString& payment, short bank, bool listing)
+{
+    using V = CoreSelection::Value;
+    CoreSelection s;
+    s.tag = QString::number(kind);
+    const auto add = [&](const QString& sql, QList<V> values = {}) {
+        s.conditions += u" AND "_s + sql;
+        s.values += values;
+    };
+    // The empty date is 0001-01-01 (or none at all).
+    // (the day after it, as text: the date type holds no day before its own start)
+    const V emptyBound{.kind = V::DateTime, .text = u"0001-01-02 00:00:00"_s};
+    const auto empty = [&](const char* column) {
+        add(u"(T1.%1 IS NULL OR T1.%1 < ?)"_s.arg(QString::fromLatin1(column)), {emptyBound});
+    };
+    const auto given = [&](const char* column) {
+        add(u"T1.%1 >= ?"_s.arg(QString::fromLatin1(column)), {emptyBound});
+    };
+    // A blank payment kind (the trims leave NULL for blanks) is no kind.
+    const QString iden = u"RTRIM(LTRIM(T1.coreiden))"_s;
+    const QString p = payment.trimmed().toUpper();
+    s.tag += p;
+    if (kind == 6 && !listing && p != u"T"_s) {
+        s.none = true;
+        return s;
+    }
+    if (p == u"C"_s || p == u"L"_s) {
+        add(u"UPPER("_s + iden + u") = ?"_s, {V{.text = p}});
+        add(u"COALESCE(T1.coreflujo, 0) <> 5"_s);
+    } else if (p == u"P"_s) {
+        add(iden + u" IS NOT NULL"_s);
+        add(u"T1.coreflujo = 5"_s);
+    } else if (p == u"T"_s) {
+        add(iden + u" IS NOT NULL"_s);
+        if (kind == 2)
+            add(u"COALESCE(T1.coreflujo, 0) > 0"_s);
+        else if (kind != 6)
+            add(u"COALESCE(T1.coreflujo, 0) >= 0"_s);
+    } else {
+        s.none = true;
+        return s;
+    }
+    if (kind == 6) {
+        if (bank < 99) {
+            add(u"COALESCE(T1.corebanco, 0) = ?"_s, {V{.kind = V::Whole, .number = bank}});
+            s.tag += u"B"_s;
+        } else if (bank == 99) {
+            add(u"COALESCE(T1.corebanco, 0) < 99"_s);
+        } else {
+            s.none = true;
+            return s;
+        }
+        given("coredescontado");
+        empty("corefpagobco");
+        return s;
+    }
+    add(u"UPPER(RTRIM(LTRIM(T1.corestat))) = ?"_s, {V{.text = u"C"_s}});
+    empty("coredescontado");
+    empty("corefpago");
+    empty("corefpagobco");
+    const QString paper = u"RTRIM(LTRIM(T1.corepapel))"_s;
+    // Paper contra-recibos were generated up to 30 August 2007, electronic ones after it.
+    const V paperDay{.kind = V::DateTime, .date = kPaperDay};
     switch (kind) {
     case 2:
     case 3:
-        return row.published.isEmptyDay() && (kind == 2 ? paper.isEmpty() : paper == u"S") &&
-               (row.issued.isEmptyDay() || row.issued.datePart() < kPaperDay);
+        empty("corepublicado");
+        if (kind == 2)
+            add(paper + u" IS NULL"_s);
+        else
+            add(u"UPPER("_s + paper + u") = ?"_s, {V{.text = u"S"_s}});
+        add(u"(T1.corefrxs IS NULL OR T1.corefrxs < ?)"_s, {paperDay});
+        break;
     case 4:
-        return row.published.isEmptyDay() && !row.issued.isEmptyDay() && row.issued.datePart() > kElectronicDay;
-    case 5: {
-        const QString crossing = args.crossing.trimmed();
-        const QString flag = row.crossing.trimmed();
-        const bool fits = (crossing == u"N" && flag.isEmpty()) || (crossing == u"S" && flag == u"S") ||
-                          (crossing == u"T" && (flag.isEmpty() || flag == u"S"));
-        return fits && !row.published.isEmptyDay();
-    }
+        empty("corepublicado");
+        add(u"T1.corefrxs >= ?"_s, {paperDay});
+        break;
+    case 5:
+        given("corepublicado");
+        break;
     default:
-        return true;
+        break;
     }
+    return s;
+}
+
+} // namespace
+
+CoreSelection ListingSelection(int kind, const ListingArgs& args)
+{
+    using V = CoreSelection::Value;
+    CoreSelection s = coreSelection(kind, args.payment, args.bank, true);
+    if (s.none)
+        return s;
+    const auto add = [&](const QString& sql, QList<V> values = {}) {
+        s.conditions += u" AND "_s + sql;
+        s.values += values;
+    };
+    // The due dates of the range (a missing one is the empty date).
+    const V to{.kind = V::DateTime, .date = args.dateTo};
+    if (args.dateFrom.isEmptyDay()) {
+        add(u"(T1.corefeve IS NULL OR T1.corefeve <= ?)"_s, {to});
+        s.tag += u"E"_s;
+    } else {
+        add(u"T1.corefeve >= ? AND T1.corefeve <= ?"_s,
+            {V{.kind = V::DateTime, .date = args.dateFrom}, to});
+    }
+    if (args.providerScope == 1) {
+        add(u"T1.provnum > 0"_s);
+    } else if (args.providerScope == 2) {
+        add(u"T1.provnum = ?"_s, {V{.kind = V::Whole, .number = args.providerNumber}});
+        s.tag += u"N"_s;
+    } else {
+        s.none = true;
+        return s;
+    }
+    if (kind == 5) {
+        const QString crossing = args.crossing.trimmed();
+        const QString flag = u"RTRIM(LTRIM(T1.corefacto))"_s;
+        if (crossing == u"N"_s)
+            add(flag + u" IS NULL"_s);
+        else if (crossing == u"S"_s)
+            add(flag + u" = ?"_s, {V{.text = u"S"_s}});
+        else if (crossing == u"T"_s)
+            add(u"("_s + flag + u" IS NULL OR "_s + flag + u" = ?)"_s, {V{.text = u"S"_s}});
+        else
+            s.none = true;
+        s.tag += crossing;
+    }
+    return s;
+}
+
+CoreSelection SheetSelection(int kind, const QString& payment, short bank)
+{
+    return coreSelection(kind, payment, bank, false);
 }
 
 QList<ListingRow> ListingRows(int kind, const ListingArgs& args)
@@ -347,21 +450,25 @@ QList<ListingRow> ListingRows(int kind, const ListingArgs& args)
     QList<ListingRow> rows;
     if (!memberOf(kind))
         return rows;
+    const CoreSelection selection = ListingSelection(kind, args);
+    if (selection.none)
+        return rows;
     static const char* const cursors[] = {"R00462", "R00472", "R00482", "R00492", "R00503", "R00513"};
     Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QString::fromLatin1(cursors[kind - 1]), u"RCPREPORTE0%1"_s.arg(kind),
+        qvmdlcon_MOD::ConnDefault, QString::fromLatin1(cursors[kind - 1]) + selection.tag, u"RCPREPORTE0%1"_s.arg(kind),
         u"SELECT T1.coreflujo, T1.corebanco, T1.coreiden, T1.corestat, T1.emprempr, T1.emprsuc, T1.coreimtot, "
         "T2.provnom, T1.corefpagobco, T1.corevennafin, T1.corepublicado, T1.corefrxs, T1.corefeve, "
         "T1.coredescontado, T1.corefpago, T1.coreiva, T1.corefolio, T1.coreimpc, T1.coreimpa, T1.corenume, "
         "T1.provnum, T1.corepapel, T1.corefacto "
         "FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum "
-        "WHERE T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ? "
-        "ORDER BY T1.provnum"_s);
+        "WHERE T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ?"_s +
+            selection.conditions + u" ORDER BY T1.provnum"_s);
     c.SetFetchSize(10);
     c.SetShort(1, args.branchFrom);
     c.SetShort(2, args.branchTo);
     c.SetShort(3, args.unitFrom);
     c.SetShort(4, args.unitTo);
+    selection.Bind(c, 5);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         ListingRow r;
         r.flow = c.GetShort(1);
@@ -387,8 +494,7 @@ QList<ListingRow> ListingRows(int kind, const ListingArgs& args)
         r.supplier = c.GetLong(21);
         r.paper = c.GetText(22);
         r.crossing = c.GetText(23);
-        if (ListingTakes(kind, args, r))
-            rows << r;
+        rows << r;
     }
     c.SetClosable();
     return rows;

@@ -15,6 +15,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace payables::reports {
 
 // One contra-recibo as the listings read it.
@@ -31,8 +35,30 @@ struct ListingRow {
 QString ListingScopeText(const QString& payment);
 // The document name of a listing kind (1 to 6); "" for any other kind.
 QString ListingDocumentName(int kind);
-// Whether a contra-recibo enters the listing of `kind` (1 to 6).
-bool ListingTakes(int kind, const ListingArgs& args, const ListingRow& row);
+// The conditions on ZEP.CORE1 (as T1) of the contra-recibos that a listing
+// or a debt sheet of a kind takes, for its statement beside the branch and
+// unit ranges: what each kind, payment scope and bank choice keeps, so that
+// the statement reads only the rows it prints.
+struct CoreSelection {
+    struct Value {
+        enum Kind { Text, Whole, DateTime } kind = Text;
+        QString text;
+        std::int32_t number = 0;
+        qv::Date date;   // a DateTime value given as a date (without text)
+    };
+    QString conditions;   // " AND ..." over T1
+    QString tag;          // tells the statements of different conditions apart
+    QList<Value> values;  // the conditions' parameters, in their order
+    bool none = false;    // the choices take no contra-recibo: nothing to ask
+
+    // Binds the values from parameter `first` on.
+    void Bind(qv::data::Cursor& c, int first) const;
+};
+// The contra-recibos the listing of `kind` (1 to 6) takes.
+CoreSelection ListingSelection(int kind, const ListingArgs& args);
+// The contra-recibos the debt sheet of `kind` (1 to 6) takes, for a payment
+// scope and a bank (sheet 6).
+CoreSelection SheetSelection(int kind, const QString& payment, short bank);
 // The contra-recibos the listing of `kind` prints, in supplier order.
 QList<ListingRow> ListingRows(int kind, const ListingArgs& args);
 // The general total in words as printed: the amount in words, upper-cased.

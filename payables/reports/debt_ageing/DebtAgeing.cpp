@@ -19,9 +19,6 @@ const QString kDatePicture = u"dd/mm/yyyy"_s;
 
 qv::Date dateAt(const Cursor& c, int col) { return qvdtfun_mod::IsoToDate(c.GetDate(col)); }
 
-// Contra-recibos generated up to 30 August 2007 and after it.
-const qv::Date kPaperDay = qv::Date::fromYmd(2007, 8, 31);
-const qv::Date kElectronicDay = qv::Date::fromYmd(2007, 8, 30);
 
 } // namespace
 
@@ -96,63 +93,29 @@ SheetTotals ComputeSheet(const SheetArgs& args, const std::function<void(const S
         b.SetClosable();
     }
 
+    // The statement reads only the contra-recibos the sheet takes.
+    const payables::reports::CoreSelection selection = payables::reports::SheetSelection(kind, args.payment, args.bank);
+    if (selection.none)
+        return totals;
     Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QString::fromLatin1(cursors[kind - 1]), u"RCPSABANA0%1"_s.arg(kind),
+        qvmdlcon_MOD::ConnDefault, QString::fromLatin1(cursors[kind - 1]) + selection.tag,
+        u"RCPSABANA0%1"_s.arg(kind),
         u"SELECT T1.provnum, T2.provnom, T1.emprempr, T1.emprsuc, T1.coreiden, T1.corestat, T1.coreflujo, "
         "T1.corefeve, T1.coreimtot, T1.corefpago, T1.corefpagobco, T1.coredescontado, T1.corepublicado, "
         "T1.corepapel, T1.corefrxs, T1.corevennafin, T1.corebanco "
         "FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum "
-        "WHERE T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ? "
-        "ORDER BY T1.provnum"_s);
+        "WHERE T1.emprempr >= ? AND T1.emprempr <= ? AND T1.emprsuc >= ? AND T1.emprsuc <= ?"_s +
+            selection.conditions + u" ORDER BY T1.provnum"_s);
     c.SetFetchSize(10);
-    // Every sheet keeps to the branches and units it is given: the statement
-    // reads only theirs.
+    // Every sheet keeps to the branches and units it is given.
     c.SetShort(1, args.branchFrom);
     c.SetShort(2, args.branchTo);
     c.SetShort(3, args.unitFrom);
     c.SetShort(4, args.unitTo);
+    selection.Bind(c, 5);
 
-    const QString p = args.payment.trimmed().toUpper();
     SupplierLine current;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString id = c.GetText(5).trimmed().toUpper();
-        const QString status = c.GetText(6).trimmed().toUpper();
-        const short flow = c.GetShort(7);
-        bool taken = false;
-        if (kind == 6) {
-            const short bank = c.GetShort(17);
-            taken = p == u"T" && !id.isEmpty() && !dateAt(c, 12).isEmptyDay() && dateAt(c, 11).isEmptyDay() &&
-                    ((args.bank < 99 && bank == args.bank) || (args.bank == 99 && bank < 99));
-        } else {
-            if (p == u"C" || p == u"L")
-                taken = id == p && flow != 5;
-            else if (p == u"P")
-                taken = !id.isEmpty() && flow == 5;
-            else if (p == u"T")
-                taken = !id.isEmpty() && (kind == 2 ? flow > 0 : flow >= 0);
-            taken = taken && status == u"C" && dateAt(c, 12).isEmptyDay() && dateAt(c, 10).isEmptyDay() &&
-                    dateAt(c, 11).isEmptyDay();
-            const qv::Date generated = dateAt(c, 15);
-            const QString paper = c.GetText(14).trimmed().toUpper();
-            switch (kind) {
-            case 2:
-            case 3:
-                taken = taken && dateAt(c, 13).isEmptyDay() && (kind == 2 ? paper.isEmpty() : paper == u"S") &&
-                        (generated.isEmptyDay() || generated.datePart() < kPaperDay);
-                break;
-            case 4:
-                taken = taken && dateAt(c, 13).isEmptyDay() && !generated.isEmptyDay() &&
-                        generated.datePart() > kElectronicDay;
-                break;
-            case 5:
-                taken = taken && !dateAt(c, 13).isEmptyDay();
-                break;
-            default:
-                break;
-            }
-        }
-        if (!taken)
-            continue;
         ++totals.count;
         const std::int32_t number = c.GetLong(1);
         if (current.number == 0)
