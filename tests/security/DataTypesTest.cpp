@@ -2,7 +2,7 @@
 // numbers with the digits their declaration gives and read them rounded, and
 // write the elements their declaration lists, in order.
 
-#include "runtime/contracts/SDTwsContratosZep.h"
+#include "common/contracts/SDTwsContratosZep.h"
 #include "runtime/core/Currency.h"
 #include "runtime/net/DataType.h"
 #include "security/STDlogin.h"
