@@ -5,6 +5,7 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/ToolIcons.h"
+#include "runtime/core/Clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,7 +16,7 @@ namespace qv::factoring {
 ImportReport::ImportReport(ImportReportDecl decl, QString answerPath, QString exportPath)
     : decl_(std::move(decl)), answerPath_(std::move(answerPath)), exportPath_(std::move(exportPath))
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
     date_ = now.toString(QStringLiteral("dd/MM/yy"));
     time_ = now.toString(QStringLiteral("HH:mm:ss"));
 }

@@ -20,6 +20,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ShellAccess.h"
+#include "runtime/core/Clock.h"
 
 #include <QDate>
 #include <QEvent>
@@ -302,7 +303,7 @@ void WSELEC03::qv_Init_all()
 void WSELEC03::QVStart()
 {
     form_->Start();
-    form_->SetWhole(kYear, QDate::currentDate().year());
+    form_->SetWhole(kYear, qv::clock::Today().year());
     form_->SetWhole(kBranch, frAV1Sucursal);
     form_->SetWhole(kUnit, frAV2Uoper);
     form_->SetText(kBranchName, frAV3Nomsucu.toUpper());

@@ -18,6 +18,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BesideMenu.h"
+#include "runtime/core/Clock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -286,7 +287,7 @@ void WSELEC01::qv_Init_all()
 void WSELEC01::QVStart()
 {
     DeclaredPanel::QVStart();
-    Form()->SetWhole(kYear, QDate::currentDate().year());
+    Form()->SetWhole(kYear, qv::clock::Today().year());
     if (user_.homeBranch > 0) {
         Form()->SetKey(kBranch, int(user_.homeBranch));
         Form()->SetEnabled(kBranch, false);

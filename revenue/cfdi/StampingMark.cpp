@@ -10,6 +10,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "security/SecurityProgram.h"
+#include "runtime/core/Clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -132,7 +133,7 @@ StampingMark TakeStampingMark(const DocumentKey& key)
     }
     QString now = qvdatadc_mod::ServerDateTime(conn).left(kTimeLength);
     if (now.size() != kTimeLength)
-        now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        now = qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!mark.isEmpty()) {
         const QString token = qv::Trim(mark.mid(kTimeLength));
         const bool mine = token == ThisProgramMarkToken() || leftByOwnDeadProgram(token);

@@ -4,6 +4,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/core/Clock.h"
 
 #include <QDate>
 
@@ -160,7 +161,7 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         return;
     }
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = qv::clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     bool ok = false;
     const qint64 numberValue = number.toLongLong(&ok);
     Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P09374"), Object,

@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/core/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -199,8 +200,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     if (drafts.size() > 1)
         return CopyResult::DraftsAlike;
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString today = qv::clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString now = qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QList<CopyColumn>& hcols = HeaderColumns();
     Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P06325"), Object,
                                         revenue::issue::InsertText(hcols, QStringLiteral("ZEP.FACT")));

@@ -7,6 +7,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QDateTime>
 
@@ -40,7 +41,7 @@ bool Run(bool perUnit, short branch, short unit, const qv::Date& first, const qv
     QString output;
     if (!qv::report::AskOutput(QStringLiteral("Estado de Cuenta"), output))
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
     const QString runDate = now.toString(QStringLiteral("dd/MM/yy"));
     const QString runTime = now.toString(QStringLiteral("hh:mm:ss"));
 

@@ -10,6 +10,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
+#include "runtime/core/Clock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -275,7 +276,7 @@ bool PrintMonthly(const MonthlyFilter& f)
     Date first, last;
     MonthLimits(f.year, f.month, first, last);
     const QString month = MonthName(f.month);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
     const QString runDate = now.toString(QStringLiteral("dd/MM/yy"));
     const QString runTime = now.toString(QStringLiteral("hh:mm:ss"));
     const QString logo = Setting("LogoCxcMensual");
@@ -470,7 +471,7 @@ struct Sums {
 
 bool PrintAccounting(const AccountingFilter& f)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
     const QString runDate = now.toString(QStringLiteral("dd/MM/yy"));
     const QString runTime = now.toString(QStringLiteral("hh:mm:ss"));
     const QString logo = Setting("LogoCxc");
@@ -603,7 +604,7 @@ bool WriteAccounting(const AccountingFilter& f, const QString& path)
     ReportRun run(17);
     if (!run.OpenTextFile(path, 2))
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
     Line(run, QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"));
     Line(run, QStringLiteral("Fecha Corte:,") + PaddedDmy(f.cutoff) + QStringLiteral(",,Impreso:,") +
                   PaddedDmy(Date::fromYmd(now.date().year(), now.date().month(), now.date().day())) + u',' +

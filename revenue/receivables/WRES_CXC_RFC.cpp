@@ -6,6 +6,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/core/Clock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -130,7 +131,7 @@ void WRES_CXC_RFC::qv_Init_all()
 {
     branchName_.clear();
     unitName_.clear();
-    year_ = short(QDate::currentDate().year());
+    year_ = short(qv::clock::Today().year());
     store_.clear();
     model_->rebind();
 }

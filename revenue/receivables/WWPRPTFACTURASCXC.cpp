@@ -8,6 +8,7 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
+#include "runtime/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,7 +185,7 @@ void WWPRPTFACTURASCXC::QVStart()
         form_->SetEnabled(d.name, true);
     handler([this] {
         qvcsgral_MOD::ConnectOnce();
-        const QDate today = QDate::currentDate();
+        const QDate today = qv::clock::Today();
         f_.year = short(today.year());
         f_.month = short(today.month());
         if (pinned()) {

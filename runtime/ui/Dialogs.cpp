@@ -4,6 +4,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/FileDialogs.h"
+#include "runtime/core/Clock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -364,8 +365,8 @@ namespace qv_mcal_mod {
 QString DropCalendar(const QString& text, const QString& picture, QWidget* field) {
     short invalid = 0;
     qv::Date d = qv_stdfu_mod::TextToDate(text, picture, invalid);
-    QDate date = (invalid != 0 || d.isEmpty()) ? QDate::currentDate() : d.toQDate();
-    if (!date.isValid() || date.year() < 1601 || date.year() > 9999) date = QDate::currentDate();
+    QDate date = (invalid != 0 || d.isEmpty()) ? qv::clock::Today() : d.toQDate();
+    if (!date.isValid() || date.year() < 1601 || date.year() > 9999) date = qv::clock::Today();
 
     QDialog pop(field ? field->window() : QApplication::activeWindow(), Qt::Popup);
     pop.setObjectName(QStringLiteral("FQVCalendar"));

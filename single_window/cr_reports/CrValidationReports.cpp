@@ -5,6 +5,7 @@
 #include "runtime/core/Format.h"
 #include "common/lookups/SupplierDisplayName.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,7 +54,7 @@ void Execute(const CrFilter& filter, short detailed)
     QString output;
     if (!qv::report::AskOutput(u"Validación de contra recibos"_s, output))
         return;
-    const QDateTime started = QDateTime::currentDateTime();
+    const QDateTime started = qv::clock::Now();
     ReportRun run(15, {.pageRule = qv::report::PageRule::WholePage});
     if (!run.OpenGraphic(output, u"Validación de contra recibos"_s, {.maximised = true}))
         return;

@@ -6,6 +6,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -62,7 +63,7 @@ void Execute(const qv::Date& from, const qv::Date& to)
 {
     // Every run starts from nothing: its own time, date and total.
     const QString time = QTime::currentTime().toString(u"hh:mm:ss"_s);
-    const QString today = QDate::currentDate().toString(u"dd/MM/yy"_s);
+    const QString today = qv::clock::Today().toString(u"dd/MM/yy"_s);
     qv::Currency total;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {

@@ -9,6 +9,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -123,7 +124,7 @@ struct GroupWalk {
 void viewer(const MaizeFamily& family, const MaizeFilter& filter, const QString& title, const QString& conceptName)
 {
     const bool second = family.byItem;
-    const QDateTime started = QDateTime::currentDateTime();
+    const QDateTime started = qv::clock::Now();
     ReportRun run(16, {.pageRule = qv::report::PageRule::WholePage, .headingStep = 131});
     if (!run.OpenGraphic(u"SCR"_s, second ? u"Mareportes1"_s : u"Reportes de maíz"_s, {.maximised = true}))
         return;

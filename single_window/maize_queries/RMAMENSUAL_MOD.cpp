@@ -8,6 +8,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -74,7 +75,7 @@ void Execute(short year, const QString& choiceText)
     const bool debts = choice == u"A"_s;
     const QString title = debts ? u"RESUMEN MENSUAL DE ADEUDOS DE MAÍZ Y SERVICIOS INHERENTES"_s
                                 : u"RESUMEN MENSUAL DE PAGO DE MAÍZ Y SERVICIOS INHERENTES"_s;
-    const QDateTime started = QDateTime::currentDateTime();
+    const QDateTime started = qv::clock::Now();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ReportRun run(15, {.pageRule = qv::report::PageRule::WholePage, .headingStep = 131});
     if (!run.OpenGraphic(u"SCR"_s, u"Reporte mensual de adeudos y pagos"_s, {.maximised = true})) {

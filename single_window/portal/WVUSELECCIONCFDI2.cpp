@@ -13,6 +13,7 @@
 #include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ScreenTargets.h"
+#include "runtime/core/Clock.h"
 
 #include <QDate>
 #include <QEvent>
@@ -441,12 +442,12 @@ void WVUSELECCIONCFDI2::confirm()
     int number = 0;
     qv::screens::Trapped([&] {
         number = PMVASIGNACIONCFDI_MOD::Execute(frAV20SucCve, frAV21UopCve, frAV12CFDiRf,
-                                                short(QDate::currentDate().year()), presented_,
+                                                short(qv::clock::Today().year()), presented_,
                                                 short(form_->WholeOf(kTerm)));
     });
     if (number != 0) {
         qv::TargetArgs args{.branch = frAV20SucCve, .unit = frAV21UopCve, .user = frAV29Usuari};
-        args.values = {frAV12CFDiRf, QString::number(QDate::currentDate().year()), u"1"_s, QString::number(number),
+        args.values = {frAV12CFDiRf, QString::number(qv::clock::Today().year()), u"1"_s, QString::number(number),
                        u"C"_s, QString::number(frAV97No_Emp)};
         if (!qv::OpenScreenTarget(u"WVUIMPOCRCFDI"_s, args))
             info(u"El contra recibo que se le asigno al proveedor es: "_s + QString::number(number));

@@ -11,6 +11,7 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/ShellAccess.h"
+#include "runtime/core/Clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -235,7 +236,7 @@ void WCPCATPROV::prompt()
 void WCPCATPROV::exportCatalog()
 {
     const short status = short(Values() ? Values()->KeyNumber(kStatus) : 0);
-    const QString name = ExportName(frAV8Grupo, frAV5SucCve, frAV6UopCve, QDate::currentDate());
+    const QString name = ExportName(frAV8Grupo, frAV5SucCve, frAV6UopCve, qv::clock::Today());
     const QString path = qv::report::PrepareOutputFile(name);
     // Nothing is told or opened unless the file was written.
     if (path.isEmpty() || !RVUCATALOGO_MOD::Execute(frAV8Grupo, status, path))

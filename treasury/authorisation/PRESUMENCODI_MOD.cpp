@@ -6,6 +6,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -44,7 +45,7 @@ void Execute(short SucCve, short UopCve)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
 
     qv::report::ReportRun run(15, {.headingStep = 80});
     if (!run.OpenGraphic(u"SCR"_s, u"Informe Resumen de Movimientos CODI"_s, {.orientation = 1}))

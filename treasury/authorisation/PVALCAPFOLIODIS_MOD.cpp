@@ -9,6 +9,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
+#include "runtime/core/Clock.h"
 
 #include <QDate>
 #include <QList>
@@ -75,7 +76,7 @@ void Execute(short ayodis)
     // Marking, printing and clearing are one unit: the marks cleared are
     // those of the lines printed, and a refused print leaves none.
     qv::data::UnitOfWork unit;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
 
     bool headerOn = true;
     qv::report::ReportRun run(15, {.headingGate = [&](const qv::report::ReportRun&) { return headerOn; }});
