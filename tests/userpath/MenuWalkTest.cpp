@@ -139,6 +139,7 @@ protected:
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+            EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);
@@ -162,6 +163,8 @@ protected:
     void Walk(const QString& account, const QString& password, bool admin) {
         RunUterval([&](User& u) {
             u.Login(account, password);
+            // the clerk on a 1280 × 800 monitor, the administrator on a 1440 × 900 one
+            u.FrameSize(admin ? 1440 : 1280, admin ? 900 : 800);
             for (const Entry& e : kEntries) {
                 const QString expected = QString::fromUtf8(admin ? e.admin : e.captura);
                 Once(u, e, expected, false);
@@ -325,6 +328,8 @@ protected:
     void Walk(const QString& account, const QString& password, bool admin) {
         Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
             LoginTo(u, account, password);
+            // the clerk on a 1280 × 800 monitor, the administrator on a 1440 × 900 one
+            u.FrameSize(admin ? 1440 : 1280, admin ? 900 : 800);
             const QStringList menu{"Catálogos", "Procesos", "Reportes", "Utilerias"};
             EXPECT_EQ(u.MenuBarEntries(), menu);
             for (const PayablesEntry& e : kPayablesEntries) {
@@ -350,6 +355,7 @@ protected:
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
@@ -426,6 +432,8 @@ protected:
     void Walk(const QString& account, const QString& password, bool admin) {
         Run(QStringLiteral("UPELDORIX"), [&](User& u) {
             LoginTo(u, account, password);
+            // the clerk on a 1280 × 800 monitor, the administrator on a 1440 × 900 one
+            u.FrameSize(admin ? 1440 : 1280, admin ? 900 : 800);
             u.WaitUntil(
                 [] {
                     const qv::MainForm* frame = qv::MainForm::Instance();
@@ -445,6 +453,7 @@ protected:
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0 && e.escCloses)
                             u.Press(Qt::Key_Escape);
                         else if (time == 0)

@@ -229,6 +229,7 @@ protected:
         if (const ScreenKind* kind = kindOf(expected)) {
             u.WaitScreen(expected);
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+            EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);
@@ -256,6 +257,8 @@ protected:
     void Walk(const QString& account, const QString& password, bool clerk) {
         Run(kProgram, [&](User& u) {
             LoginTo(u, account, password);
+            // the branch clerk on a 1280 × 800 monitor, the treasurer on a 1440 × 900 one
+            u.FrameSize(clerk ? 1280 : 1440, clerk ? 800 : 900);
             for (const Entry& e : kEntries) {
                 const QString expected = QString::fromUtf8(clerk ? e.clerk : e.treasurer);
                 Once(u, e, expected, false);

@@ -19,6 +19,8 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRect>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -605,6 +607,39 @@ QStringList User::CutLabels() {
         }
         return cut;
     });
+}
+
+QStringList User::OutsideWorkArea() {
+    return Ask([] {
+        QStringList outside;
+        qv::MainForm* frame = qv::MainForm::Instance();
+        qv::QVScreen* s = activeScreen();
+        if (!frame || !s || !frame->mdiArea()) return outside;
+        QWidget* view = frame->mdiArea()->viewport();
+        const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QWidget* box = s->subWindow() ? static_cast<QWidget*>(s->subWindow()) : s;
+        const QRect shown(box->mapToGlobal(QPoint(0, 0)), box->size());
+        if (!area.contains(shown))
+            outside << QStringLiteral("the screen at %1,%2 %3x%4 in a work area of %5x%6")
+                           .arg(shown.x() - area.x()).arg(shown.y() - area.y())
+                           .arg(shown.width()).arg(shown.height()).arg(area.width()).arg(area.height());
+        for (QPushButton* b : s->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(s)) continue;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (!area.contains(r)) outside << QStringLiteral("button ") + b->text().remove(u'&');
+        }
+        return outside;
+    });
+}
+
+void User::FrameSize(int width, int height) {
+    Ask([width, height] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        if (!frame) return;
+        frame->showNormal();
+        frame->setGeometry(0, 0, width, height);
+    });
+    Idle();
 }
 
 void User::Choose(const QString& combo, const QString& entry) {

@@ -143,6 +143,13 @@ public:
     // The captions of the active screen shown cut: labels (one line, shown)
     // narrower than their text in their font; empty when every one shows whole.
     QStringList CutLabels();
+    // What of the active screen lies outside the main window's work area: the
+    // screen itself ("the screen at x,y w×h") and its shown buttons ("button
+    // Salir"); empty when the screen and every button of it are in view.
+    QStringList OutsideWorkArea();
+    // Gives the main window the size a smaller monitor would (the work area
+    // shrinks with it); the screens opened afterwards must fit into it.
+    void FrameSize(int width, int height);
 
     // Object name of the widget that has the focus (its class when unnamed;
     // "" when nothing has the focus).
