@@ -105,9 +105,9 @@ const TransactionDecl& TVTABCO::Declaration()
             },
             .gridColumns = {
                 {.column = u"bnumcta"_s, .caption = u"Consecutivo"_s, .length = 4, .edit = CellEdit::NewRowOnly,
-                 .field = 1},
+                 .field = 1, .aid = CellAid::Calculator},
                 {.column = u"ctaliga"_s, .caption = u"Cuenta Liga"_s, .length = 4, .edit = CellEdit::NewRowOnly,
-                 .field = 2},
+                 .field = 2, .aid = CellAid::Calculator},
                 {.column = u"numecta"_s, .caption = u"No. de Cuenta"_s, .length = 11},
                 {.column = u"bsucur"_s, .caption = u"Número de Sucursal"_s, .length = 4},
                 {.column = u"ctacondis"_s, .caption = u"Cuenta Depósito"_s, .length = 1, .edit = CellEdit::Always,

@@ -121,13 +121,6 @@ bool checkField(TransactionScreen& s, int level, int field)
         s.SetAttr(2, u"UopRazon"_s, qv::RTrim(name).toUpper());
         return true;
     }
-    case 5:
-        if (s.CellTextInvalid(2, u"ajufecha"_s)) {
-            qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Ajuste"_s);
-            s.GridBackTo(2, u"ajufecha"_s);
-            return false;
-        }
-        return true;
     case 6:
     case 7:
         s.RecomputeRow(2);
@@ -224,7 +217,9 @@ const TransactionDecl& TAJUSTE::Declaration()
                 text(u"UopRazon"_s, 50, true, false, false),
                 money(u"ajuimpneto"_s, 12, 2, kAmount, false),
             },
-            .gridColumns = {
+            // The right button: the calculator on the numbers typed, the
+            // calendar on the date.
+            .gridColumns = withAid(withAid({
                 cell(u"ajunumasg"_s, u"#"_s, 2, 1, 423, CellEdit::Never),
                 cell(u"ajunum"_s, u"Número"_s, 6, 2, 1217, CellEdit::NewRowOnly),
                 cell(u"SucCve"_s, u"No."_s, 2, 3, 661),
@@ -239,7 +234,8 @@ const TransactionDecl& TAJUSTE::Declaration()
                  .kind = CellKind::List, .field = 8, .list = u"conceptos"_s, .width = 3175},
                 cell(u"ajupartida"_s, u"Partida"_s, 8, 9, 1217),
                 cell(u"ajufacturaUUID"_s, u"Factura UUID"_s, 36, 10, 3069),
-            },
+            }, {1, 2, 4, 7, 8, 11}, CellAid::Calculator),
+                {6}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00732"_s},     {CursorRole::Read, u"T00733"_s},
                 {CursorRole::GridLoad, u"T00735"_s}, {CursorRole::Insert, u"T00736"_s},
@@ -259,6 +255,7 @@ const TransactionDecl& TAJUSTE::Declaration()
         .width = 15285,
         .height = 5205,
         .helpTopic = u"HLP_TAjuste.htm"_s,
+        .dateTitle = u"Ajuste"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .designerButtons = {

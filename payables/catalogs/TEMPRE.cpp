@@ -1,5 +1,6 @@
 #include "payables/catalogs/TEMPRE.h"
 
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -112,7 +113,9 @@ const TransactionDecl& TEMPRE::Declaration() {
                             number(u"tmov"_s, 1, {}), number(u"tconcep"_s, 2, {}), number(u"taplica"_s, 2, {}),
                             number(u"cuenta1"_s, 4, kAccount), number(u"subcta"_s, 4, kAccount),
                             number(u"ssubcta"_s, 4, kAccount), number(u"auxiliar"_s, 4, kAccount)},
-                .gridColumns = {
+                // The right button: the calculator on the typed numbers (the
+                // lists are chosen from).
+                .gridColumns = columns::withAid({
                     {.column = u"nserial"_s, .caption = u"Nº"_s, .length = 2, .edit = CellEdit::NewRowOnly,
                      .field = 1, .width = 345},
                     cell(u"tmov"_s, u"Movimiento"_s, 1, 2, 1110, u"Movimiento"_s),
@@ -122,7 +125,7 @@ const TransactionDecl& TEMPRE::Declaration() {
                     cell(u"subcta"_s, u"Subcta"_s, 4, 6, 750),
                     cell(u"ssubcta"_s, u"Ssubcta"_s, 4, 7, 855),
                     cell(u"auxiliar"_s, u"Auxiliar"_s, 4, 8, 780),
-                },
+                }, {0, 4, 5, 6, 7}, CellAid::Calculator),
                 .cursorNames = {
                     {CursorRole::Lock, u"T00242"_s},      {CursorRole::Read, u"T00243"_s},
                     {CursorRole::GridLoad, u"T002428"_s}, {CursorRole::ChildKeys, u"T002419"_s},

@@ -165,15 +165,6 @@ bool checkPeriod(TransactionScreen& s, bool)
     return true;
 }
 
-bool badDate(TransactionScreen& s, const QString& column)
-{
-    if (!s.CellTextInvalid(2, column))
-        return false;
-    qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Core"_s);
-    s.GridBackTo(2, column);
-    return true;
-}
-
 bool refuse(TransactionScreen& s, const QString& column, const QString& message)
 {
     warn(message);
@@ -209,8 +200,6 @@ bool checkRowField(TransactionScreen& s, int field)
     const qv::Date final = date(s, 1, "fefinal");
     switch (field) {
     case 2: {
-        if (badDate(s, u"corefrxs"_s))
-            return false;
         const qv::Date reception = date(s, 2, "corefrxs");
         if (!reception.isEmptyDay() && final < reception)
             return refuse(s, u"corefrxs"_s,
@@ -218,8 +207,6 @@ bool checkRowField(TransactionScreen& s, int field)
         return true;
     }
     case 3: {
-        if (badDate(s, u"corefeve"_s))
-            return false;
         const qv::Date due = date(s, 2, "corefeve"), reception = date(s, 2, "corefrxs");
         if (!due.isEmptyDay() && final < due)
             return refuse(s, u"corefeve"_s,
@@ -238,16 +225,6 @@ bool checkRowField(TransactionScreen& s, int field)
         if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
             s.SetAttr(2, u"coreflujo"_s, 1);
         return true;
-    case 20:
-        return !badDate(s, u"corefpago"_s);
-    case 25:
-        return !badDate(s, u"corevennafin"_s);
-    case 26:
-        return !badDate(s, u"corepublicado"_s);
-    case 27:
-        return !badDate(s, u"coredescontado"_s);
-    case 28:
-        return !badDate(s, u"corefpagobco"_s);
     default:
         return true;
     }
@@ -386,7 +363,9 @@ const TransactionDecl& TCORE::Declaration()
                 whole(u"coreprefcegap"_s, ColType::Long, 6, u"#####0;-####0"_s),
                 whole(u"corecegappaga"_s, ColType::Long, 6, u"#####0;-####0"_s),
             },
-            .gridColumns = {
+            // The right button: the calendar on the dates, the calculator on
+            // the numbers (a closed row or cell takes neither).
+            .gridColumns = withAid(withAid({
                 cell(u"corenume"_s, u"CRS"_s, 6, 1, 1270, CellEdit::NewRowOnly),
                 cell(u"corefrxs"_s, u"F/recepción"_s, 10, 2, 1720),
                 cell(u"corefeve"_s, u"F/vencimiento"_s, 10, 3, 1958),
@@ -432,7 +411,8 @@ const TransactionDecl& TCORE::Declaration()
                 hidden(u"coreuserip"_s, 15, 1000),
                 hidden(u"coreprefcegap"_s, 6, 1000),
                 hidden(u"corecegappaga"_s, 6, 1000),
-            },
+            }, {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16, 17, 19, 23, 30, 31, 32}, CellAid::Calculator),
+                {1, 2, 20, 25, 26, 27, 28}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00142"_s},      {CursorRole::Read, u"T00143"_s},
                 {CursorRole::GridLoad, u"T001415"_s}, {CursorRole::Insert, u"T001416"_s},
@@ -454,6 +434,7 @@ const TransactionDecl& TCORE::Declaration()
         .width = 21030,
         .height = 9135,
         .helpTopic = u"328007"_s,
+        .dateTitle = u"Core"_s,
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,

@@ -97,15 +97,6 @@ bool checkHeaderField(TransactionScreen& s, int field) {
     }
 }
 
-// A date cell whose text is no date.
-bool checkDate(TransactionScreen& s, const QString& column) {
-    if (!s.CellTextInvalid(2, column))
-        return true;
-    qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Carga"_s);
-    s.GridBackTo(2, column);
-    return false;
-}
-
 bool checkLineField(TransactionScreen& s, int field) {
     switch (field) {
     case 1: {   // the warehouse, of the header's branch and unit
@@ -121,8 +112,6 @@ bool checkLineField(TransactionScreen& s, int field) {
         s.SetAttr(2, u"emprnoma"_s, qv::RTrim(name.left(25)).toUpper());
         return true;
     }
-    case 6:
-        return checkDate(s, u"fchrne"_s);
     case 7: {   // the amount: the invoiced amount follows it; its sign by the type
         const qv::Currency amount = amountOf(s, u"imprne"_s);
         s.SetAttr(2, u"impfac"_s, QVariant::fromValue(amount));
@@ -148,14 +137,6 @@ bool checkLineField(TransactionScreen& s, int field) {
     case 17:
         s.RecomputeRow(2);
         return true;
-    case 20:
-        return checkDate(s, u"FechaPedido"_s);
-    case 21:
-        return checkDate(s, u"fchint"_s);
-    case 23:
-        return checkDate(s, u"fechcr"_s);
-    case 25:
-        return checkDate(s, u"presef"_s);
     case 28:   // a blank status is "captured"
         if (qv::RTrim(s.Attr(2, u"status1"_s).toString()).isEmpty())
             s.SetAttr(2, u"status1"_s, u"C"_s);
@@ -317,7 +298,9 @@ const TransactionDecl& TCARGA::Declaration() {
                 money(u"netfac"_s, 12, 2, kAmount, false),
                 text(u"emprnoma"_s, 25, true, false, false),
             },
-            .gridColumns = {
+            // The right button: the calculator on the numbers typed, the
+            // calendar on the dates.
+            .gridColumns = withAid(withAid({
                 cell(u"empralma"_s, u"Almacén"_s, 5, 1, 720, CellEdit::NewRowOnly),
                 cell(u"tiporne"_s, u"Tipo"_s, 2, 2, 450, CellEdit::NewRowOnly),
                 cell(u"notent"_s, u"R.N.E."_s, 6, 3, 615, CellEdit::NewRowOnly),
@@ -364,7 +347,8 @@ const TransactionDecl& TCARGA::Declaration() {
                 hidden(u"LinkDocumento"_s, 218, 1814),
                 hidden(u"rnececopre"_s, 6, 1814),
                 hidden(u"rneareacecopre"_s, 6, 1814),
-            },
+            }, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 17, 18, 23, 25, 31, 32, 33, 34, 36}, CellAid::Calculator),
+                {5, 20, 22, 24, 26}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00072"_s},      {CursorRole::Read, u"T00073"_s},
                 {CursorRole::GridLoad, u"T000714"_s}, {CursorRole::Insert, u"T000715"_s},
@@ -386,6 +370,7 @@ const TransactionDecl& TCARGA::Declaration() {
         .top = 375,
         .width = 21030,
         .height = 9135,
+        .dateTitle = u"Carga"_s,
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,

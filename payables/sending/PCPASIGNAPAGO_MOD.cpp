@@ -218,6 +218,10 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
 
     if (kind == 1 || kind == 2) {
         for (const Payment& p : payments) {
+            // A payment without its date is not applied: the contra-recibos
+            // would read as paid on no day. It waits for its date.
+            if (p.paid.isEmptyDay())
+                continue;
             bool applied = false;
             const bool ok = kind == 1 ? paySupplier(conn, p, iden, count, applied)
                                       : payInstitution(conn, p, due, count, applied);

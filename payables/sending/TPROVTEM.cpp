@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -86,7 +87,9 @@ const TransactionDecl& TPROVTEM::Declaration()
                 number(u"tfolcegap"_s, ColType::Long, 6, u"#####0;-####0"_s),
                 number(u"tprovayo"_s, ColType::Short, 4, u"###0;-##0"_s),
             },
-            .gridColumns = {
+            // The right button: the calculator on the numbers, the calendar
+            // on the payment date.
+            .gridColumns = columns::withAid(columns::withAid({
                 cell(u"SucCve"_s, u"Suc"_s, 2, 1, 688, CellEdit::NewRowOnly),
                 cell(u"UopCve"_s, u"Und."_s, 2, 2, 820, CellEdit::NewRowOnly),
                 cell(u"tsuccveorig"_s, u"S.O."_s, 2, 5, 741),
@@ -114,7 +117,8 @@ const TransactionDecl& TPROVTEM::Declaration()
                 cell(u"tprovayo"_s, u"Año ZAVOD"_s, 4, 25, 1746),
                 GridColumnDecl{.column = u"tcuench"_s, .length = 4, .edit = CellEdit::Never, .visible = false,
                                .width = 3200},
-            },
+            }, {0, 1, 2, 3, 4, 5, 9, 11, 12, 13, 20, 22, 23, 24}, CellAid::Calculator),
+                {10}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00422"_s},     {CursorRole::Read, u"T00423"_s},
                 {CursorRole::GridLoad, u"T00425"_s}, {CursorRole::Insert, u"T00426"_s},
@@ -128,6 +132,7 @@ const TransactionDecl& TPROVTEM::Declaration()
         }},
         .width = 20205,
         .height = 10545,
+        .dateTitle = u"Provtem"_s,
         .navigationButtons = false,
         .deleteButton = true,
         .hooks = {.fieldCheck = unitExists},

@@ -80,7 +80,7 @@ const TransactionDecl& TPROGRAKELD::Declaration()
             },
             .gridColumns = {
                 {.column = u"ProgCve"_s, .caption = u"Programa"_s, .length = 1, .edit = CellEdit::NewRowOnly,
-                 .field = 1},
+                 .field = 1, .aid = CellAid::Calculator},
                 {.column = u"ProgDes"_s, .caption = u"Descripción"_s, .length = 35, .edit = CellEdit::Always,
                  .field = 2},
             },
@@ -134,7 +134,7 @@ const TransactionDecl& TCATPROGSKELD::Declaration()
                 {.column = u"SubProgCve"_s, .caption = u"Sub Programa"_s, .length = 3, .field = 2},
                 {.column = u"SubProgDes"_s, .caption = u"Descripción"_s, .length = 35},
                 {.column = u"ProgCve"_s, .caption = u"Programa"_s, .length = 1, .edit = CellEdit::NewRowOnly,
-                 .field = 1},
+                 .field = 1, .aid = CellAid::Calculator},
                 {.column = u"ProgDes"_s, .caption = u"Descripción del Programa"_s, .length = 35},
             },
             .cursorNames = {

@@ -19,6 +19,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -266,7 +267,8 @@ QList<GridColumnDecl> LineGrid()
     const auto hidden = [](const char16_t* column, int length) {
         return HiddenLineColumn(QString::fromUtf16(column), length, 3200);
     };
-    return {
+    // The right button: the calculator on the typed numbers.
+    return qv::screens::columns::withAid({
         {.column = u"consfactmp"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 1085},
         {.column = u"suctmp"_s, .caption = u"Suc."_s, .length = 2, .edit = CellEdit::Always, .field = 2, .width = 900},
         {.column = u"uoptmp"_s, .caption = u"U.O."_s, .length = 2, .edit = CellEdit::Always, .field = 3, .width = 847},
@@ -304,7 +306,7 @@ QList<GridColumnDecl> LineGrid()
         hidden(u"impnvoivatmp", 13),
         hidden(u"ayoban", 1),
         hidden(u"retenido", 15),
-    };
+    }, QStringList{u"AreaZavodTmp"_s, u"cantidadtmp"_s, u"ppartida"_s, u"punitmp"_s}, CellAid::Calculator);
 }
 
 

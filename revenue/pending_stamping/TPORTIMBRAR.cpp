@@ -12,6 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::Currency;
@@ -255,7 +256,8 @@ QList<GridColumnDecl> LineGrid()
     const auto hidden = [](const char16_t* column, int length) {
         return HiddenLineColumn(QString::fromUtf16(column), length, 1200);
     };
-    return {
+    // The right button: the calculator on the typed numbers.
+    return qv::screens::columns::withAid({
         {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 800},
         {.column = u"cantidad"_s, .caption = u"Cantidad"_s, .length = 15, .edit = CellEdit::Always, .field = 2,
          .width = 2000},
@@ -289,7 +291,7 @@ QList<GridColumnDecl> LineGrid()
         hidden(u"impnvoiva", 13),
         hidden(u"f_CveArt", 7),
         hidden(u"retenido", 15),
-    };
+    }, QStringList{u"cantidad"_s, u"ppartida"_s, u"puni"_s}, CellAid::Calculator);
 }
 
 

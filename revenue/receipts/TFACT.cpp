@@ -22,6 +22,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QWidget>
@@ -294,7 +295,8 @@ QList<GridColumnDecl> LineGrid()
     const auto hidden = [](const char16_t* column, int length) {
         return HiddenLineColumn(QString::fromUtf16(column), length, 1200);
     };
-    return {
+    // The right button: the calculator on the typed numbers.
+    return qv::screens::columns::withAid({
         {.column = u"consfac"_s, .caption = u"Cons."_s, .length = 3, .field = 1, .width = 700},
         {.column = u"cantidad"_s, .caption = u"Cant."_s, .length = 15, .edit = CellEdit::Always, .field = 2,
          .width = 1500},
@@ -327,7 +329,7 @@ QList<GridColumnDecl> LineGrid()
         hidden(u"UnidadMed", 15),
         hidden(u"AreaZavodFac", 4),
         hidden(u"impnvoiva", 13),
-    };
+    }, QStringList{u"cantidad"_s, u"ppartida"_s, u"suc"_s, u"Uoperativa"_s, u"puni"_s}, CellAid::Calculator);
 }
 
 

@@ -4,7 +4,11 @@
 // call. A screen brings them in with `using namespace qv::screens::columns;`.
 #include "runtime/screens/ScreenDecl.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace qv::screens::columns {
 
@@ -48,6 +52,25 @@ inline GridColumnDecl cell(const QString& column, const QString& caption, int le
 inline GridColumnDecl hidden(const QString& column, int length, int width)
 {
     return GridColumnDecl{.column = column, .length = length, .visible = false, .width = width};
+}
+
+// The grid columns with the right button's aid (calculator or calendar) on
+// those at the positions given (grid-column order, from 0).
+inline QList<GridColumnDecl> withAid(QList<GridColumnDecl> columns, std::initializer_list<int> at, CellAid aid)
+{
+    for (const int i : at)
+        if (i >= 0 && i < columns.size())
+            columns[i].aid = aid;
+    return columns;
+}
+
+// The same, on the grid columns of those columns.
+inline QList<GridColumnDecl> withAid(QList<GridColumnDecl> columns, const QStringList& names, CellAid aid)
+{
+    for (GridColumnDecl& g : columns)
+        if (names.contains(g.column, Qt::CaseInsensitive))
+            g.aid = aid;
+    return columns;
 }
 
 // A value the screen computes and shows in a disabled field of the header

@@ -343,6 +343,14 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
         for (CursorRole r : {CursorRole::Read, CursorRole::Lock, CursorRole::Insert, CursorRole::Update, CursorRole::Delete})
             if (lv.cursorNames.value(r).isEmpty())
                 problem(QStringLiteral("level %1 lacks a cursor name for role %2").arg(level).arg(int(r)));
+        // A calculator works on a number, a calendar on a date.
+        for (const GridColumnDecl& g : lv.gridColumns) {
+            const ColumnDecl* c = lv.column(g.column);
+            if (g.aid == CellAid::Calculator && (!c || !c->isNumber() || g.kind != CellKind::Text))
+                problem(QStringLiteral("calculator on grid column %1, which holds no typed number").arg(g.column));
+            if (g.aid == CellAid::Calendar && (!c || !c->isDate() || g.kind != CellKind::Text))
+                problem(QStringLiteral("calendar on grid column %1, which holds no typed date").arg(g.column));
+        }
     };
     for (const DesignerButtonDecl& b : decl.designerButtons)
         if (b.name.isEmpty() || !b.run)

@@ -75,6 +75,9 @@ struct ColumnDecl {
     // A value the caller gives: reading a record or blanking the level leaves
     // it as it is, and the changed-record check does not compare it.
     bool held = false;
+    // Written as NULL when empty (a number 0, a blank text, the empty date),
+    // by the insert and the update alike, whatever its null indicator says.
+    bool nullWhenEmpty = false;
 
     QString attribute() const { return attr.isEmpty() ? name : attr; }
     bool isNumber() const { return type == ColType::Short || type == ColType::Long || type == ColType::Money; }
@@ -141,6 +144,11 @@ struct FieldDecl {
 
 // A column of a grid level.
 enum class CellEdit { Never, NewRowOnly, Always };
+// What the right button opens on an editable cell of the column: the
+// calculator on the cell's number (an empty cell as 0), or the calendar at
+// the pointer on its date; the result goes into the cell as if typed, so the
+// cell's own reading (its digits, its date) applies to it.
+enum class CellAid { None, Calculator, Calendar };
 enum class CellKind {
     Text,       // typed in a text editor
     CheckBox,   // stored 1 shows checked; checked gives 1
@@ -157,6 +165,7 @@ struct GridColumnDecl {
     QString list;                // List: the value list
     QString picture;             // "" = the column's picture
     int width = 0;               // twips; 0 = fitted to the contents
+    CellAid aid = CellAid::None; // the right button's aid on the cell
 };
 
 // ----------------------------------------------------------------- cursors
@@ -358,6 +367,9 @@ struct TransactionDecl {
     int left = 0, top = 0;          // placement in twips
     int width = 9600, height = 4800; // client area in twips
     QString helpTopic;
+    // Title of "Fecha inválida", shown when a date typed into a grid cell is
+    // no date: the cell is refused, the cursor stays on it, nothing is written.
+    QString dateTitle;
 
     // Variants of the pattern.
     bool startWithoutNavigation = false;   // the start step moves to no record
@@ -373,6 +385,10 @@ struct TransactionDecl {
     // Called in a mode ("INS", "UPD"): the call ends after a successful
     // confirm, and when the caller's key cannot be used in that mode.
     bool closeAfterConfirm = false;
+    // Called in "DLT": the record's fields after the key are checked first,
+    // as a confirm checks them; one that fails (its message shown) refuses
+    // the delete and the call ends.
+    bool checkFieldsBeforeDelete = false;
     QString enterButton = QStringLiteral("Btn_enter1");
     QList<DesignerButtonDecl> designerButtons;
 

@@ -834,6 +834,8 @@ bool TransactionScreen::ValidateField(int level, int field)
             if (g.field > 0 && c && c->key)
                 lastKeyField = std::max(lastKeyField, g.field);
         }
+        if (refusedCellDate(level, field))
+            return false;
         if (field == lastKeyField && !gridKeyValidation(level))
             return false;
         if (decl_.hooks.fieldCheck && !decl_.hooks.fieldCheck(*this, level, field))

@@ -295,6 +295,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             QV_AXFUN::UpperCaseAsTyped(edit);
         if (c && c->isNumber())
             edit->setAlignment(Qt::AlignRight);
+        // The right button opens the column's aid, not the editor's menu.
+        if (g.aid != CellAid::None)
+            edit->setContextMenuPolicy(Qt::PreventContextMenu);
         editor = edit;
     }
     Q_UNUSED(option);
@@ -342,6 +345,17 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right button on the cell being typed: the column's aid on it.
+        const QModelIndex ix = view_->currentIndex();
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        bool taken = false;
+        if (ix.isValid())
+            Trapped([&] { taken = screen_->cellAid(view_->level(), ix.row(), ix.column(), at); });
+        if (taken)
+            return true;
+    }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         auto* combo = qobject_cast<QComboBox*>(editor);
@@ -588,6 +602,16 @@ void TransactionGridView::mousePressEvent(QMouseEvent* e)
             e->accept();
             return;
         }
+    }
+    if (e->button() == Qt::RightButton && ix.isValid()) {
+        // The right button on a cell of a column with an aid: the calculator
+        // or the calendar on it, once the cursor stands on it.
+        QTableView::mousePressEvent(e);
+        const QPoint at = e->globalPosition().toPoint();
+        if (currentIndex() == ix)
+            Trapped([&] { screen_->cellAid(level_, ix.row(), ix.column(), at); });
+        pressed_ = QModelIndex();
+        return;
     }
     QTableView::mousePressEvent(e);
 }

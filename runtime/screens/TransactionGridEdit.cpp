@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPoint>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -203,6 +204,75 @@ void TransactionScreen::gridCellEdited(int level, int column)
     const int field = ldecl(level).gridColumns.value(column).field;
     if (field > 0 && lv(level).next > field)
         lv(level).next = field;
+}
+
+bool TransactionScreen::cellAid(int level, int row, int column, const QPoint& at)
+{
+    if (!isGrid(level) || busy_ || level_ != level || mode_ == DSP)
+        return false;
+    const LevelDecl& d = ldecl(level);
+    if (column < 0 || column >= d.gridColumns.size())
+        return false;
+    const GridColumnDecl& g = d.gridColumns[column];
+    const ColumnDecl* c = d.column(g.column);
+    LevelData& l = lv(level);
+    if (g.aid == CellAid::None || !c || !CellEditable(level, row, column) || l.view->currentRow() != row
+        || l.view->currentColumn() != column)
+        return false;
+    // What is typed so far is the cell's text; the editor hands it over first.
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(l.view->openEditor()))
+        text = e->text();
+    else
+        text = l.model->index(row, column).data(Qt::EditRole).toString();
+    l.view->commitEditor();
+    busy_ = true;
+    struct Restore {
+        bool& b;
+        ~Restore() { b = false; }
+    } restore{busy_};
+    QString result;
+    if (g.aid == CellAid::Calendar) {
+        result = qv_mcal_mod::DropCalendarAt(text, QStringLiteral("dd/mm/yyyy"), l.view, at);
+    } else {
+        const QString start = QStringLiteral("0") + QString(text).remove(QLatin1Char(','));
+        const double value = c->type == ColType::Money ? Currency::fromText(start).toDouble()
+                                                       : double(qv_stdfu_mod::ToLong(start));
+        const double v = QVCALC_MOD::Calculator(value, l.view);
+        if (v == value)
+            result = text;   // closed without a new value: the cell stays as it was
+        else
+            result = c->type == ColType::Money ? QString::number(v, 'f', std::clamp(c->decimals, 0, 4))
+                                               : QString::number(qint64(v));
+    }
+    busy_ = false;
+    // The result goes in as typed: the cell reads it with its own digits.
+    if (result != text || l.model->cellTextInvalid(column))
+        l.model->setData(l.model->index(row, column), result, Qt::EditRole);
+    if (isOpen() && l.view->isEnabled()) {
+        // Back to the screen's window, on the cell.
+        if (QWidget* w = l.view->window(); w && !w->isActiveWindow())
+            w->activateWindow();
+        l.view->setFocus();
+        l.view->moveTo(row, column);
+    }
+    return true;
+}
+
+bool TransactionScreen::refusedCellDate(int level, int field)
+{
+    if (!isGrid(level) || !lv(level).model)
+        return false;
+    const LevelDecl& d = ldecl(level);
+    for (int g = 0; g < d.gridColumns.size(); ++g) {
+        if ((field > 0 && d.gridColumns[g].field != field) || !lv(level).model->cellTextInvalid(g))
+            continue;
+        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
+        if (!closeRequested())
+            GridBackTo(level, d.gridColumns[g].column);
+        return true;
+    }
+    return false;
 }
 
 void TransactionScreen::gridRowModeStep(int level)
@@ -384,6 +454,9 @@ bool TransactionScreen::writeGridRow(int level)
         return false;
     }
     showRowCells(level);
+    // A date cell outside the row's fields is refused as theirs are.
+    if (refusedCellDate(level, 0))
+        return false;
     if (decl_.hooks.rowCheck && !decl_.hooks.rowCheck(*this, level))
         return false;
     const bool isNew = IsNewRow(level, row);

@@ -557,6 +557,13 @@ void TransactionScreen::startInCallMode()
         lockAllFields();
         return;
     }
+    if (decl_.checkFieldsBeforeDelete) {
+        lv(1).next = decl_.header.keyField + 1;
+        if (!ValidateFields(1, decl_.header.lastField)) {
+            RequestClose();
+            return;
+        }
+    }
     Process(1, DLT);
     RequestClose();
 }

@@ -42,6 +42,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPoint;
 class QPushButton;
 
 namespace qv::data {
@@ -54,6 +55,7 @@ class GridStore;
 class TransactionFieldForm;
 class TransactionGridModel;
 class TransactionGridView;
+class CellDelegate;
 
 class TransactionScreen : public qv::QVScreen {
     Q_OBJECT
@@ -264,6 +266,13 @@ private:
     void showRowCells(int level);
     // A cell of the row being edited took a new value: its field is checked again.
     void gridCellEdited(int level, int column);
+    // A date cell of the row being edited whose typed text is no date, among
+    // the cells of the row field (0: any cell of the row): "Fecha inválida"
+    // shown, the cursor back on the cell; true when one was refused.
+    bool refusedCellDate(int level, int field);
+    // The right button on a cell: its column's calculator or calendar, the
+    // result typed into the cell. False when the cell has no aid.
+    bool cellAid(int level, int row, int column, const QPoint& at);
     void clearGridsBelow(int level);
     // The focus on a grid level: its grid, or the field of its single-field form.
     void focusLevel(int level);
@@ -313,6 +322,7 @@ private:
     friend class TransactionGridModel;
     friend class TransactionGridView;
     friend class TransactionFieldForm;
+    friend class CellDelegate;
 };
 
 // The selection list of a header opened by name: returns the confirmed key

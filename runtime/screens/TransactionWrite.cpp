@@ -57,6 +57,15 @@ Cursor& TransactionScreen::cursor(int level, CursorRole role)
     return c;
 }
 
+namespace {
+// A non-key column goes out as NULL when its null indicator is set (a
+// nullable column), or when it is empty and declared to be written so.
+bool writtenAsNull(const ColumnDecl& col, const QVariant& v, bool nullIndicator)
+{
+    return (col.nullable && nullIndicator) || (col.nullWhenEmpty && isEmptyValue(v));
+}
+} // namespace
+
 void TransactionScreen::bindValue(Cursor& c, int pos, int level, int i, bool asNull)
 {
     const LevelDecl& d = ldecl(level);
@@ -99,7 +108,7 @@ void TransactionScreen::bindNonKeys(Cursor& c, int level, int pos)
     const LevelDecl& d = ldecl(level);
     const LevelData& l = lv(level);
     for (int i : d.nonKeyColumns())
-        bindValue(c, pos++, level, i, d.columns[i].nullable && l.nulls[i]);
+        bindValue(c, pos++, level, i, writtenAsNull(d.columns[i], l.attrs[i], l.nulls[i]));
 }
 
 namespace {
@@ -333,7 +342,7 @@ bool TransactionScreen::write(int level)
                     const ColumnDecl& col = d.columns[i];
                     if (!col.stored)
                         continue;
-                    bindValue(c, pos++, level, i, !col.key && col.nullable && l.nulls[i]);
+                    bindValue(c, pos++, level, i, !col.key && writtenAsNull(col, l.attrs[i], l.nulls[i]));
                 }
                 return c.Execute();
             };

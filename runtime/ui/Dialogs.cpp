@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 // --- report parameters ---
 
@@ -362,13 +364,17 @@ void ShowCalculator(double& value) {
 
 namespace qv_mcal_mod {
 
-QString DropCalendar(const QString& text, const QString& picture, QWidget* field) {
+namespace {
+// The calendar popup starting at the text's date (today when it is none),
+// placed by `place` once its size is known; the chosen date in the picture.
+QString runCalendar(const QString& text, const QString& picture, QWidget* owner,
+                    const std::function<void(QDialog&)>& place) {
     short invalid = 0;
     qv::Date d = qv_stdfu_mod::TextToDate(text, picture, invalid);
     QDate date = (invalid != 0 || d.isEmpty()) ? qv::clock::Today() : d.toQDate();
     if (!date.isValid() || date.year() < 1601 || date.year() > 9999) date = qv::clock::Today();
 
-    QDialog pop(field ? field->window() : QApplication::activeWindow(), Qt::Popup);
+    QDialog pop(owner ? owner->window() : QApplication::activeWindow(), Qt::Popup);
     pop.setObjectName(QStringLiteral("FQVCalendar"));
     auto* lay = new QVBoxLayout(&pop);
     lay->setContentsMargins(1, 1, 1, 1);
@@ -381,7 +387,16 @@ QString DropCalendar(const QString& text, const QString& picture, QWidget* field
     QObject::connect(cal, &QCalendarWidget::clicked, &pop, [&](const QDate& c) { chosen = c; pop.accept(); });
     QObject::connect(cal, &QCalendarWidget::activated, &pop, [&](const QDate& c) { chosen = c; pop.accept(); });
     pop.adjustSize();
-    if (field) {
+    place(pop);
+    pop.exec();
+    return qvdtfun_mod::FormatDate(qv::Date::fromQDate(chosen), picture);
+}
+} // namespace
+
+QString DropCalendar(const QString& text, const QString& picture, QWidget* field) {
+    return runCalendar(text, picture, field, [field](QDialog& pop) {
+        if (!field)
+            return;
         const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
         QPoint at(f.right() + 1, f.top());
         const QRect screen = field->screen() ? field->screen()->availableGeometry() : QRect();
@@ -390,9 +405,19 @@ QString DropCalendar(const QString& text, const QString& picture, QWidget* field
             if (at.y() + pop.height() > screen.bottom()) at.setY(f.top() - pop.height());
         }
         pop.move(at);
-    }
-    pop.exec();
-    return qvdtfun_mod::FormatDate(qv::Date::fromQDate(chosen), picture);
+    });
+}
+
+QString DropCalendarAt(const QString& text, const QString& picture, QWidget* owner, const QPoint& at) {
+    return runCalendar(text, picture, owner, [owner, at](QDialog& pop) {
+        QPoint p = at;
+        const QRect screen = owner && owner->screen() ? owner->screen()->availableGeometry() : QRect();
+        if (screen.isValid()) {
+            if (p.x() + pop.width() > screen.right()) p.setX(p.x() - pop.width());
+            if (p.y() + pop.height() > screen.bottom()) p.setY(p.y() - pop.height());
+        }
+        pop.move(p);
+    });
 }
 
 } // namespace qv_mcal_mod

@@ -5,6 +5,7 @@
 // none counts as an open screen or takes over the menu.
 
 #include <QDialog>
+#include <QPoint>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,9 @@ namespace qv_mcal_mod {
 // The calendar beside a date field: the date chosen, formatted with the
 // picture; a text that is not a valid date starts (and returns) today.
 QString DropCalendar(const QString& text, const QString& picture, QWidget* field = nullptr);
+// The same calendar dropped at a point of the screen (a grid cell's pointer),
+// moved left or above where it would leave the screen.
+QString DropCalendarAt(const QString& text, const QString& picture, QWidget* owner, const QPoint& at);
 } // namespace qv_mcal_mod
 
 namespace QVCMDDLG_MOD {

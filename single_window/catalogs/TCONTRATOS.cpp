@@ -3,6 +3,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/core/Message.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -115,7 +116,9 @@ const TransactionDecl& TCONTRATOS::Declaration()
                 moneyColumn(u"MaImporteIeps"_s, 12, 2, u"########0.00;-#######0.00"_s, u"Importe Ieps"_s, false),
                 moneyColumn(u"manetocontrato"_s, 14, 2, amounts, u"Importe neto"_s, false),
             },
-            .gridColumns = {
+            // The right button: the calculator on the typed numbers, the
+            // calendar on the dates.
+            .gridColumns = columns::withAid(columns::withAid({
                 {.column = u"macvehojas"_s, .caption = u"Clave del documento"_s, .length = 25,
                  .edit = CellEdit::NewRowOnly, .field = 1},
                 {.column = u"mahojas"_s, .caption = u"Tipo"_s, .length = 1, .edit = CellEdit::Always,
@@ -142,7 +145,8 @@ const TransactionDecl& TCONTRATOS::Declaration()
                 {.column = u"manetocontrato"_s, .caption = u"Importe neto"_s, .length = 14},
                 {.column = u"maobservaciones"_s, .caption = u"Campo de observaciones"_s, .length = 200,
                  .edit = CellEdit::Always, .field = 11},
-            },
+            }, {6, 7, 9, 11}, CellAid::Calculator),
+                {3, 4, 5}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00112"_s},       {CursorRole::Read, u"T00113"_s},
                 {CursorRole::GridLoad, u"T001111"_s},  {CursorRole::Insert, u"T001112"_s},
@@ -161,6 +165,7 @@ const TransactionDecl& TCONTRATOS::Declaration()
         .top = 375,
         .width = 15300,
         .height = 6720,
+        .dateTitle = u"Contratos"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .rowCheck = checkSheet, .computeRow = computeSheet},

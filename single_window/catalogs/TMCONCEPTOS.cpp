@@ -55,7 +55,9 @@ const TransactionDecl& TMCONCEPTOS::Declaration()
                  .caption = u"Concepto:"_s},
                 {.name = u"mconceptos"_s, .type = ColType::Text, .size = 30, .nullable = true, .attrNo = 643,
                  .caption = u" "_s},
-                {.name = u"mchecked"_s, .size = 1, .nullable = true, .attrNo = 644, .caption = u"Habilitado:"_s},
+                // "No" (0) is written as NULL.
+                {.name = u"mchecked"_s, .size = 1, .nullable = true, .attrNo = 644, .caption = u"Habilitado:"_s,
+                 .nullWhenEmpty = true},
                 {.name = u"mpartida"_s, .type = ColType::Long, .size = 8, .picture = u"#######0;-######0"_s,
                  .attrNo = 645, .caption = u"Partida presupestal:"_s},
                 {.name = u"manompar"_s, .type = ColType::Text, .size = 65},

@@ -83,7 +83,7 @@ LevelDecl lines()
             {.column = u"VUIepsPorcentaje"_s, .caption = u"% IEPS"_s, .length = 5, .edit = CellEdit::Always,
              .kind = CellKind::List, .field = 2, .list = u"tasas"_s},
             {.column = u"VUIepsImporte"_s, .caption = u"Importe"_s, .length = 12, .edit = CellEdit::Always,
-             .field = 3},
+             .field = 3, .aid = CellAid::Calculator},
         },
         .cursorNames = {
             {CursorRole::Lock, u"T00282"_s},       {CursorRole::Read, u"T00283"_s},

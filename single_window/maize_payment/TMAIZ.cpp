@@ -432,7 +432,9 @@ const TransactionDecl& TMAIZ::Declaration()
                 text(u"MaFolioFiscal"_s, 36), whole(u"MaCeCopreDet"_s, ColType::Long, 6),
                 money(u"maimpbruto"_s, 16, 2, kAmountPic, false), money(u"maimpneto"_s, 16, 2, kAmountPic, false),
             },
-            .gridColumns = {
+            // The right button: the calculator on the typed numbers, the
+            // calendar on the dates (a paid line takes neither).
+            .gridColumns = withAid(withAid({
                 cell(u"maconsecutivo"_s, u"No."_s, 4, 0, CellEdit::Never),
                 {.column = u"matidocumento"_s, .caption = u"Tipo"_s, .length = 2, .edit = CellEdit::NewRowOnly,
                  .kind = CellKind::List, .field = 1, .list = u"lineas"_s},
@@ -464,7 +466,10 @@ const TransactionDecl& TMAIZ::Declaration()
                 carried(u"manumcta"_s), carried(u"masuccve"_s), carried(u"mauopcve"_s), carried(u"manametipag"_s),
                 carried(u"mafolsolpag"_s), carried(u"masuccveenv"_s), carried(u"mauopcveenv"_s),
                 carried(u"macegap"_s), carried(u"MaFolioFiscal"_s), carried(u"MaCeCopreDet"_s),
-            },
+            }, QStringList{u"maconcepto"_s, u"mavolumen"_s, u"mactounitario"_s, u"maivatasa"_s, u"maiva"_s,
+                           u"maretension"_s, u"maimpretension"_s, u"MaIeps"_s, u"MaIepsImporte"_s, u"macorenume"_s},
+                CellAid::Calculator),
+                QStringList{u"mafedocumento"_s, u"maferecepcion"_s, u"mafevencimiento"_s}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::Lock, u"T00332"_s},       {CursorRole::Read, u"T00333"_s},
                 {CursorRole::GridLoad, u"T003315"_s},  {CursorRole::Insert, u"T003316"_s},
@@ -490,6 +495,7 @@ const TransactionDecl& TMAIZ::Declaration()
         .top = 375,
         .width = 15300,
         .height = 7800,
+        .dateTitle = u"Maiz"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = afterKey, .afterLoad = showNames, .computeRow = computeLine,

@@ -4,6 +4,7 @@
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
 
 #include "runtime/data/Cursor.h"
+#include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 
 using namespace qv::screens;
@@ -87,7 +88,9 @@ const TransactionDecl& TVENTAUTEM::Declaration()
                 text(u"tfobser22"_s, 80),
                 text(u"tfobser33"_s, 80),
             },
-            .gridColumns = {
+            // The right button: the calculator on the numbers, the calendar on
+            // the payment date.
+            .gridColumns = columns::withAid(columns::withAid({
                 {.column = u"tffolio"_s, .caption = u"Folio"_s, .length = 6, .edit = CellEdit::NewRowOnly,
                  .field = 1},
                 cell(u"tfprovrfc"_s, u"RFC"_s, 13, 2),
@@ -111,7 +114,10 @@ const TransactionDecl& TVENTAUTEM::Declaration()
                 cell(u"tfobser11"_s, u"Primer campo de observación"_s, 80, 18),
                 cell(u"tfobser22"_s, u"Segundo campo de observación"_s, 80, 19),
                 cell(u"tfobser33"_s, u"Contra recibos"_s, 80, 20),
-            },
+            }, QStringList{u"tffolio"_s, u"tfprovnume"_s, u"tfactimpneto"_s, u"tfactnuchek"_s, u"tfactnumbco"_s,
+                           u"tfbandera"_s, u"tfactsuccvepag"_s, u"tfactuopcvepag"_s},
+                CellAid::Calculator),
+                QStringList{u"tfactfepago"_s}, CellAid::Calendar),
             .cursorNames = {
                 {CursorRole::GridLoad, u"T05311"_s}, {CursorRole::Read, u"T05312"_s},
                 {CursorRole::Lock, u"T05313"_s},     {CursorRole::Insert, u"T05314"_s},

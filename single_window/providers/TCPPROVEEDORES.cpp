@@ -9,7 +9,9 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/ScreenDecl.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -297,6 +299,7 @@ TransactionDecl declaration()
         .navigationButtons = false,
         .deleteButton = true,
         .closeAfterConfirm = true,
+        .checkFieldsBeforeDelete = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = fieldCheck, .afterKeyRead = afterKeyRead, .fieldStates = fieldStates,
                   .onExit = onExit},
@@ -322,6 +325,14 @@ void TCPPROVEEDORES::QVPrepare()
     SetAttr(1, u"CPprovrfc"_s, qv::RTrim(CPprovrfc).toUpper());
     SetAttr(1, u"CPprovgrupo"_s, int(CPprovgrupo));
     SetCallMode(Mode_);
+}
+
+bool TCPPROVEEDORES::eventFilter(QObject* watched, QEvent* event)
+{
+    if (CPprovgrupo == 1 && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && watched == Field(u"edtQVA361"_s))
+        return true;
+    return TransactionScreen::eventFilter(watched, event);
 }
 
 void TCPPROVEEDORES::QVRelease()

@@ -33,6 +33,9 @@ public:
 protected:
     void QVPrepare() override;
     void QVRelease() override;
+    // The number of a goods-and-services provider is given by its counter:
+    // the right button opens no calculator on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace single_window

@@ -128,6 +128,21 @@ TEST_P(Programmes, RowsAreSavedWhenLeftForwardsAndDroppedWhenLeftUpwards)
     EXPECT_EQ(gridtest::Text(Grid(), 3, 1), "Convenios rurales");
 }
 
+// The right button on a new row's key opens the calculator; its number is
+// the key, read with the key's one digit (12 becomes 9).
+TEST_P(Programmes, ANewKeyTakesTheCalculatorWithinItsDigit)
+{
+    Open<revenue::TPROGRAKELD>();
+    gridtest::Click(Grid(), AddRow(), 0);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), AddRow(), 0, [] { gridtest::Calculate(u"12"_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), AddRow(), 0), "9");
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"Otro"_s);
+    gridtest::Key(Qt::Key_Tab);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Description(9), "Otro");
+}
+
 TEST_P(Programmes, AnotherUsersLockOrChangeStopsTheSaveAndLeavesTheRowFree)
 {
     Open<revenue::TPROGRAKELD>();

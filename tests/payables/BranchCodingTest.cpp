@@ -14,6 +14,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -123,6 +124,42 @@ TEST_P(BranchCoding, UnitAndBothListsAreCommittedOnTheReturnToTheBranch) {
     EXPECT_EQ(Shown("emprnoms"), u"UNIDAD MATRIZ"_s);
     EXPECT_EQ(gridtest::Text(Warehouses(), 2, 0), u"A03"_s);
     EXPECT_EQ(gridtest::Text(Codes(), 2, 2), u"IVA"_s);
+}
+
+// The right button on a code's number cells opens the calculator, whose
+// result is read as the cell reads what is typed: 150 in the two-digit "Nº"
+// becomes 99 with a beep. The warehouses have no calculator.
+TEST_P(BranchCoding, TheCodesCalculatorKeepsToTheCellsDigits) {
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&] { ++beeps; });
+    struct Restore {
+        ~Restore() { QV_AXFUN::SetBeepHandler({}); }
+    } restore;
+    Open();
+    ToUnit();
+    gridtest::Click(Warehouses(), 0, 1);
+    ASSERT_EQ(screen->Level(), 3) << Messages().toStdString();
+    EXPECT_FALSE(gridtest::RightClick(Warehouses(), 0, 1, [] { gridtest::Calculate(QString()); }));
+
+    const int fresh = Codes()->model()->rowCount() - 1;
+    gridtest::Click(Codes(), fresh, 0);
+    ASSERT_EQ(screen->Level(), 4) << Messages().toStdString();
+    EXPECT_TRUE(gridtest::RightClick(Codes(), fresh, 0, [] { gridtest::Calculate(u"150"_s); }));
+    EXPECT_EQ(gridtest::Text(Codes(), fresh, 0), u"99"_s);
+    EXPECT_EQ(beeps, 1);
+    gridtest::Key(Qt::Key_Tab);
+    ASSERT_TRUE(gridtest::Pick(Codes(), fresh, 1, u"Local"_s));
+    ASSERT_TRUE(gridtest::Pick(Codes(), fresh, 2, u"IVA"_s));
+    ASSERT_TRUE(gridtest::Pick(Codes(), fresh, 3, u"Abono"_s));
+    gridtest::Click(Codes(), fresh, 4);
+    EXPECT_TRUE(gridtest::RightClick(Codes(), fresh, 4, [] { gridtest::Calculate(u"2000+110="_s); }));
+    EXPECT_EQ(gridtest::Text(Codes(), fresh, 4), u"2110"_s);
+    gridtest::Key(Qt::Key_Tab);
+    Press("Btn_enter");
+    BackToBranch();
+    EXPECT_TRUE(messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Peek(u"SELECT cuenta1 FROM ZEP.EMPRE3 WHERE emprempr = 1 AND emprsuc = 1 AND nserial = 99"_s),
+              u"2110"_s);
 }
 
 // A branch with units, and a unit with warehouses, contra-recibos or

@@ -12,6 +12,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -173,6 +174,30 @@ TEST_P(DeliveryNotes, LineRules) {
         LeaveGrid();
         EXPECT_EQ(Count(u"ZEP.CARGA1"_s, 810), "3");
     }
+}
+
+// The right button on a line: the calendar on its dates, the calculator on
+// its numbers; what they give is the line's, checked and written as typed.
+TEST_P(DeliveryNotes, CalendarAndCalculatorFillTheLine) {
+    Open();
+    ASSERT_EQ(Text("edtQVA96"), "810");
+    gridtest::Click(Grid(), NewRow(), 0);
+    ASSERT_EQ(screen->Level(), 2);
+    const int row = NewRow();
+    TypeCells(row, {{0, u"A01"_s}, {1, u"1"_s}, {2, u"9300"_s}, {3, u"1"_s}});
+    gridtest::Click(Grid(), row, 5);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, 5, [] { gridtest::ChooseOnCalendar(QDate(2026, 12, 3)); }));
+    EXPECT_EQ(gridtest::Text(Grid(), row, 5), "03/12/2026");
+    gridtest::Click(Grid(), row, 6);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, 6, [] { gridtest::Calculate(u"100*3="_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), row, 6), "300.00");
+    // The text columns open nothing.
+    EXPECT_FALSE(gridtest::RightClick(Grid(), row, 13, [] { gridtest::Calculate(QString()); }));
+    TypeCells(row, {{36, u"0"_s}});   // the last cell: the line is written
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    LeaveGrid();
+    EXPECT_EQ(Line(u"fchrne"_s, 810, 9300, 1).left(10), "2026-12-03");
+    EXPECT_EQ(Line(u"imprne"_s, 810, 9300, 1).toDouble(), 300.0);
 }
 
 // Values beyond a cell's digits become its limit with a beep.

@@ -216,7 +216,8 @@ TEST_P(PaymentSending, GeneralMerchandisePaysTheRequestOnceAndTellsTheCommittedC
 // Payments that apply nothing stay in the table and count nothing: another
 // request, a row of the other payment kind, a type not applied, a request
 // number that is no number, productive chains (partial), a branch whose
-// local contra-recibos the row does not name.
+// local contra-recibos the row does not name, a payment without its date
+// (the contra-recibo would read as paid on no day).
 TEST_P(PaymentSending, PaymentsThatMatchNothingStay)
 {
     struct Case {
@@ -232,6 +233,8 @@ TEST_P(PaymentSending, PaymentsThatMatchNothingStay)
         {"no number", Payment(u"PM"_s, u"C"_s, u"SOL-45"_s), 1, 1},
         {"partial productive chains", Payment(u"FB"_s, u"C"_s, u"45"_s), 1, 3},
         {"central contra-recibo at a branch", Payment(u"PM"_s, u"L"_s, u"45"_s, kSupplier, 4), 4, 1},
+        {"no payment date",
+         Payment(u"PM"_s, u"C"_s, u"45"_s).replace(u"'2026-03-13 00:00:00'"_s, u"'0001-01-01 00:00:00'"_s), 1, 1},
     };
     Exec({ContraRecibo({.corenume = 501}), Line({.corenume = 501, .notent = 1})});
     for (const Case& c : cases) {

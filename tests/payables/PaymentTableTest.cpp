@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kNumber = 5;   // grid column "No."
 constexpr int kAmount = 9;   // "Importe"
+constexpr int kDate = 10;    // "F/Pago"
 constexpr int kBank = 13;    // "Banco"
 
 class PaymentTable : public zeptest::ScreenTest {
@@ -103,6 +104,38 @@ TEST_P(PaymentTable, AnAmountBeyondNineIntegerDigitsIsKeptAtItsLimit)
                   QString::fromLatin1(c.stored).toDouble());
     }
     QV_AXFUN::SetBeepHandler(nullptr);
+}
+
+// "F/Pago" typed as a day its month has not is refused ("Fecha inválida"
+// under "Provtem"), the cursor kept on it: the stored payment date stays. The
+// calendar puts its day into the cell and the calculator its number into
+// "Banco"; both are written with the row.
+TEST_P(PaymentTable, PaymentDateIsRefusedOrChosenAndTheBankCalculated)
+{
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    const int row = RowOf(u"961"_s);
+    ASSERT_GE(row, 0);
+    const QString stored = Peek(u"SELECT tfechpag FROM ZEP.PROVTEM WHERE tprovnum = 961"_s).left(10);
+    gridtest::TypeIn(Grid(), row, kDate, u"31/02/2026"_s, Qt::Key_Down);
+    EXPECT_EQ(titled, QStringList{u"Provtem:Fecha inválida"_s});
+    EXPECT_EQ(Grid()->currentIndex().row(), row);
+    EXPECT_EQ(Grid()->currentIndex().column(), kDate);
+    EXPECT_EQ(Peek(u"SELECT tfechpag FROM ZEP.PROVTEM WHERE tprovnum = 961"_s).left(10), stored);
+
+    titled.clear();
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, kDate, [] { gridtest::ChooseOnCalendar(QDate(2026, 2, 27)); }));
+    EXPECT_EQ(gridtest::Text(Grid(), row, kDate), u"27/02/2026"_s);
+    gridtest::Click(Grid(), row, kBank);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, kBank, [] { gridtest::Calculate(u"40+4="_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), row, kBank), u"44"_s);
+    gridtest::Key(Qt::Key_Down);
+    EXPECT_TRUE(titled.isEmpty()) << titled.join(u'|').toStdString();
+    EXPECT_EQ(Peek(u"SELECT tfechpag FROM ZEP.PROVTEM WHERE tprovnum = 961"_s).left(10), u"2026-02-27"_s);
+    EXPECT_EQ(Peek(u"SELECT tnumbco FROM ZEP.PROVTEM WHERE tprovnum = 961"_s), u"44"_s);
 }
 
 // Another program changed the payment after the grid read it: the clerk's

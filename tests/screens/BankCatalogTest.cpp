@@ -155,6 +155,26 @@ TEST_P(BankCatalog, DepositMarkWrittenWhenTheRowIsLeftCommittedWhenTheGridIsLeft
     EXPECT_EQ(Deposit(2, 1, 2, 1), "0");                              // other units untouched
 }
 
+// The right button on a new row's account number opens the calculator; its
+// number is the cell's, checked as a typed one (a stored key refused).
+TEST_P(BankCatalog, TheNewAccountsNumbersTakeTheCalculator)
+{
+    Open();
+    TypeBank(QStringLiteral("12"));
+    ASSERT_EQ(screen->Level(), 2);
+    QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);    // the add-new row
+    const int row = Grid()->currentRow();
+    ASSERT_TRUE(screen->IsNewRow(row));
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, 0, [] { gridtest::Calculate(QStringLiteral("3-2=")); }));
+    EXPECT_EQ(gridtest::Text(Grid(), row, 0), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    gridtest::Click(Grid(), row, 1);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), row, 1, [] { gridtest::Calculate(QStringLiteral("1")); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Shown(QStringLiteral("Ya existe el registro")), 1);   // 1 / 1 is stored
+    EXPECT_EQ(Grid()->currentColumn(), 1);
+}
+
 TEST_P(BankCatalog, NewAccountRowAndDuplicateKey)
 {
     Open();

@@ -1,7 +1,9 @@
 // A screen of a branch's day and the payments of that day, each payment keyed
 // by its own payment date and folio: deleting a day takes its payments with
-// it, an impossible date typed into a payment's cell is refused by the cell's
-// check, and a payment another user changed meanwhile is shown again as stored.
+// it, an impossible date typed into a payment's cell is refused by the engine,
+// the amount's calculator and the due date's calendar put their results into
+// the cells, an amount of zero is written as NULL, and a payment another user
+// changed meanwhile is shown again as stored.
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
@@ -25,16 +27,6 @@ namespace {
 
 // The payments' columns in the grid, by position.
 enum Col { ColPago, ColFolio, ColImporte, ColVence };
-
-// The due date must be a date when one is typed.
-bool checkDue(TransactionScreen& s, int level, int field)
-{
-    if (level != 2 || field != 4 || !s.CellTextInvalid(2, u"VENCE"_s))
-        return true;
-    qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    s.GridBackTo(2, u"VENCE"_s);
-    return false;
-}
 
 TransactionDecl Days(bool reloadChangedRow)
 {
@@ -70,14 +62,17 @@ TransactionDecl Days(bool reloadChangedRow)
                 {.name = u"FECHA"_s, .type = ColType::Date, .key = true},
                 {.name = u"PAGO"_s, .type = ColType::Date, .key = true},
                 {.name = u"FOLIO"_s, .type = ColType::Text, .size = 4, .key = true},
-                {.name = u"IMPORTE"_s, .type = ColType::Money, .size = 13, .decimals = 2, .picture = u"#,##0.00"_s},
+                {.name = u"IMPORTE"_s, .type = ColType::Money, .size = 13, .decimals = 2, .picture = u"#,##0.00"_s,
+                 .nullWhenEmpty = true},
                 {.name = u"VENCE"_s, .type = ColType::Date},
             },
             .gridColumns = {
                 {.column = u"PAGO"_s, .caption = u"Pago"_s, .length = 10, .edit = CellEdit::NewRowOnly, .field = 1},
                 {.column = u"FOLIO"_s, .caption = u"Folio"_s, .length = 4, .edit = CellEdit::NewRowOnly, .field = 2},
-                {.column = u"IMPORTE"_s, .caption = u"Importe"_s, .length = 15, .edit = CellEdit::Always, .field = 3},
-                {.column = u"VENCE"_s, .caption = u"Vence"_s, .length = 10, .edit = CellEdit::Always, .field = 4},
+                {.column = u"IMPORTE"_s, .caption = u"Importe"_s, .length = 15, .edit = CellEdit::Always, .field = 3,
+                 .aid = CellAid::Calculator},
+                {.column = u"VENCE"_s, .caption = u"Vence"_s, .length = 10, .edit = CellEdit::Always, .field = 4,
+                 .aid = CellAid::Calendar},
             },
             .cursorNames = {
                 {CursorRole::Read, u"TQVD12"_s},     {CursorRole::Lock, u"TQVD13"_s},
@@ -88,10 +83,10 @@ TransactionDecl Days(bool reloadChangedRow)
             .lastField = 4,
             .reloadChangedRow = reloadChangedRow,
         }},
+        .dateTitle = u"Pagos"_s,
         .startWithoutNavigation = true,
         .navigationButtons = false,
         .deleteButton = true,
-        .hooks = {.fieldCheck = checkDue},
     };
 }
 
@@ -196,10 +191,12 @@ TEST_P(DatedPayments, DeletingADayTakesItsPayments)
     EXPECT_EQ(Peek(u"SELECT SUM(IMPORTE) FROM ZEP.QVTDIA1"_s).toDouble(), 90.0);   // 40 and 50
 }
 
-// A due date typed into a payment's cell: an impossible one is kept as typed
-// and refused by the cell's check (even where the cell held the empty date),
-// the empty text is the empty date, a real date is written.
-TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByItsCheck)
+// A due date typed into a payment's cell: an impossible one is refused by the
+// engine ("Fecha inválida" under the screen's date title, the cursor kept on
+// the cell, nothing written, even where the cell held the empty date); the
+// empty text is the empty date, a real date is written. The same holds for a
+// new payment: refused, it is not written.
+TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByTheEngine)
 {
     const struct {
         QString typed;
@@ -208,14 +205,19 @@ TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByItsCheck)
     } cases[] = {
         {u"31/02/2025"_s, true, u"0001-01-01"_s},
         {u"28/02/2025"_s, false, u"2025-02-28"_s},
-        {u"31/02/2025"_s, true, u"2025-02-28"_s},
+        {u"15/13/2025"_s, true, u"2025-02-28"_s},
         {u""_s, false, u"0001-01-01"_s},
     };
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
     OpenDay(Plain());
     EnterPayments();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        messages.clear();
+        titled.clear();
         gridtest::Click(Grid(), 0, ColVence);
         if (c.typed.isEmpty()) {
             gridtest::Key(Qt::Key_F2);   // the editor opened, its text erased
@@ -225,10 +227,15 @@ TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByItsCheck)
             gridtest::Type(c.typed);
         }
         gridtest::Key(Qt::Key_Tab);
-        EXPECT_EQ(messages, c.refused ? QStringList{u"Fecha inválida"_s} : QStringList());
-        EXPECT_EQ(screen->CellTextInvalid(2, u"VENCE"_s), c.refused);
+        EXPECT_EQ(titled, c.refused ? QStringList{u"Pagos:Fecha inválida"_s} : QStringList());
         if (c.refused) {
+            EXPECT_EQ(Grid()->currentIndex().row(), 0);
             EXPECT_EQ(Grid()->currentIndex().column(), int(ColVence));
+            EXPECT_EQ(gridtest::Focused(), Grid());
+            // Confirming does not write it either.
+            titled.clear();
+            Press(screen->decl().enterButton);
+            EXPECT_EQ(titled, QStringList{u"Pagos:Fecha inválida"_s});
             gridtest::Key(Qt::Key_Escape);   // the edit dropped
         }
         LeavePayments();
@@ -238,6 +245,66 @@ TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByItsCheck)
                   c.stored);
         EnterPayments();
     }
+
+    // A new payment with an impossible due date.
+    titled.clear();
+    const int fresh = Grid()->model()->rowCount() - 1;
+    gridtest::TypeIn(Grid(), fresh, ColPago, u"20/03/2025"_s);
+    gridtest::Type(u"Z"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"5"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"30/02/2025"_s);
+    gridtest::Key(Qt::Key_Tab);
+    EXPECT_EQ(titled, QStringList{u"Pagos:Fecha inválida"_s});
+    EXPECT_EQ(Grid()->currentIndex().column(), int(ColVence));
+    LeavePayments();
+    EXPECT_EQ(Payments("FOLIO = 'Z'"), u"0"_s);
+}
+
+// The right button on the amount opens the calculator (its memory holding
+// the amount), and the number selected there is the cell's; closed with OFF it
+// leaves the cell as it was. On the due date the calendar drops down and the
+// day chosen is the cell's. Both are written with the row. An amount of zero
+// is written as NULL, on a new row and on a change alike.
+TEST_P(DatedPayments, CalculatorAndCalendarFillTheirCells)
+{
+    OpenDay(Plain());
+    EnterPayments();
+    gridtest::Click(Grid(), 0, ColImporte);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, ColImporte, [] { gridtest::Calculate(u"12*3="_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColImporte), u"36.00"_s);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, ColImporte, [] { gridtest::Calculate(QString()); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColImporte), u"36.00"_s);
+    gridtest::Click(Grid(), 0, ColVence);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, ColVence,
+                                     [] { gridtest::ChooseOnCalendar(QDate(2025, 6, 17)); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColVence), u"17/06/2025"_s);
+    // A column without an aid opens nothing.
+    EXPECT_FALSE(gridtest::RightClick(Grid(), 0, ColFolio, [] { gridtest::Calculate(QString()); }));
+    LeavePayments();
+    const char* row = "SUCURSAL = 1 AND FECHA = '2025-03-10 00:00:00' AND PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A'";
+    EXPECT_EQ(Peek(u"SELECT IMPORTE FROM ZEP.QVTDIA1 WHERE %1"_s.arg(QString::fromLatin1(row))).toDouble(), 36.0);
+    EXPECT_EQ(Peek(u"SELECT VENCE FROM ZEP.QVTDIA1 WHERE %1"_s.arg(QString::fromLatin1(row))).left(10),
+              u"2025-06-17"_s);
+
+    // Typed into the open editor, then the calculator: it works on what is typed.
+    EnterPayments();
+    gridtest::Click(Grid(), 0, ColImporte);
+    gridtest::Type(u"7"_s);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, ColImporte, [] { gridtest::Calculate(u"0"_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColImporte), u"0.00"_s);
+    const int fresh = Grid()->model()->rowCount() - 1;
+    gridtest::TypeIn(Grid(), fresh, ColPago, u"20/03/2025"_s);
+    gridtest::Type(u"Z"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Type(u"0"_s);
+    gridtest::Key(Qt::Key_Tab);
+    gridtest::Key(Qt::Key_Tab);
+    LeavePayments();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Payments("FOLIO = 'A' AND PAGO = '2025-03-15 00:00:00' AND IMPORTE IS NULL"), u"1"_s);
+    EXPECT_EQ(Payments("FOLIO = 'Z' AND IMPORTE IS NULL"), u"1"_s);
 }
 
 // A payment another user changes after the clerk began to change it is shown

@@ -13,7 +13,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTableView>
+#include <QDate>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include "runtime/ui/Dialogs.h"
+#include "tests/support/UserInput.h"
+
+#include <functional>
 
 namespace gridtest {
 
@@ -115,6 +124,65 @@ inline bool Pick(QTableView* view, int row, int column, const QString& caption)
     Click(view, row, column);
     return ChooseEntry(caption);
 }
+
+// The right button pressed on a cell (on its open editor when the cell is
+// being typed); `answer` is run on the window that opens (the calculator or
+// the calendar) while it is open. False when no such window opened.
+inline bool RightClick(QTableView* view, int row, int column, const std::function<void()>& answer)
+{
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, zeptest::ThisTest(), [&] {
+        if (qobject_cast<Calc*>(QApplication::activeModalWidget()) || zeptest::ShownCalendar()) {
+            poll.stop();
+            opened = true;
+            answer();
+        }
+    });
+    poll.start(20);
+    const QModelIndex ix = view->model()->index(row, column);
+    view->scrollTo(ix);
+    const QPoint centre = view->visualRect(ix).center();
+    QWidget* target = view->viewport();
+    QPoint at = centre;
+    // The editor open over the cell takes the press.
+    if (QWidget* f = QApplication::focusWidget(); f && f->parentWidget() == view->viewport()
+                                                  && f->geometry().contains(centre)) {
+        target = f;
+        at = f->mapFrom(view->viewport(), centre);
+    }
+    QPointer<QWidget> pressed = target;
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    // The editor the press closed takes no release.
+    if (pressed)
+        QTest::mouseRelease(pressed, Qt::RightButton, {}, at);
+    poll.stop();
+    Pump();
+    return opened;
+}
+
+// On the open calculator: its keys pressed (one character a key, as its
+// buttons read), then "Select"; with no keys, "OFF".
+inline void Calculate(const QString& keys)
+{
+    auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+    if (!calc)
+        return;
+    if (keys.isEmpty()) {
+        QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        return;
+    }
+    for (const QChar k : keys)
+        for (QPushButton* b : calc->findChildren<QPushButton*>())
+            if (b->text() == QString(k)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                break;
+            }
+    QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Select")), Qt::LeftButton);
+}
+
+// On the open calendar: the day chosen.
+inline void ChooseOnCalendar(const QDate& day) { zeptest::ChooseDay(zeptest::ShownCalendar(), day); }
 
 inline QString Text(QTableView* view, int row, int column)
 {

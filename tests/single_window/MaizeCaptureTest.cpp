@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -164,6 +165,44 @@ TEST_P(MaizeCapture, LineAmountsTotalsAndNumbering)
     EXPECT_EQ(Peek(u"SELECT maconsecutivo || '/' || maestatu || '/' || mapartida FROM ZEP.MAIZ1 "
                    "WHERE maidcontrato = 'K-TEST'"_s),
               "1/C/22100001");
+}
+
+// A line's date that is no date is refused under the screen's title with the
+// cursor on it and the line unwritten; the calendar gives the date and the
+// calculator the volume, and the line is written with them.
+TEST_P(MaizeCapture, LineDatesAreRefusedOrChosenOnTheCalendar)
+{
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    Open();
+    TypeKey(u"F-10"_s);
+    gridtest::Click(Grid(), NewRow(), 1);
+    ASSERT_EQ(screen->Level(), 2);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Maíz"_s));
+    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    for (const QString& bad : {u"31/02/2024"_s, u"15/13/2024"_s}) {
+        SCOPED_TRACE(bad.toStdString());
+        titled.clear();
+        gridtest::TypeIn(Grid(), 0, 5, bad);
+        EXPECT_EQ(titled, QStringList{u"Maiz:Fecha inválida"_s});
+        EXPECT_EQ(Grid()->currentIndex().column(), 5);
+    }
+    titled.clear();
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, 5, [] { gridtest::ChooseOnCalendar(QDate(2024, 2, 29)); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 5), "29/02/2024");
+    gridtest::Click(Grid(), 0, 8);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, 8, [] { gridtest::Calculate(u"500*2="_s); }));
+    gridtest::TypeIn(Grid(), 0, 9, u"2.50"_s);
+    gridtest::TypeIn(Grid(), 0, 11, u"0.16"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 10), "2,500.00");
+    gridtest::TypeIn(Grid(), 0, 21, u"N"_s);   // the last cell: the row is written
+    EXPECT_TRUE(titled.isEmpty()) << titled.join(u'|').toStdString();
+    LeaveLines();
+    EXPECT_EQ(Lines("K-TEST", "mafedocumento").left(10), "2024-02-29");
+    EXPECT_EQ(Lines("K-TEST", "mavolumen").toDouble(), 1000.0);
 }
 
 // A paid line keeps its dates, quantities, rates and payment marks; an open

@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <type_traits>
+#include <utility>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -252,6 +254,35 @@ TEST_P(Concepts, NewConceptNeedsABudgetItemOfTheYear)
     EXPECT_EQ(screen->HeaderMode(), "INS");   // ready for the next one
 }
 
+// "No" is written as NULL, by a new concept and by a change alike; "Si" as 1.
+TEST_P(Concepts, NoIsWrittenAsNull)
+{
+    const int year = qv::Date::Today().year();
+    Exec({u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES "
+          "(%1, 24600001, 'SEMILLAS Y GRANOS', 1, 24000000, 2460)"_s.arg(year)});
+    Open();
+    Type("edtQVA642", u"8"_s);
+    Type("edtQVA643", u"Sorgo"_s);
+    Type("edtQVA645", u"24600001"_s);
+    zeptest::Choose(screen.get(), u"cmbQVA644"_s, 1);   // No
+    Press("Btn_enter");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"COUNT(*)"_s, 8), "1");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MCONCEPTOS WHERE mid = 8 AND mchecked IS NULL"_s), "1");
+
+    for (const auto& [entry, nulls] : {std::pair{0, "0"}, std::pair{1, "1"}}) {
+        SCOPED_TRACE(entry);
+        Type("edtQVA642", u"8"_s);
+        Type("edtQVA643", u"Sorgo rojo"_s);
+        zeptest::Choose(screen.get(), u"cmbQVA644"_s, entry);
+        Press("Btn_enter");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MCONCEPTOS WHERE mid = 8 AND mchecked IS NULL"_s), nulls);
+        if (entry == 0)
+            EXPECT_EQ(Row(u"mchecked"_s, 8), "1");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Concepts, zeptest::BothEngines(), zeptest::EngineName);
 
 // ------------------------------------------------------------ contracts
@@ -271,6 +302,43 @@ protected:
         return Peek(u"SELECT COUNT(*) FROM %1 WHERE maidcontrato = '%2'"_s.arg(table, contract));
     }
 };
+
+// A sheet's date that is no date is refused under the screen's title, the
+// cursor kept on it and the sheet not written; the calendar puts its day into
+// a date cell, the calculator its number into the volume.
+TEST_P(Contracts, SheetDatesAreRefusedOrChosenOnTheCalendar)
+{
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    Open();
+    Type("edtQVA288", u"CM-2027-011"_s);
+    gridtest::Click(Grid(), NewRow(), 0);
+    ASSERT_EQ(screen->Level(), 2);
+    gridtest::Type(u"H-1"_s);
+    gridtest::Key(Qt::Key_Tab);
+    for (const QString& bad : {u"31/02/2024"_s, u"15/13/2024"_s}) {
+        SCOPED_TRACE(bad.toStdString());
+        titled.clear();
+        gridtest::TypeIn(Grid(), 0, 3, bad);
+        EXPECT_EQ(titled, QStringList{u"Contratos:Fecha inválida"_s});
+        EXPECT_EQ(Grid()->currentIndex().column(), 3);
+    }
+    titled.clear();
+    gridtest::Click(Grid(), 0, 3);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, 3, [] { gridtest::ChooseOnCalendar(QDate(2027, 2, 1)); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 3), "01/02/2027");
+    gridtest::Click(Grid(), 0, 6);
+    EXPECT_TRUE(gridtest::RightClick(Grid(), 0, 6, [] { gridtest::Calculate(u"250*4="_s); }));
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 6), "1,000.000");
+    gridtest::TypeIn(Grid(), 0, 14, u"obra"_s);
+    EXPECT_TRUE(titled.isEmpty()) << titled.join(u'|').toStdString();
+    LeaveGrid();
+    EXPECT_EQ(Sheet(u"mafecontrato"_s, u"CM-2027-011"_s, u"H-1"_s).left(10), "2027-02-01");
+    EXPECT_EQ(Sheet(u"mavolcontrato"_s, u"CM-2027-011"_s, u"H-1"_s).toDouble(), 1000.0);
+}
 
 // A new contract is written when its grid is entered; a sheet typed there
 // shows its amounts and is committed with the contract when the grid is left.

@@ -10,12 +10,15 @@
 #include "single_window/providers/TCPPROVEEDORES.h"
 
 #include "runtime/data/Driver.h"
+#include "runtime/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -212,6 +215,71 @@ TEST_P(ProviderTransaction, DeleteChecksStopAtTheFirstTableWithRows)
     Open(2, u"AGR990909ZZ6"_s, 2, u"DLT"_s);
     EXPECT_EQ(Row(u"COUNT(*)"_s, u"AGR990909ZZ6"_s), "0");
     EXPECT_FALSE(Open());
+}
+
+// A provider whose required fields are not all filled is checked as a
+// confirm checks it before its delete: the field's message, no question,
+// nothing deleted, the call ended.
+TEST_P(ProviderTransaction, ADeleteChecksTheFieldsFirst)
+{
+    struct Case {
+        const char* what;
+        QString update;
+    } cases[] = {
+        {"no e-mail", u"UPDATE ZEP.CPPROVEEDORES SET CPprovemail = ' ' WHERE CPprovrfc = 'AGR990909ZZ6'"_s},
+        {"no street", u"UPDATE ZEP.CPPROVEEDORES SET CPprovcalle = ' ' WHERE CPprovrfc = 'AGR990909ZZ6'"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({c.update});
+        messages.clear();
+        Open(2, u"AGR990909ZZ6"_s, 2, u"DLT"_s);
+        EXPECT_EQ(messages, QStringList{u"Este campo es obligatorio"_s});
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Row(u"COUNT(*)"_s, u"AGR990909ZZ6"_s), "1");
+        Exec({u"UPDATE ZEP.CPPROVEEDORES SET CPprovemail = 'a@b.mx', CPprovcalle = 'Calle' "
+              "WHERE CPprovrfc = 'AGR990909ZZ6'"_s});
+    }
+}
+
+// The right button on the number: the calculator for a maize provider (its
+// result is the number), none for a goods-and-services provider, whose number
+// the counter gives.
+TEST_P(ProviderTransaction, TheCalculatorOnTheNumberIsForMaizeProviders)
+{
+    for (const short group : {short(2), short(1)}) {
+        SCOPED_TRACE(group);
+        Open(1, u"NUEV800101AA1"_s, group, u"INS"_s);
+        ASSERT_TRUE(Open());
+        QLineEdit* number = zeptest::LineEdit(screen.get(), u"edtQVA361"_s);
+        ASSERT_TRUE(number);
+        bool opened = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, zeptest::ThisTest(), [&] {
+            auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+            if (!calc)
+                return;
+            poll.stop();
+            opened = true;
+            for (const char* k : {"4", "2"})
+                for (QPushButton* b : calc->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String(k)) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        break;
+                    }
+            QTest::mouseClick(calc->findChild<QPushButton*>(u"Select"_s), Qt::LeftButton);
+        });
+        poll.start(20);
+        if (number->isEnabled())
+            QTest::mouseClick(number, Qt::RightButton);
+        poll.stop();
+        Pump();
+        EXPECT_EQ(opened, group == 2);
+        if (group == 2)
+            EXPECT_EQ(number->text().trimmed(), u"42"_s);
+        screen->Unload();
+        Pump();
+    }
 }
 
 // Another user's work between reading and writing: a key taken meanwhile is

@@ -69,7 +69,7 @@ const TransactionDecl& TFIRMSOL::Declaration()
             },
             .gridColumns = {
                 {.column = u"areasolicitante"_s, .caption = u"Clave de Área"_s, .length = 5,
-                 .edit = CellEdit::NewRowOnly, .field = 1},
+                 .edit = CellEdit::NewRowOnly, .field = 1, .aid = CellAid::Calculator},
                 {.column = u"nombreareasol"_s, .caption = u"Resp. Área Solicitante"_s, .length = 40,
                  .edit = CellEdit::Always, .field = 2},
                 {.column = u"cargoareasol"_s, .caption = u"Cargo"_s, .length = 40, .edit = CellEdit::Always,
