@@ -10,12 +10,16 @@ option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 
 # Line tables are for back traces: the programs and libraries carry them, and
 # the sanitizer build's tests too (its reports need them); the other test
-# programs' own code compiles and links faster without.
+# programs' own code compiles and links faster without. The test programs' own
+# code drives the libraries and compares what comes back: it is compiled
+# without optimisation (the code under test keeps its own), which halves its
+# compile time.
 if(ZEP_SANITIZE)
   set(ZEP_TEST_DEBUG_INFO "")
 else()
   set(ZEP_TEST_DEBUG_INFO -g0)
 endif()
+set(ZEP_TEST_CODE_OPTIONS -O0 ${ZEP_TEST_DEBUG_INFO})
 
 # The sanitizer build (scripts/test makes one for the user-path tests): every
 # target, the programs and the libraries they link, is instrumented; an
@@ -44,7 +48,7 @@ if(ZEP_PCH)
   target_link_libraries(zep_test_pch PRIVATE Qt6::Widgets GTest::gtest)
   target_include_directories(zep_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS} <support/QtPrint.h>)
-  target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_DEBUG_INFO})
+  target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_CODE_OPTIONS})
 endif()
 
 # zep_use_pch(TARGET): the target compiles with the shared header. Its macros
@@ -108,7 +112,8 @@ function(zep_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  zep_use_pch(${name})
+  target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
+  zep_use_pch(${name} FROM zep_test_pch)
   # Failures name their values: every test source sees the printers of Qt
   # texts and money, through the test programs' header or, without it, put
   # in front.
