@@ -1,6 +1,6 @@
 # Shared build helpers: one library per folder, explicit source lists, and one
 # precompiled header (the heavy standard, Qt and GoogleTest headers) built once
-# and reused by every target (the test programs' one adds their printers).
+# and reused by every target (the test programs' one made with their options).
 #
 # Sources never rely on it: every file includes what it uses, and a build with
 # -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
@@ -42,12 +42,13 @@ if(ZEP_PCH)
   target_precompile_headers(zep_pch PRIVATE ${ZEP_PCH_HEADERS})
   # A header the compiler cannot use is an error, not a silent slow build.
   target_compile_options(zep_pch PRIVATE -Winvalid-pch)
-  # The test programs' header: the same, and the printers that make their
-  # failures name the values (tests/support/QtPrint.h).
+  # The test programs' header: the same headers, made with the test code's
+  # options. Only headers from outside the checkout: a header of the project
+  # in it would make it differ between clones, and then every test source
+  # would miss the compiler cache of another clone.
   add_library(zep_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(zep_test_pch PRIVATE Qt6::Widgets GTest::gtest)
-  target_include_directories(zep_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS} <support/QtPrint.h>)
+  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS})
   target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_CODE_OPTIONS})
 endif()
 
