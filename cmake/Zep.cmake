@@ -1,6 +1,6 @@
 # Shared build helpers: one library per folder, explicit source lists, and one
 # precompiled header (the heavy standard, Qt and GoogleTest headers) built once
-# and reused by every target (the test programs' one adds their printers).
+# and reused by every target (the test programs' one made with their options).
 #
 # Sources never rely on it: every file includes what it uses, and a build with
 # -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
@@ -10,12 +10,16 @@ option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 
 # Line tables are for back traces: the programs and libraries carry them, and
 # the sanitizer build's tests too (its reports need them); the other test
-# programs' own code compiles and links faster without.
+# programs' own code compiles and links faster without. The test programs' own
+# code drives the libraries and compares what comes back: it is compiled
+# without optimisation (the code under test keeps its own), which halves its
+# compile time.
 if(ZEP_SANITIZE)
   set(ZEP_TEST_DEBUG_INFO "")
 else()
   set(ZEP_TEST_DEBUG_INFO -g0)
 endif()
+set(ZEP_TEST_CODE_OPTIONS -O0 ${ZEP_TEST_DEBUG_INFO})
 
 # The sanitizer build (scripts/test makes one for the user-path tests): every
 # target, the programs and the libraries they link, is instrumented; an
@@ -38,13 +42,14 @@ if(ZEP_PCH)
   target_precompile_headers(zep_pch PRIVATE ${ZEP_PCH_HEADERS})
   # A header the compiler cannot use is an error, not a silent slow build.
   target_compile_options(zep_pch PRIVATE -Winvalid-pch)
-  # The test programs' header: the same, and the printers that make their
-  # failures name the values (tests/support/QtPrint.h).
+  # The test programs' header: the same headers, made with the test code's
+  # options. Only headers from outside the checkout: a header of the project
+  # in it would make it differ between clones, and then every test source
+  # would miss the compiler cache of another clone.
   add_library(zep_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(zep_test_pch PRIVATE Qt6::Widgets GTest::gtest)
-  target_include_directories(zep_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS} <support/QtPrint.h>)
-  target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_DEBUG_INFO})
+  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS})
+  target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_CODE_OPTIONS})
 endif()
 
 # zep_use_pch(TARGET): the target compiles with the shared header. Its macros
@@ -108,7 +113,8 @@ function(zep_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  zep_use_pch(${name})
+  target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
+  zep_use_pch(${name} FROM zep_test_pch)
   # Failures name their values: every test source sees the printers of Qt
   # texts and money, through the test programs' header or, without it, put
   # in front.

@@ -4,8 +4,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -25,6 +30,83 @@ struct PgDb {
     }
 };
 
+// The folder a test run shares between its test programs (scripts/test sets
+// it for the run and removes it afterwards): the built databases are made
+// there once per run and copied for every test, instead of once per test
+// program. Empty: every test program makes its own.
+QString sharedDir() {
+    return QString::fromLocal8Bit(qgetenv("ZEP_TEST_SHARED_DIR"));
+}
+
+// What the built database depends on: the definitions and the demo rows (the
+// calendar's rows are today's), and the choice of demo rows.
+QString templateKey(bool demo) {
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    auto add = [&h](const QString& s) {
+        h.addData(s.toUtf8());
+        h.addData(QByteArrayView("\n", 1));
+    };
+    QStringList schemas;
+    for (const qv::db::Table& t : cat.tables)
+        if (!schemas.contains(t.schema)) schemas << t.schema;
+    for (const QString& schema : schemas)
+        for (const QString& s : qv::db::SqliteDdl(cat, schema)) add(s);
+    for (const QString& s : qv::db::PgDdlTables(cat)) add(s);
+    for (const QString& s : qv::db::PgDdlConstraints(cat)) add(s);
+    for (const qv::db::View& v : cat.views) {
+        add(v.sqliteSql);
+        add(v.pgSql);
+    }
+    if (demo)
+        for (const QString& s : cat.demoStatements) add(s);
+    add(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
+    // the run's own folder too: a server that outlives the run never serves
+    // another run's database
+    add(sharedDir());
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+bool execOn(PGconn* c, const QString& sql, QString* error) {
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!good && error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
+    PQclear(r);
+    return good;
+}
+
+bool databaseExists(PGconn* c, const QString& name) {
+    const QByteArray n = name.toUtf8();
+    const char* params[] = {n.constData()};
+    PGresult* r = PQexecParams(c, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr, nullptr, 0);
+    const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    PQclear(r);
+    return found;
+}
+
+// The run's built PostgreSQL database (a template no session connects to),
+// made by the first test program that needs it while the others wait on the
+// server's lock of its name. Empty, with the reason in *error, when it could
+// not be made.
+QString pgTemplate(PGconn* c, const QString& base, bool demo, QString* error) {
+    const QString name = QStringLiteral("zep_tpl_") + templateKey(demo);
+    const QString lock = QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(name);
+    const QString unlock = QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(name);
+    if (!execOn(c, lock, error)) return {};
+    bool ok = true;
+    if (!databaseExists(c, name)) {
+        const QString building = name + QStringLiteral("_b");
+        ok = execOn(c, "DROP DATABASE IF EXISTS " + building, error) &&
+             execOn(c, "CREATE DATABASE " + building, error) &&
+             qv::db::CreatePostgres(qv::db::Catalog::Builtin(), base + QStringLiteral(" dbname=") + building, demo,
+                                    error) &&
+             execOn(c, "ALTER DATABASE " + building + " RENAME TO " + name, error) &&
+             execOn(c, "ALTER DATABASE " + name + " WITH IS_TEMPLATE true ALLOW_CONNECTIONS false", error);
+    }
+    execOn(c, unlock, nullptr);
+    return ok ? name : QString();
+}
+
 PgDb& pgDb(bool demo) {
     static PgDb db;
     if (db.tried) return db;
@@ -39,27 +121,58 @@ PgDb& pgDb(bool demo) {
     db.dbname = QStringLiteral("zep_%1_%2").arg(program).arg(getpid());
     PGconn* c = PQconnectdb(db.base.toUtf8().constData());
     PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
-    PGresult* r = PQexec(c, ("CREATE DATABASE " + db.dbname).toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) db.error = QString::fromUtf8(PQerrorMessage(c));
-    PQclear(r);
+    const QString templ = sharedDir().isEmpty() ? QString() : pgTemplate(c, db.base, demo, &db.error);
+    if (db.error.isEmpty()) {
+        const QString create = QStringLiteral("CREATE DATABASE ") + db.dbname +
+                               (templ.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templ);
+        // a template is refused while a session is still leaving it: try again
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            db.error.clear();
+            if (execOn(c, create, &db.error) || templ.isEmpty()) break;
+            usleep(100 * 1000);
+        }
+    }
     PQfinish(c);
     const QString ci = db.base + QStringLiteral(" dbname=") + db.dbname;
     QString err;
-    if (db.error.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, qv::db::Existing::Replace, &err)) db.error = err;
+    if (db.error.isEmpty() && templ.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, qv::db::Existing::Replace, &err))
+        db.error = err;
     if (db.error.isEmpty()) db.conninfo = ci;
     return db;
 }
 
-// The SQLite schema files of the test program, made once.
+// The SQLite schema files, made once: in the run's shared folder (the first
+// test program to need them makes them in a folder of its own and renames it
+// into place), or else once per test program.
 QString sqliteTemplate(bool demo, QString* error) {
-    static QTemporaryDir templ;
+    static QTemporaryDir own;
+    static QString path;
     static QString templError = [demo] {
         QString err;
-        qv::db::CreateSqlite(qv::db::Catalog::Builtin(), templ.path(), demo, qv::db::Existing::Replace, &err);
+        const QString shared = sharedDir();
+        if (shared.isEmpty()) {
+            path = own.path();
+            qv::db::CreateSqlite(qv::db::Catalog::Builtin(), path, demo, qv::db::Existing::Replace, &err);
+            return err;
+        }
+        const QString target = QDir(shared).filePath(QStringLiteral("sqlite-") + templateKey(demo));
+        if (QFileInfo::exists(target)) {
+            path = target;
+            return err;
+        }
+        QDir().mkpath(shared);
+        const QString building = target + QStringLiteral(".%1").arg(getpid());
+        QDir(building).removeRecursively();
+        QDir().mkpath(building);
+        if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), building, demo, qv::db::Existing::Replace, &err)) return err;
+        // another program may have put its own in place first: the same files
+        if (!QDir().rename(building, target)) QDir(building).removeRecursively();
+        if (!QFileInfo::exists(target)) return QStringLiteral("the shared database %1 could not be made").arg(target);
+        path = target;
         return err;
     }();
     *error = templError;
-    return templ.path();
+    return path;
 }
 
 bool insertsInto(const QString& stmt, const QStringList& tables) {
