@@ -99,7 +99,7 @@ QString pgTemplate(PGconn* c, const QString& base, bool demo, QString* error) {
         ok = execOn(c, "DROP DATABASE IF EXISTS " + building, error) &&
              execOn(c, "CREATE DATABASE " + building, error) &&
              qv::db::CreatePostgres(qv::db::Catalog::Builtin(), base + QStringLiteral(" dbname=") + building, demo,
-                                    error) &&
+                                    qv::db::Existing::Replace, error) &&
              execOn(c, "ALTER DATABASE " + building + " RENAME TO " + name, error) &&
              execOn(c, "ALTER DATABASE " + name + " WITH IS_TEMPLATE true ALLOW_CONNECTIONS false", error);
     }
