@@ -25,6 +25,7 @@ protected:
     // The clerk is one of the program's privileged users, who capture documents.
     void SetUp() override {
         ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");

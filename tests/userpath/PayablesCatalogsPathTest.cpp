@@ -22,6 +22,7 @@ protected:
     // The clerk is trusted with providers, their accounts and the branches.
     void SetUp() override {
         ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[UMOSKARIN]\nPrivilegedUsers=CAPTURA\nProviderAccountEditors=CAPTURA\n"
