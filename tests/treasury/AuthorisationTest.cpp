@@ -451,3 +451,27 @@ TEST_P(AuthorisationBesideAnotherUser, AHeldLineIsNotReportedAsAuthorised)
 INSTANTIATE_TEST_SUITE_P(Engines, AuthorisationBesideAnotherUser, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
+
+namespace {
+
+// Every branch and unit that the demo's requests, their lines and the lines
+// handed over for payment name is in the units view: the CODI summary (an
+// inner join on it) and the panels read no row of a unit missing from it.
+class DemoUnits : public zeptest::DbTest {
+protected:
+    DemoUnits() : DbTest({.demo = true}) {}
+};
+
+TEST_P(DemoUnits, EveryUnitTheTreasuryLinesNameIsInTheUnitsView)
+{
+    for (const QString& table : {u"ZEP.DISPERSION"_s, u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSIONTMP1"_s,
+                                 u"ZEP.CAPDISPONIBLE"_s})
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM %1 T WHERE NOT EXISTS (SELECT 1 FROM ZEP.VW_UO_VOSK U "
+                       "WHERE U.SucCve = T.SucCve AND U.UopCve = T.UopCve)"_s.arg(table)),
+                  u"0"_s)
+            << table.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoUnits, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
