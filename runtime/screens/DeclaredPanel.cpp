@@ -22,15 +22,22 @@
 namespace qv::screens {
 
 DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent)
-    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form),
+    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form, decl_.rules),
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
     form_ = actions_.Build(outer);
+    const auto isTop = [this](const FormButtonDecl& b) { return decl_.top.contains(b.name); };
+    if (!decl_.top.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        actions_.AddButtons(row, isTop);
+        row->addStretch(1);
+        outer->addLayout(row);
+    }
     const auto isSide = [this](const FormButtonDecl& b) { return decl_.side.contains(b.name); };
     if (decl_.grid.isEmpty()) {
         auto* row = new QHBoxLayout;
-        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b); });
+        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
         row->addStretch(1);
         outer->addLayout(row);
     } else {
@@ -64,9 +71,9 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         auto* left = new QVBoxLayout;
         left->addWidget(grid_, 1);
         if (form_->BelowPanel())
-            left->addWidget(form_->BelowPanel());
+            left->addWidget(form_->BelowPanel(), 0, decl_.belowAlignment);
         auto* bottom = new QHBoxLayout;
-        actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b); });
+        actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
         bottom->addStretch(1);
         left->addLayout(bottom);
         auto* right = new QVBoxLayout;

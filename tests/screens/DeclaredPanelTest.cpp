@@ -14,6 +14,7 @@
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -525,5 +526,80 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// A panel with a button in a row between its fields and its grid, its
+// `below` field on the right under the grid, and an action that ticks a
+// field of the form while it runs; built with the actions' rules given.
+class PlacedFixture : public DeclaredPanel {
+public:
+    explicit PlacedFixture(FormActions::Rules rules)
+        : DeclaredPanel(PlacedForm(),
+                        {.grid = u"ctrLugares"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10}},
+                         .top = {u"Btn_arriba"_s},
+                         .belowAlignment = Qt::AlignRight,
+                         .rules = rules})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"up"_s, [] {});
+        On(u"tick"_s, [this] { qobject_cast<QAbstractButton*>(Form()->Widget(u"chkMarca"_s))->click(); });
+    }
+    static const FormDecl& PlacedForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVLUGARES"_s,
+            .caption = u"Panel de lugares"_s,
+            .fields = {{.name = u"chkMarca"_s, .caption = u"Marca"_s, .kind = FormFieldKind::Tick},
+                       {.name = u"edtSuma"_s, .caption = u"Suma:"_s, .kind = FormFieldKind::Whole, .digits = 5,
+                        .readOnly = true, .below = true}},
+            .buttons = {{.name = u"Btn_arriba"_s, .text = u"Arriba"_s, .action = u"up"_s},
+                        {.name = u"Btn_marca"_s, .text = u"Marca"_s, .action = u"tick"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"up"_s, u"tick"_s},
+        };
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, ButtonsAboveTheGridTheBelowFieldsPlaceAndTheActionsRules)
+{
+    struct Case {
+        const char* what;
+        FormActions::Rules rules;
+        bool taken;   // the tick given while the action runs counts
+    };
+    const Case cases[] = {{"fields held while an action runs", {}, false},
+                          {"fields taken while an action runs", {.holdsFields = false}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedFixture panel(c.rules);
+        panel.resize(600, 400);
+        panel.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        const auto top = [&](QWidget* w) { return w->mapTo(&panel, QPoint()).y(); };
+        const auto right = [&](QWidget* w) { return w->mapTo(&panel, QPoint(w->width(), 0)).x(); };
+        QTableView* grid = panel.Grid();
+        QPushButton* up = zeptest::Button(&panel, u"Btn_arriba"_s);
+        QPushButton* under = zeptest::Button(&panel, u"Btn_marca"_s);
+        QWidget* tick = panel.Form()->Widget(u"chkMarca"_s);
+        QWidget* sum = panel.Form()->Widget(u"edtSuma"_s);
+        ASSERT_TRUE(up && under && tick && sum);
+        // The top row under the fields and over the grid; the other buttons under the grid.
+        EXPECT_GT(top(up), top(tick));
+        EXPECT_LE(top(up) + up->height(), top(grid));
+        EXPECT_GE(top(under), top(grid) + grid->height());
+        // The field below the grid ends where the grid ends, on the right.
+        EXPECT_GE(top(sum), top(grid) + grid->height());
+        EXPECT_GE(right(sum), right(grid) - 2);
+
+        zeptest::Press(&panel, u"Btn_marca"_s);
+        Pump();
+        EXPECT_EQ(panel.Form()->Ticked(u"chkMarca"_s), c.taken);
+        panel.Unload();
+        Pump();
+    }
+}
 
 } // namespace
