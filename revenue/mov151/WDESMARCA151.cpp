@@ -7,14 +7,9 @@
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -97,29 +92,20 @@ const qv::screens::FormDecl& WDESMARCA151::Declaration()
 }
 
 WDESMARCA151::WDESMARCA151()
-    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS9gs"), .columns = Columns(),
+                                    .refreshAction = QStringLiteral("reload"), .typing = true,
+                                    .rules = {.holdsFields = false}})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS9gs"), model_, store_, &sorter_,
-                                        {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Guard([this] { UnmarkTicked(); });
-    });
-    actions_.On(QStringLiteral("unmark"), [this] { UnmarkTicked(); });
-    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
-    actions_.AddGridAndButtons(outer, grid_);
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    // A changed period lists again when the grid gets the focus.
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { UnmarkTicked(); },
+              .stale = [this] { return outOfDate_; }});
+    On(QStringLiteral("unmark"), [this] { UnmarkTicked(); });
 }
 
 WDESMARCA151::~WDESMARCA151() = default;
 
-QLineEdit* WDESMARCA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QLineEdit* WDESMARCA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
 void WDESMARCA151::qv_Init_all()
 {
@@ -127,19 +113,26 @@ void WDESMARCA151::qv_Init_all()
     reloaded_ = false;
     outOfDate_ = false;
     lastRun_.clear();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WDESMARCA151::QVStart()
 {
     branch_ = frAV7UopSuc;
     unit_ = frAV8Uop;
-    form_->Start();
-    form_->SetKey(kBranch, int(branch_));
-    form_->SetKey(kUnit, int(unit_));
+    DeclaredPanel::QVStart();
+    Form()->SetKey(kBranch, int(branch_));
+    Form()->SetKey(kUnit, int(unit_));
     // Only the central branch may look at another branch.
-    form_->SetEnabled(kBranch, frAV7UopSuc == 1);
+    Form()->SetEnabled(kBranch, frAV7UopSuc == 1);
+}
+
+bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
+{
+    // Only "Cerrar" closes the panel.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 QList<qv::screens::FormEntry> WDESMARCA151::unitEntries() const
@@ -174,50 +167,27 @@ QList<qv::screens::FormEntry> WDESMARCA151::unitEntries() const
 void WDESMARCA151::fieldChanged(const QString& field)
 {
     if (field == kBranch) {
-        branch_ = short(form_->KeyNumber(kBranch));
-        actions_.Guard([this] { Reload(); });
+        branch_ = short(Form()->KeyNumber(kBranch));
+        Guard([this] { Reload(); });
     } else if (field == kUnit) {
-        unit_ = short(form_->KeyNumber(kUnit));
-        actions_.Guard([this] { Reload(); });
+        unit_ = short(Form()->KeyNumber(kUnit));
+        Guard([this] { Reload(); });
     } else {
         // A changed period lists again when the grid gets the focus.
         outOfDate_ = true;
     }
 }
 
-void WDESMARCA151::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Reload(); });
-    else if (n == 7)
-        actions_.Guard([this] { UnmarkTicked(); });
-}
-
-bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
-    return false;
-}
-
-bool WDESMARCA151::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && outOfDate_ && !actions_.Busy())
-        actions_.Guard([this] { Reload(); });
-    return QVScreen::eventFilter(watched, event);
-}
-
 void WDESMARCA151::Reload()
 {
     outOfDate_ = false;
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         reloaded_ = true;
-        form_->FillList(kUnit);
-        form_->SetKey(kUnit, int(unit_));
+        Form()->FillList(kUnit);
+        Form()->SetKey(kUnit, int(unit_));
 
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06852"), Object,
                                     QStringLiteral("SELECT /*+ FIRST_ROWS(19) */ DocPagar, DocFec, MovCve, CanCve, "
@@ -226,17 +196,23 @@ void WDESMARCA151::Reload()
                                                    "DocFec >= ? AND DocFec <= ? AND DocAsignado = 1 "
                                                    "ORDER BY RegCve, UniCve, AlmCve, DocOrd"));
         c.SetFetchSize(19);
-        c.SetShort(1, branch_).SetShort(2, unit_).SetDate(3, form_->DateOf(kFrom)).SetDate(4, form_->DateOf(kTo));
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            store_.addRow(++line, {0, int(c.GetShort(9)), int(c.GetShort(8)), int(c.GetShort(7)), c.GetLong(6),
-                                   c.GetLong(5), int(c.GetShort(4)), int(c.GetShort(3)),
-                                   PanelGridModel::DateValue(c.GetDate(2)), PanelGridModel::MoneyValue(c.GetCurrency(1))});
-        c.SetClosable();
+        c.SetShort(1, branch_).SetShort(2, unit_).SetDate(3, Form()->DateOf(kFrom)).SetDate(4, Form()->DateOf(kTo));
+        // A page at a time, as the grid scrolls to it.
+        ReadPaged([this, &c, first = true]() mutable {
+            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
+                c.SetClosable();
+                return false;
+            }
+            first = false;
+            AddRow({0, int(c.GetShort(9)), int(c.GetShort(8)), int(c.GetShort(7)), c.GetLong(6), c.GetLong(5),
+                    int(c.GetShort(4)), int(c.GetShort(3)), PanelGridModel::DateValue(c.GetDate(2)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(1))});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColSeleccionado));
 }
 
 void WDESMARCA151::UnmarkTicked()
@@ -246,14 +222,16 @@ void WDESMARCA151::UnmarkTicked()
         return;   // fresh rows carry no tick
     }
     QList<revenue::mov151::Remission> ticked;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() == 1)
-            ticked << revenue::mov151::Remission{short(store_.value(bm, ColSucCve).toInt()),
-                                                 short(store_.value(bm, ColUopCve).toInt()),
-                                                 short(store_.value(bm, ColAlmCve).toInt()),
-                                                 store_.value(bm, ColOrdenDocto).toInt(),
-                                                 short(store_.value(bm, ColRCanCve).toInt())};
+    // Only rows read can be ticked.
+    const qv::screens::GridStore& store = Store();
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        if (store.value(bm, ColSeleccionado).toInt() == 1)
+            ticked << revenue::mov151::Remission{short(store.value(bm, ColSucCve).toInt()),
+                                                 short(store.value(bm, ColUopCve).toInt()),
+                                                 short(store.value(bm, ColAlmCve).toInt()),
+                                                 store.value(bm, ColOrdenDocto).toInt(),
+                                                 short(store.value(bm, ColRCanCve).toInt())};
     }
     if (ticked.isEmpty())
         return;

@@ -11,20 +11,18 @@
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
 #include "revenue/mov151/PDESMARCAMOV151_MOD.h"
-#include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
+#include <QList>
+#include <QString>
 
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-class WDESMARCA151 : public qv::QVScreen {
+class WDESMARCA151 : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WDESMARCA151();
@@ -39,21 +37,15 @@ public:
     enum Column { ColSeleccionado, ColSucCve, ColUopCve, ColAlmCve, ColOrdenDocto, ColRDocNumDoc, ColRCanCve,
                   ColRMovCve, ColRFechaDoc, ColRtotalDoc };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
 
     void Reload();
     void UnmarkTicked();
 
-    void QVMoveMnu(int n) override;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fieldChanged(const QString& field);
@@ -63,14 +55,7 @@ private:
     short branch_ = 0, unit_ = 0;
     bool reloaded_ = false;
     bool outOfDate_ = false;
-    // The filters and the buttons; each action runs once at a time.
-    qv::screens::FormActions actions_;
     QList<revenue::mov151::UnmarkLine> lastRun_;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 } // namespace revenue
