@@ -93,6 +93,7 @@ const qv::screens::FormDecl& WDESMARCA151::Declaration()
 
 WDESMARCA151::WDESMARCA151()
     : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS9gs"), .columns = Columns(),
+                                    .tick = {.column = QStringLiteral("Seleccionado")},
                                     .refreshAction = QStringLiteral("reload"), .typing = true,
                                     .rules = {.holdsFields = false}})
 {
@@ -208,7 +209,7 @@ void WDESMARCA151::Reload()
                     int(c.GetShort(4)), int(c.GetShort(3)), PanelGridModel::DateValue(c.GetDate(2)),
                     PanelGridModel::MoneyValue(c.GetCurrency(1))});
             return true;
-        });
+        }, PageSize + 1);   // the first page: a page and the row after it
     });
     Shown();
     if (Model()->rowCount() > 0)
