@@ -3,10 +3,14 @@
 #include "revenue/lookups/WSELEUNIOPE.h"
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/QV_AXFUN.h"
 
-#include <QBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
+#include <QModelIndex>
+#include <QPushButton>
 #include <QTableView>
 
 namespace revenue::mov151 {
@@ -34,35 +38,6 @@ QList<FormFieldDecl> SelectionFields(const QList<FormFieldDecl>& between, const 
 
 qv::screens::FormRangeDecl PeriodRange() { return {.from = kFromField, .to = kToField}; }
 
-QTableView* AddSelectionGrid(qv::QVScreen* screen, qv::screens::FormActions& actions, QBoxLayout* into,
-                             const QString& name, qv::screens::PanelGridModel* model, qv::screens::GridStore& store,
-                             qv::screens::QVSUBOR& sorter, std::function<void()> enter)
-{
-    auto* grid = new QTableView(screen);
-    grid->setObjectName(name);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->installEventFilter(screen);
-    model->setUpView(grid);
-    into->addWidget(grid, 1);
-    sorter.SubControl(model->columnCount());
-    sorter.SubTName(store.name());
-    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, screen,
-                     [&actions, &sorter, &store, model](int c) {
-                         if (actions.Busy())
-                             return;
-                         sorter.Reorder(store, c);
-                         model->rebind();
-                     });
-    QObject::connect(grid, &QTableView::doubleClicked, screen, [&actions, enter](const QModelIndex& ix) {
-        if (ix.column() != 0)
-            actions.Guard(enter);
-    });
-    return grid;
-}
-
 void PickUnits(short branch, QString& unitsText, QList<QPair<short, short>>& pairs)
 {
     for (int i = 1; i <= 35 && i < pairs.size(); ++i)
@@ -72,6 +47,111 @@ void PickUnits(short branch, QString& unitsText, QList<QPair<short, short>>& pai
     const QString t = unitsText.trimmed();
     for (int k = 1; k <= 35 && k < pairs.size() && t.size() > 4 * k - 1; ++k)
         pairs[k] = {short(t.mid(4 * k - 4, 2).toInt()), short(t.mid(4 * k - 2, 2).toInt())};
+}
+
+namespace {
+
+qv::screens::DeclaredPanelDecl WithReload(qv::screens::DeclaredPanelDecl decl)
+{
+    decl.refreshAction = QStringLiteral("reload");
+    // The tick takes a click; the other cells are only shown.
+    decl.typing = true;
+    return decl;
+}
+
+} // namespace
+
+SelectionPanel::SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl,
+                               QList<Command> commands)
+    : DeclaredPanel(form, WithReload(std::move(decl))), declared_(form.actions), commands_(std::move(commands))
+{
+    SetHooks({.refresh =
+                  [this] {
+                      takeFields();
+                      Reload();
+                  },
+              .confirm =
+                  [this] {
+                      takeFields();
+                      enterExec();
+                  },
+              .stale = [this] { return reloadRequested_; }});
+}
+
+bool SelectionPanel::keepsEnter(const QKeyEvent*) const { return false; }
+
+void SelectionPanel::OnTaken(const QString& action, std::function<void()> body)
+{
+    bodies_.insert(action, body);
+    On(action, [this, body = std::move(body)] {
+        takeFields();
+        body();
+    });
+}
+
+void SelectionPanel::step(const std::function<void()>& body)
+{
+    Guard([&] {
+        takeFields();
+        body();
+    });
+}
+
+void SelectionPanel::enterExec()
+{
+    if (reloadRequested_)
+        Reload();
+}
+
+void SelectionPanel::Redrawn()
+{
+    const QModelIndex current = Grid()->currentIndex();
+    Shown();
+    if (current.isValid())
+        Grid()->setCurrentIndex(current);
+}
+
+void SelectionPanel::ShownFromTheTop()
+{
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, TickColumn() < 0 ? 0 : TickColumn()));
+}
+
+void SelectionPanel::qv_Init_all()
+{
+    reloadRequested_ = false;
+    DeclaredPanel::qv_Init_all();
+}
+
+bool SelectionPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+{
+    bool ours = false;
+    for (const auto& [command, action] : commands_)
+        if (id == command && declared_.contains(action)) {
+            ours = true;
+            const QPushButton* b = Button(command);
+            if ((!b || b->isEnabled()) && bodies_.value(action))
+                step(bodies_.value(action));
+            break;
+        }
+    if (!ours)
+        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
+    CloseIfRequested();
+    return true;
+}
+
+bool SelectionPanel::QVKeyDown(QKeyEvent* e)
+{
+    // Only "Cerrar" closes the panel.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !keepsEnter(e)) {
+        QV_AXFUN::NextField();
+        step([this] { enterExec(); });
+        return true;
+    }
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 } // namespace revenue::mov151

@@ -2,33 +2,42 @@
 // What the selection panels of this system's movement-151 work share (the
 // remissions to invoice, WCONSULTA151; the issued invoices for a ZAVOD
 // voucher, WSELECCIONCEGAP151): the fields they open with, the panel's
-// branch and unit with their names and the period, and the grid of rows
-// ticked in its first column under them.
+// branch and unit with their names and the period, the grid of rows ticked
+// in its first column under them, and the way they run what the user asks:
+// - every action, the refresh and the confirm take the fields first (what is
+//   being typed counts as typed);
+// - a reload is asked for by a typed change of the period and carried out
+//   by the next reload point: "Renovar", F5, the refresh command, Enter, a
+//   double click on the grid, the confirm command, the grid taking the focus;
+// - Enter moves to the next field and carries out a reload asked for; Esc
+//   does nothing (only "Cerrar" closes);
+// - the menu's commands run the declared action of the same id while its
+//   button (where there is one) is enabled; every other id is a standard
+//   command.
 //
+//   WPANEL::WPANEL() : SelectionPanel(Declaration(), {.grid = u"ctrS30gs"_s, .columns = Columns(),
+//                                                     .menu = {...}}, {{u"Confirmar"_s, u"invoice"_s}, ...}) {
+//       OnTaken(u"invoice"_s, [this] { Invoice(); });
+//   }
 //   .fields = SelectionFields({...the panel's own fields...}),
 //   .ranges = {PeriodRange()},
-//   ...
-//   grid_ = AddSelectionGrid(this, actions_, outer, u"ctrS30gs"_s, model_, store_, sorter_,
-//                            [this] { enterExec(); });
 
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
-#include "runtime/screens/GridStore.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <utility>
 
-class QBoxLayout;
-class QTableView;
+class QKeyEvent;
 
 namespace qv {
-class QVScreen;
+class QVMenuBar;
 }
-namespace qv::screens {
-class FormActions;
-class PanelGridModel;
-} // namespace qv::screens
 
 namespace revenue::mov151 {
 
@@ -47,17 +56,52 @@ QList<qv::screens::FormFieldDecl> SelectionFields(const QList<qv::screens::FormF
 // The period's "al" beside its "del"; no order check.
 qv::screens::FormRangeDecl PeriodRange();
 
-// The grid of rows to tick, under the panel's fields: whole rows selected, a
-// click on a column's title sorts by it (not while an action runs), a double
-// click outside the tick column runs `enter` as an action step. The screen
-// watches the grid's focus (its event filter is installed on it).
-QTableView* AddSelectionGrid(qv::QVScreen* screen, qv::screens::FormActions& actions, QBoxLayout* into,
-                             const QString& name, qv::screens::PanelGridModel* model, qv::screens::GridStore& store,
-                             qv::screens::QVSUBOR& sorter, std::function<void()> enter);
-
 // "Selecciona U.O.": the units picked in the list of the branch's units go
 // to pairs 1..35 (those not picked are emptied); the text is kept for the
 // next time the list opens.
 void PickUnits(short branch, QString& unitsText, QList<QPair<short, short>>& pairs);
+
+class SelectionPanel : public qv::screens::DeclaredPanel {
+    Q_OBJECT
+public:
+    // A menu command and the declared action it runs.
+    using Command = std::pair<QString, QString>;
+
+    // The rows of the filters read again, a page at a time.
+    virtual void Reload() = 0;
+
+    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
+
+protected:
+    // The grid's tick column is the first; the list is read again by the
+    // declared action "reload".
+    SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl, QList<Command> commands);
+
+    // The panel's values taken from the fields.
+    virtual void takeFields() = 0;
+    // Enter that stays with the focused field (a line of a text of several).
+    virtual bool keepsEnter(const QKeyEvent* e) const;
+
+    // The hook of a declared action, the fields taken first.
+    void OnTaken(const QString& action, std::function<void()> body);
+    // Any other step of the panel, under the same rules.
+    void step(const std::function<void()>& body);
+    // A reload asked for is carried out.
+    void enterExec();
+    // The grid shown again from its rows, on the row it was on.
+    void Redrawn();
+    // The grid after a reload: shown, on its first row's tick.
+    void ShownFromTheTop();
+
+    void qv_Init_all() override;
+    bool QVKeyDown(QKeyEvent* e) override;
+
+    bool reloadRequested_ = false;
+
+private:
+    QStringList declared_;                              // the form's declared actions
+    QList<Command> commands_;
+    QMap<QString, std::function<void()>> bodies_;       // the actions' bodies (OnTaken)
+};
 
 } // namespace revenue::mov151

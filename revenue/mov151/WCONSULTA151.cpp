@@ -14,28 +14,24 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
-#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
+#include <cstddef>
+#include <functional>
 #include <set>
-#include <utility>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace revenue {
 
@@ -249,54 +245,73 @@ const qv::screens::FormDecl& WCONSULTA151::Declaration(const QString& object)
     return remissions;
 }
 
-WCONSULTA151::WCONSULTA151(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), actions_(this, Declaration(variant_.object)),
-      store_(PanelGridModel::StoreFields(Columns()))
+namespace {
+
+// The menu's entries of each panel, in their order.
+QList<qv::screens::PanelMenuEntry> MenuOf(const WCONSULTA151::Variant& v)
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    // The channel prompt and the invoice search sit by the fields; the others under the grid.
-    const auto byTheFields = [](const qv::screens::FormButtonDecl& b) {
-        return b.name == QLatin1String("Canalprompt") || b.name == QLatin1String("Buscacfdi");
+    const auto entry = [](const char* caption, const char* id, const char* action) {
+        return qv::screens::PanelMenuEntry{.caption = QString::fromUtf8(caption), .id = QString::fromLatin1(id),
+                                           .action = QString::fromLatin1(action)};
     };
-    auto* fieldButtons = new QHBoxLayout;
-    actions_.AddButtons(fieldButtons, byTheFields);
-    fieldButtons->addStretch(1);
-    outer->addLayout(fieldButtons);
+    QList<qv::screens::PanelMenuEntry> out{entry("Confirmar", "Confirmar", "invoice"),
+                                           entry("Selecciona U.O.", "UniOpera", "units")};
+    if (!v.substitution)
+        out << entry("Prompt", "Prompt", "channel");
+    out << entry("Consulta a Excel", "ConsultaExcel", "spreadsheet") << entry("Marca Todo", "MarcaTodo", "markAll")
+        << entry("Desmarca Todo", "Desmarcar", "unmarkAll") << entry("Sumas", "SumasDoc", "sums");
+    if (v.substitution)
+        out << entry("Buscar  CFDI", "BuscaCFDI", "findInvoice");
+    if (v.textFiles)
+        out << entry("BuscaTxt", "BuscaTxt", "findText") << entry("Saldos Fact", "Saldos Fact", "balances");
+    return out;
+}
 
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = mov151::AddSelectionGrid(this, actions_, outer, QStringLiteral("ctrS30gs"), model_, store_, sorter_,
-                                     [this] {
-                                         takeFields();
-                                         enterExec();
-                                     });
-    outer->addWidget(form_->BelowPanel(), 0, Qt::AlignRight);
+// The menu's commands of the frame's actions (those a panel declares).
+QList<mov151::SelectionPanel::Command> Commands()
+{
+    return {{QStringLiteral("Confirmar"), QStringLiteral("invoice")},
+            {QStringLiteral("UniOpera"), QStringLiteral("units")},
+            {QStringLiteral("Prompt"), QStringLiteral("channel")},
+            {QStringLiteral("ConsultaExcel"), QStringLiteral("spreadsheet")},
+            {QStringLiteral("MarcaTodo"), QStringLiteral("markAll")},
+            {QStringLiteral("Desmarcar"), QStringLiteral("unmarkAll")},
+            {QStringLiteral("SumasDoc"), QStringLiteral("sums")},
+            {QStringLiteral("BuscaTxt"), QStringLiteral("findText")},
+            {QStringLiteral("Saldos Fact"), QStringLiteral("balances")},
+            {QStringLiteral("BuscaCFDI"), QStringLiteral("findInvoice")}};
+}
 
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !byTheFields(b); });
-    row->addStretch(1);
-    outer->addLayout(row);
+} // namespace
+
+// The channel prompt and the invoice search sit by the fields; the others
+// under the grid, the sum of the marked rows over them on the right.
+WCONSULTA151::WCONSULTA151(Variant variant)
+    : SelectionPanel(Declaration(variant.object),
+                     {.grid = QStringLiteral("ctrS30gs"), .columns = Columns(),
+                      .tick = {.column = QStringLiteral("Seleccionado")}, .menu = MenuOf(variant),
+                      .top = {QStringLiteral("Canalprompt"), QStringLiteral("Buscacfdi")},
+                      .belowAlignment = Qt::AlignRight},
+                     Commands()),
+      variant_(std::move(variant))
+{
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
     const QList<std::pair<const char*, std::function<void()>>> hooks{
         {"channel", [this] { ChooseChannel(); }},     {"findInvoice", [this] { FindInvoice(); }},
-        {"units", [this] { SelectUnits(); }},         {"reload", [this] { Reload(); }},
-        {"markAll", [this] { MarkAll(1); }},          {"unmarkAll", [this] { MarkAll(0); }},
-        {"sums", [this] { Sums(); }},                 {"spreadsheet", [this] { Spreadsheet(); }},
-        {"invoice", [this] { Invoice(); }},           {"findText", [this] { FindTextFile(); }},
-        {"balances", [this] { InvoiceBalances(); }}};
+        {"units", [this] { SelectUnits(); }},         {"markAll", [this] { MarkAll(1); }},
+        {"unmarkAll", [this] { MarkAll(0); }},        {"sums", [this] { Sums(); }},
+        {"spreadsheet", [this] { Spreadsheet(); }},   {"invoice", [this] { Invoice(); }},
+        {"findText", [this] { FindTextFile(); }},     {"balances", [this] { InvoiceBalances(); }}};
     for (const auto& [action, body] : hooks)
-        actions_.On(QString::fromLatin1(action), [this, body] {
-            takeFields();
-            body();
-        });
+        OnTaken(QString::fromLatin1(action), body);
 
-    form_->Widget(kCostVat)->installEventFilter(this);
+    Form()->Widget(kCostVat)->installEventFilter(this);
     // Left for "Cerrar": the message of the check takes the click, so the
     // panel closes after the check as the click asked.
     connect(Field(kClient), &QLineEdit::editingFinished, this, [this] {
-        if (actions_.Busy() || variant_.substitution || !isOpen())
+        if (Busy() || variant_.substitution || !isOpen())
             return;
-        const bool closing = QApplication::focusWidget() == actions_.Button(QStringLiteral("Btn_cancel"));
+        const bool closing = QApplication::focusWidget() == Button(QStringLiteral("Btn_cancel"));
         step([this, closing] {
             lookUpClient();
             if (closing)
@@ -307,19 +322,8 @@ WCONSULTA151::WCONSULTA151(Variant variant)
 
 WCONSULTA151::~WCONSULTA151() = default;
 
-QLineEdit* WCONSULTA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QCheckBox* WCONSULTA151::Check(const QString& name) const { return qobject_cast<QCheckBox*>(form_->Widget(name)); }
-
-void WCONSULTA151::run(const QString& action) { actions_.Run(action); }
-
-void WCONSULTA151::step(const std::function<void()>& body)
-{
-    // One command at a time; what is being typed counts as typed.
-    actions_.Guard([&] {
-        takeFields();
-        body();
-    });
-}
+QLineEdit* WCONSULTA151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
+QCheckBox* WCONSULTA151::Check(const QString& name) const { return qobject_cast<QCheckBox*>(Form()->Widget(name)); }
 
 void WCONSULTA151::qv_Init_all()
 {
@@ -349,17 +353,16 @@ void WCONSULTA151::qv_Init_all()
     originFolio_.clear();
     originUuid_.clear();
     // The invoice to substitute is typed again.
-    form_->SetEnabled(kOriginSeries, true);
-    form_->SetEnabled(kOriginFolio, true);
-    reloadRequested_ = false;
-    store_.clear();
-    model_->rebind();
+    Form()->SetEnabled(kOriginSeries, true);
+    Form()->SetEnabled(kOriginFolio, true);
+    inDrafts_.clear();
+    SelectionPanel::qv_Init_all();
 }
 
 void WCONSULTA151::QVStart()
 {
     // Every field as declared: no comments, the cost without VAT, only "GLOBAL" ticked.
-    form_->Start();
+    SelectionPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06493"), QString::fromLatin1(Object),
@@ -384,42 +387,9 @@ void WCONSULTA151::QVStart()
         PBUSCASERIE_MOD::Execute(frAV23Suc, frAV24Uni, 1, series_);
     });
     pairs_[0] = {frAV23Suc, frAV24Uni};
-    actions_.Button(QStringLiteral("UniOpera"))->setEnabled(frAV23Suc == 1 || frAV23Suc == 44);
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+    Button(QStringLiteral("UniOpera"))->setEnabled(frAV23Suc == 1 || frAV23Suc == 44);
+    Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
-}
-
-void WCONSULTA151::QVActivated()
-{
-    if (variant_.substitution) {
-        BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                    {QStringLiteral("Consulta a Excel"), QStringLiteral("ConsultaExcel")},
-                                    {QStringLiteral("Marca Todo"), QStringLiteral("MarcaTodo")},
-                                    {QStringLiteral("Desmarca Todo"), QStringLiteral("Desmarcar")},
-                                    {QStringLiteral("Sumas"), QStringLiteral("SumasDoc")},
-                                    {QStringLiteral("Buscar  CFDI"), QStringLiteral("BuscaCFDI")}});
-        return;
-    }
-    if (variant_.textFiles) {
-        BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                    {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                    {QStringLiteral("Consulta a Excel"), QStringLiteral("ConsultaExcel")},
-                                    {QStringLiteral("Marca Todo"), QStringLiteral("MarcaTodo")},
-                                    {QStringLiteral("Desmarca Todo"), QStringLiteral("Desmarcar")},
-                                    {QStringLiteral("Sumas"), QStringLiteral("SumasDoc")},
-                                    {QStringLiteral("BuscaTxt"), QStringLiteral("BuscaTxt")},
-                                    {QStringLiteral("Saldos Fact"), QStringLiteral("Saldos Fact")}});
-        return;
-    }
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                {QStringLiteral("Consulta a Excel"), QStringLiteral("ConsultaExcel")},
-                                {QStringLiteral("Marca Todo"), QStringLiteral("MarcaTodo")},
-                                {QStringLiteral("Desmarca Todo"), QStringLiteral("Desmarcar")},
-                                {QStringLiteral("Sumas"), QStringLiteral("SumasDoc")}});
 }
 
 void WCONSULTA151::QVRelease()
@@ -427,77 +397,23 @@ void WCONSULTA151::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, variant_.cursor))
             c->SetClosable();
-    store_.clear();
-    model_->rebind();
+    StopReading();
+    Store().clear();
+    Model()->rebind();
 }
 
-bool WCONSULTA151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
+bool WCONSULTA151::keepsEnter(const QKeyEvent* e) const
 {
-    // The menu's commands of this panel's actions; a command whose button is disabled does nothing.
-    static const QList<std::pair<QString, QString>> commands{
-        {QStringLiteral("Confirmar"), QStringLiteral("invoice")},
-        {QStringLiteral("UniOpera"), QStringLiteral("units")},
-        {QStringLiteral("Prompt"), QStringLiteral("channel")},
-        {QStringLiteral("ConsultaExcel"), QStringLiteral("spreadsheet")},
-        {QStringLiteral("MarcaTodo"), QStringLiteral("markAll")},
-        {QStringLiteral("Desmarcar"), QStringLiteral("unmarkAll")},
-        {QStringLiteral("SumasDoc"), QStringLiteral("sums")},
-        {QStringLiteral("BuscaTxt"), QStringLiteral("findText")},
-        {QStringLiteral("Saldos Fact"), QStringLiteral("balances")},
-        {QStringLiteral("BuscaCFDI"), QStringLiteral("findInvoice")}};
-    bool ours = false;
-    for (const auto& [command, action] : commands)
-        if (id == command && actions_.decl().actions.contains(action)) {
-            ours = true;
-            const QPushButton* b = actions_.Button(command);
-            if (!b || b->isEnabled())
-                run(action);
-            break;
-        }
-    if (!ours)
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
-}
-
-void WCONSULTA151::QVMoveMnu(int n)
-{
-    if (n == 4)
-        run(QStringLiteral("reload"));
-    else if (n == 7)
-        step([this] { enterExec(); });
-}
-
-bool WCONSULTA151::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        run(QStringLiteral("reload"));
-        return true;
-    }
     // Enter in the comments starts a line.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)
-        && !form_->Widget(kComments)->hasFocus()) {
-        QV_AXFUN::NextField();
-        step([this] { enterExec(); });
-        return true;
-    }
-    return false;
+    return (e->modifiers() & Qt::ShiftModifier) || Form()->Widget(kComments)->hasFocus();
 }
 
 bool WCONSULTA151::eventFilter(QObject* watched, QEvent* event)
 {
     // The cost's VAT is worked out when the VAT list loses the focus.
-    if (watched == form_->Widget(kCostVat) && event->type() == QEvent::FocusOut && !actions_.Busy())
+    if (watched == Form()->Widget(kCostVat) && event->type() == QEvent::FocusOut && !Busy())
         step([this] { computeVat(); });
-    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !actions_.Busy())
-        run(QStringLiteral("reload"));
-    return QVScreen::eventFilter(watched, event);
-}
-
-void WCONSULTA151::enterExec()
-{
-    if (reloadRequested_)
-        Reload();
+    return SelectionPanel::eventFilter(watched, event);
 }
 
 void WCONSULTA151::fieldChanged(const QString& field)
@@ -509,23 +425,23 @@ void WCONSULTA151::fieldChanged(const QString& field)
 
 void WCONSULTA151::takeFields()
 {
-    form_->TakeAll();
-    client_ = form_->WholeOf(kClient);
-    discount_ = form_->AmountOf(kDiscount);
-    cost_ = form_->AmountOf(kCost);
-    costVat_ = Currency::fromText(form_->KeyOf(kCostVat).toString());
-    from_ = form_->DateOf(kFrom);
-    to_ = form_->DateOf(kTo);
+    Form()->TakeAll();
+    client_ = Form()->WholeOf(kClient);
+    discount_ = Form()->AmountOf(kDiscount);
+    cost_ = Form()->AmountOf(kCost);
+    costVat_ = Currency::fromText(Form()->KeyOf(kCostVat).toString());
+    from_ = Form()->DateOf(kFrom);
+    to_ = Form()->DateOf(kTo);
 }
 
 void WCONSULTA151::showFields()
 {
-    const auto set = [&](const char* name, const QString& text) { form_->SetText(QString::fromLatin1(name), text); };
+    const auto set = [&](const char* name, const QString& text) { Form()->SetText(QString::fromLatin1(name), text); };
     set("Suc", qv_stdfu_mod::FormatNumber(int(frAV23Suc), QStringLiteral("#0;-0")));
     set("Uni", qv_stdfu_mod::FormatNumber(int(frAV24Uni), QStringLiteral("#0;-0")));
     set("Sucnombre", sucName_.left(50));
     set("Uninombre", uniName_);
-    form_->SetWhole(kClient, client_);
+    Form()->SetWhole(kClient, client_);
     set("Nomclientetmp", qv::RTrim(clientName_).toUpper());
     set("Rfcfacttmp", qv::RTrim(rfc_).toUpper());
     set("Domiciliotmp", qv::RTrim(address1_).toUpper());
@@ -534,13 +450,13 @@ void WCONSULTA151::showFields()
     set("Factcodpostmp", qv::RTrim(postalCode_));
     set("Tcanal", qv_stdfu_mod::FormatNumber(int(channel_), QStringLiteral("#####0;-####0")));
     set("Desccan", qv::RTrim(channelName_));
-    form_->SetDate(kFrom, from_);
-    form_->SetDate(kTo, to_);
-    form_->SetAmount(kDiscount, discount_);
-    form_->SetAmount(kCost, cost_);
-    form_->SetAmount(kCostVatAmount, costVatAmount_);
-    form_->SetAmount(kCostTotal, costTotal_);
-    form_->SetAmount(kSum, sum_);
+    Form()->SetDate(kFrom, from_);
+    Form()->SetDate(kTo, to_);
+    Form()->SetAmount(kDiscount, discount_);
+    Form()->SetAmount(kCost, cost_);
+    Form()->SetAmount(kCostVatAmount, costVatAmount_);
+    Form()->SetAmount(kCostTotal, costTotal_);
+    Form()->SetAmount(kSum, sum_);
 }
 
 void WCONSULTA151::lookUpClient()
@@ -563,11 +479,11 @@ void WCONSULTA151::lookUpClient()
         address1_ = a1;
         address2_ = a2;
         city_ = city;
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
+        Button(QStringLiteral("Confirmar"))->setEnabled(true);
     } else {
         qv::ShowMessage(QStringLiteral("El Numero de Cliente proporcionado NO EXISTE !!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
@@ -583,50 +499,65 @@ void WCONSULTA151::Reload()
 {
     reloadRequested_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // Remissions in a draft that still exists are not offered.
-        std::set<std::tuple<short, short, short, int>> inDrafts;
+        inDrafts_.clear();
         Cursor& live = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, QStringLiteral("W06495"), QString::fromLatin1(Object),
             QStringLiteral("SELECT R.RFSucCve, R.RFUopCve, R.RFAlmCve, R.RFOrdenDocto FROM ZEP.REMISIONFACTURADA R "
                            "WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP T WHERE T.numsertmp = R.RFNumSer AND "
                            "T.numfacttmp = R.RFFolioFactTmp AND T.tipdoctmp = 1)"));
         for (int st = live.FetchFirst(); st == 0; st = live.FetchNext())
-            inDrafts.insert({live.GetShort(1), live.GetShort(2), live.GetShort(3), live.GetLong(4)});
+            inDrafts_.insert({live.GetShort(1), live.GetShort(2), live.GetShort(3), live.GetLong(4)});
         live.SetClosable();
 
         // One statement per branch and unit chosen, the units in order: the
         // rows come in the list's order (branch, unit, warehouse, document).
-        std::set<std::pair<short, short>> units;
+        // The filters are those of this reload, for every page.
+        std::set<std::pair<short, short>> chosen;
         for (const auto& pair : pairs_)
-            units.insert({pair.first, pair.second});
+            chosen.insert({pair.first, pair.second});
+        const std::vector<std::pair<short, short>> units(chosen.begin(), chosen.end());
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, variant_.cursor, variant_.object, RemissionsSql());
         c.SetFetchSize(18);
-        qint32 line = 0;
-        for (const auto& [branch, unit] : units) {
-            c.SetShort(1, branch).SetShort(2, unit);
-            c.SetDate(3, from_).SetDate(4, to_);
-            c.SetShort(5, fromChannel_).SetShort(6, toChannel_);
-            for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        ReadPaged([this, &c, units, from = from_, to = to_, fromChannel = fromChannel_, toChannel = toChannel_,
+                   at = std::size_t(0), open = false]() mutable {
+            for (;;) {
+                int st = 0;
+                if (!open) {
+                    if (at == units.size()) {
+                        c.SetClosable();
+                        return false;
+                    }
+                    c.SetShort(1, units[at].first).SetShort(2, units[at].second);
+                    c.SetDate(3, from).SetDate(4, to);
+                    c.SetShort(5, fromChannel).SetShort(6, toChannel);
+                    st = c.FetchFirst();
+                    open = true;
+                } else {
+                    st = c.FetchNext();
+                }
+                if (st != 0) {
+                    open = false;
+                    ++at;
+                    continue;
+                }
                 const short reg = c.GetShort(13), uni = c.GetShort(12), alm = c.GetShort(11);
                 const int ord = c.GetLong(10);
-                if (inDrafts.count({reg, uni, alm, ord}) != 0)
+                if (inDrafts_.count({reg, uni, alm, ord}) != 0)
                     continue;
-                store_.addRow(++line, {0, int(reg), int(uni), int(alm), ord, int(c.GetShort(9)), int(c.GetShort(8)),
-                                       PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(5)),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(4)),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(3)),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(2))});
+                AddRow({0, int(reg), int(uni), int(alm), ord, int(c.GetShort(9)), int(c.GetShort(8)),
+                        PanelGridModel::DateValue(c.GetDate(7)), c.GetLong(6),
+                        PanelGridModel::MoneyValue(c.GetCurrency(5)), PanelGridModel::MoneyValue(c.GetCurrency(4)),
+                        PanelGridModel::MoneyValue(c.GetCurrency(3)), PanelGridModel::MoneyValue(c.GetCurrency(2))});
+                return true;
             }
-        }
-        c.SetClosable();
+        }, PageSize + 1);   // the first page: a page and the row after it
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    ShownFromTheTop();
     QApplication::restoreOverrideCursor();
     showFields();
 }
@@ -654,22 +585,31 @@ void WCONSULTA151::ChooseChannel()
 QList<Bookmark> WCONSULTA151::markedRows() const
 {
     QList<Bookmark> out;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() == 1)
+    // Only rows read can be marked.
+    const qv::screens::GridStore& store = Store();
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        if (store.value(bm, ColSeleccionado).toInt() == 1)
             out << bm;
     }
     return out;
 }
 
+revenue::mov151::Remission WCONSULTA151::remissionAt(Bookmark bm) const
+{
+    const qv::screens::GridStore& store = Store();
+    return {short(store.value(bm, ColSucCve).toInt()), short(store.value(bm, ColUopCve).toInt()),
+            short(store.value(bm, ColAlmCve).toInt()), store.value(bm, ColOrdenDocto).toInt(),
+            short(store.value(bm, ColRCanCve).toInt())};
+}
+
 void WCONSULTA151::MarkAll(int value)
 {
-    for (int i = 0; i < store_.rowCount(); ++i)
-        store_.setValue(store_.bookmarkAt(i), ColSeleccionado, value);
-    const QModelIndex current = grid_->currentIndex();
-    model_->rebind();
+    // Every row of the filters, those not read yet too.
+    const QModelIndex current = Grid()->currentIndex();
+    ForEachRow([value](qv::screens::GridStore& store, Bookmark bm) { store.setValue(bm, ColSeleccionado, value); });
     if (current.isValid())
-        grid_->setCurrentIndex(current);
+        Grid()->setCurrentIndex(current);
     showFields();
 }
 
@@ -677,7 +617,7 @@ void WCONSULTA151::Sums()
 {
     sum_ = costTotal_;
     for (const Bookmark bm : markedRows())
-        sum_ += PanelGridModel::Money(store_.value(bm, ColRtotalDoc));
+        sum_ += PanelGridModel::Money(Store().value(bm, ColRtotalDoc));
     showFields();
 }
 
@@ -691,6 +631,8 @@ void WCONSULTA151::Invoice()
         showFields();
         return;
     }
+    // The list read to its end before the draft is written.
+    ReadAll();
     const QList<Bookmark> marked = markedRows();
     revenue::mov151::RunInput in;
     in.draft.branch = frAV23Suc;
@@ -699,9 +641,9 @@ void WCONSULTA151::Invoice()
     in.draft.series = series_;
     in.draft.clientType = 2;
     in.draft.client = client_;
-    in.draft.comment = qv::RTrim(form_->TextOf(kComments)).toUpper();
-    in.draft.freight = form_->Ticked(kFreight) ? 1 : 0;
-    in.draft.ironSale = form_->Ticked(kIronSale) ? 1 : 0;
+    in.draft.comment = qv::RTrim(Form()->TextOf(kComments)).toUpper();
+    in.draft.freight = Form()->Ticked(kFreight) ? 1 : 0;
+    in.draft.ironSale = Form()->Ticked(kIronSale) ? 1 : 0;
     in.draft.discount = discount_;
     in.draft.rfc = qv::RTrim(rfc_).toUpper();
     in.cost = cost_;
@@ -713,21 +655,14 @@ void WCONSULTA151::Invoice()
         in.draft.originSeries = originSeries_;
     }
     for (const Bookmark bm : marked)
-        in.remissions << revenue::mov151::Remission{short(store_.value(bm, ColSucCve).toInt()),
-                                                    short(store_.value(bm, ColUopCve).toInt()),
-                                                    short(store_.value(bm, ColAlmCve).toInt()),
-                                                    store_.value(bm, ColOrdenDocto).toInt(),
-                                                    short(store_.value(bm, ColRCanCve).toInt())};
+        in.remissions << remissionAt(bm);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastRun_ = revenue::mov151::Invoice(in);
     QApplication::restoreOverrideCursor();
     if (lastRun_.status == revenue::mov151::RunStatus::Done)
         for (const Bookmark bm : marked)
-            store_.setValue(bm, ColSeleccionado, 0);
-    const QModelIndex current = grid_->currentIndex();
-    model_->rebind();
-    if (current.isValid())
-        grid_->setCurrentIndex(current);
+            Store().setValue(bm, ColSeleccionado, 0);
+    Redrawn();
     qv::ShowMessage(revenue::mov151::RunMessage(lastRun_), qv::MsgButtons::Ok,
                     lastRun_.status == revenue::mov151::RunStatus::Done ? qv::MsgIcon::Information
                                                                         : qv::MsgIcon::Warning);
@@ -738,11 +673,7 @@ void WCONSULTA151::Spreadsheet()
 {
     QList<revenue::mov151::Remission> items;
     for (const Bookmark bm : markedRows())
-        items << revenue::mov151::Remission{short(store_.value(bm, ColSucCve).toInt()),
-                                            short(store_.value(bm, ColUopCve).toInt()),
-                                            short(store_.value(bm, ColAlmCve).toInt()),
-                                            store_.value(bm, ColOrdenDocto).toInt(),
-                                            short(store_.value(bm, ColRCanCve).toInt())};
+        items << remissionAt(bm);
     if (items.isEmpty()) {
         showFields();
         return;
@@ -760,17 +691,17 @@ void WCONSULTA151::Spreadsheet()
 
 void WCONSULTA151::FindTextFile()
 {
-    const int row = grid_->currentIndex().row();
-    const Bookmark bm = model_->bookmarkAt(row);
-    if (row >= 0 && bm != qv::screens::NoBookmark && store_.value(bm, ColSeleccionado).toInt() == 0) {
+    const int row = Grid()->currentIndex().row();
+    const Bookmark bm = Model()->bookmarkAt(row);
+    if (row >= 0 && bm != qv::screens::NoBookmark && Store().value(bm, ColSeleccionado).toInt() == 0) {
         short found = 0;
-        PBUSCATXTS_MOD::Execute(short(store_.value(bm, ColSucCve).toInt()), short(store_.value(bm, ColUopCve).toInt()),
-                                short(store_.value(bm, ColAlmCve).toInt()), store_.value(bm, ColRDocNumDoc).toInt(),
+        PBUSCATXTS_MOD::Execute(short(Store().value(bm, ColSucCve).toInt()), short(Store().value(bm, ColUopCve).toInt()),
+                                short(Store().value(bm, ColAlmCve).toInt()), Store().value(bm, ColRDocNumDoc).toInt(),
                                 found);
         if (found == 1) {
-            store_.setValue(bm, ColSeleccionado, 1);
-            model_->rebind();
-            grid_->setCurrentIndex(model_->index(row, ColSeleccionado));
+            Store().setValue(bm, ColSeleccionado, 1);
+            Shown();
+            Grid()->setCurrentIndex(Model()->index(row, ColSeleccionado));
         }
     }
     qv::ShowMessage(QStringLiteral("Fin de Busqueda 1"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -779,8 +710,8 @@ void WCONSULTA151::FindTextFile()
 
 void WCONSULTA151::FindInvoice()
 {
-    const QString series = qv::RTrim(form_->TextOf(kOriginSeries));
-    const QString folio = qv::RTrim(form_->TextOf(kOriginFolio));
+    const QString series = qv::RTrim(Form()->TextOf(kOriginSeries));
+    const QString folio = qv::RTrim(Form()->TextOf(kOriginFolio));
     qvcsgral_MOD::ConnectOnce();
     // The channel of the remissions the invoice invoiced.
     Cursor& ch = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07414"), variant_.object,
@@ -813,14 +744,14 @@ void WCONSULTA151::FindInvoice()
         originUuid_ = qv::RTrim(f.GetText(1));
         client_ = f.GetLong(2);
         clientName_ = f.GetText(3);
-        form_->SetTicked(kFreight, f.GetShort(4) == 1);
-        form_->SetTicked(kIronSale, f.GetShort(5) == 1);
+        Form()->SetTicked(kFreight, f.GetShort(4) == 1);
+        Form()->SetTicked(kIronSale, f.GetShort(5) == 1);
         discount_ = f.GetCurrency(6);
-        form_->SetText(kComments, qv::RTrim(f.GetText(7)).toUpper());
+        Form()->SetText(kComments, qv::RTrim(f.GetText(7)).toUpper());
     }
     f.SetClosable();
     if (!invoiceFound_) {
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
                                        "SUSTITUIDO"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -841,17 +772,17 @@ void WCONSULTA151::FindInvoice()
     }
     originSeries_ = series;
     originFolio_ = folio;
-    form_->SetText(kOriginUuid, originUuid_);
+    Form()->SetText(kOriginUuid, originUuid_);
     // A substitute needs the replaced CFDI's fiscal folio.
     if (originUuid_.trimmed().size() < 36) {
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("Existe un Error en el Folio Fiscal"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
     } else {
         // The invoice found is the one the draft substitutes: its keys stay as found.
-        form_->SetEnabled(kOriginSeries, false);
-        form_->SetEnabled(kOriginFolio, false);
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
+        Form()->SetEnabled(kOriginSeries, false);
+        Form()->SetEnabled(kOriginFolio, false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(true);
     }
     showFields();
 }
@@ -870,7 +801,7 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
     const bool still = invoiceFound_ && f.FetchFirst() == 0 && qv::RTrim(f.GetText(1)) == originUuid_;
     f.SetClosable();
     if (!still) {
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
                                        "SUSTITUIDO"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

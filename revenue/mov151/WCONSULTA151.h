@@ -11,30 +11,33 @@
 // Mov151Run.h) that the fiscal-documents panel issues and stamps.
 // "Consulta a Excel" writes the marked remissions to a spreadsheet file.
 //
-// Every reload reads all the remissions of the filters, so "Marca Todo",
-// "Sumas", the run and the export see every row, not only those shown.
+// A reload reads the remissions a page at a time; "Marca Todo" and "Desmarca
+// Todo" read the rest first, so they act on every row of the filters.
 //
 //   revenue::WCONSULTA151 panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
 #include "revenue/mov151/Mov151Run.h"
+#include "revenue/mov151/SelectionPanel.h"
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/GridStore.h"
 
 #include <QList>
-#include <functional>
+#include <QPair>
+#include <QString>
+#include <set>
+#include <tuple>
 
 class QCheckBox;
+class QEvent;
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-class WCONSULTA151 : public qv::QVScreen {
+class WCONSULTA151 : public revenue::mov151::SelectionPanel {
     Q_OBJECT
 public:
     WCONSULTA151();
@@ -61,14 +64,11 @@ public:
         ColRDocNumDoc, ColRSubTotal, ColRImporteIeps, ColRImporteIva, ColRtotalDoc
     };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
     QCheckBox* Check(const QString& name) const;
     QString LastSpreadsheet() const { return lastFile_; }
 
-    void Reload();          // "Renovar", F5, the refresh command
+    void Reload() override; // "Renovar", F5, the refresh command
     void SelectUnits();     // "Selecciona U.O."
     void ChooseChannel();   // the channel prompt
     void MarkAll(int value);
@@ -79,28 +79,22 @@ public:
     void InvoiceBalances(); // "Saldos Fact"
     void FindInvoice();     // "Buscar  CFDI": the invoice to be substituted
 
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
-
 protected:
     explicit WCONSULTA151(Variant variant);
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void takeFields() override;
+    bool keepsEnter(const QKeyEvent* e) const override;
 
 private:
-    void run(const QString& action);   // a declared action, the fields taken first
-    void step(const std::function<void()>& body);   // any other step, under the same rules
-    void enterExec();
-    void takeFields();
     void showFields();
     void fieldChanged(const QString& field);
     void lookUpClient();
     void computeVat();
     QList<qv::screens::Bookmark> markedRows() const;
+    revenue::mov151::Remission remissionAt(qv::screens::Bookmark bm) const;
 
     bool substitutable(bool quiet);
     Variant variant_;
@@ -120,16 +114,10 @@ private:
     QString series_;
     QString unitsText_;
     QList<QPair<short, short>> pairs_;   // 37 pairs: own unit, 35 selected, previous keys
+    // The remissions in a draft that still exists, as the last reload found them.
+    std::set<std::tuple<short, short, short, int>> inDrafts_;
     revenue::mov151::RunResult lastRun_;
     QString lastFile_;
-    bool reloadRequested_ = false;
-
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
 };
 
 // WCONSULTA151PASE, "Consulta151 Pase": the same panel reached by its handler

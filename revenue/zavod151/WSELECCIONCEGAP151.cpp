@@ -13,20 +13,12 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
-#include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
+
+#include <utility>
 
 namespace revenue {
 
@@ -186,53 +178,44 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
     return services ? serviceInvoices : invoices;
 }
 
-WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
-    : QVScreen(variant.object), variant_(std::move(variant)), actions_(this, Declaration(variant_.services)),
-      store_(PanelGridModel::StoreFields(Columns()))
+namespace {
+
+// The menu's commands of the panel's actions.
+QList<mov151::SelectionPanel::Command> Commands()
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    form_->left = [this](const QString& field) {
+    return {{QStringLiteral("Confirmar"), QStringLiteral("elaborate")},
+            {QStringLiteral("UniOpera"), QStringLiteral("units")},
+            {QStringLiteral("Prompt"), QStringLiteral("channel")}};
+}
+
+} // namespace
+
+WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
+    : SelectionPanel(Declaration(variant.services),
+                     {.grid = QStringLiteral("ctrS11gs"), .columns = Columns(),
+                      .tick = {.column = QStringLiteral("Seleccionado")},
+                      .menu = {{.caption = QStringLiteral("Confirmar"), .id = QStringLiteral("Confirmar"),
+                                .action = QStringLiteral("elaborate")},
+                               {.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"),
+                                .action = QStringLiteral("units")},
+                               {.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"),
+                                .action = QStringLiteral("channel")}}},
+                     Commands()),
+      variant_(std::move(variant))
+{
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    Form()->left = [this](const QString& field) {
         if (field == kArea)
             step([this] { checkArea(); });
     };
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = mov151::AddSelectionGrid(this, actions_, outer, QStringLiteral("ctrS11gs"), model_, store_, sorter_,
-                                     [this] {
-                                         takeFields();
-                                         enterExec();
-                                     });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
-    const auto hook = [this](const char* action, void (WSELECCIONCEGAP151::*body)()) {
-        actions_.On(QString::fromLatin1(action), [this, body] {
-            takeFields();
-            (this->*body)();
-        });
-    };
-    hook("units", &WSELECCIONCEGAP151::SelectUnits);
-    hook("channel", &WSELECCIONCEGAP151::ChooseChannel);
-    hook("reload", &WSELECCIONCEGAP151::Reload);
-    hook("elaborate", &WSELECCIONCEGAP151::Elaborate);
+    OnTaken(QStringLiteral("units"), [this] { SelectUnits(); });
+    OnTaken(QStringLiteral("channel"), [this] { ChooseChannel(); });
+    OnTaken(QStringLiteral("elaborate"), [this] { Elaborate(); });
 }
 
 WSELECCIONCEGAP151::~WSELECCIONCEGAP151() = default;
 
-QLineEdit* WSELECCIONCEGAP151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-
-void WSELECCIONCEGAP151::run(const QString& action) { actions_.Run(action); }
-
-void WSELECCIONCEGAP151::step(const std::function<void()>& body)
-{
-    // One command at a time; what is being typed counts as typed.
-    actions_.Guard([&] {
-        takeFields();
-        body();
-    });
-}
+QLineEdit* WSELECCIONCEGAP151::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
 void WSELECCIONCEGAP151::qv_Init_all()
 {
@@ -250,16 +233,14 @@ void WSELECCIONCEGAP151::qv_Init_all()
     channel_ = 0;
     channelName_.clear();
     last_ = {};
-    reloadRequested_ = false;
-    store_.clear();
-    model_->rebind();
+    SelectionPanel::qv_Init_all();
 }
 
 void WSELECCIONCEGAP151::QVStart()
 {
     qv::screens::Trapped([] { qvcsgral_MOD::ConnectOnce(); });
     // The banks and, until a bank is chosen, no account.
-    form_->Start();
+    SelectionPanel::QVStart();
     qv::screens::Trapped([&] {
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06513"), variant_.object,
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"));
@@ -279,15 +260,8 @@ void WSELECCIONCEGAP151::QVStart()
             PBUSCASERIE_MOD::Execute(frAV2Suc, frAV3Uni, 1, series_);
     });
     pairs_[0] = {frAV2Suc, frAV3Uni};
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+    Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
-}
-
-void WSELECCIONCEGAP151::QVActivated()
-{
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                {QStringLiteral("Prompt"), QStringLiteral("Prompt")}});
 }
 
 void WSELECCIONCEGAP151::QVRelease()
@@ -295,58 +269,9 @@ void WSELECCIONCEGAP151::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, variant_.services ? QStringLiteral("W06622") : QStringLiteral("W06512")))
             c->SetClosable();
-    store_.clear();
-    model_->rebind();
-}
-
-bool WSELECCIONCEGAP151::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == QLatin1String("Confirmar")) {
-        if (actions_.Button(id)->isEnabled())
-            run(QStringLiteral("elaborate"));
-    } else if (id == QLatin1String("UniOpera"))
-        run(QStringLiteral("units"));
-    else if (id == QLatin1String("Prompt"))
-        run(QStringLiteral("channel"));
-    else
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
-}
-
-void WSELECCIONCEGAP151::QVMoveMnu(int n)
-{
-    if (n == 4)
-        run(QStringLiteral("reload"));
-    else if (n == 7)
-        step([this] { enterExec(); });
-}
-
-bool WSELECCIONCEGAP151::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        run(QStringLiteral("reload"));
-        return true;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QV_AXFUN::NextField();
-        step([this] { enterExec(); });
-        return true;
-    }
-    return false;
-}
-
-bool WSELECCIONCEGAP151::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && reloadRequested_ && !actions_.Busy())
-        run(QStringLiteral("reload"));
-    return QVScreen::eventFilter(watched, event);
-}
-
-void WSELECCIONCEGAP151::enterExec()
-{
-    if (reloadRequested_)
-        Reload();
+    StopReading();
+    Store().clear();
+    Model()->rebind();
 }
 
 void WSELECCIONCEGAP151::fieldChanged(const QString& field)
@@ -356,39 +281,39 @@ void WSELECCIONCEGAP151::fieldChanged(const QString& field)
         reloadRequested_ = true;
     } else if (field == kBank) {
         // A bank chosen by the user lists its accounts; the held account stays until one is picked.
-        if (!actions_.Busy())
+        if (!Busy())
             step([this] { loadAccounts(); });
     } else if (field == kAccount) {
-        account_ = form_->KeyOf(kAccount).toString();
+        account_ = Form()->KeyOf(kAccount).toString();
     }
 }
 
 void WSELECCIONCEGAP151::takeFields()
 {
     // What is being typed counts as typed.
-    form_->TakeAll();
-    from_ = form_->DateOf(kFrom);
-    to_ = form_->DateOf(kTo);
-    paymentDate_ = form_->DateOf(kPaymentDate);
-    area_ = short(form_->WholeOf(kArea));
-    reference_ = form_->AmountOf(kReference);
-    bank_ = short(form_->KeyNumber(kBank));
+    Form()->TakeAll();
+    from_ = Form()->DateOf(kFrom);
+    to_ = Form()->DateOf(kTo);
+    paymentDate_ = Form()->DateOf(kPaymentDate);
+    area_ = short(Form()->WholeOf(kArea));
+    reference_ = Form()->AmountOf(kReference);
+    bank_ = short(Form()->KeyNumber(kBank));
 }
 
 void WSELECCIONCEGAP151::showFields()
 {
-    form_->SetText(kBranch, QString::number(frAV2Suc));
-    form_->SetText(kUnit, QString::number(frAV3Uni));
-    form_->SetText(kBranchName, sucName_.left(60));
-    form_->SetText(kUnitName, uniName_.left(50));
-    form_->SetDate(kFrom, from_);
-    form_->SetDate(kTo, to_);
-    form_->SetDate(kPaymentDate, paymentDate_);
-    form_->SetWhole(kArea, area_);
-    form_->SetText(kAreaName, areaName_);
-    form_->SetAmount(kReference, reference_);
-    form_->SetKey(kBank, int(bank_));
-    form_->SetKey(kAccount, account_);
+    Form()->SetText(kBranch, QString::number(frAV2Suc));
+    Form()->SetText(kUnit, QString::number(frAV3Uni));
+    Form()->SetText(kBranchName, sucName_.left(60));
+    Form()->SetText(kUnitName, uniName_.left(50));
+    Form()->SetDate(kFrom, from_);
+    Form()->SetDate(kTo, to_);
+    Form()->SetDate(kPaymentDate, paymentDate_);
+    Form()->SetWhole(kArea, area_);
+    Form()->SetText(kAreaName, areaName_);
+    Form()->SetAmount(kReference, reference_);
+    Form()->SetKey(kBank, int(bank_));
+    Form()->SetKey(kAccount, account_);
 }
 
 QList<qv::screens::FormEntry> WSELECCIONCEGAP151::bankEntries() const
@@ -423,7 +348,7 @@ QList<qv::screens::FormEntry> WSELECCIONCEGAP151::accountEntries() const
 
 void WSELECCIONCEGAP151::checkArea()
 {
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
+    Button(QStringLiteral("Confirmar"))->setEnabled(true);
     QString name;
     PZEPAREAS_MOD::Execute(frAV2Suc, frAV3Uni, area_, name);
     areaName_ = qv::RTrim(name);
@@ -432,7 +357,7 @@ void WSELECCIONCEGAP151::checkArea()
         showFields();
         qv::ShowMessage(QStringLiteral("El Area Responsable es un Dato Obligatorio ... "), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
@@ -440,15 +365,16 @@ void WSELECCIONCEGAP151::checkArea()
 void WSELECCIONCEGAP151::loadAccounts()
 {
     accountsListed_ = true;
-    form_->FillList(kAccount);
-    form_->SetKey(kAccount, account_);
+    Form()->FillList(kAccount);
+    Form()->SetKey(kAccount, account_);
 }
 
 void WSELECCIONCEGAP151::Reload()
 {
     reloadRequested_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, variant_.services ? QStringLiteral("W06622") : QStringLiteral("W06512"), variant_.object,
@@ -466,8 +392,13 @@ void WSELECCIONCEGAP151::Reload()
                                                    "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND "
                                                    "numfact = ? AND tipcte = ? AND tipdoc = ? ORDER BY consfac"));
         l.SetFetchSize(10);
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+        // A page at a time, as the grid scrolls to it; each invoice's amounts from its lines.
+        ReadPaged([this, &c, &l, first = true]() mutable {
+            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
+                c.SetClosable();
+                return false;
+            }
+            first = false;
             const short emfc = c.GetShort(13), scfc = c.GetShort(12), alfc = c.GetShort(1), tipcte = c.GetShort(2),
                         tipdoc = c.GetShort(3);
             const QString numser = c.GetText(11), numfact = c.GetText(10);
@@ -492,17 +423,15 @@ void WSELECCIONCEGAP151::Reload()
             else if (c.GetShort(4) == 1)
                 retention = totiva;
             const Currency total = subtot + totiva + ieps - retention - discount;
-            store_.addRow(++line, {0, int(emfc), int(scfc), int(alfc), numser, numfact, int(tipcte), int(tipdoc),
-                                   PanelGridModel::DateValue(c.GetDate(9)), c.GetLong(8), qv::RTrim(c.GetText(7)),
-                                   PanelGridModel::MoneyValue(subtot), PanelGridModel::MoneyValue(totiva),
-                                   PanelGridModel::MoneyValue(ieps), PanelGridModel::MoneyValue(discount),
-                                   PanelGridModel::MoneyValue(retention), PanelGridModel::MoneyValue(total)});
-        }
-        c.SetClosable();
+            AddRow({0, int(emfc), int(scfc), int(alfc), numser, numfact, int(tipcte), int(tipdoc),
+                    PanelGridModel::DateValue(c.GetDate(9)), c.GetLong(8), qv::RTrim(c.GetText(7)),
+                    PanelGridModel::MoneyValue(subtot), PanelGridModel::MoneyValue(totiva),
+                    PanelGridModel::MoneyValue(ieps), PanelGridModel::MoneyValue(discount),
+                    PanelGridModel::MoneyValue(retention), PanelGridModel::MoneyValue(total)});
+            return true;
+        }, PageSize + 1);   // the first page: a page and the row after it
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    ShownFromTheTop();
     QApplication::restoreOverrideCursor();
     showFields();
 }
@@ -526,18 +455,21 @@ void WSELECCIONCEGAP151::Elaborate()
     revenue::zavod151::Request q;
     q.branch = frAV2Suc;
     q.unit = frAV3Uni;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
+    // The list read to its end before the voucher is written.
+    ReadAll();
+    const qv::screens::GridStore& store = Store();
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        if (store.value(bm, ColSeleccionado).toInt() != 1)
             continue;
         revenue::zavod151::InvoiceKey k;
-        k.emfc = short(store_.value(bm, ColEmfc).toInt());
-        k.scfc = short(store_.value(bm, ColScfc).toInt());
-        k.alfc = short(store_.value(bm, ColAlfc).toInt());
-        k.numser = store_.value(bm, ColNumser).toString();
-        k.numfact = store_.value(bm, ColNumfact).toString();
-        k.tipcte = short(store_.value(bm, ColTipcte).toInt());
-        k.tipdoc = short(store_.value(bm, ColTipdoc).toInt());
+        k.emfc = short(store.value(bm, ColEmfc).toInt());
+        k.scfc = short(store.value(bm, ColScfc).toInt());
+        k.alfc = short(store.value(bm, ColAlfc).toInt());
+        k.numser = store.value(bm, ColNumser).toString();
+        k.numfact = store.value(bm, ColNumfact).toString();
+        k.tipcte = short(store.value(bm, ColTipcte).toInt());
+        k.tipdoc = short(store.value(bm, ColTipdoc).toInt());
         q.invoices << k;
     }
     if (q.invoices.isEmpty()) {
@@ -549,7 +481,7 @@ void WSELECCIONCEGAP151::Elaborate()
     const qv::Date server = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
     q.year = revenue::zavod151::VoucherYear(server, paymentDate_);
     q.area = area_;
-    q.conceptText = form_->TextOf(kConcept);
+    q.conceptText = Form()->TextOf(kConcept);
     q.bank = bank_;
     q.account = account_;
     q.reference = reference_;
@@ -566,12 +498,9 @@ void WSELECCIONCEGAP151::Elaborate()
     QApplication::restoreOverrideCursor();
     const bool done = last_.outcome == revenue::zavod151::Outcome::Done;
     if (done)
-        for (int i = 0; i < store_.rowCount(); ++i)
-            store_.setValue(store_.bookmarkAt(i), ColSeleccionado, 0);
-    const QModelIndex current = grid_->currentIndex();
-    model_->rebind();
-    if (current.isValid())
-        grid_->setCurrentIndex(current);
+        for (int i = 0; i < Store().rowCount(); ++i)
+            Store().setValue(Store().bookmarkAt(i), ColSeleccionado, 0);
+    Redrawn();
     qv::ShowMessage(revenue::zavod151::OutcomeMessage(last_), qv::MsgButtons::Ok,
                     done && last_.portalFailures.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
     // Services: no page under a label other than "Produccion" and "Ambiente QA".

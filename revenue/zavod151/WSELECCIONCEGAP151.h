@@ -8,31 +8,28 @@
 // opens the voucher's print page; with nothing ticked it is refused and no
 // folio is taken.
 //
-// Every reload reads all the invoices of the filters, so "Confirmar" sees
-// every ticked row.
+// A reload reads the invoices a page at a time, as the grid scrolls to them.
 //
 // WSELECCIONFACTURASERVICIO (below) is the same panel for service invoices.
 //
 //   revenue::WSELECCIONCEGAP151 panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
+#include "revenue/mov151/SelectionPanel.h"
 #include "revenue/zavod151/Zavod151.h"
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QList>
-#include <functional>
+#include <QPair>
+#include <QString>
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-class WSELECCIONCEGAP151 : public qv::QVScreen {
+class WSELECCIONCEGAP151 : public revenue::mov151::SelectionPanel {
     Q_OBJECT
 public:
     WSELECCIONCEGAP151();
@@ -55,34 +52,22 @@ public:
         ColNcliente, ColNomcliente, ColSubtot, ColTotiva, ColTotIeps, ColDescuento, ColRetencion, ColTotfac
     };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     QLineEdit* Field(const QString& name) const;
     const revenue::zavod151::Result& LastResult() const { return last_; }
 
-    void Reload();        // "Renovar", F5, the refresh command
+    void Reload() override; // "Renovar", F5, the refresh command
     void SelectUnits();   // "Selecciona U.O."
     void ChooseChannel(); // "Prompt"
     void Elaborate();     // "Confirmar"
-
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
 
 protected:
     explicit WSELECCIONCEGAP151(Variant variant);
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void takeFields() override;
 
 private:
-    void run(const QString& action);   // a declared action, the fields taken first
-    void step(const std::function<void()>& body);   // any other step, under the same rules
-    void enterExec();
-    void takeFields();
     void showFields();
     void checkArea();
     void loadAccounts();
@@ -104,14 +89,6 @@ private:
     short channel_ = 0;
     QString channelName_;
     revenue::zavod151::Result last_;
-    bool reloadRequested_ = false;
-
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 // WSELECCIONFACTURASERVICIO, "Facturas de Servicios Seleccionables para
