@@ -128,6 +128,15 @@ void WDESMARCA151::QVStart()
     Form()->SetEnabled(kBranch, frAV7UopSuc == 1);
 }
 
+void WDESMARCA151::QVRelease()
+{
+    // A list left half read gives its statement back.
+    if (MoreToRead() && qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06852")))
+            c->SetClosable();
+    StopReading();
+}
+
 bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
 {
     // Only "Cerrar" closes the panel.

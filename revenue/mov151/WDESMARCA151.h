@@ -45,6 +45,7 @@ public:
 protected:
     void qv_Init_all() override;
     void QVStart() override;
+    void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
