@@ -54,7 +54,7 @@ namespace {
 qv::screens::DeclaredPanelDecl WithReload(qv::screens::DeclaredPanelDecl decl)
 {
     decl.refreshAction = QStringLiteral("reload");
-    // The tick takes a click; the other cells are only shown.
+    // The grid keeps the view's usual editing keys (only the tick is editable).
     decl.typing = true;
     return decl;
 }
@@ -63,8 +63,11 @@ qv::screens::DeclaredPanelDecl WithReload(qv::screens::DeclaredPanelDecl decl)
 
 SelectionPanel::SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl,
                                QList<Command> commands)
-    : DeclaredPanel(form, WithReload(std::move(decl))), declared_(form.actions), commands_(std::move(commands))
+    : DeclaredPanel(form, WithReload(decl)), declared_(form.actions), commands_(std::move(commands))
 {
+    if (commands_.isEmpty())
+        for (const qv::screens::PanelMenuEntry& e : decl.menu)
+            commands_ << Command{e.id, e.action};
     SetHooks({.refresh =
                   [this] {
                       takeFields();

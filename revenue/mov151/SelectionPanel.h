@@ -16,7 +16,7 @@
 //   command.
 //
 //   WPANEL::WPANEL() : SelectionPanel(Declaration(), {.grid = u"ctrS30gs"_s, .columns = Columns(),
-//                                                     .menu = {...}}, {{u"Confirmar"_s, u"invoice"_s}, ...}) {
+//                                                     .tick = {.column = u"Seleccionado"_s}, .menu = {...}}) {
 //       OnTaken(u"invoice"_s, [this] { Invoice(); });
 //   }
 //   .fields = SelectionFields({...the panel's own fields...}),
@@ -73,9 +73,10 @@ public:
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
-    // The grid's tick column is the first; the list is read again by the
-    // declared action "reload".
-    SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl, QList<Command> commands);
+    // The list is read again by the declared action "reload". The menu's
+    // commands are those given, or else those of the declared menu entries.
+    SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl,
+                   QList<Command> commands = {});
 
     // The panel's values taken from the fields.
     virtual void takeFields() = 0;

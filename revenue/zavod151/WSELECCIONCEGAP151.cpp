@@ -178,18 +178,6 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
     return services ? serviceInvoices : invoices;
 }
 
-namespace {
-
-// The menu's commands of the panel's actions.
-QList<mov151::SelectionPanel::Command> Commands()
-{
-    return {{QStringLiteral("Confirmar"), QStringLiteral("elaborate")},
-            {QStringLiteral("UniOpera"), QStringLiteral("units")},
-            {QStringLiteral("Prompt"), QStringLiteral("channel")}};
-}
-
-} // namespace
-
 WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
     : SelectionPanel(Declaration(variant.services),
                      {.grid = QStringLiteral("ctrS11gs"), .columns = Columns(),
@@ -199,8 +187,7 @@ WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
                                {.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"),
                                 .action = QStringLiteral("units")},
                                {.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"),
-                                .action = QStringLiteral("channel")}}},
-                     Commands()),
+                                .action = QStringLiteral("channel")}}}),
       variant_(std::move(variant))
 {
     Form()->changed = [this](const QString& field) { fieldChanged(field); };
