@@ -22,7 +22,7 @@
 namespace qv::screens {
 
 DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent)
-    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form),
+    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form, decl_.rules),
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);

@@ -94,6 +94,10 @@ struct DeclaredPanelDecl {
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
     bool typing = false;
+    // How the declared actions and the panel's guarded steps run: a panel
+    // whose fields are taken (and their hooks told) while a step runs says
+    // so here (FormActions::Rules).
+    FormActions::Rules rules = {};
 };
 
 struct DeclaredPanelHooks {
