@@ -4,10 +4,11 @@
 // yet, for a period the clerk gives, listed a page at a time. The clerk
 // ticks documents (one already captured is refused), gives the term, the
 // responsible area and the concept; the due date follows the term, the
-// working-days and Friday ticks. "Confirmar" takes every ticked document
-// through the complement screen (WVUCOMPLEMENTOCFDI2, by object name), then
-// numbers the accepted ones into one contra-recibo and opens its print
-// (WVUIMPOCRCFDI, by object name).
+// working-days and Friday ticks. "Confirmar" (or a double click on a
+// document) takes every ticked document through the complement screen
+// (WVUCOMPLEMENTOCFDI2, by object name), then numbers the accepted ones into
+// one contra-recibo and opens its print (WVUIMPOCRCFDI, by object name).
+// "Cerrar" or Esc closes it.
 
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
