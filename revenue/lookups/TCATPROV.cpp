@@ -3,10 +3,9 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 
-#include <QBoxLayout>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -109,6 +108,11 @@ const TransactionDecl& TCATPROV::Declaration()
                 {.column = u"provcol"_s, .widget = u"edtQVA134"_s, .kind = FieldKind::DisplayOnly},
                 {.column = u"provcp"_s, .widget = u"edtQVA135"_s, .kind = FieldKind::DisplayOnly},
                 {.column = u"provpob"_s, .widget = u"edtQVA136"_s, .kind = FieldKind::DisplayOnly},
+                // The payment type and the supply type: fixed lists, locked like the fields.
+                {.column = u"provent"_s, .widget = u"cmbQVA137"_s, .kind = FieldKind::Disabled,
+                 .control = FieldControl::List, .list = u"provent"_s},
+                {.column = u"provtip"_s, .widget = u"cmbQVA132"_s, .kind = FieldKind::Disabled,
+                 .control = FieldControl::List, .list = u"provtip"_s},
                 {.column = u"provrfc"_s, .widget = u"edtQVA138"_s, .kind = FieldKind::DisplayOnly},
             },
             .cursorNames = {
@@ -124,6 +128,14 @@ const TransactionDecl& TCATPROV::Declaration()
             },
             .keyOrder = kProvKeys,
             .lastField = 1,
+        },
+        // A value outside its list selects no entry.
+        .lists = {
+            {.name = u"provtip"_s,
+             .entries = {{1, u"Mercancías"_s}, {11, u"Maíz"_s}, {12, u"Frijol"_s}, {13, u"Azucar"_s},
+                         {17, u"Arroz"_s}, {5, u"Pago oportuno"_s}, {3, u"Harina c/subsidio"_s},
+                         {4, u"Harina s/subsidio"_s}, {14, u"Zevezor Ovarira"_s}, {15, u"Despacho Olmaren"_s}}},
+            {.name = u"provent"_s, .entries = {{1, u"Centralizado"_s}, {2, u"Local"_s}}},
         },
         .deleteChecks = {
             {.cursor = u"T00815"_s, .table = u"ZEP.FEFLUJOVIRT1"_s, .columnRead = u"effechav"_s, .columns = kProvKeys,
@@ -151,59 +163,12 @@ const TransactionDecl& TCATPROV::Declaration()
         .hooks = {
             .beforeWrite = refuseInsert,
             .deleteCheck = refuseClientOfDocuments,
-            .afterLoad = [](TransactionScreen& s) {
-                if (auto* self = qobject_cast<TCATPROV*>(&s))
-                    self->ShowLists();
-            },
         },
     };
     return decl;
 }
 
-TCATPROV::TCATPROV() : TransactionScreen(Declaration())
-{
-    setEntryKind(EntryKind::NonWaiting);
-    // The supply type and the payment type: fixed lists, read-only like the fields.
-    const auto combo = [this](const QString& name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        c->setEnabled(false);
-        return c;
-    };
-    provtipCombo_ = combo(QStringLiteral("cmbQVA132"));
-    proventCombo_ = combo(QStringLiteral("cmbQVA137"));
-    provtipList_.SourceControl(provtipCombo_);
-    proventList_.SourceControl(proventCombo_);
-    const std::pair<int, const char*> supply[] = {
-        {1, "Mercancías"},         {11, "Maíz"},          {12, "Frijol"},          {13, "Azucar"},
-        {17, "Arroz"},             {5, "Pago oportuno"},  {3, "Harina c/subsidio"}, {4, "Harina s/subsidio"},
-        {14, "Zevezor Ovarira"},   {15, "Despacho Olmaren"}};
-    provtipList_.Clear();
-    for (const auto& [value, text] : supply)
-        provtipList_.AddItem(value, QString::fromUtf8(text), -1);
-    proventList_.Clear();
-    proventList_.AddItem(1, QStringLiteral("Centralizado"), -1);
-    proventList_.AddItem(2, QStringLiteral("Local"), -1);
-    if (auto* outer = qobject_cast<QBoxLayout*>(layout())) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Tipo      :"), this));
-        row->addWidget(provtipCombo_, 1);
-        row->addWidget(new QLabel(QStringLiteral("Prov:"), this));
-        row->addWidget(proventCombo_, 1);
-        outer->insertLayout(1, row);
-    }
-}
-
-void TCATPROV::ShowLists()
-{
-    const QVariant tip = Attr(1, QStringLiteral("provtip"));
-    const QVariant ent = Attr(1, QStringLiteral("provent"));
-    // A value outside the list selects no entry.
-    if (provtipList_.SetIdx(tip.isNull() ? QVariant(-1) : QVariant(tip.toInt())) < 0)
-        provtipCombo_->setCurrentIndex(-1);
-    if (proventList_.SetIdx(ent.isNull() ? QVariant(-1) : QVariant(ent.toInt())) < 0)
-        proventCombo_->setCurrentIndex(-1);
-}
+TCATPROV::TCATPROV() : TransactionScreen(Declaration()) { setEntryKind(EntryKind::NonWaiting); }
 
 int TCATPROV::MoveTo(int op)
 {

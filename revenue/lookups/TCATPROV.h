@@ -5,10 +5,7 @@
 // nothing refers to it, and Enter rewrites it as read. The entry returns at
 // once; the calling form stays enabled.
 
-#include "runtime/screens/ListControls.h"
 #include "runtime/screens/TransactionScreen.h"
-
-class QComboBox;
 
 namespace revenue {
 
@@ -25,13 +22,7 @@ public:
     // first provider at or after the key held. 0 found and shown, 101 none.
     int MoveTo(int op);
 
-    // Positions the two lists on the values of the provider shown.
-    void ShowLists();
-
 private:
-    QComboBox* provtipCombo_ = nullptr;
-    QComboBox* proventCombo_ = nullptr;
-    qv::screens::QVDCJET provtipList_, proventList_;
     bool moving_ = false;
 };
 

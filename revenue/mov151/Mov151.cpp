@@ -16,7 +16,7 @@ void RegisterMov151Screens()
     done = true;
     using qv::screens::registry::Add;
     Add(&WDESMARCATXTSUID::Declaration(), [] { return new WDESMARCATXTSUID; });
-    Add(&WSELECCIONACANAL::Filters(), [] { return new WSELECCIONACANAL; });
+    Add(&WSELECCIONACANAL::Declaration(), [] { return new WSELECCIONACANAL; });
     Add(&WDESMARCA151::Declaration(), [] { return new WDESMARCA151; });
     Add(&WCONSULTA151::Declaration(QStringLiteral("WCONSULTA151")), [] { return new WCONSULTA151; });
     Add(&WCONSULTA151::Declaration(QStringLiteral("WCONSULTA151PASE")), [] { return new WCONSULTA151PASE; });

@@ -1,37 +1,34 @@
 #include "revenue/mov151/WSELECCIONACANAL.h"
 
-#include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/QV_AXFUN.h"
 
-#include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QRegularExpression>
+#include <QList>
 #include <QTableView>
-#include <QVBoxLayout>
+
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+using qv::data::Cursor;
 
 namespace revenue {
 
-using qv::data::Cursor;
-using qv::screens::PanelColumn;
-using qv::screens::PanelGridModel;
-
 namespace {
 
-const QString kKey = QStringLiteral("edtQVVCveCan");
-const QString kDescription = QStringLiteral("edtQVVDescCan");
+const QString kKey = u"edtQVVCveCan"_s;
+const QString kDescription = u"edtQVVDescCan"_s;
 
 QList<PanelColumn> Columns()
 {
-    using K = qv::screens::PanelCellKind;
-    return {{.field = QStringLiteral("cvecan"), .caption = QStringLiteral("Clave de Canal"), .kind = K::Number,
-             .length = 4, .picture = QStringLiteral("###0;-##0"), .sixteenBit = true},
-            {.field = QStringLiteral("desccan"), .caption = QStringLiteral("Descripción"), .kind = K::Text,
-             .length = 35}};
+    using K = PanelCellKind;
+    return {{.field = u"cvecan"_s, .caption = u"Clave de Canal"_s, .kind = K::Number, .length = 4,
+             .picture = u"###0;-##0"_s, .sixteenBit = true},
+            {.field = u"desccan"_s, .caption = u"Descripción"_s, .kind = K::Text, .length = 35}};
 }
 
 // The description test: the filter's text contained anywhere, whatever the
@@ -42,108 +39,108 @@ QRegularExpression Pattern(const QString& filter)
     QString rx;
     for (const QChar ch : f) {
         if (ch == u'%' || ch == u'*')
-            rx += QStringLiteral(".*");
+            rx += u".*"_s;
         else if (ch == u'_' || ch == u'?')
             rx += QLatin1Char('.');
         else
             rx += QRegularExpression::escape(QString(ch));
     }
-    return QRegularExpression(QStringLiteral("^.*") + rx + QStringLiteral(".*$"),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(u"^.*"_s + rx + u".*$"_s, QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace
 
-const qv::screens::FormDecl& WSELECCIONACANAL::Filters()
+const FormDecl& WSELECCIONACANAL::Declaration()
 {
-    using qv::screens::FormFieldKind;
-    static const qv::screens::FormDecl decl{
-        .object = QStringLiteral("WSELECCIONACANAL"),
-        .fields = {{.name = kKey, .caption = QStringLiteral("Clave :"), .kind = FormFieldKind::Whole, .digits = 4},
-                   {.name = kDescription, .caption = QStringLiteral("Descripcion :"), .chars = 35}},
+    static const FormDecl decl{
+        .object = u"WSELECCIONACANAL"_s,
+        .caption = u"Buscar Canal "_s,
+        .helpTopic = u"HLP_WSeleccionaCanal.htm"_s,
+        .left = 0,
+        .top = 0,
+        .width = 9570,
+        .height = 8055,
+        .fields = {{.name = kKey, .caption = u"Clave :"_s, .kind = FormFieldKind::Whole, .digits = 4},
+                   {.name = kDescription, .caption = u"Descripcion :"_s, .chars = 35}},
     };
     return decl;
 }
 
-WSELECCIONACANAL::WSELECCIONACANAL()
-    : QVScreen(QStringLiteral("WSELECCIONACANAL")), store_(PanelGridModel::StoreFields(Columns()))
+WSELECCIONACANAL::WSELECCIONACANAL() : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s, .columns = Columns()})
 {
-    setCaption(QStringLiteral("Buscar Canal "));
-    setDesignedPlacement(0, 0, 9570, 8055);
-    setHelpTopic(QStringLiteral("HLP_WSeleccionaCanal.htm"));
-    auto* layout = new QVBoxLayout(this);
-    filters_ = new qv::screens::DeclaredForm(Filters(), this);
-    layout->addWidget(filters_->Panel());
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS2gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    layout->addWidget(grid_, 1);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { Choose(); });
+    SetHooks({.refresh = [this] { Reload(); },
+              .confirm = [this] { Choose(); },
+              .stale = [this] { return filtersChanged(); },
+              // The description filter is tested here on each row read, not by the statement.
+              .admits = [this](const QVariantList& values) {
+                  return pattern_.match(values.value(1).toString().toUpper()).hasMatch();
+              }});
 }
 
 WSELECCIONACANAL::~WSELECCIONACANAL() = default;
 
-
 void WSELECCIONACANAL::qv_Init_all()
 {
-    filters_->Start();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
     loadedFilter_.clear();
     loadedKey_ = -1;
 }
 
 void WSELECCIONACANAL::QVStart()
 {
+    DeclaredPanel::QVStart();
     frAV5CveCan = 0;
     frAV6DescCan.clear();
     Reload();
 }
 
+bool WSELECCIONACANAL::filtersChanged()
+{
+    Form()->TakeAll();
+    return Form()->TextOf(kDescription) != loadedFilter_ || Form()->WholeOf(kKey) != loadedKey_;
+}
+
 void WSELECCIONACANAL::Reload()
 {
-    filters_->TakeAll();
-    const short key = short(filters_->WholeOf(kKey));
-    const QString filter = filters_->TextOf(kDescription);
-    const QRegularExpression pattern = Pattern(filter);
-    store_.clear();
-    qv::screens::Trapped([&] {
-        qvcsgral_MOD::ConnectOnce();
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::Conncataoracle, QStringLiteral("W06552"),
-                                    QStringLiteral("WSELECCIONACANAL"),
-                                    QStringLiteral("SELECT /*+ FIRST_ROWS(21) */ CanalDes, CanalCve FROM "
-                                                   "CATALOGOS.CANAL WHERE CanalCve >= ? ORDER BY CanalDes"));
-        c.SetFetchSize(21);
-        c.SetShort(1, key);
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            const QString description = qv::RTrim(c.GetText(1));
-            if (!pattern.match(description.toUpper()).hasMatch())
-                continue;
-            store_.addRow(++line, {int(c.GetShort(2)), description});
-        }
-        c.SetClosable();
-    });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+    Form()->TakeAll();
+    const short key = short(Form()->WholeOf(kKey));
+    const QString filter = Form()->TextOf(kDescription);
+    pattern_ = Pattern(filter);
     loadedFilter_ = filter;
     loadedKey_ = key;
+    Store().clear();
+    Trapped([&] {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::Conncataoracle, u"W06552"_s, u"WSELECCIONACANAL"_s,
+                                    u"SELECT /*+ FIRST_ROWS(21) */ CanalDes, CanalCve FROM CATALOGOS.CANAL "
+                                    "WHERE CanalCve >= ? ORDER BY CanalDes"_s);
+        c.SetFetchSize(21);
+        c.SetShort(1, key);
+        // A page counts the channels kept: a selective filter reads on until
+        // a page is full or the catalog ends.
+        ReadPaged([this, &c, first = true]() mutable {
+            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
+                c.SetClosable();
+                return false;
+            }
+            first = false;
+            AddRow({int(c.GetShort(2)), qv::RTrim(c.GetText(1))});
+            return true;
+        });
+    });
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, 0));
 }
 
 void WSELECCIONACANAL::Choose()
 {
-    const int row = grid_->currentIndex().row();
-    const qv::screens::Bookmark bm = model_->bookmarkAt(row);
-    if (row >= 0 && bm != qv::screens::NoBookmark) {
-        frAV5CveCan = short(store_.value(bm, 0).toInt());
-        frAV6DescCan = qv::RTrim(store_.value(bm, 1).toString());
+    Form()->TakeAll();
+    const int row = Grid()->currentIndex().row();
+    const Bookmark bm = row >= 0 ? Model()->bookmarkAt(row) : NoBookmark;
+    if (bm != NoBookmark) {
+        frAV5CveCan = short(Store().value(bm, 0).toInt());
+        frAV6DescCan = qv::RTrim(Store().value(bm, 1).toString());
     } else {
         frAV5CveCan = 0;
         frAV6DescCan.clear();
@@ -151,42 +148,15 @@ void WSELECCIONACANAL::Choose()
     Unload();
 }
 
-void WSELECCIONACANAL::QVMoveMnu(int n)
-{
-    if (n == 7)
-        Choose();
-    else if (n == 4)
-        Reload();
-}
-
 bool WSELECCIONACANAL::QVKeyDown(QKeyEvent* e)
 {
+    // Enter chooses the current row as it is, without reading the list again.
     const bool plain = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plain) {
-        Choose();
+        Guard([this] { Choose(); });
         return true;
     }
-    if (e->key() == Qt::Key_Escape) {
-        frAV5CveCan = 0;
-        frAV6DescCan.clear();
-        Unload();
-        return true;
-    }
-    if (e->key() == Qt::Key_F5) {
-        Reload();
-        return true;
-    }
-    return false;
-}
-
-bool WSELECCIONACANAL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn) {
-        filters_->TakeAll();
-        if (filters_->TextOf(kDescription) != loadedFilter_ || filters_->WholeOf(kKey) != loadedKey_)
-            Reload();
-    }
-    return QVScreen::eventFilter(watched, event);
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 } // namespace revenue

@@ -100,8 +100,10 @@ struct DeclaredPanelDecl {
     // Where the fields declared `below` sit under the grid (on the left
     // unless given).
     Qt::Alignment belowAlignment = {};
-    // How the panel's actions run (FormActions::Rules).
-    FormActions::Rules rules;
+    // How the declared actions and the panel's guarded steps run: a panel
+    // whose fields are taken (and their hooks told) while a step runs says
+    // so here (FormActions::Rules).
+    FormActions::Rules rules = {};
 };
 
 struct DeclaredPanelHooks {

@@ -11,17 +11,18 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/PZEPAREAS_MOD.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ScreenTargets.h"
 #include "runtime/core/Clock.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QList>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QVariant>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -54,7 +55,6 @@ const QString kFrom = u"edtQVVFechainicial"_s;
 const QString kTo = u"edtQVVFechafinal"_s;
 const QString kDeposit = u"chkQVVFgarantia"_s;
 const QString kDepositAmount = u"edtQVVDepositoreintegro"_s;
-constexpr int kPage = 100;
 const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kNoDate = u"0001-01-01 00:00:00"_s;
 
@@ -181,55 +181,47 @@ const FormDecl& WVUSELECCIONCFDI2::Declaration()
 }
 
 WVUSELECCIONCFDI2::WVUSELECCIONCFDI2()
-    : QVScreen(kObject), actions_(this, Declaration(), FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(columns()), GridStore::RandomName())
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s,
+                                    .columns = columns(),
+                                    .tick = {.column = u"Seleccionado"_s},
+                                    .refreshAction = u"refresh"_s,
+                                    .typing = true,
+                                    // Leaving a field while a step runs still takes it and runs its rules.
+                                    .rules = {.holdsFields = false}})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    form_->left = [this](const QString& field) { fieldLeft(field); };
-    model_ = new PanelGridModel(columns(), store_, this);
-    model_->setPager([this] { return more_; }, [this] { loadPage(); });
-    grid_ = SetUpPanelView(new QTableView(this), u"ctrS7gs"_s, model_, store_, &sorter_,
-                           {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
-    grid_->installEventFilter(this);
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        if (from.column() != ColSel || loading_)
-            return;
-        const int row = from.row();
-        QTimer::singleShot(0, this, [this, row] { actions_.Guard([this, row] { tickChanged(row); }); });
-    });
-    actions_.On(u"confirm"_s, [this] { confirm(); });
-    actions_.On(u"refresh"_s, [this] { Refresh(); });
-    actions_.AddGridAndButtons(outer, grid_);
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    Form()->left = [this](const QString& field) { fieldLeft(field); };
+    SetHooks({.refresh = [this] { Refresh(); },
+              .confirm = [this] { confirm(); },
+              .stale = [this] { return outOfDate_; },
+              .ticked = [this](Bookmark row, bool on) { ticked(row, on); }});
+    On(u"confirm"_s, [this] { confirm(); });
 }
 
 WVUSELECCIONCFDI2::~WVUSELECCIONCFDI2() = default;
 
 void WVUSELECCIONCFDI2::qv_Init_all()
 {
-    store_.clear();
-    model_->rebind();
-    reading_ = nullptr;
-    more_ = outOfDate_ = loading_ = false;
-    line_ = 0;
+    DeclaredPanel::qv_Init_all();
+    outOfDate_ = false;
     presented_ = from_ = to_ = qv::Date();
     unitName_.clear();
 }
 
 void WVUSELECCIONCFDI2::QVStart()
 {
-    form_->Start();
-    form_->SetWhole(kBranch, frAV20SucCve);
-    form_->SetText(kBranchName, frAV22SucNom);
-    form_->SetWhole(kUnit, frAV21UopCve);
-    form_->SetWhole(kSupplier, frAV15CFDICl);
-    form_->SetText(kRfc, frAV12CFDiRf);
-    form_->SetText(kName, frAV18Fprovn.toUpper());
+    DeclaredPanel::QVStart();
+    DeclaredForm* form = Form();
+    form->SetWhole(kBranch, frAV20SucCve);
+    form->SetText(kBranchName, frAV22SucNom);
+    form->SetWhole(kUnit, frAV21UopCve);
+    form->SetWhole(kSupplier, frAV15CFDICl);
+    form->SetText(kRfc, frAV12CFDiRf);
+    form->SetText(kName, frAV18Fprovn.toUpper());
     static const QStringList kinds = {QString(), u"Factura"_s, u"Orden de Servicio"_s, u"Recibo de Honorarios"_s,
                                       u"Nota de Credito"_s};
-    form_->SetText(kKindText, frAV25FTipoD >= 1 && frAV25FTipoD <= 4 ? kinds[frAV25FTipoD] : QString());
-    form_->SetText(kRfcCaption, frAV25FTipoD == 2 ? u"RFC Agregados :"_s : QString());
+    form->SetText(kKindText, frAV25FTipoD >= 1 && frAV25FTipoD <= 4 ? kinds[frAV25FTipoD] : QString());
+    form->SetText(kRfcCaption, frAV25FTipoD == 2 ? u"RFC Agregados :"_s : QString());
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
@@ -237,9 +229,9 @@ void WVUSELECCIONCFDI2::QVStart()
         presented_ = day.isValid() ? qv::Date::fromQDate(day) : qv::Date();
         PBUSCANOMBREUO_MOD::Execute(frAV20SucCve, frAV21UopCve, unitName_);
     });
-    form_->SetDate(kPresented, presented_);
-    form_->SetText(kUnitName, unitName_);
-    form_->ShowAll();
+    form->SetDate(kPresented, presented_);
+    form->SetText(kUnitName, unitName_);
+    form->ShowAll();
     // "Confirmar" waits for the term, the area and the period's start.
     Button(u"Btn_enter"_s)->setEnabled(false);
 }
@@ -248,17 +240,17 @@ QStringList WVUSELECCIONCFDI2::extraRfcs() const
 {
     QStringList out;
     for (int i = 1; i <= 8; ++i)
-        out << (frAV25FTipoD == 2 ? qv::Trim(form_->TextOf(extraName(i))).toUpper() : QString());
+        out << (frAV25FTipoD == 2 ? qv::Trim(Form()->TextOf(extraName(i))).toUpper() : QString());
     return out;
 }
 
 void WVUSELECCIONCFDI2::ComputeDueDate()
 {
     const bool branchOne = frAV20SucCve <= 1;
-    const PortalDueDate r = ComputePortalDueDate(presented_, form_->WholeOf(kTerm),
-                                                 branchOne && form_->Ticked(kWorking),
-                                                 branchOne && form_->Ticked(kFriday));
-    form_->SetDate(kDue, r.due);
+    const PortalDueDate r = ComputePortalDueDate(presented_, Form()->WholeOf(kTerm),
+                                                 branchOne && Form()->Ticked(kWorking),
+                                                 branchOne && Form()->Ticked(kFriday));
+    Form()->SetDate(kDue, r.due);
     if (r.movedOffHoliday)
         info(u"El Vencimiento en Viernes es Festivo se Recorre al proximo Viernes"_s);
 }
@@ -270,14 +262,14 @@ void WVUSELECCIONCFDI2::fieldChanged(const QString& field)
     else if (field == kWorking || field == kFriday)
         qv::screens::Trapped([&] { ComputeDueDate(); });
     else if (field == kDeposit)
-        form_->ApplyStates();
+        Form()->ApplyStates();
 }
 
 void WVUSELECCIONCFDI2::fieldLeft(const QString& field)
 {
     QPushButton* enter = Button(u"Btn_enter"_s);
     if (field == kTerm) {
-        if (form_->WholeOf(kTerm) > 0) {
+        if (Form()->WholeOf(kTerm) > 0) {
             qv::screens::Trapped([&] { ComputeDueDate(); });
         } else {
             info(u"Los Dias de Plazo son un Dato Obligatorio ..."_s);
@@ -286,30 +278,28 @@ void WVUSELECCIONCFDI2::fieldLeft(const QString& field)
     } else if (field == kArea) {
         QString name;
         qv::screens::Trapped([&] {
-            PZEPAREAS_MOD::Execute(frAV20SucCve, frAV21UopCve, form_->WholeOf(kArea), name, 60);
+            PZEPAREAS_MOD::Execute(frAV20SucCve, frAV21UopCve, Form()->WholeOf(kArea), name, 60);
         });
-        form_->SetText(kAreaName, qv::Trim(name));
+        Form()->SetText(kAreaName, qv::Trim(name));
         if (qv::Trim(name).isEmpty()) {
-            form_->SetWhole(kArea, 0);
+            Form()->SetWhole(kArea, 0);
             info(u"El Area Responsable es un Dato Obligatorio ... "_s);
             enter->setEnabled(false);
         }
     } else if (field == kFrom) {
-        if (!form_->DateOf(kFrom).isEmpty())
-            from_ = form_->DateOf(kFrom);
-        enter->setEnabled(form_->WholeOf(kArea) != 0 && form_->WholeOf(kTerm) > 0);
+        if (!Form()->DateOf(kFrom).isEmpty())
+            from_ = Form()->DateOf(kFrom);
+        enter->setEnabled(Form()->WholeOf(kArea) != 0 && Form()->WholeOf(kTerm) > 0);
     } else if (field == kTo) {
-        if (!form_->DateOf(kTo).isEmpty())
-            to_ = form_->DateOf(kTo);
+        if (!Form()->DateOf(kTo).isEmpty())
+            to_ = Form()->DateOf(kTo);
     }
 }
 
 void WVUSELECCIONCFDI2::Refresh()
 {
     outOfDate_ = false;
-    store_.clear();
-    line_ = 0;
-    more_ = false;
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // The issuer is the supplier when its characters 2 to 13 are the
@@ -317,7 +307,7 @@ void WVUSELECCIONCFDI2::Refresh()
         // nothing); with "Activar..." the receiver may be either as well.
         const QString issuer =
             u"(SUBSTR(UPPER(TRIM(CFDiRFC)), 2, 12) = ? OR UPPER(TRIM(CFDiRFC)) IN (?, ?, ?, ?, ?, ?, ?, ?))"_s;
-        const bool issued = form_->Ticked(kIssued);
+        const bool issued = Form()->Ticked(kIssued);
         const QString sql =
             u"SELECT CFDiFolio, CFDiuUID, CFDiRFC, CFDiFecha, CFDiSubtotal, CFDiMontoImpuesto, CFDiMontoTotal, "
             "CFDiTipo, CFDiVersion, CFDiCadena FROM CFD.CFDI WHERE "_s
@@ -341,49 +331,35 @@ void WVUSELECCIONCFDI2::Refresh()
         }
         c.SetDateTime(p++, isoDay(from_, u"00:00:00"_s));
         c.SetDateTime(p++, isoDay(to_, u"23:59:59"_s));
-        reading_ = &c;
-        more_ = c.FetchFirst() == 0;
-        loadPage();
+        // A page at a time, the next ones as the grid scrolls to them.
+        ReadPaged([this, &c, first = true]() mutable {
+            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
+                c.SetClosable();
+                return false;
+            }
+            first = false;
+            AddRow({0, c.GetText(1), c.GetText(2), c.GetText(3), shownDateTime(c.GetDate(4)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(5)), PanelGridModel::MoneyValue(c.GetCurrency(6)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(7)), int(c.GetShort(8)), c.GetText(9),
+                    c.GetText(10)});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColFolio));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColFolio));
 }
 
-void WVUSELECCIONCFDI2::loadPage()
+void WVUSELECCIONCFDI2::ticked(Bookmark bm, bool on)
 {
-    if (!reading_ || !more_)
-        return;
-    loading_ = true;
-    Cursor& c = *reading_;
-    for (int n = 0; n < kPage && more_; ++n) {
-        store_.addRow(++line_, {0, c.GetText(1), c.GetText(2), c.GetText(3), shownDateTime(c.GetDate(4)),
-                                PanelGridModel::MoneyValue(c.GetCurrency(5)),
-                                PanelGridModel::MoneyValue(c.GetCurrency(6)),
-                                PanelGridModel::MoneyValue(c.GetCurrency(7)), int(c.GetShort(8)), c.GetText(9),
-                                c.GetText(10)});
-        more_ = c.FetchNext() == 0;
-    }
-    if (!more_) {
-        c.SetClosable();
-        reading_ = nullptr;
-    }
-    loading_ = false;
-}
-
-void WVUSELECCIONCFDI2::tickChanged(int row)
-{
-    const Bookmark bm = model_->bookmarkAt(row);
-    if (bm == NoBookmark || store_.value(bm, ColSel).toInt() != 1)
-        return;
+    if (!on)
+        return;   // a tick taken away checks nothing
     short found = 0;
-    qv::screens::Trapped([&] { PBUSCAFOLIOFISCAL_MOD::Execute(store_.value(bm, ColUuid).toString(), found); });
+    qv::screens::Trapped([&] { PBUSCAFOLIOFISCAL_MOD::Execute(Store().value(bm, ColUuid).toString(), found); });
     if (found == 1) {
         info(u"Este Documento Ya Tiene Contra Recibo"_s);
-        loading_ = true;
-        store_.setValue(bm, ColSel, 0);
-        model_->rebind();
-        loading_ = false;
+        Store().setValue(bm, ColSel, 0);
+        Shown();
     }
 }
 
@@ -391,46 +367,46 @@ void WVUSELECCIONCFDI2::confirm()
 {
     if (!Button(u"Btn_enter"_s)->isEnabled())
         return;
-    form_->TakeAll();
+    Form()->TakeAll();
     if (outOfDate_)
         Refresh();
     bool confirmed = false, accepted = false;
-    for (Bookmark bm = store_.first(); bm != NoBookmark; bm = store_.next(bm)) {
-        if (store_.value(bm, ColSel).toInt() != 1)
+    for (Bookmark bm = Store().first(); bm != NoBookmark; bm = Store().next(bm)) {
+        if (Store().value(bm, ColSel).toInt() != 1)
             continue;
         confirmed = true;
         WVUCOMPLEMENTOCFDI2 screen;
         PortalDocument d;
         d.branch = frAV20SucCve;
         d.unit = frAV21UopCve;
-        d.area = form_->WholeOf(kArea);
+        d.area = Form()->WholeOf(kArea);
         d.rfc = frAV12CFDiRf;
         d.supplier = frAV15CFDICl;
         d.supplierName = frAV18Fprovn;
-        d.uuid = qv::Trim(store_.value(bm, ColUuid).toString());
-        d.folio = store_.value(bm, ColFolio).toString();
+        d.uuid = qv::Trim(Store().value(bm, ColUuid).toString());
+        d.folio = Store().value(bm, ColFolio).toString();
         d.type = frAV25FTipoD;
         d.branchName = frAV22SucNom;
         d.unitName = unitName_;
-        d.xml = store_.value(bm, ColCadena).toString();
-        d.total = PanelGridModel::Money(store_.value(bm, ColTotal));
-        d.subtotal = PanelGridModel::Money(store_.value(bm, ColSubtotal));
-        d.concepto = form_->TextOf(kConcept);
-        d.cfdiType = short(store_.value(bm, ColTipo).toInt());
-        d.issuerRfc = qv::Trim(store_.value(bm, ColRfc).toString());
-        d.deposit = form_->Ticked(kDeposit) ? 1 : 0;
-        d.depositAmount = form_->AmountOf(kDepositAmount);
+        d.xml = Store().value(bm, ColCadena).toString();
+        d.total = PanelGridModel::Money(Store().value(bm, ColTotal));
+        d.subtotal = PanelGridModel::Money(Store().value(bm, ColSubtotal));
+        d.concepto = Form()->TextOf(kConcept);
+        d.cfdiType = short(Store().value(bm, ColTipo).toInt());
+        d.issuerRfc = qv::Trim(Store().value(bm, ColRfc).toString());
+        d.deposit = Form()->Ticked(kDeposit) ? 1 : 0;
+        d.depositAmount = Form()->AmountOf(kDepositAmount);
         d.user = frAV29Usuari;
-        d.due = form_->DateOf(kDue);
-        d.workingDays = form_->Ticked(kWorking) ? 1 : 0;
-        d.nextFriday = form_->Ticked(kFriday) ? 1 : 0;
-        d.version = qv::Trim(store_.value(bm, ColVersion).toString());
+        d.due = Form()->DateOf(kDue);
+        d.workingDays = Form()->Ticked(kWorking) ? 1 : 0;
+        d.nextFriday = Form()->Ticked(kFriday) ? 1 : 0;
+        d.version = qv::Trim(Store().value(bm, ColVersion).toString());
         d.company = frAV97No_Emp;
         screen.QVObjDsp(d);
         if (screen.Accepted())
             accepted = true;
         // A deposit goes with one document only.
-        form_->SetAmount(kDepositAmount, qv::Currency());
+        Form()->SetAmount(kDepositAmount, qv::Currency());
     }
     if (!confirmed)
         return;
@@ -443,7 +419,7 @@ void WVUSELECCIONCFDI2::confirm()
     qv::screens::Trapped([&] {
         number = PMVASIGNACIONCFDI_MOD::Execute(frAV20SucCve, frAV21UopCve, frAV12CFDiRf,
                                                 short(qv::clock::Today().year()), presented_,
-                                                short(form_->WholeOf(kTerm)));
+                                                short(Form()->WholeOf(kTerm)));
     });
     if (number != 0) {
         qv::TargetArgs args{.branch = frAV20SucCve, .unit = frAV21UopCve, .user = frAV29Usuari};
@@ -453,30 +429,6 @@ void WVUSELECCIONCFDI2::confirm()
             info(u"El contra recibo que se le asigno al proveedor es: "_s + QString::number(number));
     }
     Refresh();
-}
-
-void WVUSELECCIONCFDI2::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Refresh(); });
-    else if (n == 7)
-        actions_.Guard([this] { confirm(); });
-}
-
-bool WVUSELECCIONCFDI2::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Refresh(); });
-        return true;
-    }
-    return false;
-}
-
-bool WVUSELECCIONCFDI2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && outOfDate_ && !actions_.Busy())
-        actions_.Guard([this] { Refresh(); });
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace single_window

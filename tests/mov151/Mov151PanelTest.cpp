@@ -388,6 +388,82 @@ TEST_P(Mov151Panel, SubstitutionOfAnIssuedInvoice)
     panel.Unload();
 }
 
+// The channel prompt as the panel opens it: the description filter is a
+// containment test whatever the case, with "_" any one character; the key
+// filter is a lower bound; a page counts only the channels kept; Enter
+// takes the row current before a filter typed since took effect.
+TEST_P(Mov151Panel, ChannelPromptFiltersByDescriptionAndKeyAndPagesTheChannelsKept)
+{
+    QStringList sql;
+    const QString insert = QStringLiteral("INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes) VALUES (%1, '%2')");
+    sql << insert.arg(601).arg(QStringLiteral("ZONA NORTE")) << insert.arg(602).arg(QStringLiteral("Norteña rural"))
+        << insert.arg(603).arg(QStringLiteral("AXB CENTRO")) << insert.arg(604).arg(QStringLiteral("ABASTO NORTE"));
+    for (int i = 0; i < 300; ++i)
+        sql << insert.arg(1000 + i).arg(QStringLiteral("PAGINA %1").arg(i, 3, 10, QLatin1Char('0')));
+    Exec(sql);
+    WCONSULTA151 panel;
+    Open(panel);
+
+    struct Case {
+        const char* key;
+        const char* description;
+        QStringList shown;     // the first rows, in order
+        int rows;              // rows in the grid after the load
+        int all;               // rows once the grid was taken to its end
+    };
+    const Case cases[] = {
+        {"", "norte", {"ABASTO NORTE", "Norteña rural", "ZONA NORTE"}, 3, 3},
+        {"", "a_b", {"AXB CENTRO"}, 1, 1},
+        {"600", "", {"ABASTO NORTE", "AXB CENTRO", "Norteña rural"}, 100, 304},
+        {"0", "pagina 1", {"PAGINA 100", "PAGINA 101"}, 100, 100},
+        {"1250", "%", {"PAGINA 250"}, 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
+                    QLineEdit* key = zeptest::LineEdit(prompt, QStringLiteral("edtQVVCveCan"));
+                    key->setFocus();
+                    key->selectAll();
+                    QTest::keyClicks(key, QString::fromLatin1(c.key));
+                    QTest::keyClick(key, Qt::Key_Tab);
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.description));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // into the grid: the filters apply
+                    Pump();
+                    qv::screens::PanelGridModel* m = prompt->Model();
+                    EXPECT_EQ(prompt->Grid(), QApplication::focusWidget());
+                    EXPECT_EQ(m->rowCount(), c.rows);
+                    QStringList first;
+                    for (int r = 0; r < c.shown.size() && r < m->rowCount(); ++r)
+                        first << m->cellText(r, 1);
+                    // The database orders letters of either case by its own rules.
+                    if (c.description == std::string("norte"))
+                        first.sort(Qt::CaseInsensitive);
+                    EXPECT_EQ(first, c.shown);
+                    // Each jump to the end shows the next page, until the catalog ends.
+                    for (int before = -1; before != m->rowCount();) {
+                        before = m->rowCount();
+                        QTest::keyClick(prompt->Grid(), Qt::Key_End, Qt::ControlModifier);
+                        Pump();
+                    }
+                    EXPECT_EQ(m->rowCount(), c.all);
+                    QTest::keyClick(prompt->Grid(), Qt::Key_Home, Qt::ControlModifier);
+                    // A filter typed now does not apply before Enter chooses.
+                    QTest::keyClicks(zeptest::LineEdit(prompt, QStringLiteral("edtQVVDescCan")),
+                                     QStringLiteral("nada"));
+                    QTest::keyClick(prompt->Grid(), Qt::Key_Return);
+                    return;
+                }
+            ADD_FAILURE() << "no prompt";
+        });
+        Click(panel, "Canalprompt");
+        EXPECT_EQ(panel.Field(QStringLiteral("Desccan"))->text(), c.shown.value(0));
+    }
+    panel.Unload();
+    Exec({QStringLiteral("DELETE FROM CATALOGOS.CANAL WHERE CanalCve > 600")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151Panel, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

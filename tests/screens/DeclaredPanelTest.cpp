@@ -525,6 +525,64 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
     Pump();
 }
 
+// A panel whose steps leave the fields free: a box the focus leaves while a
+// step runs (a screen the step opens takes the focus) is taken, and its rule
+// runs, as it would outside a step; by default such a box takes nothing.
+class FreeFieldsPanel : public DeclaredPanel {
+public:
+    explicit FreeFieldsPanel(FormActions::Rules rules)
+        : DeclaredPanel(FreeForm(), {.rules = rules})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        Form()->left = [this](const QString&) { ++lefts; };
+        SetHooks({.confirm = [this] {
+            Button(u"Btn_salir"_s)->setFocus();
+            QApplication::processEvents();
+            held = Form()->WholeOf(u"edtNumero"_s);
+        }});
+    }
+    static const FormDecl& FreeForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVLIBRE"_s,
+            .caption = u"Campos libres"_s,
+            .fields = {{.name = u"edtNumero"_s, .caption = u"Número:"_s, .kind = FormFieldKind::Whole, .digits = 5}},
+            .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+        };
+        return decl;
+    }
+    int lefts = 0;
+    int held = -1;
+};
+
+TEST_P(PanelEngineAdditions, APanelThatFreesItsFieldsTakesABoxLeftWhileAStepRuns)
+{
+    const struct {
+        const char* what;
+        FormActions::Rules rules;
+        int held;
+        int lefts;
+    } cases[] = {
+        {"held", {}, 0, 0},
+        {"free", {.holdsFields = false}, 42, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeFieldsPanel p(c.rules);
+        p.QVObjDsp();
+        Pump();
+        QLineEdit* box = zeptest::LineEdit(&p, u"edtNumero"_s);
+        box->setFocus();
+        Pump();
+        QTest::keyClicks(box, u"42"_s);
+        p.QVMoveMnu(7);   // the step runs with the typed box still focused
+        EXPECT_EQ(p.held, c.held);
+        EXPECT_EQ(p.lefts, c.lefts);
+        p.Unload();
+        Pump();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 // A panel with a button in a row between its fields and its grid, its

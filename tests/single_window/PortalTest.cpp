@@ -960,6 +960,57 @@ TEST_P(Portal, ConfirmingCapturesAndNumbersWhatWasAccepted)
     EXPECT_FALSE(panel->Model()->ticked(0, single_window::WVUSELECCIONCFDI2::ColSel));
 }
 
+// A double click on a document confirms as "Confirmar" does, and only while
+// it is enabled; Esc closes the panel as "Cerrar" does.
+TEST_P(Portal, ADoubleClickConfirmsWhileConfirmarIsEnabledAndEscCloses)
+{
+    Open(1);
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    Type(u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+    zeptest::Press(panel.get(), u"Btn_refresh"_s);
+    ASSERT_EQ(Listed(), (QStringList{u"B-201"_s, u"B-202"_s}));
+    QTableView* grid = panel->Grid();
+    zeptest::ClickTick(grid, panel->Model()->index(0, single_window::WVUSELECCIONCFDI2::ColSel));
+    Pump();
+    // Each complement screen opened is closed at once, nothing captured.
+    int seen = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* c = qobject_cast<single_window::WVUCOMPLEMENTOCFDI2*>(w);
+                c && c->isLoaded() && c->isVisible() && c->property("answered").isNull()) {
+                c->setProperty("answered", true);
+                ++seen;
+                QTest::mouseClick(c->Button(u"Btn_cancel"_s), Qt::LeftButton);
+                return;
+            }
+    });
+    driver.start(20);
+    const auto doubleClick = [&] {
+        const QRect cell = grid->visualRect(panel->Model()->index(0, single_window::WVUSELECCIONCFDI2::ColFolio));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        Pump();
+    };
+    doubleClick();
+    EXPECT_EQ(seen, 0);   // no term, area nor period's start left yet
+    Type(u"edtQVVDiasplazo"_s, u"15"_s);
+    Type(u"edtQVVAreares"_s, u"10"_s);
+    Type(u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+    ASSERT_TRUE(panel->Button(u"Btn_enter"_s)->isEnabled());
+    doubleClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == 1; }, 10000));
+    driver.stop();
+    Pump();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-201'"_s), "0");
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Complement, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, Portal, zeptest::BothEngines(), zeptest::EngineName);
 
