@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,6 +82,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         body->addLayout(left, 1);
         body->addLayout(right);
         outer->addLayout(body, 1);
+        if (decl_.sideFirst) {
+            QWidget* previous = grid_;
+            for (const FormButtonDecl& b : form.buttons)
+                if (QPushButton* button = isSide(b) ? actions_.Button(b.name) : nullptr) {
+                    QWidget::setTabOrder(previous, button);
+                    previous = button;
+                }
+        }
     }
     if (!decl_.tick.markAll.isEmpty())
         actions_.On(decl_.tick.markAll, [this] { markAll(true); });

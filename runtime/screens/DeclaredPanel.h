@@ -102,6 +102,9 @@ struct DeclaredPanelDecl {
     // How the panel's actions run (a panel that takes every field it leaves,
     // or whose steps trap their own failures, says so).
     FormActions::Rules rules;
+    // The side buttons come right after the grid in the tab order (otherwise
+    // after the row of buttons under it).
+    bool sideFirst = false;
 };
 
 struct DeclaredPanelHooks {

@@ -615,6 +615,45 @@ TEST_P(PanelEngineAdditions, ACellTheUserChangesRunsTheEditHookOnceTheEditIsOver
     EXPECT_EQ(rows.Grid()->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
+// A grid with a button in the row under it and one at its side.
+class SideFixture : public DeclaredPanel {
+public:
+    explicit SideFixture(bool sideFirst)
+        : DeclaredPanel(SideForm(), {.grid = u"ctrLado"_s,
+                                     .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s,
+                                                  .kind = PanelCellKind::Text, .length = 10}},
+                                     .side = {u"Btn_lado"_s},
+                                     .sideFirst = sideFirst})
+    {
+        On(u"row"_s, [] {});
+        On(u"side"_s, [] {});
+    }
+    static const FormDecl& SideForm()
+    {
+        static const FormDecl decl{.object = u"WQVLADO"_s, .caption = u"Lado"_s,
+                                   .buttons = {{.name = u"Btn_fila"_s, .text = u"Fila"_s, .action = u"row"_s},
+                                               {.name = u"Btn_lado"_s, .text = u"Lado"_s, .action = u"side"_s},
+                                               {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+                                   .actions = {u"row"_s, u"side"_s}};
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, SideButtonsFollowTheGridInTheTabOrderWhenDeclaredSo)
+{
+    for (const bool sideFirst : {false, true}) {
+        SideFixture p(sideFirst);
+        // The buttons as Tab reaches them from the grid.
+        QStringList order;
+        for (QWidget* w = p.Grid()->nextInFocusChain(); w && w != p.Grid(); w = w->nextInFocusChain())
+            if (qobject_cast<QPushButton*>(w) && p.isAncestorOf(w))
+                order << w->objectName();
+        EXPECT_EQ(order, sideFirst ? (QStringList{u"Btn_lado"_s, u"Btn_fila"_s, u"Btn_salir"_s})
+                                   : (QStringList{u"Btn_fila"_s, u"Btn_salir"_s, u"Btn_lado"_s}))
+            << sideFirst;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace
