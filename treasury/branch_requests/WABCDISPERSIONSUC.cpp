@@ -6,6 +6,8 @@
 #include "treasury/programmes/Programmes.h"
 #include "treasury/request_grid/RequestLineGrid.h"
 
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -21,6 +23,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QList>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
