@@ -3,7 +3,8 @@
 // ticks and their totals, and the keys, menu entries and double click that
 // run its refresh and confirm hooks, each once at a time; and through a
 // second fixture the tick hook, the bulk actions, the row conditions and the
-// panel's menu entries.
+// panel's menu entries; then the edit hook of a typed grid that selects cells
+// and leaves a column unsorted, and the side buttons' place in the tab order.
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
