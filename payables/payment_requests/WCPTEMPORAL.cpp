@@ -10,21 +10,22 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QList>
+#include <QModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -165,39 +166,36 @@ void WCPTEMPORAL::SetProgramMenu(std::function<void(qv::QVMenuBar&, qv::MainForm
 }
 
 WCPTEMPORAL::WCPTEMPORAL()
-    : QVScreen(kObject), actions_(this, Declaration(), FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(columns()), GridStore::RandomName())
+    : DeclaredPanel(Declaration(),
+                    {.grid = u"ctrS14gs"_s,
+                     .columns = columns(),
+                     .refreshAction = u"refresh"_s,
+                     .menu = {{.caption = u"ZAVOD Proveedores"_s, .id = kCentral, .action = u"central"_s},
+                              {.caption = u"ZAVOD de Banco"_s, .id = kBank, .action = u"bank"_s},
+                              {.caption = u"Crea ZAVOD"_s, .id = kLocal, .action = u"local"_s}},
+                     .typing = true,
+                     .selectsCells = true,
+                     // The payment date's heading does not sort.
+                     .unsorted = {u"tfechpag"_s},
+                     .rules = {.holdsFields = false}})
 {
     setEntryKind(EntryKind::NonWaiting);
     if (programMenu())
         setMenuMode(MenuMode::ProgramMenu);
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    model_ = new PanelGridModel(columns(), store_, this);
-    grid_ = SetUpPanelView(new QTableView(this), u"ctrS14gs"_s, model_, store_, &sorter_,
-                           {.selects = QAbstractItemView::SelectItems,
-                            .typing = true,
-                            .sorts = [this](int column) { return !actions_.Busy() && column != ColFechaPago; }});
-    grid_->setFont(QFont(u"Arial Narrow"_s));
-    grid_->installEventFilter(this);
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        if (from.column() != ColPago || loading_)
-            return;
-        const int row = from.row();
-        QTimer::singleShot(0, this, [this, row] { actions_.Guard([this, row] { changeKind(row); }); });
-    });
-    outer->addWidget(grid_, 1);
-    if (form_->BelowPanel())
-        outer->addWidget(form_->BelowPanel());
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
-    row->addStretch(1);
-    outer->addLayout(row);
-    actions_.On(u"central"_s, [this] { zavod(kCentral); });
-    actions_.On(u"bank"_s, [this] { zavod(kBank); });
-    actions_.On(u"local"_s, [this] { zavod(kLocal); });
-    actions_.On(u"refresh"_s, [this] { Reload(); });
+    Grid()->setFont(QFont(u"Arial Narrow"_s));
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    // F5 and the menu's refresh read the list again; the menu's confirm, a
+    // double click and the focus entering the grid only when a filter changed.
+    SetHooks({.refresh = [this] { Reload(); },
+              .confirm = [this] { refresh(); },
+              .stale = [this] { return due_; },
+              .edited = [this](Bookmark row, int column) {
+                  if (column == ColPago)
+                      changeKind(row);
+              }});
+    On(u"central"_s, [this] { zavod(kCentral); });
+    On(u"bank"_s, [this] { zavod(kBank); });
+    On(u"local"_s, [this] { zavod(kLocal); });
 }
 
 WCPTEMPORAL::~WCPTEMPORAL() = default;
@@ -218,36 +216,35 @@ WCPTEMPORAL* WCPTEMPORAL::Shown()
 
 void WCPTEMPORAL::qv_Init_all()
 {
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
     total_ = qv::Currency();
     requestKind_ = 0;
     due_ = true;
-    loading_ = false;
 }
 
 void WCPTEMPORAL::QVStart()
 {
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        form_->Start();
+        DeclaredPanel::QVStart();
     });
+    DeclaredForm* form = Form();
     const bool central = frBranch == 1;
-    form_->SetKey(kProgram, u"T"_s);
-    form_->SetKey(kIden, central ? u"C"_s : u"L"_s);
-    form_->SetEnabled(kIden, central);
-    form_->SetKey(kBranch, 0);
+    form->SetKey(kProgram, u"T"_s);
+    form->SetKey(kIden, central ? u"C"_s : u"L"_s);
+    form->SetEnabled(kIden, central);
+    form->SetKey(kBranch, 0);
     if (frHomeBranch > 0) {
-        form_->SetKey(kBranch, frHomeBranch);
-        qv::screens::Trapped([&] { form_->FillList(kUnit); });
-        form_->SetEnabled(kBranch, false);
-        form_->SetKey(kUnit, frHomeUnit > 0 ? frHomeUnit : 0);
+        form->SetKey(kBranch, frHomeBranch);
+        qv::screens::Trapped([&] { form->FillList(kUnit); });
+        form->SetEnabled(kBranch, false);
+        form->SetKey(kUnit, frHomeUnit > 0 ? frHomeUnit : 0);
     } else {
-        form_->SetKey(kUnit, 0);
+        form->SetKey(kUnit, 0);
     }
-    actions_.Button(u"Btn_zavod_prov"_s)->setVisible(central);
-    actions_.Button(u"Btn_zavod_banco"_s)->setVisible(central);
-    actions_.Button(u"Btn_zavod_sucursal"_s)->setVisible(!central);
+    Button(u"Btn_zavod_prov"_s)->setVisible(central);
+    Button(u"Btn_zavod_banco"_s)->setVisible(central);
+    Button(u"Btn_zavod_sucursal"_s)->setVisible(!central);
     Reload();
 }
 
@@ -255,53 +252,15 @@ void WCPTEMPORAL::QVActivated()
 {
     if (programMenu())
         programMenu()(BQVM_MOD::MenuBar(), qv::MainForm::Instance(), 3);
-    BQVM_MOD::SetScreenActions(
-        {{u"ZAVOD Proveedores"_s, kCentral}, {u"ZAVOD de Banco"_s, kBank}, {u"Crea ZAVOD"_s, kLocal}});
-}
-
-bool WCPTEMPORAL::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == kCentral || id == kBank || id == kLocal) {
-        actions_.Guard([&] { zavod(id); });
-        return true;
-    }
-    return QVScreen::QVDspMnu(menuBar, id);
-}
-
-void WCPTEMPORAL::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Reload(); });
-    else if (n == 7)
-        actions_.Guard([this] { refresh(); });
-}
-
-bool WCPTEMPORAL::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!actions_.Busy())
-            Unload();
-        return true;
-    }
-    return false;
-}
-
-bool WCPTEMPORAL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && due_ && !actions_.Busy())
-        QTimer::singleShot(0, this, [this] { actions_.Guard([this] { refresh(); }); });
-    return QVScreen::eventFilter(watched, event);
+    // The three commands under the actions' menu.
+    DeclaredPanel::QVActivated();
 }
 
 void WCPTEMPORAL::fieldChanged(const QString& field)
 {
     if (field == kBranch) {
-        qv::screens::Trapped([&] { form_->FillList(kUnit); });
-        form_->SetKey(kUnit, 0);
+        qv::screens::Trapped([&] { Form()->FillList(kUnit); });
+        Form()->SetKey(kUnit, 0);
     }
     due_ = true;
 }
@@ -314,24 +273,23 @@ void WCPTEMPORAL::refresh()
 
 void WCPTEMPORAL::Reload()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     due_ = false;
     qv::screens::Trapped([&] { load(); });
-    form_->SetAmount(kTotal, total_);
-    form_->ShowAll();
-    if (model_->rowCount() > 0 && !grid_->currentIndex().isValid())
-        grid_->setCurrentIndex(model_->index(0, ColPago));
+    Form()->SetAmount(kTotal, total_);
+    Form()->ShowAll();
+    if (Model()->rowCount() > 0 && !Grid()->currentIndex().isValid())
+        Grid()->setCurrentIndex(Model()->index(0, ColPago));
 }
 
 void WCPTEMPORAL::load()
 {
-    loading_ = true;
-    store_.clear();
+    Store().clear();
     total_ = qv::Currency();
-    const short branch = short(form_->KeyNumber(kBranch));
-    const short unit = short(form_->KeyNumber(kUnit));
-    const QString program = qv::RTrim(form_->KeyOf(kProgram).toString());
-    const QString iden = qv::RTrim(form_->KeyOf(kIden).toString());
+    const short branch = short(Form()->KeyNumber(kBranch));
+    const short unit = short(Form()->KeyNumber(kUnit));
+    const QString program = qv::RTrim(Form()->KeyOf(kProgram).toString());
+    const QString iden = qv::RTrim(Form()->KeyOf(kIden).toString());
     // One statement per combination of the filters given.
     QString where = u"tcoreiden = ?"_s;
     QString name = u"W00292"_s;
@@ -365,31 +323,28 @@ void WCPTEMPORAL::load()
         c.SetShort(p++, unit);
     if (!(program == u"T"_s || program.isEmpty()))
         c.SetText(p++, program);
-    qint32 line = 0;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         const qv::Currency amount = c.GetCurrency(10);
         total_ += amount;
         const short stored = c.GetShort(19);
-        store_.addRow(++line, {int(c.GetShort(1)), int(c.GetShort(2)), int(c.GetShort(3)), int(c.GetShort(4)),
-                               int(c.GetShort(5)), c.GetLong(6), c.GetText(7).toUpper(), c.GetText(8), c.GetText(9),
-                               PanelGridModel::MoneyValue(amount), PanelGridModel::DateValue(c.GetDate(11)),
-                               PanelGridModel::MoneyValue(c.GetCurrency(12)),
-                               PanelGridModel::MoneyValue(c.GetCurrency(13)), int(c.GetShort(14)), c.GetText(15),
-                               c.GetText(16), c.GetText(17), c.GetText(18).toUpper(), int(stored),
-                               c.GetText(20).toUpper(), int(stored), c.GetLong(21), c.GetLong(22)});
+        AddRow({int(c.GetShort(1)), int(c.GetShort(2)), int(c.GetShort(3)), int(c.GetShort(4)),
+                int(c.GetShort(5)), c.GetLong(6), c.GetText(7).toUpper(), c.GetText(8), c.GetText(9),
+                PanelGridModel::MoneyValue(amount), PanelGridModel::DateValue(c.GetDate(11)),
+                PanelGridModel::MoneyValue(c.GetCurrency(12)), PanelGridModel::MoneyValue(c.GetCurrency(13)),
+                int(c.GetShort(14)), c.GetText(15), c.GetText(16), c.GetText(17), c.GetText(18).toUpper(), int(stored),
+                c.GetText(20).toUpper(), int(stored), c.GetLong(21), c.GetLong(22)});
     }
     c.SetClosable();
-    model_->rebind();
-    loading_ = false;
+    DeclaredPanel::Shown();
 }
 
 bool WCPTEMPORAL::currentRow(Row& r) const
 {
-    const QModelIndex at = grid_->currentIndex();
-    const qv::screens::Bookmark bm = model_->bookmarkAt(at.isValid() ? at.row() : 0);
+    const QModelIndex at = Grid()->currentIndex();
+    const qv::screens::Bookmark bm = Model()->bookmarkAt(at.isValid() ? at.row() : 0);
     if (bm == qv::screens::NoBookmark)
         return false;
-    const auto v = [&](int col) { return store_.value(bm, col); };
+    const auto v = [&](int col) { return Store().value(bm, col); };
     r.originBranch = short(v(ColSucOrigen).toInt());
     r.originUnit = short(v(ColUoOrigen).toInt());
     r.branch = short(v(ColSucursal).toInt());
@@ -404,9 +359,10 @@ bool WCPTEMPORAL::currentRow(Row& r) const
     return true;
 }
 
-void WCPTEMPORAL::changeKind(int row)
+void WCPTEMPORAL::changeKind(Bookmark bm)
 {
-    grid_->setCurrentIndex(model_->index(row, ColPago));
+    const int row = Model()->rowOf(bm);
+    Grid()->setCurrentIndex(Model()->index(row, ColPago));
     Row r;
     if (!currentRow(r))
         return;
@@ -423,8 +379,8 @@ void WCPTEMPORAL::changeKind(int row)
             [&] { PCPMODPAGOTEMP_MOD::Execute(r.branch, r.unit, r.provcls, r.provnum, r.chosen); });
     }
     Reload();
-    if (row < model_->rowCount())
-        grid_->setCurrentIndex(model_->index(row, ColPago));
+    if (row < Model()->rowCount())
+        Grid()->setCurrentIndex(Model()->index(row, ColPago));
 }
 
 void WCPTEMPORAL::zavod(const QString& command)
@@ -440,7 +396,7 @@ void WCPTEMPORAL::zavod(const QString& command)
     } else if (r.clave == u"FB"_s) {
         requestKind_ = 2;
     }
-    const int at = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    const int at = Grid()->currentIndex().isValid() ? Grid()->currentIndex().row() : 0;
     qv::screens::Trapped([&] {
         if (command == kCentral) {
             PCEGAPPAGONACIONAL_MOD::Execute(r.provcls, r.provnum, r.originBranch, r.originUnit, requestKind_, r.iden,
@@ -460,8 +416,8 @@ void WCPTEMPORAL::zavod(const QString& command)
         setFocus();
     // The pre-folios the voucher wrote show at once.
     Reload();
-    if (at < model_->rowCount())
-        grid_->setCurrentIndex(model_->index(at, ColPago));
+    if (at < Model()->rowCount())
+        Grid()->setCurrentIndex(Model()->index(at, ColPago));
 }
 
 void RegisterPaymentRequestScreens()

@@ -13,17 +13,17 @@
 // does nothing. Filters take effect on "Renovar", F5, Enter or when the focus
 // enters the grid. One statement per combination of the filters given.
 
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 
+#include <QString>
+#include <cstdint>
 #include <functional>
-
-class QTableView;
 
 namespace qv {
 class MainForm;
@@ -32,7 +32,7 @@ class QVMenuBar;
 
 namespace payables {
 
-class WCPTEMPORAL : public qv::QVScreen {
+class WCPTEMPORAL : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WCPTEMPORAL();
@@ -58,22 +58,15 @@ public:
         ColStatus, ColTtipo, ColPago, ColPrefolio, ColZavod
     };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    qv::screens::DeclaredForm* Form() const { return form_; }
     qv::Currency Total() const { return total_; }
     short RequestKind() const { return requestKind_; }
 
     void Reload();
-    void QVMoveMnu(int n) override;
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVActivated() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row {
@@ -87,19 +80,12 @@ private:
     void refresh();
     void load();
     void fieldChanged(const QString& field);
-    void changeKind(int row);
+    void changeKind(qv::screens::Bookmark row);
     void zavod(const QString& command);
 
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     qv::Currency total_;
     short requestKind_ = 0;
     bool due_ = true;          // a filter changed since the last load
-    bool loading_ = false;
 };
 
 // Puts the panel into the screen registry.

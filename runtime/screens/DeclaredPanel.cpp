@@ -6,9 +6,11 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,8 +48,11 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
         // A heading sorts the whole list: the rows not read yet come first.
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.typing = decl_.typing, .sorts = [this](int) {
-                                    if (actions_.Busy())
+                               {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
+                                                              : QAbstractItemView::SelectRows,
+                                .typing = decl_.typing, .sorts = [this](int column) {
+                                    if (actions_.Busy() ||
+                                        decl_.unsorted.contains(decl_.columns.value(column).field))
                                         return false;
                                     ReadAll();
                                     return true;
@@ -59,12 +64,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                 actions_.Guard(hooks_.confirm);
         });
         // Every tick changes the totals at once; a tick the user changed
-        // runs the tick hook.
+        // runs the tick hook, any other cell the user changed the edit hook.
         connect(model_, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
                     ShowTotals();
                     if (from.column() == tickColumn_ && roles.contains(Qt::CheckStateRole))
                         tickChanged(from.row());
+                    else if (from.column() != tickColumn_ && roles.contains(Qt::EditRole))
+                        cellEdited(from.row(), from.column());
                 });
 
         auto* body = new QHBoxLayout;
@@ -82,6 +89,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         body->addLayout(left, 1);
         body->addLayout(right);
         outer->addLayout(body, 1);
+        if (decl_.sideFirst) {
+            QWidget* previous = grid_;
+            for (const FormButtonDecl& b : form.buttons)
+                if (QPushButton* button = isSide(b) ? actions_.Button(b.name) : nullptr) {
+                    QWidget::setTabOrder(previous, button);
+                    previous = button;
+                }
+        }
     }
     if (!decl_.tick.markAll.isEmpty())
         actions_.On(decl_.tick.markAll, [this] { markAll(true); });
@@ -152,6 +167,22 @@ void DeclaredPanel::tickChanged(int row)
         actions_.Guard([this, bm, on] {
             if (store_.contains(bm))
                 hooks_.ticked(bm, on);
+        });
+    });
+}
+
+void DeclaredPanel::cellEdited(int row, int column)
+{
+    if (bulk_ || !hooks_.edited)
+        return;
+    const Bookmark bm = model_->bookmarkAt(row);
+    if (bm == NoBookmark)
+        return;
+    // After the editor has closed: the hook may read the list again.
+    QTimer::singleShot(0, this, [this, bm, column] {
+        actions_.Guard([this, bm, column] {
+            if (store_.contains(bm))
+                hooks_.edited(bm, column);
         });
     });
 }

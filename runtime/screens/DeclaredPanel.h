@@ -16,6 +16,7 @@
 //   reads it again when the grid takes the focus;
 // - a tick the user changes runs the tick hook for that row once the click
 //   is over (not for mark all / clear all, nor a row set by the panel);
+//   any other cell the user changes runs the edit hook once the edit is over;
 // - bulk actions walk every row of the store (ForEachRow) with no tick hook
 //   running meanwhile, and show the grid again afterwards;
 // - rows read by the panel enter the store through AddRow, which numbers
@@ -100,10 +101,17 @@ struct DeclaredPanelDecl {
     // Where the fields declared `below` sit under the grid (on the left
     // unless given).
     Qt::Alignment belowAlignment = {};
+    // The grid selects one cell at a time (otherwise a whole row).
+    bool selectsCells = false;
+    // The columns (by field) whose heading does not sort the list.
+    QStringList unsorted;
     // How the declared actions and the panel's guarded steps run: a panel
     // whose fields are taken (and their hooks told) while a step runs says
     // so here (FormActions::Rules).
     FormActions::Rules rules = {};
+    // The side buttons come right after the grid in the tab order (otherwise
+    // after the row of buttons under it).
+    bool sideFirst = false;
 };
 
 struct DeclaredPanelHooks {
@@ -116,6 +124,10 @@ struct DeclaredPanelHooks {
     // The row conditions tested on the program side: false leaves a row read
     // out of the grid (AddRow).
     std::function<bool(const QVariantList& values)> admits;
+    // The user changed a cell other than a tick (typed, or chose from its
+    // list); runs as a guarded step once the edit is over, the row still in
+    // the store.
+    std::function<void(Bookmark row, int column)> edited;
 };
 
 class DeclaredPanel : public qv::QVScreen {
@@ -185,6 +197,7 @@ protected:
 private:
     void markAll(bool on);
     void tickChanged(int row);
+    void cellEdited(int row, int column);
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
 

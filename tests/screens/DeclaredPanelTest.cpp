@@ -583,6 +583,136 @@ TEST_P(PanelEngineAdditions, APanelThatFreesItsFieldsTakesABoxLeftWhileAStepRuns
     }
 }
 
+// A typed grid that selects cells: a payment-form cell whose choice runs the
+// edit hook (which reads the list again, as a panel that writes the choice
+// does), a name, and a date whose heading does not sort.
+class EditFixture : public DeclaredPanel {
+public:
+    EditFixture()
+        : DeclaredPanel(EditForm(), {.grid = u"ctrEdicion"_s,
+                                     .columns = {{.field = u"forma"_s, .caption = u"Forma"_s, .length = 1,
+                                                  .editable = true, .sixteenBit = true,
+                                                  .valueList = {{0, u"No"_s}, {1, u"Cheque"_s}, {2, u"Banco"_s}}},
+                                                 {.field = u"nombre"_s, .caption = u"Nombre"_s,
+                                                  .kind = PanelCellKind::Text, .length = 10},
+                                                 {.field = u"fecha"_s, .caption = u"Fecha"_s,
+                                                  .kind = PanelCellKind::Date, .length = 10}},
+                                     .typing = true,
+                                     .selectsCells = true,
+                                     .unsorted = {u"fecha"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.edited = [this](Bookmark row, int column) {
+            chosen = Store().value(row, 0).toInt();
+            log << u"%1:%2:%3"_s.arg(Store().value(row, 1).toString()).arg(column).arg(chosen);
+            load();
+        }});
+    }
+    static const FormDecl& EditForm()
+    {
+        static const FormDecl decl{.object = u"WQVEDICION"_s, .caption = u"Edición"_s,
+                                   .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}}};
+        return decl;
+    }
+    QStringList log;
+    int loads = 0;
+    int chosen = 0;   // BETA's payment form, kept by the reading
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        load();
+    }
+
+private:
+    void load()
+    {
+        ++loads;
+        Store().clear();
+        AddRow({chosen, u"BETA"_s, PanelGridModel::DateValue(u"2024-01-02 00:00:00"_s)});
+        AddRow({0, u"ALFA"_s, PanelGridModel::DateValue(u"2024-01-01 00:00:00"_s)});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, ACellTheUserChangesRunsTheEditHookOnceTheEditIsOver)
+{
+    EditFixture p;
+    p.QVObjDsp();
+    Pump();
+    QTableView* grid = p.Grid();
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+    // A heading that does not sort leaves the order; another sorts.
+    zeptest::ClickHeading(grid, 2);
+    EXPECT_EQ(p.Model()->cellText(0, 1), u"BETA"_s);
+    zeptest::ClickHeading(grid, 1);
+    EXPECT_EQ(p.Model()->cellText(0, 1), u"ALFA"_s);
+    zeptest::ClickHeading(grid, 1);
+    ASSERT_EQ(p.Model()->cellText(0, 1), u"BETA"_s);
+
+    const int loads = p.loads;
+    zeptest::ClickCell(grid, p.Model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Pump();
+    Pump();
+    // Once, for the row and column changed, after the editor closed; the list
+    // read again by the hook shows the choice.
+    EXPECT_EQ(p.log, (QStringList{u"BETA:0:2"_s}));
+    EXPECT_EQ(p.loads, loads + 1);
+    EXPECT_EQ(p.Model()->cellText(0, 0), u"Banco"_s);
+    p.close();
+    Pump();
+
+    // A panel by default selects whole rows.
+    ChoicePanel rows(true);
+    EXPECT_EQ(rows.Grid()->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+// A grid with a button in the row under it and one at its side.
+class SideFixture : public DeclaredPanel {
+public:
+    explicit SideFixture(bool sideFirst)
+        : DeclaredPanel(SideForm(), {.grid = u"ctrLado"_s,
+                                     .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s,
+                                                  .kind = PanelCellKind::Text, .length = 10}},
+                                     .side = {u"Btn_lado"_s},
+                                     .sideFirst = sideFirst})
+    {
+        On(u"row"_s, [] {});
+        On(u"side"_s, [] {});
+    }
+    static const FormDecl& SideForm()
+    {
+        static const FormDecl decl{.object = u"WQVLADO"_s, .caption = u"Lado"_s,
+                                   .buttons = {{.name = u"Btn_fila"_s, .text = u"Fila"_s, .action = u"row"_s},
+                                               {.name = u"Btn_lado"_s, .text = u"Lado"_s, .action = u"side"_s},
+                                               {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+                                   .actions = {u"row"_s, u"side"_s}};
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, SideButtonsFollowTheGridInTheTabOrderWhenDeclaredSo)
+{
+    for (const bool sideFirst : {false, true}) {
+        SideFixture p(sideFirst);
+        // The buttons as Tab reaches them from the grid.
+        QStringList order;
+        for (QWidget* w = p.Grid()->nextInFocusChain(); w && w != p.Grid(); w = w->nextInFocusChain())
+            if (qobject_cast<QPushButton*>(w) && p.isAncestorOf(w))
+                order << w->objectName();
+        EXPECT_EQ(order, sideFirst ? (QStringList{u"Btn_lado"_s, u"Btn_fila"_s, u"Btn_salir"_s})
+                                   : (QStringList{u"Btn_fila"_s, u"Btn_salir"_s, u"Btn_lado"_s}))
+            << sideFirst;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 // A panel with a button in a row between its fields and its grid, its

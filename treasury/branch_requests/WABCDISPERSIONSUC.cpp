@@ -4,23 +4,29 @@
 #include "treasury/branch_requests/PMARCASELEDIS_MOD.h"
 #include "treasury/branch_requests/PVALCAPDISSEM_MOD.h"
 #include "treasury/programmes/Programmes.h"
+#include "treasury/request_grid/RequestLineGrid.h"
 
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QList>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using qv::data::Cursor;
 using qv::screens::Bookmark;
@@ -41,28 +47,14 @@ const QStringList kSideButtons = {u"Agrega"_s, u"Elimina"_s, u"Modif"_s, u"Impse
 
 QList<PanelColumn> Columns()
 {
-    using K = qv::screens::PanelCellKind;
-    return {
-        {.field = u"SucCve"_s, .caption = u"Suc."_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
-        {.field = u"UopCve"_s, .caption = u"U. Op."_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
-        {.field = u"periodo"_s, .caption = u"Período"_s, .length = 2, .picture = u"##;-#"_s, .sixteenBit = true},
-        {.field = u"foldis"_s, .caption = u"Folio"_s, .length = 6, .picture = u"#####0;-####0"_s, .visible = false},
-        {.field = u"foldis2"_s, .caption = u"Folio"_s, .length = 6, .picture = u"#####0;-####0"_s},
-        {.field = u"fecdis"_s, .caption = u"Fecha"_s, .kind = K::Date, .length = 10, .picture = u"dd/mm/yyyy"_s},
-        {.field = u"fecha_solpago"_s, .caption = u"Sol. de Pago"_s, .kind = K::Date, .length = 10,
-         .picture = u"dd/mm/yyyy"_s},
-        {.field = u"ppartida"_s, .caption = u"Partida"_s, .length = 8, .picture = u"#####0;-####0"_s},
-        {.field = u"area_registro"_s, .caption = u"Área"_s, .length = 5, .picture = u"####0;-###0"_s},
-        {.field = u"seleccionado"_s, .caption = u"Seleccionado"_s, .kind = K::Check, .length = 1, .editable = true},
-        {.field = u"importetotal"_s, .caption = u"Importe Total"_s, .kind = K::Money, .length = 14,
-         .picture = u"###,###,##0.00;-##,###,##0.00"_s},
-        {.field = u"totper"_s, .caption = u"Total Período"_s, .kind = K::Money, .length = 17,
-         .picture = u"$ ###,###,###,##0;- ###,###,###,##0"_s},
-        // Typing changes the grid's text only.
-        {.field = u"NomTpoProgram"_s, .caption = u"Programa"_s, .kind = K::Text, .length = 20, .picture = u">"_s,
-         .editable = true},
-        {.field = u"ayodis"_s, .caption = u"Año"_s, .length = 4, .picture = u"###0;-##0"_s, .sixteenBit = true},
-    };
+    QList<PanelColumn> columns = request_grid::Columns(
+        {u"SucCve"_s, u"UopCve"_s, u"periodo"_s, u"foldis"_s, u"foldis2"_s, u"fecdis"_s, u"fecha_solpago"_s,
+         u"ppartida"_s, u"area_registro"_s, u"seleccionado"_s, u"importetotal"_s, u"totper"_s, u"NomTpoProgram"_s,
+         u"ayodis"_s});
+    // Typing changes the grid's text only, in capitals.
+    columns[WABCDISPERSIONSUC::ColNomTpoProgram].picture = u">"_s;
+    columns[WABCDISPERSIONSUC::ColNomTpoProgram].editable = true;
+    return columns;
 }
 
 QString programName(short type) { return treasury::programmes::Name(type, treasury::programmes::Form::List); }
@@ -107,49 +99,25 @@ const qv::screens::FormDecl& WABCDISPERSIONSUC::Declaration()
 }
 
 WABCDISPERSIONSUC::WABCDISPERSIONSUC()
-    : QVScreen(kObject), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s,
+                                    .columns = Columns(),
+                                    .tick = {.column = u"seleccionado"_s,
+                                             .markAll = u"tickAll"_s,
+                                             .clearAll = u"untickAll"_s,
+                                             .total = u"importetotal"_s,
+                                             .totalField = kTotal},
+                                    .side = kSideButtons,
+                                    .refreshAction = u"reload"_s,
+                                    .typing = true,
+                                    .sideFirst = true})
 {
     setMenuMode(MenuMode::OwnButtons);
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), u"ctrS7gs"_s, model_, store_, &sorter_,
-                                        {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Guard([this] { choose(); });
-    });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-                if (from.column() <= ColSeleccionado && to.column() >= ColSeleccionado)
-                    ticksChanged();
-            });
-
-    // The grid with add, delete, change and print beside it; the total under
-    // it; the other buttons in a row at the bottom.
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(grid_, 1);
-    auto* side = new QVBoxLayout;
-    actions_.AddButtons(side, [](const qv::screens::FormButtonDecl& b) { return kSideButtons.contains(b.name); });
-    side->addStretch(1);
-    middle->addLayout(side);
-    outer->addLayout(middle, 1);
-    if (form_->BelowPanel())
-        outer->addWidget(form_->BelowPanel());
-    auto* bottom = new QHBoxLayout;
-    actions_.AddButtons(bottom, [](const qv::screens::FormButtonDecl& b) { return !kSideButtons.contains(b.name); });
-    bottom->addStretch(1);
-    outer->addLayout(bottom);
-
-    actions_.On(u"add"_s, [this] { add(); });
-    actions_.On(u"delete"_s, [this] { change(u"DLT"_s); });
-    actions_.On(u"change"_s, [this] { change(u"UPD"_s); });
-    actions_.On(u"print"_s, [this] { print(); });
-    actions_.On(u"choose"_s, [this] { choose(); });
-    actions_.On(u"reload"_s, [this] { load(); });
-    actions_.On(u"tickAll"_s, [this] { tickAll(true); });
-    actions_.On(u"untickAll"_s, [this] { tickAll(false); });
+    SetHooks({.refresh = [this] { load(); }, .confirm = [this] { choose(); }});
+    On(u"add"_s, [this] { add(); });
+    On(u"delete"_s, [this] { change(u"DLT"_s); });
+    On(u"change"_s, [this] { change(u"UPD"_s); });
+    On(u"print"_s, [this] { print(); });
+    On(u"choose"_s, [this] { choose(); });
 }
 
 WABCDISPERSIONSUC::~WABCDISPERSIONSUC() = default;
@@ -159,20 +127,18 @@ void WABCDISPERSIONSUC::qv_Init_all()
     chosenFolio_ = 0;
     chosenYear_ = 0;
     folioCecopre_ = 0;
-    selected_ = {};
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCDISPERSIONSUC::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     const bool branch = !headOffice(frSucCve, frUopCve);
     for (const QString& name : kSideButtons)
-        if (QPushButton* b = actions_.Button(name))
+        if (QPushButton* b = Button(name))
             b->setVisible(branch);
-    form_->SetDate(kDate, {});
-    actions_.Guard([this] { load(); });
+    Form()->SetDate(kDate, {});
+    Guard([this] { load(); });
 }
 
 void WABCDISPERSIONSUC::QVRelease()
@@ -181,23 +147,15 @@ void WABCDISPERSIONSUC::QVRelease()
         for (const QString& name : {u"W04072"_s, u"W04073"_s, u"W04074"_s})
             if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, name))
                 c->SetClosable();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
-}
-
-void WABCDISPERSIONSUC::showValues()
-{
-    form_->SetWhole(kFolio, folioCecopre_);
-    form_->SetAmount(kTotal, selected_);
+    Form()->Release();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCDISPERSIONSUC::load()
 {
-    form_->TakeAll();
-    selected_ = {};
+    Form()->TakeAll();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    Store().clear();
     qvcsgral_MOD::ConnectOnce();
     const short year = short(qv::Date::Today().year());
 
@@ -226,40 +184,39 @@ void WABCDISPERSIONSUC::load()
         "ORDER BY T2.periodo, T1.foldis, T1.fecha_solpago, T1.ppartida, T1.area_registro"_s);
     c.SetFetchSize(19);
     c.SetShort(1, frSucCve).SetShort(2, frUopCve).SetShort(3, year);
-    qint32 line = 0;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         const QString date = c.GetDate(7);
         const int folio = c.GetLong(10);
-        store_.addRow(line++, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), folio, c.GetLong(9),
-                               PanelGridModel::DateValue(c.GetDate(8)), PanelGridModel::DateValue(date),
-                               c.GetLong(6), c.GetLong(5), 0, PanelGridModel::MoneyValue(c.GetCurrency(4)),
-                               PanelGridModel::MoneyValue(requestTotal.value(QString::number(folio) + u'|' +
-                                                                             date.left(10))),
-                               programName(c.GetShort(2)), int(c.GetShort(3))});
+        AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), folio, c.GetLong(9),
+                PanelGridModel::DateValue(c.GetDate(8)), PanelGridModel::DateValue(date), c.GetLong(6), c.GetLong(5), 0,
+                PanelGridModel::MoneyValue(c.GetCurrency(4)),
+                PanelGridModel::MoneyValue(requestTotal.value(QString::number(folio) + u'|' + date.left(10))),
+                programName(c.GetShort(2)), int(c.GetShort(3))});
     }
     c.SetClosable();
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
-    showValues();
+    // Every row unticked: the selected total shows zero.
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColSeleccionado));
+    Form()->SetWhole(kFolio, folioCecopre_);
     QApplication::restoreOverrideCursor();
 }
 
 void WABCDISPERSIONSUC::choose()
 {
-    const Bookmark bm = model_->bookmarkAt(grid_->currentIndex().row());
+    const Bookmark bm = Model()->bookmarkAt(Grid()->currentIndex().row());
     if (bm == qv::screens::NoBookmark)
         return;
-    chosenFolio_ = store_.value(bm, ColFoldis).toInt();
-    chosenYear_ = short(store_.value(bm, ColAyodis).toInt());
-    folioCecopre_ = store_.value(bm, ColFoldis2).toInt();
-    form_->SetDate(kDate, qvdtfun_mod::IsoToDate(store_.value(bm, ColFechaSolpago).toString()));
-    showValues();
+    chosenFolio_ = Store().value(bm, ColFoldis).toInt();
+    chosenYear_ = short(Store().value(bm, ColAyodis).toInt());
+    folioCecopre_ = Store().value(bm, ColFoldis2).toInt();
+    Form()->SetDate(kDate, qvdtfun_mod::IsoToDate(Store().value(bm, ColFechaSolpago).toString()));
+    Form()->SetWhole(kFolio, folioCecopre_);
 }
 
 void WABCDISPERSIONSUC::add()
 {
-    const qv::Date date = form_->DateOf(kDate);
+    const qv::Date date = Form()->DateOf(kDate);
     if (date.isEmpty()) {
         tell(u"Falta Capturar la Fecha de Solicitud de Pago!"_s);
         return;
@@ -274,8 +231,8 @@ void WABCDISPERSIONSUC::add()
         refusal = u"La fecha de Solicitud NO puede ser SABADO  !!"_s;
     if (!refusal.isEmpty()) {
         tell(refusal);
-        form_->SetDate(kDate, {});
-        if (QWidget* w = form_->Widget(kDate))
+        Form()->SetDate(kDate, {});
+        if (QWidget* w = Form()->Widget(kDate))
             w->setFocus();
         return;
     }
@@ -308,7 +265,7 @@ void WABCDISPERSIONSUC::openRequest(int folio, short year, const QString& mode)
     // The request screen's parameters after the work area: folio, year,
     // payment date ("yyyy-mm-dd") and mode, handed back as it leaves them.
     qv::TargetArgs args{.branch = frSucCve, .unit = frUopCve};
-    args.values = {QString::number(folio), QString::number(year), qvdtfun_mod::ToIsoDate(form_->DateOf(kDate)), mode};
+    args.values = {QString::number(folio), QString::number(year), qvdtfun_mod::ToIsoDate(Form()->DateOf(kDate)), mode};
     if (!qv::OpenScreenTarget(kRequestScreen, args))
         qv::ShowUnavailable(kRequestScreen);
     chosenFolio_ = 0;
@@ -317,61 +274,25 @@ void WABCDISPERSIONSUC::openRequest(int folio, short year, const QString& mode)
     load();
 }
 
-void WABCDISPERSIONSUC::ticksChanged()
-{
-    if (ticking_)
-        return;
-    selected_ = qv::screens::ColumnTotal(*model_, store_, ColImporteTotal, ColSeleccionado);
-    form_->SetAmount(kTotal, selected_);
-}
-
-void WABCDISPERSIONSUC::tickAll(bool on)
-{
-    const QModelIndex current = grid_->currentIndex();
-    ticking_ = true;
-    qv::screens::TickAll(*model_, ColSeleccionado, on);
-    ticking_ = false;
-    ticksChanged();
-    if (current.isValid())
-        grid_->setCurrentIndex(current);
-}
-
 void WABCDISPERSIONSUC::print()
 {
-    const QModelIndex current = grid_->currentIndex();
+    // Only a selection of one period is printed; it is checked before
+    // anything is written.
+    const QModelIndex current = Grid()->currentIndex();
+    const QList<Bookmark> ticked = request_grid::TickedOfOnePeriod(*Model(), ColSeleccionado, Store(), ColPeriodo);
+    if (current.isValid())
+        Grid()->setCurrentIndex(current);
+    if (ticked.isEmpty())
+        return;
     // Marking, printing and taking the marks back are one step: a print that
     // does not happen leaves no mark.
     qv::data::UnitOfWork work;
     PDESMARCADIS_MOD::Execute(frSucCve, frUopCve);
-    int ticked = 0;
-    short period = 0;
-    bool mixed = false;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
-            continue;
-        PMARCASELEDIS_MOD::Execute(short(store_.value(bm, ColSucCve).toInt()),
-                                   short(store_.value(bm, ColUopCve).toInt()), store_.value(bm, ColFoldis).toInt(),
-                                   short(store_.value(bm, ColAyodis).toInt()), store_.value(bm, ColPpartida).toInt(),
-                                   store_.value(bm, ColArea).toInt());
-        const short p = short(store_.value(bm, ColPeriodo).toInt());
-        if (ticked++ == 0)
-            period = p;
-        else if (p != period)
-            mixed = true;
-    }
-    if (current.isValid())
-        grid_->setCurrentIndex(current);
-    if (ticked == 0) {
-        work.Rollback();
-        tell(u"Debe seleccionar al menos un Registro!"_s);
-        return;
-    }
-    if (mixed) {
-        work.Rollback();
-        tell(u"Los Folios no corresponden al mismo período!"_s);
-        return;
-    }
+    const qv::screens::GridStore& store = Store();
+    for (const Bookmark bm : ticked)
+        PMARCASELEDIS_MOD::Execute(short(store.value(bm, ColSucCve).toInt()), short(store.value(bm, ColUopCve).toInt()),
+                                   store.value(bm, ColFoldis).toInt(), short(store.value(bm, ColAyodis).toInt()),
+                                   store.value(bm, ColPpartida).toInt(), store.value(bm, ColArea).toInt());
     if (!PVALCAPDISSEM_MOD::Execute(frSucCve, frUopCve)) {
         work.Rollback();
         return;
@@ -379,25 +300,17 @@ void WABCDISPERSIONSUC::print()
     work.Commit();
 }
 
-void WABCDISPERSIONSUC::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { load(); });
-    else if (n == 7)
-        actions_.Guard([this] { choose(); });
-}
-
 bool WABCDISPERSIONSUC::QVKeyDown(QKeyEvent* e)
 {
     QWidget* focus = QApplication::focusWidget();
-    const bool onGrid = focus == grid_;
+    const bool onGrid = focus == Grid();
     switch (e->key()) {
     case Qt::Key_F1: {
         // Help from the payment date, and from the grid on its tick, period
         // total and programme columns only.
-        const int column = grid_->currentIndex().column();
+        const int column = Grid()->currentIndex().column();
         const bool helpColumn = column == ColSeleccionado || column == ColTotPer || column == ColNomTpoProgram;
-        QWidget* date = form_->Widget(kDate);
+        QWidget* date = Form()->Widget(kDate);
         if ((onGrid && helpColumn) || (focus && date && (focus == date || date->isAncestorOf(focus))))
             ShowHelp();
         return true;
@@ -410,14 +323,14 @@ bool WABCDISPERSIONSUC::QVKeyDown(QKeyEvent* e)
         QV_AXFUN::NextField();
         return true;
     case Qt::Key_F5:
-        actions_.Run(u"reload"_s);
-        return true;
-    case Qt::Key_Escape:
-        if (!actions_.Busy())
-            Unload();
+        // As "Renovar": the payment date checked first.
+        Guard([this] {
+            if (Form()->Check())
+                load();
+        });
         return true;
     default:
-        return false;
+        return DeclaredPanel::QVKeyDown(e);
     }
 }
 

@@ -19,20 +19,16 @@
 //   treasury::WABCDISPERSIONSUC panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
-class QPushButton;
-class QTableView;
+#include <QString>
+
+class QKeyEvent;
 
 namespace treasury {
 
-class WABCDISPERSIONSUC : public qv::QVScreen {
+class WABCDISPERSIONSUC : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCDISPERSIONSUC();
@@ -49,11 +45,6 @@ public:
     enum Column { ColSucCve, ColUopCve, ColPeriodo, ColFoldis, ColFoldis2, ColFecdis, ColFechaSolpago, ColPpartida,
                   ColArea, ColSeleccionado, ColImporteTotal, ColTotPer, ColNomTpoProgram, ColAyodis };
 
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
-    void QVMoveMnu(int n) override;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
@@ -66,25 +57,13 @@ private:
     void add();
     void change(const QString& mode);
     void print();
-    void tickAll(bool on);
-    void ticksChanged();
-    void showValues();
     // Opens the request screen by name; then the chosen request is forgotten
     // and the grid read again.
     void openRequest(int folio, short year, const QString& mode);
 
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-
     int chosenFolio_ = 0;
     short chosenYear_ = 0;
     int folioCecopre_ = 0;
-    qv::Currency selected_;
-    bool ticking_ = false;   // tick all / none under way: the total once at the end
 };
 
 // Declares the branch requests panel in the screens' registry.

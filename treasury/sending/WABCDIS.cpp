@@ -8,6 +8,7 @@
 #include "treasury/sending/PENVIADIS_MOD.h"
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/programmes/Programmes.h"
+#include "treasury/request_grid/RequestLineGrid.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -45,7 +46,6 @@ const QString kYear = u"edtQVVAyo1"_s;
 const QString kDate = u"edtQVVFecha_solpago"_s;
 const QString kCount = u"edtQVVTotregs"_s;
 const QString kTotal = u"edtQVVTotal"_s;
-const QString kNoneTicked = u"Debe seleccionar al menos un Registro!"_s;
 
 // The programmes of the list, and the name kept with each line.
 QString programmeName(int key) { return treasury::programmes::Name(key, treasury::programmes::Form::List); }
@@ -54,31 +54,12 @@ QList<FormEntry> programmeEntries() { return treasury::programmes::Entries({0, 8
 
 QList<PanelColumn> Columns()
 {
-    using K = qv::screens::PanelCellKind;
-    const QString folio = u"#####0;-####0"_s;
-    return {
-        {.field = u"SucCve"_s, .caption = u"Clave de sucursal"_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
-        {.field = u"UopCve"_s, .caption = u"U. Op."_s, .length = 2, .picture = u"#0;-0"_s, .sixteenBit = true},
-        {.field = u"periodo"_s, .caption = u"Período"_s, .length = 2, .picture = u"##;-#"_s, .sixteenBit = true},
-        {.field = u"foldis"_s, .caption = u"Folio"_s, .length = 6, .picture = folio, .visible = false},
-        {.field = u"foldis2"_s, .caption = u"Folio"_s, .length = 6, .picture = folio},
-        {.field = u"seleccionado"_s, .caption = u"Seleccionado"_s, .kind = K::Check, .length = 1, .editable = true},
-        {.field = u"fecdis"_s, .caption = u"Fecha"_s, .kind = K::Date, .length = 10, .picture = u"dd/mm/yyyy"_s},
-        {.field = u"fecha_solpago"_s, .caption = u"Sol. de Pago"_s, .kind = K::Date, .length = 10,
-         .picture = u"dd/mm/yyyy"_s},
-        {.field = u"ppartida"_s, .caption = u"Partida"_s, .length = 8, .picture = folio},
-        {.field = u"area_registro"_s, .caption = u"Área"_s, .length = 5, .picture = u"####0;-###0"_s},
-        {.field = u"importetotal"_s, .caption = u"Importe Total"_s, .kind = K::Money, .length = 14,
-         .picture = u"###,###,##0.00;-##,###,##0.00"_s},
-        {.field = u"totper"_s, .caption = u"Total Período"_s, .kind = K::Money, .length = 17,
-         .picture = u"$ ###,###,###,##0;- ###,###,###,##0"_s},
-        {.field = u"NomTpoProgram"_s, .caption = u"Programa"_s, .kind = K::Text, .length = 20},
-        {.field = u"ayodis"_s, .caption = u"Año"_s, .length = 4, .picture = u"###0;-##0"_s, .sixteenBit = true},
-        {.field = u"TpoProgram"_s, .caption = u"Tipo de Programa"_s, .length = 2, .picture = u"#0;-0"_s,
-         .visible = false, .sixteenBit = true},
-        {.field = u"periodox"_s, .caption = u"Periodo de pago"_s, .length = 2, .picture = u"#0;-0"_s,
-         .sixteenBit = true},
-    };
+    QList<PanelColumn> columns = request_grid::Columns(
+        {u"SucCve"_s, u"UopCve"_s, u"periodo"_s, u"foldis"_s, u"foldis2"_s, u"seleccionado"_s, u"fecdis"_s,
+         u"fecha_solpago"_s, u"ppartida"_s, u"area_registro"_s, u"importetotal"_s, u"totper"_s, u"NomTpoProgram"_s,
+         u"ayodis"_s, u"TpoProgram"_s, u"periodox"_s});
+    columns[WABCDIS::ColSucCve].caption = u"Clave de sucursal"_s;
+    return columns;
 }
 
 RequestLine lineAt(const GridStore& s, Bookmark bm)
@@ -263,7 +244,7 @@ void WABCDIS::Transfer()
                                          .TpoProgram = short(store.value(bm, ColTpoProgram).toInt())};
         }
     if (lines.isEmpty()) {
-        qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        request_grid::TellNoneTicked();
     } else {
         QList<RequestLine> sent;
         const int st = PENVIADIS_MOD::Execute(lines, short(Form()->WholeOf(kPeriod)), &sent);
@@ -281,29 +262,11 @@ void WABCDIS::PrintSelection()
     // The selection is checked before anything is written: an empty one or
     // one of several periods prints nothing and leaves every mark as it is.
     QList<std::pair<RequestLine, short>> ticked;
-    short firstPeriod = 0;
-    bool mixed = false;
     const GridStore& store = Store();
-    for (int r = 0; r < Model()->rowCount(); ++r) {
-        if (!Model()->ticked(r, ColSeleccionado))
-            continue;
-        const Bookmark bm = Model()->bookmarkAt(r);
-        const short period = short(store.value(bm, ColPeriodo).toInt());
-        if (ticked.isEmpty())
-            firstPeriod = period;
-        else if (period != firstPeriod)
-            mixed = true;
+    for (const Bookmark bm : request_grid::TickedOfOnePeriod(*Model(), ColSeleccionado, store, ColPeriodo))
         ticked.append({lineAt(store, bm), short(store.value(bm, ColPeriodox).toInt())});
-    }
-    if (ticked.isEmpty()) {
-        qv::ShowMessage(kNoneTicked, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    if (ticked.isEmpty())
         return;
-    }
-    if (mixed) {
-        qv::ShowMessage(u"Los Folios no corresponden al mismo período!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-        return;
-    }
     // Clearing the old marks, marking the ticked lines, printing them and
     // clearing their marks again are one step: the procedures' commits wait
     // for this one, and a step cut short leaves no marks behind.
