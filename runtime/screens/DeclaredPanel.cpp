@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@
 namespace qv::screens {
 
 DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent)
-    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form),
+    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form, decl_.rules),
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
@@ -75,6 +76,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         body->addLayout(left, 1);
         body->addLayout(right);
         outer->addLayout(body, 1);
+        if (decl_.tabsAsDeclared) {
+            QWidget* previous = grid_;
+            for (const FormButtonDecl& b : form.buttons)
+                if (QPushButton* button = actions_.Button(b.name)) {
+                    QWidget::setTabOrder(previous, button);
+                    previous = button;
+                }
+        }
     }
     if (!decl_.tick.markAll.isEmpty())
         actions_.On(decl_.tick.markAll, [this] { markAll(true); });
@@ -229,7 +238,7 @@ void DeclaredPanel::QVMoveMnu(int n)
 bool DeclaredPanel::QVKeyDown(QKeyEvent* e)
 {
     // Esc closes the panel, as its closing button does (not while an action runs).
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape && decl_.escapeCloses) {
         if (!actions_.Busy())
             Unload();
         return true;

@@ -94,6 +94,16 @@ struct DeclaredPanelDecl {
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
     bool typing = false;
+    // Esc closes the panel; false: Esc is a key like any other (the panel
+    // closes through its closing button only).
+    bool escapeCloses = true;
+    // How the panel's actions run: whether the fields are held and failures
+    // trapped while one runs (a panel that traps its own failures, or takes
+    // every field it leaves, says so).
+    FormActions::Rules rules = {};
+    // The buttons follow the grid in tab order as they are declared;
+    // otherwise those under the grid come first, then those beside it.
+    bool tabsAsDeclared = false;
 };
 
 struct DeclaredPanelHooks {
