@@ -3,14 +3,12 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
 
-#include <QDate>
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QDate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -98,29 +96,31 @@ const qv::screens::FormDecl& WABCNNOTACARGOIVA::Declaration()
     return decl;
 }
 
+// Its steps trap their own failures and take every field they leave; Esc
+// closes nothing (the exit button does).
 WABCNNOTACARGOIVA::WABCNNOTACARGOIVA()
-    : QVScreen(QString::fromLatin1(Object)),
-      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS7gs"),
+                                    .columns = Columns(),
+                                    .escapeCloses = false,
+                                    .rules = {.holdsFields = false, .traps = false}})
 {
     setMenuMode(MenuMode::OwnButtons);
 
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
     // A changed year or filter makes a reload pending; every field left is taken.
-    form_->changed = [this](const QString&) { readFields(); };
-    form_->left = [this](const QString&) { readFields(); };
+    Form()->changed = [this](const QString&) { readFields(); };
+    Form()->left = [this](const QString&) { readFields(); };
 
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS7gs"), model_, store_, &sorter_);
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!actions_.Busy())
-            RefreshGrid();
-    });
-
-    actions_.On(QStringLiteral("accept"), [this] { Confirm(); });
-    actions_.AddGridAndButtons(outer, grid_);
+    // F5 and the refresh command always reload; the confirm command, a double
+    // click and the grid taking the focus run a pending reload.
+    SetHooks({.refresh = [this] { Reload(); },
+              .confirm = [this] { RefreshGrid(); },
+              .stale = [this] {
+                  if (reloading_)
+                      return false;
+                  readFields();
+                  return reloadPending_;
+              }});
+    On(QStringLiteral("accept"), [this] { Confirm(); });
 }
 
 WABCNNOTACARGOIVA::~WABCNNOTACARGOIVA() = default;
@@ -131,13 +131,12 @@ void WABCNNOTACARGOIVA::qv_Init_all()
     AV14fnumcl = AV16ffactu = 0;
     reloadPending_ = false;
     loads_ = 0;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCNNOTACARGOIVA::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     // Year 0 and no filter: the first load finds nothing.
     reloadPending_ = true;
     RefreshGrid();
@@ -149,36 +148,36 @@ void WABCNNOTACARGOIVA::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902")))
             c->SetClosable();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    Store().clear();
+    Shown();
 }
 
 void WABCNNOTACARGOIVA::readFields()
 {
     // What the boxes show, also one not left yet.
-    form_->TakeAll();
-    const short year = short(form_->WholeOf(kYear));
-    const short filter = short(form_->KeyNumber(kFilter));
+    Form()->TakeAll();
+    const short year = short(Form()->WholeOf(kYear));
+    const short filter = short(Form()->KeyNumber(kFilter));
     if (year != AV22ayofac || filter != AV18tipofi)
         reloadPending_ = true;
     AV22ayofac = year;
     AV18tipofi = filter;
-    AV14fnumcl = form_->WholeOf(kClient);
-    AV16ffactu = form_->WholeOf(kDocument);
-    AV6Tipocli = short(form_->KeyNumber(kClientType));
-    AV13tipdoc = short(form_->KeyNumber(kDocType));
+    AV14fnumcl = Form()->WholeOf(kClient);
+    AV16ffactu = Form()->WholeOf(kDocument);
+    AV6Tipocli = short(Form()->KeyNumber(kClientType));
+    AV13tipdoc = short(Form()->KeyNumber(kDocType));
 }
 
 void WABCNNOTACARGOIVA::showFields()
 {
-    form_->SetWhole(kYear, AV22ayofac);
-    form_->SetWhole(kClient, AV14fnumcl);
-    form_->SetWhole(kDocument, AV16ffactu);
+    Form()->SetWhole(kYear, AV22ayofac);
+    Form()->SetWhole(kClient, AV14fnumcl);
+    Form()->SetWhole(kDocument, AV16ffactu);
     // A value outside a group's values (0 included) selects none.
-    form_->SetKey(kClientType, int(AV6Tipocli));
-    form_->SetKey(kDocType, int(AV13tipdoc));
-    form_->SetKey(kFilter, int(AV18tipofi));
+    Form()->SetKey(kClientType, int(AV6Tipocli));
+    Form()->SetKey(kDocType, int(AV13tipdoc));
+    Form()->SetKey(kFilter, int(AV18tipofi));
 }
 
 void WABCNNOTACARGOIVA::RefreshGrid()
@@ -211,7 +210,7 @@ void WABCNNOTACARGOIVA::loadGrid()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
         if (AV22ayofac < 1 || AV22ayofac > 9998)
@@ -224,43 +223,15 @@ void WABCNNOTACARGOIVA::loadGrid()
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
         c.SetDate(4, first.toString(Qt::ISODate)).SetDate(5, first.addYears(1).toString(Qt::ISODate));
         c.SetShort(6, AV18tipofi);
-        qint32 line = 0;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            store_.addRow(++line, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10),
-                                   c.GetText(9), int(c.GetShort(8)), c.GetLong(7), c.GetText(6),
-                                   int(c.GetShort(5)), c.GetLong(4)});
+            AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10), c.GetText(9),
+                    int(c.GetShort(8)), c.GetLong(7), c.GetText(6), int(c.GetShort(5)), c.GetLong(4)});
         c.SetClosable();
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, 0));
     QApplication::restoreOverrideCursor();
-}
-
-void WABCNNOTACARGOIVA::QVMoveMnu(int n)
-{
-    actions_.Guard([&] {
-        if (n == 4)
-            Reload();
-        else if (n == 7)
-            RefreshGrid();
-    });
-}
-
-bool WABCNNOTACARGOIVA::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
-        Reload();
-        return true;
-    }
-    return false;
-}
-
-bool WABCNNOTACARGOIVA::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy())
-        RefreshGrid();
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

@@ -12,21 +12,16 @@
 // confirm button, the grid taking the focus and the confirm command run a
 // pending reload; F5 and the refresh command always reload.
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
-
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
-class WABCNNOTACARGOIVA : public qv::QVScreen {
+class WABCNNOTACARGOIVA : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCNNOTACARGOIVA();
@@ -47,36 +42,22 @@ public:
     int AV16ffactu = 0;
     short AV22ayofac = 0;
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     int Loads() const { return loads_; }   // reloads run since the panel opened
 
     void RefreshGrid();          // runs a pending reload
     void Reload();               // F5: always reloads
     void Confirm();              // Btn_cance1
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readFields();
     void showFields();
     void loadGrid();
 
-    // The fields and the buttons; one step at a time (the steps trap their
-    // own failures, and every field left is taken).
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     bool reloadPending_ = false;
     bool reloading_ = false;
     int loads_ = 0;

@@ -17,21 +17,19 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QPushButton>
+#include <QModelIndex>
 #include <QTableView>
+#include <QVariantList>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -197,40 +195,27 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
     return decl;
 }
 
+// The document's actions beside the list, before the panel's own under it
+// in tab order; Esc closes nothing (the exit button does).
 WABCPORTIMBRAR::WABCPORTIMBRAR()
-    : QVScreen(QString::fromLatin1(kObject)), actions_(this, Declaration()),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS7gs"),
+                                    .columns = Columns(),
+                                    .side = {QStringLiteral("qvBtn26"), QStringLiteral("qvBtn28"),
+                                             QStringLiteral("qvBtn39"), QStringLiteral("qvBtn40")},
+                                    .escapeCloses = false,
+                                    .tabsAsDeclared = true})
 {
     setMenuMode(MenuMode::OwnButtons);
 
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    auto* gridRow = new QHBoxLayout;
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS7gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    model_->setUpView(grid_);
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return onRow_; },
-                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
-    gridRow->addWidget(grid_, 1);
-    // The document's actions beside the list, the panel's own under it.
-    const auto besideList = [](const qv::screens::FormButtonDecl& b) { return b.name.startsWith(u"qvBtn"); };
-    auto* side = new QVBoxLayout;
-    actions_.AddButtons(side, besideList);
-    side->addStretch(1);
-    gridRow->addLayout(side);
-    outer->addLayout(gridRow, 1);
-    auto* bottom = new QHBoxLayout;
-    actions_.AddButtons(bottom, [&](const qv::screens::FormButtonDecl& b) { return !besideList(b); });
-    bottom->addStretch(1);
-    outer->addLayout(bottom);
+    // F5 and the refresh command list again with the filters as they are; a
+    // double click and the confirm command take the current row.
+    SetHooks({.refresh = [this] { refresh(true); },
+              .confirm = [this] {
+                  if (!isOpen())
+                      return;
+                  refresh();
+                  confirm();
+              }});
     on(QStringLiteral("modify"), &WABCPORTIMBRAR::modify);
     on(QStringLiteral("stamp"), &WABCPORTIMBRAR::stamp);
     on(QStringLiteral("cancelFolio"), &WABCPORTIMBRAR::cancelFolio);
@@ -238,36 +223,24 @@ WABCPORTIMBRAR::WABCPORTIMBRAR()
     on(QStringLiteral("confirm"), &WABCPORTIMBRAR::confirm);
     on(QStringLiteral("refresh"), &WABCPORTIMBRAR::refreshButton);
 
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (actions_.Busy())
-            return;
-        // A heading orders the whole list: the rows not loaded yet come first.
-        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { actions_.Run(QStringLiteral("confirm")); });
-
     // A new type chosen lists again; so does a box left, or the year or the
     // client typed; a radio button chosen is the document's type or the
     // client's or person's.
-    form_->changed = [this](const QString& field) {
+    Form()->changed = [this](const QString& field) {
         if (field == kDocType)
-            QVVTipdoc = short(form_->KeyNumber(field));
+            QVVTipdoc = short(Form()->KeyNumber(field));
         else if (field == kClientType)
-            QVVTipocli = short(form_->KeyNumber(field));
+            QVVTipocli = short(Form()->KeyNumber(field));
         else if (field == kPersonType)
-            QVVTipoper = short(form_->KeyNumber(field));
-        else if (field == kFilter && !actions_.Busy())
+            QVVTipoper = short(Form()->KeyNumber(field));
+        else if (field == kFilter && !Busy())
             refresh();
         // The list follows the year and the client as they are typed.
-        else if ((field == kYear || field == kClient) && !actions_.Busy())
+        else if ((field == kYear || field == kClient) && !Busy())
             refresh(false, false);
     };
-    form_->left = [this](const QString&) {
-        if (actions_.Busy())
+    Form()->left = [this](const QString&) {
+        if (Busy())
             return;
         refresh();
         showFields();
@@ -285,13 +258,14 @@ void WABCPORTIMBRAR::qv_Init_all()
     selection_ = {};
     reloadPending_ = false;
     loads_ = 0;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
+
+QWidget* WABCPORTIMBRAR::Control(const QString& name) const { return Form() ? Form()->Widget(name) : nullptr; }
 
 void WABCPORTIMBRAR::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     cfd_ = std::make_shared<CFD>();
     approvalNumber_ = 0;
     approvalYear_ = 2009;
@@ -302,10 +276,13 @@ void WABCPORTIMBRAR::QVStart()
 
 void WABCPORTIMBRAR::QVRelease()
 {
-    form_->Release();
-    releaseList();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    StopReading();
+    if (qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102")))
+            c->SetClosable();
+    Store().clear();
+    Shown();
     cfd_.reset();
 }
 
@@ -334,34 +311,34 @@ void WABCPORTIMBRAR::readNames()
 
 void WABCPORTIMBRAR::readFields()
 {
-    const short year = short(form_->WholeOf(kYear));
-    const int client = form_->WholeOf(kClient);
-    const short type = short(form_->KeyNumber(kFilter));
+    const short year = short(Form()->WholeOf(kYear));
+    const int client = Form()->WholeOf(kClient);
+    const short type = short(Form()->KeyNumber(kFilter));
     if (year != QVVAyofact1 || client != QVVFnumcli || type != QVVTipofiltro)
         reloadPending_ = true;
     QVVAyofact1 = year;
     QVVFnumcli = client;
     QVVTipofiltro = type;
-    QVVFfactura3 = form_->WholeOf(kDocument);
+    QVVFfactura3 = Form()->WholeOf(kDocument);
 }
 
 void WABCPORTIMBRAR::showFields()
 {
-    form_->SetWhole(kBranch, frAV8emp);
-    form_->SetWhole(kUnit, frAV9suc);
-    form_->SetText(kBranchName, QVVSucnombre);
-    form_->SetText(kUnitName, QVVUninombre);
+    Form()->SetWhole(kBranch, frAV8emp);
+    Form()->SetWhole(kUnit, frAV9suc);
+    Form()->SetText(kBranchName, QVVSucnombre);
+    Form()->SetText(kUnitName, QVVUninombre);
     // A box being typed holds what it shows already: it is left as typed.
-    if (form_->WholeOf(kYear) != QVVAyofact1)
-        form_->SetWhole(kYear, QVVAyofact1);
-    if (form_->WholeOf(kClient) != QVVFnumcli)
-        form_->SetWhole(kClient, QVVFnumcli);
-    form_->SetWhole(kDocument, QVVFfactura3);
+    if (Form()->WholeOf(kYear) != QVVAyofact1)
+        Form()->SetWhole(kYear, QVVAyofact1);
+    if (Form()->WholeOf(kClient) != QVVFnumcli)
+        Form()->SetWhole(kClient, QVVFnumcli);
+    Form()->SetWhole(kDocument, QVVFfactura3);
     // A type that is none of the choices leaves them all unchosen.
-    form_->SetKey(kDocType, int(QVVTipdoc));
-    form_->SetKey(kClientType, int(QVVTipocli));
-    form_->SetKey(kPersonType, int(QVVTipoper));
-    form_->SetKey(kFilter, int(QVVTipofiltro));
+    Form()->SetKey(kDocType, int(QVVTipdoc));
+    Form()->SetKey(kClientType, int(QVVTipocli));
+    Form()->SetKey(kPersonType, int(QVVTipoper));
+    Form()->SetKey(kFilter, int(QVVTipofiltro));
 }
 
 void WABCPORTIMBRAR::clearSelection()
@@ -371,9 +348,9 @@ void WABCPORTIMBRAR::clearSelection()
     QVVTipocli = QVVTipdoc = 0;
     QVVFnumcli = 0;
     QVVAyofact1 = 0;
-    form_->SetWhole(kYear, 0);
-    form_->SetWhole(kClient, 0);
-    form_->SetWhole(kDocument, 0);
+    Form()->SetWhole(kYear, 0);
+    Form()->SetWhole(kClient, 0);
+    Form()->SetWhole(kDocument, 0);
 }
 
 // ------------------------------------------------------------------ the list
@@ -388,7 +365,7 @@ void WABCPORTIMBRAR::refresh(bool force, bool takeAll)
         ~Done() { b = false; }
     } done{refreshing_};
     if (takeAll)
-        form_->TakeAll();
+        Form()->TakeAll();
     readFields();
     if (reloadPending_ || force) {
         reloadPending_ = false;
@@ -397,13 +374,15 @@ void WABCPORTIMBRAR::refresh(bool force, bool takeAll)
     }
 }
 
+// A page at a time as the grid scrolls; each document with its lines, whose
+// total is worked out as they arrive when the document has none stored.
 void WABCPORTIMBRAR::load()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    releaseList();
-    store_.clear();
-    model_->rebind();
+    StopReading();
+    Store().clear();
+    Shown();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
         if (QVVAyofact1 < 1 || QVVAyofact1 > 9998)
@@ -411,7 +390,6 @@ void WABCPORTIMBRAR::load()
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102"), QString::fromLatin1(kObject),
                                     QString::fromLatin1(ListSql));
-        list_ = &c;
         c.SetFetchSize(PageSize);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, QVVTipofiltro);
         // From the later of the year's first day and the day after the last one
@@ -421,67 +399,53 @@ void WABCPORTIMBRAR::load()
         c.SetDate(5, std::max(first, after).toString(Qt::ISODate));
         c.SetDate(6, first.addYears(1).toString(Qt::ISODate));
         c.SetLong(7, QVVFnumcli);
-        onRow_ = c.FetchFirst() == 0;
-        loadPage(PageSize);
+        // One document a call: its rows (one per line) up to the next document's.
+        ReadPaged([this, &c, onRow = c.FetchFirst() == 0]() mutable {
+            if (!onRow) {
+                c.SetClosable();
+                return false;
+            }
+            const QString folio = c.GetText(1);
+            const revenue::queries::DocumentKey key{c.GetShort(20), c.GetShort(19), c.GetShort(2), c.GetText(18),
+                                                    c.GetText(17), c.GetShort(7), c.GetShort(6)};
+            const revenue::documents::StoredTerms terms{c.GetCurrency(13), c.GetShort(12), c.GetShort(11)};
+            const bool stored = !c.IsNull(21);
+            qv::Currency total = stored ? c.GetCurrency(21) : qv::Currency();
+            QVariantList values{int(key.emfc), int(key.scfc), key.numser, key.numfact,
+                                PanelGridModel::DateValue(c.GetText(16)), c.GetLong(15), c.GetText(14), QVariant(),
+                                c.GetText(10), c.GetText(9), int(c.GetShort(8)), int(key.tipcte), int(key.tipdoc),
+                                c.GetLong(5), c.GetLong(4), int(c.GetShort(3))};
+            std::vector<revenue::documents::LineInput> lines;
+            const auto sameDocument = [&] {
+                return c.GetShort(20) == key.emfc && c.GetShort(19) == key.scfc && c.GetShort(2) == key.alfc
+                       && c.GetShort(7) == key.tipcte && c.GetShort(6) == key.tipdoc && c.GetText(17) == key.numfact
+                       && c.GetText(18) == key.numser;
+            };
+            do {
+                revenue::documents::AppendLineInput(c, 22, lines);
+                onRow = c.FetchNext() == 0;
+            } while (onRow && sameDocument());
+            if (revenue::cfdi::IsUuid(folio))
+                return true;   // stamped: its folio only looked unusual
+            if (!stored)
+                total =
+                    revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, lines, terms);
+            values[7] = PanelGridModel::MoneyValue(total);
+            AddRow(values);
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, cNumser));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, cNumser));
     QApplication::restoreOverrideCursor();
-}
-
-// Rows up to `rows` from the open list; each document with its lines, whose
-// total is worked out as they arrive when the document has none stored.
-void WABCPORTIMBRAR::loadPage(int rows)
-{
-    if (!onRow_ || !list_)
-        return;
-    Cursor& c = *list_;
-    while (onRow_ && store_.rowCount() < rows) {
-        const QString folio = c.GetText(1);
-        const revenue::queries::DocumentKey key{c.GetShort(20), c.GetShort(19), c.GetShort(2), c.GetText(18),
-                                                c.GetText(17), c.GetShort(7), c.GetShort(6)};
-        const revenue::documents::StoredTerms terms{c.GetCurrency(13), c.GetShort(12), c.GetShort(11)};
-        const bool stored = !c.IsNull(21);
-        qv::Currency total = stored ? c.GetCurrency(21) : qv::Currency();
-        QVariantList values{int(key.emfc), int(key.scfc), key.numser, key.numfact,
-                            PanelGridModel::DateValue(c.GetText(16)), c.GetLong(15), c.GetText(14), QVariant(),
-                            c.GetText(10), c.GetText(9), int(c.GetShort(8)), int(key.tipcte), int(key.tipdoc),
-                            c.GetLong(5), c.GetLong(4), int(c.GetShort(3))};
-        std::vector<revenue::documents::LineInput> lines;
-        const auto sameDocument = [&] {
-            return c.GetShort(20) == key.emfc && c.GetShort(19) == key.scfc && c.GetShort(2) == key.alfc
-                   && c.GetShort(7) == key.tipcte && c.GetShort(6) == key.tipdoc && c.GetText(17) == key.numfact
-                   && c.GetText(18) == key.numser;
-        };
-        do {
-            revenue::documents::AppendLineInput(c, 22, lines);
-            onRow_ = c.FetchNext() == 0;
-        } while (onRow_ && sameDocument());
-        if (revenue::cfdi::IsUuid(folio))
-            continue;   // stamped: its folio only looked unusual
-        if (!stored)
-            total = revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, lines, terms);
-        values[7] = PanelGridModel::MoneyValue(total);
-        store_.addRow(store_.maxLine() + 1, values);
-    }
-    if (!onRow_)
-        releaseList();
-}
-
-void WABCPORTIMBRAR::releaseList()
-{
-    if (list_ && qvcsgral_MOD::Connected)
-        list_->SetClosable();
-    list_ = nullptr;
-    onRow_ = false;
 }
 
 // ------------------------------------------------------------------ actions
 
 void WABCPORTIMBRAR::on(const QString& action, void (WABCPORTIMBRAR::*step)())
 {
-    actions_.On(action, [this, step] {
+    On(action, [this, step] {
         if (!isOpen())
             return;
         refresh();
@@ -491,11 +455,10 @@ void WABCPORTIMBRAR::on(const QString& action, void (WABCPORTIMBRAR::*step)())
 
 void WABCPORTIMBRAR::confirm()
 {
-    const int row = grid_->currentIndex().row();
-    const qv::screens::Bookmark bm = model_->bookmarkAt(row);
+    const qv::screens::Bookmark bm = Model()->bookmarkAt(Grid()->currentIndex().row());
     if (bm == qv::screens::NoBookmark)
         return;
-    const auto v = [&](int col) { return store_.value(bm, col); };
+    const auto v = [&](int col) { return Store().value(bm, col); };
     Selection s;
     s.selected = true;
     s.key = {short(v(cEmfc).toInt()), short(v(cScfc).toInt()), frAV10alm, v(cNumser).toString(),
@@ -636,27 +599,8 @@ void WABCPORTIMBRAR::refreshButton()
 {
     clearSelection();
     QVVTipofiltro = 0;
-    form_->SetKey(kFilter, QVariant());
+    Form()->SetKey(kFilter, QVariant());
     refresh(true);
-}
-
-void WABCPORTIMBRAR::QVMoveMnu(int n)
-{
-    if (n == 4) {
-        if (!actions_.Busy())
-            qv::screens::Trapped([&] { refresh(true); });
-    } else if (n == 7) {
-        actions_.Run(QStringLiteral("confirm"));
-    }
-}
-
-bool WABCPORTIMBRAR::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
-        qv::screens::Trapped([&] { refresh(true); });
-        return true;
-    }
-    return false;
 }
 
 } // namespace revenue

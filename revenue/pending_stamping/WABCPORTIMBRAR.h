@@ -22,28 +22,18 @@
 //   panel.QVObjDsp(branch, unit, warehouse 0, environment);
 
 #include "revenue/documents/DocumentKey.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QString>
 #include <memory>
 
 class CFD;
-class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class Cursor;
-}
+class QWidget;
 
 namespace revenue {
 
-class WABCPORTIMBRAR : public qv::QVScreen {
+class WABCPORTIMBRAR : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCPORTIMBRAR();
@@ -85,19 +75,13 @@ public:
     // The first day not listed any more is this one's next day.
     static QString ListedAfter();
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-    QWidget* Control(const QString& name) const { return form_ ? form_->Widget(name) : nullptr; }
+    QWidget* Control(const QString& name) const;
     int Loads() const { return loads_; }
-
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void confirm();
@@ -110,8 +94,6 @@ private:
     // and the list read again when its filters changed or when forced.
     void refresh(bool force = false, bool takeAll = true);
     void load();
-    void loadPage(int rows);
-    void releaseList();
     void readFields();
     void showFields();
     void clearSelection();
@@ -119,16 +101,6 @@ private:
     // The hook of an action: the fields taken, the list read again when its
     // filters changed, then the step.
     void on(const QString& action, void (WABCPORTIMBRAR::*step)());
-
-    static constexpr int PageSize = 100;
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    qv::data::Cursor* list_ = nullptr;   // the list while it has rows not loaded
-    bool onRow_ = false;
-    qv::screens::QVSUBOR sorter_;
-    QTableView* grid_ = nullptr;
 
     Selection selection_;
     std::shared_ptr<CFD> cfd_;

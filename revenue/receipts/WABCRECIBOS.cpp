@@ -7,19 +7,13 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QStringList>
+#include <QModelIndex>
 #include <QTableView>
-#include <QVBoxLayout>
-
-#include <limits>
 
 namespace revenue {
 
@@ -125,73 +119,49 @@ const qv::screens::FormDecl& WABCRECIBOS::Declaration()
     return decl;
 }
 
+// Add, delete, modify and print beside the grid, before OK, refresh and
+// close in tab order; Esc closes nothing (the exit button does). Every box
+// left is taken, also while an action runs.
 WABCRECIBOS::WABCRECIBOS()
-    : QVScreen(QString::fromLatin1(Object)),
-      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS7gs"),
+                                    .columns = Columns(),
+                                    .side = {QStringLiteral("qvBtn22"), QStringLiteral("qvBtn20"),
+                                             QStringLiteral("qvBtn21"), QStringLiteral("qvBtn24")},
+                                    .escapeCloses = false,
+                                    .rules = {.holdsFields = false},
+                                    .tabsAsDeclared = true})
 {
     setMenuMode(MenuMode::OwnButtons);
 
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
     // A box left: every field taken (a changed year or client makes a
     // reload pending) and shown again. A value the calculator gave is taken
     // at once and makes no reload pending (F5 loads with it).
-    form_->left = [this](const QString&) {
+    Form()->left = [this](const QString&) {
         readFields();
         showFields();
     };
-    form_->picked = [this](const QString& field) { picked(field); };
-    form_->changed = [this](const QString& field) {
+    Form()->picked = [this](const QString& field) { picked(field); };
+    Form()->changed = [this](const QString& field) {
         if (field == kClientType)
-            Tipocli = short(form_->KeyNumber(kClientType));
+            Tipocli = short(Form()->KeyNumber(kClientType));
     };
 
-    auto* middle = new QHBoxLayout;
-    outer->addLayout(middle, 1);
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS7gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return onRow_; },
-                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
-    middle->addWidget(grid_, 1);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        // A heading orders the whole list: the rows not loaded yet come first.
-        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { actions_.Run(QStringLiteral("choose")); });
-
-    actions_.On(QStringLiteral("add"), [this] { Add(); });
-    actions_.On(QStringLiteral("delete"), [this] { Delete(); });
-    actions_.On(QStringLiteral("modify"), [this] { Modify(); });
-    actions_.On(QStringLiteral("print"), [this] { Print(); });
-    actions_.On(QStringLiteral("choose"), [this] { Choose(); });
-    actions_.On(QStringLiteral("refresh"), [this] { Refresh(); });
-    const auto beside = [](const qv::screens::FormButtonDecl& b) {
-        return QStringList{QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("modify"),
-                           QStringLiteral("print")}
-            .contains(b.action);
-    };
-    auto* strip = new QVBoxLayout;
-    middle->addLayout(strip);
-    actions_.AddButtons(strip, beside);
-    strip->addStretch(1);
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !beside(b); });
-    row->addStretch(1);
-    outer->addLayout(row);
+    // F5 and the refresh command load; a double click and the confirm
+    // command choose; the grid taking the focus runs a pending load.
+    SetHooks({.refresh = [this] { Reload(); },
+              .confirm = [this] { Choose(); },
+              .stale = [this] {
+                  if (reloading_)
+                      return false;
+                  readFields();
+                  return reloadPending_;
+              }});
+    On(QStringLiteral("add"), [this] { Add(); });
+    On(QStringLiteral("delete"), [this] { Delete(); });
+    On(QStringLiteral("modify"), [this] { Modify(); });
+    On(QStringLiteral("print"), [this] { Print(); });
+    On(QStringLiteral("choose"), [this] { Choose(); });
+    On(QStringLiteral("refresh"), [this] { Refresh(); });
 }
 
 WABCRECIBOS::~WABCRECIBOS() = default;
@@ -206,13 +176,12 @@ void WABCRECIBOS::qv_Init_all()
     series.clear();
     chosen = false;
     reloadPending_ = false;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCRECIBOS::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     Ayofact = CurrentYear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -241,48 +210,48 @@ void WABCRECIBOS::QVRelease()
     if (qvcsgral_MOD::Connected)
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862")))
             c->SetClosable();
-    releaseList();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    StopReading();
+    Form()->Release();
+    Store().clear();
+    Shown();
 }
 
 void WABCRECIBOS::readFields()
 {
     // What the boxes show, also a box not left yet.
-    form_->TakeAll();
-    const short year = short(form_->WholeOf(kYear));
-    const int client = form_->WholeOf(kClient);
+    Form()->TakeAll();
+    const short year = short(Form()->WholeOf(kYear));
+    const int client = Form()->WholeOf(kClient);
     if (year != Ayofact || client != Fnumcli)
         reloadPending_ = true;
     Ayofact = year;
     Fnumcli = client;
-    Ffactura3 = form_->WholeOf(kReceipt);
-    Tipocli = short(form_->KeyNumber(kClientType));
+    Ffactura3 = Form()->WholeOf(kReceipt);
+    Tipocli = short(Form()->KeyNumber(kClientType));
 }
 
 void WABCRECIBOS::showFields()
 {
-    form_->SetWhole(kBranch, frAV8emp);
-    form_->SetWhole(kUnit, frAV9suc);
-    form_->SetText(kBranchName, Sucnombre);
-    form_->SetText(kUnitName, Uninombre);
-    form_->SetWhole(kYear, Ayofact);
-    form_->SetWhole(kClient, Fnumcli);
-    form_->SetWhole(kReceipt, Ffactura3);
+    Form()->SetWhole(kBranch, frAV8emp);
+    Form()->SetWhole(kUnit, frAV9suc);
+    Form()->SetText(kBranchName, Sucnombre);
+    Form()->SetText(kUnitName, Uninombre);
+    Form()->SetWhole(kYear, Ayofact);
+    Form()->SetWhole(kClient, Fnumcli);
+    Form()->SetWhole(kReceipt, Ffactura3);
     // A type outside the group's keys (0 included) selects none.
-    form_->SetKey(kClientType, int(Tipocli));
+    Form()->SetKey(kClientType, int(Tipocli));
 }
 
 // The calculator's value is the field's at once: no reload pending.
 void WABCRECIBOS::picked(const QString& field)
 {
     if (field == kYear)
-        Ayofact = short(form_->WholeOf(kYear));
+        Ayofact = short(Form()->WholeOf(kYear));
     else if (field == kClient)
-        Fnumcli = form_->WholeOf(kClient);
+        Fnumcli = Form()->WholeOf(kClient);
     else if (field == kReceipt)
-        Ffactura3 = form_->WholeOf(kReceipt);
+        Ffactura3 = Form()->WholeOf(kReceipt);
     showFields();
 }
 
@@ -307,11 +276,12 @@ void WABCRECIBOS::Reload()
     RefreshGrid();
 }
 
+// A year can hold thousands of receipts: a page at a time as the grid scrolls.
 void WABCRECIBOS::loadGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    releaseList();
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
         if (Ayofact < 1 || Ayofact > 9998)
@@ -324,38 +294,21 @@ void WABCRECIBOS::loadGrid()
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
         c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
-        list_ = &c;
-        onRow_ = c.FetchFirst() == 0;
-        loadPage(PageSize);
+        ReadPaged([this, &c, started = false]() mutable {
+            if ((started ? c.FetchNext() : c.FetchFirst()) != 0) {
+                c.SetClosable();
+                return false;
+            }
+            started = true;
+            AddRow({int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)), c.GetText(9), c.GetText(8),
+                    int(c.GetShort(7)), c.GetLong(6), c.GetText(5), int(c.GetShort(4)), c.GetLong(3)});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColNumser));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColNumser));
     QApplication::restoreOverrideCursor();
-}
-
-// Rows up to `rows` from the open list.
-void WABCRECIBOS::loadPage(int rows)
-{
-    if (!onRow_ || !list_)
-        return;
-    Cursor& c = *list_;
-    while (onRow_ && store_.rowCount() < rows) {
-        store_.addRow(store_.maxLine() + 1, {int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)),
-                                             c.GetText(9), c.GetText(8), int(c.GetShort(7)), c.GetLong(6),
-                                             c.GetText(5), int(c.GetShort(4)), c.GetLong(3)});
-        onRow_ = c.FetchNext() == 0;
-    }
-    if (!onRow_)
-        releaseList();
-}
-
-void WABCRECIBOS::releaseList()
-{
-    if (list_ && qvcsgral_MOD::Connected)
-        list_->SetClosable();
-    list_ = nullptr;
-    onRow_ = false;
 }
 
 // The values of the grid's current row become the chosen receipt.
@@ -363,8 +316,8 @@ void WABCRECIBOS::Choose()
 {
     readFields();
     RefreshGrid();
-    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
-    const qv::screens::Bookmark bm = row >= 0 ? model_->bookmarkAt(row) : qv::screens::NoBookmark;
+    const QModelIndex current = Grid()->currentIndex();
+    const qv::screens::Bookmark bm = current.isValid() ? Model()->bookmarkAt(current.row()) : qv::screens::NoBookmark;
     if (bm == qv::screens::NoBookmark) {
         numberText.clear();
         series.clear();
@@ -372,12 +325,12 @@ void WABCRECIBOS::Choose()
         Tipocli = 0;
         Fnumcli = 0;
     } else {
-        numberText = store_.value(bm, QStringLiteral("numfact")).toString().trimmed();
+        numberText = Store().value(bm, QStringLiteral("numfact")).toString().trimmed();
         consecutive = numberText.toInt();
         Ffactura3 = consecutive;
-        Tipocli = short(store_.value(bm, QStringLiteral("tipcte")).toInt());
-        Fnumcli = store_.value(bm, QStringLiteral("ncliente")).toInt();
-        series = store_.value(bm, QStringLiteral("numser")).toString().trimmed();
+        Tipocli = short(Store().value(bm, QStringLiteral("tipcte")).toInt());
+        Fnumcli = Store().value(bm, QStringLiteral("ncliente")).toInt();
+        series = Store().value(bm, QStringLiteral("numser")).toString().trimmed();
     }
     chosen = true;
     showFields();
@@ -463,30 +416,6 @@ void WABCRECIBOS::Refresh()
     readFields();
     resetValues();
     Reload();
-}
-
-void WABCRECIBOS::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { Reload(); });
-    else if (n == 7)
-        actions_.Run(QStringLiteral("choose"));
-}
-
-bool WABCRECIBOS::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
-        Reload();
-        return true;
-    }
-    return false;
-}
-
-bool WABCRECIBOS::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy())
-        RefreshGrid();
-    return QVScreen::eventFilter(watched, event);
 }
 
 } // namespace revenue

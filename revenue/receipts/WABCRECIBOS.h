@@ -13,24 +13,18 @@
 // focus, OK and F5 run it. Modify, delete, print and the refresh button
 // reload; add does not (a receipt just added is listed from the next load on).
 
-#include "runtime/data/Cursor.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QString>
-
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
-class WABCRECIBOS : public qv::QVScreen {
+class WABCRECIBOS : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCRECIBOS();
@@ -55,10 +49,6 @@ public:
     int consecutive = 0;
     bool chosen = false;
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
     void RefreshGrid();   // runs a pending reload
     void Reload();        // F5: always reloads
     void Choose();
@@ -67,39 +57,22 @@ public:
     void Delete();
     void Print();
     void Refresh();
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readFields();
     void showFields();
     void loadGrid();
-    void loadPage(int rows);
-    void releaseList();
     void resetValues();
     void openReceipt(const QString& mode);
     void picked(const QString& field);
 
-    // The fields and the buttons; each action runs once at a time, its
-    // failures trapped.
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     bool reloadPending_ = false;
     bool reloading_ = false;
-    // A year can hold thousands of receipts: a page at a time as the grid scrolls.
-    static constexpr int PageSize = 100;
-    qv::data::Cursor* list_ = nullptr;   // the list while it has rows not loaded
-    bool onRow_ = false;
 };
 
 } // namespace revenue

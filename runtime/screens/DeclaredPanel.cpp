@@ -89,10 +89,12 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         body->addLayout(left, 1);
         body->addLayout(right);
         outer->addLayout(body, 1);
-        if (decl_.sideFirst) {
+        // The tab order after the grid: the side buttons first, or every
+        // button as declared.
+        if (decl_.sideFirst || decl_.tabsAsDeclared) {
             QWidget* previous = grid_;
             for (const FormButtonDecl& b : form.buttons)
-                if (QPushButton* button = isSide(b) ? actions_.Button(b.name) : nullptr) {
+                if (QPushButton* button = decl_.tabsAsDeclared || isSide(b) ? actions_.Button(b.name) : nullptr) {
                     QWidget::setTabOrder(previous, button);
                     previous = button;
                 }
@@ -267,7 +269,7 @@ void DeclaredPanel::QVMoveMnu(int n)
 bool DeclaredPanel::QVKeyDown(QKeyEvent* e)
 {
     // Esc closes the panel, as its closing button does (not while an action runs).
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape && decl_.escapeCloses) {
         if (!actions_.Busy())
             Unload();
         return true;

@@ -105,6 +105,9 @@ struct DeclaredPanelDecl {
     bool selectsCells = false;
     // The columns (by field) whose heading does not sort the list.
     QStringList unsorted;
+    // Esc closes the panel; false: Esc is a key like any other (the panel
+    // closes through its closing button only).
+    bool escapeCloses = true;
     // How the declared actions and the panel's guarded steps run: a panel
     // whose fields are taken (and their hooks told) while a step runs says
     // so here (FormActions::Rules).
@@ -112,6 +115,9 @@ struct DeclaredPanelDecl {
     // The side buttons come right after the grid in the tab order (otherwise
     // after the row of buttons under it).
     bool sideFirst = false;
+    // The buttons follow the grid in tab order as they are declared;
+    // otherwise those under the grid come first, then those beside it.
+    bool tabsAsDeclared = false;
 };
 
 struct DeclaredPanelHooks {

@@ -8,6 +8,7 @@
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/Error.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
@@ -710,6 +711,101 @@ TEST_P(PanelEngineAdditions, SideButtonsFollowTheGridInTheTabOrderWhenDeclaredSo
         EXPECT_EQ(order, sideFirst ? (QStringList{u"Btn_lado"_s, u"Btn_fila"_s, u"Btn_salir"_s})
                                    : (QStringList{u"Btn_fila"_s, u"Btn_salir"_s, u"Btn_lado"_s}))
             << sideFirst;
+    }
+}
+
+// A panel that keeps its own keys and rules: Esc is left alone, its steps
+// neither hold the fields nor trap their failures (it traps its own), and
+// its buttons take the tab order of their declaration; and the same panel
+// as every other declares it.
+const FormDecl& KeptForm()
+{
+    static const FormDecl decl{
+        .object = u"WQVPROPIO"_s,
+        .caption = u"Panel con reglas propias"_s,
+        .fields = {{.name = u"edtNota"_s, .caption = u"Nota:"_s, .length = 10}},
+        .buttons = {{.name = u"Btn_lado"_s, .text = u"Lado"_s, .action = u"side"_s},
+                    {.name = u"Btn_paso"_s, .text = u"Paso"_s, .action = u"step"_s},
+                    {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+        .actions = {u"side"_s, u"step"_s},
+    };
+    return decl;
+}
+
+class KeptFixture : public DeclaredPanel {
+public:
+    explicit KeptFixture(bool own)
+        : DeclaredPanel(KeptForm(), {.grid = u"ctrPropio"_s,
+                                     .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s,
+                                                  .kind = PanelCellKind::Text, .length = 10}},
+                                     .side = {u"Btn_lado"_s},
+                                     .escapeCloses = !own,
+                                     .rules = {.holdsFields = !own, .traps = !own},
+                                     .tabsAsDeclared = own})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        Form()->left = [this](const QString&) {
+            if (Busy())
+                ++left;
+        };
+        On(u"side"_s, [] {});
+        // The step leaves the note box the user was typing in.
+        On(u"step"_s, [this] {
+            QLineEdit* note = zeptest::LineEdit(this, u"edtNota"_s);
+            note->setFocus();
+            QTest::keyClicks(note, u"NOTA"_s);
+            Grid()->setFocus();
+            QApplication::processEvents();
+        });
+    }
+    using DeclaredPanel::Guard;
+    int left = 0;   // boxes taken while a step runs
+};
+
+TEST_P(PanelEngineAdditions, APanelMayKeepEscAndRunItsStepsWithItsOwnRules)
+{
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own rules" : "usual rules");
+        {
+            KeptFixture p(own);
+            p.QVObjDsp();
+            Pump();
+            ASSERT_TRUE(p.isOpen());
+            p.Grid()->setFocus();
+            QTest::keyClick(p.Grid(), Qt::Key_Escape);
+            Pump();
+            EXPECT_EQ(p.isOpen(), own);
+            p.Unload();
+            Pump();
+        }
+
+        KeptFixture p(own);
+        p.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(p.isOpen());
+        // After the grid: the side button first as declared, or the row under the grid first.
+        QStringList tabs;
+        for (QWidget* w = p.Grid()->nextInFocusChain(); w != p.Grid() && tabs.size() < 3; w = w->nextInFocusChain())
+            if (qobject_cast<QPushButton*>(w))
+                tabs << w->objectName();
+        EXPECT_EQ(tabs, own ? QStringList({u"Btn_lado"_s, u"Btn_paso"_s, u"Btn_salir"_s})
+                            : QStringList({u"Btn_paso"_s, u"Btn_salir"_s, u"Btn_lado"_s}));
+
+        // A box left while a step runs is taken only when the fields are not held.
+        zeptest::Press(&p, u"Btn_paso"_s);
+        Pump();
+        EXPECT_EQ(p.left, own ? 1 : 0);
+
+        // A failure inside a step: trapped and shown, or left to the panel.
+        const qsizetype shown = messages.size();
+        const auto fail = [] { qv::RaiseError(qv::ErrDuplicate, u"Ya existe el registro"_s); };
+        if (own)
+            EXPECT_THROW(p.Guard(fail), qv::QvError);
+        else
+            EXPECT_NO_THROW(p.Guard(fail));
+        EXPECT_EQ(messages.size(), shown + (own ? 0 : 1));
+        p.Unload();
+        Pump();
     }
 }
 
