@@ -22,7 +22,7 @@
 namespace qv::screens {
 
 DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent)
-    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form),
+    : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form, decl_.rules),
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
@@ -34,13 +34,22 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         row->addStretch(1);
         outer->addLayout(row);
     } else {
+        if (decl_.buttonsAbove) {
+            auto* above = new QHBoxLayout;
+            actions_.AddButtons(above, [&](const FormButtonDecl& b) { return !isSide(b); });
+            above->addStretch(1);
+            outer->addLayout(above);
+        }
         model_ = new PanelGridModel(decl_.columns, store_, this);
         tickColumn_ = decl_.tick.column.isEmpty() ? -1 : model_->columnOf(decl_.tick.column);
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
         // A heading sorts the whole list: the rows not read yet come first.
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.typing = decl_.typing, .sorts = [this](int) {
-                                    if (actions_.Busy())
+                               {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
+                                                              : QAbstractItemView::SelectRows,
+                                .typing = decl_.typing, .sorts = [this](int column) {
+                                    if (actions_.Busy() ||
+                                        decl_.unsorted.contains(decl_.columns.value(column).field))
                                         return false;
                                     ReadAll();
                                     return true;
@@ -65,10 +74,12 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         left->addWidget(grid_, 1);
         if (form_->BelowPanel())
             left->addWidget(form_->BelowPanel());
-        auto* bottom = new QHBoxLayout;
-        actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b); });
-        bottom->addStretch(1);
-        left->addLayout(bottom);
+        if (!decl_.buttonsAbove) {
+            auto* bottom = new QHBoxLayout;
+            actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b); });
+            bottom->addStretch(1);
+            left->addLayout(bottom);
+        }
         auto* right = new QVBoxLayout;
         actions_.AddButtons(right, isSide);
         right->addStretch(1);

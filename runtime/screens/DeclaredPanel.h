@@ -94,6 +94,15 @@ struct DeclaredPanelDecl {
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
     bool typing = false;
+    // The grid selects one cell at a time (otherwise a whole row).
+    bool selectsCells = false;
+    // The columns (by field) whose heading does not sort the list.
+    QStringList unsorted;
+    // The declared buttons not at the side sit in a row under the fields,
+    // above the grid, and come before the grid in the tab order.
+    bool buttonsAbove = false;
+    // How the panel's actions run (a panel whose steps trap their own failures).
+    FormActions::Rules rules;
 };
 
 struct DeclaredPanelHooks {
