@@ -54,7 +54,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                                     ReadAll();
                                     return true;
                                 }});
-        model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + PageSize); });
+        model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + pageRows()); });
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)
@@ -103,8 +103,10 @@ DeclaredPanel::~DeclaredPanel() = default;
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
 {
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
-    readTo(std::max(store_.rowCount() + PageSize, atLeast));
+    readTo(std::max(store_.rowCount() + pageRows(), atLeast));
 }
+
+int DeclaredPanel::pageRows() const { return decl_.pageSize > 0 ? decl_.pageSize : PageSize; }
 
 void DeclaredPanel::readTo(int rows)
 {

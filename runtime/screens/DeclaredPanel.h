@@ -103,6 +103,8 @@ struct DeclaredPanelDecl {
     bool buttonsAbove = false;
     // How the panel's actions run (a panel whose steps trap their own failures).
     FormActions::Rules rules;
+    // Rows a page of a paged list holds (0: PageSize).
+    int pageSize = 0;
 };
 
 struct DeclaredPanelHooks {
@@ -186,6 +188,7 @@ private:
     void tickChanged(int row);
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
+    int pageRows() const;
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;

@@ -524,9 +524,10 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
     Pump();
 }
 
-// A panel whose buttons sit above its grid, whose grid selects cells and
-// whose date column does not sort; its one action types a number into the
-// field and leaves it while the action runs, and notes what the field took.
+// A panel whose buttons sit above its grid, whose grid selects cells, whose
+// date column does not sort and whose list is read two rows a page; its one
+// action types a number into the field and leaves it while the action runs,
+// and notes what the field took.
 class AboveFixture : public DeclaredPanel {
 public:
     explicit AboveFixture(FormActions::Rules rules)
@@ -539,7 +540,8 @@ public:
                          .selectsCells = true,
                          .unsorted = {u"fecha"_s},
                          .buttonsAbove = true,
-                         .rules = rules})
+                         .rules = rules,
+                         .pageSize = 2})
     {
         setEntryKind(EntryKind::NonWaiting);
         On(u"take"_s, [this] {
@@ -564,19 +566,27 @@ public:
         return decl;
     }
     int taken = -1;
+    int firstPage = -1;   // rows the first reading of the list held
 
 protected:
     void QVStart() override
     {
         DeclaredPanel::QVStart();
-        const char* rows[][2] = {{"BETA", "2024-01-03"}, {"ALFA", "2024-01-01"}, {"GAMA", "2024-01-02"}};
-        for (const auto& r : rows)
+        ReadPaged([this, n = 0]() mutable {
+            static const char* const rows[][2] = {
+                {"BETA", "2024-01-03"}, {"ALFA", "2024-01-01"}, {"GAMA", "2024-01-02"}};
+            if (n == 3)
+                return false;
+            const auto& r = rows[n++];
             AddRow({QString::fromLatin1(r[0]), PanelGridModel::DateValue(QString::fromLatin1(r[1]))});
+            return true;
+        });
+        firstPage = Store().rowCount();
         Shown();
     }
 };
 
-TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsAndTheActionsRules)
+TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsPageSizeAndTheActionsRules)
 {
     struct Case {
         const char* what;
@@ -591,6 +601,7 @@ TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsAndTheActio
         p.QVObjDsp();
         Pump();
         ASSERT_TRUE(p.isOpen());
+        EXPECT_EQ(p.firstPage, 2);
         QTableView* grid = p.Grid();
         QPushButton* take = zeptest::Button(&p, u"Btn_tomar"_s);
         ASSERT_TRUE(take);
@@ -610,9 +621,10 @@ TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsAndTheActio
                 out << p.Model()->cellText(r, 0);
             return out;
         };
+        const QStringList before = names();
         zeptest::ClickHeading(grid, 1);   // the date: not sorted
-        EXPECT_EQ(names(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
-        zeptest::ClickHeading(grid, 0);
+        EXPECT_EQ(names(), before);
+        zeptest::ClickHeading(grid, 0);   // the whole list read, then sorted
         EXPECT_EQ(names(), (QStringList{u"ALFA"_s, u"BETA"_s, u"GAMA"_s}));
 
         zeptest::Press(&p, u"Btn_tomar"_s);
