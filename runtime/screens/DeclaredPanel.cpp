@@ -259,6 +259,19 @@ bool DeclaredPanel::eventFilter(QObject* watched, QEvent* event)
     if (grid_ && watched == grid_ && event->type() == QEvent::FocusIn && hooks_.stale && hooks_.refresh &&
         !actions_.Busy() && hooks_.stale())
         actions_.Guard(hooks_.refresh);
+    if (decl_.endReadsAll && grid_ && watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<const QKeyEvent*>(event);
+        if (k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier) && !actions_.Busy()) {
+            // The panel's keys first; then the whole list, and its last row in the column the grid was in.
+            if (QVScreen::eventFilter(watched, event))
+                return true;
+            const int column = std::max(grid_->currentIndex().column(), 0);
+            ReadAll();
+            if (model_->rowCount() > 0)
+                grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, column));
+            return true;
+        }
+    }
     return QVScreen::eventFilter(watched, event);
 }
 

@@ -105,6 +105,9 @@ struct DeclaredPanelDecl {
     FormActions::Rules rules;
     // Rows a page of a paged list holds (0: PageSize).
     int pageSize = 0;
+    // Ctrl+End in the grid reads the rest of a paged list before the grid
+    // goes to its last row (otherwise it shows the next page).
+    bool endReadsAll = false;
 };
 
 struct DeclaredPanelHooks {

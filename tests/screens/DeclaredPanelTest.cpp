@@ -525,7 +525,8 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
 }
 
 // A panel whose buttons sit above its grid, whose grid selects cells, whose
-// date column does not sort and whose list is read two rows a page; its one
+// date column does not sort and whose list is read two rows a page (Ctrl+End
+// reads the rest); its one
 // action types a number into the field and leaves it while the action runs,
 // and notes what the field took.
 class AboveFixture : public DeclaredPanel {
@@ -541,7 +542,8 @@ public:
                          .unsorted = {u"fecha"_s},
                          .buttonsAbove = true,
                          .rules = rules,
-                         .pageSize = 2})
+                         .pageSize = 2,
+                         .endReadsAll = true})
     {
         setEntryKind(EntryKind::NonWaiting);
         On(u"take"_s, [this] {
@@ -565,6 +567,7 @@ public:
         };
         return decl;
     }
+    static constexpr int Rows = 60;
     int taken = -1;
     int firstPage = -1;   // rows the first reading of the list held
 
@@ -575,10 +578,14 @@ protected:
         ReadPaged([this, n = 0]() mutable {
             static const char* const rows[][2] = {
                 {"BETA", "2024-01-03"}, {"ALFA", "2024-01-01"}, {"GAMA", "2024-01-02"}};
-            if (n == 3)
+            if (n == Rows)
                 return false;
-            const auto& r = rows[n++];
-            AddRow({QString::fromLatin1(r[0]), PanelGridModel::DateValue(QString::fromLatin1(r[1]))});
+            // Three named rows, then more than the grid shows at once.
+            if (n < 3)
+                AddRow({QString::fromLatin1(rows[n][0]), PanelGridModel::DateValue(QString::fromLatin1(rows[n][1]))});
+            else
+                AddRow({u"ZZ%1"_s.arg(n, 2, 10, QLatin1Char('0')), PanelGridModel::DateValue(u"2023-12-31"_s)});
+            ++n;
             return true;
         });
         firstPage = Store().rowCount();
@@ -617,15 +624,23 @@ TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsPageSizeAnd
         EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
         const auto names = [&] {
             QStringList out;
-            for (int r = 0; r < p.Model()->rowCount(); ++r)
+            for (int r = 0; r < 3; ++r)
                 out << p.Model()->cellText(r, 0);
             return out;
         };
-        const QStringList before = names();
-        zeptest::ClickHeading(grid, 1);   // the date: not sorted
-        EXPECT_EQ(names(), before);
-        zeptest::ClickHeading(grid, 0);   // the whole list read, then sorted
-        EXPECT_EQ(names(), (QStringList{u"ALFA"_s, u"BETA"_s, u"GAMA"_s}));
+        zeptest::ClickHeading(grid, 1);   // the date: not sorted, nothing more read
+        EXPECT_EQ(names(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
+        EXPECT_LT(p.Model()->rowCount(), AboveFixture::Rows);
+        if (c.rules.holdsFields) {
+            zeptest::ClickHeading(grid, 0);   // the whole list read, then sorted
+            EXPECT_EQ(names(), (QStringList{u"ALFA"_s, u"BETA"_s, u"GAMA"_s}));
+        } else {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);   // the whole list read, at its last row
+            EXPECT_EQ(names(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
+            EXPECT_EQ(grid->currentIndex().row(), AboveFixture::Rows - 1);
+        }
+        EXPECT_EQ(p.Model()->rowCount(), AboveFixture::Rows);
 
         zeptest::Press(&p, u"Btn_tomar"_s);
         Pump();
