@@ -104,7 +104,8 @@ WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL()
                                     .typing = true,
                                     .selectsCells = true,
                                     // The elaboration date is not sorted.
-                                    .unsorted = {QStringLiteral("CGFCHELAB")}})
+                                    .unsorted = {QStringLiteral("CGFCHELAB")},
+                                    .endReadsAll = true})
 {
     // A double click and the confirm command export as the button does, the dates taken first.
     SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] {
