@@ -9,22 +9,23 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QDate>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-#include <limits>
 #include <vector>
 
 namespace revenue {
 
 using qv::data::Cursor;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
 
 namespace {
 
@@ -35,6 +36,8 @@ const QString kYear = QStringLiteral("edtQVVAyofact");
 const QString kReceipt = QStringLiteral("edtQVVFfactura3");
 const QString kSeries = QStringLiteral("edtQVVSerie");
 const QString kClientType = QStringLiteral("radQVVTipocli");
+// Rows of the list read at a time.
+constexpr int kPageSize = 50;
 
 QList<PanelColumn> Columns() {
     using K = qv::screens::PanelCellKind;
@@ -147,35 +150,21 @@ const qv::screens::FormDecl& WABCPORCOBRAR::Declaration() {
 }
 
 WABCPORCOBRAR::WABCPORCOBRAR()
-    : QVScreen(QString::fromLatin1(Object)),
-      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
-      store_(PanelGridModel::StoreFields(Columns())), document_(std::make_shared<CFDI_Ing>()) {
+    : DeclaredPanel(Declaration(),
+                    {.grid = QStringLiteral("ctrS13gs"),
+                     .columns = Columns(),
+                     // The steps trap their own failures.
+                     .rules = {.holdsFields = false, .traps = false},
+                     .pageSize = kPageSize}),
+      document_(std::make_shared<CFDI_Ing>()) {
     setMenuMode(MenuMode::OwnButtons);
-
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    // A heading orders the whole list: the rows not read yet are read first.
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS13gs"), model_, store_, &sorter_,
-                                        {.sorts = [this](int) {
-                                            qv::screens::Trapped(
-                                                [&] { loadPage(std::numeric_limits<int>::max()); });
-                                            return true;
-                                        }});
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return onRow_; },
-                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!actions_.Busy())
-            SelectCurrent();
-    });
-
-    actions_.On(QStringLiteral("stamp"), [this] { Stamp(); });
-    actions_.On(QStringLiteral("cancel"), [this] { Cancel(); });
-    actions_.On(QStringLiteral("refresh"), [this] { Refresh(); });
-    actions_.AddGridAndButtons(outer, grid_);
+    // Another year typed lists again when the grid takes the focus; a double
+    // click and the confirm command take the receipt under the cursor.
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { SelectCurrent(); },
+              .stale = [this] { return yearChanged(); }});
+    On(QStringLiteral("stamp"), [this] { Stamp(); });
+    On(QStringLiteral("cancel"), [this] { Cancel(); });
+    On(QStringLiteral("refresh"), [this] { Refresh(); });
 }
 
 WABCPORCOBRAR::~WABCPORCOBRAR() = default;
@@ -184,25 +173,24 @@ void WABCPORCOBRAR::qv_Init_all() {
     sel_ = Selection();
     zavodFolio_ = 0;
     document_ = std::make_shared<CFDI_Ing>();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WABCPORCOBRAR::QVStart() {
-    form_->Start();
+    DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07214"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
                                                    "ORDER BY SucCve"));
         s.SetShort(1, frAV8emp);
-        form_->SetText(QStringLiteral("edtQVVSucnombre"), s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
+        Form()->SetText(QStringLiteral("edtQVVSucnombre"), s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
         s.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07215"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve "
                                                    "= ? AND UopCve = ? ORDER BY SucCve, UopCve"));
         u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        form_->SetText(QStringLiteral("edtQVVUninombre"), u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
+        Form()->SetText(QStringLiteral("edtQVVUninombre"), u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
         u.SetClosable();
     });
     year_ = short(qv::Date::Today().year());
@@ -212,24 +200,28 @@ void WABCPORCOBRAR::QVStart() {
 
 void WABCPORCOBRAR::QVRelease() {
     releaseList();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    Store().clear();
+    Shown();
 }
 
 void WABCPORCOBRAR::showHeader() {
-    form_->SetWhole(kBranch, frAV8emp);
-    form_->SetWhole(kUnit, frAV9suc);
-    form_->SetWhole(kYear, year_);
-    form_->SetWhole(kReceipt, qv_stdfu_mod::ToLong(sel_.number));
-    form_->SetText(kSeries, qv::RTrim(sel_.series));
-    form_->SetKey(kClientType, int(sel_.tipcte));
+    Form()->SetWhole(kBranch, frAV8emp);
+    Form()->SetWhole(kUnit, frAV9suc);
+    Form()->SetWhole(kYear, year_);
+    Form()->SetWhole(kReceipt, qv_stdfu_mod::ToLong(sel_.number));
+    Form()->SetText(kSeries, qv::RTrim(sel_.series));
+    Form()->SetKey(kClientType, int(sel_.tipcte));
 }
 
+// The receipts of the year, a page at a time. A stamped receipt, and one
+// made before CFDI 3.3, stays only while its income ZAVOD is missing: the
+// unit's vouchers are read once per list, at the first receipt that needs
+// them.
 void WABCPORCOBRAR::loadGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     releaseList();
-    store_.clear();
+    Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
         if (year_ < 1 || year_ > 9998)
@@ -237,65 +229,55 @@ void WABCPORCOBRAR::loadGrid() {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(PageSize);
+        c.SetFetchSize(kPageSize);
         const QDate first(year_, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
         list_ = &c;
-        onRow_ = c.FetchFirst() == 0;
-        loadPage(PageSize);
+        ReadPaged([this, &c, fetched = false]() mutable {
+            const int st = fetched ? c.FetchNext() : c.FetchFirst();
+            fetched = true;
+            if (st != 0) {
+                releaseList();
+                return false;
+            }
+            const QString uuid = qv::Trim(c.GetText(2));
+            const short tipcte = c.GetShort(3);
+            const QString series = c.GetText(14);
+            const QString number = c.GetText(13);
+            const short doctoB = c.GetShort(15);
+            const bool fiscal = c.GetShort(17) == 1;
+            if (!uuid.isEmpty() || !fiscal) {
+                if (!vouchers_)
+                    vouchers_ = std::make_unique<revenue::payments::IncomeVouchers>(frAV8emp, frAV9suc);
+                if (vouchers_->Has({series, number, uuid}))
+                    return true;
+            }
+            AddRow({tipoCobro(doctoB), series, number, PanelGridModel::DateValue(c.GetDate(12)), c.GetLong(11),
+                    c.GetText(10), PanelGridModel::MoneyValue(c.GetCurrency(18)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)), c.GetLong(6),
+                    int(tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), uuid});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 1));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, 1));
     QApplication::restoreOverrideCursor();
 }
 
-// Rows of the open list until the grid holds `rows` of them. A stamped
-// receipt, and one made before CFDI 3.3, stays only while its income ZAVOD is
-// missing: the unit's vouchers are read once per list, at the first receipt
-// that needs them.
-void WABCPORCOBRAR::loadPage(int rows) {
-    if (!onRow_ || !list_)
-        return;
-    Cursor& c = *list_;
-    while (onRow_ && store_.rowCount() < rows) {
-        const QString uuid = qv::Trim(c.GetText(2));
-        const short tipcte = c.GetShort(3);
-        const QString series = c.GetText(14);
-        const QString number = c.GetText(13);
-        const short doctoB = c.GetShort(15);
-        const bool fiscal = c.GetShort(17) == 1;
-        bool listed = true;
-        if (!uuid.isEmpty() || !fiscal) {
-            if (!vouchers_)
-                vouchers_ = std::make_unique<revenue::payments::IncomeVouchers>(frAV8emp, frAV9suc);
-            listed = !vouchers_->Has({series, number, uuid});
-        }
-        if (listed)
-            store_.addRow(store_.maxLine() + 1,
-                          {tipoCobro(doctoB), series, number, PanelGridModel::DateValue(c.GetDate(12)), c.GetLong(11),
-                           c.GetText(10), PanelGridModel::MoneyValue(c.GetCurrency(18)),
-                           PanelGridModel::MoneyValue(c.GetCurrency(9)), c.GetText(8), int(c.GetShort(7)),
-                           c.GetLong(6), int(tipcte), int(doctoB), c.GetText(4), int(c.GetShort(5)), uuid});
-        onRow_ = c.FetchNext() == 0;
-    }
-    if (!onRow_)
-        releaseList();
-}
-
 void WABCPORCOBRAR::releaseList() {
+    StopReading();
     if (list_ && qvcsgral_MOD::Connected)
         list_->SetClosable();
     list_ = nullptr;
-    onRow_ = false;
     vouchers_.reset();
 }
 
 void WABCPORCOBRAR::Reload() {
     // The year as typed, also when its box was not left.
-    form_->TakeAll();
-    const short y = short(form_->WholeOf(kYear));
+    Form()->TakeAll();
+    const short y = short(Form()->WholeOf(kYear));
     if (y != 0)
         year_ = y;
     loadGrid();
@@ -303,23 +285,24 @@ void WABCPORCOBRAR::Reload() {
 }
 
 void WABCPORCOBRAR::SelectCurrent() {
-    const QModelIndex at = grid_->currentIndex();
-    const qv::screens::Bookmark bm = at.isValid() ? model_->bookmarkAt(at.row()) : qv::screens::NoBookmark;
+    const QModelIndex at = Grid()->currentIndex();
+    const qv::screens::Bookmark bm = at.isValid() ? Model()->bookmarkAt(at.row()) : qv::screens::NoBookmark;
+    const qv::screens::GridStore& store = Store();
     if (bm == qv::screens::NoBookmark)
         return;
     Selection s;
     s.selected = true;
-    s.series = store_.value(bm, cSerie).toString();
-    s.number = store_.value(bm, cFolio).toString();
-    s.client = store_.value(bm, cCliente).toInt();
-    s.tipcte = short(store_.value(bm, cTipcte).toInt());
-    s.doctoB = short(store_.value(bm, cDoctoB).toInt());
-    s.comment = store_.value(bm, cComent).toString();
-    s.bank = short(store_.value(bm, cBanco).toInt());
-    s.account = store_.value(bm, cCuenta).toString();
-    s.area = short(store_.value(bm, cArea).toInt());
-    s.reference = PanelGridModel::Money(store_.value(bm, cRef));
-    s.uuid = store_.value(bm, cUuid).toString();
+    s.series = store.value(bm, cSerie).toString();
+    s.number = store.value(bm, cFolio).toString();
+    s.client = store.value(bm, cCliente).toInt();
+    s.tipcte = short(store.value(bm, cTipcte).toInt());
+    s.doctoB = short(store.value(bm, cDoctoB).toInt());
+    s.comment = store.value(bm, cComent).toString();
+    s.bank = short(store.value(bm, cBanco).toInt());
+    s.account = store.value(bm, cCuenta).toString();
+    s.area = short(store.value(bm, cArea).toInt());
+    s.reference = PanelGridModel::Money(store.value(bm, cRef));
+    s.uuid = store.value(bm, cUuid).toString();
     sel_ = s;
     showHeader();
 }
@@ -448,47 +431,32 @@ void WABCPORCOBRAR::Cancel() {
         });
     }
     clearSelection();
-    form_->SetWhole(kYear, year_);
+    Form()->SetWhole(kYear, year_);
     Reload();
 }
 
 void WABCPORCOBRAR::Refresh() {
     clearSelection();
-    form_->SetWhole(kYear, year_);
+    Form()->SetWhole(kYear, year_);
     Reload();
 }
 
-void WABCPORCOBRAR::QVMoveMnu(int n) {
-    actions_.Guard([&] {
-        if (n == 4)
-            Reload();
-        else if (n == 7)
-            SelectCurrent();
-    });
-}
-
 bool WABCPORCOBRAR::QVKeyDown(QKeyEvent* e) {
-    if (actions_.Busy())
+    if (Busy())
         return false;
-    if (e->key() == Qt::Key_F5) {
-        Reload();
+    if (DeclaredPanel::QVKeyDown(e))
         return true;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        SelectCurrent();
+        Guard([this] { SelectCurrent(); });
         return true;
     }
     return false;
 }
 
-bool WABCPORCOBRAR::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy()) {
-        form_->TakeAll();
-        const short y = short(form_->WholeOf(kYear));
-        if (y != 0 && y != year_)
-            Reload();
-    }
-    return QVScreen::eventFilter(watched, event);
+bool WABCPORCOBRAR::yearChanged() {
+    Form()->TakeAll();
+    const short y = short(Form()->WholeOf(kYear));
+    return y != 0 && y != year_;
 }
 
 } // namespace revenue

@@ -14,27 +14,21 @@
 #include "revenue/payments/CFDI_Ing.h"
 #include "common/zavod/IncomeZavod.h"
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
+#include <QString>
 #include <memory>
 
 namespace qv::data {
 class Cursor;
 }
 
-class QPushButton;
-class QTableView;
-
 namespace revenue {
 
-using qv::screens::PanelColumn;
-using qv::screens::PanelGridModel;
-
-class WABCPORCOBRAR : public qv::QVScreen {
+class WABCPORCOBRAR : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCPORCOBRAR();
@@ -60,16 +54,11 @@ public:
     const Selection& Selected() const { return sel_; }
     short FiscalYear() const { return year_; }
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
     void Reload();
     void SelectCurrent();   // Enter
     void Stamp();           // qvBtn7
     void Cancel();          // qvBtn5
     void Refresh();         // Btn_refres
-    void QVMoveMnu(int n) override;
 
     // Stamping type of a branch: 15 for 1-19 and 41-52, 21 for 20-39, else 0.
     static short StampingType(short branch);
@@ -79,32 +68,22 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadGrid();
-    void loadPage(int rows);
     void releaseList();
     void showHeader();
     void clearSelection();
     bool makeZavod();
+    // True when the year typed differs from the one listed.
+    bool yearChanged();
 
-    // The work area and the buttons; each step runs once at a time (the
-    // steps trap their own failures).
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     std::shared_ptr<CFDI_Ing> document_;
     Selection sel_;
     short year_ = 0;
     int zavodFolio_ = 0;
     // The open list, read a page at a time.
-    static constexpr int PageSize = 50;
     qv::data::Cursor* list_ = nullptr;
-    bool onRow_ = false;
     std::unique_ptr<revenue::payments::IncomeVouchers> vouchers_;
 };
 

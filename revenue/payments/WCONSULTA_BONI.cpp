@@ -10,7 +10,8 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -18,12 +19,9 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <vector>
@@ -128,47 +126,41 @@ const qv::screens::FormDecl& WCONSULTA_BONI::Declaration() {
 }
 
 WCONSULTA_BONI::WCONSULTA_BONI()
-    : QVScreen(QString::fromLatin1(Object)), document_(std::make_shared<CFDI_Ing>()), actions_(this, Declaration()),
-      store_(PanelGridModel::StoreFields(Columns())) {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS17gs"), model_, store_, &sorter_,
-                                        {.selects = QAbstractItemView::SelectItems,
-                                         .sorts = [this](int) { return !actions_.Busy(); }});
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(grid_, 1);
-    auto* side = new QVBoxLayout;
-    body->addLayout(side);
-    outer->addLayout(body, 1);
-    outer->addWidget(form_->BelowPanel());
-
-    actions_.On(QStringLiteral("confirm"), [this] { Confirm(); });
-    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
-    actions_.On(QStringLiteral("markAll"), [this] { MarkAll(); });
-    actions_.On(QStringLiteral("unmarkAll"), [this] { UnmarkAll(); });
-    actions_.AddButtons(side);
-    side->addStretch(1);
+    : DeclaredPanel(Declaration(),
+                    {.grid = QStringLiteral("ctrS17gs"),
+                     .columns = Columns(),
+                     .tick = {.column = QStringLiteral("Seleccionado"), .markAll = QStringLiteral("markAll"),
+                              .clearAll = QStringLiteral("unmarkAll")},
+                     .side = {QStringLiteral("Confirmar"), QStringLiteral("Btn_refresh"), QStringLiteral("qvBtn26"),
+                              QStringLiteral("qvBtn27"), QStringLiteral("Btn_cancel")},
+                     .refreshAction = QStringLiteral("reload"),
+                     .menu = {{.caption = QStringLiteral("Confirmar"), .id = QStringLiteral("Confirmar"),
+                               .action = QStringLiteral("confirm")},
+                              {.caption = QStringLiteral("Marcar Todo"), .id = QStringLiteral("MarcaTodo"),
+                               .action = QStringLiteral("markAll")},
+                              {.caption = QStringLiteral("Desmarcar Todo"), .id = QStringLiteral("Desmarca"),
+                               .action = QStringLiteral("unmarkAll")}},
+                     .selectsCells = true}),
+      document_(std::make_shared<CFDI_Ing>()) {
+    SetHooks({.refresh = [this] { Reload(); }});
+    On(QStringLiteral("confirm"), [this] { Confirm(); });
 }
 
 WCONSULTA_BONI::~WCONSULTA_BONI() = default;
 
 QLineEdit* WCONSULTA_BONI::Field(const QString& name) const {
-    return qobject_cast<QLineEdit*>(form_->Widget(QStringLiteral("edtQVV") + name));
+    return qobject_cast<QLineEdit*>(Form()->Widget(QStringLiteral("edtQVV") + name));
 }
 
 void WCONSULTA_BONI::qv_Init_all() {
     series_.clear();
     total_ = Currency();
     document_ = std::make_shared<CFDI_Ing>();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WCONSULTA_BONI::QVStart() {
-    form_->Start();
+    DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07252"), QString::fromLatin1(Object),
@@ -176,45 +168,34 @@ void WCONSULTA_BONI::QVStart() {
                                                    "ORDER BY SucCve "));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            form_->SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(b.GetText(2)));
+            Form()->SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(b.GetText(2)));
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07253"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
                                                    "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve "));
         u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
         if (u.FetchFirst() == 0)
-            form_->SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(u.GetText(3)));
+            Form()->SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(u.GetText(3)));
         u.SetClosable();
         const qv::Date today =
             qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)).datePart();
-        form_->SetDate(kFrom, today);
-        form_->SetDate(kTo, today);
+        Form()->SetDate(kFrom, today);
+        Form()->SetDate(kTo, today);
         PBUSCASERIEING_MOD::Execute(frAV6succve, frAV164UniCv, series_);
     });
     showFields();
-    form_->Widget(kFrom)->setFocus();
-}
-
-void WCONSULTA_BONI::QVActivated() {
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                {QStringLiteral("Marcar Todo"), QStringLiteral("MarcaTodo")},
-                                {QStringLiteral("Desmarcar Todo"), QStringLiteral("Desmarca")}});
+    Form()->Widget(kFrom)->setFocus();
 }
 
 void WCONSULTA_BONI::QVRelease() {
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    Store().clear();
+    Shown();
 }
 
+// The panel's menu entries run their actions; every other command is the frame's standard one.
 bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    if (id == QLatin1String("Confirmar"))
-        actions_.Run(QStringLiteral("confirm"));
-    else if (id == QLatin1String("MarcaTodo"))
-        actions_.Run(QStringLiteral("markAll"));
-    else if (id == QLatin1String("Desmarca"))
-        actions_.Run(QStringLiteral("unmarkAll"));
-    else
+    if (!DeclaredPanel::QVDspMnu(menuBar, id))
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
     return true;
@@ -223,18 +204,16 @@ bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
 // The frame's refresh reloads; its confirm command is the Enter step, which
 // does not confirm.
 void WCONSULTA_BONI::QVMoveMnu(int n) {
-    if (n == 4)
-        actions_.Run(QStringLiteral("reload"));
-    else if (n == 7)
+    if (n == 7)
         QV_AXFUN::NextField();
+    else
+        DeclaredPanel::QVMoveMnu(n);
 }
 
 bool WCONSULTA_BONI::QVKeyDown(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F5) {
-        actions_.Run(QStringLiteral("reload"));
+    if (DeclaredPanel::QVKeyDown(e))
         return true;
-    }
-    const bool inGrid = grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget());
+    const bool inGrid = Grid()->hasFocus() || Grid()->isAncestorOf(QApplication::focusWidget());
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier) &&
         !inGrid) {
         QV_AXFUN::NextField();
@@ -245,11 +224,11 @@ bool WCONSULTA_BONI::QVKeyDown(QKeyEvent* e) {
 
 // The work area, the period as held (an impossible date shows blank) and the total.
 void WCONSULTA_BONI::showFields() {
-    form_->SetWhole(kBranch, frAV6succve);
-    form_->SetWhole(kUnit, frAV164UniCv);
-    form_->SetDate(kFrom, form_->DateOf(kFrom));
-    form_->SetDate(kTo, form_->DateOf(kTo));
-    form_->SetAmount(kTotal, total_);
+    Form()->SetWhole(kBranch, frAV6succve);
+    Form()->SetWhole(kUnit, frAV164UniCv);
+    Form()->SetDate(kFrom, Form()->DateOf(kFrom));
+    Form()->SetDate(kTo, Form()->DateOf(kTo));
+    Form()->SetAmount(kTotal, total_);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -305,7 +284,7 @@ QString WCONSULTA_BONI::counterpartName(const QString& rfc) {
 // without RFC, named "No Existe Informacion que Procesar".
 void WCONSULTA_BONI::loadGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    Store().clear();
     total_ = Currency();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
@@ -314,8 +293,8 @@ void WCONSULTA_BONI::loadGrid() {
             QStringLiteral("SELECT FechaPagoBon, UniBon, SucBon, IepsBon, IvaBon, SubTotalBon, RFCBon FROM ZEP.FACBONI "
                            "WHERE (SucBon = ? and UniBon = ?) AND (FechaPagoBon >= ? and FechaPagoBon < ?) ORDER BY "
                            "SucBon, UniBon, RFCBon, FechaPagoBon "));
-        const qv::Date from = form_->DateOf(kFrom);
-        const qv::Date to = form_->DateOf(kTo);
+        const qv::Date from = Form()->DateOf(kFrom);
+        const qv::Date to = Form()->DateOf(kTo);
         // Both bounds are whole days; a blank end date selects nothing.
         const qv::Date upTo = to.isEmptyDay() ? to : qv::Date::fromDaySeconds(to.dayNumber() + 1, 0);
         c.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv).SetDate(3, from.datePart()).SetDate(4, upTo);
@@ -343,28 +322,22 @@ void WCONSULTA_BONI::loadGrid() {
         }
         c.SetClosable();
         groups.push_back(current);
-        qint32 line = 0;
         for (const Group& g : groups) {
             const QString name = g.rfc.isEmpty() ? NoName : counterpartName(g.rfc);
-            store_.addRow(line++, {0, int(g.branch), int(g.unit), g.rfc, name, PanelGridModel::MoneyValue(g.total)});
+            AddRow({0, int(g.branch), int(g.unit), g.rfc, name, PanelGridModel::MoneyValue(g.total)});
         }
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColSeleccionado));
     QApplication::restoreOverrideCursor();
 }
-
-void WCONSULTA_BONI::setAllMarks(int mark) { qv::screens::TickAll(*model_, ColSeleccionado, mark != 0); }
-
-void WCONSULTA_BONI::MarkAll() { setAllMarks(1); }
-void WCONSULTA_BONI::UnmarkAll() { setAllMarks(0); }
 
 // ------------------------------------------------------------ confirmation
 
 void WCONSULTA_BONI::Confirm() {
-    if (grid_->isPersistentEditorOpen(grid_->currentIndex()))
-        grid_->closePersistentEditor(grid_->currentIndex());
+    if (Grid()->isPersistentEditorOpen(Grid()->currentIndex()))
+        Grid()->closePersistentEditor(Grid()->currentIndex());
     if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
                         qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes)
         process();
@@ -375,12 +348,12 @@ void WCONSULTA_BONI::Confirm() {
 // number told, the CFDI of payments stamped. A receipt that could not be
 // made (nothing qualified, or an invoice held elsewhere) is not stamped.
 void WCONSULTA_BONI::process() {
-    const short quiet = short(form_->KeyNumber(kShow) == 1 ? 1 : 0);
-    const QString conceptText = form_->TextOf(kConcept).toUpper();
+    const short quiet = short(Form()->KeyNumber(kShow) == 1 ? 1 : 0);
+    const QString conceptText = Form()->TextOf(kConcept).toUpper();
     std::vector<QString> marked;
-    for (int r = 0; r < model_->rowCount(); ++r)
-        if (model_->ticked(r, ColSeleccionado))
-            marked.push_back(model_->cellText(r, ColRfc));
+    for (int r = 0; r < Model()->rowCount(); ++r)
+        if (Model()->ticked(r, ColSeleccionado))
+            marked.push_back(Model()->cellText(r, ColRfc));
     for (const QString& rfc : marked) {
         revenue::payments::CompensationRequest q;
         q.branch = frAV6succve;
@@ -388,8 +361,8 @@ void WCONSULTA_BONI::process() {
         q.series = series_;
         q.rfc = rfc;
         q.conceptText = conceptText;
-        q.from = form_->DateOf(kFrom);
-        q.to = form_->DateOf(kTo);
+        q.from = Form()->DateOf(kFrom);
+        q.to = Form()->DateOf(kTo);
         revenue::payments::CompensationReceipt receipt;
         const auto outcome = revenue::payments::RecordCompensationReceipt(q, receipt);
         short stamped = 0;

@@ -18,24 +18,17 @@
 #include "revenue/payments/CFDI_Ing.h"
 
 #include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
-#include <QMap>
-#include <functional>
+#include <QString>
 #include <memory>
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-class WCONSULTA_BONI : public qv::QVScreen {
+class WCONSULTA_BONI : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WCONSULTA_BONI();
@@ -50,15 +43,10 @@ public:
 
     enum Column { ColSeleccionado, ColSucursal, ColUnidad, ColRfc, ColNombre, ColTotal };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // A box by its name without "edtQVV" ("Fechainicial", "Totalgral").
     QLineEdit* Field(const QString& name) const;
 
     void Reload();     // Btn_refresh, F5
-    void MarkAll();    // qvBtn26
-    void UnmarkAll();  // qvBtn27
     void Confirm();    // Confirmar
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
@@ -67,28 +55,18 @@ public:
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void showFields();
     void loadGrid();
-    void setAllMarks(int mark);
     void process();
     QString counterpartName(const QString& rfc);
 
     QString series_;
     qv::Currency total_;
     std::shared_ptr<CFDI_Ing> document_;
-    // The period, the total and the buttons; each action runs once at a time.
-    qv::screens::FormActions actions_;
-
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 } // namespace revenue

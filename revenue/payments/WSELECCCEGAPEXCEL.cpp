@@ -10,16 +10,15 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue::payments {
 
@@ -98,24 +97,22 @@ const qv::screens::FormDecl& WSELECCCEGAPEXCEL::Declaration()
 }
 
 WSELECCCEGAPEXCEL::WSELECCCEGAPEXCEL()
-    : QVScreen(Object), actions_(this, Declaration()), store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS5gs"),
+                                    .columns = Columns(),
+                                    .tick = {.column = QStringLiteral("Seleccionado")},
+                                    .refreshAction = QStringLiteral("reload"),
+                                    .typing = true,
+                                    .selectsCells = true,
+                                    // The elaboration date is not sorted.
+                                    .unsorted = {QStringLiteral("CGFCHELAB")},
+                                    .endReadsAll = true})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    // The elaboration date is not sorted.
-    grid_ = qv::screens::SetUpPanelView(
-        new QTableView(this), QStringLiteral("ctrS5gs"), model_, store_, &sorter_,
-        {.selects = QAbstractItemView::SelectItems, .typing = true,
-         .sorts = [this](int c) { return !actions_.Busy() && c != ColCgfchelab; }});
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Run(QStringLiteral("export"));
-    });
-    actions_.AddGridAndButtons(outer, grid_);
-    actions_.On(QStringLiteral("reload"), [this] { Reload(); });
-    actions_.On(QStringLiteral("export"), [this] { Export(); });
+    // A double click and the confirm command export as the button does, the dates taken first.
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] {
+                  if (Form()->Check())
+                      Export();
+              }});
+    On(QStringLiteral("export"), [this] { Export(); });
 }
 
 WSELECCCEGAPEXCEL::~WSELECCCEGAPEXCEL() = default;
@@ -123,44 +120,32 @@ WSELECCCEGAPEXCEL::~WSELECCCEGAPEXCEL() = default;
 void WSELECCCEGAPEXCEL::qv_Init_all()
 {
     lastFile_.clear();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WSELECCCEGAPEXCEL::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     Reload();
 }
 
 void WSELECCCEGAPEXCEL::QVRelease()
 {
-    form_->Release();
-    store_.clear();
-    model_->rebind();
-}
-
-void WSELECCCEGAPEXCEL::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Run(QStringLiteral("reload"));
-    else if (n == 7)
-        actions_.Run(QStringLiteral("export"));
-}
-
-bool WSELECCCEGAPEXCEL::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        actions_.Run(QStringLiteral("reload"));
-        return true;
-    }
-    return false;
+    // The list's statement is let go with the panel, also when not read to its end.
+    StopReading();
+    if (qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), QStringLiteral("W06822")))
+            c->SetClosable();
+    Form()->Release();
+    Store().clear();
+    Shown();
 }
 
 void WSELECCCEGAPEXCEL::Reload()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short finan = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
@@ -170,47 +155,54 @@ void WSELECCCEGAPEXCEL::Reload()
                                                    "CGTPODOC = 12) AND CGAYO > 2016 AND CGFCHELAB >= ? AND CGFCHELAB "
                                                    "<= ? ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"));
         c.SetFetchSize(18);
-        const qv::Date from = form_->DateOf(kFrom);
-        const qv::Date to = form_->DateOf(kTo);
+        const qv::Date from = Form()->DateOf(kFrom);
+        const qv::Date to = Form()->DateOf(kTo);
         // The whole end day, to its last second.
         c.SetDateTime(1, from).SetDateTime(2, to.isEmptyDay() ? to : to.plusTimeBySign(86399));
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            store_.addRow(++line, {0, int(c.GetShort(8)), int(c.GetShort(7)), int(c.GetShort(6)), c.GetLong(5),
-                                   int(c.GetShort(4)),
-                                   qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDateTime(c.GetDate(3)),
-                                                           QStringLiteral("dd/mm/yyyy hh:nn")),
-                                   c.GetLong(2), qv::RTrim(c.GetText(1))});
-        c.SetClosable();
+        ReadPaged([this, &c, first = true]() mutable {
+            const int st = first ? c.FetchFirst() : c.FetchNext();
+            first = false;
+            if (st != 0) {
+                c.SetClosable();
+                return false;
+            }
+            AddRow({0, int(c.GetShort(8)), int(c.GetShort(7)), int(c.GetShort(6)), c.GetLong(5), int(c.GetShort(4)),
+                    qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDateTime(c.GetDate(3)),
+                                            QStringLiteral("dd/mm/yyyy hh:nn")),
+                    c.GetLong(2), qv::RTrim(c.GetText(1))});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColSeleccionado));
     QApplication::restoreOverrideCursor();
 }
 
 void WSELECCCEGAPEXCEL::Export()
 {
-    // The ticked vouchers in the order the grid shows them.
+    // The ticked vouchers of the whole list in the order the grid shows them.
     const auto selection = ZavodExcel::NewZavodExcelSelection();
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
-            continue;
+    const QModelIndex current = Grid()->currentIndex();
+    ForEachRow([&](qv::screens::GridStore& store, Bookmark bm) {
+        if (store.value(bm, ColSeleccionado).toInt() != 1)
+            return;
         auto item = std::make_shared<ZavodExcel::ZavodExcelItem>();
-        item->Succve = int16_t(store_.value(bm, ColSucCve).toInt());
-        item->Unicve = int16_t(store_.value(bm, ColUniCve).toInt());
-        item->Cgayo = int16_t(store_.value(bm, ColCgayo).toInt());
-        item->Cgtpodoc = int16_t(store_.value(bm, ColCgTpoDoc).toInt());
-        item->Cgfolio = int32_t(store_.value(bm, ColCgFolio).toInt());
+        item->Succve = int16_t(store.value(bm, ColSucCve).toInt());
+        item->Unicve = int16_t(store.value(bm, ColUniCve).toInt());
+        item->Cgayo = int16_t(store.value(bm, ColCgayo).toInt());
+        item->Cgtpodoc = int16_t(store.value(bm, ColCgTpoDoc).toInt());
+        item->Cgfolio = int32_t(store.value(bm, ColCgFolio).toInt());
         selection->Add(item);
-    }
+    });
+    if (current.isValid())
+        Grid()->setCurrentIndex(current);
     if (selection->Count() == 0)
         return;   // nothing ticked: nothing written, nothing opened
     const QString path = QDir(qv::report::OutputFolder()).absoluteFilePath(FileName(frAV2Suc, frAV3Uni));
     QDir().mkpath(qv::report::OutputFolder());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = RCONSULTACEGAPEXCEL_MOD::Execute(path, frAV2Suc, frAV3Uni, *selection, form_->DateOf(kFrom), form_->DateOf(kTo));
+    const bool written = RCONSULTACEGAPEXCEL_MOD::Execute(path, frAV2Suc, frAV3Uni, *selection, Form()->DateOf(kFrom), Form()->DateOf(kTo));
     QApplication::restoreOverrideCursor();
     if (!written)
         return;

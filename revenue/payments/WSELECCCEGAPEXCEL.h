@@ -6,21 +6,20 @@
 // folder (RCONSULTACEGAPEXCEL_MOD) and opens it; with nothing ticked nothing
 // is written or opened. The branch and unit of the user's work area only name
 // the file. Changing a date does not reload the list: "Renovar" (F5) does.
+// The list is read a page at a time as the grid scrolls; the export, a sort
+// and a jump to the end read the rest first.
 //
 //   revenue::payments::WSELECCCEGAPEXCEL panel;
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
-
-class QTableView;
+#include <QString>
 
 namespace revenue::payments {
 
-class WSELECCCEGAPEXCEL : public qv::QVScreen {
+class WSELECCCEGAPEXCEL : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WSELECCCEGAPEXCEL();
@@ -43,23 +42,13 @@ public:
     void Reload();   // "Renovar", F5, the refresh command
     void Export();   // "Enviar a Excel", a double click on the grid, the confirm command
 
-    void QVMoveMnu(int n) override;
-
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
-    // The period and the buttons; each action runs once at a time.
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
     QString lastFile_;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
 };
 
 } // namespace revenue::payments

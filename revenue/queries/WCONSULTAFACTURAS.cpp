@@ -8,17 +8,17 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -64,44 +64,6 @@ QList<PanelColumn> Columns()
          .picture = kNumberPicture},
     };
 }
-
-// The grid of the panel: Ctrl+End loads every row; Enter moves to the next cell.
-class QueryGridView : public QTableView {
-public:
-    QueryGridView(WCONSULTAFACTURAS* panel, QWidget* parent) : QTableView(parent), panel_(panel)
-    {
-        horizontalHeader()->setStretchLastSection(true);
-        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) {
-            panel_->LoadAll();
-            if (model() && model()->rowCount() > 0)
-                setCurrentIndex(model()->index(model()->rowCount() - 1, 0));
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            const QModelIndex ix = currentIndex();
-            if (ix.isValid() && ix.column() + 1 < model()->columnCount())
-                setCurrentIndex(model()->index(ix.row(), ix.column() + 1));
-            return;
-        }
-        QTableView::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QTableView::focusInEvent(e);
-        panel_->EnterAction();
-        if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
-            setCurrentIndex(model()->index(0, 0));
-    }
-
-private:
-    WCONSULTAFACTURAS* panel_;
-};
 
 } // namespace
 
@@ -150,82 +112,89 @@ const FormDecl& WCONSULTAFACTURAS::Declaration()
 // ------------------------------------------------------------------ panel
 
 WCONSULTAFACTURAS::WCONSULTAFACTURAS()
-    : QVScreen(QStringLiteral("WCONSULTAFACTURAS")),
-      actions_(this, Declaration(), FormActions::Rules{.traps = false}),
-      store_(PanelGridModel::StoreFields(Columns())),
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS4gs"),
+                                    .columns = Columns(),
+                                    .top = {QStringLiteral("qvBtn30"), QStringLiteral("qvBtn29"),
+                                            QStringLiteral("Btn_cance1")},
+                                    // The steps trap their own failures.
+                                    .rules = {.traps = false},
+                                    .endReadsAll = true}),
       query_(QStringLiteral("W04272"), kObject, FetchSize)
 {
     setMenuMode(MenuMode::OwnButtons);
-
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    actions_.On(kSearch, [this] {
+    // F5 and the refresh command search; a double click, the confirm command
+    // and the grid taking the focus reload after the amount changed.
+    SetHooks({.refresh = [this] {
+                  takeFilters();
+                  reload();
+              },
+              .confirm = [this] {
+                  takeFilters();
+                  if (reloadPending_)
+                      reload();
+              },
+              .stale = [this] {
+                  takeFilters();
+                  return reloadPending_;
+              }});
+    On(kSearch, [this] {
         takeFilters();
         reload();
     });
-    actions_.On(kPrint, [this] {
+    On(kPrint, [this] {
         takeFilters();
         printReport();
     });
-    auto* row = new QHBoxLayout;
-    actions_.AddButtons(row);
     // The buttons follow the fields in the tab order and show their text as their tip.
-    QWidget* previous = form_->LastInTabOrder();
+    QWidget* previous = Form()->LastInTabOrder();
     for (const FormButtonDecl& b : Declaration().buttons) {
-        QPushButton* p = actions_.Button(b.name);
+        QPushButton* p = Button(b.name);
         p->setToolTip(b.text);
         QWidget::setTabOrder(previous, p);
         previous = p;
     }
-    row->addStretch(1);
-    outer->addLayout(row);
+    QWidget::setTabOrder(previous, Grid());
+    Grid()->horizontalHeader()->setStretchLastSection(true);
+    Grid()->verticalHeader()->setDefaultSectionSize(Grid()->fontMetrics().height() + 6);
 
     // An RFC is found whatever blanks surround it; a new amount waits for Enter.
-    form_->changed = [this](const QString& field) {
+    Form()->changed = [this](const QString& field) {
         if (field == kRfc)
-            form_->SetText(kRfc, form_->TextOf(kRfc).trimmed().toUpper());
+            Form()->SetText(kRfc, Form()->TextOf(kRfc).trimmed().toUpper());
         else if (field == kAmount)
             reloadPending_ = true;
     };
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    model_->setPager([this] { return !allLoaded_; }, [this] { load(store_.rowCount() + 20); });
-    grid_ = SetUpPanelView(new QueryGridView(this, this), QStringLiteral("ctrS4gs"), model_, store_, &sorter_);
-    outer->addWidget(grid_, 1);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { EnterAction(); });
 }
 
 WCONSULTAFACTURAS::~WCONSULTAFACTURAS() = default;
 
-QLineEdit* WCONSULTAFACTURAS::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
-QPushButton* WCONSULTAFACTURAS::Button(const QString& name) const { return actions_.Button(name); }
+QLineEdit* WCONSULTAFACTURAS::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
 void WCONSULTAFACTURAS::qv_Init_all()
 {
     frAV6succve = 0;
     frAV7uopcve = 0;
     reloadPending_ = false;
-    allLoaded_ = true;
     query_.Close();
     document_ = {};
     nextLine_ = 0;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WCONSULTAFACTURAS::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     readNames();
     showFields();
 }
 
 void WCONSULTAFACTURAS::QVRelease()
 {
+    StopReading();
     query_.Close();
-    store_.clear();
-    model_->rebind();
-    form_->Release();
+    Store().clear();
+    Shown();
+    Form()->Release();
 }
 
 void WCONSULTAFACTURAS::readNames()
@@ -237,7 +206,7 @@ void WCONSULTAFACTURAS::readNames()
                                                    "ORDER BY SucCve"));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            form_->SetText(kBranchName, qv::RTrim(b.GetText(2)).toUpper());
+            Form()->SetText(kBranchName, qv::RTrim(b.GetText(2)).toUpper());
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04276"), kObject,
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
@@ -245,171 +214,147 @@ void WCONSULTAFACTURAS::readNames()
         u.SetShort(1, frAV6succve);
         u.SetShort(2, frAV7uopcve);
         if (u.FetchFirst() == 0)
-            form_->SetText(kUnitName, qv::RTrim(u.GetText(3)).toUpper());
+            Form()->SetText(kUnitName, qv::RTrim(u.GetText(3)).toUpper());
         u.SetClosable();
     });
 }
 
 void WCONSULTAFACTURAS::showFields()
 {
-    form_->SetWhole(kBranch, frAV6succve);
-    form_->SetWhole(kUnit, frAV7uopcve);
-    form_->ShowAll();
+    Form()->SetWhole(kBranch, frAV6succve);
+    Form()->SetWhole(kUnit, frAV7uopcve);
+    Form()->ShowAll();
 }
 
 // The fields as on leaving them: the RFC trimmed, a new amount pending.
 void WCONSULTAFACTURAS::takeFilters()
 {
-    const qv::Currency amount = form_->AmountOf(kAmount);
-    form_->TakeAll();
-    if (form_->AmountOf(kAmount) != amount)
+    const qv::Currency amount = Form()->AmountOf(kAmount);
+    Form()->TakeAll();
+    if (Form()->AmountOf(kAmount) != amount)
         reloadPending_ = true;
-    form_->SetText(kRfc, form_->TextOf(kRfc).trimmed().toUpper());
+    Form()->SetText(kRfc, Form()->TextOf(kRfc).trimmed().toUpper());
 }
 
-void WCONSULTAFACTURAS::Search()
-{
-    actions_.Run(kSearch);
-}
+void WCONSULTAFACTURAS::Search() { QVMoveMnu(4); }
 
-void WCONSULTAFACTURAS::EnterAction()
-{
-    actions_.Guard([this] {
-        takeFilters();
-        if (reloadPending_)
-            reload();
-    });
-}
+void WCONSULTAFACTURAS::EnterAction() { QVMoveMnu(7); }
 
 void WCONSULTAFACTURAS::reload()
 {
     reloadPending_ = false;
-    store_.clear();
-    line_ = 0;
+    StopReading();
+    Store().clear();
     document_ = {};
     nextLine_ = 0;
-    allLoaded_ = false;
     bool any = false;
     const bool ok = Trapped([&] {
         // One statement per combination of the filters given; every value is bound.
         revenue::queries::DocumentQueryFilters f;
         f.branch = frAV6succve;
         f.unit = frAV7uopcve;
-        const qv::Date date = form_->DateOf(kDate);
+        const qv::Date date = Form()->DateOf(kDate);
         f.date = date.isEmptyDay() ? QString() : qvdtfun_mod::ToIsoDate(date);
-        f.client = form_->WholeOf(kClient);
-        f.rfc = form_->TextOf(kRfc);
-        f.budgetItem = form_->WholeOf(kItem);
-        f.total = form_->AmountOf(kAmount);
+        f.client = Form()->WholeOf(kClient);
+        f.rfc = Form()->TextOf(kRfc);
+        f.budgetItem = Form()->WholeOf(kItem);
+        f.total = Form()->AmountOf(kAmount);
         any = query_.Open(f);
     });
     if (!ok || !any) {
-        allLoaded_ = true;
         query_.Close();
     } else {
-        load(0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ReadPaged([this] { return nextRow(); });
+        if (!MoreToRead())
+            query_.Close();
+        QApplication::restoreOverrideCursor();
     }
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, 0));
     showFields();
 }
 
-int WCONSULTAFACTURAS::addRows(int target)
+bool WCONSULTAFACTURAS::nextRow()
 {
-    int added = 0;
     // The total belongs to the document: every line of it shows the same one.
-    const qv::Currency amount = form_->AmountOf(kAmount);
-    const bool totalPasses = amount.isZero() || document_.total == amount;
-    while (nextLine_ < document_.lines.size() && store_.rowCount() < target) {
-        const revenue::queries::QueriedDocument::Line& l = document_.lines[nextLine_++];
-        if (!totalPasses || !query_.Listed(l))
-            continue;
-        store_.addRow(++line_, {int(document_.key.emfc), int(document_.key.scfc), qv::RTrim(document_.key.numfact),
-                                document_.date.left(10), document_.client, qv::RTrim(document_.rfc),
-                                qlonglong(document_.total.raw()), l.budgetItem});
-        ++added;
-    }
-    return added;
-}
-
-int WCONSULTAFACTURAS::load(int wanted)
-{
-    if (allLoaded_ || loading_)
-        return 0;
-    loading_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    int added = 0;
-    const int target = wanted + PageSize;
-    const bool ok = Trapped([&] {
-        added += addRows(target);
-        while (store_.rowCount() < target && query_.Next(document_)) {
-            nextLine_ = 0;
-            added += addRows(target);
+    const qv::Currency amount = Form()->AmountOf(kAmount);
+    for (;;) {
+        const bool totalPasses = amount.isZero() || document_.total == amount;
+        while (nextLine_ < document_.lines.size()) {
+            const revenue::queries::QueriedDocument::Line& l = document_.lines[nextLine_++];
+            if (!totalPasses || !query_.Listed(l))
+                continue;
+            AddRow({int(document_.key.emfc), int(document_.key.scfc), qv::RTrim(document_.key.numfact),
+                    document_.date.left(10), document_.client, qv::RTrim(document_.rfc),
+                    qlonglong(document_.total.raw()), l.budgetItem});
+            return true;
         }
-    });
-    if (!ok || (nextLine_ >= document_.lines.size() && query_.AtEnd())) {
-        allLoaded_ = true;
-        query_.Close();
+        if (!query_.Next(document_)) {
+            query_.Close();
+            return false;
+        }
+        nextLine_ = 0;
     }
-    QApplication::restoreOverrideCursor();
-    loading_ = false;
-    return added;
-}
-
-void WCONSULTAFACTURAS::LoadMore(int rows)
-{
-    load(rows);
-    model_->fetchMore({});
-}
-
-void WCONSULTAFACTURAS::LoadAll()
-{
-    load(100000);
-    model_->fetchMore({});
 }
 
 qv::Currency WCONSULTAFACTURAS::RowTotal(int row) const
 {
-    return qv::Currency::fromRaw(store_.value(store_.bookmarkAt(row), int(ColTotal)).toLongLong());
+    return qv::Currency::fromRaw(Store().value(Store().bookmarkAt(row), int(ColTotal)).toLongLong());
 }
 
 void WCONSULTAFACTURAS::Print()
 {
-    actions_.Run(kPrint);
+    Guard([this] {
+        takeFilters();
+        printReport();
+    });
 }
 
 void WCONSULTAFACTURAS::printReport()
 {
-    const qv::Date date = form_->DateOf(kDate);
+    const qv::Date date = Form()->DateOf(kDate);
     Trapped([&] {
         RCONSULTAFACTURAS_MOD::Execute(frAV6succve, frAV7uopcve, date.isEmptyDay() ? qv::Date() : date,
-                                       form_->AmountOf(kAmount), form_->WholeOf(kItem), form_->WholeOf(kClient),
-                                       form_->TextOf(kRfc));
+                                       Form()->AmountOf(kAmount), Form()->WholeOf(kItem), Form()->WholeOf(kClient),
+                                       Form()->TextOf(kRfc));
     });
     if (isEnabled() && !isActiveWindow())
         activateWindow();
     showFields();
 }
 
-void WCONSULTAFACTURAS::QVMoveMnu(int n)
-{
-    if (n == 4)
-        Search();
-    else if (n == 7)
-        EnterAction();
-}
-
 bool WCONSULTAFACTURAS::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5) {
-        Search();
-        return true;
-    }
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F5)
+        return DeclaredPanel::QVKeyDown(e);
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)
-        && QApplication::focusWidget() != grid_) {
+        && QApplication::focusWidget() != Grid()) {
         EnterAction();
         return false;   // the field still moves on
+    }
+    return false;
+}
+
+// In the grid Enter moves to the next cell; the grid taking the focus shows
+// its first row as current.
+bool WCONSULTAFACTURAS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (DeclaredPanel::eventFilter(watched, event))
+        return true;
+    if (watched != Grid())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const QModelIndex ix = Grid()->currentIndex();
+            if (ix.isValid() && ix.column() + 1 < Model()->columnCount())
+                Grid()->setCurrentIndex(Model()->index(ix.row(), ix.column() + 1));
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && !Grid()->currentIndex().isValid() && Model()->rowCount() > 0) {
+        Grid()->setCurrentIndex(Model()->index(0, 0));
     }
     return false;
 }

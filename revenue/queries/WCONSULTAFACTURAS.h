@@ -9,38 +9,29 @@
 // button sends the same filters to the report "CONSULTA DE DOCUMENTOS
 // FISCALES" (RCONSULTAFACTURAS_MOD).
 //
-// The filters are declared fields (FormDecl.h); the grid is the panel's own
-// (PanelGrid.h), filled a page at a time as it scrolls.
+// The filters, the buttons above the grid and the grid are declared
+// (DeclaredPanel.h); the grid is filled a page at a time as it scrolls, and
+// Ctrl+End in it reads the rest.
 //
 // Opened from the revenue menu (Id_consulta_de_documentos_fiscales):
 //     revenue::WCONSULTAFACTURAS panel; panel.QVObjDsp(branch, unit);
 
 #include "revenue/queries/IssuedDocumentTotal.h"
 #include "runtime/core/Currency.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QString>
 
 #include <cstddef>
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace qv::screens {
-class DeclaredForm;
-} // namespace qv::screens
 
 namespace revenue {
 
-class WCONSULTAFACTURAS : public qv::QVScreen {
+class WCONSULTAFACTURAS : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 100;
     // Rows per round trip of the list's statement: about a page.
     static constexpr int FetchSize = 100;
 
@@ -56,19 +47,11 @@ public:
     void Search();        // qvBtn30, F5, refresh: always reloads
     void EnterAction();   // Enter, confirm, double click: reloads when the amount changed
     void Print();         // qvBtn29: the report with the panel's filters
-    void QVMoveMnu(int n) override;
 
     // --- what the panel holds ---
     QLineEdit* Field(const QString& name) const;
-    QPushButton* Button(const QString& name) const;
-    QTableView* Grid() const { return grid_; }
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    qv::screens::GridStore& Store() { return store_; }
-    bool AllLoaded() const { return allLoaded_; }
-    // Loads further rows up to `rows` loaded rows plus a page (scrolling).
-    void LoadMore(int rows);
-    // Loads every remaining row (a jump to the end).
-    void LoadAll();
+    using DeclaredPanel::Store;
+    bool AllLoaded() const { return !MoreToRead(); }
     // The total shown in a grid row (position in the grid's order); the scale benchmark reads it.
     qv::Currency RowTotal(int row) const;
 
@@ -77,36 +60,25 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeFilters();
     void printReport();
     void reload();
-    int load(int wanted);
-    // Adds the listed lines of document_ from nextLine_ on, up to `target` rows.
-    int addRows(int target);
+    // The next listed line into the store: of document_ from nextLine_ on,
+    // else of the next documents; false at the list's end.
+    bool nextRow();
     void showFields();
     void readNames();
-
-    // The filters and the buttons; one action at a time, the filters taken
-    // first and held while it runs.
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
 
     bool reloadPending_ = false;
 
     // Paging: the documents still to read, and the listed lines of the last
-    // document read that did not fit in the page.
+    // document read not in the grid yet.
     revenue::queries::DocumentQuery query_;
     revenue::queries::QueriedDocument document_;
     std::size_t nextLine_ = 0;
-    bool allLoaded_ = true;
-    int line_ = 0;
-    bool loading_ = false;
 };
 
 } // namespace revenue

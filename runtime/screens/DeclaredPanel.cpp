@@ -57,7 +57,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                                     ReadAll();
                                     return true;
                                 }});
-        model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + PageSize); });
+        model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + pageRows()); });
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)
@@ -116,8 +116,10 @@ DeclaredPanel::~DeclaredPanel() = default;
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
 {
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
-    readTo(std::max(store_.rowCount() + PageSize, atLeast));
+    readTo(std::max(store_.rowCount() + pageRows(), atLeast));
 }
+
+int DeclaredPanel::pageRows() const { return decl_.pageSize > 0 ? decl_.pageSize : PageSize; }
 
 void DeclaredPanel::readTo(int rows)
 {
@@ -286,6 +288,19 @@ bool DeclaredPanel::eventFilter(QObject* watched, QEvent* event)
     if (grid_ && watched == grid_ && event->type() == QEvent::FocusIn && hooks_.stale && hooks_.refresh &&
         !actions_.Busy() && hooks_.stale())
         actions_.Guard(hooks_.refresh);
+    if (decl_.endReadsAll && grid_ && watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<const QKeyEvent*>(event);
+        if (k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier) && !actions_.Busy()) {
+            // The panel's keys first; then the whole list, and its last row in the column the grid was in.
+            if (QVScreen::eventFilter(watched, event))
+                return true;
+            const int column = std::max(grid_->currentIndex().column(), 0);
+            ReadAll();
+            if (model_->rowCount() > 0)
+                grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, column));
+            return true;
+        }
+    }
     return QVScreen::eventFilter(watched, event);
 }
 

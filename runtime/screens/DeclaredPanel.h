@@ -118,6 +118,11 @@ struct DeclaredPanelDecl {
     // The buttons follow the grid in tab order as they are declared;
     // otherwise those under the grid come first, then those beside it.
     bool tabsAsDeclared = false;
+    // Rows a page of a paged list holds (0: PageSize).
+    int pageSize = 0;
+    // Ctrl+End in the grid reads the rest of a paged list before the grid
+    // goes to its last row (otherwise it shows the next page).
+    bool endReadsAll = false;
 };
 
 struct DeclaredPanelHooks {
@@ -206,6 +211,7 @@ private:
     void cellEdited(int row, int column);
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
+    int pageRows() const;
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;

@@ -809,6 +809,132 @@ TEST_P(PanelEngineAdditions, APanelMayKeepEscAndRunItsStepsWithItsOwnRules)
     }
 }
 
+// A panel whose buttons sit above its grid, whose grid selects cells, whose
+// date column does not sort and whose list is read two rows a page (Ctrl+End
+// reads the rest); its one
+// action types a number into the field and leaves it while the action runs,
+// and notes what the field took.
+class AboveFixture : public DeclaredPanel {
+public:
+    explicit AboveFixture(FormActions::Rules rules)
+        : DeclaredPanel(AboveForm(),
+                        {.grid = u"ctrArriba"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"fecha"_s, .caption = u"Fecha"_s, .kind = PanelCellKind::Date,
+                                      .length = 10, .picture = u"dd/mm/yyyy"_s}},
+                         .top = {u"Btn_tomar"_s, u"Btn_salir"_s},
+                         .selectsCells = true,
+                         .unsorted = {u"fecha"_s},
+                         .rules = rules,
+                         .pageSize = 2,
+                         .endReadsAll = true})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"take"_s, [this] {
+            QLineEdit* edit = zeptest::LineEdit(this, u"edtNumero"_s);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, u"5"_s);
+            Grid()->setFocus();
+            taken = Form()->WholeOf(u"edtNumero"_s);
+        });
+    }
+    static const FormDecl& AboveForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVARRIBA"_s,
+            .caption = u"Botones arriba"_s,
+            .fields = {{.name = u"edtNumero"_s, .caption = u"Número"_s, .kind = FormFieldKind::Whole, .digits = 4}},
+            .buttons = {{.name = u"Btn_tomar"_s, .text = u"Tomar"_s, .action = u"take"_s, .checksFirst = false},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"take"_s},
+        };
+        return decl;
+    }
+    static constexpr int Rows = 60;
+    int taken = -1;
+    int firstPage = -1;   // rows the first reading of the list held
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        ReadPaged([this, n = 0]() mutable {
+            static const char* const rows[][2] = {
+                {"BETA", "2024-01-03"}, {"ALFA", "2024-01-01"}, {"GAMA", "2024-01-02"}};
+            if (n == Rows)
+                return false;
+            // Three named rows, then more than the grid shows at once.
+            if (n < 3)
+                AddRow({QString::fromLatin1(rows[n][0]), PanelGridModel::DateValue(QString::fromLatin1(rows[n][1]))});
+            else
+                AddRow({u"ZZ%1"_s.arg(n, 2, 10, QLatin1Char('0')), PanelGridModel::DateValue(u"2023-12-31"_s)});
+            ++n;
+            return true;
+        });
+        firstPage = Store().rowCount();
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsPageSizeAndTheActionsRules)
+{
+    struct Case {
+        const char* what;
+        FormActions::Rules rules;
+        int taken;   // what the field left during the action holds
+    };
+    const Case cases[] = {{"fields held while an action runs", {}, 0},
+                          {"fields taken while an action runs", {.holdsFields = false}, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AboveFixture p(c.rules);
+        p.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(p.isOpen());
+        EXPECT_EQ(p.firstPage, 2);
+        QTableView* grid = p.Grid();
+        QPushButton* take = zeptest::Button(&p, u"Btn_tomar"_s);
+        ASSERT_TRUE(take);
+        // Above the grid, and after the field and before the grid in the tab order.
+        EXPECT_LE(take->mapTo(&p, QPoint(0, take->height())).y(), grid->mapTo(&p, QPoint()).y());
+        QStringList chain;
+        for (QWidget* w = zeptest::LineEdit(&p, u"edtNumero"_s); w && chain.size() < 4; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w->objectName();
+        EXPECT_EQ(chain, (QStringList{u"edtNumero"_s, u"Btn_tomar"_s, u"Btn_salir"_s, u"ctrArriba"_s}));
+
+        zeptest::ClickCell(grid, p.Model()->index(1, 0));
+        EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+        const auto names = [&] {
+            QStringList out;
+            for (int r = 0; r < 3; ++r)
+                out << p.Model()->cellText(r, 0);
+            return out;
+        };
+        zeptest::ClickHeading(grid, 1);   // the date: not sorted, nothing more read
+        EXPECT_EQ(names(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
+        EXPECT_LT(p.Model()->rowCount(), AboveFixture::Rows);
+        if (c.rules.holdsFields) {
+            zeptest::ClickHeading(grid, 0);   // the whole list read, then sorted
+            EXPECT_EQ(names(), (QStringList{u"ALFA"_s, u"BETA"_s, u"GAMA"_s}));
+        } else {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);   // the whole list read, at its last row
+            EXPECT_EQ(names(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
+            EXPECT_EQ(grid->currentIndex().row(), AboveFixture::Rows - 1);
+        }
+        EXPECT_EQ(p.Model()->rowCount(), AboveFixture::Rows);
+
+        zeptest::Press(&p, u"Btn_tomar"_s);
+        Pump();
+        EXPECT_EQ(p.taken, c.taken);
+        p.Unload();
+        Pump();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 // A panel with a button in a row between its fields and its grid, its
