@@ -39,7 +39,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
         // A heading sorts the whole list: the rows not read yet come first.
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.typing = decl_.typing, .sorts = [this](int) {
+                               {.selects = decl_.selects, .typing = decl_.typing, .sorts = [this](int) {
                                     if (actions_.Busy())
                                         return false;
                                     ReadAll();
@@ -50,6 +50,13 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)
                 actions_.Guard(hooks_.confirm);
+        });
+        connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& ix) {
+            if (ix.column() == tickColumn_ || !hooks_.clicked)
+                return;
+            const Bookmark bm = model_->bookmarkAt(ix.row());
+            if (bm != NoBookmark)
+                actions_.Guard([&] { hooks_.clicked(bm, ix.column()); });
         });
         // Every tick changes the totals at once; a tick the user changed
         // runs the tick hook.
@@ -176,6 +183,13 @@ void DeclaredPanel::Shown()
     if (model_)
         model_->rebind();
     ShowTotals();
+}
+
+Bookmark DeclaredPanel::CurrentRow() const
+{
+    if (!grid_ || !grid_->currentIndex().isValid())
+        return NoBookmark;
+    return model_->bookmarkAt(grid_->currentIndex().row());
 }
 
 void DeclaredPanel::ShowTotals()

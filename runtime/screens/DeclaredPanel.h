@@ -12,7 +12,8 @@
 //   refresh (entry 4) run the refresh hook, the menu's confirm (entry 7) and
 //   a double click on a row (not on its tick) run the confirm hook, each as
 //   a step guarded as the buttons' actions are; a panel whose list is stale
-//   reads it again when the grid takes the focus;
+//   reads it again when the grid takes the focus; a click on a cell (not on
+//   a tick) runs the click hook for that row and column, guarded alike;
 // - a tick the user changes runs the tick hook for that row once the click
 //   is over (not for mark all / clear all, nor a row set by the panel);
 // - bulk actions walk every row of the store (ForEachRow) with no tick hook
@@ -53,6 +54,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QVariantList>
 #include <QString>
@@ -94,6 +96,8 @@ struct DeclaredPanelDecl {
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
     bool typing = false;
+    // What a click on a cell selects: its row, or the cell alone.
+    QAbstractItemView::SelectionBehavior selects = QAbstractItemView::SelectRows;
 };
 
 struct DeclaredPanelHooks {
@@ -106,6 +110,8 @@ struct DeclaredPanelHooks {
     // The row conditions tested on the program side: false leaves a row read
     // out of the grid (AddRow).
     std::function<bool(const QVariantList& values)> admits;
+    // A click on a cell other than a tick, run as a guarded step.
+    std::function<void(Bookmark row, int column)> clicked;
 };
 
 class DeclaredPanel : public qv::QVScreen {
@@ -138,6 +144,8 @@ protected:
     GridStore& Store() { return store_; }
     const GridStore& Store() const { return store_; }
     int TickColumn() const { return tickColumn_; }
+    // The grid's current row (NoBookmark when the grid has none).
+    Bookmark CurrentRow() const;
     // The grid re-read from the store after a load, with its totals.
     void Shown();
     // The ticked rows' count and total shown again.

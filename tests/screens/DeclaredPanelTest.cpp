@@ -3,7 +3,7 @@
 // ticks and their totals, and the keys, menu entries and double click that
 // run its refresh and confirm hooks, each once at a time; and through a
 // second fixture the tick hook, the bulk actions, the row conditions and the
-// panel's menu entries.
+// panel's menu entries; through a third the hook of a click on a cell.
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
@@ -521,6 +521,66 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
     EXPECT_EQ(paged->walked, 250);
     EXPECT_EQ(zeptest::LineEdit(paged.get(), u"edtTotal"_s)->text().trimmed(), u"0.00"_s);
     paged->Unload();
+    Pump();
+}
+
+// Three rows whose cells are selected one at a time; a click on a cell logs
+// the row's name, the column and the current row it finds, a click on a tick
+// ticks and logs nothing.
+class ClickFixture : public DeclaredPanel {
+public:
+    ClickFixture()
+        : DeclaredPanel(BulkForm(),
+                        {.grid = u"ctrCeldas"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .tick = {.column = u"sel"_s},
+                         .selects = QAbstractItemView::SelectItems})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.clicked = [this](Bookmark bm, int column) {
+            log << u"%1:%2:%3:%4"_s.arg(Store().value(bm, 1).toString()).arg(column)
+                       .arg(CurrentRow() == bm ? u"current"_s : u"other"_s).arg(Busy() ? u"guarded"_s : u"free"_s);
+        }});
+        for (const char* a : {"all", "ones", "send"})
+            On(QString::fromLatin1(a), [] {});
+    }
+    using DeclaredPanel::CurrentRow;
+    using DeclaredPanel::Store;
+    QStringList log;
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        for (const char* name : {"FILA1", "FILA2", "FILA3"})
+            AddRow({0, QString::fromLatin1(name), u"C"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, ACellClickRunsTheClickHookOnItsRowAndSelectsTheCellAlone)
+{
+    auto cells = std::make_unique<ClickFixture>();
+    cells->QVObjDsp();
+    Pump();
+    ASSERT_TRUE(cells->isOpen());
+    EXPECT_EQ(cells->CurrentRow(), NoBookmark);   // nothing current before a click
+    QTableView* grid = cells->Grid();
+    PanelGridModel* model = cells->Model();
+    zeptest::ClickCell(grid, model->index(1, 2));
+    zeptest::ClickTick(grid, model->index(2, 0));
+    zeptest::ClickCell(grid, model->index(0, 1));
+    Pump();
+    EXPECT_EQ(cells->log, (QStringList{u"FILA2:2:current:guarded"_s, u"FILA1:1:current:guarded"_s}));
+    EXPECT_TRUE(model->ticked(2, 0));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{model->index(0, 1)});
+    EXPECT_EQ(cells->Store().value(cells->CurrentRow(), 1).toString(), u"FILA1"_s);
+    cells->Unload();
     Pump();
 }
 
