@@ -4,6 +4,7 @@
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 
+#include "runtime/data/Cursor.h"
 #include "runtime/ui/BQVM_MOD.h"
 
 #include <QEvent>
@@ -98,8 +99,32 @@ DeclaredPanel::~DeclaredPanel() = default;
 
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
 {
+    releaseRows();
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
     readTo(std::max(store_.rowCount() + PageSize, atLeast));
+}
+
+void DeclaredPanel::ReadRows(qv::data::Cursor& rows, std::function<void(qv::data::Cursor&)> add, int atLeast)
+{
+    ReadPaged([this, &rows, add = std::move(add), first = true]() mutable {
+        if (first)
+            rows_ = &rows;
+        if ((first ? rows.FetchFirst() : rows.FetchNext()) != 0) {
+            rows.SetClosable();
+            rows_ = nullptr;
+            return false;
+        }
+        first = false;
+        add(rows);
+        return true;
+    }, atLeast);
+}
+
+void DeclaredPanel::releaseRows()
+{
+    if (rows_ && next_)
+        rows_->SetClosable();
+    rows_ = nullptr;
 }
 
 void DeclaredPanel::readTo(int rows)
@@ -204,13 +229,15 @@ void DeclaredPanel::ShowTotals()
 
 void DeclaredPanel::qv_Init_all()
 {
-    next_ = nullptr;
+    StopReading();
     store_.clear();
     if (model_)
         model_->rebind();
 }
 
 void DeclaredPanel::QVStart() { form_->Start(); }
+
+void DeclaredPanel::QVRelease() { StopReading(); }
 
 void DeclaredPanel::QVActivated()
 {

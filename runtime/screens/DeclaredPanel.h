@@ -47,6 +47,13 @@
 //       });
 //       Shown();
 //   }
+//
+// A list read from a statement reads it through ReadRows, which fetches
+// the statement's rows a page at a time as ReadPaged does, and releases the
+// statement at the list's end, or when the reading is replaced or given up
+// or the panel unloads before the end:
+//
+//   ReadRows(c, [this](Cursor& row) { AddRow({row.GetLong(1), ...}); });
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
@@ -64,6 +71,10 @@
 
 class QKeyEvent;
 class QTableView;
+
+namespace qv::data {
+class Cursor;
+}
 
 namespace qv::screens {
 
@@ -167,8 +178,17 @@ protected:
     void ReadPaged(std::function<bool()> next, int atLeast = 0);
     // The rows of the list not read yet, read into the store.
     void ReadAll();
+    // The rows of a bound statement read a page at a time (ReadPaged): `add`
+    // takes the statement's current row into the store (AddRow). The
+    // statement is released at its end, and when the reading is replaced or
+    // given up or the panel unloads before it.
+    void ReadRows(qv::data::Cursor& rows, std::function<void(qv::data::Cursor& row)> add, int atLeast = 0);
     // The reading under way given up (the store is the panel's to clear).
-    void StopReading() { next_ = nullptr; }
+    void StopReading()
+    {
+        releaseRows();
+        next_ = nullptr;
+    }
     // True while rows of the list are still to be read.
     bool MoreToRead() const { return bool(next_); }
 
@@ -177,6 +197,8 @@ protected:
     // The fields started; the panel reads its list after this.
     void QVStart() override;
     void QVActivated() override;
+    // A statement still being read released.
+    void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -185,6 +207,8 @@ private:
     void tickChanged(int row);
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
+    // The statement ReadRows reads released, when rows of it are still to be read.
+    void releaseRows();
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;
@@ -198,6 +222,7 @@ private:
     int totalColumn_ = -1;
     bool bulk_ = false;
     std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
+    qv::data::Cursor* rows_ = nullptr;               // the statement ReadRows reads
 };
 
 } // namespace qv::screens

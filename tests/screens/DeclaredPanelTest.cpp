@@ -3,11 +3,14 @@
 // ticks and their totals, and the keys, menu entries and double click that
 // run its refresh and confirm hooks, each once at a time; and through a
 // second fixture the tick hook, the bulk actions, the row conditions and the
-// panel's menu entries; through a third the hook of a click on a cell.
+// panel's menu entries; through a third the hook of a click on a cell, and
+// through a fourth a list read from a statement.
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
@@ -582,6 +585,70 @@ TEST_P(PanelEngineAdditions, ACellClickRunsTheClickHookOnItsRowAndSelectsTheCell
     EXPECT_EQ(cells->Store().value(cells->CurrentRow(), 1).toString(), u"FILA1"_s);
     cells->Unload();
     Pump();
+}
+
+// The numbers 1 to 250 read from a statement a page at a time.
+class RowsFixture : public DeclaredPanel {
+public:
+    RowsFixture()
+        : DeclaredPanel(BulkForm(), {.grid = u"ctrFilas"_s,
+                                     .columns = {{.field = u"numero"_s, .caption = u"Número"_s,
+                                                  .kind = PanelCellKind::Number, .length = 4}}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        for (const char* a : {"all", "ones", "send"})
+            On(QString::fromLatin1(a), [] {});
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        qvcsgral_MOD::ConnectOnce();
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"QT_FILAS"_s, u"WQVFILAS"_s,
+            u"WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) SELECT i FROM n "
+            "ORDER BY i"_s);
+        c.SetFetchSize(20);
+        ReadRows(c, [this](qv::data::Cursor& row) { AddRow({row.GetLong(1)}); });
+        Shown();
+    }
+};
+
+// The statement's first page at once and the rest as the grid scrolls; a
+// panel closed before the end leaves no reading open behind it.
+TEST_P(PanelEngineAdditions, AListReadFromAStatementIsPagedAndReleasedWhenThePanelCloses)
+{
+    const auto openReadings = [&] {
+        return GetParam() == Engine::Sqlite
+                   ? 0
+                   : Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                          "state LIKE 'idle in transaction%'"_s).toInt();
+    };
+    for (const bool toTheEnd : {false, true}) {
+        SCOPED_TRACE(toTheEnd ? "read to its end" : "closed half-way");
+        auto rows = std::make_unique<RowsFixture>();
+        rows->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(rows->isOpen());
+        PanelGridModel* model = rows->Model();
+        EXPECT_EQ(model->rowCount(), DeclaredPanel::PageSize);
+        EXPECT_EQ(openReadings(), GetParam() == Engine::Sqlite ? 0 : 1);
+        if (toTheEnd) {
+            rows->Grid()->setFocus();
+            rows->Grid()->setCurrentIndex(model->index(0, 0));
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(rows->Grid(), Qt::Key_End, Qt::ControlModifier);
+                Pump();
+            }
+            EXPECT_EQ(model->rowCount(), 250);
+            EXPECT_EQ(model->cellText(249, 0), u"250"_s);
+            EXPECT_EQ(openReadings(), 0);
+        }
+        rows->Unload();
+        Pump();
+        EXPECT_EQ(openReadings(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
