@@ -148,8 +148,8 @@ WVUMAESTRO::WVUMAESTRO()
                                     .typing = true})
 {
     Form()->changed = [this](const QString& field) { fieldChanged(field); };
-    // Enter, the menu's confirm and a double click list again what a changed
-    // filter left out of date; F5, the menu's refresh and "Renovar" always.
+    // The menu's confirm and a double click list again what a changed filter
+    // left out of date; F5, the menu's refresh and "Renovar" always.
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] {
                   if (outOfDate_)
