@@ -17,18 +17,19 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ShellAccess.h"
 #include "runtime/core/Clock.h"
 
-#include <QDate>
-#include <QEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -50,7 +51,6 @@ const QString kProvName = u"edtQVVNomprov"_s;
 const QString kRfc = u"edtQVVProvrfc"_s;
 const QString kStatus = u"cmbQVVStatus"_s;
 const QString kAvailable = u"edtQVVDisponible"_s;
-constexpr int kPage = 100;
 
 const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kRatePic = u"0.00;-.00"_s;
@@ -214,50 +214,36 @@ const FormDecl& WSELEC03::Declaration()
 }
 
 WSELEC03::WSELEC03()
-    : QVScreen(kObject), actions_(this, Declaration(), FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(columns()))
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS13gs"_s, .columns = columns(), .refreshAction = u"reload"_s,
+                                    .typing = true, .selectsCells = true})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) {
+    Form()->changed = [this](const QString& field) {
         if (field != kAvailable)
             askReload();
     };
-    form_->left = [this](const QString& field) { lookup(field); };
-    model_ = new PanelGridModel(columns(), store_, this);
-    model_->setPager([this] { return more_; }, [this] { loadPage(); });
-    grid_ = SetUpPanelView(new QTableView(this), u"ctrS13gs"_s, model_, store_, &sorter_,
-                           {.selects = QAbstractItemView::SelectItems, .typing = true,
-                            .sorts = [this](int) { return !actions_.Busy(); }});
-    grid_->installEventFilter(this);
-    // A click on "Selección" marks or unmarks the line, one on the link opens it;
-    // a double click is the Enter action.
-    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& ix) {
-        if (closeRequested() || loading_)
-            return;
-        HandlerScope scope(this);
-        if (ix.column() == ColSelecc)
-            qv::screens::Trapped([this] { ToggleMark(); });
-        else if (ix.column() == ColLink)
-            qv::screens::Trapped([this] { OpenDocumentLink(); });
-    });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-        HandlerScope scope(this);
-        enterAction();
-    });
-    actions_.On(u"reload"_s, [this] { askReload(); Reload(); });
-    actions_.On(u"invoice"_s, [this] { SetInvoiceNumber(); });
-    actions_.On(u"rounding"_s, [this] { OpenRounding(); });
-    actions_.On(u"adjustment"_s, [this] { OpenAdjustment(); });
-    actions_.On(u"duedate"_s, [this] { OpenDueDate(); });
-    actions_.On(u"print"_s, [this] { OpenPrint(); });
-    actions_.On(u"suppliercfdi"_s, [this] { OpenSupplierCfdiList(); });
-    actions_.On(u"owncfdi"_s, [this] { OpenOwnCfdiList(); });
-    actions_.On(u"clearcfdi"_s, [this] { ClearCfdi(); });
-    actions_.On(u"penalty"_s, [this] { LinkPenaltyCfdi(); });
-    actions_.AddGridAndButtons(outer, grid_);
-    if (QWidget* below = form_->BelowPanel())
-        outer->addWidget(below);
+    Form()->left = [this](const QString& field) { lookup(field); };
+    // A click on "Selección" marks or unmarks the line, one on the link opens
+    // it; a double click is the Enter action.
+    SetHooks({.refresh = [this] { askReload(); Reload(); },
+              .confirm = [this] { enterAction(); },
+              .stale = [this] { return reloadNeeded_; },
+              .clicked = [this](Bookmark, int column) {
+                  if (closeRequested())
+                      return;
+                  if (column == ColSelecc)
+                      ToggleMark();
+                  else if (column == ColLink)
+                      OpenDocumentLink();
+              }});
+    On(u"invoice"_s, [this] { SetInvoiceNumber(); });
+    On(u"rounding"_s, [this] { OpenRounding(); });
+    On(u"adjustment"_s, [this] { OpenAdjustment(); });
+    On(u"duedate"_s, [this] { OpenDueDate(); });
+    On(u"print"_s, [this] { OpenPrint(); });
+    On(u"suppliercfdi"_s, [this] { OpenSupplierCfdiList(); });
+    On(u"owncfdi"_s, [this] { OpenOwnCfdiList(); });
+    On(u"clearcfdi"_s, [this] { ClearCfdi(); });
+    On(u"penalty"_s, [this] { LinkPenaltyCfdi(); });
     setEntryKind(EntryKind::NonWaiting);
 }
 
@@ -290,49 +276,43 @@ QString WSELEC03::GroupText(int rubro)
 
 void WSELEC03::qv_Init_all()
 {
-    store_.clear();
-    model_->rebind();
-    reading_ = nullptr;
     line_ = Line();
     rfc_.clear();
     area_ = 0;
-    loaded_ = 0;
-    more_ = reloadNeeded_ = reloading_ = firstLoadDone_ = loading_ = false;
+    reloadNeeded_ = reloading_ = firstLoadDone_ = false;
+    DeclaredPanel::qv_Init_all();
 }
 
 void WSELEC03::QVStart()
 {
-    form_->Start();
-    form_->SetWhole(kYear, qv::clock::Today().year());
-    form_->SetWhole(kBranch, frAV1Sucursal);
-    form_->SetWhole(kUnit, frAV2Uoper);
-    form_->SetText(kBranchName, frAV3Nomsucu.toUpper());
-    form_->SetText(kUnitName, frAV4Nomuop.toUpper());
-    form_->SetKey(kClass, 1);
+    DeclaredPanel::QVStart();
+    Form()->SetWhole(kYear, qv::clock::Today().year());
+    Form()->SetWhole(kBranch, frAV1Sucursal);
+    Form()->SetWhole(kUnit, frAV2Uoper);
+    Form()->SetText(kBranchName, frAV3Nomsucu.toUpper());
+    Form()->SetText(kUnitName, frAV4Nomuop.toUpper());
+    Form()->SetKey(kClass, 1);
     // Only head office works with other branches and units.
-    form_->SetEnabled(kBranch, frAV1Sucursal == 1);
-    form_->SetEnabled(kUnit, frAV1Sucursal == 1);
+    Form()->SetEnabled(kBranch, frAV1Sucursal == 1);
+    Form()->SetEnabled(kUnit, frAV1Sucursal == 1);
     askReload();
     Reload();
 }
 
 void WSELEC03::QVRelease()
 {
-    if (reading_) {
-        reading_->SetClosable();
-        reading_ = nullptr;
-    }
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::QVRelease();   // the lines' statement released
+    Store().clear();
+    DeclaredPanel::Shown();
 }
 
-short WSELEC03::branch() const { return short(form_->WholeOf(kBranch)); }
-short WSELEC03::unit() const { return short(form_->WholeOf(kUnit)); }
-short WSELEC03::provcls() const { return short(form_->KeyNumber(kClass)); }
-std::int32_t WSELEC03::provnum() const { return form_->WholeOf(kProvnum); }
+short WSELEC03::branch() const { return short(Form()->WholeOf(kBranch)); }
+short WSELEC03::unit() const { return short(Form()->WholeOf(kUnit)); }
+short WSELEC03::provcls() const { return short(Form()->KeyNumber(kClass)); }
+std::int32_t WSELEC03::provnum() const { return Form()->WholeOf(kProvnum); }
 QString WSELEC03::status() const
 {
-    const QVariant key = form_->KeyOf(kStatus);
+    const QVariant key = Form()->KeyOf(kStatus);
     return key.isValid() ? qv::RTrim(key.toString()) : QString();
 }
 
@@ -343,21 +323,21 @@ void WSELEC03::lookup(const QString& field)
         return;
     short b = branch(), u = unit(), cls = provcls();
     std::int32_t number = provnum();
-    QString branchName = form_->TextOf(kBranchName), unitName = form_->TextOf(kUnitName);
-    QString provName = form_->TextOf(kProvName), second, third, rfc = rfc_;
+    QString branchName = Form()->TextOf(kBranchName), unitName = Form()->TextOf(kUnitName);
+    QString provName = Form()->TextOf(kProvName), second, third, rfc = rfc_;
     qv::Currency acc;
     qv::Date due;
     qv::screens::Trapped([&] {
         PBUSCA1_MOD::Execute(kind, b, u, branchName, unitName, cls, number, provName, second, third, acc, due, rfc);
     });
     if (kind == 1)
-        form_->SetText(kBranchName, branchName.toUpper());
+        Form()->SetText(kBranchName, branchName.toUpper());
     else if (kind == 2)
-        form_->SetText(kUnitName, unitName.toUpper());
+        Form()->SetText(kUnitName, unitName.toUpper());
     else {
         rfc_ = rfc;
-        form_->SetText(kProvName, qv::RTrim(provName));
-        form_->SetText(kRfc, rfc.toUpper());
+        Form()->SetText(kProvName, qv::RTrim(provName));
+        Form()->SetText(kRfc, rfc.toUpper());
     }
 }
 
@@ -366,7 +346,7 @@ void WSELEC03::refreshButtons()
     const bool paid = status() == u"P"_s;
     for (const char* name : {"Btn_mod", "Btn_redondeo", "Btn_ajuste", "Btn_venci", "Btn_repositorio", "Btn_velmora",
                              "Btn_uuid"})
-        if (QPushButton* b = actions_.Button(QString::fromLatin1(name)))
+        if (QPushButton* b = Button(QString::fromLatin1(name)))
             b->setEnabled(!paid);
 }
 
@@ -375,18 +355,13 @@ void WSELEC03::Reload()
     if (reloading_)
         return;
     reloading_ = true;
-    form_->TakeAll();
+    Form()->TakeAll();
     if (reloadNeeded_) {
         reloadNeeded_ = false;
         refreshButtons();
         if (!closeRequested()) {
-            if (reading_) {
-                reading_->SetClosable();
-                reading_ = nullptr;
-            }
-            store_.clear();
-            loaded_ = 0;
-            more_ = false;
+            StopReading();
+            Store().clear();
             line_ = Line();
             const QString st = status();
             qv::screens::Trapped([&] {
@@ -401,63 +376,48 @@ void WSELEC03::Reload()
                     "AND provcls = ? AND provnum = ? AND status1 = ? ORDER BY aniio, emprempr, emprsuc, provcls, "
                     "provnum, empralma, tiporne, notent, linea"_s);
                 c.SetFetchSize(21);
-                c.SetShort(1, short(form_->WholeOf(kYear))).SetShort(2, branch()).SetShort(3, unit());
+                c.SetShort(1, short(Form()->WholeOf(kYear))).SetShort(2, branch()).SetShort(3, unit());
                 c.SetShort(4, provcls()).SetLong(5, provnum()).SetText(6, st);
-                reading_ = &c;
-                more_ = !st.isEmpty() && c.FetchFirst() == 0;
-                loadPage();
+                // No status chosen: no lines.
+                if (st.isEmpty())
+                    return;
+                ReadRows(c, [this](Cursor& row) { addLine(row); });
             });
-            model_->rebind();
-            if (model_->rowCount() > 0)
-                grid_->setCurrentIndex(model_->index(0, ColParpre));   // the first cell the clerk types into
+            DeclaredPanel::Shown();
+            if (Model()->rowCount() > 0)
+                Grid()->setCurrentIndex(Model()->index(0, ColParpre));   // the first cell the clerk types into
         }
         firstLoadDone_ = true;
     }
     reloading_ = false;
 }
 
-void WSELEC03::loadPage()
+void WSELEC03::addLine(Cursor& c)
 {
-    if (!reading_ || !more_)
-        return;
-    loading_ = true;
-    Cursor& c = *reading_;
-    for (int n = 0; n < kPage && more_; ++n) {
-        const qv::Currency imprne = c.GetCurrency(5), ivarne = c.GetCurrency(6), impisr = c.GetCurrency(36),
-                           impcen = c.GetCurrency(37), impieps = c.GetCurrency(38);
-        const qv::Currency netrne = imprne + ivarne + impieps + impisr;
-        const short tiporne = c.GetShort(21), rubro = c.GetShort(3);
-        using M = PanelGridModel;
-        store_.addRow(++loaded_,
-                      {int(c.GetShort(27)), c.GetText(22), M::DateValue(c.GetDate(4)), int(rubro), GroupText(rubro),
-                       int(c.GetShort(19)), int(tiporne), DocumentText(tiporne), M::MoneyValue(c.GetCurrency(41)),
-                       c.GetLong(16), c.GetText(9), c.GetLong(20), c.GetLong(40), M::MoneyValue(imprne),
-                       M::MoneyValue(ivarne), M::MoneyValue(c.GetCurrency(39)), M::MoneyValue(impieps),
-                       M::MoneyValue(impcen), M::MoneyValue(netrne), M::MoneyValue(netrne + impcen),
-                       M::MoneyValue(c.GetCurrency(10)), M::MoneyValue(c.GetCurrency(11)), c.GetText(15),
-                       c.GetLong(12), M::DateValue(c.GetDate(8)), c.GetText(14), M::DateValue(c.GetDate(17)),
-                       c.GetText(35), c.GetText(34), c.GetText(33), M::DateValue(c.GetDate(13)),
-                       M::MoneyValue(netrne + impcen), M::DateValue(c.GetDate(32)), int(c.GetShort(7)),
-                       c.GetText(31), M::MoneyValue(c.GetCurrency(1)), c.GetText(30), int(c.GetShort(26)),
-                       int(c.GetShort(25)), int(c.GetShort(24)), c.GetLong(23), c.GetLong(29), c.GetLong(28),
-                       c.GetText(18)});
-        more_ = c.FetchNext() == 0;
-    }
-    if (!more_) {
-        c.SetClosable();
-        reading_ = nullptr;
-    }
-    loading_ = false;
+    const qv::Currency imprne = c.GetCurrency(5), ivarne = c.GetCurrency(6), impisr = c.GetCurrency(36),
+                       impcen = c.GetCurrency(37), impieps = c.GetCurrency(38);
+    const qv::Currency netrne = imprne + ivarne + impieps + impisr;
+    const short tiporne = c.GetShort(21), rubro = c.GetShort(3);
+    using M = PanelGridModel;
+    AddRow({int(c.GetShort(27)), c.GetText(22), M::DateValue(c.GetDate(4)), int(rubro), GroupText(rubro),
+            int(c.GetShort(19)), int(tiporne), DocumentText(tiporne), M::MoneyValue(c.GetCurrency(41)),
+            c.GetLong(16), c.GetText(9), c.GetLong(20), c.GetLong(40), M::MoneyValue(imprne), M::MoneyValue(ivarne),
+            M::MoneyValue(c.GetCurrency(39)), M::MoneyValue(impieps), M::MoneyValue(impcen), M::MoneyValue(netrne),
+            M::MoneyValue(netrne + impcen), M::MoneyValue(c.GetCurrency(10)), M::MoneyValue(c.GetCurrency(11)),
+            c.GetText(15), c.GetLong(12), M::DateValue(c.GetDate(8)), c.GetText(14), M::DateValue(c.GetDate(17)),
+            c.GetText(35), c.GetText(34), c.GetText(33), M::DateValue(c.GetDate(13)), M::MoneyValue(netrne + impcen),
+            M::DateValue(c.GetDate(32)), int(c.GetShort(7)), c.GetText(31), M::MoneyValue(c.GetCurrency(1)),
+            c.GetText(30), int(c.GetShort(26)), int(c.GetShort(25)), int(c.GetShort(24)), c.GetLong(23),
+            c.GetLong(29), c.GetLong(28), c.GetText(18)});
 }
 
 bool WSELEC03::readLine()
 {
     line_ = Line();
-    const QModelIndex ix = grid_->currentIndex();
-    const Bookmark bm = ix.isValid() ? model_->bookmarkAt(ix.row()) : NoBookmark;
+    const Bookmark bm = CurrentRow();
     if (bm == NoBookmark)
         return false;
-    auto v = [&](int col) { return store_.value(bm, col); };
+    auto v = [&](int col) { return Store().value(bm, col); };
     auto money = [&](int col) { return PanelGridModel::Money(v(col)); };
     auto date = [&](int col) { return qvdtfun_mod::IsoToDate(v(col).toString()); };
     auto text = [&](int col) { return qv::RTrim(v(col).toString()); };
@@ -510,18 +470,9 @@ void WSELEC03::enterAction()
     Reload();
 }
 
-void WSELEC03::QVMoveMnu(int n)
-{
-    if (n == 4) {
-        actions_.Guard([this] { askReload(); Reload(); });
-    } else if (n == 7) {
-        actions_.Guard([this] { enterAction(); });
-    }
-}
-
 bool WSELEC03::QVKeyDown(QKeyEvent* e)
 {
-    if (actions_.Busy())
+    if (Busy())
         return false;
     switch (e->key()) {
     case Qt::Key_F1: {
@@ -530,36 +481,24 @@ bool WSELEC03::QVKeyDown(QKeyEvent* e)
                                           ColDocumento, ColParpre, ColFactur, ColNotent, ColImprne, ColIvarne,
                                           ColImpfac, ColIvafac, ColSelecc, ColCrecib, ColFchint, ColPedido,
                                           ColFechcr, ColDplazo, ColLink};
-        return grid_->hasFocus() && !helped.contains(grid_->currentIndex().column());
+        return Grid()->hasFocus() && !helped.contains(Grid()->currentIndex().column());
     }
-    case Qt::Key_F5:
-        actions_.Guard([this] { askReload(); Reload(); });
-        return true;
-    case Qt::Key_Escape:
-        Unload();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!(e->modifiers() & Qt::ShiftModifier))
-            actions_.Guard([this] { enterAction(); });
+            Guard([this] { enterAction(); });
         return false;   // the field or cell moves on as well
     default:
-        return false;
+        // F5 reloads, Esc closes.
+        return DeclaredPanel::QVKeyDown(e);
     }
-}
-
-bool WSELEC03::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy() && !loading_)
-        actions_.Guard([this] { Reload(); });
-    return QVScreen::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ marking
 
 void WSELEC03::ToggleMark()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     if (!readLine())
         return;
     short budgetOk = 0;
@@ -647,9 +586,9 @@ void WSELEC03::CheckBudgetByArea(short& budgetOk, bool& abort)
     short b = branch(), u = unit();
     qv::Date date = line_.fchrne;
     std::int32_t area = area_, item = line_.parpre;
-    qv::Currency available = form_->AmountOf(kAvailable);
+    qv::Currency available = Form()->AmountOf(kAvailable);
     WWS::Execute(b, u, date, area, item, available);
-    form_->SetAmount(kAvailable, available);
+    Form()->SetAmount(kAvailable, available);
     const qv::Currency difference = available - line_.imprne;
     info(u"RESULTADO"_s + qv_stdfu_mod::StrNumber(difference, 10, 0));
     if (available < line_.imprne) {
@@ -671,7 +610,7 @@ void WSELEC03::CheckBudgetByCecopre(short& budgetOk)
     short month = short(line_.fchrne.isEmpty() ? 0 : line_.fchrne.month());
     const qv::Currency available =
         qv::Currency::fromDouble(payables::BuscaDisponibleCECOPRENAL(b, u, year, folio, area, item, month));
-    form_->SetAmount(kAvailable, available);
+    Form()->SetAmount(kAvailable, available);
     const qv::Currency difference = available - line_.imprne;
     info(u"RESULTADO"_s + qv_stdfu_mod::StrNumber(difference, 10, 0));
     if (available < line_.imprne) {
@@ -691,7 +630,7 @@ void WSELEC03::CheckBudgetByCecopre(short& budgetOk)
 
 void WSELEC03::lineCommand(const std::function<QString()>& refusal, const std::function<void()>& step)
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     readLine();
     const QString refused = refusal ? refusal() : QString();
     if (!refused.isEmpty())

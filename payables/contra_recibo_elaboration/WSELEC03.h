@@ -10,19 +10,15 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
 #include <QString>
-#include <QVariant>
 
 #include <cstdint>
 #include <functional>
 
-class QTableView;
+class QKeyEvent;
 
 namespace qv::data {
 class Cursor;
@@ -30,7 +26,7 @@ class Cursor;
 
 namespace payables {
 
-class WSELEC03 : public qv::QVScreen {
+class WSELEC03 : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WSELEC03();
@@ -58,12 +54,6 @@ public:
         ColTipago, ColEmprempr, ColEmprsuc, ColProvcls, ColProvnum, ColCecopre, ColAreaCecopre, ColLink
     };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    qv::screens::DeclaredForm* Form() const { return form_; }
-
-    void QVMoveMnu(int n) override;
-
     // The texts of a document type and of a budget group ("" outside the lists).
     static QString DocumentText(int tiporne);
     static QString GroupText(int rubro);
@@ -73,7 +63,6 @@ protected:
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The values of the grid's current line.
@@ -89,7 +78,8 @@ private:
     void Reload();
     void askReload() { reloadNeeded_ = true; }
     void enterAction();
-    void loadPage();
+    // A row of the lines' statement into the grid, with its computed columns and texts.
+    void addLine(qv::data::Cursor& c);
     void refreshButtons();
     bool readLine();
     void lookup(const QString& field);
@@ -126,22 +116,12 @@ private:
     std::int32_t provnum() const;
     QString status() const;
 
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::data::Cursor* reading_ = nullptr;
     Line line_;
     QString rfc_;               // the supplier's RFC found by the lookup
     std::int32_t area_ = 0;     // the budget area of the last check by area
-    qint32 loaded_ = 0;
-    bool more_ = false;
     bool reloadNeeded_ = false;
     bool reloading_ = false;
     bool firstLoadDone_ = false;
-    bool loading_ = false;
 };
 
 } // namespace payables

@@ -4,6 +4,7 @@
 #include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 
+#include "runtime/data/Cursor.h"
 #include "runtime/ui/BQVM_MOD.h"
 
 #include <QAbstractItemView>
@@ -63,6 +64,13 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
             if (ix.column() != tickColumn_ && hooks_.confirm)
                 actions_.Guard(hooks_.confirm);
         });
+        connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& ix) {
+            if (ix.column() == tickColumn_ || !hooks_.clicked)
+                return;
+            const Bookmark bm = model_->bookmarkAt(ix.row());
+            if (bm != NoBookmark)
+                actions_.Guard([&] { hooks_.clicked(bm, ix.column()); });
+        });
         // Every tick changes the totals at once; a tick the user changed
         // runs the tick hook, any other cell the user changed the edit hook.
         connect(model_, &QAbstractItemModel::dataChanged, this,
@@ -115,11 +123,35 @@ DeclaredPanel::~DeclaredPanel() = default;
 
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
 {
+    releaseRows();
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
     readTo(std::max(store_.rowCount() + pageRows(), atLeast));
 }
 
 int DeclaredPanel::pageRows() const { return decl_.pageSize > 0 ? decl_.pageSize : PageSize; }
+
+void DeclaredPanel::ReadRows(qv::data::Cursor& rows, std::function<void(qv::data::Cursor&)> add, int atLeast)
+{
+    ReadPaged([this, &rows, add = std::move(add), first = true]() mutable {
+        if (first)
+            rows_ = &rows;
+        if ((first ? rows.FetchFirst() : rows.FetchNext()) != 0) {
+            rows.SetClosable();
+            rows_ = nullptr;
+            return false;
+        }
+        first = false;
+        add(rows);
+        return true;
+    }, atLeast);
+}
+
+void DeclaredPanel::releaseRows()
+{
+    if (rows_ && next_)
+        rows_->SetClosable();
+    rows_ = nullptr;
+}
 
 void DeclaredPanel::readTo(int rows)
 {
@@ -220,6 +252,13 @@ void DeclaredPanel::Shown()
     ShowTotals();
 }
 
+Bookmark DeclaredPanel::CurrentRow() const
+{
+    if (!grid_ || !grid_->currentIndex().isValid())
+        return NoBookmark;
+    return model_->bookmarkAt(grid_->currentIndex().row());
+}
+
 void DeclaredPanel::ShowTotals()
 {
     if (!model_)
@@ -232,13 +271,15 @@ void DeclaredPanel::ShowTotals()
 
 void DeclaredPanel::qv_Init_all()
 {
-    next_ = nullptr;
+    StopReading();
     store_.clear();
     if (model_)
         model_->rebind();
 }
 
 void DeclaredPanel::QVStart() { form_->Start(); }
+
+void DeclaredPanel::QVRelease() { StopReading(); }
 
 void DeclaredPanel::QVActivated()
 {

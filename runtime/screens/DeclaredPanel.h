@@ -13,7 +13,8 @@
 //   refresh (entry 4) run the refresh hook, the menu's confirm (entry 7) and
 //   a double click on a row (not on its tick) run the confirm hook, each as
 //   a step guarded as the buttons' actions are; a panel whose list is stale
-//   reads it again when the grid takes the focus;
+//   reads it again when the grid takes the focus; a click on a cell (not on
+//   a tick) runs the click hook for that row and column, guarded alike;
 // - a tick the user changes runs the tick hook for that row once the click
 //   is over (not for mark all / clear all, nor a row set by the panel);
 //   any other cell the user changes runs the edit hook once the edit is over;
@@ -48,6 +49,13 @@
 //       });
 //       Shown();
 //   }
+//
+// A list read from a statement reads it through ReadRows, which fetches
+// the statement's rows a page at a time as ReadPaged does, and releases the
+// statement at the list's end, or when the reading is replaced or given up
+// or the panel unloads before the end:
+//
+//   ReadRows(c, [this](Cursor& row) { AddRow({row.GetLong(1), ...}); });
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
@@ -64,6 +72,10 @@
 
 class QKeyEvent;
 class QTableView;
+
+namespace qv::data {
+class Cursor;
+}
 
 namespace qv::screens {
 
@@ -139,6 +151,8 @@ struct DeclaredPanelHooks {
     // list); runs as a guarded step once the edit is over, the row still in
     // the store.
     std::function<void(Bookmark row, int column)> edited;
+    // A click on a cell other than a tick, run as a guarded step.
+    std::function<void(Bookmark row, int column)> clicked;
 };
 
 class DeclaredPanel : public qv::QVScreen {
@@ -171,6 +185,8 @@ protected:
     GridStore& Store() { return store_; }
     const GridStore& Store() const { return store_; }
     int TickColumn() const { return tickColumn_; }
+    // The grid's current row (NoBookmark when the grid has none).
+    Bookmark CurrentRow() const;
     // The grid re-read from the store after a load, with its totals.
     void Shown();
     // The ticked rows' count and total shown again.
@@ -192,8 +208,17 @@ protected:
     void ReadPaged(std::function<bool()> next, int atLeast = 0);
     // The rows of the list not read yet, read into the store.
     void ReadAll();
+    // The rows of a bound statement read a page at a time (ReadPaged): `add`
+    // takes the statement's current row into the store (AddRow). The
+    // statement is released at its end, and when the reading is replaced or
+    // given up or the panel unloads before it.
+    void ReadRows(qv::data::Cursor& rows, std::function<void(qv::data::Cursor& row)> add, int atLeast = 0);
     // The reading under way given up (the store is the panel's to clear).
-    void StopReading() { next_ = nullptr; }
+    void StopReading()
+    {
+        releaseRows();
+        next_ = nullptr;
+    }
     // True while rows of the list are still to be read.
     bool MoreToRead() const { return bool(next_); }
 
@@ -202,6 +227,8 @@ protected:
     // The fields started; the panel reads its list after this.
     void QVStart() override;
     void QVActivated() override;
+    // A statement still being read released.
+    void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -212,6 +239,8 @@ private:
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
     int pageRows() const;
+    // The statement ReadRows reads released, when rows of it are still to be read.
+    void releaseRows();
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;
@@ -225,6 +254,7 @@ private:
     int totalColumn_ = -1;
     bool bulk_ = false;
     std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
+    qv::data::Cursor* rows_ = nullptr;               // the statement ReadRows reads
 };
 
 } // namespace qv::screens

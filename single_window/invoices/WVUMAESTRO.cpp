@@ -12,16 +12,15 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BesideMenu.h"
 #include "runtime/ui/ScreenTargets.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -41,7 +40,6 @@ const QString kYear = u"edtQVVAnio"_s;
 const QString kKind = u"cmbQVVEltipo"_s;
 const QString kNumber = u"edtQVVCampo"_s;
 const QString kStatus = u"cmbQVVFstatus"_s;
-constexpr int kPage = 100;
 
 const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kSmallPic = u"########0.00;-#######0.00"_s;
@@ -146,32 +144,26 @@ const FormDecl& WVUMAESTRO::Declaration()
 }
 
 WVUMAESTRO::WVUMAESTRO()
-    : QVScreen(kObject), actions_(this, Declaration(), FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(columns()))
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS5gs"_s, .columns = columns(), .tick = {.column = u"Seleccion"_s},
+                                    .typing = true})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    model_ = new PanelGridModel(columns(), store_, this);
-    model_->setPager([this] { return more_; }, [this] { loadPage(); });
-    grid_ = SetUpPanelView(new QTableView(this), u"ctrS5gs"_s, model_, store_, &sorter_,
-                           {.typing = true, .sorts = [this](int) { return !actions_.Busy(); }});
-    grid_->installEventFilter(this);
-    // A tick the clerk changed is stored (or refused) once the click is over.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        if (from.column() != ColSel || loading_)
-            return;
-        const int row = from.row();
-        QTimer::singleShot(0, this, [this, row] { actions_.Guard([this, row] { tickChanged(row); }); });
-    });
-    actions_.On(u"prompt"_s, [this] { prompt(); });
-    actions_.On(u"reload"_s, [this] { Reload(); });
-    actions_.On(u"add"_s, [this] { add(); });
-    actions_.On(u"number"_s, [this] { number(); });
-    actions_.On(u"print"_s, [this] { print(); });
-    actions_.On(u"change"_s, [this] { change(u"UPD"_s); });
-    actions_.On(u"delete"_s, [this] { change(u"DLT"_s); });
-    actions_.AddGridAndButtons(outer, grid_);
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    // The menu's confirm and a double click list again what a changed filter
+    // left out of date; F5, the menu's refresh and "Renovar" always.
+    SetHooks({.refresh = [this] { Reload(); },
+              .confirm = [this] {
+                  if (outOfDate_)
+                      Reload();
+              },
+              .stale = [this] { return outOfDate_; },
+              .ticked = [this](Bookmark row, bool on) { ticked(row, on); }});
+    On(u"prompt"_s, [this] { prompt(); });
+    On(u"reload"_s, [this] { Reload(); });
+    On(u"add"_s, [this] { add(); });
+    On(u"number"_s, [this] { number(); });
+    On(u"print"_s, [this] { print(); });
+    On(u"change"_s, [this] { change(u"UPD"_s); });
+    On(u"delete"_s, [this] { change(u"DLT"_s); });
 }
 
 WVUMAESTRO::~WVUMAESTRO() = default;
@@ -188,25 +180,22 @@ void WVUMAESTRO::Open(short branch, short unit, const QString& user, short compa
 
 void WVUMAESTRO::qv_Init_all()
 {
-    store_.clear();
-    model_->rebind();
-    reading_ = nullptr;
-    more_ = outOfDate_ = loading_ = false;
-    line_ = 0;
+    outOfDate_ = false;
     branch_ = 0;
     branchName_.clear();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WVUMAESTRO::QVStart()
 {
     branch_ = frAV6UopSuc;
-    form_->Start();
-    form_->SetKey(kBranch, int(frAV6UopSuc));
-    form_->FillList(kUnit);
-    form_->SetKey(kUnit, int(frAV7Uop));
-    form_->SetWhole(kYear, qv::clock::Today().year());
+    DeclaredPanel::QVStart();
+    Form()->SetKey(kBranch, int(frAV6UopSuc));
+    Form()->FillList(kUnit);
+    Form()->SetKey(kUnit, int(frAV7Uop));
+    Form()->SetWhole(kYear, qv::clock::Today().year());
     // Only the central branch looks at other branches.
-    form_->SetEnabled(kBranch, frAV6UopSuc == 1);
+    Form()->SetEnabled(kBranch, frAV6UopSuc == 1);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00483"_s, kObject,
@@ -237,11 +226,11 @@ QList<FormEntry> WVUMAESTRO::unitEntries() const
 void WVUMAESTRO::fieldChanged(const QString& field)
 {
     if (field == kBranch) {
-        branch_ = short(form_->KeyNumber(kBranch));
-        const int unit = form_->KeyNumber(kUnit);
-        form_->FillList(kUnit);
-        form_->SetKey(kUnit, unit);
-        actions_.Guard([this] { Reload(); });
+        branch_ = short(Form()->KeyNumber(kBranch));
+        const int unit = Form()->KeyNumber(kUnit);
+        Form()->FillList(kUnit);
+        Form()->SetKey(kUnit, unit);
+        Guard([this] { Reload(); });
     } else if (field == kRfc) {
         // A typed RFC names its own supplier in the header: the number and
         // name of the catalog's provider of that RFC, none for an unknown one.
@@ -255,7 +244,7 @@ void WVUMAESTRO::fieldChanged(const QString& field)
 
 void WVUMAESTRO::supplierOfRfc()
 {
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
     int number = 0;
     QString name;
     if (!rfc.isEmpty())
@@ -271,25 +260,24 @@ void WVUMAESTRO::supplierOfRfc()
             }
             c.SetClosable();
         });
-    form_->SetWhole(kProvNum, number);
-    form_->SetText(kProvName, name);
+    Form()->SetWhole(kProvNum, number);
+    Form()->SetText(kProvName, name);
 }
 
 void WVUMAESTRO::Reload()
 {
     outOfDate_ = false;
-    store_.clear();
-    line_ = 0;
-    more_ = false;
-    form_->TakeAll();
+    StopReading();
+    Store().clear();
+    Form()->TakeAll();
     // A blank RFC (bound as NULL) finds no invoice: nothing to ask.
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
     if (!rfc.isEmpty()) qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // One statement per kind of search: every document, those of a
         // number (any type), those of a contra-recibo.
-        const int kind = form_->KeyNumber(kKind);
-        const QString number = qv::Trim(form_->TextOf(kNumber));
+        const int kind = Form()->KeyNumber(kKind);
+        const QString number = qv::Trim(Form()->TextOf(kNumber));
         const QString select =
             u"SELECT F.SucCve, F.UopCve, F.FProvrfc, U.UopRazon, F.Fselect, F.FDiasVen, F.FFecPres, F.Fstatus, "
             "F.FCEGAP, F.FimpoTot, F.FIepsTotal, F.FRetenISR, F.FReteniva, F.FRetHotel, F.FTUA, F.FIVA, F.Ftasaiva, "
@@ -308,81 +296,38 @@ void WVUMAESTRO::Reload()
                           + order;
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
         c.SetFetchSize(11);
-        const int year = form_->WholeOf(kYear);
-        c.SetShort(1, branch_).SetShort(2, short(form_->KeyNumber(kUnit)));
+        const int year = Form()->WholeOf(kYear);
+        c.SetShort(1, branch_).SetShort(2, short(Form()->KeyNumber(kUnit)));
         c.SetText(3, rfc);
-        c.SetText(4, form_->KeyOf(kStatus).toString());
+        c.SetText(4, Form()->KeyOf(kStatus).toString());
         c.SetDateTime(5, u"%1-01-01 00:00:00"_s.arg(year, 4, 10, QLatin1Char('0')));
         c.SetDateTime(6, u"%1-01-01 00:00:00"_s.arg(year + 1, 4, 10, QLatin1Char('0')));
         if (byNumber)
             c.SetText(7, number);   // an empty number takes none
         else if (byCr)
             c.SetLong(7, qv_stdfu_mod::ToLong(number));
-        reading_ = &c;
-        more_ = c.FetchFirst() == 0;
-        loadPage();
+        ReadRows(c, [this](Cursor& row) {
+            const QString status = row.GetText(8);
+            AddRow({row.GetLong(25), row.GetLong(24), row.GetText(23), int(row.GetShort(22)), row.GetText(21),
+                    PanelGridModel::DateValue(row.GetDate(20)), row.GetText(5) == u"S"_s ? 1 : 0, row.GetText(19),
+                    PanelGridModel::MoneyValue(row.GetCurrency(18)), rateText(row.GetCurrency(17)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(16)), PanelGridModel::MoneyValue(row.GetCurrency(15)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(14)), PanelGridModel::MoneyValue(row.GetCurrency(13)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(12)), PanelGridModel::MoneyValue(row.GetCurrency(11)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(10)), row.GetLong(9),
+                    status == u"C"_s ? u"Adeudo"_s : status == u"P"_s ? u"Pago"_s : status,
+                    PanelGridModel::DateValue(row.GetDate(7)), int(row.GetShort(6)), status});
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColNumero));
-}
-
-void WVUMAESTRO::loadPage()
-{
-    if (!reading_ || !more_)
-        return;
-    loading_ = true;
-    Cursor& c = *reading_;
-    for (int n = 0; n < kPage && more_; ++n) {
-        const QString status = c.GetText(8);
-        store_.addRow(++line_, {
-            c.GetLong(25), c.GetLong(24), c.GetText(23), int(c.GetShort(22)), c.GetText(21),
-            PanelGridModel::DateValue(c.GetDate(20)), c.GetText(5) == u"S"_s ? 1 : 0, c.GetText(19),
-            PanelGridModel::MoneyValue(c.GetCurrency(18)), rateText(c.GetCurrency(17)),
-            PanelGridModel::MoneyValue(c.GetCurrency(16)), PanelGridModel::MoneyValue(c.GetCurrency(15)),
-            PanelGridModel::MoneyValue(c.GetCurrency(14)), PanelGridModel::MoneyValue(c.GetCurrency(13)),
-            PanelGridModel::MoneyValue(c.GetCurrency(12)), PanelGridModel::MoneyValue(c.GetCurrency(11)),
-            PanelGridModel::MoneyValue(c.GetCurrency(10)), c.GetLong(9),
-            status == u"C"_s ? u"Adeudo"_s : status == u"P"_s ? u"Pago"_s : status,
-            PanelGridModel::DateValue(c.GetDate(7)), int(c.GetShort(6)), status});
-        more_ = c.FetchNext() == 0;
-    }
-    if (!more_) {
-        c.SetClosable();
-        reading_ = nullptr;
-    }
-    loading_ = false;
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColNumero));
 }
 
 QVariant WVUMAESTRO::current(int column) const
 {
-    const QModelIndex ix = grid_->currentIndex();
-    if (!ix.isValid())
-        return {};
-    const Bookmark bm = model_->bookmarkAt(ix.row());
-    return bm == NoBookmark ? QVariant() : store_.value(bm, column);
-}
-
-void WVUMAESTRO::QVMoveMnu(int n)
-{
-    if (n == 4 || n == 7)
-        actions_.Guard([this] { Reload(); });
-}
-
-bool WVUMAESTRO::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
-    return false;
-}
-
-bool WVUMAESTRO::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && outOfDate_ && !actions_.Busy())
-        actions_.Guard([this] { Reload(); });
-    return QVScreen::eventFilter(watched, event);
+    const Bookmark bm = CurrentRow();
+    return bm == NoBookmark ? QVariant() : Store().value(bm, column);
 }
 
 void WVUMAESTRO::prompt()
@@ -393,20 +338,20 @@ void WVUMAESTRO::prompt()
     short group = 0;
     list.QVObjDsp(rfc, number, name, group);
     // The new provider's documents show at the next refresh.
-    form_->SetText(kRfc, rfc);
-    form_->SetWhole(kProvNum, number);
-    form_->SetText(kProvName, name);
+    Form()->SetText(kRfc, rfc);
+    Form()->SetWhole(kProvNum, number);
+    Form()->SetText(kProvName, name);
 }
 
 void WVUMAESTRO::add()
 {
-    form_->TakeAll();
-    const int kind = form_->KeyNumber(kKind);
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
-    const short branch = short(form_->KeyNumber(kBranch)), unit = short(form_->KeyNumber(kUnit));
-    if (!rfc.isEmpty() && form_->WholeOf(kProvNum) != 0 && kind >= 1 && kind <= 4) {
+    Form()->TakeAll();
+    const int kind = Form()->KeyNumber(kKind);
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
+    const short branch = short(Form()->KeyNumber(kBranch)), unit = short(Form()->KeyNumber(kUnit));
+    if (!rfc.isEmpty() && Form()->WholeOf(kProvNum) != 0 && kind >= 1 && kind <= 4) {
         qv::TargetArgs args{.branch = branch, .unit = unit, .user = frAV8Usuario};
-        args.values = {rfc, QString::number(form_->WholeOf(kProvNum)), form_->TextOf(kProvName),
+        args.values = {rfc, QString::number(Form()->WholeOf(kProvNum)), Form()->TextOf(kProvName),
                        QString::number(kind), branchName_, QString::number(frAV25No_Emp)};
         if (!qv::OpenScreenTarget(u"WVUSELECCIONCFDI2"_s, args))
             info(u"Opción no disponible"_s);
@@ -421,11 +366,11 @@ void WVUMAESTRO::add()
 
 void WVUMAESTRO::change(const QString& mode)
 {
-    form_->TakeAll();
-    const short branch = short(form_->KeyNumber(kBranch)), unit = short(form_->KeyNumber(kUnit));
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    Form()->TakeAll();
+    const short branch = short(Form()->KeyNumber(kBranch)), unit = short(Form()->KeyNumber(kUnit));
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
     const QString number = qv::Trim(current(ColNumero).toString());
-    if (branch != 0 && unit != 0 && !rfc.isEmpty() && form_->WholeOf(kYear) != 0 && !number.isEmpty()
+    if (branch != 0 && unit != 0 && !rfc.isEmpty() && Form()->WholeOf(kYear) != 0 && !number.isEmpty()
         && current(ColStatusKey).toString() == u"C"_s) {
         TVUFACTURAS screen;
         short b = branch, u = unit, type = short(current(ColTipo).toInt());
@@ -440,16 +385,16 @@ void WVUMAESTRO::change(const QString& mode)
 
 void WVUMAESTRO::number()
 {
-    form_->TakeAll();
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    Form()->TakeAll();
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
     if (rfc.isEmpty()) {
         info(u"Para asignar el número de contra recibo, debe seleccionar un proveedor"_s);
-    } else if (form_->KeyOf(kStatus).toString() != u"C"_s) {
+    } else if (Form()->KeyOf(kStatus).toString() != u"C"_s) {
         info(u"Para asignar el número de contra recibo, debe seleccionar facturas que sean adeudos"_s);
     } else {
         WVUVENCIMIENTO panel;
-        short b = short(form_->KeyNumber(kBranch)), u = short(form_->KeyNumber(kUnit));
-        short year = short(form_->WholeOf(kYear));
+        short b = short(Form()->KeyNumber(kBranch)), u = short(Form()->KeyNumber(kUnit));
+        short year = short(Form()->WholeOf(kYear));
         QString r = rfc, user = frAV8Usuario;
         panel.QVObjDsp(b, u, r, year, user);
     }
@@ -458,34 +403,31 @@ void WVUMAESTRO::number()
 
 void WVUMAESTRO::print()
 {
-    form_->TakeAll();
-    const QString rfc = qv::Trim(form_->TextOf(kRfc));
+    Form()->TakeAll();
+    const QString rfc = qv::Trim(Form()->TextOf(kRfc));
     if (rfc.isEmpty()) {
         info(u"Para imprimir el número de contra recibo, debe seleccionar un proveedor"_s);
         return;
     }
-    qv::TargetArgs args{.branch = short(form_->KeyNumber(kBranch)), .unit = short(form_->KeyNumber(kUnit)),
+    qv::TargetArgs args{.branch = short(Form()->KeyNumber(kBranch)), .unit = short(Form()->KeyNumber(kUnit)),
                         .user = frAV8Usuario};
-    args.values = {rfc, QString::number(form_->WholeOf(kYear)), u"1"_s};
+    args.values = {rfc, QString::number(Form()->WholeOf(kYear)), u"1"_s};
     if (!qv::OpenScreenTarget(u"WVUIMPOCR"_s, args))
         info(u"Opción no disponible"_s);
     else
         frAV8Usuario = args.user;
 }
 
-void WVUMAESTRO::tickChanged(int row)
+void WVUMAESTRO::ticked(Bookmark row, bool on)
 {
-    const Bookmark bm = model_->bookmarkAt(row);
-    if (bm == NoBookmark)
-        return;
-    const bool ticked = store_.value(bm, ColSel).toInt() == 1;
-    if (store_.value(bm, ColCR).toInt() != 0 || store_.value(bm, ColStatusKey).toString() != u"C"_s) {
+    const GridStore& s = Store();
+    if (s.value(row, ColCR).toInt() != 0 || s.value(row, ColStatusKey).toString() != u"C"_s) {
         info(u"Esta factura no se puede seleccionar ya tiene contra recibo"_s);
     } else {
-        const InvoiceKey key{short(form_->KeyNumber(kBranch)), short(form_->KeyNumber(kUnit)),
-                             qv::Trim(form_->TextOf(kRfc)), store_.value(bm, ColNumero).toString(),
-                             short(store_.value(bm, ColTipo).toInt())};
-        PVUSELECCION_MOD::Execute(key, ticked ? u"S"_s : u"N"_s);
+        const InvoiceKey key{short(Form()->KeyNumber(kBranch)), short(Form()->KeyNumber(kUnit)),
+                             qv::Trim(Form()->TextOf(kRfc)), s.value(row, ColNumero).toString(),
+                             short(s.value(row, ColTipo).toInt())};
+        PVUSELECCION_MOD::Execute(key, on ? u"S"_s : u"N"_s);
     }
     // The stored mark is shown again.
     Reload();

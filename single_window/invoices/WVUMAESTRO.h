@@ -8,23 +8,16 @@
 // into a contra-recibo (WVUVENCIMIENTO) and print it (WVUIMPOCR, by object
 // name). The panel writes nothing itself. It stays open beside the menu.
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 
+#include <QList>
+#include <QString>
 #include <QVariant>
-
-class QTableView;
-
-namespace qv::data {
-class Cursor;
-}
 
 namespace single_window {
 
-class WVUMAESTRO : public qv::QVScreen {
+class WVUMAESTRO : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WVUMAESTRO();
@@ -44,44 +37,25 @@ public:
                   ColIva, ColTua, ColRetencion, ColRetIva, ColIsr, ColIeps, ColTotal, ColZavod, ColEstatus,
                   ColPresentacion, ColDias, ColStatusKey };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-    qv::screens::DeclaredForm* Form() const { return form_; }
-
     void Reload();
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<qv::screens::FormEntry> unitEntries() const;
     void fieldChanged(const QString& field);
     void supplierOfRfc();
-    void loadPage();
     QVariant current(int column) const;
     void prompt();
     void add();
     void change(const QString& mode);
     void number();
     void print();
-    void tickChanged(int row);
+    void ticked(qv::screens::Bookmark row, bool on);
 
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::data::Cursor* reading_ = nullptr;
-    bool more_ = false;
     bool outOfDate_ = false;
-    bool loading_ = false;
-    qint32 line_ = 0;
     short branch_ = 0;
     QString branchName_;
 };

@@ -20,7 +20,6 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
-#include <QTableView>
 #include <QTimer>
 
 using namespace qv::screens;
@@ -341,8 +340,7 @@ void WMASELPAGO::SendToBranches()
         info(kNoSelection);
     } else {
         QString contract;
-        const Bookmark bm = Grid()->currentIndex().isValid() ? Model()->bookmarkAt(Grid()->currentIndex().row())
-                                                             : NoBookmark;
+        const Bookmark bm = CurrentRow();
         if (bm != NoBookmark)
             contract = Store().value(bm, ColContrato).toString();
         WVUENVSUC screen;

@@ -9,6 +9,8 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Error.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
@@ -932,6 +934,130 @@ TEST_P(PanelEngineAdditions, ButtonsAboveCellSelectionUnsortedColumnsPageSizeAnd
         EXPECT_EQ(p.taken, c.taken);
         p.Unload();
         Pump();
+    }
+}
+
+// Three rows whose cells are selected one at a time; a click on a cell logs
+// the row's name, the column and the current row it finds, a click on a tick
+// ticks and logs nothing.
+class ClickFixture : public DeclaredPanel {
+public:
+    ClickFixture()
+        : DeclaredPanel(BulkForm(),
+                        {.grid = u"ctrCeldas"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .tick = {.column = u"sel"_s},
+                         .selectsCells = true})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.clicked = [this](Bookmark bm, int column) {
+            log << u"%1:%2:%3:%4"_s.arg(Store().value(bm, 1).toString()).arg(column)
+                       .arg(CurrentRow() == bm ? u"current"_s : u"other"_s).arg(Busy() ? u"guarded"_s : u"free"_s);
+        }});
+        for (const char* a : {"all", "ones", "send"})
+            On(QString::fromLatin1(a), [] {});
+    }
+    using DeclaredPanel::CurrentRow;
+    using DeclaredPanel::Store;
+    QStringList log;
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        for (const char* name : {"FILA1", "FILA2", "FILA3"})
+            AddRow({0, QString::fromLatin1(name), u"C"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, ACellClickRunsTheClickHookOnItsRowAndSelectsTheCellAlone)
+{
+    auto cells = std::make_unique<ClickFixture>();
+    cells->QVObjDsp();
+    Pump();
+    ASSERT_TRUE(cells->isOpen());
+    EXPECT_EQ(cells->CurrentRow(), NoBookmark);   // nothing current before a click
+    QTableView* grid = cells->Grid();
+    PanelGridModel* model = cells->Model();
+    zeptest::ClickCell(grid, model->index(1, 2));
+    zeptest::ClickTick(grid, model->index(2, 0));
+    zeptest::ClickCell(grid, model->index(0, 1));
+    Pump();
+    EXPECT_EQ(cells->log, (QStringList{u"FILA2:2:current:guarded"_s, u"FILA1:1:current:guarded"_s}));
+    EXPECT_TRUE(model->ticked(2, 0));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{model->index(0, 1)});
+    EXPECT_EQ(cells->Store().value(cells->CurrentRow(), 1).toString(), u"FILA1"_s);
+    cells->Unload();
+    Pump();
+}
+
+// The numbers 1 to 250 read from a statement a page at a time.
+class RowsFixture : public DeclaredPanel {
+public:
+    RowsFixture()
+        : DeclaredPanel(BulkForm(), {.grid = u"ctrFilas"_s,
+                                     .columns = {{.field = u"numero"_s, .caption = u"Número"_s,
+                                                  .kind = PanelCellKind::Number, .length = 4}}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        for (const char* a : {"all", "ones", "send"})
+            On(QString::fromLatin1(a), [] {});
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        qvcsgral_MOD::ConnectOnce();
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"QT_FILAS"_s, u"WQVFILAS"_s,
+            u"WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) SELECT i FROM n "
+            "ORDER BY i"_s);
+        c.SetFetchSize(20);
+        ReadRows(c, [this](qv::data::Cursor& row) { AddRow({row.GetLong(1)}); });
+        Shown();
+    }
+};
+
+// The statement's first page at once and the rest as the grid scrolls; a
+// panel closed before the end leaves no reading open behind it.
+TEST_P(PanelEngineAdditions, AListReadFromAStatementIsPagedAndReleasedWhenThePanelCloses)
+{
+    const auto openReadings = [&] {
+        return GetParam() == Engine::Sqlite
+                   ? 0
+                   : Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                          "state LIKE 'idle in transaction%'"_s).toInt();
+    };
+    for (const bool toTheEnd : {false, true}) {
+        SCOPED_TRACE(toTheEnd ? "read to its end" : "closed half-way");
+        auto rows = std::make_unique<RowsFixture>();
+        rows->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(rows->isOpen());
+        PanelGridModel* model = rows->Model();
+        EXPECT_EQ(model->rowCount(), DeclaredPanel::PageSize);
+        EXPECT_EQ(openReadings(), GetParam() == Engine::Sqlite ? 0 : 1);
+        if (toTheEnd) {
+            rows->Grid()->setFocus();
+            rows->Grid()->setCurrentIndex(model->index(0, 0));
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(rows->Grid(), Qt::Key_End, Qt::ControlModifier);
+                Pump();
+            }
+            EXPECT_EQ(model->rowCount(), 250);
+            EXPECT_EQ(model->cellText(249, 0), u"250"_s);
+            EXPECT_EQ(openReadings(), 0);
+        }
+        rows->Unload();
+        Pump();
+        EXPECT_EQ(openReadings(), 0);
     }
 }
 
