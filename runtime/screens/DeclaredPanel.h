@@ -4,7 +4,8 @@
 // has no grid at all. The engine lays it out and wires it:
 // - the declared fields above; under them the grid, the fields declared
 //   `below` and a row of the declared buttons from the left; the buttons
-//   named `side` in a column on the right of the grid;
+//   named `side` in a column on the right of the grid, those named `beside`
+//   in a column on the right of the fields (before the grid in tab order);
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -94,6 +95,7 @@ struct DeclaredPanelDecl {
     // view's usual keys (F2, typing, a double click); otherwise no cell is
     // edited in place.
     bool typing = false;
+    QStringList beside;           // the buttons in a column right of the declared fields
 };
 
 struct DeclaredPanelHooks {
