@@ -13,6 +13,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/ScreenTargets.h"
@@ -25,15 +26,14 @@
 #include "revenue/draftsupport/RREPFACPREV1_MOD.h"
 #endif
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QList>
 #include <QMap>
-#include <QPushButton>
+#include <QModelIndex>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QVariant>
 
 #include <vector>
@@ -43,8 +43,6 @@ namespace revenue {
 using qv::data::Cursor;
 using qv::screens::DeclaredForm;
 using qv::screens::FormFieldKind;
-using qv::screens::GridField;
-using qv::screens::GridFieldType;
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
@@ -69,8 +67,8 @@ const QString kFolio = QStringLiteral("edtQVVNofolio");
 const QString kUuid = QStringLiteral("edtQVVFoliofiscalfact");
 
 // Fields of the grid store (after "QV SF LINE"): the grid's sixteen columns in
-// their order, then the warehouse of the draft, kept for the draft's key but
-// shown in no column.
+// their order, then the warehouse of the draft, kept for the draft's key in a
+// column never shown.
 enum Col {
     cEmfc, cScfc, cNumser, cNumfact, cFecha, cCliente, cNombre, cTotal, cTipdoc, cCliente2, cTipcte,
     cNumfactx, cNumserx, cTipoRelacion, cFolioFiscalOrigen, cTipoCoreNE, cAlfc, cCount
@@ -109,15 +107,10 @@ QList<PanelColumn> Columns()
          .visible = false},
         {.field = t("TipoCoreNE"), .caption = t("Tipo define Contra Recibo o Nota de Entrada"), .kind = K::Number,
          .length = 2, .picture = t("#0;-0"), .visible = false, .sixteenBit = true},
+        {.field = t("alfctmp"), .caption = t("Almacén"), .kind = K::Number, .length = 4, .visible = false,
+         .sixteenBit = true},
     };
     return c;
-}
-
-QList<GridField> StoreFields()
-{
-    QList<GridField> f = PanelGridModel::StoreFields(Columns());
-    f << GridField{QStringLiteral("alfctmp"), GridFieldType::Short, 4};
-    return f;
 }
 
 // A radio group's or list's key of a value (0: nothing chosen).
@@ -204,69 +197,44 @@ const qv::screens::FormDecl& WABCFACTURAS::Declaration()
 
 // ------------------------------------------------------------------ panel
 
-WABCFACTURAS::WABCFACTURAS()
-    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
-      store_(StoreFields())
+WABCFACTURAS::WABCFACTURAS() : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS8gs"), .columns = Columns()})
 {
     setMenuMode(MenuMode::OwnButtons);
-    buildForm();
-}
-
-WABCFACTURAS::~WABCFACTURAS() = default;
-
-QAbstractTableModel* WABCFACTURAS::Model() const { return model_; }
-
-QWidget* WABCFACTURAS::Control(const QString& name) const { return form_->Panel()->findChild<QWidget*>(name); }
-
-void WABCFACTURAS::buildForm()
-{
-    auto* main = new QVBoxLayout(this);
-    form_ = actions_.Build(main);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
+    DeclaredForm* form = Form();
+    form->changed = [this](const QString& field) { fieldChanged(field); };
     // Leaving the related folio looks the related document up.
-    form_->left = [this](const QString& field) {
-        if (field == kFolio && !actions_.Busy() && isOpen())
+    form->left = [this](const QString& field) {
+        if (field == kFolio && !Busy() && isOpen())
             FindRelatedDocument();
     };
-
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS8gs"));
-    model_ = new PanelGridModel(Columns(), store_, grid_);
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    model_->setUpView(grid_);
-    grid_->installEventFilter(this);
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return draftsOnRow_; },
-                     [this] { qv::screens::Trapped([&] { loadDrafts(store_.rowCount() + PageSize); }); });
-    main->addWidget(grid_, 1);
-
-    actions_.On(QStringLiteral("select"), [this] { SelectDocument(); });
-    actions_.On(QStringLiteral("add"), [this] { AddDocument(); });
-    actions_.On(QStringLiteral("modify"), [this] { ModifyDocument(); });
-    actions_.On(QStringLiteral("delete"), [this] { DeleteDocument(); });
-    actions_.On(QStringLiteral("preview"), [this] { PreviewDocument(); });
-    actions_.On(QStringLiteral("issue"), [this] { IssueDocument(); });
-    actions_.On(QStringLiteral("penalty"), [this] { PenaltyInvoices(); });
-    actions_.On(QStringLiteral("clear"), [this] { ClearFilters(); });
-    auto* buttons = new QHBoxLayout;
-    main->addLayout(buttons);
-    actions_.AddButtons(buttons);
-
-    connect(grid_, &QTableView::doubleClicked, this, [this] { runAction(QStringLiteral("select")); });
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        sorter_.Reorder(store_, column);
-        model_->rebind();
-    });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    SetHooks({.refresh =
+                  [this] {
+                      reloadRequested_ = true;
+                      RefreshGrid();
+                  },
+              .confirm =
+                  [this] {
+                      if (isOpen())
+                          SelectDocument();
+                  }});
+    On(QStringLiteral("select"), [this] { SelectDocument(); });
+    On(QStringLiteral("add"), [this] { AddDocument(); });
+    On(QStringLiteral("modify"), [this] { ModifyDocument(); });
+    On(QStringLiteral("delete"), [this] { DeleteDocument(); });
+    On(QStringLiteral("preview"), [this] { PreviewDocument(); });
+    On(QStringLiteral("issue"), [this] { IssueDocument(); });
+    On(QStringLiteral("penalty"), [this] { PenaltyInvoices(); });
+    On(QStringLiteral("clear"), [this] { ClearFilters(); });
+    connect(Grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (isInitialising())
             return;
         showFields();
     });
 }
+
+WABCFACTURAS::~WABCFACTURAS() = default;
+
+QWidget* WABCFACTURAS::Control(const QString& name) const { return Form()->Panel()->findChild<QWidget*>(name); }
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -292,25 +260,20 @@ void WABCFACTURAS::qv_Init_all()
     drafts_ = nullptr;
     draftsOnRow_ = false;
     cfd_ = revenue::issue::NewCfdRecord();
+    DeclaredPanel::qv_Init_all();
 }
 
-void WABCFACTURAS::QVPrepare()
-{
-    store_.define(StoreFields());
-    sorter_.SubControl(int(model_->columns().size()));
-    sorter_.SubTName(store_.name());
-    model_->rebind();
-    form_->Start();
-}
+// The fields start before the panel shows; its own start follows.
+void WABCFACTURAS::QVPrepare() { Form()->Start(); }
 
 void WABCFACTURAS::QVStart()
 {
-    form_->SetEnabled(kSubstitution, true);
-    form_->SetEnabled(kSeries, true);
-    form_->SetEnabled(kFolio, true);
+    Form()->SetEnabled(kSubstitution, true);
+    Form()->SetEnabled(kSeries, true);
+    Form()->SetEnabled(kFolio, true);
     // Start: names of the branch and unit, no substitution, no year.
     QVVTiposustitucion = 0;
-    form_->SetEnabled(kUuid, false);
+    Form()->SetEnabled(kUuid, false);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02255"), Object,
@@ -338,66 +301,52 @@ void WABCFACTURAS::QVStart()
 
 void WABCFACTURAS::QVRelease()
 {
+    StopReading();
     if (drafts_ && qvcsgral_MOD::Connected)
         drafts_->SetClosable();
     drafts_ = nullptr;
     draftsOnRow_ = false;
-    store_.clear();
-    model_->rebind();
+    Store().clear();
+    Model()->rebind();
 }
 
 bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] {
-            reloadRequested_ = true;
-            RefreshGrid();
-        });
-        return true;
-    }
-    return QVScreen::QVKeyDown(e);
+    // Esc is no key of this panel: it closes through its exit button.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (watched == Grid() && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !actions_.Busy()) {
-            runAction(QStringLiteral("select"));
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !Busy()) {
+            selectRow();
             return true;
         }
         // Moving to the last row reads every remaining draft first.
         if (k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier))
             LoadAll();
     }
-    if (watched == grid_ && event->type() == QEvent::FocusIn)
+    // A reload asked for meanwhile runs when the grid takes the focus.
+    if (watched == Grid() && event->type() == QEvent::FocusIn)
         RefreshGrid();
-    return QVScreen::eventFilter(watched, event);
+    return DeclaredPanel::eventFilter(watched, event);
 }
 
-void WABCFACTURAS::QVMoveMnu(int n)
-{
-    if (actions_.Busy())
-        return;
-    if (n == 4) {
-        reloadRequested_ = true;
-        RefreshGrid();
-    } else if (n == 7) {
-        runAction(QStringLiteral("select"));
-    }
-}
-
-void WABCFACTURAS::runAction(const QString& action)
+void WABCFACTURAS::selectRow()
 {
     if (isOpen())
-        actions_.Run(action);
+        Guard([this] { SelectDocument(); });
 }
 
 // ------------------------------------------------------------------ fields
 
 void WABCFACTURAS::fieldChanged(const QString& field)
 {
-    const DeclaredForm& v = *form_;
+    const DeclaredForm& v = *Form();
     // The list follows the year and the client as they are typed.
     if (field == kYear) {
         const short year = short(v.WholeOf(kYear));
@@ -446,7 +395,7 @@ void WABCFACTURAS::fieldChanged(const QString& field)
 
 void WABCFACTURAS::showFields()
 {
-    DeclaredForm& f = *form_;
+    DeclaredForm& f = *Form();
     f.SetWhole(kBranch, frAV8emp);
     f.SetWhole(kUnit, frAV9suc);
     f.SetText(kBranchName, qv::RTrim(QVVSucnombre));
@@ -466,7 +415,7 @@ void WABCFACTURAS::showFields()
 
 // ------------------------------------------------------------------ grid
 
-int WABCFACTURAS::CurrentRow() const { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1; }
+int WABCFACTURAS::CurrentRow() const { return Grid()->currentIndex().isValid() ? Grid()->currentIndex().row() : -1; }
 
 void WABCFACTURAS::RefreshGrid()
 {
@@ -492,11 +441,14 @@ void WABCFACTURAS::load()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    qv::screens::GridStore& store = Store();
+    PanelGridModel* model = Model();
     const qint32 keepLine = [&] {
         const int r = CurrentRow();
-        return r >= 0 ? store_.line(model_->bookmarkAt(r)) : -1;
+        return r >= 0 ? store.line(model->bookmarkAt(r)) : -1;
     }();
-    store_.clear();
+    StopReading();
+    store.clear();
     if (drafts_ && qvcsgral_MOD::Connected)
         drafts_->SetClosable();
     drafts_ = nullptr;
@@ -510,7 +462,7 @@ void WABCFACTURAS::load()
             if (!done)
                 model->rebind();
         }
-    } rebind{model_};
+    } rebind{model};
     // The fiscal year as a range of dates; a year that no date can have lists
     // nothing.
     if (QVVAyofact1 >= 1 && QVVAyofact1 <= 9999) {
@@ -546,68 +498,72 @@ void WABCFACTURAS::load()
         c.SetDateTime(6, year + QStringLiteral("-12-31 23:59:59"));
         c.SetShort(7, QVVTipofiltro);
         draftsOnRow_ = c.FetchFirst() == 0;
-        loadDrafts(PageSize);
+        if (draftsOnRow_) {
+            ReadPaged([this] { return readDraft(); });
+        } else {
+            c.SetClosable();
+            drafts_ = nullptr;
+        }
     }
     qv::screens::Bookmark keep = qv::screens::NoBookmark;
-    for (int i = 0; keepLine >= 0 && i < store_.rowCount(); ++i)
-        if (store_.line(store_.bookmarkAt(i)) == keepLine)
-            keep = store_.bookmarkAt(i);
+    for (int i = 0; keepLine >= 0 && i < store.rowCount(); ++i)
+        if (store.line(store.bookmarkAt(i)) == keepLine)
+            keep = store.bookmarkAt(i);
     rebind.done = true;
-    model_->rebind();
-    const int keepRow = model_->rowOf(keep);
+    model->rebind();
+    const int keepRow = model->rowOf(keep);
     if (keepRow >= 0)
-        grid_->setCurrentIndex(model_->index(keepRow, 2));
+        Grid()->setCurrentIndex(model->index(keepRow, 2));
 }
 
-void WABCFACTURAS::loadDrafts(int rows)
+bool WABCFACTURAS::readDraft()
 {
     if (!draftsOnRow_ || !drafts_)
-        return;
+        return false;
     Cursor& c = *drafts_;
-    while (draftsOnRow_ && store_.rowCount() < rows) {
-        QVariantList v;
-        for (int i = 0; i < cCount; ++i)
-            v << QVariant();
-        v[cAlfc] = c.GetShort(1);
-        v[cTipoCoreNE] = c.GetShort(2);
-        v[cFolioFiscalOrigen] = c.GetText(3);
-        v[cTipoRelacion] = c.GetText(4);
-        v[cNumserx] = c.GetText(5);
-        v[cNumfactx] = c.GetText(6);
-        v[cTipcte] = c.GetShort(7);
-        v[cCliente2] = c.GetLong(8);
-        v[cTipdoc] = c.GetShort(9);
-        revenue::documents::StoredTerms terms;
-        terms.factreten = c.GetShort(10);
-        terms.retban = c.GetShort(11);
-        terms.discountPercent = c.GetCurrency(12);
-        v[cNombre] = c.GetText(13);
-        v[cCliente] = c.GetLong(14);
-        v[cFecha] = PanelGridModel::DateValue(c.GetDate(15));
-        v[cNumfact] = c.GetText(16);
-        v[cNumser] = c.GetText(17);
-        v[cScfc] = c.GetShort(18);
-        v[cEmfc] = c.GetShort(19);
-        // The draft's lines follow it; a draft without lines has one row of nulls.
-        std::vector<revenue::documents::LineInput> lines;
-        const auto sameDraft = [&] {
-            return c.GetShort(19) == v[cEmfc].value<short>() && c.GetShort(18) == v[cScfc].value<short>()
-                   && c.GetShort(1) == v[cAlfc].value<short>() && c.GetShort(7) == v[cTipcte].value<short>()
-                   && c.GetShort(9) == v[cTipdoc].value<short>() && c.GetText(16) == v[cNumfact].toString()
-                   && c.GetText(17) == v[cNumser].toString();
-        };
-        do {
-            revenue::documents::AppendLineInput(c, 20, lines);
-            draftsOnRow_ = c.FetchNext() == 0;
-        } while (draftsOnRow_ && sameDraft());
-        v[cTotal] = PanelGridModel::MoneyValue(
-            revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Draft, lines, terms));
-        store_.addRow(store_.maxLine() + 1, v);
-    }
+    QVariantList v;
+    for (int i = 0; i < cCount; ++i)
+        v << QVariant();
+    v[cAlfc] = c.GetShort(1);
+    v[cTipoCoreNE] = c.GetShort(2);
+    v[cFolioFiscalOrigen] = c.GetText(3);
+    v[cTipoRelacion] = c.GetText(4);
+    v[cNumserx] = c.GetText(5);
+    v[cNumfactx] = c.GetText(6);
+    v[cTipcte] = c.GetShort(7);
+    v[cCliente2] = c.GetLong(8);
+    v[cTipdoc] = c.GetShort(9);
+    revenue::documents::StoredTerms terms;
+    terms.factreten = c.GetShort(10);
+    terms.retban = c.GetShort(11);
+    terms.discountPercent = c.GetCurrency(12);
+    v[cNombre] = c.GetText(13);
+    v[cCliente] = c.GetLong(14);
+    v[cFecha] = PanelGridModel::DateValue(c.GetDate(15));
+    v[cNumfact] = c.GetText(16);
+    v[cNumser] = c.GetText(17);
+    v[cScfc] = c.GetShort(18);
+    v[cEmfc] = c.GetShort(19);
+    // The draft's lines follow it; a draft without lines has one row of nulls.
+    std::vector<revenue::documents::LineInput> lines;
+    const auto sameDraft = [&] {
+        return c.GetShort(19) == v[cEmfc].value<short>() && c.GetShort(18) == v[cScfc].value<short>()
+               && c.GetShort(1) == v[cAlfc].value<short>() && c.GetShort(7) == v[cTipcte].value<short>()
+               && c.GetShort(9) == v[cTipdoc].value<short>() && c.GetText(16) == v[cNumfact].toString()
+               && c.GetText(17) == v[cNumser].toString();
+    };
+    do {
+        revenue::documents::AppendLineInput(c, 20, lines);
+        draftsOnRow_ = c.FetchNext() == 0;
+    } while (draftsOnRow_ && sameDraft());
+    v[cTotal] = PanelGridModel::MoneyValue(
+        revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Draft, lines, terms));
+    AddRow(v);
     if (!draftsOnRow_) {
         c.SetClosable();
         drafts_ = nullptr;
     }
+    return draftsOnRow_;
 }
 
 void WABCFACTURAS::releaseList()
@@ -616,13 +572,17 @@ void WABCFACTURAS::releaseList()
         drafts_->SetClosable();
     drafts_ = nullptr;
     draftsOnRow_ = false;
+    StopReading();
     reloadRequested_ = true;
 }
 
 void WABCFACTURAS::LoadAll()
 {
-    qv::screens::Trapped([&] { loadDrafts(100000); });
-    model_->fetchMore({});
+    // The grid stays on its cell while the rest comes in.
+    const QModelIndex at = Grid()->currentIndex();
+    ReadAll();
+    if (at.isValid())
+        Grid()->setCurrentIndex(Model()->index(at.row(), at.column()));
 }
 
 // ------------------------------------------------------------------ routines
@@ -649,10 +609,10 @@ void WABCFACTURAS::clearSelection(bool keepPersonType, bool keepYear, bool keepF
     QVVTiposustitucion = 0;
     selTipoRelacion.clear();
     selTipoCoreNE = 0;
-    form_->SetEnabled(kSubstitution, true);
-    form_->SetEnabled(kSeries, true);
-    form_->SetEnabled(kFolio, true);
-    form_->SetEnabled(kUuid, true);
+    Form()->SetEnabled(kSubstitution, true);
+    Form()->SetEnabled(kSeries, true);
+    Form()->SetEnabled(kFolio, true);
+    Form()->SetEnabled(kUuid, true);
 }
 
 void WABCFACTURAS::SelectDocument()
@@ -661,29 +621,30 @@ void WABCFACTURAS::SelectDocument()
     const int r = CurrentRow();
     if (r < 0)
         return;
-    const qv::screens::Bookmark bm = model_->bookmarkAt(r);
-    selNumber = store_.value(bm, cNumfact).toString();
+    const qv::screens::Bookmark bm = Model()->bookmarkAt(r);
+    const qv::screens::GridStore& store = Store();
+    selNumber = store.value(bm, cNumfact).toString();
     selNumberValue = selNumber.trimmed().toInt();
     QVVFfactura3 = selNumberValue;
-    QVVTipocli = store_.value(bm, cTipcte).value<short>();
-    QVVTipdoc = store_.value(bm, cTipdoc).value<short>();
-    QVVFnumcli = store_.value(bm, cCliente).toInt();
-    selClient2 = store_.value(bm, cCliente2).toInt();
-    selSeries = store_.value(bm, cNumser).toString();
+    QVVTipocli = store.value(bm, cTipcte).value<short>();
+    QVVTipdoc = store.value(bm, cTipdoc).value<short>();
+    QVVFnumcli = store.value(bm, cCliente).toInt();
+    selClient2 = store.value(bm, cCliente2).toInt();
+    selSeries = store.value(bm, cNumser).toString();
     selected = 1;
-    QVVNoserie = store_.value(bm, cNumserx).toString();
-    QVVNofolio = store_.value(bm, cNumfactx).toString();
-    QVVFoliofiscalfact = store_.value(bm, cFolioFiscalOrigen).toString();
-    selTipoRelacion = store_.value(bm, cTipoRelacion).toString();
-    selTipoCoreNE = store_.value(bm, cTipoCoreNE).value<short>();
+    QVVNoserie = store.value(bm, cNumserx).toString();
+    QVVNofolio = store.value(bm, cNumfactx).toString();
+    QVVFoliofiscalfact = store.value(bm, cFolioFiscalOrigen).toString();
+    selTipoRelacion = store.value(bm, cTipoRelacion).toString();
+    selTipoCoreNE = store.value(bm, cTipoCoreNE).value<short>();
     if (qv::RTrim(selTipoRelacion) == QStringLiteral("04")) {
         QVVTiposustitucion = 1;
-        form_->SetEnabled(kSubstitution, false);
-        form_->SetEnabled(kSeries, false);
-        form_->SetEnabled(kFolio, false);
+        Form()->SetEnabled(kSubstitution, false);
+        Form()->SetEnabled(kSeries, false);
+        Form()->SetEnabled(kFolio, false);
     } else {
         QVVTiposustitucion = 0;
-        form_->SetEnabled(kSubstitution, false);
+        Form()->SetEnabled(kSubstitution, false);
     }
     showFields();
 }
@@ -701,14 +662,14 @@ void WABCFACTURAS::ClearFilters()
 void WABCFACTURAS::documentTypeChosen()
 {
     if (QVVTipdoc == 1) {
-        form_->SetEnabled(kSubstitution, true);
+        Form()->SetEnabled(kSubstitution, true);
     } else {
         QVVNoserie = QStringLiteral(" ");
         QVVNofolio = QStringLiteral(" ");
         QVVFoliofiscalfact.clear();
         QVVTiposustitucion = 0;
         selTipoRelacion.clear();
-        form_->SetEnabled(kSubstitution, false);
+        Form()->SetEnabled(kSubstitution, false);
     }
     showFields();
 }
@@ -716,7 +677,7 @@ void WABCFACTURAS::documentTypeChosen()
 void WABCFACTURAS::substitutionClicked()
 {
     if (QVVTiposustitucion == 1) {
-        form_->SetEnabled(kUuid, false);
+        Form()->SetEnabled(kUuid, false);
         selTipoRelacion = QStringLiteral("04");
         FindSubstitutedDocument();
         if (markedToEnd_)
@@ -1034,9 +995,9 @@ void WABCFACTURAS::U32V692() { runEvent(QStringLiteral("U32V692")); }
 void WABCFACTURAS::runEvent(const QString& event)
 {
     const EventScreen open = eventScreens().value(event);
-    if (!open || actions_.Busy() || !isOpen())
+    if (!open || Busy() || !isOpen())
         return;
-    actions_.Guard([&] { open(frAV8emp, frAV9suc); });
+    Guard([&] { open(frAV8emp, frAV9suc); });
     if (!isOpen())
         return;
     RequestReload();

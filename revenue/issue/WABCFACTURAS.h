@@ -16,33 +16,27 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
-#include "runtime/screens/GridStore.h"
 #include "runtime/ui/QVScreen.h"
 
-#include <QMap>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QAbstractTableModel;
-class QPushButton;
-class QTableView;
 class CFD;
+class QEvent;
+class QKeyEvent;
+class QObject;
+class QWidget;
 
 namespace qv::data {
 class Cursor;
 } // namespace qv::data
 
-namespace qv::screens {
-class DeclaredForm;
-class PanelGridModel;
-} // namespace qv::screens
-
 namespace revenue {
 
-class WABCFACTURAS : public qv::QVScreen {
+class WABCFACTURAS : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WABCFACTURAS();
@@ -112,21 +106,15 @@ public:
     using EventScreen = std::function<void(short& branch, short& unit)>;
     static void SetEventScreen(const QString& event, EventScreen open);
 
-    // The list: the first page (about 100 drafts) when it loads, the next
+    // The list: the first page (PageSize drafts) when it loads, the next
     // ones as the grid scrolls, the rest at Ctrl+End.
-    static constexpr int PageSize = 100;
     void RefreshGrid();       // reloads when a reload is requested
     void LoadAll();
     void RequestReload() { reloadRequested_ = true; }
-    QTableView* Grid() const { return grid_; }
-    QAbstractTableModel* Model() const;
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     int CurrentRow() const;
 
     // Header controls by their names (edtQVVAyofact1, cmbQVVTipofiltro, ...).
     QWidget* Control(const QString& name) const;
-
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
@@ -137,10 +125,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildForm();
     void load();
-    // Appends drafts to the store until it holds `rows` rows or none are left.
-    void loadDrafts(int rows);
+    // Appends the draft the list's statement is on, with its lines, to the
+    // store; false once no draft is left (the statement let go).
+    bool readDraft();
     // Lets the list's statement go and asks for the list to be read again.
     void releaseList();
     // A header value the user changed (typed, chosen, ticked).
@@ -155,16 +143,10 @@ private:
     bool openSelectedDraft(const QString& mode);
     void prepareRelatedDraft(short tipdoc, QString& numberText, int& numberValue, QString& series,
                              short& notFound);
-    // Runs a declared action as its button does (while the panel is open).
-    void runAction(const QString& action);
+    // Enter on the grid, a double click, the menu's confirm: the row
+    // selected as "Aceptar" does (while the panel is open).
+    void selectRow();
     void runEvent(const QString& event);
-
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::GridStore store_;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
 
     std::shared_ptr<CFD> cfd_;   // created when the panel opens, handed to every issue
     int approvalNumber_ = 0;

@@ -9,18 +9,19 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/GridStore.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QList>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -28,6 +29,8 @@ using qv::Currency;
 using qv::data::Cursor;
 using qv::screens::Bookmark;
 using qv::screens::NoBookmark;
+using qv::screens::PanelColumn;
+using qv::screens::PanelGridModel;
 
 namespace {
 
@@ -132,7 +135,7 @@ const qv::screens::FormDecl& WFACTPENALIZA::Declaration()
                    shown(kProvider, QStringLiteral("Proveedor :"), whole, 6, QString(), true),
                    shown(kRfc, QString(), text, 0, QString(), false),
                    shown(kName, QString(), text, 0, QString(), false)},
-        // The prompt sits beside the provider; the others under the grid.
+        // The prompt sits beside the header; the others under the grid.
         .buttons = {{.name = QStringLiteral("Btn_prompt"), .text = QStringLiteral("..."),
                      .action = QStringLiteral("prompt"), .checksFirst = false},
                     {.name = QStringLiteral("qvBtn31"), .text = QStringLiteral("Generar"),
@@ -146,53 +149,28 @@ const qv::screens::FormDecl& WFACTPENALIZA::Declaration()
 }
 
 WFACTPENALIZA::WFACTPENALIZA()
-    : QVScreen(QString::fromLatin1(Object)),
-      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS11gs"),
+                                    .columns = Columns(),
+                                    .tick = {.column = QStringLiteral("Seleccionado")},
+                                    .refreshAction = QStringLiteral("reload"),
+                                    .menu = {{.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"),
+                                              .action = QStringLiteral("prompt")},
+                                             {.caption = QStringLiteral("impresion"),
+                                              .id = QStringLiteral("impresion"), .action = QStringLiteral("issue")}},
+                                    .beside = {QStringLiteral("Btn_prompt")}})
 {
-    const qv::screens::FormDecl& decl = Declaration();
-    auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    form_ = actions_.Build(top, 1);
-    auto* promptRow = new QVBoxLayout;
-    top->addLayout(promptRow);
-    auto* row = new QHBoxLayout;
-    actions_.On(QStringLiteral("prompt"), [this] { ChooseProvider(); });
-    actions_.On(QStringLiteral("issue"), [this] { IssueSelected(); });
-    actions_.On(QStringLiteral("reload"), [this] { RequestReload(); });
-    // "Prompt" beside the fields (it comes first), the others under the grid.
-    const auto prompt = [](const qv::screens::FormButtonDecl& b) { return b.action == QLatin1String("prompt"); };
-    actions_.AddButtons(promptRow, prompt);
-    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& b) { return !prompt(b); });
-    promptRow->addStretch(1);
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS11gs"), model_, store_, &sorter_,
-                                        {.sorts = [this](int) { return !working_; }});
-    outer->addWidget(grid_, 1);
-    // The buttons under the grid follow it in the tab order.
-    QWidget* previous = grid_;
-    for (const qv::screens::FormButtonDecl& b : decl.buttons)
-        if (b.action != QLatin1String("prompt")) {
-            QWidget::setTabOrder(previous, actions_.Button(b.name));
-            previous = actions_.Button(b.name);
-        }
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (ix.column() != ColSeleccionado)
-            actions_.Guard([this] { RefreshGrid(); });
-    });
-
-    row->addStretch(1);
-    outer->addLayout(row);
+    // The refresh requests a reload; the Enter action (a double click on a
+    // row, the menu's confirm) runs one that is pending.
+    SetHooks({.refresh = [this] { RequestReload(); }, .confirm = [this] { RefreshGrid(); }});
+    On(QStringLiteral("prompt"), [this] { ChooseProvider(); });
+    On(QStringLiteral("issue"), [this] { IssueSelected(); });
 }
 
 WFACTPENALIZA::~WFACTPENALIZA() = default;
 
-QPushButton* WFACTPENALIZA::Button(const QString& name) const { return actions_.Button(name); }
-QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QLineEdit* WFACTPENALIZA::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
-bool WFACTPENALIZA::Ticked(int row) const { return model_->ticked(row, ColSeleccionado); }
+bool WFACTPENALIZA::Ticked(int row) const { return Model()->ticked(row, ColSeleccionado); }
 
 void WFACTPENALIZA::qv_Init_all()
 {
@@ -208,15 +186,14 @@ void WFACTPENALIZA::qv_Init_all()
     clientType_ = 0;
     reloadPending_ = false;
     batch_.clear();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
     if (!cfd_)
         cfd_ = revenue::issue::NewCfdRecord();
 }
 
 void WFACTPENALIZA::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     startLookups();
     if (closeRequested())
         return;
@@ -226,54 +203,34 @@ void WFACTPENALIZA::QVStart()
     showFields();
 }
 
-void WFACTPENALIZA::QVActivated()
-{
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                {QStringLiteral("impresion"), QStringLiteral("impresion")}});
-}
-
 void WFACTPENALIZA::QVRelease()
 {
+    StopReading();
     if (qvcsgral_MOD::Connected)
         for (const char* name : {"W07572", "W07574"})
             if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
                 c->SetClosable();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    Store().clear();
+    Model()->rebind();
 }
 
 bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
-    if (id == QLatin1String("Prompt"))
-        actions_.Guard([this] { ChooseProvider(); });
-    else if (id == QLatin1String("impresion"))
-        actions_.Guard([this] { IssueSelected(); });
-    else
+    // "Prompt" and "impresion" are the panel's own; every other entry is a
+    // standard command.
+    if (!DeclaredPanel::QVDspMnu(menuBar, id))
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
     return true;
 }
 
-void WFACTPENALIZA::QVMoveMnu(int n)
-{
-    if (n == 4)
-        actions_.Guard([this] { RequestReload(); });
-    else if (n == 7)
-        actions_.Guard([this] { RefreshGrid(); });
-}
-
 bool WFACTPENALIZA::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { RequestReload(); });
-        return true;
-    }
-    if (e->key() == Qt::Key_F1 && grid_->hasFocus() && grid_->currentIndex().column() == ColSeleccionado) {
-        ShowHelp();
-        return true;
-    }
-    return false;
+    // Esc is no key of this panel: it closes through its exit button.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 void WFACTPENALIZA::startLookups()
@@ -306,13 +263,13 @@ void WFACTPENALIZA::startLookups()
 
 void WFACTPENALIZA::showFields()
 {
-    form_->SetWhole(kBranch, frSucCve);
-    form_->SetWhole(kUnit, frUopCve);
-    form_->SetText(kBranchName, AV6SucNomb);
-    form_->SetText(kUnitName, AV7UniNomb);
-    form_->SetWhole(kProvider, AV9NoClien);
-    form_->SetText(kRfc, qv::RTrim(AV10Rfc).toUpper());
-    form_->SetText(kName, AV12Razon);
+    Form()->SetWhole(kBranch, frSucCve);
+    Form()->SetWhole(kUnit, frUopCve);
+    Form()->SetText(kBranchName, AV6SucNomb);
+    Form()->SetText(kUnitName, AV7UniNomb);
+    Form()->SetWhole(kProvider, AV9NoClien);
+    Form()->SetText(kRfc, qv::RTrim(AV10Rfc).toUpper());
+    Form()->SetText(kName, AV12Razon);
 }
 
 void WFACTPENALIZA::ChooseProvider()
@@ -343,18 +300,18 @@ void WFACTPENALIZA::RefreshGrid()
         return;
     reloading_ = true;
     reloadPending_ = false;
-    const int keptRow = grid_->currentIndex().row();
-    loadGrid();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(qBound(0, keptRow, model_->rowCount() - 1), ColSeleccionado));
+    const int keptRow = Grid()->currentIndex().row();
+    loadGrid(keptRow + 1);
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(qBound(0, keptRow, Model()->rowCount() - 1), ColSeleccionado));
     showFields();
     reloading_ = false;
 }
 
-void WFACTPENALIZA::loadGrid()
+void WFACTPENALIZA::loadGrid(int atLeast)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572"), QString::fromLatin1(Object),
@@ -363,40 +320,48 @@ void WFACTPENALIZA::loadGrid()
         d.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, qv::RTrim(AV10Rfc)).SetShort(4, clientType_);
         Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07574"), QString::fromLatin1(Object),
                                     QString::fromLatin1(LinesSql));
-        qint32 line = 0;
-        for (int st = d.FetchFirst(); st == 0; st = d.FetchNext()) {
-            const short alfc = d.GetShort(1);
-            const short tipdoc = d.GetShort(6);
-            const short tipcte = d.GetShort(7);
-            const short iron = d.GetShort(8);
-            const short freight = d.GetShort(9);
-            const Currency discount = d.GetCurrency(10);
-            const QString number = d.GetText(13);
-            const QString series = d.GetText(14);
-            const short scfc = d.GetShort(15);
-            const short emfc = d.GetShort(16);
+        ReadPaged(
+            [this, drafts = &d, lines = &l, first = true]() mutable {
+                Cursor& d = *drafts;
+                Cursor& l = *lines;
+                if ((first ? d.FetchFirst() : d.FetchNext()) != 0) {
+                    d.SetClosable();
+                    return false;
+                }
+                first = false;
+                const short alfc = d.GetShort(1);
+                const short tipdoc = d.GetShort(6);
+                const short tipcte = d.GetShort(7);
+                const short iron = d.GetShort(8);
+                const short freight = d.GetShort(9);
+                const Currency discount = d.GetCurrency(10);
+                const QString number = d.GetText(13);
+                const QString series = d.GetText(14);
+                const short scfc = d.GetShort(15);
+                const short emfc = d.GetShort(16);
 
-            // Amounts of the draft from its lines: the draft screen's rule
-            // (IEPS kept to four decimals, VAT and discount to cents).
-            std::vector<revenue::documents::LineInput> inputs;
-            l.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, series).SetText(5, number)
-                .SetShort(6, tipcte).SetShort(7, tipdoc);
-            for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext())
-                inputs.push_back({l.GetCurrency(2), l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5),
-                                  l.GetShort(6) == 1});
-            l.SetClosable();
-            const auto totals = revenue::documents::ComputeDocument(
-                inputs, revenue::documents::TaxOptions::ForDraft(discount, freight == 1, iron == 1));
+                // Amounts of the draft from its lines: the draft screen's rule
+                // (IEPS kept to four decimals, VAT and discount to cents).
+                std::vector<revenue::documents::LineInput> inputs;
+                l.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, series).SetText(5, number)
+                    .SetShort(6, tipcte).SetShort(7, tipdoc);
+                for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext())
+                    inputs.push_back({l.GetCurrency(2), l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5),
+                                      l.GetShort(6) == 1});
+                l.SetClosable();
+                const auto totals = revenue::documents::ComputeDocument(
+                    inputs, revenue::documents::TaxOptions::ForDraft(discount, freight == 1, iron == 1));
 
-            store_.addRow(++line, {0, int(emfc), int(scfc), series, number, PanelGridModel::DateValue(d.GetDate(12)),
-                                   d.GetLong(11), PanelGridModel::MoneyValue(totals.subtotal),
-                                   PanelGridModel::MoneyValue(totals.vat), PanelGridModel::MoneyValue(totals.ieps),
-                                   PanelGridModel::MoneyValue(totals.total), int(tipcte), int(tipdoc), d.GetLong(5),
-                                   d.GetLong(4), int(d.GetShort(3))});
-        }
-        d.SetClosable();
+                AddRow({0, int(emfc), int(scfc), series, number, PanelGridModel::DateValue(d.GetDate(12)),
+                        d.GetLong(11), PanelGridModel::MoneyValue(totals.subtotal),
+                        PanelGridModel::MoneyValue(totals.vat), PanelGridModel::MoneyValue(totals.ieps),
+                        PanelGridModel::MoneyValue(totals.total), int(tipcte), int(tipdoc), d.GetLong(5),
+                        d.GetLong(4), int(d.GetShort(3))});
+                return true;
+            },
+            atLeast);
     });
-    model_->rebind();
+    Shown();
     QApplication::restoreOverrideCursor();
 }
 
@@ -409,25 +374,31 @@ void WFACTPENALIZA::IssueSelected()
         return;
     }
     batch_.clear();
-    const int keptRow = grid_->currentIndex().row();
-    working_ = true;
-    // The ticked rows as they stand now, in grid order.
+    const int keptRow = Grid()->currentIndex().row();
+    // The ticked rows as they stand now, in grid order (a row not read yet
+    // cannot be ticked: the list's reading is given up, the batch reads it
+    // again at its end).
+    qv::screens::GridStore& store = Store();
     QVector<Bookmark> ticked;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() == 1)
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        if (store.value(bm, ColSeleccionado).toInt() == 1)
             ticked << bm;
     }
+    StopReading();
+    if (qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572")))
+            c->SetClosable();
     for (const Bookmark bm : ticked) {
         if (closeRequested())
             break;   // a close stops the batch before the next document
         revenue::issue::IssueRequest r;
         r.branch = issueBranch_;
         r.unit = issueUnit_;
-        r.series = store_.value(bm, ColNumser).toString();
-        r.tipdoc = short(store_.value(bm, ColTipdoc).toInt());
-        r.draftNumber = store_.value(bm, ColNumfact).toString();
-        r.tipoCoreNE = short(store_.value(bm, ColTipoCoreNE).toInt());
+        r.series = store.value(bm, ColNumser).toString();
+        r.tipdoc = short(store.value(bm, ColTipdoc).toInt());
+        r.draftNumber = store.value(bm, ColNumfact).toString();
+        r.tipoCoreNE = short(store.value(bm, ColTipoCoreNE).toInt());
         r.environment = frServid;
         r.origin = Origin;
         BatchLine bl;
@@ -454,7 +425,6 @@ void WFACTPENALIZA::IssueSelected()
         if (!isActiveWindow() && isEnabled())
             activateWindow();
     }
-    working_ = false;
 
     if (batch_.isEmpty() && !closeRequested())
         qv::ShowMessage(QStringLiteral("No se seleccionó ningún documento; no se generó nada."), qv::MsgButtons::Ok,
@@ -469,8 +439,8 @@ void WFACTPENALIZA::IssueSelected()
     // The issued drafts leave the list.
     reloadPending_ = true;
     RefreshGrid();
-    if (model_->rowCount() > 0 && keptRow >= 0)
-        grid_->setCurrentIndex(model_->index(qMin(keptRow, model_->rowCount() - 1), ColSeleccionado));
+    if (Model()->rowCount() > 0 && keptRow >= 0)
+        Grid()->setCurrentIndex(Model()->index(qMin(keptRow, Model()->rowCount() - 1), ColSeleccionado));
 }
 
 QString WFACTPENALIZA::BatchReport(const QVector<BatchLine>& lines)

@@ -20,27 +20,21 @@
 //   revenue::WFACTPENALIZA panel;
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QString>
 #include <QVector>
-#include <functional>
 #include <memory>
 
 class CFD;
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-using qv::screens::PanelColumn;
-using qv::screens::PanelGridModel;
-
-class WFACTPENALIZA : public qv::QVScreen {
+class WFACTPENALIZA : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WFACTPENALIZA();
@@ -77,9 +71,6 @@ public:
         QString message;    // why it fell short ("" when fine)
     };
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const;
     QLineEdit* Field(const QString& name) const;
     bool Ticked(int row) const;
 
@@ -89,7 +80,6 @@ public:
     void RefreshGrid();      // runs a pending reload
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
 
     // The report text of a batch.
     static QString BatchReport(const QVector<BatchLine>& lines);
@@ -97,13 +87,13 @@ public:
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void startLookups();
-    void loadGrid();
+    // Reads the drafts of the provider a page at a time, going on to `atLeast` rows.
+    void loadGrid(int atLeast);
     void showFields();
 
     std::shared_ptr<CFD> cfd_;
@@ -113,17 +103,9 @@ private:
     short issueBranch_ = 0;
     short issueUnit_ = 0;
     short clientType_ = 0;   // 0 until a provider was chosen, then 3
-    // The fields and the buttons; each action runs once at a time.
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
     QVector<BatchLine> batch_;
     bool reloadPending_ = false;
     bool reloading_ = false;
-    bool working_ = false;
 };
 
 } // namespace revenue

@@ -29,7 +29,18 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
+    const auto isBeside = [this](const FormButtonDecl& b) { return decl_.beside.contains(b.name); };
+    if (decl_.beside.isEmpty()) {
+        form_ = actions_.Build(outer);
+    } else {
+        auto* head = new QHBoxLayout;
+        outer->addLayout(head);
+        form_ = actions_.Build(head, 1);
+        auto* column = new QVBoxLayout;
+        actions_.AddButtons(column, isBeside);
+        column->addStretch(1);
+        head->addLayout(column);
+    }
     const auto isTop = [this](const FormButtonDecl& b) { return decl_.top.contains(b.name); };
     if (!decl_.top.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -38,9 +49,10 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         outer->addLayout(row);
     }
     const auto isSide = [this](const FormButtonDecl& b) { return decl_.side.contains(b.name); };
+    const auto inRow = [&](const FormButtonDecl& b) { return !isSide(b) && !isBeside(b) && !isTop(b); };
     if (decl_.grid.isEmpty()) {
         auto* row = new QHBoxLayout;
-        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
+        actions_.AddButtons(row, inRow);
         row->addStretch(1);
         outer->addLayout(row);
     } else {
@@ -88,7 +100,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         if (form_->BelowPanel())
             left->addWidget(form_->BelowPanel(), 0, decl_.belowAlignment);
         auto* bottom = new QHBoxLayout;
-        actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
+        actions_.AddButtons(bottom, inRow);
         bottom->addStretch(1);
         left->addLayout(bottom);
         auto* right = new QVBoxLayout;

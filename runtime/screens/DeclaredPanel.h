@@ -6,6 +6,8 @@
 //   `below` and a row of the declared buttons from the left; the buttons
 //   named `side` in a column on the right of the grid; those named `top` in
 //   a row between the fields and the grid;
+//   named `side` in a column on the right of the grid, those named `beside`
+//   in a column on the right of the fields (before the grid in tab order);
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -135,6 +137,7 @@ struct DeclaredPanelDecl {
     // Ctrl+End in the grid reads the rest of a paged list before the grid
     // goes to its last row (otherwise it shows the next page).
     bool endReadsAll = false;
+    QStringList beside;           // the buttons in a column right of the declared fields
 };
 
 struct DeclaredPanelHooks {

@@ -236,6 +236,28 @@ TEST_P(IssuePanel, ListsTheDraftsAPageAtATime)
     EXPECT_LT(RowOf("00000004"), 0);
 }
 
+// A heading sorts the whole list, the drafts not read yet included: the
+// last draft of the year heads the list sorted down by folio.
+TEST_P(IssuePanel, AHeadingSortsEveryDraftOfTheList)
+{
+    QStringList sql;
+    for (int n = 1001; n <= 1150; ++n)
+        sql << QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                              "tipdoctmp, fecfacttmp, nclientetmp, nomclientetmp, DesctoTmp, retbantmp, factretentmp) "
+                              "VALUES (1, 1, 0, 'ZP', '%1', 2, 1, '2023-06-01 00:00:00', 10, 'CLIENTE', 0, 0, 0)")
+                   .arg(n, 8, 10, QLatin1Char('0'));
+    Exec(sql);
+    Type("edtQVVAyofact1", "2023");
+    Filter(0);
+    ASSERT_EQ(panel->Model()->rowCount(), revenue::WABCFACTURAS::PageSize);
+    zeptest::ClickHeading(panel->Grid(), 3);   // up (as listed)
+    zeptest::ClickHeading(panel->Grid(), 3);   // down
+    Pump();
+    ASSERT_EQ(panel->Model()->rowCount(), 150);
+    EXPECT_EQ(Cell(0, 3), "00001150");
+    EXPECT_EQ(Cell(149, 3), "00001001");
+}
+
 // "Modificar" opens the draft screen on the chosen draft; what the clerk
 // changes there is in the draft and, once the list is read again (F5), in
 // its total.

@@ -282,6 +282,60 @@ TEST_P(PanelEngine, TypedPanelTakesAChoiceFromTheCellsDropDown)
     }
 }
 
+// A panel with a button beside its header field: the button right of the
+// field and above the grid, after the field and before the grid in the tab
+// order, the other buttons under the grid; it runs its action.
+class BesidePanel : public DeclaredPanel {
+public:
+    BesidePanel()
+        : DeclaredPanel(BesideForm(), {.grid = u"ctrJunto"_s,
+                                       .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .length = 10}},
+                                       .beside = {u"Btn_junto"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"near"_s, [this] { ++pressed; });
+    }
+    static const FormDecl& BesideForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVJUNTO"_s,
+            .caption = u"Junto"_s,
+            .fields = {{.name = u"edtNombre"_s, .caption = u"Nombre:"_s, .length = 10}},
+            .buttons = {{.name = u"Btn_junto"_s, .text = u"..."_s, .action = u"near"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"near"_s},
+        };
+        return decl;
+    }
+    int pressed = 0;
+};
+
+TEST_P(PanelEngine, AButtonBesideTheFieldsSitsRightOfThemBeforeTheGrid)
+{
+    BesidePanel p;
+    p.QVObjDsp();
+    Pump();
+    QWidget* field = zeptest::LineEdit(&p, u"edtNombre"_s);
+    QPushButton* beside = zeptest::Button(&p, u"Btn_junto"_s);
+    QPushButton* leave = zeptest::Button(&p, u"Btn_salir"_s);
+    QTableView* grid = p.Grid();
+    ASSERT_TRUE(field && beside && leave && grid);
+    const auto at = [&](QWidget* w, QPoint point = {}) { return w->mapTo(&p, point); };
+    EXPECT_GE(at(beside).x(), at(field, QPoint(field->width(), 0)).x());
+    EXPECT_LE(at(beside, QPoint(0, beside->height())).y(), at(grid).y());
+    EXPECT_GE(at(leave).y(), at(grid, QPoint(0, grid->height())).y());
+    // The tab order: the field, the button beside it, the grid, the row under it.
+    QList<QWidget*> order;
+    for (QWidget* w = field->nextInFocusChain(); w != field && order.size() < 3; w = w->nextInFocusChain())
+        if (w == beside || w == grid || w == leave)
+            order << w;
+    EXPECT_EQ(order, (QList<QWidget*>{beside, grid, leave}));
+    QTest::mouseClick(beside, Qt::LeftButton);
+    EXPECT_EQ(p.pressed, 1);
+    p.close();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PanelEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 const FormDecl& BulkForm()
