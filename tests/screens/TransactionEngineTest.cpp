@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -1051,6 +1053,35 @@ TEST_P(TransactionEngine, ColumnsNotShownStayWithTheirLine)
         screen->Unload();
         Pump();
     }
+}
+
+// A grid narrower than its columns, scrolled to its end: a click on a cell of
+// another row writes the row left and lands on the cell clicked, though the
+// write showed the row's own cell again and scrolled the grid back to it.
+TEST_P(TransactionEngine, AClickInAScrolledGridLandsOnTheCellClicked)
+{
+    Open();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    int across = Grid()->verticalHeader()->width() + 2 * Grid()->frameWidth() + 4;
+    for (int c = ColCantidad; c <= ColTasa; ++c)
+        across += Grid()->columnWidth(c);
+    Grid()->setFixedWidth(across);
+    Pump();
+    gridtest::TypeIn(Grid(), 0, ColCantidad, u"4"_s);
+    QScrollBar* bar = Grid()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid scrolls sideways";
+    bar->setValue(bar->maximum());
+    Pump();
+    gridtest::Click(Grid(), 1, ColTasa);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().column(), ColTasa);
+    EXPECT_TRUE(gridtest::ChooseEntry(u"16 %"_s)) << "the rate's list is open";
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("4"));
+    EXPECT_EQ(Currency::fromText(Line(2, "TASA")), Money("0.16"));
 }
 
 // A row takes each attribute from one cell, and a total summed over the rows
