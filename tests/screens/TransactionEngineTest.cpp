@@ -343,6 +343,24 @@ const TransactionDecl& NotedLines()
     return decl;
 }
 
+// The two levels with the holder's name looked up beside the document: a
+// name longer than its box.
+const TransactionDecl& NamedHolder()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC9"_s;
+        d.header.fields << FieldDecl{.column = u"Titular"_s, .widget = u"edtTitular"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u" "_s, .derived = true, .row = 1, .chars = 12};
+        d.hooks.afterLoad = [](TransactionScreen& s) {
+            s.SetDerived(u"Titular"_s, u"OFICINAS CENTRALES DE LA ORGANIZACION DE DEMOSTRACION, DIRECCION DE "
+                                       "FINANZAS Y ADMINISTRACION"_s);
+        };
+        return d;
+    }();
+    return decl;
+}
+
 // A window a line's check opens over the screen, as a catalogue's search
 // window does: shown, then closed by its user (a timer here) with a value
 // chosen; how the focus comes back is the test's to say.
@@ -1082,6 +1100,18 @@ TEST_P(TransactionEngine, AClickInAScrolledGridLandsOnTheCellClicked)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("4"));
     EXPECT_EQ(Currency::fromText(Line(2, "TASA")), Money("0.16"));
+}
+
+// A looked-up name longer than its box shows its start.
+TEST_P(TransactionEngine, ALookedUpNameShowsFromItsStart)
+{
+    Open(NamedHolder());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    QLineEdit* name = Field("edtTitular");
+    ASSERT_TRUE(name->text().startsWith(u"OFICINAS CENTRALES"_s));
+    ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
+    EXPECT_EQ(name->cursorPosition(), 0);
 }
 
 // A row takes each attribute from one cell, and a total summed over the rows
