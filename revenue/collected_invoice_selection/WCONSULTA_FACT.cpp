@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -308,16 +307,17 @@ WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadshe
       actions_(this, decl), store_(PanelGridModel::StoreFields(Columns()))
 {
     auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    // The client's prompt sits beside the client.
-    if (auto* fields = qobject_cast<QGridLayout*>(form_->Panel()->layout())) {
-        int row = 0, col = 0, rows = 0, cols = 0;
-        fields->getItemPosition(fields->indexOf(form_->Widget(kName)), &row, &col, &rows, &cols);
-        auto* prompt = new QHBoxLayout;
-        actions_.AddButtons(prompt, [](const qv::screens::FormButtonDecl& b) { return b.name == u"Btn_prompt"; });
-        fields->addLayout(prompt, row, col + 1);
-        QWidget::setTabOrder(form_->Widget(kName), actions_.Button(QStringLiteral("Btn_prompt")));
-    }
+    // The client's prompt at the right of the fields' band: outside the
+    // fields, which scroll sideways where they do not fit across, so that it
+    // is always on the screen.
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    form_ = actions_.Build(top, 1);
+    auto* prompt = new QVBoxLayout;
+    top->addLayout(prompt);
+    actions_.AddButtons(prompt, [](const qv::screens::FormButtonDecl& b) { return b.name == u"Btn_prompt"; });
+    prompt->addStretch(1);
+    QWidget::setTabOrder(form_->Widget(kName), actions_.Button(QStringLiteral("Btn_prompt")));
 
     model_ = new PanelGridModel(Columns(), store_, this);
     grid_ = new QTableView(this);

@@ -16,6 +16,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVMenuBar.h"
+#include "runtime/ui/SidewaysScroll.h"
 #include "runtime/screens/NumberKeys.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -109,7 +111,8 @@ ReceivablesPanel::ReceivablesPanel(ReceivablesPanelDecl decl)
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    top->addWidget(form_->Panel(), 1);
+    // fields wider than the work area scroll sideways inside the panel
+    top->addWidget(qv::ScrollSideways(form_->Panel()), 1);
     // The first date is the panel's to open; the closing date is the user's.
     form_->SetEnabled(QStringLiteral("edtQVVFechainicial"), false);
 

@@ -397,6 +397,10 @@ void TransactionScreen::showField(int i)
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(c ? display(*c, v, f.picture) : displayValue(v, f.picture));
+        // A value the user does not type here (a looked-up name) shows from
+        // its start when it is longer than its box.
+        if (!e->isEnabled() || e->isReadOnly())
+            e->setCursorPosition(0);
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
         const QSignalBlocker block(b);
         const int n = v.toInt();

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 
 namespace qv::screens {
 
@@ -595,9 +596,23 @@ void TransactionGridView::mousePressEvent(QMouseEvent* e)
     if (ix.isValid() && cur.isValid() && ix != cur) {
         int zone = 0;
         QV_GRIDS::ClickZone(ix.row(), ix.column(), cur.row(), cur.column(), zone);
+        // Leaving the row writes it and may scroll the grid; the cell clicked
+        // is put back under the pointer, so that the press lands on it and
+        // not on whatever cell scrolled there.
+        const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
         bool moved = false;
         Trapped([&] { moved = screen_->GridMoveTo(level_, ix.row(), ix.column(), zone == 0 ? 1 : zone); });
         if (!moved) {
+            pressed_ = QModelIndex();
+            e->accept();
+            return;
+        }
+        if (indexAt(e->position().toPoint()) != ix) {
+            horizontalScrollBar()->setValue(across);
+            verticalScrollBar()->setValue(down);
+        }
+        if (indexAt(e->position().toPoint()) != ix) {
+            // The grid changed under the pointer: the move alone stands.
             pressed_ = QModelIndex();
             e->accept();
             return;

@@ -342,6 +342,17 @@ void showNames(TransactionScreen& s)
         readContract(s, false);
 }
 
+// One of the document's totals in the row under the grid, in its place from
+// the left.
+FieldDecl total(const QString& value, const QString& widget, const QString& label, const QString& picture, int place)
+{
+    FieldDecl f = derivedField(value, widget, label, picture, true);
+    f.row = 0;
+    f.col = 2 * place;
+    f.chars = 15;
+    return f;
+}
+
 GridColumnDecl carried(const QString& column)
 {
     return {.column = column, .caption = column, .edit = CellEdit::Never, .visible = false};
@@ -391,11 +402,11 @@ const TransactionDecl& TMAIZ::Declaration()
                 {.column = u"madocumento"_s, .widget = u"edtQVA638"_s, .number = 7},
                 derivedField(u"Monto"_s, u"edtQVA631"_s, u"Monto:"_s, kAmountPic),
                 derivedField(u"Saldo"_s, u"edtQVVSaldo"_s, u"Saldo:"_s, kAmountPic),
-                derivedField(u"Importe"_s, u"edtQVA632"_s, u"Importe:"_s, kAmountPic, true),
-                derivedField(u"IVA"_s, u"edtQVA633"_s, u"IVA:"_s, kAmountPic, true),
-                derivedField(u"Retension"_s, u"edtQVA634"_s, u"Retensión:"_s, kAmountPic, true),
-                derivedField(u"IEPS"_s, u"edtQVA880"_s, u"I.E.P.S. :"_s, u"########0.00;-#######0.00"_s, true),
-                derivedField(u"Total"_s, u"edtQVA635"_s, u"Total:"_s, kAmountPic, true),
+                total(u"Importe"_s, u"edtQVA632"_s, u"Importe:"_s, kAmountPic, 0),
+                total(u"IVA"_s, u"edtQVA633"_s, u"IVA:"_s, kAmountPic, 1),
+                total(u"Retension"_s, u"edtQVA634"_s, u"Retensión:"_s, kAmountPic, 2),
+                total(u"IEPS"_s, u"edtQVA880"_s, u"I.E.P.S. :"_s, u"########0.00;-#######0.00"_s, 3),
+                total(u"Total"_s, u"edtQVA635"_s, u"Total:"_s, kAmountPic, 4),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00334"_s},      {CursorRole::Read, u"T00335"_s},

@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -335,6 +337,24 @@ const TransactionDecl& NotedLines()
             if (level == 2)
                 s.SetAttr(2, u"NOTA"_s, u"REVISADA"_s);
             return true;
+        };
+        return d;
+    }();
+    return decl;
+}
+
+// The two levels with the holder's name looked up beside the document: a
+// name longer than its box.
+const TransactionDecl& NamedHolder()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC9"_s;
+        d.header.fields << FieldDecl{.column = u"Titular"_s, .widget = u"edtTitular"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u" "_s, .derived = true, .row = 1, .chars = 12};
+        d.hooks.afterLoad = [](TransactionScreen& s) {
+            s.SetDerived(u"Titular"_s, u"OFICINAS CENTRALES DE LA ORGANIZACION DE DEMOSTRACION, DIRECCION DE "
+                                       "FINANZAS Y ADMINISTRACION"_s);
         };
         return d;
     }();
@@ -1051,6 +1071,47 @@ TEST_P(TransactionEngine, ColumnsNotShownStayWithTheirLine)
         screen->Unload();
         Pump();
     }
+}
+
+// A grid narrower than its columns, scrolled to its end: a click on a cell of
+// another row writes the row left and lands on the cell clicked, though the
+// write showed the row's own cell again and scrolled the grid back to it.
+TEST_P(TransactionEngine, AClickInAScrolledGridLandsOnTheCellClicked)
+{
+    Open();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    int across = Grid()->verticalHeader()->width() + 2 * Grid()->frameWidth() + 4;
+    for (int c = ColCantidad; c <= ColTasa; ++c)
+        across += Grid()->columnWidth(c);
+    Grid()->setFixedWidth(across);
+    Pump();
+    gridtest::TypeIn(Grid(), 0, ColCantidad, u"4"_s);
+    QScrollBar* bar = Grid()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid scrolls sideways";
+    bar->setValue(bar->maximum());
+    Pump();
+    gridtest::Click(Grid(), 1, ColTasa);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().column(), ColTasa);
+    EXPECT_TRUE(gridtest::ChooseEntry(u"16 %"_s)) << "the rate's list is open";
+    LeaveLines();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("4"));
+    EXPECT_EQ(Currency::fromText(Line(2, "TASA")), Money("0.16"));
+}
+
+// A looked-up name longer than its box shows its start.
+TEST_P(TransactionEngine, ALookedUpNameShowsFromItsStart)
+{
+    Open(NamedHolder());
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    QLineEdit* name = Field("edtTitular");
+    ASSERT_TRUE(name->text().startsWith(u"OFICINAS CENTRALES"_s));
+    ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
+    EXPECT_EQ(name->cursorPosition(), 0);
 }
 
 // A row takes each attribute from one cell, and a total summed over the rows

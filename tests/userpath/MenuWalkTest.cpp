@@ -111,11 +111,6 @@ const Entry kEntries[] = {
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };
 
-// Screens still laid out wider or taller than a 1280 × 800 work area lets
-// them be (their buttons fall outside it); every other screen must fit.
-const QStringList kLargerThanTheWorkArea{"WCONSULTA_FACT", "WCXC_EDOCTA", "WCXC_EDOCTAGLOBAL", "WCONSULTA_CXC1",
-                                         "WCONSULTA_CXC3", "TMAIZ"};
-
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -144,8 +139,7 @@ protected:
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-            if (!kLargerThanTheWorkArea.contains(expected))
-                EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
+            EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);
@@ -361,8 +355,7 @@ protected:
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-                        if (!kLargerThanTheWorkArea.contains(expected.first()))
-                            EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
+                        EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
                         u.WaitClosed(expected.first());
@@ -460,8 +453,7 @@ protected:
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-                        if (!kLargerThanTheWorkArea.contains(expected.first()))
-                            EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
+                        EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0 && e.escCloses)
                             u.Press(Qt::Key_Escape);
                         else if (time == 0)
