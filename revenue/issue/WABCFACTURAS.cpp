@@ -197,7 +197,11 @@ const qv::screens::FormDecl& WABCFACTURAS::Declaration()
 
 // ------------------------------------------------------------------ panel
 
-WABCFACTURAS::WABCFACTURAS() : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS8gs"), .columns = Columns()})
+WABCFACTURAS::WABCFACTURAS() : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS8gs"),
+                                                               .columns = Columns(),
+                                                               // Esc is no key of this panel: it closes
+                                                               // through its exit button.
+                                                               .escapeCloses = false})
 {
     setMenuMode(MenuMode::OwnButtons);
     DeclaredForm* form = Form();
@@ -308,14 +312,6 @@ void WABCFACTURAS::QVRelease()
     draftsOnRow_ = false;
     Store().clear();
     Model()->rebind();
-}
-
-bool WABCFACTURAS::QVKeyDown(QKeyEvent* e)
-{
-    // Esc is no key of this panel: it closes through its exit button.
-    if (e->key() == Qt::Key_Escape)
-        return false;
-    return DeclaredPanel::QVKeyDown(e);
 }
 
 bool WABCFACTURAS::eventFilter(QObject* watched, QEvent* event)

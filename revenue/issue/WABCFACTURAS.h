@@ -121,7 +121,6 @@ protected:
     void QVPrepare() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

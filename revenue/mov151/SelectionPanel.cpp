@@ -56,6 +56,8 @@ qv::screens::DeclaredPanelDecl WithReload(qv::screens::DeclaredPanelDecl decl)
     decl.refreshAction = QStringLiteral("reload");
     // The grid keeps the view's usual editing keys (only the tick is editable).
     decl.typing = true;
+    // Only "Cerrar" closes the panel.
+    decl.escapeCloses = false;
     return decl;
 }
 
@@ -146,9 +148,6 @@ bool SelectionPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 
 bool SelectionPanel::QVKeyDown(QKeyEvent* e)
 {
-    // Only "Cerrar" closes the panel.
-    if (e->key() == Qt::Key_Escape)
-        return false;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !keepsEnter(e)) {
         QV_AXFUN::NextField();
         step([this] { enterExec(); });

@@ -95,7 +95,8 @@ WDESMARCA151::WDESMARCA151()
     : DeclaredPanel(Declaration(), {.grid = QStringLiteral("ctrS9gs"), .columns = Columns(),
                                     .tick = {.column = QStringLiteral("Seleccionado")},
                                     .refreshAction = QStringLiteral("reload"), .typing = true,
-                                    .rules = {.holdsFields = false}})
+                                    // Only "Cerrar" closes the panel.
+                                    .escapeCloses = false, .rules = {.holdsFields = false}})
 {
     Form()->changed = [this](const QString& field) { fieldChanged(field); };
     // A changed period lists again when the grid gets the focus.
@@ -135,14 +136,6 @@ void WDESMARCA151::QVRelease()
         if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06852")))
             c->SetClosable();
     StopReading();
-}
-
-bool WDESMARCA151::QVKeyDown(QKeyEvent* e)
-{
-    // Only "Cerrar" closes the panel.
-    if (e->key() == Qt::Key_Escape)
-        return false;
-    return DeclaredPanel::QVKeyDown(e);
 }
 
 QList<qv::screens::FormEntry> WDESMARCA151::unitEntries() const

@@ -157,6 +157,8 @@ WFACTPENALIZA::WFACTPENALIZA()
                                               .action = QStringLiteral("prompt")},
                                              {.caption = QStringLiteral("impresion"),
                                               .id = QStringLiteral("impresion"), .action = QStringLiteral("issue")}},
+                                    // Esc is no key of this panel: it closes through its exit button.
+                                    .escapeCloses = false,
                                     .beside = {QStringLiteral("Btn_prompt")}})
 {
     // The refresh requests a reload; the Enter action (a double click on a
@@ -223,14 +225,6 @@ bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
     return true;
-}
-
-bool WFACTPENALIZA::QVKeyDown(QKeyEvent* e)
-{
-    // Esc is no key of this panel: it closes through its exit button.
-    if (e->key() == Qt::Key_Escape)
-        return false;
-    return DeclaredPanel::QVKeyDown(e);
 }
 
 void WFACTPENALIZA::startLookups()

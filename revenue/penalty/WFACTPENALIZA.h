@@ -88,7 +88,6 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void startLookups();
