@@ -46,7 +46,9 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         totalColumn_ = decl_.tick.total.isEmpty() ? -1 : model_->columnOf(decl_.tick.total);
         // A heading sorts the whole list: the rows not read yet come first.
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
-                               {.typing = decl_.typing, .sorts = [this](int) {
+                               {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
+                                                              : QAbstractItemView::SelectRows,
+                                .typing = decl_.typing, .sorts = [this](int) {
                                     if (actions_.Busy())
                                         return false;
                                     ReadAll();

@@ -102,6 +102,8 @@ struct DeclaredPanelDecl {
     Qt::Alignment belowAlignment = {};
     // How the panel's actions run (FormActions::Rules).
     FormActions::Rules rules;
+    // A click in the grid selects one cell (otherwise its whole row).
+    bool selectsCells = false;
 };
 
 struct DeclaredPanelHooks {

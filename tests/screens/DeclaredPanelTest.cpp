@@ -17,10 +17,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -597,6 +599,65 @@ TEST_P(PanelEngineAdditions, ButtonsAboveTheGridTheBelowFieldsPlaceAndTheActions
         zeptest::Press(&panel, u"Btn_marca"_s);
         Pump();
         EXPECT_EQ(panel.Form()->Ticked(u"chkMarca"_s), c.taken);
+        panel.Unload();
+        Pump();
+    }
+}
+
+// A panel of two rows and two columns whose grid selects a row or one cell,
+// as declared.
+class SelectingFixture : public DeclaredPanel {
+public:
+    explicit SelectingFixture(bool cells)
+        : DeclaredPanel(SelectingForm(),
+                        {.grid = u"ctrCeldas"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .selectsCells = cells})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+    }
+    static const FormDecl& SelectingForm()
+    {
+        static const FormDecl decl{.object = u"WQVCELDAS"_s, .caption = u"Panel de celdas"_s,
+                                   .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}}};
+        return decl;
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        AddRow({u"UNO"_s, u"A1"_s});
+        AddRow({u"DOS"_s, u"B2"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, AClickSelectsTheRowOrTheOneCellAsDeclared)
+{
+    struct Case {
+        const char* what;
+        bool cells;
+        QList<QPair<int, int>> selected;   // row, column
+    };
+    const Case cases[] = {{"rows", false, {{1, 0}, {1, 1}}}, {"cells", true, {{1, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectingFixture panel(c.cells);
+        panel.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        ASSERT_EQ(panel.Model()->rowCount(), 2);
+        zeptest::ClickCell(panel.Grid(), panel.Model()->index(1, 1));
+        Pump();
+        QList<QPair<int, int>> selected;
+        for (const QModelIndex& ix : panel.Grid()->selectionModel()->selectedIndexes())
+            selected << QPair<int, int>{ix.row(), ix.column()};
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, c.selected);
         panel.Unload();
         Pump();
     }
