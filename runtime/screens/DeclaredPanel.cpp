@@ -35,10 +35,17 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         outer->addLayout(row);
     }
     const auto isSide = [this](const FormButtonDecl& b) { return decl_.side.contains(b.name); };
+    const auto isRight = [this](const FormButtonDecl& b) { return decl_.right.contains(b.name); };
+    // The buttons' row: from the left, then those at its right end.
+    const auto addRow = [&](QHBoxLayout* row) {
+        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b) && !isRight(b); });
+        row->addStretch(1);
+        if (!decl_.right.isEmpty())
+            actions_.AddButtons(row, isRight);
+    };
     if (decl_.grid.isEmpty()) {
         auto* row = new QHBoxLayout;
-        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
-        row->addStretch(1);
+        addRow(row);
         outer->addLayout(row);
     } else {
         model_ = new PanelGridModel(decl_.columns, store_, this);
@@ -75,8 +82,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         if (form_->BelowPanel())
             left->addWidget(form_->BelowPanel(), 0, decl_.belowAlignment);
         auto* bottom = new QHBoxLayout;
-        actions_.AddButtons(bottom, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b); });
-        bottom->addStretch(1);
+        addRow(bottom);
         left->addLayout(bottom);
         auto* right = new QVBoxLayout;
         actions_.AddButtons(right, isSide);

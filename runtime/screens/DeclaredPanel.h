@@ -5,7 +5,8 @@
 // - the declared fields above; under them the grid, the fields declared
 //   `below` and a row of the declared buttons from the left; the buttons
 //   named `side` in a column on the right of the grid; those named `top` in
-//   a row between the fields and the grid;
+//   a row between the fields and the grid; those named `right` at the right
+//   end of the buttons' row;
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -104,6 +105,9 @@ struct DeclaredPanelDecl {
     FormActions::Rules rules;
     // A click in the grid selects one cell (otherwise its whole row).
     bool selectsCells = false;
+    // The buttons of the row under the grid (or under the fields) that sit
+    // at its right end, after the others.
+    QStringList right;
 };
 
 struct DeclaredPanelHooks {

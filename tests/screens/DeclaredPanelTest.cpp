@@ -663,4 +663,58 @@ TEST_P(PanelEngineAdditions, AClickSelectsTheRowOrTheOneCellAsDeclared)
     }
 }
 
+// A panel with or without a grid whose row of buttons ends in one at its
+// right end.
+class RowEndFixture : public DeclaredPanel {
+public:
+    explicit RowEndFixture(bool grid)
+        : DeclaredPanel(RowEndForm(),
+                        {.grid = grid ? u"ctrFilas"_s : QString(),
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10}},
+                         .right = {u"Btn_derecha"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"one"_s, [] {});
+        On(u"other"_s, [] {});
+    }
+    static const FormDecl& RowEndForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVFILAS"_s,
+            .caption = u"Panel de filas"_s,
+            .fields = {{.name = u"edtNombre"_s, .caption = u"Nombre:"_s, .kind = FormFieldKind::Text, .length = 10}},
+            .buttons = {{.name = u"Btn_derecha"_s, .text = u"Derecha"_s, .action = u"other"_s},
+                        {.name = u"Btn_uno"_s, .text = u"Uno"_s, .action = u"one"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"one"_s, u"other"_s},
+        };
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, ButtonsDeclaredRightEndTheirRowUnderTheGridOrTheFields)
+{
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "under the grid" : "under the fields");
+        RowEndFixture panel(grid);
+        panel.resize(600, 400);
+        panel.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        const auto left = [&](QWidget* w) { return w->mapTo(&panel, QPoint()).x(); };
+        QPushButton* one = zeptest::Button(&panel, u"Btn_uno"_s);
+        QPushButton* exit = zeptest::Button(&panel, u"Btn_salir"_s);
+        QPushButton* end = zeptest::Button(&panel, u"Btn_derecha"_s);
+        ASSERT_TRUE(one && exit && end);
+        // The others from the left in their order; the declared one last, at the far right.
+        EXPECT_LT(left(one), left(exit));
+        EXPECT_GT(left(end), left(exit) + exit->width());
+        EXPECT_GE(left(end) + end->width(), panel.width() - 30);
+        EXPECT_EQ(end->mapTo(&panel, QPoint()).y(), exit->mapTo(&panel, QPoint()).y());
+        panel.Unload();
+        Pump();
+    }
+}
+
 } // namespace
