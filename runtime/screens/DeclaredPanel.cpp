@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,7 +27,25 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
+    const auto isBeside = [this](const FormButtonDecl& b) { return decl_.beside.contains(b.name); };
+    if (decl_.beside.isEmpty()) {
+        form_ = actions_.Build(outer);
+    } else {
+        auto* head = new QHBoxLayout;
+        outer->addLayout(head);
+        form_ = actions_.Build(head, 1);
+        auto* column = new QVBoxLayout;
+        actions_.AddButtons(column, isBeside);
+        column->addStretch(1);
+        head->addLayout(column);
+        QWidget* previous = form_->LastInTabOrder();
+        for (const QString& name : decl_.beside)
+            if (QPushButton* b = actions_.Button(name)) {
+                if (previous)
+                    QWidget::setTabOrder(previous, b);
+                previous = b;
+            }
+    }
     const auto isTop = [this](const FormButtonDecl& b) { return decl_.top.contains(b.name); };
     if (!decl_.top.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -38,7 +57,9 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
     const auto isRight = [this](const FormButtonDecl& b) { return decl_.right.contains(b.name); };
     // The buttons' row: from the left, then those at its right end.
     const auto addRow = [&](QHBoxLayout* row) {
-        actions_.AddButtons(row, [&](const FormButtonDecl& b) { return !isSide(b) && !isTop(b) && !isRight(b); });
+        actions_.AddButtons(row, [&](const FormButtonDecl& b) {
+            return !isSide(b) && !isTop(b) && !isRight(b) && !isBeside(b);
+        });
         row->addStretch(1);
         if (!decl_.right.isEmpty())
             actions_.AddButtons(row, isRight);
@@ -55,8 +76,10 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
                                {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
                                                               : QAbstractItemView::SelectRows,
-                                .typing = decl_.typing, .sorts = [this](int) {
-                                    if (actions_.Busy())
+                                .selection = decl_.selection,
+                                .typing = decl_.typing, .sorts = [this](int column) {
+                                    if (actions_.Busy() ||
+                                        decl_.unsorted.contains(decl_.columns.value(column).field))
                                         return false;
                                     ReadAll();
                                     return true;

@@ -6,7 +6,8 @@
 //   `below` and a row of the declared buttons from the left; the buttons
 //   named `side` in a column on the right of the grid; those named `top` in
 //   a row between the fields and the grid; those named `right` at the right
-//   end of the buttons' row;
+//   end of the buttons' row; those named `beside` in a column right of the
+//   fields;
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -55,6 +56,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QVariantList>
 #include <QString>
@@ -108,6 +110,13 @@ struct DeclaredPanelDecl {
     // The buttons of the row under the grid (or under the fields) that sit
     // at its right end, after the others.
     QStringList right;
+    // The buttons in a column right of the fields, next in the tab order
+    // after them.
+    QStringList beside;
+    // The fields whose heading does not sort the list.
+    QStringList unsorted;
+    // How many rows a click (with Ctrl or Shift) selects: one unless given.
+    QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
 };
 
 struct DeclaredPanelHooks {

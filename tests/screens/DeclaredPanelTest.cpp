@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -715,6 +716,102 @@ TEST_P(PanelEngineAdditions, ButtonsDeclaredRightEndTheirRowUnderTheGridOrTheFie
         panel.Unload();
         Pump();
     }
+}
+
+// A panel with its refresh button beside its field, a grid whose first
+// heading does not sort and whose rows are chosen as in any list.
+class BesideFixture : public DeclaredPanel {
+public:
+    BesideFixture()
+        : DeclaredPanel(BesideForm(),
+                        {.grid = u"ctrLado"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .beside = {u"Btn_renovar"_s},
+                         .unsorted = {u"nombre"_s},
+                         .selection = QAbstractItemView::ExtendedSelection})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"reload"_s, [] {});
+    }
+    static const FormDecl& BesideForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVLADO"_s,
+            .caption = u"Panel de lado"_s,
+            .fields = {{.name = u"edtAnio"_s, .caption = u"Año:"_s, .kind = FormFieldKind::Whole, .digits = 4}},
+            .buttons = {{.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"reload"_s},
+        };
+        return decl;
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        AddRow({u"B"_s, u"2"_s});
+        AddRow({u"A"_s, u"1"_s});
+        AddRow({u"C"_s, u"3"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, AButtonBesideTheFieldsAHeadingThatDoesNotSortAndRowsChosenAsInAList)
+{
+    BesideFixture panel;
+    panel.resize(600, 400);
+    panel.QVObjDsp();
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    const auto at = [&](QWidget* w) { return w->mapTo(&panel, QPoint()); };
+    QWidget* year = panel.Form()->Widget(u"edtAnio"_s);
+    QPushButton* reload = zeptest::Button(&panel, u"Btn_renovar"_s);
+    QPushButton* exit = zeptest::Button(&panel, u"Btn_salir"_s);
+    QTableView* grid = panel.Grid();
+    ASSERT_TRUE(year && reload && exit);
+    // Beside the field, over the grid; the other button under the grid.
+    EXPECT_GT(at(reload).x(), at(year).x() + year->width());
+    EXPECT_LE(at(reload).y() + reload->height(), at(grid).y());
+    EXPECT_GE(at(exit).y(), at(grid).y() + grid->height());
+    // Tab from the field reaches the button beside it first.
+    QWidget* next = year->nextInFocusChain();
+    while (next && next != year && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, reload);
+
+    QHeaderView* heads = grid->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                          QPoint(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2,
+                                 heads->height() / 2));
+        Pump();
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            out << panel.Model()->cellText(r, 0);
+        return out;
+    };
+    clickHeading(0);
+    EXPECT_EQ(names(), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    clickHeading(1);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+
+    // A click and a Ctrl+click choose two rows.
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                          grid->visualRect(panel.Model()->index(row, 1)).center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2);
+    panel.Unload();
+    Pump();
 }
 
 } // namespace
