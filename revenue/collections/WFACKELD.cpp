@@ -12,11 +12,8 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -100,26 +97,27 @@ const qv::screens::FormDecl& WFACKELD::Fields()
 }
 
 WFACKELD::WFACKELD()
-    : QVScreen(kObject), actions_(this, Fields(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Fields(), {.grid = QStringLiteral("ctrS3gs"), .columns = Columns(),
+                               .tick = {.column = QStringLiteral("seleccionado")},
+                               // The steps trap their own failures, and every field left is taken.
+                               .rules = {.holdsFields = false, .traps = false},
+                               .selectsCells = true})
 {
     setMenuMode(MenuMode::OwnButtons);
-
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->left = [this](const QString& field) {
+    Form()->left = [this](const QString& field) {
         readFields();
         showFields();
         showName(field);
     };
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS3gs"), model_, store_, &sorter_,
-                                        {.selects = QAbstractItemView::SelectItems});
-    grid_->installEventFilter(this);
-
-    actions_.On(QStringLiteral("send"), [this] { Send(); });
-    actions_.AddGridAndButtons(outer, grid_);
+    // A filter changed lists again when the grid takes the focus; F5 and the
+    // refresh command list in any case, the confirm command when a filter changed.
+    SetHooks({.refresh = [this] { Reload(); }, .confirm = [this] { Refresh(); }, .stale = [this] {
+                  if (!isOpen())
+                      return false;
+                  readFields();
+                  return reloadPending_;
+              }});
+    On(QStringLiteral("send"), [this] { Send(); });
 }
 
 WFACKELD::~WFACKELD() = default;
@@ -128,29 +126,33 @@ void WFACKELD::qv_Init_all()
 {
     AV1Anio = AV2Succve = AV3Uopcve = 0;
     reloadPending_ = false;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WFACKELD::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     showFields();
 }
 
 void WFACKELD::QVRelease()
 {
-    store_.clear();
-    model_->rebind();
+    // A list left half read gives its statement back.
+    if (MoreToRead() && qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connkeld), statement_))
+            c->SetClosable();
+    StopReading();
+    Store().clear();
+    Shown();
 }
 
 void WFACKELD::readFields()
 {
     // what the boxes show, also in the one not left yet
-    form_->TakeAll();
-    const short year = short(form_->WholeOf(kYear));
-    const short branch = short(form_->WholeOf(kBranch));
-    const short unit = short(form_->WholeOf(kUnit));
+    Form()->TakeAll();
+    const short year = short(Form()->WholeOf(kYear));
+    const short branch = short(Form()->WholeOf(kBranch));
+    const short unit = short(Form()->WholeOf(kUnit));
     if (year != AV1Anio || branch != AV2Succve || unit != AV3Uopcve)
         reloadPending_ = true;
     AV1Anio = year;
@@ -160,9 +162,9 @@ void WFACKELD::readFields()
 
 void WFACKELD::showFields()
 {
-    form_->SetWhole(kYear, AV1Anio);
-    form_->SetWhole(kBranch, AV2Succve);
-    form_->SetWhole(kUnit, AV3Uopcve);
+    Form()->SetWhole(kYear, AV1Anio);
+    Form()->SetWhole(kBranch, AV2Succve);
+    Form()->SetWhole(kUnit, AV3Uopcve);
 }
 
 // The name of the branch or unit just left, when there is one.
@@ -176,7 +178,7 @@ void WFACKELD::showName(const QString& field)
                                                        "WHERE SucCve = ?"));
             c.SetShort(1, AV2Succve);
             if (c.FetchFirst() == 0)
-                form_->SetText(kBranchName, c.GetText(2).toUpper());
+                Form()->SetText(kBranchName, c.GetText(2).toUpper());
             c.SetClosable();
         } else if (field == kUnit) {
             Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04024"), kObject,
@@ -184,7 +186,7 @@ void WFACKELD::showName(const QString& field)
                                                        "WHERE SucCve = ? AND UopCve = ?"));
             c.SetShort(1, AV2Succve).SetShort(2, AV3Uopcve);
             if (c.FetchFirst() == 0)
-                form_->SetText(kUnitName, c.GetText(3).toUpper());
+                Form()->SetText(kUnitName, c.GetText(3).toUpper());
             c.SetClosable();
         }
     });
@@ -193,12 +195,14 @@ void WFACKELD::showName(const QString& field)
 void WFACKELD::loadGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    StopReading();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // One statement per use of the filters: every value bound.
         const bool anyBranch = AV2Succve == 0, anyUnit = AV3Uopcve == 0;
         const QString name = QStringLiteral("W04022") + (anyBranch ? u'a' : u'b') + (anyUnit ? u'a' : u'b');
+        statement_ = name;
         QString sql = QStringLiteral(
             "SELECT /*+ FIRST_ROWS(13) */ totalfactura, totaliva, cliente, canal, razonsocial, rfc, fecha, folio, "
             "serie, almacenkeld, almacenzep, unidad, sucursal FROM KELD2009.ZEPFACTURAS_VIEW "
@@ -218,20 +222,28 @@ void WFACKELD::loadGrid()
             c.SetShort(++p, AV2Succve);
         if (!anyUnit)
             c.SetShort(++p, AV3Uopcve);
-        qint32 line = 0;
-        if (AV1Anio > 0)
-            for (int st = c.FetchFirst(); st == 0 && !closeRequested(); st = c.FetchNext())
-                store_.addRow(++line, {int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)),
-                                       int(c.GetShort(10)), 0, c.GetText(9), c.GetLong(8),
-                                       PanelGridModel::DateValue(c.GetDate(7)), c.GetText(6), c.GetText(5),
-                                       int(c.GetShort(4)), int(c.GetShort(3)),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(2)),
-                                       PanelGridModel::MoneyValue(c.GetCurrency(1))});
-        c.SetClosable();
+        if (AV1Anio <= 0) {
+            c.SetClosable();
+            return;
+        }
+        // A page at a time, the rest as the grid scrolls to it.
+        ReadPaged([this, &c, first = true]() mutable {
+            const int st = first ? c.FetchFirst() : c.FetchNext();
+            first = false;
+            if (st != 0 || closeRequested()) {
+                c.SetClosable();
+                return false;
+            }
+            AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)), 0,
+                    c.GetText(9), c.GetLong(8), PanelGridModel::DateValue(c.GetDate(7)), c.GetText(6), c.GetText(5),
+                    int(c.GetShort(4)), int(c.GetShort(3)), PanelGridModel::MoneyValue(c.GetCurrency(2)),
+                    PanelGridModel::MoneyValue(c.GetCurrency(1))});
+            return true;
+        });
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColSeleccionado));
+    Shown();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColSeleccionado));
     QApplication::restoreOverrideCursor();
 }
 
@@ -254,9 +266,10 @@ void WFACKELD::Reload()
 
 void WFACKELD::Send()
 {
-    const auto v = [&](qv::screens::Bookmark bm, const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
-    for (int i = 0; i < store_.rowCount() && !closeRequested(); ++i) {
-        const qv::screens::Bookmark bm = store_.bookmarkAt(i);
+    // Only the rows read so far can be ticked, so only they are walked.
+    const auto v = [&](qv::screens::Bookmark bm, const char* f) { return Store().value(bm, QString::fromLatin1(f)); };
+    for (int i = 0; i < Store().rowCount() && !closeRequested(); ++i) {
+        const qv::screens::Bookmark bm = Store().bookmarkAt(i);
         if (v(bm, "seleccionado").toInt() != 1)
             continue;
         PLLENAFACTURAKELD_MOD::Invoice in{
@@ -273,36 +286,18 @@ void WFACKELD::Send()
     showFields();
 }
 
-void WFACKELD::QVMoveMnu(int n)
-{
-    actions_.Guard([&] {
-        if (n == 4)
-            Reload();
-        else if (n == 7)
-            Refresh();
-    });
-}
-
 bool WFACKELD::QVKeyDown(QKeyEvent* e)
 {
-    if (actions_.Busy())
+    if (Busy())
         return false;
-    if (e->key() == Qt::Key_F5) {
-        Reload();
-        return true;
-    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Refresh();
         return true;
     }
-    return false;
-}
-
-bool WFACKELD::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy() && isOpen())
-        Refresh();
-    return QVScreen::eventFilter(watched, event);
+    // Only "Salir" and the close box close the panel.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 } // namespace revenue

@@ -5,25 +5,18 @@
 // to take under collection control and sends them (PLLENAFACTURAKELD_MOD). An
 // invoice already taken is skipped without a message.
 
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
 
-class QPushButton;
-class QTableView;
-
-namespace qv::screens {
-class DeclaredForm;
-}
+class QKeyEvent;
 
 namespace revenue {
 
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
-class WFACKELD : public qv::QVScreen {
+class WFACKELD : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WFACKELD();
@@ -35,21 +28,15 @@ public:
 
     short AV1Anio = 0, AV2Succve = 0, AV3Uopcve = 0;
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
     void Refresh();   // a pending reload runs
     void Reload();    // F5
     void Send();      // Btn_enter2
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readFields();
@@ -57,15 +44,8 @@ private:
     void loadGrid();
     void showName(const QString& field);
 
-    // The fields and the buttons; one step at a time (the steps trap their
-    // own failures, and every field left is taken).
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     bool reloadPending_ = false;
+    QString statement_;   // the list's statement (one per use of the filters)
 };
 
 } // namespace revenue

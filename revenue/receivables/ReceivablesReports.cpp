@@ -1,6 +1,8 @@
 #include "revenue/receivables/ReceivablesReports.h"
 
 #include "runtime/report/ReportFrame.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -13,6 +15,7 @@
 #include "runtime/core/Clock.h"
 
 #include <QDateTime>
+#include <QPushButton>
 #include <QStringList>
 
 namespace revenue::receivables {
@@ -95,6 +98,21 @@ void AnnounceCsv(const QString& path, bool written, QWidget* owner)
     qv::ShowMessage(QStringLiteral("El archivo fue generado exitosamente en: ") + path, qv::MsgButtons::Ok,
                     qv::MsgIcon::Information);
     clsQVShell().QVOpenDoc(path, owner);
+}
+
+void ShowIcons(qv::screens::DeclaredPanel& panel, const QMap<QString, QStyle::StandardPixmap>& icons)
+{
+    for (const qv::screens::FormButtonDecl& d : panel.Form()->decl().buttons) {
+        QPushButton* b = panel.Button(d.name);
+        if (!b)
+            continue;
+        b->setToolTip(d.text);
+        if (icons.contains(d.name)) {
+            b->setText(QString());
+            b->setAccessibleName(d.text);
+            b->setIcon(panel.style()->standardIcon(icons.value(d.name)));
+        }
+    }
 }
 
 QString MonthName(int month)

@@ -27,12 +27,22 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
+#include <QMap>
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 class QWidget;
 
+namespace qv::screens {
+class DeclaredPanel;
+}
+
 namespace revenue::receivables {
+
+// The report panels' buttons: every one tells its caption as its tool tip;
+// those given an icon show it instead of their caption.
+void ShowIcons(qv::screens::DeclaredPanel& panel, const QMap<QString, QStyle::StandardPixmap>& icons);
 
 // The save dialog "Enviar a Excel" for a CSV file, opening in the report
 // folder; the dialog asks before an existing file is replaced. "" when the

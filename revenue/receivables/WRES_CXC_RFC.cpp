@@ -10,12 +10,7 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -88,57 +83,50 @@ const qv::screens::FormDecl& WRES_CXC_RFC::Declaration()
 }
 
 WRES_CXC_RFC::WRES_CXC_RFC()
-    : QVScreen(QString::fromLatin1(Object)),
-      actions_(this, Declaration(), qv::screens::FormActions::Rules{.holdsFields = false, .traps = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(Declaration(),
+                    {.grid = QStringLiteral("ctrS9gs"), .columns = Columns(),
+                     .refreshAction = QStringLiteral("reload"),
+                     // One reload at a time (it traps its own failures).
+                     .rules = {.holdsFields = false, .traps = false},
+                     // "Renovar" at the top right, after the fields in the tab order.
+                     .beside = {QStringLiteral("Btn_refresh")},
+                     // Rows are chosen as in any list; the headings sort nothing.
+                     .unsorted = [] {
+                         QStringList all;
+                         for (const PanelColumn& c : Columns())
+                             all << c.field;
+                         return all;
+                     }(),
+                     .selection = QAbstractItemView::ExtendedSelection})
 {
-    auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    form_ = actions_.Build(top, 1);
-    form_->left = [this](const QString& field) {
-        if (field == kYear && !actions_.Busy()) {
+    Form()->left = [this](const QString& field) {
+        if (field == kYear && !Busy()) {
             readYear();
             showFields();
         }
     };
-    auto* side = new QVBoxLayout;
-    top->addLayout(side);
-    actions_.On(QStringLiteral("reload"), [this] {
+    // The refresh button, F5 and the refresh command reload; Esc closes.
+    SetHooks({.refresh = [this] {
         readYear();
         reload();
-    });
-    actions_.AddButtons(side);
-    // The buttons follow the fields in the tab order.
-    QWidget* previous = form_->LastInTabOrder();
-    for (const qv::screens::FormButtonDecl& b : Declaration().buttons) {
-        QWidget::setTabOrder(previous, actions_.Button(b.name));
-        previous = actions_.Button(b.name);
-    }
-    side->addStretch(1);
-    model_ = new PanelGridModel(Columns(), store_, this);
-    // Rows are chosen as in any list; the headings sort nothing.
-    grid_ = qv::screens::SetUpPanelView(new QTableView(this), QStringLiteral("ctrS9gs"), model_, store_, nullptr,
-                                        {.selection = QAbstractItemView::ExtendedSelection});
-    outer->addWidget(grid_, 1);
+    }});
 }
 
 WRES_CXC_RFC::~WRES_CXC_RFC() = default;
 
-QLineEdit* WRES_CXC_RFC::Field(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QLineEdit* WRES_CXC_RFC::Field(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
 void WRES_CXC_RFC::qv_Init_all()
 {
     branchName_.clear();
     unitName_.clear();
     year_ = short(qv::clock::Today().year());
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WRES_CXC_RFC::QVStart()
 {
-    form_->Start();
+    DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07592"), QString::fromLatin1(Object),
@@ -154,8 +142,8 @@ void WRES_CXC_RFC::QVStart()
 
 void WRES_CXC_RFC::QVRelease()
 {
-    store_.clear();
-    model_->rebind();
+    Store().clear();
+    Shown();
 }
 
 QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short year)
@@ -219,23 +207,25 @@ QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short 
 
 void WRES_CXC_RFC::RequestReload()
 {
-    actions_.Run(QStringLiteral("reload"));
+    Guard([this] {
+        readYear();
+        reload();
+    });
 }
 
 void WRES_CXC_RFC::reload()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.clear();
+    Store().clear();
     qv::screens::Trapped([&] {
         rx::UnitSeries(frAV5Succve, frAV6UniCve, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName_);
-        int line = 0;
         for (const Summary& s : Load(frAV5Succve, frAV6UniCve, year_))
-            store_.addRow(++line, {int(frAV5Succve), int(frAV6UniCve), s.rfc, s.name, PanelGridModel::MoneyValue(s.invoices),
-                                   PanelGridModel::MoneyValue(s.creditNotes), PanelGridModel::MoneyValue(s.chargeNotes),
-                                   PanelGridModel::MoneyValue(s.cancelled), PanelGridModel::MoneyValue(s.receipts),
-                                   PanelGridModel::MoneyValue(s.balance())});
+            AddRow({int(frAV5Succve), int(frAV6UniCve), s.rfc, s.name, PanelGridModel::MoneyValue(s.invoices),
+                    PanelGridModel::MoneyValue(s.creditNotes), PanelGridModel::MoneyValue(s.chargeNotes),
+                    PanelGridModel::MoneyValue(s.cancelled), PanelGridModel::MoneyValue(s.receipts),
+                    PanelGridModel::MoneyValue(s.balance())});
     });
-    model_->rebind();
+    Shown();
     QApplication::restoreOverrideCursor();
     showFields();
 }
@@ -243,37 +233,18 @@ void WRES_CXC_RFC::reload()
 void WRES_CXC_RFC::readYear()
 {
     // An empty year keeps the one shown before.
-    form_->TakeAll();
-    if (const int year = form_->WholeOf(kYear); year != 0)
+    Form()->TakeAll();
+    if (const int year = Form()->WholeOf(kYear); year != 0)
         year_ = short(year);
 }
 
 void WRES_CXC_RFC::showFields()
 {
-    form_->SetText(kBranch, qv_stdfu_mod::FormatNumber(int(frAV5Succve), QStringLiteral("#0;-0")));
-    form_->SetText(kBranchName, branchName_);
-    form_->SetText(kUnit, qv_stdfu_mod::FormatNumber(int(frAV6UniCve), QStringLiteral("0")));
-    form_->SetText(kUnitName, unitName_);
-    form_->SetWhole(kYear, year_);
-}
-
-void WRES_CXC_RFC::QVMoveMnu(int n)
-{
-    if (n == 4)
-        RequestReload();
-}
-
-bool WRES_CXC_RFC::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5 && !actions_.Busy()) {
-        RequestReload();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        Unload();
-        return true;
-    }
-    return false;
+    Form()->SetText(kBranch, qv_stdfu_mod::FormatNumber(int(frAV5Succve), QStringLiteral("#0;-0")));
+    Form()->SetText(kBranchName, branchName_);
+    Form()->SetText(kUnit, qv_stdfu_mod::FormatNumber(int(frAV6UniCve), QStringLiteral("0")));
+    Form()->SetText(kUnitName, unitName_);
+    Form()->SetWhole(kYear, year_);
 }
 
 } // namespace revenue

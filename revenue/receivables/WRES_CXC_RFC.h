@@ -12,21 +12,16 @@
 //   panel.QVObjDsp(branch, unit, environment);   // short&, short&, QString&
 
 #include "runtime/core/Currency.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/GridStore.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QStringList>
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace revenue {
 
-class WRES_CXC_RFC : public qv::QVScreen {
+class WRES_CXC_RFC : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WRES_CXC_RFC();
@@ -51,30 +46,17 @@ public:
 
     void RequestReload();
     QLineEdit* Field(const QString& name) const;
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-
-    void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void readYear();
     void showFields();
     void reload();
 
-    // The header and "Renovar"; one reload at a time (it traps its own
-    // failures).
-    qv::screens::FormActions actions_;
-    qv::screens::GridStore store_;
-    qv::screens::DeclaredForm* form_ = nullptr;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
     QString branchName_, unitName_;
     short year_ = 0;
 };

@@ -5,20 +5,15 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 #include "runtime/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
-#include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -125,41 +120,33 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
 }
 
 WWPRPTFACTURASCXC::WWPRPTFACTURASCXC()
-    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.traps = false})
+    : DeclaredPanel(Declaration(),
+                    {.menu = {{.caption = QStringLiteral("btnPDF_Click"), .id = QStringLiteral("btnPDF_Click"),
+                               .action = QStringLiteral("print")},
+                              {.caption = QStringLiteral("btnExcel_Click"), .id = QStringLiteral("btnExcel_Click"),
+                               .action = QStringLiteral("file")}},
+                     .rules = {.traps = false},
+                     .right = {QStringLiteral("qvBtn28"), QStringLiteral("Btnexcel"), QStringLiteral("Btncancel")}})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-
-    actions_.On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
-    actions_.On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
+    Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
+    On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
     // The buttons show their icon; their text is their tip.
-    const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("qvBtn28"), QStyle::SP_FileDialogDetailedView},
-                                                      {QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
-                                                      {QStringLiteral("Btncancel"), QStyle::SP_DialogCloseButton}};
-    auto* row = new QHBoxLayout;
-    outer->addLayout(row);
-    row->addStretch();
-    actions_.AddButtons(row);
-    for (const qv::screens::FormButtonDecl& d : Declaration().buttons) {
-        QPushButton* b = actions_.Button(d.name);
-        b->setText(QString());
-        b->setToolTip(d.text);
-        b->setAccessibleName(d.text);
-        b->setIcon(style()->standardIcon(icons.value(d.name)));
-    }
+    rx::ShowIcons(*this, {{QStringLiteral("qvBtn28"), QStyle::SP_FileDialogDetailedView},
+                          {QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
+                          {QStringLiteral("Btncancel"), QStyle::SP_DialogCloseButton}});
 }
 
 WWPRPTFACTURASCXC::~WWPRPTFACTURASCXC() = default;
 
-QComboBox* WWPRPTFACTURASCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(form_->Widget(name)); }
-QCheckBox* WWPRPTFACTURASCXC::Box(const QString& name) const { return qobject_cast<QCheckBox*>(form_->Widget(name)); }
-QLineEdit* WWPRPTFACTURASCXC::Edit(const QString& name) const { return qobject_cast<QLineEdit*>(form_->Widget(name)); }
+QComboBox* WWPRPTFACTURASCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(Form()->Widget(name)); }
+QCheckBox* WWPRPTFACTURASCXC::Box(const QString& name) const { return qobject_cast<QCheckBox*>(Form()->Widget(name)); }
+QLineEdit* WWPRPTFACTURASCXC::Edit(const QString& name) const { return qobject_cast<QLineEdit*>(Form()->Widget(name)); }
 
 template <class F>
 void WWPRPTFACTURASCXC::handler(F&& body)
 {
-    actions_.Guard([&] { step(body); });
+    Guard([&] { step(body); });
 }
 
 template <class F>
@@ -181,8 +168,8 @@ void WWPRPTFACTURASCXC::qv_Init_all()
 
 void WWPRPTFACTURASCXC::QVStart()
 {
-    for (const qv::screens::FormFieldDecl& d : form_->decl().fields)
-        form_->SetEnabled(d.name, true);
+    for (const qv::screens::FormFieldDecl& d : Form()->decl().fields)
+        Form()->SetEnabled(d.name, true);
     handler([this] {
         qvcsgral_MOD::ConnectOnce();
         const QDate today = qv::clock::Today();
@@ -199,39 +186,29 @@ void WWPRPTFACTURASCXC::QVStart()
             f_.branchFrom = f_.unitFrom = 0;
             f_.branchTo = f_.unitTo = 99;
         }
-        form_->Start();
+        Form()->Start();
         if (pinned())
             f_.unitFrom = f_.unitTo = frAV2pUopCv;
-        form_->SetTicked(kAllBranches, !pinned());
-        form_->SetTicked(kAllUnits, !pinned());
+        Form()->SetTicked(kAllBranches, !pinned());
+        Form()->SetTicked(kAllUnits, !pinned());
         for (const QString& n : {kAllClients, kAllWarehouses, kAllTypes, kAllSeries, kAllSystems, kAllProgrammes})
-            form_->SetTicked(n, true);
-        form_->SetEnabled(kAllClients, false);
+            Form()->SetTicked(n, true);
+        Form()->SetEnabled(kAllClients, false);
         for (const QString& n : {kWarehouse, kClient, kType, kSystem, kProgramme, kSeries, kBranch, kUnit})
-            form_->SetEnabled(n, false);
+            Form()->SetEnabled(n, false);
         if (pinned()) {
-            form_->SetEnabled(kAllBranches, false);
-            form_->SetEnabled(kAllUnits, false);
+            Form()->SetEnabled(kAllBranches, false);
+            Form()->SetEnabled(kAllUnits, false);
         }
     });
 }
 
-void WWPRPTFACTURASCXC::QVActivated()
+bool WWPRPTFACTURASCXC::QVKeyDown(QKeyEvent* e)
 {
-    BQVM_MOD::SetScreenActions({{QStringLiteral("btnPDF_Click"), QStringLiteral("btnPDF_Click")},
-                                {QStringLiteral("btnExcel_Click"), QStringLiteral("btnExcel_Click")}});
-}
-
-bool WWPRPTFACTURASCXC::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == QLatin1String("btnPDF_Click"))
-        handler([this] { PrintReport(); });
-    else if (id == QLatin1String("btnExcel_Click"))
-        handler([this] { WriteFile(); });
-    else
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
+    // Only "Salir" and the close box close the panel.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::branchEntries() const
@@ -275,7 +252,7 @@ QList<qv::screens::FormEntry> WWPRPTFACTURASCXC::warehouseEntries() const
         return {Choose};
     // Every branch or every unit: no warehouse to choose.
     QList<qv::screens::FormEntry> out;
-    if (form_->Ticked(kAllBranches) || form_->Ticked(kAllUnits))
+    if (Form()->Ticked(kAllBranches) || Form()->Ticked(kAllUnits))
         return out;
     Cursor& q = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W06035"), Object,
@@ -340,33 +317,33 @@ void WWPRPTFACTURASCXC::fillUnits()
     f_.unitTo = 99;
     unitsListed_ = true;
     unitsCleared_ = false;
-    form_->FillList(kUnit);
+    Form()->FillList(kUnit);
 }
 
 void WWPRPTFACTURASCXC::fillWarehouses()
 {
     f_.warehouseTo = 9999;
     warehousesListed_ = true;
-    form_->FillList(kWarehouse);
-    if (form_->Ticked(kAllBranches) || form_->Ticked(kAllUnits)) {
-        form_->SetEnabled(kWarehouse, false);
-        form_->SetTicked(kAllWarehouses, true);
+    Form()->FillList(kWarehouse);
+    if (Form()->Ticked(kAllBranches) || Form()->Ticked(kAllUnits)) {
+        Form()->SetEnabled(kWarehouse, false);
+        Form()->SetTicked(kAllWarehouses, true);
         f_.warehouseFrom = 0;
         return;
     }
-    form_->SetEnabled(kWarehouse, true);
+    Form()->SetEnabled(kWarehouse, true);
 }
 
 void WWPRPTFACTURASCXC::fieldChanged(const QString& field)
 {
-    const qv::screens::FormFieldDecl* d = form_->decl().field(field);
+    const qv::screens::FormFieldDecl* d = Form()->decl().field(field);
     if (!d)
         return;
     if (d->kind == qv::screens::FormFieldKind::List)
         handler([&] { listChosen(field); });
     else if (d->kind == qv::screens::FormFieldKind::Tick)
         handler([&] { boxClicked(field); });
-    else if (!actions_.Busy()) {
+    else if (!Busy()) {
         readEdit(field);
         showValues();
     }
@@ -375,13 +352,13 @@ void WWPRPTFACTURASCXC::fieldChanged(const QString& field)
 void WWPRPTFACTURASCXC::listChosen(const QString& n)
 {
     if (n == kMonth) {
-        f_.month = short(form_->KeyNumber(n));
+        f_.month = short(Form()->KeyNumber(n));
     } else if (n == kSystem) {
-        f_.systemTo = short(form_->KeyNumber(n));
+        f_.systemTo = short(Form()->KeyNumber(n));
         f_.systemFrom = f_.systemTo;
     } else if (n == kBranch) {
-        f_.branchTo = short(form_->KeyNumber(n));
-        if (form_->Ticked(kAllBranches)) {
+        f_.branchTo = short(Form()->KeyNumber(n));
+        if (Form()->Ticked(kAllBranches)) {
             f_.branchFrom = 0;
             f_.branchTo = 99;
         } else {
@@ -390,8 +367,8 @@ void WWPRPTFACTURASCXC::listChosen(const QString& n)
             fillWarehouses();
         }
     } else if (n == kUnit) {
-        f_.unitTo = short(form_->KeyNumber(n));
-        if (form_->Ticked(kAllUnits)) {
+        f_.unitTo = short(Form()->KeyNumber(n));
+        if (Form()->Ticked(kAllUnits)) {
             f_.unitFrom = 0;
             f_.unitTo = 99;
         } else {
@@ -399,54 +376,54 @@ void WWPRPTFACTURASCXC::listChosen(const QString& n)
         }
         fillWarehouses();
     } else if (n == kWarehouse) {
-        f_.warehouseTo = short(form_->KeyNumber(n));
+        f_.warehouseTo = short(Form()->KeyNumber(n));
         f_.warehouseFrom = f_.warehouseTo;
     } else if (n == kProgramme) {
-        f_.programmeTo = form_->KeyNumber(n);
+        f_.programmeTo = Form()->KeyNumber(n);
         f_.programmeFrom = f_.programmeTo;
     } else if (n == kType) {
-        f_.typeTo = form_->KeyNumber(n);
+        f_.typeTo = Form()->KeyNumber(n);
         f_.typeFrom = f_.typeTo;
     } else if (n == kClient) {
-        f_.clientFrom = form_->KeyOf(n).toString();
+        f_.clientFrom = Form()->KeyOf(n).toString();
         f_.clientTo = f_.clientFrom;
     }
 }
 
 void WWPRPTFACTURASCXC::boxClicked(const QString& n)
 {
-    const bool on = form_->Ticked(n);
+    const bool on = Form()->Ticked(n);
     if (n == kAllSystems) {
-        form_->SetEnabled(kSystem, !on);
+        Form()->SetEnabled(kSystem, !on);
         if (on) {
             f_.systemFrom = 0;
             f_.systemTo = 99;
-            form_->SetTicked(kAllClients, true);
-            form_->SetEnabled(kAllClients, false);
+            Form()->SetTicked(kAllClients, true);
+            Form()->SetEnabled(kAllClients, false);
             f_.clientFrom.clear();
             f_.clientTo = rx::AllClientsKey();
-            form_->SetEnabled(kClient, false);
+            Form()->SetEnabled(kClient, false);
         } else {
-            form_->SetEnabled(kAllClients, true);
+            Form()->SetEnabled(kAllClients, true);
         }
     } else if (n == kAllBranches) {
-        form_->SetEnabled(kBranch, !on);
+        Form()->SetEnabled(kBranch, !on);
         if (on) {
             f_.branchFrom = 0;
             f_.branchTo = 99;
             // No units until a branch is chosen again.
             unitsCleared_ = true;
-            form_->FillList(kUnit);
-            form_->SetTicked(kAllUnits, true);
+            Form()->FillList(kUnit);
+            Form()->SetTicked(kAllUnits, true);
             f_.unitFrom = 0;
             f_.unitTo = 99;
-            form_->SetEnabled(kUnit, false);
+            Form()->SetEnabled(kUnit, false);
         } else {
             f_.branchFrom = f_.branchTo;
         }
         fillWarehouses();
     } else if (n == kAllUnits) {
-        form_->SetEnabled(kUnit, !on);
+        Form()->SetEnabled(kUnit, !on);
         if (on) {
             f_.unitFrom = 0;
             f_.unitTo = 99;
@@ -455,7 +432,7 @@ void WWPRPTFACTURASCXC::boxClicked(const QString& n)
         }
         fillWarehouses();
     } else if (n == kAllWarehouses) {
-        form_->SetEnabled(kWarehouse, !on);
+        Form()->SetEnabled(kWarehouse, !on);
         if (on) {
             f_.warehouseFrom = 0;
             f_.warehouseTo = 9999;
@@ -463,27 +440,27 @@ void WWPRPTFACTURASCXC::boxClicked(const QString& n)
             f_.warehouseFrom = f_.warehouseTo;
         }
     } else if (n == kAllClients) {
-        form_->SetEnabled(kClient, !on);
+        Form()->SetEnabled(kClient, !on);
         if (on) {
             f_.clientFrom.clear();
             f_.clientTo = rx::AllClientsKey();
         } else {
             f_.clientTo = f_.clientFrom;
             clientsListed_ = true;
-            form_->FillList(kClient);
+            Form()->FillList(kClient);
         }
     } else if (n == kAllSeries) {
         if (on) {
             f_.seriesFrom.clear();
             f_.seriesTo = QStringLiteral("ZZZZZZZ");
-            form_->SetText(kSeries, QString());
+            Form()->SetText(kSeries, QString());
         } else {
-            f_.seriesFrom = qv::RTrim(form_->TextOf(kSeries));
+            f_.seriesFrom = qv::RTrim(Form()->TextOf(kSeries));
             f_.seriesTo = f_.seriesFrom;
         }
-        form_->SetEnabled(kSeries, !on);
+        Form()->SetEnabled(kSeries, !on);
     } else if (n == kAllProgrammes) {
-        form_->SetEnabled(kProgramme, !on);
+        Form()->SetEnabled(kProgramme, !on);
         if (on) {
             f_.programmeFrom = 0;
             f_.programmeTo = 99999;
@@ -491,7 +468,7 @@ void WWPRPTFACTURASCXC::boxClicked(const QString& n)
             f_.programmeFrom = f_.programmeTo;
         }
     } else if (n == kAllTypes) {
-        form_->SetEnabled(kType, !on);
+        Form()->SetEnabled(kType, !on);
         if (on) {
             f_.typeFrom = 0;
             f_.typeTo = 99999;
@@ -502,13 +479,13 @@ void WWPRPTFACTURASCXC::boxClicked(const QString& n)
 void WWPRPTFACTURASCXC::readEdit(const QString& n)
 {
     if (n == kYear)
-        f_.year = short(form_->WholeOf(n));
+        f_.year = short(Form()->WholeOf(n));
     else if (n == kFolioFrom)
-        f_.folioFrom = form_->WholeOf(n);
+        f_.folioFrom = Form()->WholeOf(n);
     else if (n == kFolioTo)
-        f_.folioTo = form_->WholeOf(n);
+        f_.folioTo = Form()->WholeOf(n);
     else if (n == kSeries) {
-        f_.seriesFrom = qv::RTrim(form_->TextOf(n)).left(7);
+        f_.seriesFrom = qv::RTrim(Form()->TextOf(n)).left(7);
         f_.seriesTo = f_.seriesFrom;
     }
 }
@@ -516,27 +493,27 @@ void WWPRPTFACTURASCXC::readEdit(const QString& n)
 void WWPRPTFACTURASCXC::readEdits()
 {
     // What is being typed counts as typed; every box shows what the filter holds.
-    form_->TakeAll();
+    Form()->TakeAll();
     for (const QString& n : {kYear, kFolioFrom, kFolioTo})
         readEdit(n);
-    if (!form_->Ticked(kAllSeries))
+    if (!Form()->Ticked(kAllSeries))
         readEdit(kSeries);
 }
 
 void WWPRPTFACTURASCXC::showValues()
 {
-    form_->SetKey(kMonth, int(f_.month));
-    form_->SetKey(kSystem, int(f_.systemTo));
-    form_->SetKey(kBranch, int(f_.branchTo));
-    form_->SetKey(kUnit, int(f_.unitTo));
-    form_->SetKey(kWarehouse, int(f_.warehouseTo));
-    form_->SetKey(kProgramme, int(f_.programmeTo));
-    form_->SetKey(kType, int(f_.typeTo));
-    form_->SetKey(kClient, f_.clientFrom);
-    form_->SetWhole(kYear, f_.year);
-    form_->SetWhole(kFolioFrom, f_.folioFrom);
-    form_->SetWhole(kFolioTo, f_.folioTo);
-    form_->SetText(kSeries, form_->Ticked(kAllSeries) ? QString() : qv::RTrim(f_.seriesFrom));
+    Form()->SetKey(kMonth, int(f_.month));
+    Form()->SetKey(kSystem, int(f_.systemTo));
+    Form()->SetKey(kBranch, int(f_.branchTo));
+    Form()->SetKey(kUnit, int(f_.unitTo));
+    Form()->SetKey(kWarehouse, int(f_.warehouseTo));
+    Form()->SetKey(kProgramme, int(f_.programmeTo));
+    Form()->SetKey(kType, int(f_.typeTo));
+    Form()->SetKey(kClient, f_.clientFrom);
+    Form()->SetWhole(kYear, f_.year);
+    Form()->SetWhole(kFolioFrom, f_.folioFrom);
+    Form()->SetWhole(kFolioTo, f_.folioTo);
+    Form()->SetText(kSeries, Form()->Ticked(kAllSeries) ? QString() : qv::RTrim(f_.seriesFrom));
 }
 
 void WWPRPTFACTURASCXC::PrintReport()

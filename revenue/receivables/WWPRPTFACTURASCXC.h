@@ -11,18 +11,16 @@
 //   panel.QVObjDsp(branch, unit);   // short&, short&
 
 #include "revenue/receivables/ReceivablesReports.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/QVScreen.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace revenue {
 
-class WWPRPTFACTURASCXC : public qv::QVScreen {
+class WWPRPTFACTURASCXC : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WWPRPTFACTURASCXC();
@@ -43,14 +41,11 @@ public:
     QComboBox* List(const QString& name) const;
     QCheckBox* Box(const QString& name) const;
     QLineEdit* Edit(const QString& name) const;
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
+    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     // Runs a step once at a time, the fields held, its failures trapped, and
@@ -80,8 +75,6 @@ private:
     // The units, warehouses and clients show "<Seleccione>" until listed.
     // (the units emptied while every branch is ticked).
     bool unitsListed_ = false, unitsCleared_ = false, warehousesListed_ = false, clientsListed_ = false;
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 } // namespace revenue

@@ -4,17 +4,11 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMap>
-#include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace revenue {
 
@@ -85,46 +79,38 @@ const qv::screens::FormDecl& WWPRPTMOVCXC::Declaration()
 }
 
 WWPRPTMOVCXC::WWPRPTMOVCXC()
-    : QVScreen(Object), actions_(this, Declaration(), qv::screens::FormActions::Rules{.traps = false})
+    : DeclaredPanel(Declaration(),
+                    {.menu = {{.caption = QStringLiteral("toExcel"), .id = QStringLiteral("toExcel"),
+                               .action = QStringLiteral("file")},
+                              {.caption = QStringLiteral("toPDF"), .id = QStringLiteral("toPDF"),
+                               .action = QStringLiteral("print")},
+                              {.caption = QStringLiteral("Cliente:"), .id = QStringLiteral("refreshCte"),
+                               .action = QStringLiteral("clients")}},
+                     .rules = {.traps = false},
+                     // "Cliente:" before the others; the file, print and close buttons at the row's end.
+                     .right = {QStringLiteral("Btnexcel"), QStringLiteral("Btnpdf"), QStringLiteral("Btnclose")}})
 {
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) {
+    Form()->changed = [this](const QString& field) {
         if (field != kCutoff)
             handler([&] { listChosen(field); });
     };
-
-    actions_.On(QStringLiteral("clients"), [this] { step([this] { RefreshClients(); }); });
-    actions_.On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
-    actions_.On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
-    // "Cliente:" before the others; the file, print and close buttons show their icon.
-    const QMap<QString, QStyle::StandardPixmap> icons{{QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
-                                                      {QStringLiteral("Btnpdf"), QStyle::SP_FileDialogDetailedView},
-                                                      {QStringLiteral("Btnclose"), QStyle::SP_DialogCloseButton}};
-    const auto iconed = [&](const qv::screens::FormButtonDecl& d) { return icons.contains(d.name); };
-    auto* row = new QHBoxLayout;
-    outer->addLayout(row);
-    actions_.AddButtons(row, [&](const qv::screens::FormButtonDecl& d) { return !iconed(d); });
-    row->addStretch();
-    actions_.AddButtons(row, iconed);
-    for (const qv::screens::FormButtonDecl& d : Declaration().buttons) {
-        QPushButton* b = actions_.Button(d.name);
-        b->setToolTip(d.text);
-        if (iconed(d)) {
-            b->setText(QString());
-            b->setIcon(style()->standardIcon(icons.value(d.name)));
-        }
-    }
+    On(QStringLiteral("clients"), [this] { step([this] { RefreshClients(); }); });
+    On(QStringLiteral("file"), [this] { step([this] { WriteFile(); }); });
+    On(QStringLiteral("print"), [this] { step([this] { PrintReport(); }); });
+    // The file, print and close buttons show their icon.
+    rx::ShowIcons(*this, {{QStringLiteral("Btnexcel"), QStyle::SP_DialogSaveButton},
+                          {QStringLiteral("Btnpdf"), QStyle::SP_FileDialogDetailedView},
+                          {QStringLiteral("Btnclose"), QStyle::SP_DialogCloseButton}});
 }
 
 WWPRPTMOVCXC::~WWPRPTMOVCXC() = default;
 
-QComboBox* WWPRPTMOVCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(form_->Widget(name)); }
+QComboBox* WWPRPTMOVCXC::List(const QString& name) const { return qobject_cast<QComboBox*>(Form()->Widget(name)); }
 
 template <class F>
 void WWPRPTMOVCXC::handler(F&& body)
 {
-    actions_.Guard([&] { step(body); });
+    Guard([&] { step(body); });
 }
 
 template <class F>
@@ -154,30 +140,17 @@ void WWPRPTMOVCXC::QVStart()
             if (frAV19pAlm > 0)
                 warehouse_ = frAV19pAlm;
         }
-        form_->Start();
-        form_->SetDate(kCutoff, qv::Date::Today().datePart());
+        Form()->Start();
+        Form()->SetDate(kCutoff, qv::Date::Today().datePart());
     });
 }
 
-void WWPRPTMOVCXC::QVActivated()
+bool WWPRPTMOVCXC::QVKeyDown(QKeyEvent* e)
 {
-    BQVM_MOD::SetScreenActions({{QStringLiteral("toExcel"), QStringLiteral("toExcel")},
-                                {QStringLiteral("toPDF"), QStringLiteral("toPDF")},
-                                {QStringLiteral("Cliente:"), QStringLiteral("refreshCte")}});
-}
-
-bool WWPRPTMOVCXC::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (id == QLatin1String("toExcel"))
-        handler([this] { WriteFile(); });
-    else if (id == QLatin1String("toPDF"))
-        handler([this] { PrintReport(); });
-    else if (id == QLatin1String("refreshCte"))
-        handler([this] { RefreshClients(); });
-    else
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
+    // Only "Salir" and the close box close the panel.
+    if (e->key() == Qt::Key_Escape)
+        return false;
+    return DeclaredPanel::QVKeyDown(e);
 }
 
 rx::AccountingFilter WWPRPTMOVCXC::Filter() const
@@ -194,7 +167,7 @@ rx::AccountingFilter WWPRPTMOVCXC::Filter() const
     f.programmeFrom = from(programme_, 99999);
     f.clientTo = client_;
     f.clientFrom = qv::RTrim(client_) == qv::RTrim(rx::AllClientsKey()) ? QString() : client_;
-    f.cutoff = form_->DateOf(kCutoff);
+    f.cutoff = Form()->DateOf(kCutoff);
     return f;
 }
 
@@ -319,24 +292,24 @@ QList<qv::screens::FormEntry> WWPRPTMOVCXC::clientEntries() const
 void WWPRPTMOVCXC::RefreshClients()
 {
     clientsListed_ = true;
-    form_->FillList(kClient);
+    Form()->FillList(kClient);
     client_ = rx::AllClientsKey();
 }
 
 void WWPRPTMOVCXC::listChosen(const QString& n)
 {
-    const QVariant key = form_->KeyOf(n);
+    const QVariant key = Form()->KeyOf(n);
     if (n == kBranch) {
         branch_ = short(key.toInt());
         unitsListed_ = true;
         unit_ = frAV14pUopCv != 0 ? frAV14pUopCv : short(9999);
-        form_->FillList(kUnit);
+        Form()->FillList(kUnit);
     } else if (n == kUnit) {
         unit_ = short(key.toInt());
         warehousesListed_ = true;
         if (frAV19pAlm > 0)
             warehouse_ = frAV19pAlm;
-        form_->FillList(kWarehouse);
+        Form()->FillList(kWarehouse);
     } else if (n == kWarehouse) {
         warehouse_ = short(key.toInt());
     } else if (n == kChannel) {
@@ -348,24 +321,24 @@ void WWPRPTMOVCXC::listChosen(const QString& n)
 
 void WWPRPTMOVCXC::showValues()
 {
-    form_->SetKey(kBranch, int(branch_));
-    form_->SetKey(kUnit, int(unit_));
-    form_->SetKey(kWarehouse, int(warehouse_));
-    form_->SetKey(kChannel, int(programme_));
-    form_->SetKey(kClient, client_);
-    form_->SetDate(kCutoff, form_->DateOf(kCutoff));
+    Form()->SetKey(kBranch, int(branch_));
+    Form()->SetKey(kUnit, int(unit_));
+    Form()->SetKey(kWarehouse, int(warehouse_));
+    Form()->SetKey(kChannel, int(programme_));
+    Form()->SetKey(kClient, client_);
+    Form()->SetDate(kCutoff, Form()->DateOf(kCutoff));
 }
 
 void WWPRPTMOVCXC::PrintReport()
 {
     // A date being typed counts as typed.
-    form_->TakeAll();
+    Form()->TakeAll();
     RRPTMOVCXC_MOD::Execute(Filter());
 }
 
 void WWPRPTMOVCXC::WriteFile()
 {
-    form_->TakeAll();
+    Form()->TakeAll();
     const QString path = rx::AskCsvFile();
     if (path.isEmpty())
         return;

@@ -10,16 +10,15 @@
 //   panel.QVObjDsp(branch, unit, warehouse);   // short& each; 0 = all
 
 #include "revenue/receivables/ReceivablesReports.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/ui/QVScreen.h"
 
 class QComboBox;
-class QPushButton;
+class QKeyEvent;
 
 namespace revenue {
 
-class WWPRPTMOVCXC : public qv::QVScreen {
+class WWPRPTMOVCXC : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WWPRPTMOVCXC();
@@ -39,14 +38,11 @@ public:
     void RefreshClients();
 
     QComboBox* List(const QString& name) const;
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
+    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     // Runs a step once at a time, the fields held, its failures trapped, and
@@ -70,8 +66,6 @@ private:
     // The units and warehouses are listed once a branch is known (given or
     // chosen); the clients once asked for.
     bool unitsListed_ = false, warehousesListed_ = false, clientsListed_ = false;
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
 };
 
 } // namespace revenue

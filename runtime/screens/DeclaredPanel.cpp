@@ -40,6 +40,13 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         actions_.AddButtons(column, isBeside);
         column->addStretch(1);
         head->addLayout(column);
+        QWidget* previous = form_->LastInTabOrder();
+        for (const QString& name : decl_.beside)
+            if (QPushButton* b = actions_.Button(name)) {
+                if (previous)
+                    QWidget::setTabOrder(previous, b);
+                previous = b;
+            }
     }
     const auto isTop = [this](const FormButtonDecl& b) { return decl_.top.contains(b.name); };
     if (!decl_.top.isEmpty()) {
@@ -49,11 +56,19 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         outer->addLayout(row);
     }
     const auto isSide = [this](const FormButtonDecl& b) { return decl_.side.contains(b.name); };
-    const auto inRow = [&](const FormButtonDecl& b) { return !isSide(b) && !isBeside(b) && !isTop(b); };
+    const auto isRight = [this](const FormButtonDecl& b) { return decl_.right.contains(b.name); };
+    // The buttons' row: from the left, then those at its right end.
+    const auto addRow = [&](QHBoxLayout* row) {
+        actions_.AddButtons(row, [&](const FormButtonDecl& b) {
+            return !isSide(b) && !isTop(b) && !isRight(b) && !isBeside(b);
+        });
+        row->addStretch(1);
+        if (!decl_.right.isEmpty())
+            actions_.AddButtons(row, isRight);
+    };
     if (decl_.grid.isEmpty()) {
         auto* row = new QHBoxLayout;
-        actions_.AddButtons(row, inRow);
-        row->addStretch(1);
+        addRow(row);
         outer->addLayout(row);
     } else {
         model_ = new PanelGridModel(decl_.columns, store_, this);
@@ -63,6 +78,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         grid_ = SetUpPanelView(new QTableView(this), decl_.grid, model_, store_, &sorter_,
                                {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
                                                               : QAbstractItemView::SelectRows,
+                                .selection = decl_.selection,
                                 .typing = decl_.typing, .sorts = [this](int column) {
                                     if (actions_.Busy() ||
                                         decl_.unsorted.contains(decl_.columns.value(column).field))
@@ -100,8 +116,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         if (form_->BelowPanel())
             left->addWidget(form_->BelowPanel(), 0, decl_.belowAlignment);
         auto* bottom = new QHBoxLayout;
-        actions_.AddButtons(bottom, inRow);
-        bottom->addStretch(1);
+        addRow(bottom);
         left->addLayout(bottom);
         auto* right = new QVBoxLayout;
         actions_.AddButtons(right, isSide);

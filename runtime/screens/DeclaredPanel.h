@@ -5,9 +5,9 @@
 // - the declared fields above; under them the grid, the fields declared
 //   `below` and a row of the declared buttons from the left; the buttons
 //   named `side` in a column on the right of the grid; those named `top` in
-//   a row between the fields and the grid;
-//   named `side` in a column on the right of the grid, those named `beside`
-//   in a column on the right of the fields (before the grid in tab order);
+//   a row between the fields and the grid; those named `right` at the right
+//   end of the buttons' row; those named `beside` in a column right of the
+//   fields (before the grid in tab order);
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -65,6 +65,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QVariantList>
 #include <QString>
@@ -137,7 +138,14 @@ struct DeclaredPanelDecl {
     // Ctrl+End in the grid reads the rest of a paged list before the grid
     // goes to its last row (otherwise it shows the next page).
     bool endReadsAll = false;
-    QStringList beside;           // the buttons in a column right of the declared fields
+    // The buttons in a column right of the fields, next in the tab order
+    // after them.
+    QStringList beside;
+    // The buttons of the row under the grid (or under the fields) that sit
+    // at its right end, after the others.
+    QStringList right;
+    // How many rows a click (with Ctrl or Shift) selects: one unless given.
+    QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
 };
 
 struct DeclaredPanelHooks {

@@ -8,6 +8,7 @@
 #include "revenue/collections/WWCONSULTASX.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "runtime/screens/DeclaredPanel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -226,6 +227,38 @@ TEST_P(FollowUp, KeldInvoicesOfAYearAreTakenOnce)
     ClickButton(link->Button("Btn_enter2"));
     EXPECT_EQ(Shown("Ya termine"), 2);
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTURACIONKELD"), "4");
+}
+
+// A year of more invoices than a page: the first page is listed at once, the
+// rest once the clerk goes to the grid's end, and a row from there is sent.
+TEST_P(FollowUp, AKeldYearLongerThanAPageIsListedAsTheClerkScrolls)
+{
+    QStringList rows;
+    for (int folio = 1; folio <= 150; ++folio)
+        rows << QStringLiteral("INSERT INTO KELD2009.FACTURAS (sucursal, unidad, almacenkeld, almacenzep, serie, folio, "
+                               "fecha, rfc, razonsocial, canal, cliente, totaliva, totalfactura) VALUES (3, 1, 11, 4, "
+                               "'KL', %1, '2030-03-01 00:00:00', 'LAR010101AA1', 'LARGO SA', 12, 401, 16.00, 116.00)")
+                    .arg(folio);
+    Exec(rows);
+    link = std::make_unique<revenue::WFACKELD>();
+    link->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    link->QVObjDsp();
+    Pump();
+    TypeInto(link->findChild<QLineEdit*>("edtQVVAnio"), "2030");
+    link->Grid()->setFocus();
+    Pump();
+    EXPECT_EQ(link->Model()->rowCount(), qv::screens::DeclaredPanel::PageSize);
+    QTest::keyClick(link->Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(link->Model()->rowCount(), 150);
+    const int last = link->Model()->rowCount() - 1;
+    ASSERT_EQ(link->Model()->cellText(last, revenue::WFACKELD::ColFolio), "150");
+    zeptest::ClickCell(link->Grid(), link->Model()->index(last, revenue::WFACKELD::ColSeleccionado));
+    QTest::keyClick(link->Grid(), Qt::Key_Space);
+    ClickButton(link->Button("Btn_enter2"));
+    EXPECT_EQ(Shown("Ya termine"), 1);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KL'"), "1");
+    EXPECT_EQ(Peek("SELECT numfactsc FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KL'"), "150");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FollowUp, zeptest::BothEngines(), EngineName);

@@ -20,10 +20,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -1190,6 +1193,215 @@ TEST_P(PanelEngineAdditions, ButtonsAboveTheGridTheBelowFieldsPlaceAndTheActions
         panel.Unload();
         Pump();
     }
+}
+
+// A panel of two rows and two columns whose grid selects a row or one cell,
+// as declared.
+class SelectingFixture : public DeclaredPanel {
+public:
+    explicit SelectingFixture(bool cells)
+        : DeclaredPanel(SelectingForm(),
+                        {.grid = u"ctrCeldas"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .selectsCells = cells})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+    }
+    static const FormDecl& SelectingForm()
+    {
+        static const FormDecl decl{.object = u"WQVCELDAS"_s, .caption = u"Panel de celdas"_s,
+                                   .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}}};
+        return decl;
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        AddRow({u"UNO"_s, u"A1"_s});
+        AddRow({u"DOS"_s, u"B2"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, AClickSelectsTheRowOrTheOneCellAsDeclared)
+{
+    struct Case {
+        const char* what;
+        bool cells;
+        QList<QPair<int, int>> selected;   // row, column
+    };
+    const Case cases[] = {{"rows", false, {{1, 0}, {1, 1}}}, {"cells", true, {{1, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectingFixture panel(c.cells);
+        panel.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        ASSERT_EQ(panel.Model()->rowCount(), 2);
+        zeptest::ClickCell(panel.Grid(), panel.Model()->index(1, 1));
+        Pump();
+        QList<QPair<int, int>> selected;
+        for (const QModelIndex& ix : panel.Grid()->selectionModel()->selectedIndexes())
+            selected << QPair<int, int>{ix.row(), ix.column()};
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, c.selected);
+        panel.Unload();
+        Pump();
+    }
+}
+
+// A panel with or without a grid whose row of buttons ends in one at its
+// right end.
+class RowEndFixture : public DeclaredPanel {
+public:
+    explicit RowEndFixture(bool grid)
+        : DeclaredPanel(RowEndForm(),
+                        {.grid = grid ? u"ctrFilas"_s : QString(),
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10}},
+                         .right = {u"Btn_derecha"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"one"_s, [] {});
+        On(u"other"_s, [] {});
+    }
+    static const FormDecl& RowEndForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVFILAS"_s,
+            .caption = u"Panel de filas"_s,
+            .fields = {{.name = u"edtNombre"_s, .caption = u"Nombre:"_s, .kind = FormFieldKind::Text, .length = 10}},
+            .buttons = {{.name = u"Btn_derecha"_s, .text = u"Derecha"_s, .action = u"other"_s},
+                        {.name = u"Btn_uno"_s, .text = u"Uno"_s, .action = u"one"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"one"_s, u"other"_s},
+        };
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, ButtonsDeclaredRightEndTheirRowUnderTheGridOrTheFields)
+{
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "under the grid" : "under the fields");
+        RowEndFixture panel(grid);
+        panel.resize(600, 400);
+        panel.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        const auto left = [&](QWidget* w) { return w->mapTo(&panel, QPoint()).x(); };
+        QPushButton* one = zeptest::Button(&panel, u"Btn_uno"_s);
+        QPushButton* exit = zeptest::Button(&panel, u"Btn_salir"_s);
+        QPushButton* end = zeptest::Button(&panel, u"Btn_derecha"_s);
+        ASSERT_TRUE(one && exit && end);
+        // The others from the left in their order; the declared one last, at the far right.
+        EXPECT_LT(left(one), left(exit));
+        EXPECT_GT(left(end), left(exit) + exit->width());
+        EXPECT_GE(left(end) + end->width(), panel.width() - 30);
+        EXPECT_EQ(end->mapTo(&panel, QPoint()).y(), exit->mapTo(&panel, QPoint()).y());
+        panel.Unload();
+        Pump();
+    }
+}
+
+// A panel with its refresh button beside its field, a grid whose first
+// heading does not sort and whose rows are chosen as in any list.
+class BesideFixture : public DeclaredPanel {
+public:
+    BesideFixture()
+        : DeclaredPanel(BesideForm(),
+                        {.grid = u"ctrLado"_s,
+                         .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
+                                      .length = 4}},
+                         .beside = {u"Btn_renovar"_s},
+                         .unsorted = {u"nombre"_s},
+                         .selection = QAbstractItemView::ExtendedSelection})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"reload"_s, [] {});
+    }
+    static const FormDecl& BesideForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVLADO"_s,
+            .caption = u"Panel de lado"_s,
+            .fields = {{.name = u"edtAnio"_s, .caption = u"Año:"_s, .kind = FormFieldKind::Whole, .digits = 4}},
+            .buttons = {{.name = u"Btn_renovar"_s, .text = u"Renovar"_s, .action = u"reload"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"reload"_s},
+        };
+        return decl;
+    }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        AddRow({u"B"_s, u"2"_s});
+        AddRow({u"A"_s, u"1"_s});
+        AddRow({u"C"_s, u"3"_s});
+        Shown();
+    }
+};
+
+TEST_P(PanelEngineAdditions, AButtonBesideTheFieldsAHeadingThatDoesNotSortAndRowsChosenAsInAList)
+{
+    BesideFixture panel;
+    panel.resize(600, 400);
+    panel.QVObjDsp();
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    const auto at = [&](QWidget* w) { return w->mapTo(&panel, QPoint()); };
+    QWidget* year = panel.Form()->Widget(u"edtAnio"_s);
+    QPushButton* reload = zeptest::Button(&panel, u"Btn_renovar"_s);
+    QPushButton* exit = zeptest::Button(&panel, u"Btn_salir"_s);
+    QTableView* grid = panel.Grid();
+    ASSERT_TRUE(year && reload && exit);
+    // Beside the field, over the grid; the other button under the grid.
+    EXPECT_GT(at(reload).x(), at(year).x() + year->width());
+    EXPECT_LE(at(reload).y() + reload->height(), at(grid).y());
+    EXPECT_GE(at(exit).y(), at(grid).y() + grid->height());
+    // Tab from the field reaches the button beside it first.
+    QWidget* next = year->nextInFocusChain();
+    while (next && next != year && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, reload);
+
+    QHeaderView* heads = grid->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                          QPoint(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2,
+                                 heads->height() / 2));
+        Pump();
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < panel.Model()->rowCount(); ++r)
+            out << panel.Model()->cellText(r, 0);
+        return out;
+    };
+    clickHeading(0);
+    EXPECT_EQ(names(), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    clickHeading(1);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+
+    // A click and a Ctrl+click choose two rows.
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                          grid->visualRect(panel.Model()->index(row, 1)).center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2);
+    panel.Unload();
+    Pump();
 }
 
 } // namespace
