@@ -99,9 +99,9 @@ const qv::screens::FormDecl& WFACKELD::Fields()
 WFACKELD::WFACKELD()
     : DeclaredPanel(Fields(), {.grid = QStringLiteral("ctrS3gs"), .columns = Columns(),
                                .tick = {.column = QStringLiteral("seleccionado")},
+                               .selectsCells = true,
                                // The steps trap their own failures, and every field left is taken.
-                               .rules = {.holdsFields = false, .traps = false},
-                               .selectsCells = true})
+                               .rules = {.holdsFields = false, .traps = false}})
 {
     setMenuMode(MenuMode::OwnButtons);
     Form()->left = [this](const QString& field) {

@@ -86,10 +86,6 @@ WRES_CXC_RFC::WRES_CXC_RFC()
     : DeclaredPanel(Declaration(),
                     {.grid = QStringLiteral("ctrS9gs"), .columns = Columns(),
                      .refreshAction = QStringLiteral("reload"),
-                     // One reload at a time (it traps its own failures).
-                     .rules = {.holdsFields = false, .traps = false},
-                     // "Renovar" at the top right, after the fields in the tab order.
-                     .beside = {QStringLiteral("Btn_refresh")},
                      // Rows are chosen as in any list; the headings sort nothing.
                      .unsorted = [] {
                          QStringList all;
@@ -97,6 +93,10 @@ WRES_CXC_RFC::WRES_CXC_RFC()
                              all << c.field;
                          return all;
                      }(),
+                     // One reload at a time (it traps its own failures).
+                     .rules = {.holdsFields = false, .traps = false},
+                     // "Renovar" at the top right, after the fields in the tab order.
+                     .beside = {QStringLiteral("Btn_refresh")},
                      .selection = QAbstractItemView::ExtendedSelection})
 {
     Form()->left = [this](const QString& field) {

@@ -1319,8 +1319,8 @@ public:
                                       .length = 10},
                                      {.field = u"clave"_s, .caption = u"Clave"_s, .kind = PanelCellKind::Text,
                                       .length = 4}},
-                         .beside = {u"Btn_renovar"_s},
                          .unsorted = {u"nombre"_s},
+                         .beside = {u"Btn_renovar"_s},
                          .selection = QAbstractItemView::ExtendedSelection})
     {
         setEntryKind(EntryKind::NonWaiting);
