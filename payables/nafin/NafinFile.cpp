@@ -1,7 +1,5 @@
 #include "payables/nafin/NafinFile.h"
 
-#include "runtime/data/Cursor.h"
-#include "runtime/data/DataLayer.h"
 
 namespace payables::nafin {
 
@@ -18,17 +16,6 @@ QString ColumnLine(const QStringList& fields, const QList<Column>& columns)
         line += QLatin1Char('|');
     }
     return line;
-}
-
-QHash<QString, short> BanksByName(const QString& cursor, const QString& object)
-{
-    QHash<QString, short> banks;
-    qv::data::Cursor& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
-                                                    QStringLiteral("SELECT nombco, numbco FROM ZEP.BANFA ORDER BY numbco"));
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        banks.insert(c.GetText(1).trimmed().toUpper(), c.GetShort(2));
-    c.SetClosable();
-    return banks;
 }
 
 } // namespace payables::nafin

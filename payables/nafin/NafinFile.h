@@ -1,10 +1,9 @@
 #pragma once
 // What the payables files for the factoring platform share: the fixed
-// columns of the publication line and the banks of the answers.
+// columns of the publication line.
 //
 //   ColumnLine(line.Fields(), kGoodsColumns)   // "123   |05030123/4567  |...|  5|"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,9 +21,5 @@ extern const QList<Column> kGoodsColumns;
 // Every field padded to its column and followed by "|"; a text wider than its
 // column is kept whole.
 QString ColumnLine(const QStringList& fields, const QList<Column>& columns);
-
-// The banks of the factoring scheme by name, trimmed and in upper case; among
-// equal names the highest number.
-QHash<QString, short> BanksByName(const QString& cursor, const QString& object);
 
 } // namespace payables::nafin

@@ -1,14 +1,11 @@
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 
-#include "payables/nafin/NafinFile.h"
-
 #include "runtime/core/Date.h"
-#include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/AnswerFile.h"
+#include "common/factoring/AnswerImport.h"
 #include "common/factoring/DocumentNumber.h"
-#include "common/factoring/ImportReport.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QHash>
@@ -54,136 +51,123 @@ struct Core {
 PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath, const QString& exportPath)
 {
     using qv::factoring::DateField;
-    Result result;
-    qv::factoring::AnswerFile file;
-    if (!qv::factoring::ReadAnswerOrTell(answerPath,
-                                         {.fields = NafinId,
-                                          .dates = {Discounted, Due},
-                                          .wholes = {Supplier},
-                                          .identifiers = {NafinId},
-                                          .amounts = {Amount}},
-                                         file))
-        return result;
-    qv::factoring::ImportReport report(Report(), answerPath, exportPath);
-    if (!report.Open())
-        return result;
-
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    const QHash<QString, short> banks = nafin::BanksByName(QStringLiteral("P00232"), kObject);
-    Cursor& find = Cursor::Declare(
-        conn, QStringLiteral("P00233"), kObject,
-        QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
-                       "FROM ZEP.CORE1 "
-                       "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
-                       "AND coreimtot = ? AND corevennafin = ? "
-                       "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
-    Cursor& pay = Cursor::Declare(
-        conn, QStringLiteral("P00234"), kObject,
-        QStringLiteral("UPDATE ZEP.CORE1 SET coredescontado = ?, corefpago = ?, corestat = 'P', coreiden = 'C', "
-                       "corebanco = ?, coreidnafin = ? WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
-                       "provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
-    pay.SetLockRetry(true);
-    Cursor& listing = Cursor::Declare(
-        conn, QStringLiteral("P00235"), kObject,
-        QStringLiteral("SELECT periodo, corefrxs, corefeve, corefpago, corepublicado, coredescontado, corefpagobco, "
-                       "corestat FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
-                       "ORDER BY provnum, anio, provcls, periodo"));
-    Cursor& lines = Cursor::Declare(
-        conn, QStringLiteral("P00236"), kObject,
-        QStringLiteral("SELECT aniio, empralma, tiporne, notent, linea, FacturUUID FROM ZEP.CARGA1 "
-                       "WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
-                       "ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"));
-    Cursor& payLine = Cursor::Declare(
-        conn, QStringLiteral("P00237"), kObject,
-        QStringLiteral("UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = ?, selecc = 'P', tipago = 'C' WHERE aniio = ? "
-                       "AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND empralma = ? AND "
-                       "tiporne = ? AND notent = ? AND linea = ?"));
-    payLine.SetLockRetry(true);
-    Cursor& invoice = Cursor::Declare(
-        conn, QStringLiteral("P00238"), kObject,
-        QStringLiteral("UPDATE ZEP.FACT SET fechapagob = ?, pagadoen = 1, doctob = 1 WHERE emfc = ? AND scfc = ? "
-                       "AND alfc = 0 AND foliofiscal = ?"));
-    invoice.SetLockRetry(true);
-
+    int paidLines = 0;
+    const qv::factoring::AnswerImport import(
+        {.layout = {.fields = NafinId,
+                    .dates = {Discounted, Due},
+                    .wholes = {Supplier},
+                    .identifiers = {NafinId},
+                    .amounts = {Amount}},
+         .report = Report(),
+         .tableTextAtEnd = [&] {
+             return QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.").arg(paidLines);
+         }});
+    QHash<QString, short> banks;
+    Cursor *find = nullptr, *pay = nullptr, *listing = nullptr, *lines = nullptr, *payLine = nullptr,
+           *invoice = nullptr;
+    const auto prepare = [&] {
+        const short conn = qvmdlcon_MOD::ConnDefault;
+        banks = qv::factoring::BanksByName(QStringLiteral("P00232"), kObject);
+        find = &Cursor::Declare(
+            conn, QStringLiteral("P00233"), kObject,
+            QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
+                           "FROM ZEP.CORE1 "
+                           "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
+                           "AND coreimtot = ? AND corevennafin = ? "
+                           "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
+        pay = &Cursor::Declare(
+            conn, QStringLiteral("P00234"), kObject,
+            QStringLiteral("UPDATE ZEP.CORE1 SET coredescontado = ?, corefpago = ?, corestat = 'P', coreiden = 'C', "
+                           "corebanco = ?, coreidnafin = ? WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
+                           "provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
+        pay->SetLockRetry(true);
+        listing = &Cursor::Declare(
+            conn, QStringLiteral("P00235"), kObject,
+            QStringLiteral("SELECT periodo, corefrxs, corefeve, corefpago, corepublicado, coredescontado, "
+                           "corefpagobco, corestat FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? "
+                           "AND corenume = ? ORDER BY provnum, anio, provcls, periodo"));
+        lines = &Cursor::Declare(
+            conn, QStringLiteral("P00236"), kObject,
+            QStringLiteral("SELECT aniio, empralma, tiporne, notent, linea, FacturUUID FROM ZEP.CARGA1 "
+                           "WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
+                           "ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"));
+        payLine = &Cursor::Declare(
+            conn, QStringLiteral("P00237"), kObject,
+            QStringLiteral("UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = ?, selecc = 'P', tipago = 'C' WHERE "
+                           "aniio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
+                           "empralma = ? AND tiporne = ? AND notent = ? AND linea = ?"));
+        payLine->SetLockRetry(true);
+        invoice = &Cursor::Declare(
+            conn, QStringLiteral("P00238"), kObject,
+            QStringLiteral("UPDATE ZEP.FACT SET fechapagob = ?, pagadoen = 1, doctob = 1 WHERE emfc = ? AND "
+                           "scfc = ? AND alfc = 0 AND foliofiscal = ?"));
+        invoice->SetLockRetry(true);
+    };
     const auto number = [](qint64 v, const char* picture) {
-        return qv_stdfu_mod::FormatNumber(v, QString::fromLatin1(picture));
+        return qv::factoring::NumberCell(v, QString::fromLatin1(picture));
     };
-    const auto failed = [&](int line, qint64 cr) {
-        report.Error();
-        report.End();
-        qv::factoring::TellRecordNotApplied(file, line, cr);
-        return Result{};
-    };
-
-    QStringList notPaid;   // named by the file, paid already: left for a clerk
-    qv::factoring::StatusProgress progress;
-    qv::data::UnitOfWork work;
-    for (const qv::factoring::AnswerRecord& r : file.records) {
-        progress.Step();
-        ++result.rows;
-        const short bank = banks.value(r.Text(Bank).trimmed().toUpper(), 0);
+    const auto apply = [&](qv::factoring::AnswerStep& step) {
+        const qv::factoring::AnswerRecord& r = step.record;
+        const short bank = qv::factoring::BankOf(banks, r, Bank);
         if (bank == 0)
-            continue;
+            return true;
         const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
         const qint64 supplier = r.Whole(Supplier);
         const qv::Currency amount = r.Amount(Amount);
         const qv::Date due = r.DateOf(Due);
         const qv::Date discounted = r.DateOf(Discounted);
         // a part too long for its column names no contra-recibo
-        if (key.branch > 99 || key.unit > 99 || key.folio > 9999 || key.number > 999999)
-            continue;
-        const QStringList answerCells{number(key.branch, "##;-#"), number(key.unit, "#"),
-                                      number(supplier, "###0;-##0")};
-        const QStringList crCells{number(key.number, "#####0;-####0"),
-                                  qv_stdfu_mod::FormatNumber(amount, QStringLiteral("###,###,##0.00;-##,###,##0.00")),
-                                  number(key.folio, "###0;-##0")};
+        if (!key.FitsContraRecibo() || key.folio > 9999)
+            return true;
+        const qv::factoring::DocumentCells doc(key, supplier, amount);
+        const QStringList answerCells{doc.branch, doc.unit, doc.supplier};
+        const QStringList crCells{doc.number, doc.amount, doc.folio};
 
         QList<Core> matches;
-        find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
-        find.SetLong(4, qint32(key.number)).SetShort(5, short(key.folio)).SetCurrency(6, amount).SetDate(7, due);
-        for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())
-            matches.push_back({find.GetShort(1), find.GetShort(2), find.GetShort(3), find.GetShort(4),
-                               find.GetShort(6), find.GetLong(5), find.GetLong(7),
-                               find.GetText(8).trimmed().toUpper() == u'P', find.GetDateValue(9)});
-        find.SetClosable();
+        find->SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
+        find->SetLong(4, qint32(key.number)).SetShort(5, short(key.folio)).SetCurrency(6, amount).SetDate(7, due);
+        for (int st = find->FetchFirst(); st == 0; st = find->FetchNext())
+            matches.push_back({find->GetShort(1), find->GetShort(2), find->GetShort(3), find->GetShort(4),
+                               find->GetShort(6), find->GetLong(5), find->GetLong(7),
+                               find->GetText(8).trimmed().toUpper() == u'P', find->GetDateValue(9)});
+        find->SetClosable();
 
         if (matches.isEmpty()) {
-            listing.SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
-            listing.SetLong(4, qint32(key.number));
-            for (int st = listing.FetchFirst(); st == 0; st = listing.FetchNext()) {
+            listing->SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
+            listing->SetLong(4, qint32(key.number));
+            for (int st = listing->FetchFirst(); st == 0; st = listing->FetchNext()) {
                 QStringList cells = answerCells;
-                cells << number(listing.GetShort(1), "##;-#") << crCells
-                      << DateField(listing.GetDateValue(2)) << DateField(listing.GetDateValue(3))
-                      << DateField(listing.GetDateValue(4)) << DateField(listing.GetDateValue(5)) << DateField(due)
-                      << DateField(listing.GetDateValue(6)) << DateField(listing.GetDateValue(7))
-                      << listing.GetText(8).toUpper();
-                report.Line(20, cells, QStringLiteral("Core1"));
+                cells << number(listing->GetShort(1), "##;-#") << crCells
+                      << DateField(listing->GetDateValue(2)) << DateField(listing->GetDateValue(3))
+                      << DateField(listing->GetDateValue(4)) << DateField(listing->GetDateValue(5)) << DateField(due)
+                      << DateField(listing->GetDateValue(6)) << DateField(listing->GetDateValue(7))
+                      << listing->GetText(8).toUpper();
+                step.report.Line(20, cells, QStringLiteral("Core1"));
             }
-            listing.SetClosable();
-            continue;
+            listing->SetClosable();
+            return true;
         }
 
         for (const Core& m : matches) {
             // A contra-recibo paid already is left as it stands: marking it
             // discounted would hand it to the bank's voucher and pay it twice.
             if (m.paid) {
-                notPaid << QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, proveedor %5 "
-                                          "ya está pagado (%6); no se aplicó, revíselo.")
-                               .arg(r.line)
-                               .arg(m.number)
-                               .arg(m.branch)
-                               .arg(m.unit)
-                               .arg(m.provider)
-                               .arg(DateField(m.paidOn));
+                step.run.notes << QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, "
+                                                 "proveedor %5 ya está pagado (%6); no se aplicó, revíselo.")
+                                      .arg(r.line)
+                                      .arg(m.number)
+                                      .arg(m.branch)
+                                      .arg(m.unit)
+                                      .arg(m.provider)
+                                      .arg(DateField(m.paidOn));
                 continue;
             }
-            pay.SetDate(1, discounted).SetDate(2, discounted).SetShort(3, bank).SetInt64(4, r.Whole(NafinId));
-            pay.SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
-            pay.SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
-            if (pay.Execute() != 0)
-                return failed(r.line, m.number);
-            ++result.updated;
+            pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, bank).SetInt64(4, r.Whole(NafinId));
+            pay->SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
+            pay->SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
+            if (pay->Execute() != 0)
+                return step.Fail(m.number);
+            ++step.run.updated;
 
             // Its delivery-note lines, and the invoices behind its bonus and
             // penalty lines.
@@ -193,41 +177,42 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
                 qint32 note;
             };
             QList<Line> found;
-            lines.SetShort(1, m.branch).SetShort(2, m.unit).SetShort(3, m.cls).SetLong(4, m.provider);
-            lines.SetLong(5, m.number);
-            for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
-                found.push_back({lines.GetShort(1), lines.GetShort(3), lines.GetShort(5), lines.GetText(2),
-                                 lines.GetText(6).trimmed(), lines.GetLong(4)});
-            lines.SetClosable();
+            lines->SetShort(1, m.branch).SetShort(2, m.unit).SetShort(3, m.cls).SetLong(4, m.provider);
+            lines->SetLong(5, m.number);
+            for (int st = lines->FetchFirst(); st == 0; st = lines->FetchNext())
+                found.push_back({lines->GetShort(1), lines->GetShort(3), lines->GetShort(5), lines->GetText(2),
+                                 lines->GetText(6).trimmed(), lines->GetLong(4)});
+            lines->SetClosable();
             for (const Line& l : found) {
                 if ((l.type == 19 || l.type == 20) && !l.uuid.isEmpty()) {
-                    invoice.SetDate(1, discounted).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, l.uuid);
-                    if (const int st = invoice.Execute(); st != 0 && st != 101)
-                        return failed(r.line, m.number);
+                    invoice->SetDate(1, discounted).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, l.uuid);
+                    if (const int st = invoice->Execute(); st != 0 && st != 101)
+                        return step.Fail(m.number);
                 }
-                payLine.SetDate(1, discounted).SetShort(2, l.year).SetShort(3, m.branch).SetShort(4, m.unit);
-                payLine.SetShort(5, m.cls).SetLong(6, m.provider).SetText(7, l.store).SetShort(8, l.type);
-                payLine.SetLong(9, l.note).SetShort(10, l.line);
-                if (payLine.Execute() != 0)
-                    return failed(r.line, m.number);
-                ++result.lines;
+                payLine->SetDate(1, discounted).SetShort(2, l.year).SetShort(3, m.branch).SetShort(4, m.unit);
+                payLine->SetShort(5, m.cls).SetLong(6, m.provider).SetText(7, l.store).SetShort(8, l.type);
+                payLine->SetLong(9, l.note).SetShort(10, l.line);
+                if (payLine->Execute() != 0)
+                    return step.Fail(m.number);
+                ++paidLines;
             }
             if (found.isEmpty()) {
                 QStringList cells = answerCells;
                 cells << number(m.period, "##;-#") << crCells << QString() << QString() << DateField(discounted)
                       << QString() << DateField(due) << DateField(discounted) << QString() << QStringLiteral("P");
-                report.Line(17, cells, QStringLiteral("Carga1"));
+                step.report.Line(17, cells, QStringLiteral("Carga1"));
             }
         }
-    }
-    if (!report.Finish(work, file, result.rows, result.updated,
-                       QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.")
-                           .arg(result.lines),
-                       notPaid))
+        return true;
+    };
+    const qv::factoring::AnswerRun run = import.Execute(answerPath, exportPath, prepare, apply);
+    if (!run.read)
         return {};
-    result.leftPaid = int(notPaid.size());
-    result.read = true;
-    return result;
+    return {.read = true,
+            .rows = run.rows,
+            .updated = run.updated,
+            .lines = paidLines,
+            .leftPaid = int(run.notes.size())};
 }
 
 } // namespace payables

@@ -1,11 +1,10 @@
 #include "payables/nafin/PCPNODESCONTADOS_MOD.h"
 
-#include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/DocumentNumber.h"
-#include "common/factoring/ImportReport.h"
+#include "common/factoring/AnswerImport.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QList>
@@ -45,127 +44,101 @@ qv::factoring::ImportReportDecl Report()
 PCPNODESCONTADOS_MOD::Result PCPNODESCONTADOS_MOD::Execute(const QString& answerPath, const QString& exportPath)
 {
     using qv::factoring::DateField;
-    Result result;
-    qv::factoring::AnswerFile file;
-    if (!qv::factoring::ReadAnswerOrTell(answerPath,
-                                         {.fields = NafinId,
-                                          .documentFrom = kDocumentFrom,
-                                          .dates = {Issued, Due},
-                                          .wholes = {Supplier},
-                                          .identifiers = {NafinId},
-                                          .amounts = {Amount}},
-                                         file))
-        return result;
-    qv::factoring::ImportReport report(Report(), answerPath, exportPath);
-    if (!report.Open())
-        return result;
-
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    Cursor& find = Cursor::Declare(
-        conn, QStringLiteral("P00382"), kObject,
-        QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
-                       "WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corefolio = ? AND corenume = ? "
-                       "AND corefrxs = ? AND coreimtot = ? AND corevennafin = ? "
-                       "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
-    Cursor& mark = Cursor::Declare(
-        conn, QStringLiteral("P00383"), kObject,
-        QStringLiteral("UPDATE ZEP.CORE1 SET corefacto = 'S', coreidnafin = ? WHERE anio = ? AND emprempr = ? AND "
-                       "emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
-    mark.SetLockRetry(true);
-    Cursor& listing = Cursor::Declare(
-        conn, QStringLiteral("P00384"), kObject,
-        QStringLiteral("SELECT emprempr, emprsuc, provnum, periodo, corenume, coreimtot, corefolio, corefrxs, corefeve, "
-                       "corefpago, corepublicado, corevennafin, coredescontado, corefpagobco, corestat FROM ZEP.CORE1 "
-                       "WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
-                       "ORDER BY provnum, anio, provcls, periodo"));
-    listing.SetFetchSize(10);
-
-    const auto number = [](qint64 v, const char* picture) {
-        return qv_stdfu_mod::FormatNumber(v, QString::fromLatin1(picture));
+    // A file whose last line is no document is not taken whole.
+    const qv::factoring::AnswerImport import(
+        {.layout = {.fields = NafinId,
+                    .documentFrom = kDocumentFrom,
+                    .dates = {Issued, Due},
+                    .wholes = {Supplier},
+                    .identifiers = {NafinId},
+                    .amounts = {Amount}},
+         .report = Report(),
+         .tableText = QStringLiteral(" en la tabla de captura de Core1"),
+         .lastTaken = [](const qv::factoring::AnswerRecord& last) { return !last.passedOver; }});
+    Cursor *find = nullptr, *mark = nullptr, *listing = nullptr;
+    const auto prepare = [&] {
+        const short conn = qvmdlcon_MOD::ConnDefault;
+        find = &Cursor::Declare(
+            conn, QStringLiteral("P00382"), kObject,
+            QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
+                           "WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corefolio = ? AND corenume = ? "
+                           "AND corefrxs = ? AND coreimtot = ? AND corevennafin = ? "
+                           "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
+        mark = &Cursor::Declare(
+            conn, QStringLiteral("P00383"), kObject,
+            QStringLiteral("UPDATE ZEP.CORE1 SET corefacto = 'S', coreidnafin = ? WHERE anio = ? AND emprempr = ? "
+                           "AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
+        mark->SetLockRetry(true);
+        listing = &Cursor::Declare(
+            conn, QStringLiteral("P00384"), kObject,
+            QStringLiteral("SELECT emprempr, emprsuc, provnum, periodo, corenume, coreimtot, corefolio, corefrxs, "
+                           "corefeve, corefpago, corepublicado, corevennafin, coredescontado, corefpagobco, corestat "
+                           "FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
+                           "ORDER BY provnum, anio, provcls, periodo"));
+        listing->SetFetchSize(10);
     };
-    const QString money = QStringLiteral("###,###,##0.00;-##,###,##0.00");
+    const auto number = [](qint64 v, const char* picture) {
+        return qv::factoring::NumberCell(v, QString::fromLatin1(picture));
+    };
     struct Key {
         short year, branch, unit, cls, period;
         qint32 provider, number;
     };
-    qv::factoring::StatusProgress progress;
-    qv::data::UnitOfWork work;
     int listed = 0;
-    for (const qv::factoring::AnswerRecord& r : file.records) {
-        progress.Step();
-        ++result.rows;
+    const auto apply = [&](qv::factoring::AnswerStep& step) {
+        const qv::factoring::AnswerRecord& r = step.record;
         if (r.passedOver)
-            continue;
+            return true;
         const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
         const qint64 supplier = r.Whole(Supplier);
         const qv::Currency amount = r.Amount(Amount);
         // a part too long for its column names no contra-recibo
-        const bool fits = key.branch <= 99 && key.unit <= 99 && key.folio <= 9999 && key.number <= 999999;
+        const bool fits = key.FitsContraRecibo() && key.folio <= 9999;
         QList<Key> matches;
         if (fits) {
-            find.SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
-            find.SetShort(4, short(key.folio)).SetLong(5, qint32(key.number)).SetDate(6, r.DateOf(Issued));
-            find.SetCurrency(7, amount).SetDate(8, r.DateOf(Due));
-            for (int st = find.FetchFirst(); st == 0; st = find.FetchNext())
-                matches.push_back({find.GetShort(1), find.GetShort(2), find.GetShort(3), find.GetShort(4),
-                                   find.GetShort(6), find.GetLong(5), find.GetLong(7)});
-            find.SetClosable();
+            find->SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
+            find->SetShort(4, short(key.folio)).SetLong(5, qint32(key.number)).SetDate(6, r.DateOf(Issued));
+            find->SetCurrency(7, amount).SetDate(8, r.DateOf(Due));
+            for (int st = find->FetchFirst(); st == 0; st = find->FetchNext())
+                matches.push_back({find->GetShort(1), find->GetShort(2), find->GetShort(3), find->GetShort(4),
+                                   find->GetShort(6), find->GetLong(5), find->GetLong(7)});
+            find->SetClosable();
         }
         for (const Key& m : matches) {
-            mark.SetInt64(1, r.Whole(NafinId)).SetShort(2, m.year).SetShort(3, m.branch).SetShort(4, m.unit);
-            mark.SetShort(5, m.cls).SetLong(6, m.provider).SetShort(7, m.period).SetLong(8, m.number);
-            if (mark.Execute() != 0) {
-                report.Error();
-                report.End();
-                qv::factoring::TellRecordNotApplied(file, r.line, m.number);
-                return {};
-            }
-            ++result.updated;
+            mark->SetInt64(1, r.Whole(NafinId)).SetShort(2, m.year).SetShort(3, m.branch).SetShort(4, m.unit);
+            mark->SetShort(5, m.cls).SetLong(6, m.provider).SetShort(7, m.period).SetLong(8, m.number);
+            if (mark->Execute() != 0)
+                return step.Fail(m.number);
+            ++step.run.updated;
         }
         if (!matches.isEmpty())
-            continue;
-        report.Line(18,
-                    {number(key.branch, "##;-#"), number(key.unit, "#"), number(supplier, "###0;-##0"), QString(),
-                     number(key.number, "#####0;-####0"), qv_stdfu_mod::FormatNumber(amount, money),
-                     number(key.folio, "###0;-##0"), DateField(r.DateOf(Issued)), QString(), QString(), QString(),
-                     DateField(r.DateOf(Due))},
-                    QStringLiteral("Archivo:"));
+            return true;
+        step.report.Line(18,
+                         qv::factoring::DocumentCells(key, supplier, amount)
+                             .FileLine(DateField(r.DateOf(Issued)), DateField(r.DateOf(Due))),
+                         QStringLiteral("Archivo:"));
         if (!fits)
-            continue;
-        listing.SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
-        listing.SetLong(4, qint32(key.number));
-        for (int st = listing.FetchFirst(); st == 0; st = listing.FetchNext()) {
-            report.Line(20,
-                        {number(listing.GetShort(1), "##;-#"), number(listing.GetShort(2), "#"),
-                         number(listing.GetLong(3), "###0;-##0"), number(listing.GetShort(4), "##;-#"),
-                         number(listing.GetLong(5), "#####0;-####0"),
-                         qv_stdfu_mod::FormatNumber(listing.GetCurrency(6), money),
-                         number(listing.GetShort(7), "###0;-##0"), DateField(listing.GetDateValue(8)),
-                         DateField(listing.GetDateValue(9)), DateField(listing.GetDateValue(10)),
-                         DateField(listing.GetDateValue(11)), DateField(listing.GetDateValue(12)),
-                         DateField(listing.GetDateValue(13)), DateField(listing.GetDateValue(14)),
-                         listing.GetText(15).toUpper()},
-                        number(++listed, "#####0;-####0"));
+            return true;
+        listing->SetInt64(1, supplier).SetShort(2, short(key.branch)).SetShort(3, short(key.unit));
+        listing->SetLong(4, qint32(key.number));
+        for (int st = listing->FetchFirst(); st == 0; st = listing->FetchNext()) {
+            step.report.Line(20,
+                             {number(listing->GetShort(1), "##;-#"), number(listing->GetShort(2), "#"),
+                              number(listing->GetLong(3), "###0;-##0"), number(listing->GetShort(4), "##;-#"),
+                              number(listing->GetLong(5), "#####0;-####0"),
+                              qv::factoring::AmountCell(listing->GetCurrency(6)),
+                              number(listing->GetShort(7), "###0;-##0"), DateField(listing->GetDateValue(8)),
+                              DateField(listing->GetDateValue(9)), DateField(listing->GetDateValue(10)),
+                              DateField(listing->GetDateValue(11)), DateField(listing->GetDateValue(12)),
+                              DateField(listing->GetDateValue(13)), DateField(listing->GetDateValue(14)),
+                              listing->GetText(15).toUpper()},
+                             number(++listed, "#####0;-####0"));
         }
-        listing.SetClosable();
-    }
-    // A file whose last line is no document is not taken whole.
-    if (file.records.isEmpty() || file.records.last().passedOver) {
-        work.Rollback();
-        report.Error();
-        report.End();
-        return result;
-    }
-    report.Summary(result.rows, result.updated, QStringLiteral(" en la tabla de captura de Core1"));
-    if (result.updated > 0 && work.Commit() != 0) {
-        report.End();
-        qv::factoring::TellNothingApplied(file);
-        return {};
-    }
-    report.End();
-    result.read = true;
-    return result;
+        listing->SetClosable();
+        return true;
+    };
+    const qv::factoring::AnswerRun run = import.Execute(answerPath, exportPath, prepare, apply);
+    return {.read = run.read, .rows = run.rows, .updated = run.updated};
 }
 
 } // namespace payables

@@ -2,14 +2,13 @@
 
 #include "single_window/nafin/NafinFiles.h"
 
-#include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "common/factoring/AnswerFile.h"
+#include "common/factoring/AnswerImport.h"
 #include "common/factoring/DocumentNumber.h"
-#include "common/factoring/ImportReport.h"
 
 #include <QHash>
+#include <QList>
 
 using qv::data::Cursor;
 
@@ -36,128 +35,90 @@ qv::factoring::ImportReportDecl Report()
                         C{QStringLiteral("PAGO-BANCO"), 662, 726, 257}, C{QStringLiteral("E"), 750, 765, 257}}};
 }
 
-// The institutions by name, trimmed and in upper case; among equal names the
-// highest number.
-QHash<QString, short> Institutions(short conn)
-{
-    QHash<QString, short> banks;
-    Cursor& c = Cursor::Declare(conn, QStringLiteral("P07111"), kObject,
-                                QStringLiteral("SELECT nombco, numbco FROM ZEP.BANFA ORDER BY numbco"));
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-        banks.insert(c.GetText(1).trimmed().toUpper(), c.GetShort(2));
-    c.SetClosable();
-    return banks;
-}
-
 } // namespace
 
 PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPath, const QString& exportPath)
 {
     using nafin::LongDate;
     using nafin::ShortDate;
-    Result result;
-    qv::factoring::AnswerFile file;
-    if (!qv::factoring::ReadAnswerOrTell(answerPath,
-                                         {.fields = 15,
-                                          .dates = {Discounted, Due},
-                                          .wholes = {Supplier},
-                                          .identifiers = {NafinId},
-                                          .amounts = {Amount}},
-                                         file))
-        return result;
-    qv::factoring::ImportReport report(Report(), answerPath, exportPath);
-    if (!report.Open())
-        return result;
-
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    const QHash<QString, short> banks = Institutions(conn);
-    Cursor& find = Cursor::Declare(
-        conn, QStringLiteral("P07112"), kObject,
-        QStringLiteral("SELECT C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore, P.CPprovnum FROM ZEP.CONTRAR1 C "
-                       "LEFT JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc WHERE C.SucCve = ? AND "
-                       "C.UopCve = ? AND C.CrNumCore = ? AND C.CrFolio = ? AND C.CrImpNetoFact = ? AND "
-                       "C.CrVenNafin = ? ORDER BY C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore"));
-    Cursor& update = Cursor::Declare(
-        conn, QStringLiteral("P07113"), kObject,
-        QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', Crdescontado = ?, CrFecheQ = ?, CrFactoraje = ?, "
-                       "CrBanco = ?, CridNafin = ? WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ?"));
-    update.SetLockRetry(true);
-    Cursor& listing = Cursor::Declare(
-        conn, QStringLiteral("P07114"), kObject,
-        QStringLiteral("SELECT C.CrFecha, C.Crvencimiento, C.CrFecheQ, C.Crpublicado, C.Crdescontado, C.CrPagBco, "
-                       "C.CrStatus FROM ZEP.CONTRAR1 C JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc "
-                       "WHERE C.SucCve = ? AND C.UopCve = ? AND P.CPprovnum = ? AND C.CrNumCore = ? "
-                       "ORDER BY C.SucCve, C.UopCve, C.Crprovrfc"));
-
-    struct Match {
-        short branch, unit;
-        QString rfc;
-        qint32 number;
+    const qv::factoring::AnswerImport import({.layout = {.fields = 15,
+                                                         .dates = {Discounted, Due},
+                                                         .wholes = {Supplier},
+                                                         .identifiers = {NafinId},
+                                                         .amounts = {Amount}},
+                                              .report = Report(),
+                                              .tableText = QStringLiteral(" en la tabla de captura de CONTRAR1")});
+    QHash<QString, short> banks;
+    Cursor *find = nullptr, *update = nullptr, *listing = nullptr;
+    const auto prepare = [&] {
+        const short conn = qvmdlcon_MOD::ConnDefault;
+        banks = qv::factoring::BanksByName(QStringLiteral("P07111"), kObject);
+        find = &Cursor::Declare(
+            conn, QStringLiteral("P07112"), kObject,
+            QStringLiteral("SELECT C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore, P.CPprovnum FROM ZEP.CONTRAR1 C "
+                           "LEFT JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc WHERE C.SucCve = ? AND "
+                           "C.UopCve = ? AND C.CrNumCore = ? AND C.CrFolio = ? AND C.CrImpNetoFact = ? AND "
+                           "C.CrVenNafin = ? ORDER BY C.SucCve, C.UopCve, C.Crprovrfc, C.CrNumCore"));
+        update = &Cursor::Declare(
+            conn, QStringLiteral("P07113"), kObject,
+            QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', Crdescontado = ?, CrFecheQ = ?, CrFactoraje = ?, "
+                           "CrBanco = ?, CridNafin = ? WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND "
+                           "CrNumCore = ?"));
+        update->SetLockRetry(true);
+        listing = &Cursor::Declare(
+            conn, QStringLiteral("P07114"), kObject,
+            QStringLiteral("SELECT C.CrFecha, C.Crvencimiento, C.CrFecheQ, C.Crpublicado, C.Crdescontado, C.CrPagBco, "
+                           "C.CrStatus FROM ZEP.CONTRAR1 C JOIN ZEP.CPPROVEEDORES P ON P.CPprovrfc = C.Crprovrfc "
+                           "WHERE C.SucCve = ? AND C.UopCve = ? AND P.CPprovnum = ? AND C.CrNumCore = ? "
+                           "ORDER BY C.SucCve, C.UopCve, C.Crprovrfc"));
     };
-    qv::factoring::StatusProgress progress;
-    qv::data::UnitOfWork work;
-    for (const qv::factoring::AnswerRecord& r : file.records) {
-        progress.Step();
-        const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
-        ++result.rows;
-        const short bank = banks.value(r.Text(Institution).trimmed().toUpper(), 0);
+    const auto apply = [&](qv::factoring::AnswerStep& step) {
+        const qv::factoring::AnswerRecord& r = step.record;
+        const short bank = qv::factoring::BankOf(banks, r, Institution);
         if (bank == 0)
-            continue;
+            return true;
+        // a part too long for its column names no contra-recibo
+        const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
+        if (!key.FitsContraRecibo() || key.folio > 9999)
+            return true;
         const qint64 supplier = r.Whole(Supplier);
         const qv::Currency amount = r.Amount(Amount);
         const qv::Date due = r.DateOf(Due);
         const qv::Date discounted = r.DateOf(Discounted);
-        // a part too long for its column names no contra-recibo
-        const bool fits = key.FitsContraRecibo() && key.folio <= 9999;
-        QList<Match> matches;
-        if (fits) {
-            find.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetLong(3, qint32(key.number));
-            find.SetShort(4, short(key.folio)).SetCurrency(5, amount).SetDate(6, due);
-            for (int st = find.FetchFirst(); st == 0; st = find.FetchNext()) {
-                bool none = false;
-                if (find.GetInt64(5, &none) == supplier && !none)
-                    matches.push_back({find.GetShort(1), find.GetShort(2), find.GetText(3), find.GetLong(4)});
-            }
-            find.SetClosable();
+        // the supplier is the one of the contra-recibo's RFC in the catalog
+        QList<qv::factoring::ContraReciboKey> matches;
+        find->SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetLong(3, qint32(key.number));
+        find->SetShort(4, short(key.folio)).SetCurrency(5, amount).SetDate(6, due);
+        for (int st = find->FetchFirst(); st == 0; st = find->FetchNext()) {
+            bool none = false;
+            if (find->GetInt64(5, &none) == supplier && !none)
+                matches.push_back(qv::factoring::ContraReciboKeyOf(*find));
         }
-        for (const Match& m : matches) {
-            update.SetDate(1, discounted).SetDate(2, discounted).SetDate(3, discounted).SetShort(4, bank);
-            update.SetInt64(5, r.Whole(NafinId)).SetShort(6, m.branch).SetShort(7, m.unit).SetText(8, m.rfc);
-            update.SetLong(9, m.number);
-            if (nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number) != 0 || update.Execute() != 0) {
-                work.Rollback();
-                report.Error();
-                report.End();
-                qv::factoring::TellRecordNotApplied(file, r.line, m.number);
-                result = {};
-                return result;
-            }
-            ++result.updated;
+        find->SetClosable();
+        for (const qv::factoring::ContraReciboKey& m : matches) {
+            update->SetDate(1, discounted).SetDate(2, discounted).SetDate(3, discounted).SetShort(4, bank);
+            update->SetInt64(5, r.Whole(NafinId)).SetShort(6, m.branch).SetShort(7, m.unit).SetText(8, m.rfc);
+            update->SetLong(9, m.number);
+            if (nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number) != 0 || update->Execute() != 0)
+                return step.Fail(m.number);
+            ++step.run.updated;
         }
-        if (!matches.isEmpty() || !fits)
-            continue;
-        listing.SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
-        listing.SetLong(4, qint32(key.number));
-        for (int st = listing.FetchFirst(); st == 0; st = listing.FetchNext()) {
-            report.Line(21, {qv_stdfu_mod::FormatNumber(key.branch, QStringLiteral("##;-#")),
-                             qv_stdfu_mod::FormatNumber(key.unit, QStringLiteral("#")),
-                             qv_stdfu_mod::FormatNumber(supplier, QStringLiteral("###0;-##0")),
-                             qv_stdfu_mod::FormatNumber(key.number, QStringLiteral("#####0;-####0")),
-                             qv_stdfu_mod::FormatNumber(amount, QStringLiteral("###,###,##0.00;-##,###,##0.00")),
-                             qv_stdfu_mod::FormatNumber(key.folio, QStringLiteral("###0;-##0")),
-                             LongDate(listing.GetDateValue(1)), ShortDate(listing.GetDateValue(2)),
-                             LongDate(listing.GetDateValue(3)), LongDate(listing.GetDateValue(4)), LongDate(due),
-                             ShortDate(listing.GetDateValue(5)), ShortDate(listing.GetDateValue(6)),
-                             listing.GetText(7)});
-        }
-        listing.SetClosable();
-    }
-    if (!report.Finish(work, file, result.rows, result.updated,
-                       QStringLiteral(" en la tabla de captura de CONTRAR1")))
-        return {};
-    result.read = true;
-    return result;
+        if (!matches.isEmpty())
+            return true;
+        const qv::factoring::DocumentCells cells(key, supplier, amount);
+        listing->SetShort(1, short(key.branch)).SetShort(2, short(key.unit)).SetInt64(3, supplier);
+        listing->SetLong(4, qint32(key.number));
+        for (int st = listing->FetchFirst(); st == 0; st = listing->FetchNext())
+            step.report.Line(21, {cells.branch, cells.unit, cells.supplier, cells.number, cells.amount, cells.folio,
+                                  LongDate(listing->GetDateValue(1)), ShortDate(listing->GetDateValue(2)),
+                                  LongDate(listing->GetDateValue(3)), LongDate(listing->GetDateValue(4)),
+                                  LongDate(due), ShortDate(listing->GetDateValue(5)),
+                                  ShortDate(listing->GetDateValue(6)), listing->GetText(7)});
+        listing->SetClosable();
+        return true;
+    };
+    const qv::factoring::AnswerRun run = import.Execute(answerPath, exportPath, prepare, apply);
+    return {.read = run.read, .rows = run.rows, .updated = run.updated};
 }
 
 } // namespace single_window

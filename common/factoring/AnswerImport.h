@@ -1,0 +1,125 @@
+#pragma once
+// One run of an import of the factoring platform's answers, whatever file it
+// applies to which table: the file read whole first (a file refused is told
+// and changes nothing), the screen report opened, then, as one unit of work,
+// each record handed to the procedure's own step, and the closing. What a
+// procedure keeps is its data (layout, report, table words, how a file is
+// taken) and its step: the statements it declares and what one record does.
+//
+//   AnswerImport import({.layout = {...}, .report = Report(), .tableText = u" en la tabla de captura de Core1"_s});
+//   const AnswerRun run = import.Execute(answerPath, exportPath, [&] { /* declare the statements */ },
+//       [&](AnswerStep& step) {
+//           ... step.report.Line(...);
+//           if (write.Execute() != 0) return step.Fail(number);   // nothing of the file stays
+//           ++step.run.updated;
+//           return true;
+//       });
+//
+// The closing: by default the summary and the commit, or the error box (and
+// nothing kept) when no contra-recibo was updated. With `lastTaken`, a file
+// whose last record fails it is not taken (the error box, nothing applied);
+// a file taken closes with the summary whatever it updated, and commits what
+// it did. A step that fails ends the run at once: the work rolled back, the
+// error box, and the user told the line and the contra-recibo.
+
+#include "common/factoring/AnswerFile.h"
+#include "common/factoring/DocumentNumber.h"
+#include "common/factoring/ImportReport.h"
+#include "runtime/core/Currency.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace qv::data {
+class Cursor;
+}
+
+namespace qv::factoring {
+
+struct AnswerImportDecl {
+    AnswerLayout layout;
+    ImportReportDecl report;
+    QString tableText;                                    // the summary's words after the counts
+    std::function<QString()> tableTextAtEnd;              // instead, words known once every record is applied
+    std::function<bool(const AnswerRecord& last)> lastTaken;   // empty: every file read is taken
+};
+
+// What a run did. After a failure, or a file that could not be read, all is
+// zero; a file not taken keeps its counts with `read` false.
+struct AnswerRun {
+    bool read = false;    // taken, and its changes committed
+    int rows = 0;         // records read
+    int updated = 0;      // contra-recibos the summary counts
+    QStringList notes;    // records left unapplied for a clerk, listed under the closing box
+};
+
+// One record in the hands of the procedure's step.
+struct AnswerStep {
+    const AnswerRecord& record;
+    ImportReport& report;
+    AnswerRun& run;
+    qint64 failed = 0;
+    // The record could not be written to contra-recibo `number`: the run ends
+    // and nothing of the file stays.
+    bool Fail(qint64 number)
+    {
+        failed = number;
+        return false;
+    }
+};
+
+class AnswerImport {
+public:
+    using Prepare = std::function<void()>;
+    using Step = std::function<bool(AnswerStep&)>;
+
+    explicit AnswerImport(AnswerImportDecl decl) : decl_(std::move(decl)) {}
+    // `prepare` runs once connected, before the first record.
+    AnswerRun Execute(const QString& answerPath, const QString& exportPath, const Prepare& prepare,
+                      const Step& step) const;
+
+private:
+    AnswerImportDecl decl_;
+};
+
+// The banks of the factoring scheme by name, trimmed and in upper case; among
+// equal names the highest number.
+QHash<QString, short> BanksByName(const QString& cursor, const QString& object);
+// The bank a record's field names, 0 for none known.
+short BankOf(const QHash<QString, short>& banks, const AnswerRecord& record, int field);
+
+// The document a record names, with its key's parts in the report's pictures.
+struct DocumentCells {
+    QString branch, unit, supplier, number, amount, folio;
+    DocumentCells(const DocumentKey& key, qint64 supplier, const qv::Currency& amount);
+    // The twelve cells of a record listed as the file gives it: the document,
+    // its issue date and its due date at the platform, the others blank.
+    QStringList FileLine(const QString& issued, const QString& due) const;
+};
+
+// A contra-recibo of the single window's table (ZEP.CONTRAR1) as a
+// statement's first columns give it: branch, unit, RFC, number and, when
+// asked, its type.
+struct ContraReciboKey {
+    short branch = 0, unit = 0;
+    QString rfc;
+    qint32 number = 0;
+    short type = 0;
+};
+ContraReciboKey ContraReciboKeyOf(const qv::data::Cursor& c, bool withType = false);
+// The contra-recibos `find` gives for the document's branch, unit and number
+// and the RFC (its parameters 1 to 4; the caller binds any others): none when
+// the key cannot name one or the RFC is blank.
+QList<ContraReciboKey> FindContraRecibos(qv::data::Cursor& find, const DocumentKey& key, const QString& rfc,
+                                         bool withType = false);
+
+// Text with the report's pictures.
+QString NumberCell(qint64 value, const QString& picture);
+QString AmountCell(const qv::Currency& amount);
+
+} // namespace qv::factoring
