@@ -1,5 +1,7 @@
 #include "common/factoring/AnswerImport.h"
 
+#include "common/factoring/PublicationLine.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -94,6 +96,19 @@ QList<ContraReciboKey> FindContraRecibos(qv::data::Cursor& find, const DocumentK
         found.push_back(ContraReciboKeyOf(find, withType));
     find.SetClosable();
     return found;
+}
+
+QString DateText(DateCell how, const qv::Date& date)
+{
+    switch (how) {
+    case DateCell::Long:
+        return qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yyyy"));
+    case DateCell::Short:
+        return qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yy"));
+    case DateCell::Field:
+        break;
+    }
+    return DateField(date);
 }
 
 QString NumberCell(qint64 value, const QString& picture) { return qv_stdfu_mod::FormatNumber(value, picture); }

@@ -26,6 +26,7 @@
 #include "common/factoring/DocumentNumber.h"
 #include "common/factoring/ImportReport.h"
 #include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 
 #include <QHash>
 #include <QList>
@@ -121,5 +122,13 @@ QList<ContraReciboKey> FindContraRecibos(qv::data::Cursor& find, const DocumentK
 // Text with the report's pictures.
 QString NumberCell(qint64 value, const QString& picture);
 QString AmountCell(const qv::Currency& amount);
+
+// How a date is shown in a report's line.
+enum class DateCell {
+    Field,   // "dd/mm/yyyy", "" for the empty day
+    Long,    // "dd/mm/yyyy", "" for the empty date
+    Short,   // "dd/mm/yy", "" for the empty date
+};
+QString DateText(DateCell how, const qv::Date& date);
 
 } // namespace qv::factoring

@@ -5,6 +5,7 @@
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/AnswerImport.h"
+#include "common/factoring/DiscountedAnswer.h"
 #include "common/factoring/DocumentNumber.h"
 #include "common/factoring/PublicationLine.h"
 
@@ -19,9 +20,6 @@ namespace payables {
 namespace {
 
 const QString kObject = QStringLiteral("PCPDESCONTADOS");
-
-// Fields of the answer.
-enum Col { Bank = 1, Discounted = 2, Supplier = 4, Document = 6, Due = 8, Amount = 10, NafinId = 14 };
 
 qv::factoring::ImportReportDecl Report()
 {
@@ -53,11 +51,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
     using qv::factoring::DateField;
     int paidLines = 0;
     const qv::factoring::AnswerImport import(
-        {.layout = {.fields = NafinId,
-                    .dates = {Discounted, Due},
-                    .wholes = {Supplier},
-                    .identifiers = {NafinId},
-                    .amounts = {Amount}},
+        {.layout = qv::factoring::DiscountedLayout(qv::factoring::discounted::NafinId),
          .report = Report(),
          .tableTextAtEnd = [&] {
              return QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.").arg(paidLines);
@@ -108,17 +102,14 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
     };
     const auto apply = [&](qv::factoring::AnswerStep& step) {
         const qv::factoring::AnswerRecord& r = step.record;
-        const short bank = qv::factoring::BankOf(banks, r, Bank);
-        if (bank == 0)
+        const qv::factoring::DiscountedDocument d = qv::factoring::ReadDiscounted(r, banks);
+        if (!d.named)
             return true;
-        const qv::factoring::DocumentKey key = qv::factoring::CutDocumentNumber(r.Text(Document));
-        const qint64 supplier = r.Whole(Supplier);
-        const qv::Currency amount = r.Amount(Amount);
-        const qv::Date due = r.DateOf(Due);
-        const qv::Date discounted = r.DateOf(Discounted);
-        // a part too long for its column names no contra-recibo
-        if (!key.FitsContraRecibo() || key.folio > 9999)
-            return true;
+        const qv::factoring::DocumentKey& key = d.key;
+        const qint64 supplier = d.supplier;
+        const qv::Currency amount = d.amount;
+        const qv::Date due = d.due;
+        const qv::Date discounted = d.discounted;
         const qv::factoring::DocumentCells doc(key, supplier, amount);
         const QStringList answerCells{doc.branch, doc.unit, doc.supplier};
         const QStringList crCells{doc.number, doc.amount, doc.folio};
@@ -162,7 +153,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
                                       .arg(DateField(m.paidOn));
                 continue;
             }
-            pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, bank).SetInt64(4, r.Whole(NafinId));
+            pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, d.bank).SetInt64(4, d.nafinId);
             pay->SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
             pay->SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
             if (pay->Execute() != 0)

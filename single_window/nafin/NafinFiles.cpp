@@ -1,6 +1,5 @@
 #include "single_window/nafin/NafinFiles.h"
 
-#include "runtime/core/DateText.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/AccountList.h"
@@ -36,9 +35,6 @@ int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number
     c.SetClosable();
     return st;
 }
-
-QString LongDate(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy")); }
-QString ShortDate(const qv::Date& d) { return qvdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yy")); }
 
 QString AnswerFilter()
 {

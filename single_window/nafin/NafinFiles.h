@@ -3,10 +3,8 @@
 // contra-recibo type of the logged user, by configured lists of accounts
 // (INI file, section "UPELDORIX": "NafinExportType3Users" for the export and
 // its panel, "NafinNotDiscountedType3Users" for the import of documents not
-// discounted; accounts separated by commas), and the answer files' columns.
-
-#include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
+// discounted; accounts separated by commas), the lock of a contra-recibo
+// before an import writes it, and the answers' open dialogs.
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +21,6 @@ short ContraReciboType(TypeList list, const QString& user, short branch);
 // the user agrees when another program holds it): 0 taken, 101 the
 // contra-recibo is gone, 103 another program keeps it.
 int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number);
-
-// "dd/mm/yyyy", "dd/mm/yy" of a date, "" for the empty date.
-QString LongDate(const qv::Date& d);
-QString ShortDate(const qv::Date& d);
 
 // The filter of the answers' open dialogs: workbooks and pipe texts.
 QString AnswerFilter();

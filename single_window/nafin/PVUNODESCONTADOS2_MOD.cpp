@@ -46,6 +46,8 @@ qv::factoring::ImportReportDecl Report()
 PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answerPath, const QString& exportPath,
                                                              const QString& user, short branch)
 {
+    using qv::factoring::DateCell;
+    using qv::factoring::DateText;
     const qv::factoring::AnswerImport import(
         {.layout = {.fields = NafinId,
                     .dates = {Issued, Due},
@@ -88,7 +90,7 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
             return true;
         step.report.Line(18,
                          qv::factoring::DocumentCells(key, r.Whole(Supplier), r.Amount(Amount))
-                                 .FileLine(nafin::LongDate(r.DateOf(Issued)), nafin::LongDate(r.DateOf(Due)))
+                                 .FileLine(DateText(DateCell::Long, r.DateOf(Issued)), DateText(DateCell::Long, r.DateOf(Due)))
                              << QString() << QString() << QString()
                              << QStringLiteral("%1 %2 %3").arg(key.branch).arg(key.unit).arg(key.number),
                          QStringLiteral("Archivo:"));

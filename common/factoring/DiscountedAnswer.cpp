@@ -1,0 +1,101 @@
+#include "common/factoring/DiscountedAnswer.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QList>
+#include <QStringList>
+
+using qv::data::Cursor;
+
+namespace qv::factoring {
+
+using namespace discounted;
+
+AnswerLayout DiscountedLayout(int fields)
+{
+    return {.fields = fields, .dates = {Discounted, Due}, .wholes = {Supplier}, .identifiers = {NafinId}, .amounts = {Amount}};
+}
+
+DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QString, short>& banks)
+{
+    DiscountedDocument d;
+    d.bank = BankOf(banks, record, Bank);
+    if (d.bank == 0)
+        return d;
+    d.key = CutDocumentNumber(record.Text(Document));
+    // a part too long for its column names no contra-recibo
+    if (!d.key.FitsContraRecibo() || d.key.folio > 9999)
+        return d;
+    d.named = true;
+    d.supplier = record.Whole(Supplier);
+    d.amount = record.Amount(Amount);
+    d.due = record.DateOf(Due);
+    d.discounted = record.DateOf(Discounted);
+    d.nafinId = record.Whole(NafinId);
+    return d;
+}
+
+AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl, const QString& answerPath,
+                                         const QString& exportPath)
+{
+    QHash<QString, short> banks;
+    Cursor *find = nullptr, *pay = nullptr, *listing = nullptr;
+    const auto prepare = [&] {
+        const short conn = qvmdlcon_MOD::ConnDefault;
+        banks = BanksByName(decl.banks, decl.object);
+        find = &Cursor::Declare(conn, decl.find.cursor, decl.object, decl.find.sql);
+        pay = &Cursor::Declare(conn, decl.pay.cursor, decl.object, decl.pay.sql);
+        pay->SetLockRetry(true);
+        listing = &Cursor::Declare(conn, decl.listing.cursor, decl.object, decl.listing.sql);
+        if (decl.listingFetch > 0)
+            listing->SetFetchSize(decl.listingFetch);
+    };
+    const auto apply = [&](AnswerStep& step) {
+        const DiscountedDocument d = ReadDiscounted(step.record, banks);
+        if (!d.named)
+            return true;
+        QList<ContraReciboKey> matches;
+        int p = 1;
+        find->SetShort(p++, short(d.key.branch)).SetShort(p++, short(d.key.unit));
+        if (!decl.supplierInCatalog)
+            find->SetInt64(p++, d.supplier);
+        find->SetLong(p++, qint32(d.key.number)).SetShort(p++, short(d.key.folio));
+        find->SetCurrency(p++, d.amount).SetDate(p++, d.due);
+        for (int st = find->FetchFirst(); st == 0; st = find->FetchNext()) {
+            bool none = false;
+            if (!decl.supplierInCatalog || (find->GetInt64(5, &none) == d.supplier && !none))
+                matches.push_back(ContraReciboKeyOf(*find));
+        }
+        find->SetClosable();
+        for (const ContraReciboKey& m : matches) {
+            p = 1;
+            pay->SetDate(p++, d.discounted).SetDate(p++, d.discounted);
+            if (decl.factoringDate)
+                pay->SetDate(p++, d.discounted);
+            pay->SetShort(p++, d.bank).SetInt64(p++, d.nafinId);
+            pay->SetShort(p++, m.branch).SetShort(p++, m.unit).SetText(p++, m.rfc).SetLong(p++, m.number);
+            if ((decl.lock && decl.lock(m) != 0) || pay->Execute() != 0)
+                return step.Fail(m.number);
+            ++step.run.updated;
+        }
+        if (!matches.isEmpty())
+            return true;
+        const DocumentCells cells(d.key, d.supplier, d.amount);
+        const auto date = [&](int n, const qv::Date& value) { return DateText(decl.dates.at(n), value); };
+        listing->SetShort(1, short(d.key.branch)).SetShort(2, short(d.key.unit)).SetInt64(3, d.supplier);
+        listing->SetLong(4, qint32(d.key.number));
+        for (int st = listing->FetchFirst(); st == 0; st = listing->FetchNext())
+            step.report.Line(decl.lineHeight,
+                             {cells.branch, cells.unit, cells.supplier, cells.number, cells.amount, cells.folio,
+                              date(0, listing->GetDateValue(1)), date(1, listing->GetDateValue(2)),
+                              date(2, listing->GetDateValue(3)), date(3, listing->GetDateValue(4)), date(4, d.due),
+                              date(5, listing->GetDateValue(5)), date(6, listing->GetDateValue(6)),
+                              listing->GetText(7)});
+        listing->SetClosable();
+        return true;
+    };
+    return AnswerImport(decl.import).Execute(answerPath, exportPath, prepare, apply);
+}
+
+} // namespace qv::factoring

@@ -1,0 +1,90 @@
+#pragma once
+// The factoring platform's answer of discounted documents: its fields, what
+// a record names, and its application to the single window's contra-recibos
+// (ZEP.CONTRAR1), which either program runs with its own statements,
+// report and listing.
+//
+//   AnswerRun run = ApplyDiscountedToContraRecibos({.object = u"PVUDESCONTADOS"_s, .import = {...},
+//                                                   .find = {...}, .pay = {...}, .listing = {...}},
+//                                                  answerPath, exportPath);
+//
+// Each contra-recibo a record names exactly (branch, unit, supplier, number,
+// folio, amount and due date at the platform) is paid ("P") on the discount
+// date with the bank and the document's identifier; a record of an unknown
+// bank, or whose document cannot name a contra-recibo, is passed over; one
+// that names none lists the contra-recibos of its branch, unit, supplier and
+// number.
+
+#include "common/factoring/AnswerFile.h"
+#include "common/factoring/AnswerImport.h"
+#include "common/factoring/DocumentNumber.h"
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace qv::factoring {
+
+// The fields of the answer.
+namespace discounted {
+enum Field { Bank = 1, Discounted = 2, Supplier = 4, Document = 6, Due = 8, Amount = 10, NafinId = 14 };
+}
+
+// The layout of the answer; a text line closes at least `fields` fields.
+AnswerLayout DiscountedLayout(int fields);
+
+// What a record names. `named` is false for a record of an unknown bank or
+// whose document has a part too long for its column: it names no
+// contra-recibo and is passed over.
+struct DiscountedDocument {
+    bool named = false;
+    short bank = 0;
+    DocumentKey key;
+    qint64 supplier = 0;
+    qv::Currency amount;
+    qv::Date due;
+    qv::Date discounted;
+    qint64 nafinId = 0;
+};
+DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QString, short>& banks);
+
+// A statement by its cursor name.
+struct Statement {
+    QString cursor;
+    QString sql;
+};
+
+struct DiscountedContraRecibosDecl {
+    QString object;
+    AnswerImportDecl import;
+    QString banks;                    // the cursor that reads the banks
+    // Columns: branch, unit, RFC, number, and with `supplierInCatalog` the
+    // supplier the catalog gives the RFC. Parameters: branch, unit, supplier
+    // (without `supplierInCatalog`), number, folio, amount, due date.
+    Statement find;
+    bool supplierInCatalog = false;   // the record's supplier is compared with the fifth column
+    // Parameters: the discount date twice (three times with `factoringDate`),
+    // bank, identifier, then branch, unit, RFC and number.
+    Statement pay;
+    bool factoringDate = false;
+    // Taken before each contra-recibo is written; not 0 fails the record.
+    std::function<int(const ContraReciboKey&)> lock;
+    // Parameters: branch, unit, supplier, number. Columns: issue date, due
+    // date, payment, publication, discount, payment by the bank, status.
+    Statement listing;
+    int listingFetch = 0;             // rows per fetch, 0 the engine's own
+    int lineHeight = 20;
+    // The issue, due, payment and publication dates, the record's due date,
+    // the discount and the bank's payment, in the listing's order.
+    std::array<DateCell, 7> dates{DateCell::Field, DateCell::Field, DateCell::Field, DateCell::Field,
+                                  DateCell::Field, DateCell::Field, DateCell::Field};
+};
+
+AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl, const QString& answerPath,
+                                         const QString& exportPath);
+
+} // namespace qv::factoring
