@@ -60,6 +60,25 @@ AnswerRun AnswerImport::Execute(const QString& answerPath, const QString& export
     return run;
 }
 
+qv::data::Cursor& DeclareStatement(const QString& object, const Statement& statement, bool lockRetry)
+{
+    qv::data::Cursor& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, statement.cursor, object, statement.sql);
+    if (lockRetry)
+        c.SetLockRetry(true);
+    return c;
+}
+
+AnswerLayout NotDiscountedLayout(int documentFrom)
+{
+    using namespace notDiscounted;
+    return {.fields = NafinId,
+            .documentFrom = documentFrom,
+            .dates = {Issued, Due},
+            .wholes = {Supplier},
+            .identifiers = {NafinId},
+            .amounts = {Amount}};
+}
+
 QHash<QString, short> BanksByName(const QString& cursor, const QString& object)
 {
     QHash<QString, short> banks;

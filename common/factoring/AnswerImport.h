@@ -88,6 +88,22 @@ private:
     AnswerImportDecl decl_;
 };
 
+// A statement by its cursor name, declared for `object` on the default
+// datastore; a write with `lockRetry` asks the user while another program
+// keeps its row.
+struct Statement {
+    QString cursor;
+    QString sql;
+};
+qv::data::Cursor& DeclareStatement(const QString& object, const Statement& statement, bool lockRetry = false);
+
+// The fields of the answer of documents not discounted, and its layout; a
+// text line closing fewer than `documentFrom` fields is no document.
+namespace notDiscounted {
+enum Field { Document = 2, Issued = 4, Due = 5, Amount = 7, Supplier = 16, Rfc = 17, NafinId = 21 };
+}
+AnswerLayout NotDiscountedLayout(int documentFrom = 0);
+
 // The banks of the factoring scheme by name, trimmed and in upper case; among
 // equal names the highest number.
 QHash<QString, short> BanksByName(const QString& cursor, const QString& object);

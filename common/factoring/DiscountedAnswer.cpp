@@ -42,12 +42,10 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
     QHash<QString, short> banks;
     Cursor *find = nullptr, *pay = nullptr, *listing = nullptr;
     const auto prepare = [&] {
-        const short conn = qvmdlcon_MOD::ConnDefault;
         banks = BanksByName(decl.banks, decl.object);
-        find = &Cursor::Declare(conn, decl.find.cursor, decl.object, decl.find.sql);
-        pay = &Cursor::Declare(conn, decl.pay.cursor, decl.object, decl.pay.sql);
-        pay->SetLockRetry(true);
-        listing = &Cursor::Declare(conn, decl.listing.cursor, decl.object, decl.listing.sql);
+        find = &DeclareStatement(decl.object, decl.find);
+        pay = &DeclareStatement(decl.object, decl.pay, true);
+        listing = &DeclareStatement(decl.object, decl.listing);
         if (decl.listingFetch > 0)
             listing->SetFetchSize(decl.listingFetch);
     };

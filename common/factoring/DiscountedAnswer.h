@@ -52,12 +52,6 @@ struct DiscountedDocument {
 };
 DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QString, short>& banks);
 
-// A statement by its cursor name.
-struct Statement {
-    QString cursor;
-    QString sql;
-};
-
 struct DiscountedContraRecibosDecl {
     QString object;
     AnswerImportDecl import;

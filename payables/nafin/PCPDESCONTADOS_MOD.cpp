@@ -60,42 +60,44 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
     Cursor *find = nullptr, *pay = nullptr, *listing = nullptr, *lines = nullptr, *payLine = nullptr,
            *invoice = nullptr;
     const auto prepare = [&] {
-        const short conn = qvmdlcon_MOD::ConnDefault;
         banks = qv::factoring::BanksByName(QStringLiteral("P00232"), kObject);
-        find = &Cursor::Declare(
-            conn, QStringLiteral("P00233"), kObject,
-            QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
-                           "FROM ZEP.CORE1 "
-                           "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
-                           "AND coreimtot = ? AND corevennafin = ? "
-                           "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
-        pay = &Cursor::Declare(
-            conn, QStringLiteral("P00234"), kObject,
-            QStringLiteral("UPDATE ZEP.CORE1 SET coredescontado = ?, corefpago = ?, corestat = 'P', coreiden = 'C', "
-                           "corebanco = ?, coreidnafin = ? WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
-                           "provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
-        pay->SetLockRetry(true);
-        listing = &Cursor::Declare(
-            conn, QStringLiteral("P00235"), kObject,
-            QStringLiteral("SELECT periodo, corefrxs, corefeve, corefpago, corepublicado, coredescontado, "
-                           "corefpagobco, corestat FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? "
-                           "AND corenume = ? ORDER BY provnum, anio, provcls, periodo"));
-        lines = &Cursor::Declare(
-            conn, QStringLiteral("P00236"), kObject,
-            QStringLiteral("SELECT aniio, empralma, tiporne, notent, linea, FacturUUID FROM ZEP.CARGA1 "
-                           "WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
-                           "ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"));
-        payLine = &Cursor::Declare(
-            conn, QStringLiteral("P00237"), kObject,
-            QStringLiteral("UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = ?, selecc = 'P', tipago = 'C' WHERE "
-                           "aniio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
-                           "empralma = ? AND tiporne = ? AND notent = ? AND linea = ?"));
-        payLine->SetLockRetry(true);
-        invoice = &Cursor::Declare(
-            conn, QStringLiteral("P00238"), kObject,
-            QStringLiteral("UPDATE ZEP.FACT SET fechapagob = ?, pagadoen = 1, doctob = 1 WHERE emfc = ? AND "
-                           "scfc = ? AND alfc = 0 AND foliofiscal = ?"));
-        invoice->SetLockRetry(true);
+        find = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00233"),
+             QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
+                            "FROM ZEP.CORE1 "
+                            "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
+                            "AND coreimtot = ? AND corevennafin = ? "
+                            "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume")});
+        pay = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00234"),
+             QStringLiteral("UPDATE ZEP.CORE1 SET coredescontado = ?, corefpago = ?, corestat = 'P', coreiden = 'C', "
+                            "corebanco = ?, coreidnafin = ? WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
+                            "provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?")}, true);
+        listing = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00235"),
+             QStringLiteral("SELECT periodo, corefrxs, corefeve, corefpago, corepublicado, coredescontado, "
+                            "corefpagobco, corestat FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? "
+                            "AND corenume = ? ORDER BY provnum, anio, provcls, periodo")});
+        lines = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00236"),
+             QStringLiteral("SELECT aniio, empralma, tiporne, notent, linea, FacturUUID FROM ZEP.CARGA1 "
+                            "WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
+                            "ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea")});
+        payLine = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00237"),
+             QStringLiteral("UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = ?, selecc = 'P', tipago = 'C' WHERE "
+                            "aniio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
+                            "empralma = ? AND tiporne = ? AND notent = ? AND linea = ?")}, true);
+        invoice = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00238"),
+             QStringLiteral("UPDATE ZEP.FACT SET fechapagob = ?, pagadoen = 1, doctob = 1 WHERE emfc = ? AND "
+                            "scfc = ? AND alfc = 0 AND foliofiscal = ?")}, true);
     };
     const auto number = [](qint64 v, const char* picture) {
         return qv::factoring::NumberCell(v, QString::fromLatin1(picture));

@@ -18,7 +18,7 @@ namespace {
 const QString kObject = QStringLiteral("PCPNODESCONTADOS");
 
 // Fields of the answer; a document closes more than thirteen.
-enum Col { Document = 2, Issued = 4, Due = 5, Amount = 7, Supplier = 16, NafinId = 21 };
+using namespace qv::factoring::notDiscounted;
 constexpr int kDocumentFrom = 14;
 
 qv::factoring::ImportReportDecl Report()
@@ -46,35 +46,31 @@ PCPNODESCONTADOS_MOD::Result PCPNODESCONTADOS_MOD::Execute(const QString& answer
     using qv::factoring::DateField;
     // A file whose last line is no document is not taken whole.
     const qv::factoring::AnswerImport import(
-        {.layout = {.fields = NafinId,
-                    .documentFrom = kDocumentFrom,
-                    .dates = {Issued, Due},
-                    .wholes = {Supplier},
-                    .identifiers = {NafinId},
-                    .amounts = {Amount}},
+        {.layout = qv::factoring::NotDiscountedLayout(kDocumentFrom),
          .report = Report(),
          .tableText = QStringLiteral(" en la tabla de captura de Core1"),
          .lastTaken = [](const qv::factoring::AnswerRecord& last) { return !last.passedOver; }});
     Cursor *find = nullptr, *mark = nullptr, *listing = nullptr;
     const auto prepare = [&] {
-        const short conn = qvmdlcon_MOD::ConnDefault;
-        find = &Cursor::Declare(
-            conn, QStringLiteral("P00382"), kObject,
-            QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
-                           "WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corefolio = ? AND corenume = ? "
-                           "AND corefrxs = ? AND coreimtot = ? AND corevennafin = ? "
-                           "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
-        mark = &Cursor::Declare(
-            conn, QStringLiteral("P00383"), kObject,
-            QStringLiteral("UPDATE ZEP.CORE1 SET corefacto = 'S', coreidnafin = ? WHERE anio = ? AND emprempr = ? "
-                           "AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"));
-        mark->SetLockRetry(true);
-        listing = &Cursor::Declare(
-            conn, QStringLiteral("P00384"), kObject,
-            QStringLiteral("SELECT emprempr, emprsuc, provnum, periodo, corenume, coreimtot, corefolio, corefrxs, "
-                           "corefeve, corefpago, corepublicado, corevennafin, coredescontado, corefpagobco, corestat "
-                           "FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
-                           "ORDER BY provnum, anio, provcls, periodo"));
+        find = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00382"),
+             QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
+                            "WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corefolio = ? AND corenume = ? "
+                            "AND corefrxs = ? AND coreimtot = ? AND corevennafin = ? "
+                            "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume")});
+        mark = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00383"),
+             QStringLiteral("UPDATE ZEP.CORE1 SET corefacto = 'S', coreidnafin = ? WHERE anio = ? AND emprempr = ? "
+                            "AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?")}, true);
+        listing = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00384"),
+             QStringLiteral("SELECT emprempr, emprsuc, provnum, periodo, corenume, coreimtot, corefolio, corefrxs, "
+                            "corefeve, corefpago, corepublicado, corevennafin, coredescontado, corefpagobco, corestat "
+                            "FROM ZEP.CORE1 WHERE provnum = ? AND emprempr = ? AND emprsuc = ? AND corenume = ? "
+                            "ORDER BY provnum, anio, provcls, periodo")});
         listing->SetFetchSize(10);
     };
     const auto number = [](qint64 v, const char* picture) {

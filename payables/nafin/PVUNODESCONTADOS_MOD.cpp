@@ -16,7 +16,7 @@ namespace payables {
 
 namespace {
 const QString kObject = QStringLiteral("PVUNODESCONTADOS");
-enum Col { Document = 2, Issued = 4, Due = 5, Amount = 7, Supplier = 16, Rfc = 17, NafinId = 21 };
+using namespace qv::factoring::notDiscounted;
 // A line closing fewer fields (a title line) is no document: it is looked up
 // like the others, finds nothing and is listed, and it does not refuse the file.
 constexpr int kDocumentFrom = 14;
@@ -27,29 +27,24 @@ PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answer
     using qv::factoring::DateField;
     // A file whose last line is no document is not taken whole.
     const qv::factoring::AnswerImport import(
-        {.layout = {.fields = NafinId,
-                    .documentFrom = kDocumentFrom,
-                    .dates = {Issued, Due},
-                    .wholes = {Supplier},
-                    .identifiers = {NafinId},
-                    .amounts = {Amount}},
+        {.layout = qv::factoring::NotDiscountedLayout(kDocumentFrom),
          .report = nafin::ServiceReport(QStringLiteral("Importación de contra recibos NO descontados"),
                                         QStringLiteral("RELACIÓN DE CRS NO DESCONTADOS SIN AFECTAR")),
          .tableText = QStringLiteral(" en la tabla de captura de Core1"),
          .lastTaken = [](const qv::factoring::AnswerRecord& last) { return !last.passedOver; }});
     Cursor *find = nullptr, *mark = nullptr;
     const auto prepare = [&] {
-        const short conn = qvmdlcon_MOD::ConnDefault;
-        find = &Cursor::Declare(
-            conn, QStringLiteral("P01742"), kObject,
-            QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND "
-                           "UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? "
-                           "ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"));
-        mark = &Cursor::Declare(
-            conn, QStringLiteral("P01743"), kObject,
-            QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrCorepaga = 'S', CridNafin = ? WHERE SucCve = ? AND UopCve = ? "
-                           "AND Crprovrfc = ? AND CrNumCore = ?"));
-        mark->SetLockRetry(true);
+        find = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P01742"),
+             QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND "
+                            "UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? "
+                            "ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore")});
+        mark = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P01743"),
+             QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrCorepaga = 'S', CridNafin = ? WHERE SucCve = ? AND UopCve = ? "
+                            "AND Crprovrfc = ? AND CrNumCore = ?")}, true);
     };
     int listed = 0;
     const auto apply = [&](qv::factoring::AnswerStep& step) {

@@ -33,18 +33,18 @@ PVURECHAZADOS_MOD::Result PVURECHAZADOS_MOD::Execute(const QString& answerPath, 
          .lastTaken = [](const qv::factoring::AnswerRecord& last) { return last.fields.size() == kLineFields; }});
     Cursor *find = nullptr, *unpublish = nullptr;
     const auto prepare = [&] {
-        const short conn = qvmdlcon_MOD::ConnDefault;
-        find = &Cursor::Declare(
-            conn, QStringLiteral("P01752"), kObject,
-            QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND "
-                           "UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? AND CrFecha = ? AND "
-                           "Crvencimiento = ? AND CrImpNetoFact = ? AND CrStatus = 'C' "
-                           "ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"));
-        unpublish = &Cursor::Declare(
-            conn, QStringLiteral("P01753"), kObject,
-            QStringLiteral("UPDATE ZEP.CONTRAR1 SET Crpublicado = ?, Crfolio = 0 WHERE SucCve = ? AND UopCve = ? AND "
-                           "Crprovrfc = ? AND CrNumCore = ? AND CrStatus = 'C'"));
-        unpublish->SetLockRetry(true);
+        find = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P01752"),
+             QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND "
+                            "UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? AND CrFecha = ? AND "
+                            "Crvencimiento = ? AND CrImpNetoFact = ? AND CrStatus = 'C' "
+                            "ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore")});
+        unpublish = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P01753"),
+             QStringLiteral("UPDATE ZEP.CONTRAR1 SET Crpublicado = ?, Crfolio = 0 WHERE SucCve = ? AND UopCve = ? AND "
+                            "Crprovrfc = ? AND CrNumCore = ? AND CrStatus = 'C'")}, true);
     };
     int listed = 0;
     const auto apply = [&](qv::factoring::AnswerStep& step) {

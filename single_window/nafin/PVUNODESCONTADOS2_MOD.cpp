@@ -19,7 +19,7 @@ namespace {
 const QString kObject = QStringLiteral("PVUNODESCONTADOS2");
 
 // Columns of the answer.
-enum Col { Document = 2, Issued = 4, Due = 5, Amount = 7, Supplier = 16, Rfc = 17, NafinId = 21 };
+using namespace qv::factoring::notDiscounted;
 
 qv::factoring::ImportReportDecl Report()
 {
@@ -49,11 +49,7 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
     using qv::factoring::DateCell;
     using qv::factoring::DateText;
     const qv::factoring::AnswerImport import(
-        {.layout = {.fields = NafinId,
-                    .dates = {Issued, Due},
-                    .wholes = {Supplier},
-                    .identifiers = {NafinId},
-                    .amounts = {Amount}},
+        {.layout = qv::factoring::NotDiscountedLayout(),
          .report = Report(),
          .tableText = QStringLiteral(" en la tabla de captura de Contra Recibos en Ventanilla Unica")});
     short type = 0;
@@ -61,16 +57,16 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
     Cursor *find = nullptr, *update = nullptr;
     const auto prepare = [&] {
         type = nafin::ContraReciboType(nafin::TypeList::NotDiscounted, user, branch);
-        const short conn = qvmdlcon_MOD::ConnDefault;
-        find = &Cursor::Declare(
-            conn, QStringLiteral("P07121"), kObject,
-            QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrTipoCR FROM ZEP.CONTRAR1 WHERE SucCve = ? "
-                           "AND UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? ORDER BY SucCve, UopCve"));
-        update = &Cursor::Declare(
-            conn, QStringLiteral("P07122"), kObject,
-            QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrCorepaga = 'S', CridNafin = ? WHERE SucCve = ? AND UopCve = ? "
-                           "AND Crprovrfc = ? AND CrNumCore = ?"));
-        update->SetLockRetry(true);
+        find = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P07121"),
+             QStringLiteral("SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrTipoCR FROM ZEP.CONTRAR1 WHERE SucCve = ? "
+                            "AND UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? ORDER BY SucCve, UopCve")});
+        update = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P07122"),
+             QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrCorepaga = 'S', CridNafin = ? WHERE SucCve = ? AND UopCve = ? "
+                            "AND Crprovrfc = ? AND CrNumCore = ?")}, true);
     };
     const auto apply = [&](qv::factoring::AnswerStep& step) {
         const qv::factoring::AnswerRecord& r = step.record;

@@ -20,17 +20,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList TakeViewerTexts()
+// The texts of the reports the run left in the viewer, the viewers closed.
+QStringList ShownTexts()
 {
     QStringList texts;
-    const auto viewers = qv::report::ReportViewer::OpenViewers();
-    if (!viewers.isEmpty())
-        for (const auto& p : viewers.last()->document().pages)
-            for (const auto& i : p.items)
-                if (i.kind == qv::report::ItemKind::Text && !i.text.isEmpty())
-                    texts << i.text;
-    for (auto* w : viewers)
-        delete w;
+    for (auto* viewer : qv::report::ReportViewer::OpenViewers()) {
+        for (const auto& page : viewer->document().pages)
+            for (const auto& item : page.items)
+                texts << item.text;
+        delete viewer;
+    }
     return texts;
 }
 
@@ -120,7 +119,7 @@ TEST_P(AnswerImportRun, ClosingsKeepOrDropTheRunsWrites)
         EXPECT_EQ(messages.size(), c.told) << messages.join(u" | "_s).toStdString();
         if (c.told > 0)
             EXPECT_TRUE(messages.first().contains(u"answer.txt"_s)) << messages.first().toStdString();
-        const QStringList texts = TakeViewerTexts();
+        const QStringList texts = ShownTexts();
         EXPECT_EQ(texts.contains(qv::factoring::kNotValidated), c.errorBox) << texts.join(u" | "_s).toStdString();
         EXPECT_EQ(texts.contains(u" en la tabla de prueba"_s), !c.errorBox) << texts.join(u" | "_s).toStdString();
     }
