@@ -26,7 +26,7 @@ qv::factoring::ImportReportDecl Report()
 
 PVUDESCONTADOS_MOD::Result PVUDESCONTADOS_MOD::Execute(const QString& answerPath, const QString& exportPath)
 {
-    // The supplier is the contra-recibo's own number at the platform.
+    // The supplier is bound as the contra-recibo's own supplier number.
     const qv::factoring::AnswerRun run = qv::factoring::ApplyDiscountedToContraRecibos(
         {.object = QStringLiteral("PVUDESCONTADOS"),
          .import = {.layout = qv::factoring::DiscountedLayout(qv::factoring::discounted::NafinId),
