@@ -12,12 +12,16 @@
 #include "revenue/payments/PaymentCfdi.h"
 #include "revenue/payments/ReceiptNumbers.h"
 
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -25,17 +29,14 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace revenue {
@@ -43,6 +44,7 @@ namespace revenue {
 using qv::Currency;
 using qv::data::Cursor;
 using qv::screens::Bookmark;
+using qv::screens::GridStore;
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
@@ -284,6 +286,67 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
     };
 }
 
+// The grid and its tick column; the client's prompt in a column right of the
+// fields, outside the fields, which scroll sideways where they do not fit
+// across, so that it is always on the screen; the other buttons down the
+// right of the grid (the spreadsheet's last); the panel's menu entries.
+qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
+{
+    using qv::screens::PanelMenuEntry;
+    QStringList side = {QStringLiteral("Uniopera"), QStringLiteral("Btn_cancel"), QStringLiteral("Btn_refresh"),
+                        QStringLiteral("Confirmar"), QStringLiteral("qvBtn37")};
+    QList<PanelMenuEntry> menu = {
+        {.caption = QStringLiteral("Suma Importes"), .id = QStringLiteral("Veri_Importe"), .action = QStringLiteral("sum")},
+        {.caption = QStringLiteral("Confirmar"), .id = QStringLiteral("Confirmar"), .action = QStringLiteral("confirm")},
+        {.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"), .action = QStringLiteral("units")},
+        {.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"), .action = QStringLiteral("prompt")},
+    };
+    if (spreadsheet) {
+        side << QStringLiteral("qvBtn64") << QStringLiteral("qvBtn65") << QStringLiteral("qvBtnCargaExcel");
+        menu << PanelMenuEntry{.caption = QStringLiteral("Marca Con Excel"), .id = QStringLiteral("BuscaExcel"),
+                               .action = QStringLiteral("markFromSpreadsheet")}
+             << PanelMenuEntry{.caption = QStringLiteral("MarcaTodo"), .id = QStringLiteral("MarcaTodo"),
+                               .action = QStringLiteral("markAll")};
+    }
+    return {.grid = QStringLiteral("ctrS39gs"),
+            .columns = Columns(),
+            .tick = {.column = QStringLiteral("Seleccionado")},
+            .side = side,
+            .refreshAction = QStringLiteral("refresh"),
+            .menu = menu,
+            .typing = true,
+            .selectsCells = true,
+            .beside = {QStringLiteral("Btn_prompt")}};
+}
+
+// The box layout that holds a widget, searched through the nested layouts.
+QBoxLayout* BoxOf(QLayout* layout, QWidget* w)
+{
+    if (!layout || !w)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = BoxOf(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// The sum of the selection sits in the column of buttons beside the grid,
+// right under "Suma Importes" (the panel lays the fields declared below
+// under the grid).
+void PlaceSumUnderItsButton(qv::screens::DeclaredPanel& panel)
+{
+    QWidget* sum = panel.Form()->BelowPanel();
+    QPushButton* button = panel.Button(QStringLiteral("qvBtn37"));
+    QBoxLayout* from = BoxOf(panel.layout(), sum);
+    QBoxLayout* to = BoxOf(panel.layout(), button);
+    if (!from || !to)
+        return;
+    from->removeWidget(sum);
+    to->insertWidget(to->indexOf(button) + 1, sum);
+}
+
 } // namespace
 
 const qv::screens::FormDecl& WCONSULTA_FACT::Declaration()
@@ -303,76 +366,30 @@ WCONSULTA_FACT::WCONSULTA_FACT() : WCONSULTA_FACT(Declaration(), false) {}
 WCON_FAC_EXC::WCON_FAC_EXC() : WCONSULTA_FACT(Declaration(), true) {}
 
 WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadsheet)
-    : QVScreen(decl.object), spreadsheet_(spreadsheet), document_(std::make_shared<CFDI_Ing>()),
-      actions_(this, decl), store_(PanelGridModel::StoreFields(Columns()))
+    : DeclaredPanel(decl, PanelLayout(spreadsheet)), spreadsheet_(spreadsheet),
+      document_(std::make_shared<CFDI_Ing>())
 {
-    auto* outer = new QVBoxLayout(this);
-    // The client's prompt at the right of the fields' band: outside the
-    // fields, which scroll sideways where they do not fit across, so that it
-    // is always on the screen.
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top);
-    form_ = actions_.Build(top, 1);
-    auto* prompt = new QVBoxLayout;
-    top->addLayout(prompt);
-    actions_.AddButtons(prompt, [](const qv::screens::FormButtonDecl& b) { return b.name == u"Btn_prompt"; });
-    prompt->addStretch(1);
-    QWidget::setTabOrder(form_->Widget(kName), actions_.Button(QStringLiteral("Btn_prompt")));
-
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS39gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return list_ != nullptr; },
-                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (actions_.Busy())
-            return;
-        // A heading orders the whole list: the rows not loaded yet come first.
-        qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    // Every change of a mark gives the marked rows their whole balance again.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& tl, const QModelIndex&) {
-        if (!walking_ && tl.column() == ColSeleccionado && !actions_.Busy())
-            step([this] { selectionChanged(); });
-    });
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(grid_, 1);
-    auto* side = new QVBoxLayout;
-    body->addLayout(side);
-    outer->addLayout(body, 1);
-    // The buttons down the side, the sum under "Suma Importes", the spreadsheet's below it.
-    const QStringList spreadsheetButtons = {QStringLiteral("qvBtn64"), QStringLiteral("qvBtn65"),
-                                            QStringLiteral("qvBtnCargaExcel")};
-    actions_.AddButtons(side, [&](const qv::screens::FormButtonDecl& b) {
-        return b.name != u"Btn_prompt" && !spreadsheetButtons.contains(b.name);
-    });
-    side->addWidget(form_->BelowPanel());
-    actions_.AddButtons(side, [&](const qv::screens::FormButtonDecl& b) { return spreadsheetButtons.contains(b.name); });
-    side->addStretch(1);
-
+    PlaceSumUnderItsButton(*this);
+    // The prompt right after the fields in the tab order, before the grid.
+    QWidget::setTabOrder(Form()->Widget(kConcept), Button(QStringLiteral("Btn_prompt")));
+    SetHooks({.refresh = [this] { Form()->TakeAll(); Refresh(true); },
+              .confirm = [this] { Form()->TakeAll(); Refresh(false); },
+              .stale = [this] { return filtersChanged_; },
+              // Every change of a mark gives the marked rows their whole balance again.
+              .ticked = [this](Bookmark, bool) { Form()->TakeAll(); selectionChanged(); },
+              // Only documents with something still to collect (every one in the spreadsheet variant).
+              .admits = [this](const QVariantList& values) {
+                  return spreadsheet_ || PanelGridModel::Money(values[ColTotfac]) -
+                                                 PanelGridModel::Money(values[ColFactSaldoAct]) > Currency();
+              }});
     const auto on = [this](const char* action, std::function<void()> body) {
-        actions_.On(QString::fromLatin1(action), [this, body] {
-            form_->TakeAll();
+        On(QString::fromLatin1(action), [this, body] {
+            Form()->TakeAll();
             body();
         });
     };
     on("prompt", [this] { Prompt(); });
     on("units", [this] { SelectUnits(); });
-    on("refresh", [this] { Refresh(true); });
     on("confirm", [this] { Confirm(); });
     on("sum", [this] { SumAmounts(); });
     if (spreadsheet_) {
@@ -382,14 +399,14 @@ WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadshe
     }
     // A bank chosen reads its accounts; the client type, the version and the
     // period changed make the next Enter (or the grid's focus) read the grid.
-    form_->changed = [this](const QString& field) {
+    Form()->changed = [this](const QString& field) {
         if (field == kBank) {
             step([this] { chooseBank(); });
         } else if (!spreadsheet_ && (field == kClientType || field == kVersion || field == kFrom || field == kTo)) {
             filtersChanged_ = true;
         }
     };
-    form_->left = [this](const QString& field) {
+    Form()->left = [this](const QString& field) {
         if (field == kArea)
             step([this] { areaLeft(); });
         else if (field == kCollected)
@@ -401,13 +418,13 @@ WCONSULTA_FACT::~WCONSULTA_FACT() = default;
 
 QLineEdit* WCONSULTA_FACT::Field(const QString& name) const
 {
-    return qobject_cast<QLineEdit*>(form_->Widget(QStringLiteral("edtQVV") + name));
+    return qobject_cast<QLineEdit*>(Form()->Widget(QStringLiteral("edtQVV") + name));
 }
 
 void WCONSULTA_FACT::step(const std::function<void()>& body)
 {
-    actions_.Guard([&] {
-        form_->TakeAll();
+    Guard([&] {
+        Form()->TakeAll();
         body();
     });
 }
@@ -431,103 +448,68 @@ void WCONSULTA_FACT::qv_Init_all()
     filtersChanged_ = false;
     lastReceipt_.clear();
     lastZavod_ = 0;
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::qv_Init_all();
 }
 
 void WCONSULTA_FACT::QVStart()
 {
-    form_->Start();
-    form_->SetWhole(kBranch, frAV6succve);
-    form_->SetWhole(kUnit, frAV164UniCv);
+    DeclaredPanel::QVStart();
+    Form()->SetWhole(kBranch, frAV6succve);
+    Form()->SetWhole(kUnit, frAV164UniCv);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        const QString object = form_->decl().object;
+        const QString object = Form()->decl().object;
         Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07205"), object,
                                     QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
                                                    "ORDER BY SucCve"));
         b.SetShort(1, frAV6succve);
         if (b.FetchFirst() == 0)
-            form_->SetText(kBranchName, qv::RTrim(b.GetText(2)));
+            Form()->SetText(kBranchName, qv::RTrim(b.GetText(2)));
         b.SetClosable();
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07206"), object,
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
                                                    "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
         u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
         if (u.FetchFirst() == 0)
-            form_->SetText(kUnitName, qv::RTrim(u.GetText(3)));
+            Form()->SetText(kUnitName, qv::RTrim(u.GetText(3)));
         u.SetClosable();
         const qv::Date today = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
         for (const QString& date : {kFrom, kTo, kPaymentDate})
-            form_->SetDate(date, today);
+            Form()->SetDate(date, today);
         PBUSCASERIEING_MOD::Execute(frAV6succve, frAV164UniCv, series_);
     });
     pairs_[0] = {frAV6succve, frAV164UniCv};
-    actions_.Button(QStringLiteral("Uniopera"))->setEnabled(frAV6succve == 1);
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+    Button(QStringLiteral("Uniopera"))->setEnabled(frAV6succve == 1);
+    Button(QStringLiteral("Confirmar"))->setEnabled(false);
     showFields();
-}
-
-void WCONSULTA_FACT::QVActivated()
-{
-    if (spreadsheet_)
-        BQVM_MOD::SetScreenActions({{QStringLiteral("Suma Importes"), QStringLiteral("Veri_Importe")},
-                                    {QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                    {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                    {QStringLiteral("Marca Con Excel"), QStringLiteral("BuscaExcel")},
-                                    {QStringLiteral("MarcaTodo"), QStringLiteral("MarcaTodo")}});
-    else
-        BQVM_MOD::SetScreenActions({{QStringLiteral("Suma Importes"), QStringLiteral("Veri_Importe")},
-                                    {QStringLiteral("Confirmar"), QStringLiteral("Confirmar")},
-                                    {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                    {QStringLiteral("Prompt"), QStringLiteral("Prompt")}});
 }
 
 void WCONSULTA_FACT::QVRelease()
 {
     releaseList();
-    form_->Release();
-    store_.clear();
-    model_->rebind();
+    Form()->Release();
+    DeclaredPanel::QVRelease();
+    Store().clear();
+    Model()->rebind();
 }
 
+// The panel's own entries; any other goes to the standard commands.
 bool WCONSULTA_FACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
-    if (id == QLatin1String("Veri_Importe"))
-        actions_.Run(QStringLiteral("sum"));
-    else if (id == QLatin1String("Confirmar"))
-        actions_.Run(QStringLiteral("confirm"));
-    else if (id == QLatin1String("UniOpera"))
-        actions_.Run(QStringLiteral("units"));
-    else if (id == QLatin1String("Prompt"))
-        actions_.Run(QStringLiteral("prompt"));
-    else if (spreadsheet_ && id == QLatin1String("BuscaExcel"))
-        actions_.Run(QStringLiteral("markFromSpreadsheet"));
-    else if (spreadsheet_ && id == QLatin1String("MarcaTodo"))
-        actions_.Run(QStringLiteral("markAll"));
-    else
+    if (!DeclaredPanel::QVDspMnu(menuBar, id))
         BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
     CloseIfRequested();
     return true;
 }
 
-void WCONSULTA_FACT::QVMoveMnu(int n)
-{
-    if (n == 4)
-        step([this] { Refresh(true); });
-    else if (n == 7)
-        step([this] { Refresh(false); });
-}
-
+// Esc and F5 as every panel's; Enter out of the grid moves to the next field
+// and reads the grid again when the filters changed.
 bool WCONSULTA_FACT::QVKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5) {
-        step([this] { Refresh(true); });
+    if (DeclaredPanel::QVKeyDown(e))
         return true;
-    }
     // Enter in the grid (or its cell editor) belongs to the grid.
-    const bool inGrid = grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget());
+    const bool inGrid = Grid()->hasFocus() || Grid()->isAncestorOf(QApplication::focusWidget());
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier) &&
         !inGrid) {
         QV_AXFUN::NextField();
@@ -537,22 +519,23 @@ bool WCONSULTA_FACT::QVKeyDown(QKeyEvent* e)
     return false;
 }
 
-bool WCONSULTA_FACT::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn && filtersChanged_ && !actions_.Busy())
-        step([this] { Refresh(false); });
-    return QVScreen::eventFilter(watched, event);
-}
-
 // The work area and the values as held (an impossible date shows blank).
 void WCONSULTA_FACT::showFields()
 {
-    form_->SetWhole(kBranch, frAV6succve);
-    form_->SetWhole(kUnit, frAV164UniCv);
-    form_->ShowAll();
+    Form()->SetWhole(kBranch, frAV6succve);
+    Form()->SetWhole(kUnit, frAV164UniCv);
+    Form()->ShowAll();
 }
 
 // ---------------------------------------------------------------- the grid
+
+// The grid shows the columns the panel set from `first` to `last` again,
+// where it is (the current cell and the scroll kept).
+void WCONSULTA_FACT::redrawn(int first, int last)
+{
+    if (Model()->rowCount() > 0)
+        emit Model()->dataChanged(Model()->index(0, first), Model()->index(Model()->rowCount() - 1, last));
+}
 
 void WCONSULTA_FACT::Refresh(bool forced)
 {
@@ -566,22 +549,23 @@ void WCONSULTA_FACT::Refresh(bool forced)
 void WCONSULTA_FACT::loadGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    StopReading();
     releaseList();
-    store_.clear();
+    Store().clear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
-        const QString object = form_->decl().object;
+        const QString object = Form()->decl().object;
         if (spreadsheet_) {
             Cursor& c = Cursor::Declare(conn, QStringLiteral("W07292"), object, SpreadsheetDocumentsSql());
             c.SetFetchSize(PageSize);
             list_ = &c;
             onRow_ = c.FetchFirst() == 0;
-            loadPage(PageSize);
+            ReadPaged([this] { return readDocument(); });
             return;
         }
         // A version that is none of the two lists nothing.
-        const short version = short(form_->KeyNumber(kVersion));
+        const short version = short(Form()->KeyNumber(kVersion));
         if (version != 1 && version != 2)
             return;
         // The branch and unit pairs, each one once, in the list's order (the
@@ -594,76 +578,73 @@ void WCONSULTA_FACT::loadGrid()
                                     ClientDocumentsSql(version));
         c.SetFetchSize(PageSize);
         list_ = &c;
-        const QString rfc = form_->TextOf(kRfc);
+        const QString rfc = Form()->TextOf(kRfc);
         const QString typed = rfc.isEmpty() ? QStringLiteral(" ") : qv::RTrim(rfc);
-        const short clientType = short(form_->KeyNumber(kClientType));
-        const qv::Date from = form_->DateOf(kFrom);
-        const qv::Date upTo = qv::Date::fromDayCount(form_->DateOf(kTo).toDayCount() + 1);
+        const short clientType = short(Form()->KeyNumber(kClientType));
+        const qv::Date from = Form()->DateOf(kFrom);
+        const qv::Date upTo = qv::Date::fromDayCount(Form()->DateOf(kTo).toDayCount() + 1);
         openUnit_ = [this, typed, clientType, from, upTo](short branch, short unit) {
             list_->SetShort(1, branch).SetShort(2, unit).SetText(3, typed).SetShort(4, clientType)
                 .SetDate(5, from).SetDate(6, upTo);
             onRow_ = list_->FetchFirst() == 0;
         };
-        loadPage(PageSize);
+        ReadPaged([this] { return readDocument(); });
     });
-    model_->rebind();
+    Shown();
     QApplication::restoreOverrideCursor();
 }
 
-// Documents up to `rows` in the grid from the open list, the next unit's
-// once a unit's are read. Each document comes with its lines; its totals are
-// worked out as they arrive.
-void WCONSULTA_FACT::loadPage(int rows)
+// The next document from the open list, the next unit's once a unit's are
+// read. Each document comes with its lines; its totals are worked out as
+// they arrive. The grid takes it when it has something still to collect.
+bool WCONSULTA_FACT::readDocument()
 {
     if (!list_)
-        return;
+        return false;
     Cursor& c = *list_;
-    while (store_.rowCount() < rows) {
-        if (!onRow_) {
-            if (unitsToRead_.isEmpty() || !openUnit_)
-                break;
-            const auto [branch, unit] = unitsToRead_.takeFirst();
-            openUnit_(branch, unit);
-            continue;
+    while (!onRow_) {
+        if (unitsToRead_.isEmpty() || !openUnit_) {
+            releaseList();
+            return false;
         }
-        const short alfc = c.GetShort(1), tipdoc = c.GetShort(6), tipcte = c.GetShort(7), retban = c.GetShort(8),
-                    factreten = c.GetShort(9), scfc = c.GetShort(20), emfc = c.GetShort(21);
-        const Currency saldo = c.GetCurrency(12), descto = c.GetCurrency(14);
-        const QString rawNumfact = c.GetText(18), rawNumser = c.GetText(19);
-        const QString numfact = qv::RTrim(rawNumfact), numser = qv::RTrim(rawNumser);
-        QVariantList values = {0, int(emfc), int(scfc), numser, numfact, PanelGridModel::DateValue(c.GetDate(17)),
-                               c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
-                               qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(saldo),
-                               PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
-                               int(factreten), int(retban), QVariant(), int(alfc), qv::RTrim(c.GetText(2)),
-                               qv::RTrim(c.GetText(3)), int(tipcte), int(tipdoc), qv::RTrim(c.GetText(4))};
-        // The document's lines follow it; one without lines has one row of nulls.
-        std::vector<revenue::documents::LineInput> inputs;
-        const auto sameDocument = [&] {
-            return c.GetShort(21) == emfc && c.GetShort(20) == scfc && c.GetShort(1) == alfc
-                   && c.GetShort(7) == tipcte && c.GetShort(6) == tipdoc && c.GetText(18) == rawNumfact
-                   && c.GetText(19) == rawNumser;
-        };
-        do {
-            if (!c.IsNull(22))
-                inputs.push_back({c.GetCurrency(27), c.GetCurrency(26), c.GetCurrency(24), c.GetCurrency(25),
-                                  c.GetShort(23) == 1});
-            onRow_ = c.FetchNext() == 0;
-        } while (onRow_ && sameDocument());
-        const auto totals = revenue::documents::ComputeDocument(
-            inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
-        // Only documents with something still to collect (every one in the spreadsheet variant).
-        if (!spreadsheet_ && !(totals.total - saldo > Currency()))
-            continue;
-        values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
-        values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
-        values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
-        values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
-        values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
-        store_.addRow(store_.maxLine() + 1, values);
+        const auto [branch, unit] = unitsToRead_.takeFirst();
+        openUnit_(branch, unit);
     }
+    const short alfc = c.GetShort(1), tipdoc = c.GetShort(6), tipcte = c.GetShort(7), retban = c.GetShort(8),
+                factreten = c.GetShort(9), scfc = c.GetShort(20), emfc = c.GetShort(21);
+    const Currency saldo = c.GetCurrency(12), descto = c.GetCurrency(14);
+    const QString rawNumfact = c.GetText(18), rawNumser = c.GetText(19);
+    const QString numfact = qv::RTrim(rawNumfact), numser = qv::RTrim(rawNumser);
+    QVariantList values = {0, int(emfc), int(scfc), numser, numfact, PanelGridModel::DateValue(c.GetDate(17)),
+                           c.GetLong(16), qv::RTrim(c.GetText(15)), QVariant(), QVariant(), QVariant(),
+                           qv::RTrim(c.GetText(13)), QVariant(), PanelGridModel::MoneyValue(saldo),
+                           PanelGridModel::MoneyValue(Currency()), int(c.GetShort(11)), qv::RTrim(c.GetText(10)),
+                           int(factreten), int(retban), QVariant(), int(alfc), qv::RTrim(c.GetText(2)),
+                           qv::RTrim(c.GetText(3)), int(tipcte), int(tipdoc), qv::RTrim(c.GetText(4))};
+    // The document's lines follow it; one without lines has one row of nulls.
+    std::vector<revenue::documents::LineInput> inputs;
+    const auto sameDocument = [&] {
+        return c.GetShort(21) == emfc && c.GetShort(20) == scfc && c.GetShort(1) == alfc
+               && c.GetShort(7) == tipcte && c.GetShort(6) == tipdoc && c.GetText(18) == rawNumfact
+               && c.GetText(19) == rawNumser;
+    };
+    do {
+        if (!c.IsNull(22))
+            inputs.push_back({c.GetCurrency(27), c.GetCurrency(26), c.GetCurrency(24), c.GetCurrency(25),
+                              c.GetShort(23) == 1});
+        onRow_ = c.FetchNext() == 0;
+    } while (onRow_ && sameDocument());
+    const auto totals = revenue::documents::ComputeDocument(
+        inputs, revenue::documents::TaxOptions::ForCfdi(descto, retban == 1, factreten == 1));
+    values[ColSubtot] = PanelGridModel::MoneyValue(totals.subtotal);
+    values[ColTotiva] = PanelGridModel::MoneyValue(totals.vat);
+    values[ColTotIeps] = PanelGridModel::MoneyValue(totals.ieps);
+    values[ColReten] = PanelGridModel::MoneyValue(totals.withheld);
+    values[ColTotfac] = PanelGridModel::MoneyValue(totals.total);
+    AddRow(values);
     if (!onRow_ && unitsToRead_.isEmpty())
         releaseList();
+    return true;
 }
 
 void WCONSULTA_FACT::releaseList()
@@ -679,65 +660,53 @@ void WCONSULTA_FACT::releaseList()
 // Every marked row gets its whole open balance; every other row 0.
 void WCONSULTA_FACT::selectionChanged()
 {
-    walking_ = true;
-    form_->SetAmount(kSum, Currency());
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        const bool marked = store_.value(bm, ColSeleccionado).toInt() == 1;
-        const Currency open = PanelGridModel::Money(store_.value(bm, ColTotfac)) -
-                              PanelGridModel::Money(store_.value(bm, ColFactSaldoAct));
-        store_.setValue(bm, ColImporteCobrando, PanelGridModel::MoneyValue(marked ? open : Currency()));
+    GridStore& store = Store();
+    Form()->SetAmount(kSum, Currency());
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        const bool marked = store.value(bm, ColSeleccionado).toInt() == 1;
+        const Currency open = PanelGridModel::Money(store.value(bm, ColTotfac)) -
+                              PanelGridModel::Money(store.value(bm, ColFactSaldoAct));
+        store.setValue(bm, ColImporteCobrando, PanelGridModel::MoneyValue(marked ? open : Currency()));
     }
-    if (model_->rowCount() > 0)
-        emit model_->dataChanged(model_->index(0, ColImporteCobrando),
-                                 model_->index(model_->rowCount() - 1, ColImporteCobrando));
-    walking_ = false;
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(true);
+    redrawn(ColImporteCobrando, ColImporteCobrando);
+    Button(QStringLiteral("Confirmar"))->setEnabled(true);
     showFields();
 }
 
 // Leaving "Importe Cobrado" starts the selection again: marks cleared.
 void WCONSULTA_FACT::collectedAmountLeft()
 {
-    actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
-    form_->SetAmount(kSum, Currency());
-    walking_ = true;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() == 1) {
-            store_.setValue(bm, ColSeleccionado, 0);
-            store_.setValue(bm, ColImporteCobrando, PanelGridModel::MoneyValue(Currency()));
+    Button(QStringLiteral("Confirmar"))->setEnabled(false);
+    Form()->SetAmount(kSum, Currency());
+    GridStore& store = Store();
+    for (int i = 0; i < store.rowCount(); ++i) {
+        const Bookmark bm = store.bookmarkAt(i);
+        if (store.value(bm, ColSeleccionado).toInt() == 1) {
+            store.setValue(bm, ColSeleccionado, 0);
+            store.setValue(bm, ColImporteCobrando, PanelGridModel::MoneyValue(Currency()));
         }
     }
-    if (model_->rowCount() > 0)
-        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, ColImporteCobrando));
-    walking_ = false;
+    redrawn(ColSeleccionado, ColImporteCobrando);
     showFields();
 }
 
 void WCONSULTA_FACT::SumAmounts()
 {
     Currency sum;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() == 1)
-            sum += qv_stdfu_mod::Round(PanelGridModel::Money(store_.value(bm, ColImporteCobrando)), 2);
+    for (int i = 0; i < Store().rowCount(); ++i) {
+        const Bookmark bm = Store().bookmarkAt(i);
+        if (Store().value(bm, ColSeleccionado).toInt() == 1)
+            sum += qv_stdfu_mod::Round(PanelGridModel::Money(Store().value(bm, ColImporteCobrando)), 2);
     }
-    form_->SetAmount(kSum, sum);
+    Form()->SetAmount(kSum, sum);
     showFields();
 }
 
 void WCONSULTA_FACT::MarkAll()
 {
     // Every document of the list, also those not shown yet.
-    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max()); });
-    model_->rebind();
-    walking_ = true;
-    for (int i = 0; i < store_.rowCount(); ++i)
-        store_.setValue(store_.bookmarkAt(i), ColSeleccionado, 1);
-    if (model_->rowCount() > 0)
-        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, 0));
-    walking_ = false;
+    ForEachRow([](GridStore& store, Bookmark row) { store.setValue(row, ColSeleccionado, 1); });
     showFields();
 }
 
@@ -752,31 +721,31 @@ void WCONSULTA_FACT::MarkFromSpreadsheet()
 
 void WCONSULTA_FACT::chooseBank()
 {
-    form_->FillList(kAccount);
-    form_->SetKey(kAccount, QVariant());
+    Form()->FillList(kAccount);
+    Form()->SetKey(kAccount, QVariant());
     showFields();
 }
 
 void WCONSULTA_FACT::areaLeft()
 {
     QString name;
-    short area = short(form_->WholeOf(kArea));
+    short area = short(Form()->WholeOf(kArea));
     PZEPAREAS_MOD::Execute(frAV6succve, frAV164UniCv, area, name);
-    form_->SetText(kAreaName, name);
+    Form()->SetText(kAreaName, name);
     if (qv::Trim(name).isEmpty()) {
-        form_->SetWhole(kArea, 0);
+        Form()->SetWhole(kArea, 0);
         qv::ShowMessage(AreaMessage, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        actions_.Button(QStringLiteral("Confirmar"))->setEnabled(false);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
     showFields();
 }
 
 void WCONSULTA_FACT::Prompt()
 {
-    const short type = short(form_->KeyNumber(kClientType));
+    const short type = short(Form()->KeyNumber(kClientType));
     short branch = frAV6succve, unit = frAV164UniCv;
-    QString rfc = form_->TextOf(kRfc), name = form_->TextOf(kName);
-    int client = form_->WholeOf(kClient);
+    QString rfc = Form()->TextOf(kRfc), name = Form()->TextOf(kName);
+    int client = Form()->WholeOf(kClient);
     if (type == 2) {
         WLISTASELECCION list;
         list.QVObjDsp(rfc, client, name, branch, unit);
@@ -784,9 +753,9 @@ void WCONSULTA_FACT::Prompt()
         WSELECCIONAPROV list;
         list.QVObjDsp(rfc, client, name, branch, unit);
     }
-    form_->SetText(kRfc, rfc);
-    form_->SetWhole(kClient, client);
-    form_->SetText(kName, name);
+    Form()->SetText(kRfc, rfc);
+    Form()->SetWhole(kClient, client);
+    Form()->SetText(kName, name);
     showFields();
 }
 
@@ -807,21 +776,21 @@ void WCONSULTA_FACT::SelectUnits()
 
 QString WCONSULTA_FACT::account() const
 {
-    const QVariant key = form_->KeyOf(kAccount);
+    const QVariant key = Form()->KeyOf(kAccount);
     return key.isValid() ? qv::RTrim(key.toString()) : QString();
 }
 
 // The spreadsheet variant pays only what the main panel would list for the client.
 bool WCONSULTA_FACT::eligible(Bookmark bm) const
 {
-    const auto text = [&](int col) { return qv::Trim(store_.value(bm, col).toString()); };
-    const int tipdoc = store_.value(bm, ColTipdoc).toInt();
-    return text(ColRfc).compare(qv::Trim(form_->TextOf(kRfc)), Qt::CaseInsensitive) == 0 &&
-           store_.value(bm, ColTipcte).toInt() == form_->KeyNumber(kClientType) && (tipdoc == 1 || tipdoc == 4) &&
+    const auto text = [&](int col) { return qv::Trim(Store().value(bm, col).toString()); };
+    const int tipdoc = Store().value(bm, ColTipdoc).toInt();
+    return text(ColRfc).compare(qv::Trim(Form()->TextOf(kRfc)), Qt::CaseInsensitive) == 0 &&
+           Store().value(bm, ColTipcte).toInt() == Form()->KeyNumber(kClientType) && (tipdoc == 1 || tipdoc == 4) &&
            text(ColCancelfac) != u"X" && text(ColFolioFiscal).size() > 30 &&
            text(ColMetodoPago).compare(QLatin1String("PUE"), Qt::CaseInsensitive) != 0 &&
-           PanelGridModel::Money(store_.value(bm, ColTotfac)) >
-               PanelGridModel::Money(store_.value(bm, ColFactSaldoAct));
+           PanelGridModel::Money(Store().value(bm, ColTotfac)) >
+               PanelGridModel::Money(Store().value(bm, ColFactSaldoAct));
 }
 
 bool WCONSULTA_FACT::checks()
@@ -831,32 +800,32 @@ bool WCONSULTA_FACT::checks()
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         error = true;
     };
-    if (form_->AmountOf(kSum) != form_->AmountOf(kCollected))
+    if (Form()->AmountOf(kSum) != Form()->AmountOf(kCollected))
         fail(QStringLiteral("Existen diferencias entre el Importe Cobrado y el Seleccionado"));
-    if (form_->KeyNumber(kBank) == 0)
+    if (Form()->KeyNumber(kBank) == 0)
         fail(QStringLiteral("El Banco es un Dato Obligatorio ..."));
     if (account().isEmpty())
         fail(QStringLiteral("El Numero de Cuenta Bancaria es un Dato Obligatorio ..."));
-    if (form_->WholeOf(kArea) < 1)
+    if (Form()->WholeOf(kArea) < 1)
         fail(AreaMessage);
-    if (form_->AmountOf(kReference).isZero())
+    if (Form()->AmountOf(kReference).isZero())
         fail(QStringLiteral("La Referencia de Pago es un Dato Obligatorio ... "));
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
+    for (int i = 0; i < Store().rowCount(); ++i) {
+        const Bookmark bm = Store().bookmarkAt(i);
+        if (Store().value(bm, ColSeleccionado).toInt() != 1)
             continue;
-        const Currency open = PanelGridModel::Money(store_.value(bm, ColTotfac)) -
-                              PanelGridModel::Money(store_.value(bm, ColFactSaldoAct));
-        if (PanelGridModel::Money(store_.value(bm, ColImporteCobrando)) > open)
-            fail(QStringLiteral("La Cobranza de la Factura ") + store_.value(bm, ColNumfact).toString() +
+        const Currency open = PanelGridModel::Money(Store().value(bm, ColTotfac)) -
+                              PanelGridModel::Money(Store().value(bm, ColFactSaldoAct));
+        if (PanelGridModel::Money(Store().value(bm, ColImporteCobrando)) > open)
+            fail(QStringLiteral("La Cobranza de la Factura ") + Store().value(bm, ColNumfact).toString() +
                  QStringLiteral("...  Excede al Saldo del Documento ... "));
     }
-    const int version = form_->KeyNumber(kVersion);
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
+    const int version = Form()->KeyNumber(kVersion);
+    for (int i = 0; i < Store().rowCount(); ++i) {
+        const Bookmark bm = Store().bookmarkAt(i);
+        if (Store().value(bm, ColSeleccionado).toInt() != 1)
             continue;
-        const bool v33 = qv::Trim(store_.value(bm, ColCfdiVersion).toString()) == u"3.3";
+        const bool v33 = qv::Trim(Store().value(bm, ColCfdiVersion).toString()) == u"3.3";
         if ((v33 && version == 1) || (!v33 && version == 2)) {
             fail(QStringLiteral("No es posible mezclar versiones de CFDI "));
             break;
@@ -870,8 +839,8 @@ void WCONSULTA_FACT::Confirm()
     SumAmounts();
     bool ok = true;
     int marked = 0;
-    for (int i = 0; i < store_.rowCount(); ++i)
-        if (store_.value(store_.bookmarkAt(i), ColSeleccionado).toInt() == 1)
+    for (int i = 0; i < Store().rowCount(); ++i)
+        if (Store().value(Store().bookmarkAt(i), ColSeleccionado).toInt() == 1)
             ++marked;
     // A receipt pays at least one document: nothing is written for none.
     if (marked == 0) {
@@ -879,18 +848,18 @@ void WCONSULTA_FACT::Confirm()
                         qv::MsgIcon::Information);
         ok = false;
     }
-    if (ok && form_->KeyNumber(kZavod) == 1) {
+    if (ok && Form()->KeyNumber(kZavod) == 1) {
         ok = checks();
-    } else if (ok && form_->WholeOf(kArea) < 1) {
+    } else if (ok && Form()->WholeOf(kArea) < 1) {
         qv::ShowMessage(AreaMessage, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         ok = false;
     }
     if (ok && spreadsheet_) {
-        for (int i = 0; i < store_.rowCount(); ++i) {
-            const Bookmark bm = store_.bookmarkAt(i);
-            if (store_.value(bm, ColSeleccionado).toInt() == 1 && !eligible(bm)) {
-                qv::ShowMessage(QStringLiteral("La Factura ") + store_.value(bm, ColNumser).toString() + u'-' +
-                                    store_.value(bm, ColNumfact).toString() +
+        for (int i = 0; i < Store().rowCount(); ++i) {
+            const Bookmark bm = Store().bookmarkAt(i);
+            if (Store().value(bm, ColSeleccionado).toInt() == 1 && !eligible(bm)) {
+                qv::ShowMessage(QStringLiteral("La Factura ") + Store().value(bm, ColNumser).toString() + u'-' +
+                                    Store().value(bm, ColNumfact).toString() +
                                     QStringLiteral(" no es del Cliente, no esta Timbrada o Vigente, es PUE o no "
                                                    "tiene Saldo ... "),
                                 qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -901,7 +870,7 @@ void WCONSULTA_FACT::Confirm()
     if (!ok) {
         qv::ShowMessage(WrongData, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
-        const QString question = form_->KeyNumber(kVersion) == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
+        const QString question = Form()->KeyNumber(kVersion) == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
                                                             : QStringLiteral("Realizas la Generacion del Zavod de Ingresos ?");
         if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes)
             process();
@@ -917,7 +886,7 @@ void WCONSULTA_FACT::process()
     const QString now = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
     const int serverYear = now.isEmpty() ? qv::Date::Today().year() : now.left(4).toInt();
     short zavodYear = short(serverYear);
-    qv::Date paymentDate = form_->DateOf(kPaymentDate);
+    qv::Date paymentDate = Form()->DateOf(kPaymentDate);
     if (!spreadsheet_) {
         if (!paymentDate.isEmptyDay() && paymentDate.year() < serverYear) {
             paymentDate = qv::Date::fromYmd(serverYear - 1, 12, 31);
@@ -926,46 +895,46 @@ void WCONSULTA_FACT::process()
     } else if (!paymentDate.isEmptyDay() && paymentDate.year() == 2019) {
         zavodYear = 2019;
     }
-    form_->SetDate(kPaymentDate, paymentDate);
+    Form()->SetDate(kPaymentDate, paymentDate);
     showFields();
-    const short area = short(form_->WholeOf(kArea));
-    const short bank = short(form_->KeyNumber(kBank));
-    const qv::Currency reference = form_->AmountOf(kReference);
-    const QString conceptText = form_->TextOf(kConcept).toUpper();
+    const short area = short(Form()->WholeOf(kArea));
+    const short bank = short(Form()->KeyNumber(kBank));
+    const qv::Currency reference = Form()->AmountOf(kReference);
+    const QString conceptText = Form()->TextOf(kConcept).toUpper();
 
     revenue::collected::ReceiptRequest q;
     q.branch = frAV6succve;
     q.unit = frAV164UniCv;
     q.series = series_;
-    q.clientType = short(form_->KeyNumber(kClientType));
-    q.client = form_->WholeOf(kClient);
-    q.rfc = qv::RTrim(form_->TextOf(kRfc));
+    q.clientType = short(Form()->KeyNumber(kClientType));
+    q.client = Form()->WholeOf(kClient);
+    q.rfc = qv::RTrim(Form()->TextOf(kRfc));
     q.bank = bank;
     q.account = account();
     q.reference = reference;
     q.paymentDate = paymentDate;
     q.area = area;
     q.conceptText = conceptText;
-    q.paymentForm = short(form_->KeyNumber(kPaidWith));
-    q.versionChoice = short(form_->KeyNumber(kVersion));
+    q.paymentForm = short(Form()->KeyNumber(kPaidWith));
+    q.versionChoice = short(Form()->KeyNumber(kVersion));
     q.clearSpreadsheetKeys = spreadsheet_;
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, ColSeleccionado).toInt() != 1)
+    for (int i = 0; i < Store().rowCount(); ++i) {
+        const Bookmark bm = Store().bookmarkAt(i);
+        if (Store().value(bm, ColSeleccionado).toInt() != 1)
             continue;
         revenue::collected::PaidInvoice p;
-        p.emfc = short(store_.value(bm, ColEmfc).toInt());
-        p.scfc = short(store_.value(bm, ColScfc).toInt());
-        p.alfc = short(store_.value(bm, ColAlfc).toInt());
-        p.numser = store_.value(bm, ColNumser).toString();
-        p.numfact = store_.value(bm, ColNumfact).toString();
-        p.uuid = store_.value(bm, ColFolioFiscal).toString();
-        p.paymentMethod = store_.value(bm, ColMetodoPago).toString();
-        p.factreten = short(store_.value(bm, ColFactreten).toInt());
-        p.retban = short(store_.value(bm, ColRetban).toInt());
-        p.total = PanelGridModel::Money(store_.value(bm, ColTotfac));
-        p.collected = PanelGridModel::Money(store_.value(bm, ColFactSaldoAct));
-        p.amount = PanelGridModel::Money(store_.value(bm, ColImporteCobrando));
+        p.emfc = short(Store().value(bm, ColEmfc).toInt());
+        p.scfc = short(Store().value(bm, ColScfc).toInt());
+        p.alfc = short(Store().value(bm, ColAlfc).toInt());
+        p.numser = Store().value(bm, ColNumser).toString();
+        p.numfact = Store().value(bm, ColNumfact).toString();
+        p.uuid = Store().value(bm, ColFolioFiscal).toString();
+        p.paymentMethod = Store().value(bm, ColMetodoPago).toString();
+        p.factreten = short(Store().value(bm, ColFactreten).toInt());
+        p.retban = short(Store().value(bm, ColRetban).toInt());
+        p.total = PanelGridModel::Money(Store().value(bm, ColTotfac));
+        p.collected = PanelGridModel::Money(Store().value(bm, ColFactSaldoAct));
+        p.amount = PanelGridModel::Money(Store().value(bm, ColImporteCobrando));
         q.invoices.push_back(p);
     }
     revenue::collected::ReceiptResult r;
@@ -988,7 +957,7 @@ void WCONSULTA_FACT::process()
 
     bool stamped = true;
     QString uuid;
-    if (form_->KeyNumber(kVersion) == 2) {
+    if (Form()->KeyNumber(kVersion) == 2) {
         qv::ShowMessage(QStringLiteral("El Numero de Recibo Asignado es Serie : ") + series_ + QStringLiteral(" Folio :") +
                             r.number,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -998,7 +967,7 @@ void WCONSULTA_FACT::process()
                                  0, PCFDI33_ING_MOD::Lookup::NotNeeded);
         stamped = result == 1;
     }
-    if (stamped && form_->KeyNumber(kZavod) == 1) {
+    if (stamped && Form()->KeyNumber(kZavod) == 1) {
         revenue::payments::IncomeZavodRequest z;
         z.branch = frAV6succve;
         z.unit = frAV164UniCv;
@@ -1026,8 +995,8 @@ void WCONSULTA_FACT::process()
         }
     }
     if (!spreadsheet_) {
-        form_->SetAmount(kSum, Currency());
-        form_->SetAmount(kCollected, Currency());
+        Form()->SetAmount(kSum, Currency());
+        Form()->SetAmount(kCollected, Currency());
     }
     showFields();
 }

@@ -24,27 +24,30 @@
 
 #include "revenue/payments/CFDI_Ing.h"
 
-#include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
-#include "runtime/data/Cursor.h"
-#include "runtime/screens/FormActions.h"
-#include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/QVScreen.h"
+#include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
+#include "runtime/screens/GridStore.h"
 
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTableView;
+
+namespace qv {
+class QVMenuBar;
+}
+
+namespace qv::data {
+class Cursor;
+}
 
 namespace revenue {
 
-class WCONSULTA_FACT : public qv::QVScreen {
+class WCONSULTA_FACT : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WCONSULTA_FACT();
@@ -66,9 +69,6 @@ public:
         ColCancelfac
     };
 
-    qv::screens::PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
     // A box by its name without "edtQVV" ("Fechainicial", "Sumaseleccion").
     QLineEdit* Field(const QString& name) const;
 
@@ -81,7 +81,6 @@ public:
     void MarkFromSpreadsheet();  // qvBtn64 "Marca Con Excel" (spreadsheet variant)
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-    void QVMoveMnu(int n) override;
 
     // Stamping type of a branch: 15 for 1-19 and 40-52, 21 for 20-39, else 0.
     static short StampingType(short branch);
@@ -90,18 +89,18 @@ protected:
     WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadsheet);
     void qv_Init_all() override;
     void QVStart() override;
-    void QVActivated() override;
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs a step of the screen once at a time, every field taken first.
     void step(const std::function<void()>& body);
     void showFields();
     void loadGrid();
-    void loadPage(int rows);
+    // The next document of the open list into the grid; false at its end.
+    bool readDocument();
     void releaseList();
+    void redrawn(int first, int last);
     void chooseBank();
     void areaLeft();
     void collectedAmountLeft();
@@ -116,21 +115,11 @@ private:
     QList<QPair<short, short>> pairs_;   // 36: the own unit and 35 chosen
     QString unitsText_;
     bool filtersChanged_ = false;
-    bool walking_ = false;
     QString lastReceipt_;
     int lastZavod_ = 0;
     std::shared_ptr<CFDI_Ing> document_;
-    // The fields and the buttons; each step runs once at a time.
-    qv::screens::FormActions actions_;
-
-    qv::screens::GridStore store_;
-    qv::screens::PanelGridModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
-    qv::screens::DeclaredForm* form_ = nullptr;
     // A client can have thousands of open documents: a page at a time as the
     // grid scrolls, unit after unit.
-    static constexpr int PageSize = 100;
     qv::data::Cursor* list_ = nullptr;             // the list while it has rows not loaded
     bool onRow_ = false;
     QList<QPair<short, short>> unitsToRead_;       // the units whose documents are still to read

@@ -537,6 +537,29 @@ TEST_P(CollectedSelection, ManyOpenDocumentsArriveAPageAtATime) {
     p.Unload();
 }
 
+// Esc closes either panel as "Salir" does, from a field or from the grid.
+TEST_P(CollectedSelection, EscClosesEitherPanel) {
+    WCONSULTA_FACT main;
+    revenue::WCON_FAC_EXC twin;
+    const struct {
+        WCONSULTA_FACT* panel;
+        bool fromGrid;
+    } cases[] = {{&main, false}, {&twin, true}};
+    for (const auto& c : cases) {
+        WCONSULTA_FACT& p = *c.panel;
+        SCOPED_TRACE(p.objectName().toStdString());
+        Open(p);
+        ASSERT_TRUE(p.isOpen());
+        QWidget* w = c.fromGrid ? static_cast<QWidget*>(p.Grid()) : p.Field(QStringLiteral("Cgconcepto"));
+        w->setFocus();
+        Pump();
+        QTest::keyClick(w, Qt::Key_Escape);
+        Pump();
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_FALSE(p.isLoaded());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectedSelection, zeptest::BothEngines(), EngineName);
 
 } // namespace
