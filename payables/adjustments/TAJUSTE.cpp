@@ -25,6 +25,14 @@ namespace {
 
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 
+// One of the folio's totals, on the row under the lines.
+FieldDecl total(const QString& value, const QString& widget, const QString& label)
+{
+    FieldDecl f = derivedField(value, widget, label, kAmount, true);
+    f.chars = 14;
+    return f;
+}
+
 // The columns the status "P" locks on the lines.
 const QStringList kPaidLocked = {u"SucCve"_s, u"UopCve"_s, u"ajufecha"_s, u"ajuimpbru"_s, u"ajuimpiva"_s,
                                  u"ajuconcepto"_s};
@@ -182,9 +190,9 @@ const TransactionDecl& TAJUSTE::Declaration()
                 {.column = u"ajuanio"_s, .widget = u"edtQVA711"_s, .number = 1, .row = 1, .col = 0},
                 {.column = u"ajufolio"_s, .widget = u"edtQVA712"_s, .number = 2, .row = 1, .col = 2},
                 {.column = u"ajucore"_s, .widget = u"edtQVA714"_s, .number = 5, .row = 1, .col = 4},
-                derivedField(u"Importe"_s, u"edtQVVImporte"_s, u"Importe:"_s, kAmount, true),
-                derivedField(u"IVA"_s, u"edtQVVIva"_s, u"IVA:"_s, kAmount, true),
-                derivedField(u"ImporteTotal"_s, u"edtQVVImportetotal"_s, u"Importe Total:"_s, kAmount, true),
+                total(u"Importe"_s, u"edtQVVImporte"_s, u"Importe:"_s),
+                total(u"IVA"_s, u"edtQVVIva"_s, u"IVA:"_s),
+                total(u"ImporteTotal"_s, u"edtQVVImportetotal"_s, u"Importe Total:"_s),
             },
             .cursorNames = {
                 {CursorRole::Lock, u"T00722"_s},     {CursorRole::Read, u"T00723"_s},

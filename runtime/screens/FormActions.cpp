@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace qv::screens {
 
@@ -74,13 +75,17 @@ void FormActions::Guard(const std::function<void()>& step)
     const bool hold = rules_.holdsFields && form_;
     if (hold)
         form_->SetBusy(true);
+    // Freed however the step ends: a failure the screen does not trap goes on
+    // to its caller, and the panel stays usable.
+    const auto release = qScopeGuard([&] {
+        if (hold)
+            form_->SetBusy(false);
+        busy_ = false;
+    });
     if (rules_.traps)
         Trapped([&] { step(); });
     else
         step();
-    if (hold)
-        form_->SetBusy(false);
-    busy_ = false;
 }
 
 QStringList FormActions::MissingActions() const

@@ -133,21 +133,34 @@ void TransactionScreen::buildForm()
     // Fields placed in a grid of rows and columns (above and below the grids).
     QGridLayout* above = nullptr;
     QGridLayout* below = nullptr;
-    // Fields that flow: "label field" pairs, two to a row; a looked-up name
-    // follows its key on the same row; long texts take a row of their own.
+    // Fields that flow. Above the grids: "label field" pairs, two to a row; a
+    // looked-up name follows its key on the same row; long texts take a row of
+    // their own. Below the grids (totals): every field with its label, side by
+    // side on one row; long texts take a row of their own.
     int labelWidth = 0;
     for (const FieldDecl& f : decl_.header.fields)
-        if (f.row < 0 && f.control != FieldControl::CheckBox)
+        if (f.row < 0 && !f.belowGrid && f.control != FieldControl::CheckBox)
             labelWidth = std::max(labelWidth, fm.horizontalAdvance(labelText(f)));
-    QHBoxLayout* row = nullptr;
-    int pairs = 0;
-    const auto newRow = [&] {
-        if (row)
-            row->addStretch(1);
-        row = new QHBoxLayout;
-        outer->addLayout(row);
-        pairs = 0;
+    struct Flow {
+        QVBoxLayout* into = nullptr;
+        QHBoxLayout* row = nullptr;
+        int pairs = 0;
+        void newRow()
+        {
+            if (row)
+                row->addStretch(1);
+            row = new QHBoxLayout;
+            into->addLayout(row);
+            pairs = 0;
+        }
+        void end()
+        {
+            if (row)
+                row->addStretch(1);
+        }
     };
+    Flow flowAbove{.into = outer};
+    Flow flowBelow{.into = new QVBoxLayout};
     for (int i = 0; i < decl_.header.fields.size(); ++i) {
         const FieldDecl& f = decl_.header.fields[i];
         if (f.row >= 0 && !f.belowGrid && !above) {
@@ -180,26 +193,40 @@ void TransactionScreen::buildForm()
         }
         const ColumnDecl* c = decl_.header.column(f.column);
         const bool wide = c && c->isText() && c->size > 30 && f.control == FieldControl::Edit;
+        if (f.belowGrid) {
+            if (!flowBelow.row || wide)
+                flowBelow.newRow();
+            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
+                auto* label = new QLabel(text, this);
+                label->setBuddy(w);
+                flowBelow.row->addWidget(label);
+            }
+            flowBelow.row->addWidget(w, wide ? 1 : 0);
+            if (wide)
+                flowBelow.row = nullptr;   // what follows starts a row of its own
+            continue;
+        }
+        Flow& flow = flowAbove;
         if (f.derived) {
-            if (!row)
-                newRow();
+            if (!flow.row)
+                flow.newRow();
             w->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 18);
-            row->addWidget(w, 1);
+            flow.row->addWidget(w, 1);
         } else {
-            if (!row || pairs == 2 || wide)
-                newRow();
+            if (!flow.row || flow.pairs == 2 || wide)
+                flow.newRow();
             if (f.control != FieldControl::CheckBox) {
                 auto* label = new QLabel(text, this);
                 label->setFixedWidth(labelWidth + 8);
                 label->setBuddy(w);
-                row->addWidget(label);
+                flow.row->addWidget(label);
             }
-            row->addWidget(w, wide ? 1 : 0);
-            ++pairs;
+            flow.row->addWidget(w, wide ? 1 : 0);
+            ++flow.pairs;
         }
     }
-    if (row)
-        row->addStretch(1);
+    flowAbove.end();
+    flowBelow.end();
     if (above)
         above->setColumnStretch(above->columnCount(), 1);
 
@@ -244,6 +271,7 @@ void TransactionScreen::buildForm()
     }
     if (below)
         outer->addLayout(below);
+    outer->addLayout(flowBelow.into);
     if (!decl_.hasGrid())
         outer->addStretch(1);
 

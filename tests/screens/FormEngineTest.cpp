@@ -829,6 +829,24 @@ TEST_P(FramedForm, WhileAnActionRunsAFieldLeftIsTakenOnlyWhereTheScreenSaysSo)
     }
 }
 
+// A screen that traps its own failures: one that escapes its step anyway goes
+// on to the caller, and the panel is free again, its fields taken as before.
+TEST_P(FramedForm, AFailureLeftUntrappedFreesThePanelAgain)
+{
+    OpenFramed({.holdsFields = true, .traps = false});
+    framed->during[u"reload"_s] = [] { throw qv::QvError(5, u"falla de prueba"_s); };
+    EXPECT_THROW(framed->actions.Run(u"reload"_s), qv::QvError);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 1);
+    EXPECT_FALSE(framed->actions.Busy());
+    framed->during.clear();
+    TypeFramed(u"edtDel"_s, u"05/01/2025"_s);
+    Click(u"Btn_renovar"_s);
+    EXPECT_EQ(framed->runs.value(u"reload"_s), 2);
+    EXPECT_EQ(framed->from.value(u"reload"_s), qv::Date::fromYmd(2025, 1, 5));
+    Click(u"Btn_cerrar"_s);
+    EXPECT_FALSE(framed->isOpen());
+}
+
 // A value typed and left and one the right button picked are told apart:
 // the picked one is told only to `picked`, never to `changed` or `left`.
 // Buttons with pictures of the program's picture folder: a picture found

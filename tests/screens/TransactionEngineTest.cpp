@@ -21,12 +21,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 using namespace screentest;
 using namespace qv::screens;
@@ -356,6 +359,21 @@ const TransactionDecl& NamedHolder()
             s.SetDerived(u"Titular"_s, u"OFICINAS CENTRALES DE LA ORGANIZACION DE DEMOSTRACION, DIRECCION DE "
                                        "FINANZAS Y ADMINISTRACION"_s);
         };
+        return d;
+    }();
+    return decl;
+}
+
+// The two levels with their totals declared under the grid without a place
+// in a grid of fields: they flow on a row of their own under the lines.
+const TransactionDecl& FlowingTotals()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC8"_s;
+        for (FieldDecl& f : d.header.fields)
+            if (f.belowGrid)
+                f.row = -1;
         return d;
     }();
     return decl;
@@ -1112,6 +1130,37 @@ TEST_P(TransactionEngine, ALookedUpNameShowsFromItsStart)
     ASSERT_TRUE(name->text().startsWith(u"OFICINAS CENTRALES"_s));
     ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
     EXPECT_EQ(name->cursorPosition(), 0);
+}
+
+// Fields declared under the grid sit under it with their labels beside them,
+// whether they are placed in a grid of fields or flow.
+TEST_P(TransactionEngine, TotalsDeclaredUnderTheGridSitUnderIt)
+{
+    for (const TransactionDecl* d : {&TwoLevels(), &FlowingTotals()}) {
+        SCOPED_TRACE(d->object.toStdString());
+        Open(*d);
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        const int gridBottom = Grid()->mapTo(screen.get(), QPoint(0, Grid()->height())).y();
+        for (const auto& [name, caption] : {std::pair{"edtSubtotal", u"Subtotal"_s}, std::pair{"edtImpuesto", u"Impuesto"_s}}) {
+            QLineEdit* total = Field(name);
+            ASSERT_TRUE(total->isVisible()) << name;
+            const QRect at(total->mapTo(screen.get(), QPoint(0, 0)), total->size());
+            EXPECT_GE(at.top(), gridBottom) << name;
+            QLabel* label = nullptr;
+            for (QLabel* l : screen->findChildren<QLabel*>())
+                if (l->buddy() == total)
+                    label = l;
+            ASSERT_TRUE(label && label->isVisible()) << name;
+            EXPECT_EQ(label->text(), caption);
+            const QRect labelAt(label->mapTo(screen.get(), QPoint(0, 0)), label->size());
+            EXPECT_LT(labelAt.right(), at.left()) << name;
+            EXPECT_TRUE(labelAt.top() < at.bottom() && at.top() < labelAt.bottom()) << name;
+        }
+        EXPECT_EQ(Derived("edtSubtotal"), u"25.50"_s);
+        screen->Unload();
+        screen.reset();
+    }
 }
 
 // A row takes each attribute from one cell, and a total summed over the rows
