@@ -37,15 +37,7 @@ public:
 };
 
 struct CfdiIngFamily {
-    static constexpr char kDocument[] = "CFDI_Ing";
-    static constexpr char kEmisor[] = "CFDI_Ing.Emisor";
-    static constexpr char kDomicilioFiscal[] = "CFDI_Ing.Emisor.DomicilioFiscal";
-    static constexpr char kExpedidoEn[] = "CFDI_Ing.Emisor.ExpedidoEn";
-    static constexpr char kRegimen[] = "CFDI_Ing.Emisor.RegimenFiscal";
-    static constexpr char kReceptor[] = "CFDI_Ing.Receptor";
-    static constexpr char kConcepto[] = "CFDI_Ing.Concepto";
-    static constexpr char kPagos[] = "CFDI_Ing.Pagos";
-    static constexpr char kAddItem[] = "CFDI_Ing.AddItem";
+    static constexpr char kPrefix[] = "CFDI_Ing";
     using Regimen = CFDI_Ing_Emisor_RegimenFiscal;
     using AddItem = CFDI_Ing_AddItem;
     // Registers the nine record types in the program's object factory (once).
@@ -58,5 +50,5 @@ using CFDI_Ing_Emisor = cfdi_payment_records::EmisorRecord<CfdiIngFamily>;
 using CFDI_Ing_Receptor = cfdi_payment_records::ReceptorRecord<CfdiIngFamily>;
 using CFDI_Ing_Concepto = cfdi_payment_records::ConceptoRecord<CfdiIngFamily>;
 // One paid document of the payments complement.
-using CFDI_Ing_Pagos = cfdi_payment_records::PaymentLineRecord<CfdiIngFamily, CfdiIngFamily::kPagos>;
+using CFDI_Ing_Pagos = cfdi_payment_records::PaymentLineRecord<CfdiIngFamily, cfdi_payment_records::kPagosName>;
 using CFDI_Ing = cfdi_payment_records::DocumentRecord<CfdiIngFamily>;

@@ -4,7 +4,7 @@
 
 void RegisterCfdiIngresoTypes(qv::net::QVObjectFactory& f) {
     cfdi_payment_records::RegisterFamily<CfdiIngresoFamily, CFDI_Ingreso_Pagos>(f);
-    f.Register<CFDI_Ingreso_Conceptos>(QString::fromUtf8(CfdiIngresoFamily::kConceptos));
+    f.Register<CFDI_Ingreso_Conceptos>(QString::fromUtf8(CFDI_Ingreso_Conceptos::kTypeName));
 }
 
 void CfdiIngresoFamily::RegisterTypes() {

@@ -23,21 +23,16 @@ class QVObjectFactory;
 }
 
 struct CfdiIngresoFamily {
-    static constexpr char kDocument[] = "CFDI_Ingreso";
-    static constexpr char kEmisor[] = "CFDI_Ingreso.Emisor";
-    static constexpr char kDomicilioFiscal[] = "CFDI_Ingreso.Emisor.DomicilioFiscal";
-    static constexpr char kExpedidoEn[] = "CFDI_Ingreso.Emisor.ExpedidoEn";
-    static constexpr char kRegimen[] = "CFDI_Ingreso.Emisor.RegimenFiscal";
-    static constexpr char kReceptor[] = "CFDI_Ingreso.Receptor";
-    static constexpr char kConcepto[] = "CFDI_Ingreso.Concepto";
-    static constexpr char kPagos[] = "CFDI_Ingreso.Pagos";
-    static constexpr char kConceptos[] = "CFDI_Ingreso.Conceptos";
-    static constexpr char kAddItem[] = "CFDI_Ingreso.AddItem";
+    static constexpr char kPrefix[] = "CFDI_Ingreso";
     using Regimen = CFD_Emisor_RegimenFiscal;
     using AddItem = CFDI_Ing_AddItem;
     // Registers the family's names in the program's object factory (once).
     static void RegisterTypes();
 };
+
+namespace cfdi_payment_records {
+inline constexpr char kConceptosName[] = ".Conceptos";
+}
 
 // The names the program's object factory creates records for: the family's
 // types, "CFDI_Ingreso.Emisor.RegimenFiscal" (a CFD.Emisor.RegimenFiscal) and
@@ -51,8 +46,8 @@ using CFDI_Ingreso_Emisor = cfdi_payment_records::EmisorRecord<CfdiIngresoFamily
 using CFDI_Ingreso_Receptor = cfdi_payment_records::ReceptorRecord<CfdiIngresoFamily>;
 using CFDI_Ingreso_Concepto = cfdi_payment_records::ConceptoRecord<CfdiIngresoFamily>;
 // One paid document (as CFDI_Ing.Pagos).
-using CFDI_Ingreso_Pagos = cfdi_payment_records::PaymentLineRecord<CfdiIngresoFamily, CfdiIngresoFamily::kPagos>;
+using CFDI_Ingreso_Pagos = cfdi_payment_records::PaymentLineRecord<CfdiIngresoFamily, cfdi_payment_records::kPagosName>;
 // One payment: the payment form before the currency, and a date.
 using CFDI_Ingreso_Conceptos =
-    cfdi_payment_records::PaymentLineRecord<CfdiIngresoFamily, CfdiIngresoFamily::kConceptos, true>;
+    cfdi_payment_records::PaymentLineRecord<CfdiIngresoFamily, cfdi_payment_records::kConceptosName, true>;
 using CFDI_Ingreso = cfdi_payment_records::DocumentRecord<CfdiIngresoFamily>;

@@ -1,11 +1,12 @@
 #pragma once
 // The record types of a CFDI of payments, written once for the families that
 // use them (CFDI_Ing, CFDI_Ingreso). A family is a struct that gives the
-// records' type names (which are also their factory names and default XML
-// element names), the issuer's regime record (`Regimen`), the addenda pair
-// record (`AddItem`) and `RegisterTypes()`, which the constructor of every
-// record calls so that the program's object factory knows the family's names
-// before the first record is read. Every record element carries xmlns=""
+// document's type name `kPrefix` (the other records' names are it followed by
+// ".Emisor", ".Receptor", ...; they are also the factory names and default
+// XML element names), the issuer's regime record (`Regimen`), the addenda
+// pair record (`AddItem`) and `RegisterTypes()`, which the constructor of
+// every record calls so that the program's object factory knows the family's
+// names before the first record is read. Every record element carries xmlns=""
 // (the records have no namespace). Child records and collections are shared
 // (std::shared_ptr): Clone() copies the values and shares the children.
 
@@ -16,11 +17,44 @@
 #include "runtime/net/QVSCollection.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
 namespace cfdi_payment_records {
+
+// The text A followed by B, made at compile time.
+template <const char* A, const char* B>
+struct Joined {
+    static constexpr std::size_t kA = std::char_traits<char>::length(A);
+    static constexpr std::size_t kB = std::char_traits<char>::length(B);
+    static constexpr std::array<char, kA + kB + 1> kText = [] {
+        std::array<char, kA + kB + 1> t{};
+        for (std::size_t i = 0; i < kA; ++i)
+            t[i] = A[i];
+        for (std::size_t i = 0; i < kB; ++i)
+            t[kA + i] = B[i];
+        return t;
+    }();
+    static constexpr const char* kValue = kText.data();
+};
+
+// The records' names after the family's prefix.
+inline constexpr char kEmisorName[] = ".Emisor";
+inline constexpr char kDomicilioFiscalName[] = ".Emisor.DomicilioFiscal";
+inline constexpr char kExpedidoEnName[] = ".Emisor.ExpedidoEn";
+inline constexpr char kRegimenName[] = ".Emisor.RegimenFiscal";
+inline constexpr char kReceptorName[] = ".Receptor";
+inline constexpr char kConceptoName[] = ".Concepto";
+inline constexpr char kPagosName[] = ".Pagos";
+inline constexpr char kAddItemName[] = ".AddItem";
+
+// The family's name for a record: its prefix followed by the record's name.
+template <class F, const char* Name>
+inline constexpr const char* kNameOf = Joined<F::kPrefix, Name>::kValue;
 
 template <class Family, class Derived>
 class Record : public qv::net::DataType<Derived> {
@@ -32,55 +66,51 @@ protected:
 };
 
 // The address members both address records share; the country member is the
-// record's own (spelt differently in each).
+// record's own (`Ipais` in the fiscal address, `IPais` in the place of issue).
 struct AddressMembers {
     QString ICalle, INoExterior, INoInterior, IColonia, ILocalidad, IReferencia, IMunicipio, IEstado, ICodigoPostal;
 };
-
-// The fields of an address record T: the shared members with the country
-// before the postal code.
-template <class T>
-std::vector<qv::net::XmlField> AddressFields(const char* countryElement, QString T::*country)
-{
-    using qv::net::Field;
-    const auto text = [](const char* element, QString AddressMembers::*member) {
-        return Field<T, QString>(element, member);
-    };
-    return {text("ICalle", &T::ICalle),         text("INoExterior", &T::INoExterior),
-            text("INoInterior", &T::INoInterior), text("IColonia", &T::IColonia),
-            text("ILocalidad", &T::ILocalidad), text("IReferencia", &T::IReferencia),
-            text("IMunicipio", &T::IMunicipio), text("IEstado", &T::IEstado),
-            Field(countryElement, country),     text("ICodigoPostal", &T::ICodigoPostal)};
-}
-
-// The issuer's fiscal address (country `Ipais`).
-template <class F>
-class DomicilioFiscalRecord : public Record<F, DomicilioFiscalRecord<F>>, public AddressMembers {
-public:
-    static constexpr const char* kTypeName = F::kDomicilioFiscal;
+struct FiscalCountry {
     QString Ipais;
+    static constexpr const char* kElement = "Ipais";
+    static constexpr QString FiscalCountry::*kMember = &FiscalCountry::Ipais;
+};
+struct IssueCountry {
+    QString IPais;
+    static constexpr const char* kElement = "IPais";
+    static constexpr QString IssueCountry::*kMember = &IssueCountry::IPais;
+};
+
+// An address record: the shared members, the country before the postal code.
+template <class F, const char* Name, class Country>
+class AddressRecord : public Record<F, AddressRecord<F, Name, Country>>, public AddressMembers, public Country {
+public:
+    static constexpr const char* kTypeName = kNameOf<F, Name>;
     static std::vector<qv::net::XmlField> DeclareFields()
     {
-        return AddressFields<DomicilioFiscalRecord>("Ipais", &DomicilioFiscalRecord::Ipais);
+        using T = AddressRecord;
+        using qv::net::Field;
+        const auto text = [](const char* element, QString AddressMembers::*member) {
+            return Field<T, QString>(element, member);
+        };
+        return {text("ICalle", &T::ICalle),         text("INoExterior", &T::INoExterior),
+                text("INoInterior", &T::INoInterior), text("IColonia", &T::IColonia),
+                text("ILocalidad", &T::ILocalidad), text("IReferencia", &T::IReferencia),
+                text("IMunicipio", &T::IMunicipio), text("IEstado", &T::IEstado),
+                Field<T, QString>(Country::kElement, Country::kMember), text("ICodigoPostal", &T::ICodigoPostal)};
     }
 };
 
-// The place of issue (country `IPais`).
+// The issuer's fiscal address and the place of issue.
 template <class F>
-class ExpedidoEnRecord : public Record<F, ExpedidoEnRecord<F>>, public AddressMembers {
-public:
-    static constexpr const char* kTypeName = F::kExpedidoEn;
-    QString IPais;
-    static std::vector<qv::net::XmlField> DeclareFields()
-    {
-        return AddressFields<ExpedidoEnRecord>("IPais", &ExpedidoEnRecord::IPais);
-    }
-};
+using DomicilioFiscalRecord = AddressRecord<F, kDomicilioFiscalName, FiscalCountry>;
+template <class F>
+using ExpedidoEnRecord = AddressRecord<F, kExpedidoEnName, IssueCountry>;
 
 template <class F>
 class EmisorRecord : public Record<F, EmisorRecord<F>> {
 public:
-    static constexpr const char* kTypeName = F::kEmisor;
+    static constexpr const char* kTypeName = kNameOf<F, kEmisorName>;
     QString IRFC, INombre;
     std::shared_ptr<DomicilioFiscalRecord<F>> DomicilioFiscal = std::make_shared<DomicilioFiscalRecord<F>>();
     std::shared_ptr<ExpedidoEnRecord<F>> ExpedidoEn = std::make_shared<ExpedidoEnRecord<F>>();
@@ -97,7 +127,7 @@ public:
 template <class F>
 class ReceptorRecord : public Record<F, ReceptorRecord<F>> {
 public:
-    static constexpr const char* kTypeName = F::kReceptor;
+    static constexpr const char* kTypeName = kNameOf<F, kReceptorName>;
     QString IRFC, INombre;
     static std::vector<qv::net::XmlField> DeclareFields()
     {
@@ -108,7 +138,7 @@ public:
 template <class F>
 class ConceptoRecord : public Record<F, ConceptoRecord<F>> {
 public:
-    static constexpr const char* kTypeName = F::kConcepto;
+    static constexpr const char* kTypeName = kNameOf<F, kConceptoName>;
     QString IClaveProdServ, IClaveUnidad, IDescripcion;
     int32_t ICantidad = 0;
     QString IUnidad;
@@ -125,14 +155,14 @@ public:
     }
 };
 
-// A line of the payments complement under the type name `Name`. A paid
+// A line of the payments complement under the family's name for `Name`. A paid
 // document (kPayment false) writes its payment date with the time of day and
 // the currency before the payment form; a payment (kPayment true) writes the
 // date alone ("yyyy-mm-dd") and the payment form first.
 template <class F, const char* Name, bool kPayment = false>
 class PaymentLineRecord : public Record<F, PaymentLineRecord<F, Name, kPayment>> {
 public:
-    static constexpr const char* kTypeName = Name;
+    static constexpr const char* kTypeName = kNameOf<F, Name>;
     qv::Date IFechaPago;
     QString IMoneda, IFormaPago;
     qv::Currency IMonto;
@@ -162,12 +192,12 @@ public:
     }
 };
 
-// The document: its paid documents in `Complemento` (items F::kPagos), its
-// addenda pairs in `Addenda` (items F::kAddItem).
+// The document: its paid documents in `Complemento`, its addenda pairs in
+// `Addenda` (items named by the family's ".Pagos" and ".AddItem").
 template <class F>
 class DocumentRecord : public Record<F, DocumentRecord<F>> {
 public:
-    static constexpr const char* kTypeName = F::kDocument;
+    static constexpr const char* kTypeName = F::kPrefix;
     QString IVersion, ISerie, IFolio;
     qv::Date IFecha;
     QString ISello;
@@ -183,9 +213,9 @@ public:
     std::shared_ptr<ReceptorRecord<F>> Receptor = std::make_shared<ReceptorRecord<F>>();
     std::shared_ptr<ConceptoRecord<F>> Concepto = std::make_shared<ConceptoRecord<F>>();
     std::shared_ptr<qv::net::QVSCollection> Complemento = std::make_shared<qv::net::QVSCollection>(
-        QString::fromUtf8(F::kPagos), QStringLiteral("Complemento"));
+        QString::fromUtf8(kNameOf<F, kPagosName>), QStringLiteral("Complemento"));
     std::shared_ptr<qv::net::QVSCollection> Addenda =
-        std::make_shared<qv::net::QVSCollection>(QString::fromUtf8(F::kAddItem), QStringLiteral("Addenda"));
+        std::make_shared<qv::net::QVSCollection>(QString::fromUtf8(kNameOf<F, kAddItemName>), QStringLiteral("Addenda"));
     static std::vector<qv::net::XmlField> DeclareFields()
     {
         using T = DocumentRecord;
@@ -225,15 +255,16 @@ public:
 template <class F, class PagosRecord>
 void RegisterFamily(qv::net::QVObjectFactory& f)
 {
-    f.Register<DocumentRecord<F>>(QString::fromUtf8(F::kDocument));
-    f.Register<EmisorRecord<F>>(QString::fromUtf8(F::kEmisor));
-    f.Register<DomicilioFiscalRecord<F>>(QString::fromUtf8(F::kDomicilioFiscal));
-    f.Register<ExpedidoEnRecord<F>>(QString::fromUtf8(F::kExpedidoEn));
-    f.Register<typename F::Regimen>(QString::fromUtf8(F::kRegimen));
-    f.Register<ReceptorRecord<F>>(QString::fromUtf8(F::kReceptor));
-    f.Register<ConceptoRecord<F>>(QString::fromUtf8(F::kConcepto));
-    f.Register<PagosRecord>(QString::fromUtf8(F::kPagos));
-    f.Register<typename F::AddItem>(QString::fromUtf8(F::kAddItem));
+    const auto name = [](const char* n) { return QString::fromUtf8(n); };
+    f.Register<DocumentRecord<F>>(name(F::kPrefix));
+    f.Register<EmisorRecord<F>>(name(kNameOf<F, kEmisorName>));
+    f.Register<DomicilioFiscalRecord<F>>(name(kNameOf<F, kDomicilioFiscalName>));
+    f.Register<ExpedidoEnRecord<F>>(name(kNameOf<F, kExpedidoEnName>));
+    f.Register<typename F::Regimen>(name(kNameOf<F, kRegimenName>));
+    f.Register<ReceptorRecord<F>>(name(kNameOf<F, kReceptorName>));
+    f.Register<ConceptoRecord<F>>(name(kNameOf<F, kConceptoName>));
+    f.Register<PagosRecord>(name(kNameOf<F, kPagosName>));
+    f.Register<typename F::AddItem>(name(kNameOf<F, kAddItemName>));
 }
 
 } // namespace cfdi_payment_records
