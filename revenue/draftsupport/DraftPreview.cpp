@@ -10,6 +10,8 @@
 #include "runtime/report/QV_RPRIN_MOD.h"
 #include "runtime/ui/Dialogs.h"
 
+#include <QApplication>
+
 using qv::Currency;
 using qv::data::Cursor;
 namespace docs = revenue::documents;
@@ -216,6 +218,140 @@ void Rules(const std::vector<int>& xs, int top, int bottom)
 {
     for (int x : xs)
         Line(x, top, x, bottom);
+}
+
+void TotalsTexts(const DraftDocument& d, bool complete, int y, const TotalsPlaces& places)
+{
+    const auto& t = d.totals;
+    const QString money = QStringLiteral("###,###,##0.00;-##,###,##0.00");
+    const QString small = QStringLiteral("##,###,##0.00;-#,###,##0.00");
+    const struct {
+        const char* label;
+        Currency amount;
+        QString picture;
+    } totals[6] = {
+        {"SUBTOTAL", t.subtotal, money},
+        {"DESCUENTO ", t.discount, money},
+        {"TOTAL DE I.V.A.", t.vat, small},
+        {"TOTAL  I.E.P.S.", t.ieps, money},
+        {"RETENSIONES", qv_stdfu_mod::Round(t.withheld, 2), small},
+        {"TOTAL", t.roundedTotal, QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00")},
+    };
+    const auto at = [y](const Place& p, const QString& text, bool bold, int align) {
+        Text(text, 8, bold, p.left, y + p.top, p.right, y + p.bottom, align);
+    };
+    for (int i = 0; i < 6; ++i) {
+        at(places.labels[i], QString::fromUtf8(totals[i].label), true, 256);
+        // Blank amounts on a page that the document's lines continue from.
+        at(places.amounts[i], complete ? qv_stdfu_mod::FormatNumber(totals[i].amount, totals[i].picture) : QString(),
+           false, 258);
+    }
+    const QStringList legend = RetentionLegend(d.HasRetention());
+    for (int i = 0; i < 3; ++i)
+        at(places.legend[i], legend[i], false, 256);
+}
+
+namespace {
+constexpr int kLineRow = 20;     // a line's row
+constexpr int kPieceRow = 15;    // a row of its description's continuation
+constexpr int kFillerRow = 16;   // an empty row
+constexpr int kClosing = 11;     // the closing band
+} // namespace
+
+DraftPages::DraftPages(int pageHeight, PageLayout layout) : layout_(std::move(layout))
+{
+    const int full = 14 * 66;
+    bodyEnd_ = pageHeight < full ? pageHeight - 14 * layout_.bottomLines : full - 14 * layout_.bottomLines;
+    QVRView& v = QVRView::Instance();
+    v.PageLines = bodyEnd_;
+    v.LineHeight = 14;
+    y_ = bodyEnd_ + 3;
+}
+
+void DraftPages::Print(const DraftDocument& d)
+{
+    next_ = &d;
+    band(layout_.openingHeight, [&](int y) { Opening(y); });
+    int rows = 0;
+    for (const DraftLine& line : d.lines) {
+        const QStringList pieces = DescriptionPieces(line.description, layout_.descriptionRow);
+        band(kLineRow, [&](int y) { LineRow(d, line, pieces.value(0), y); });
+        ++rows;
+        for (int i = 1; i < pieces.size(); ++i) {
+            band(kPieceRow, [&](int y) { PieceRow(pieces[i], y); });
+            ++rows;
+        }
+    }
+    // Empty rows up to the document's usual length, as far as they leave
+    // room on the page for the closing band.
+    while (rows < layout_.rows && y_ + kFillerRow + kClosing <= bodyEnd_) {
+        band(kFillerRow, [&](int y) { Rules(layout_.rules, y, y + 15); });
+        ++rows;
+    }
+    band(kClosing, [&](int y) {
+        Line(layout_.closingLeft, y + 10, layout_.closingRight, y + 10);
+        Rules(layout_.rules, y, y + 10);
+    });
+    complete_ = true;
+}
+
+void DraftPages::End()
+{
+    if (pageNo_ > 0)
+        footer(bodyEnd_ + 1);
+}
+
+void DraftPages::band(int height, const std::function<void(int)>& draw)
+{
+    if (first_ || y_ + height > bodyEnd_) {
+        first_ = false;
+        if (pageNo_ > 0) {
+            const bool below = layout_.footerAtFullBody ? y_ >= bodyEnd_ : y_ > bodyEnd_;
+            footer(below ? y_ : bodyEnd_ + 1);
+        }
+        takeNext();
+        QVRView::Instance().QVNewPage();
+        ++pageNo_;
+        Header(*doc_, pageNo_);
+        y_ = layout_.headerEnd;
+    }
+    takeNext();
+    draw(y_);
+    y_ += height;
+}
+
+void DraftPages::footer(int y)
+{
+    Footer(*doc_, complete_, y);
+}
+
+void DraftPages::takeNext()
+{
+    if (next_) {
+        doc_ = next_;
+        next_ = nullptr;
+        complete_ = false;
+    }
+}
+
+void PrintPreview(const QString& title, const QString& docName, int orientation, const DraftKey& key,
+                  const Statements& statements,
+                  const std::function<std::unique_ptr<DraftPages>(int pageHeight)>& makePages)
+{
+    int pageHeight = 0;
+    if (!OpenOutput(title, docName, orientation, pageHeight))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    qvcsgral_MOD::ConnectOnce();
+    const std::unique_ptr<DraftPages> pages = makePages(pageHeight);
+    const std::vector<DraftDocument> drafts = ReadDrafts(key, statements);
+    for (const DraftDocument& d : drafts)
+        pages->Print(d);
+    pages->End();
+    CloseOutput();
 }
 
 } // namespace revenue::draftpreview

@@ -7,8 +7,8 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/QVRView.h"
 
-#include <QApplication>
 #include <QSettings>
+#include <memory>
 
 using qv::Currency;
 using qv::data::Cursor;
@@ -19,11 +19,18 @@ namespace RREPFACPREV1_MOD {
 namespace {
 
 const std::vector<int> kColumns{5, 30, 95, 345, 390, 465, 500, 530, 595, 795, 870, 1000};
-constexpr int kHeaderEnd = 295;
-constexpr int kHeadings = 55;
-constexpr int kRows = 15;       // rows of a document, fillers included
-constexpr int kClosing = 11;
-constexpr int kTotalsBox = 121;
+
+// Nine report lines free under the body, 15 rows of 60 characters under the
+// column headings; a full body gets the totals box at its very end.
+const PageLayout kLayout{.bottomLines = 9, .headerEnd = 295, .rows = 15, .descriptionRow = 60, .openingHeight = 55,
+                         .rules = kColumns, .closingLeft = 5, .closingRight = 1000, .footerAtFullBody = true};
+
+const TotalsPlaces kTotals{
+    {{770, 10, 826, 23}, {760, 28, 825, 41}, {745, 45, 826, 58}, {750, 61, 825, 74}, {755, 79, 825, 92},
+     {790, 98, 825, 111}},
+    {{885, 10, 968, 23}, {885, 27, 968, 40}, {889, 44, 966, 57}, {885, 61, 968, 74}, {891, 79, 968, 92},
+     {860, 100, 967, 113}},
+    {{360, 10, 639, 23}, {360, 28, 639, 41}, {360, 45, 639, 58}}};
 
 // The SAT description of a key (both sides compared without blanks at either
 // end); empty when the key is not in the catalog.
@@ -78,77 +85,27 @@ QString nameOf(const QString& cursor, const QString& sql, short branch, short un
     return name;
 }
 
-class Preview {
+class Preview : public DraftPages {
 public:
     Preview(int pageHeight, QString branchName, QString unitName)
-        : branchName_(std::move(branchName)), unitName_(std::move(unitName))
+        : DraftPages(pageHeight, kLayout), branchName_(std::move(branchName)), unitName_(std::move(unitName))
     {
-        limit_ = pageHeight < 14 * 66 ? pageHeight - 126 : 14 * 57;
-        QVRView& v = QVRView::Instance();
-        v.PageLines = limit_;
-        v.LineHeight = 14;
-        y_ = limit_ + 3;
         logo_ = QSettings(QStringLiteral("ZEP"), QStringLiteral("UTERVAL"))
                     .value(QStringLiteral("Impresion/LogoFactura"))
                     .toString();
     }
 
-    void Print(const DraftDocument& d)
-    {
-        next_ = &d;
-        block(kHeadings, [&](int y) { headings(y); });
-        int rows = 0;
-        for (const DraftLine& line : d.lines) {
-            const QStringList pieces = DescriptionPieces(line.description, 60);
-            block(20, [&](int y) { lineRow(d, line, pieces.value(0), y); });
-            ++rows;
-            for (int i = 1; i < pieces.size(); ++i) {
-                block(15, [&](int y) {
-                    Rules(kColumns, y, y + 14);
-                    Text(pieces[i], 6, false, 100, y, 339, y + 9, 256);
-                });
-                ++rows;
-            }
-        }
-        while (rows < kRows && y_ + 16 + kClosing <= limit_) {
-            block(16, [&](int y) { Rules(kColumns, y, y + 15); });
-            ++rows;
-        }
-        block(kClosing, [&](int y) {
-            Line(5, y + 10, 1000, y + 10);
-            Rules(kColumns, y, y + 10);
-        });
-        complete_ = true;
-    }
-
-    void End()
-    {
-        if (pageNo_ > 0)
-            totalsBox(limit_ + 1);
-    }
-
 private:
-    template <class Draw>
-    void block(int height, Draw draw)
+    void Opening(int y) override { headings(y); }
+
+    void PieceRow(const QString& piece, int y) override
     {
-        if (first_ || y_ + height > limit_) {
-            first_ = false;
-            if (pageNo_ > 0)
-                totalsBox(y_ < limit_ ? limit_ + 1 : y_);
-            takeNext();
-            QVRView::Instance().QVNewPage();
-            ++pageNo_;
-            header();
-            y_ = kHeaderEnd;
-        }
-        takeNext();
-        draw(y_);
-        y_ += height;
+        Rules(kColumns, y, y + 14);
+        Text(piece, 6, false, 100, y, 339, y + 9, 256);
     }
 
-    void header()
+    void Header(const DraftDocument& d, int pageNo) override
     {
-        const DraftDocument& d = *doc_;
         Frame(11, 86, 785, 175);
         Line(869, 5, 995, 5);
         Line(869, 30, 995, 30);
@@ -158,7 +115,7 @@ private:
             QVRView::Instance().QvDrawBitmap(logo_, 5, 10, 254, 69);
         Text(QStringLiteral("ESTA ES UNA VISTA PREVIA DE FACTURA SIN VALIDEZ OFICIAL"), 10, true, 360, 10, 762, 25, 256);
         Text(QStringLiteral("HOJA:"), 7, true, 888, 13, 914, 23, 256);
-        Text(qv_stdfu_mod::FormatNumber(pageNo_, QStringLiteral("#####0;-####0")), 7, false, 945, 13, 974, 24, 258);
+        Text(qv_stdfu_mod::FormatNumber(pageNo, QStringLiteral("#####0;-####0")), 7, false, 945, 13, 974, 24, 258);
         Text(branchName_, 8, false, 530, 55, 779, 68, 256);
         Text(unitName_, 8, false, 530, 70, 779, 83, 256);
         Text(QStringLiteral("Serie :"), 7, true, 885, 68, 913, 78, 256);
@@ -214,7 +171,7 @@ private:
         Text(QStringLiteral("IMPORTE"), 7, true, 940, y + 20, 980, y + 30, 258);
     }
 
-    static void lineRow(const DraftDocument& d, const DraftLine& line, const QString& piece, int y)
+    void LineRow(const DraftDocument& d, const DraftLine& line, const QString& piece, int y) override
     {
         Rules(kColumns, y, y + 19);
         Text(qv_stdfu_mod::FormatNumber(int(line.area), QStringLiteral("###0;-##0")), 6, false, 10, y + 5, 25, y + 14,
@@ -238,61 +195,16 @@ private:
              7, false, 905, y, 979, y + 11, 258);
     }
 
-    void totalsBox(int y)
+    void Footer(const DraftDocument& d, bool complete, int y) override
     {
-        const DraftDocument& d = *doc_;
-        const auto& t = d.totals;
-        // Blank amounts on a page that the document's lines continue from.
-        const auto shown = [this](const Currency& v, const QString& picture) {
-            return complete_ ? qv_stdfu_mod::FormatNumber(v, picture) : QString();
-        };
         Frame(666, y + 5, 986, y + 120);
         Line(850, y + 5, 850, y + 120);
         for (int ry : {25, 44, 60, 76, 96})
             Line(665, y + ry, 985, y + ry);
-        const QString money = QStringLiteral("###,###,##0.00;-##,###,##0.00");
-        const QString small = QStringLiteral("##,###,##0.00;-#,###,##0.00");
-        Text(QStringLiteral("SUBTOTAL"), 8, true, 770, y + 10, 826, y + 23, 256);
-        Text(shown(t.subtotal, money), 8, false, 885, y + 10, 968, y + 23, 258);
-        Text(QStringLiteral("DESCUENTO "), 8, true, 760, y + 28, 825, y + 41, 256);
-        Text(shown(t.discount, money), 8, false, 885, y + 27, 968, y + 40, 258);
-        Text(QStringLiteral("TOTAL DE I.V.A."), 8, true, 745, y + 45, 826, y + 58, 256);
-        Text(shown(t.vat, small), 8, false, 889, y + 44, 966, y + 57, 258);
-        Text(QStringLiteral("TOTAL  I.E.P.S."), 8, true, 750, y + 61, 825, y + 74, 256);
-        Text(shown(t.ieps, money), 8, false, 885, y + 61, 968, y + 74, 258);
-        Text(QStringLiteral("RETENSIONES"), 8, true, 755, y + 79, 825, y + 92, 256);
-        Text(shown(qv_stdfu_mod::Round(t.withheld, 2), small), 8, false, 891, y + 79, 968, y + 92,
-             258);
-        Text(QStringLiteral("TOTAL"), 8, true, 790, y + 98, 825, y + 111, 256);
-        Text(shown(t.roundedTotal, QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00")), 8,
-             false, 860, y + 100, 967, y + 113, 258);
-        const QStringList legend = RetentionLegend(d.HasRetention());
-        Text(legend[0], 8, false, 360, y + 10, 639, y + 23, 256);
-        Text(legend[1], 8, false, 360, y + 28, 639, y + 41, 256);
-        Text(legend[2], 8, false, 360, y + 45, 639, y + 58, 256);
+        TotalsTexts(d, complete, y, kTotals);
     }
 
     QString branchName_, unitName_, logo_;
-    // The document whose pages are being drawn, and the one whose first band
-    // comes next (it takes over after the page break that band may cause).
-    void takeNext()
-    {
-        if (next_) {
-            doc_ = next_;
-            next_ = nullptr;
-            complete_ = false;
-        }
-    }
-
-    const DraftDocument* doc_ = nullptr;
-    const DraftDocument* next_ = nullptr;
-    // The totals of a document are shown once all its lines are printed: on
-    // its last page, not on the pages its lines continue from.
-    bool complete_ = false;
-    int limit_ = 690;
-    int y_ = 0;
-    int pageNo_ = 0;
-    bool first_ = true;
 };
 
 } // namespace
@@ -300,30 +212,21 @@ private:
 void Execute(short branch, short unit, short warehouse, const QString& series, const QString& folio, short tipcte,
              short tipdoc)
 {
-    int pageHeight = 0;
-    if (!OpenOutput(QStringLiteral("repfacprev1"), QStringLiteral("repfacprev1"), 2, pageHeight))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    qvcsgral_MOD::ConnectOnce();
-    const QString branchName =
-        nameOf(QStringLiteral("R10252"),
-               QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"), branch,
-               unit, false);
-    const QString unitName = nameOf(QStringLiteral("R10253"),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"),
-                                    branch, unit, true);
-    Preview preview(pageHeight, branchName, unitName);
-    const std::vector<DraftDocument> drafts =
-        ReadDrafts({branch, unit, warehouse, series, folio, tipcte, tipdoc},
-                   {QStringLiteral("RREPFACPREV1"), QStringLiteral("R10255"), QStringLiteral("R10256")});
-    for (const DraftDocument& d : drafts)
-        preview.Print(d);
-    preview.End();
-    CloseOutput();
+    PrintPreview(QStringLiteral("repfacprev1"), QStringLiteral("repfacprev1"), 2,
+                 {branch, unit, warehouse, series, folio, tipcte, tipdoc},
+                 {QStringLiteral("RREPFACPREV1"), QStringLiteral("R10255"), QStringLiteral("R10256")},
+                 [&](int pageHeight) {
+                     const QString branchName = nameOf(
+                         QStringLiteral("R10252"),
+                         QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"),
+                         branch, unit, false);
+                     const QString unitName =
+                         nameOf(QStringLiteral("R10253"),
+                                QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
+                                               "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"),
+                                branch, unit, true);
+                     return std::make_unique<Preview>(pageHeight, branchName, unitName);
+                 });
 }
 
 } // namespace RREPFACPREV1_MOD

@@ -4,9 +4,8 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/report/QVRView.h"
 
-#include <QApplication>
+#include <memory>
 
 using qv::Currency;
 using namespace revenue::draftpreview;
@@ -17,90 +16,42 @@ namespace {
 
 const std::vector<int> kRowRules{11, 80, 345, 390, 440, 525, 608, 810};
 const std::vector<int> kLowRules{11, 80, 345, 390, 440, 525, 608, 736};
-constexpr int kHeaderEnd = 375;
-constexpr int kRows = 28;        // rows of a document, fillers included
-constexpr int kClosing = 11;     // height of the closing band
-constexpr int kFooter = 161;
-
-const char* const kMoney = "###,###,##0.00;-##,###,##0.00";
 
 struct Unit {
     QString name, address, phone;
     int postalCode = 0;
 };
 
-class Preview {
+// Six report lines free under the body, 28 rows of 50 characters.
+const PageLayout kLayout{.bottomLines = 6, .headerEnd = 375, .rows = 28, .descriptionRow = 50, .openingHeight = 16,
+                         .rules = kLowRules, .closingLeft = 10, .closingRight = 735};
+
+const TotalsPlaces kTotals{
+    {{520, 35, 576, 48}, {510, 55, 575, 68}, {495, 75, 576, 88}, {500, 95, 575, 108}, {505, 115, 575, 128},
+     {540, 135, 575, 148}},
+    {{633, 35, 716, 48}, {635, 55, 718, 68}, {639, 75, 716, 88}, {635, 95, 718, 108}, {639, 115, 716, 128},
+     {610, 135, 717, 148}},
+    {{20, 55, 299, 68}, {20, 73, 299, 86}, {20, 90, 299, 103}}};
+
+class Preview : public DraftPages {
 public:
-    Preview(int pageHeight, Unit unit) : unit_(std::move(unit))
-    {
-        bodyEnd_ = pageHeight < 14 * 66 ? pageHeight - 84 : 14 * 60;
-        QVRView& v = QVRView::Instance();
-        v.PageLines = bodyEnd_;
-        v.LineHeight = 14;
-        y_ = bodyEnd_ + 3;
-    }
-
-    void Print(const DraftDocument& d)
-    {
-        next_ = &d;
-        band(16, [&](int y) {
-            Line(11, y + 5, 810, y + 5);
-            Rules(kRowRules, y + 5, y + 15);
-        });
-        int rows = 0;
-        for (const DraftLine& line : d.lines) {
-            const QStringList pieces = DescriptionPieces(line.description, 50);
-            band(20, [&](int y) { lineRow(d, line, pieces.value(0), y); });
-            ++rows;
-            for (int i = 1; i < pieces.size(); ++i) {
-                band(15, [&](int y) {
-                    Rules(kLowRules, y + 4, y + 14);
-                    Text(pieces[i], 7, false, 85, y, 284, y + 11, 256);
-                });
-                ++rows;
-            }
-        }
-        // Empty rows up to the document's usual length, as far as they leave
-        // room on the page for the closing band.
-        while (rows < kRows && y_ + 16 + kClosing <= bodyEnd_) {
-            band(16, [&](int y) { Rules(kLowRules, y, y + 15); });
-            ++rows;
-        }
-        band(kClosing, [&](int y) {
-            Line(10, y + 10, 735, y + 10);
-            Rules(kLowRules, y, y + 10);
-        });
-        complete_ = true;
-    }
-
-    void End()
-    {
-        if (pageNo_ > 0)
-            footer(bodyEnd_ + 1);
-    }
+    Preview(int pageHeight, Unit unit) : DraftPages(pageHeight, kLayout), unit_(std::move(unit)) {}
 
 private:
-    template <class Draw>
-    void band(int height, Draw draw)
+    void Opening(int y) override
     {
-        if (first_ || y_ + height > bodyEnd_) {
-            first_ = false;
-            if (pageNo_ > 0)
-                footer(y_ > bodyEnd_ ? y_ : bodyEnd_ + 1);
-            takeNext();
-            QVRView::Instance().QVNewPage();
-            ++pageNo_;
-            header();
-            y_ = kHeaderEnd;
-        }
-        takeNext();
-        draw(y_);
-        y_ += height;
+        Line(11, y + 5, 810, y + 5);
+        Rules(kRowRules, y + 5, y + 15);
     }
 
-    void header()
+    void PieceRow(const QString& piece, int y) override
     {
-        const DraftDocument& d = *doc_;
+        Rules(kLowRules, y + 4, y + 14);
+        Text(piece, 7, false, 85, y, 284, y + 11, 256);
+    }
+
+    void Header(const DraftDocument& d, int pageNo) override
+    {
         Frame(11, 339, 810, 374, true);
         Frame(11, 140, 736, 244);
         Line(601, 140, 601, 180);
@@ -126,7 +77,7 @@ private:
         Text(QStringLiteral("CLIENTE:"), 7, true, 16, 145, 58, 155, 256);
         Text(d.clientName.toUpper(), 7, false, 91, 145, 599, 159, 256);
         Text(QStringLiteral("HOJA:"), 7, true, 610, 155, 636, 165, 256);
-        Text(qv_stdfu_mod::FormatNumber(pageNo_, QStringLiteral("#####0;-####0")), 7, false, 665, 155, 694, 166, 258);
+        Text(qv_stdfu_mod::FormatNumber(pageNo, QStringLiteral("#####0;-####0")), 7, false, 665, 155, 694, 166, 258);
         Text(QStringLiteral("R.F.C.:"), 7, true, 16, 165, 46, 175, 256);
         Text(d.rfc.toUpper(), 7, false, 91, 165, 142, 176, 256);
         Text(QStringLiteral("DOMICILIO:"), 7, true, 16, 185, 68, 195, 256);
@@ -161,7 +112,7 @@ private:
         }
     }
 
-    static void lineRow(const DraftDocument& d, const DraftLine& line, const QString& piece, int y)
+    void LineRow(const DraftDocument& d, const DraftLine& line, const QString& piece, int y) override
     {
         Rules(kRowRules, y, y + 15);
         Text(piece, 7, false, 90, y, 289, y + 11, 256);
@@ -181,64 +132,20 @@ private:
                  2);
     }
 
-    void footer(int y)
+    void Footer(const DraftDocument& d, bool complete, int y) override
     {
-        const DraftDocument& d = *doc_;
-        const auto& t = d.totals;
-        // Blank amounts on a page that the document's lines continue from.
-        const auto shown = [this](const Currency& v, const QString& picture) {
-            return complete_ ? qv_stdfu_mod::FormatNumber(v, picture) : QString();
-        };
         Frame(11, y + 5, 736, y + 30);
-        Text(complete_ ? d.words.toUpper() : QString(), 7, false, 15, y + 10, 729, y + 25, 0);
+        Text(complete ? d.words.toUpper() : QString(), 7, false, 15, y + 10, 729, y + 25, 0);
         Frame(416, y + 30, 736, y + 160);
         Line(600, y + 30, 600, y + 160);
         for (int ry : {50, 70, 110})
             Line(416, y + ry, 736, y + ry);
         for (int ry : {90, 130})
             Line(415, y + ry, 735, y + ry);
-        Text(QStringLiteral("SUBTOTAL"), 8, true, 520, y + 35, 576, y + 48, 256);
-        Text(shown(t.subtotal, QLatin1String(kMoney)), 8, false, 633, y + 35, 716, y + 48, 258);
-        Text(QStringLiteral("DESCUENTO "), 8, true, 510, y + 55, 575, y + 68, 256);
-        Text(shown(t.discount, QLatin1String(kMoney)), 8, false, 635, y + 55, 718, y + 68, 258);
-        Text(QStringLiteral("TOTAL DE I.V.A."), 8, true, 495, y + 75, 576, y + 88, 256);
-        Text(shown(t.vat, QStringLiteral("##,###,##0.00;-#,###,##0.00")), 8, false, 639, y + 75,
-             716, y + 88, 258);
-        Text(QStringLiteral("TOTAL  I.E.P.S."), 8, true, 500, y + 95, 575, y + 108, 256);
-        Text(shown(t.ieps, QLatin1String(kMoney)), 8, false, 635, y + 95, 718, y + 108, 258);
-        Text(QStringLiteral("RETENSIONES"), 8, true, 505, y + 115, 575, y + 128, 256);
-        Text(shown(qv_stdfu_mod::Round(t.withheld, 2), QStringLiteral("##,###,##0.00;-#,###,##0.00")),
-             8, false, 639, y + 115, 716, y + 128, 258);
-        Text(QStringLiteral("TOTAL"), 8, true, 540, y + 135, 575, y + 148, 256);
-        Text(shown(t.roundedTotal, QStringLiteral("###,###,###,##0.00;-##,###,###,##0.00")), 8,
-             false, 610, y + 135, 717, y + 148, 258);
-        const QStringList legend = RetentionLegend(d.HasRetention());
-        Text(legend[0], 8, false, 20, y + 55, 299, y + 68, 256);
-        Text(legend[1], 8, false, 20, y + 73, 299, y + 86, 256);
-        Text(legend[2], 8, false, 20, y + 90, 299, y + 103, 256);
+        TotalsTexts(d, complete, y, kTotals);
     }
 
     Unit unit_;
-    // The document whose pages are being drawn, and the one whose first band
-    // comes next (it takes over after the page break that band may cause).
-    void takeNext()
-    {
-        if (next_) {
-            doc_ = next_;
-            next_ = nullptr;
-            complete_ = false;
-        }
-    }
-
-    const DraftDocument* doc_ = nullptr;
-    const DraftDocument* next_ = nullptr;
-    // The totals of a document are shown once all its lines are printed: on
-    // its last page, not on the pages its lines continue from.
-    bool complete_ = false;
-    int bodyEnd_ = 840;
-    int y_ = 0;
-    int pageNo_ = 0;
-    bool first_ = true;
 };
 
 Unit readUnit(short branch, short unit)
@@ -265,22 +172,10 @@ Unit readUnit(short branch, short unit)
 void Execute(short branch, short unit, short warehouse, const QString& series, const QString& folio, short tipcte,
              short tipdoc)
 {
-    int pageHeight = 0;
-    if (!OpenOutput(QStringLiteral("Impresión de Facturas"), QStringLiteral("Impresión de Facturas"), 1, pageHeight))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    qvcsgral_MOD::ConnectOnce();
-    Preview preview(pageHeight, readUnit(branch, unit));
-    const std::vector<DraftDocument> drafts =
-        ReadDrafts({branch, unit, warehouse, series, folio, tipcte, tipdoc},
-                   {QStringLiteral("RREPFACPREV"), QStringLiteral("R10242"), QStringLiteral("R10243")});
-    for (const DraftDocument& d : drafts)
-        preview.Print(d);
-    preview.End();
-    CloseOutput();
+    PrintPreview(QStringLiteral("Impresión de Facturas"), QStringLiteral("Impresión de Facturas"), 1,
+                 {branch, unit, warehouse, series, folio, tipcte, tipdoc},
+                 {QStringLiteral("RREPFACPREV"), QStringLiteral("R10242"), QStringLiteral("R10243")},
+                 [&](int pageHeight) { return std::make_unique<Preview>(pageHeight, readUnit(branch, unit)); });
 }
 
 } // namespace RREPFACPREV_MOD

@@ -187,6 +187,32 @@ TEST_P(Previews, PanelPreviewShowsTheSatKeysAndTheSameTotals)
     EXPECT_FALSE(page.contains(QStringLiteral("OTRO CLIENTE")));
 }
 
+TEST_P(Previews, PanelPreviewContinuesLongDraftsWithTheTotalsOnTheLastPage)
+{
+    QStringList rows{QStringLiteral("DELETE FROM ZEP.FACTTMP1")};
+    for (int i = 1; i <= 30; ++i)
+        rows << line(2, i, "2", QByteArray::number(i).append(".25").constData(), "0", 0,
+                     QStringLiteral("ARTICULO %1").arg(i), "50131702", "H87");
+    Exec(rows);
+    const QString subtotal = QStringLiteral("945.00");
+    const Printed p =
+        Print([] { RREPFACPREV1_MOD::Execute(3, 1, 0, QStringLiteral("FP"), QStringLiteral("00000001"), 2, 1); });
+    ASSERT_EQ(p.pages.size(), 2) << p.all().toStdString();
+    EXPECT_TRUE(p.pages[0].contains(QStringLiteral("ARTICULO 1 ")));
+    EXPECT_TRUE(p.pages[1].contains(QStringLiteral("ARTICULO 30")));
+    EXPECT_TRUE(p.pages[1].contains(QStringLiteral("60.500")));   // 2 x 30.25
+    // Every page has the header and the totals box; the column headings open
+    // the document, on its first page.
+    for (const QString& page : p.pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("ESTA ES UNA VISTA PREVIA DE FACTURA SIN VALIDEZ OFICIAL")));
+        EXPECT_TRUE(page.contains(QStringLiteral("SUBTOTAL")));
+    }
+    EXPECT_TRUE(p.pages[0].contains(QStringLiteral("Clave de Producto y Servicio")));
+    EXPECT_FALSE(p.pages[1].contains(QStringLiteral("Clave de Producto y Servicio")));
+    EXPECT_TRUE(p.pages[1].contains(subtotal)) << p.pages[1].toStdString();
+    EXPECT_FALSE(p.pages[0].contains(subtotal)) << p.pages[0].toStdString();
+}
+
 TEST_P(Previews, CancelPrintsNothing)
 {
     bool asked = false;
