@@ -1,5 +1,6 @@
 #include "payables/adjustments/TAJUSTE.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/adjustments/PCPFOLAJUSTES_MOD.h"
 #include "payables/adjustments/PCPSUCURSALES_MOD.h"
 #include "payables/adjustments/TCPCONCEPTOS.h"
@@ -114,11 +115,10 @@ bool checkField(TransactionScreen& s, int level, int field)
         return true;
     }
     case 4: {
-        auto& c = s.ScreenCursor(u"T00734"_s,
-                                 u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-        c.SetShort(1, lineValue(s, "SucCve")).SetShort(2, lineValue(s, "UopCve"));
-        const bool found = c.FetchFirst() == 0;
-        c.SetClosable();
+        const bool found = qv::lookups::ReadUnitName(lineValue(s, "SucCve"), lineValue(s, "UopCve"),
+                                                     qv::lookups::NameSource::Catalog,
+                                                     {u"T00734"_s, s.decl().object})
+                               .has_value();
         if (!found) {
             qv::ShowMessage(u"No existe 'BCUOperativas'."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             s.GridBackTo(2, u"UopCve"_s);

@@ -1,5 +1,6 @@
 #include "payables/providers/TTBLPROV.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/providers/WCPREPPROV.h"
 #include "runtime/core/Message.h"
@@ -63,13 +64,10 @@ void showUnitName(TransactionScreen& s) {
 
 // The account's unit must be an operative unit of its branch.
 bool unitExists(TransactionScreen& s) {
-    auto& c = s.ScreenCursor(u"T00454"_s,
-                             u"SELECT SucCve AS ProvSucCve FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-    c.SetShort(1, short(s.Attr(2, u"ProvSucCve"_s).toInt()));
-    c.SetShort(2, short(s.Attr(2, u"ProvUopCve"_s).toInt()));
-    const int st = c.FetchFirst();
-    c.Close();
-    return st == 0;
+    return qv::lookups::ReadUnitName(short(s.Attr(2, u"ProvSucCve"_s).toInt()),
+                                     short(s.Attr(2, u"ProvUopCve"_s).toInt()), qv::lookups::NameSource::Catalog,
+                                     {u"T00454"_s, s.decl().object})
+        .has_value();
 }
 
 bool checkField(TransactionScreen& s, int level, int field) {

@@ -1,5 +1,6 @@
 #include "payables/sending/TCPFISCALES.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/sending/PCPRECURSOS_MOD.h"
 
 #include "runtime/core/Currency.h"
@@ -30,24 +31,19 @@ void showNet(TransactionScreen& s)
 // The branch's name; false when the branch does not exist.
 bool branchName(TransactionScreen& s)
 {
-    Cursor& c = s.ScreenCursor(u"T00174"_s, u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"_s);
-    c.SetShort(1, attr(s, u"PFSucCve"_s));
-    const bool found = c.FetchFirst() == 0;
-    s.SetDerived(u"PFSucDesc"_s, found ? c.GetText(1).toUpper() : QString());
-    c.SetClosable();
-    return found;
+    const auto name = qv::lookups::ReadBranchName(attr(s, u"PFSucCve"_s), qv::lookups::NameSource::Catalog,
+                                                  {u"T00174"_s, s.decl().object});
+    s.SetDerived(u"PFSucDesc"_s, name ? name->toUpper() : QString());
+    return name.has_value();
 }
 
 // The unit's name; false when the unit does not exist in the branch.
 bool unitName(TransactionScreen& s)
 {
-    Cursor& c = s.ScreenCursor(u"T00175"_s,
-                               u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-    c.SetShort(1, attr(s, u"PFSucCve"_s)).SetShort(2, attr(s, u"PFUopCve"_s));
-    const bool found = c.FetchFirst() == 0;
-    s.SetDerived(u"PFUopRazon"_s, found ? c.GetText(1).toUpper() : QString());
-    c.SetClosable();
-    return found;
+    const auto name = qv::lookups::ReadUnitName(attr(s, u"PFSucCve"_s), attr(s, u"PFUopCve"_s),
+                                                qv::lookups::NameSource::Catalog, {u"T00175"_s, s.decl().object});
+    s.SetDerived(u"PFUopRazon"_s, name ? name->toUpper() : QString());
+    return name.has_value();
 }
 
 bool fieldCheck(TransactionScreen& s, int level, int field)

@@ -1,5 +1,6 @@
 #include "payables/sending/TPROVTEM.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -40,11 +41,10 @@ bool unitExists(TransactionScreen& s, int level, int field)
 {
     if (level != 2 || field != 2)
         return true;
-    Cursor& c = Cursor::Declare(s.Conn(), u"T00424"_s, u"TPROVTEM"_s,
-                                u"SELECT SucCve FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-    c.SetShort(1, short(s.Attr(2, u"SucCve"_s).toInt())).SetShort(2, short(s.Attr(2, u"UopCve"_s).toInt()));
-    const bool found = c.FetchFirst() == 0;
-    c.SetClosable();
+    const bool found = qv::lookups::ReadUnitName(short(s.Attr(2, u"SucCve"_s).toInt()),
+                                                 short(s.Attr(2, u"UopCve"_s).toInt()),
+                                                 qv::lookups::NameSource::Catalog, {u"T00424"_s, u"TPROVTEM"_s})
+                           .has_value();
     if (!found)
         qv::ShowMessage(u"No existe 'BCUOperativas'."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return found;

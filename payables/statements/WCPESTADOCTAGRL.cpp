@@ -1,5 +1,6 @@
 #include "payables/statements/WCPESTADOCTAGRL.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/reports/debt_ageing/SheetFile.h"
 #include "payables/statements/PCPDLTCRS_MOD.h"
 #include "payables/statements/RCPEDOCUENTAXLS_MOD.h"
@@ -156,17 +157,12 @@ void WCPESTADOCTAGRL::lists()
         units += statements::UnitsOf(chosenBranch, u"W00164"_s, u"WCPESTADOCTAGRL"_s);
         unitFrom_ = chosenUnit == 0 ? short(1) : chosenUnit;
         unitTo_ = chosenUnit == 0 ? short(9) : chosenUnit;
-        Cursor& n = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00165"_s, u"WCPESTADOCTAGRL"_s,
-                                    u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"_s);
-        n.SetShort(1, chosenBranch);
-        branchName_ = n.FetchFirst() == 0 ? BranchCaption(chosenBranch, n.GetText(1)) : QString();
-        n.SetClosable();
-        Cursor& un = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00166"_s, u"WCPESTADOCTAGRL"_s,
-                                     u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"_s);
-        un.SetShort(1, chosenBranch);
-        un.SetShort(2, chosenUnit);
-        unitName_ = un.FetchFirst() == 0 ? un.GetText(1) : kConsolidated;
-        un.SetClosable();
+        using namespace qv::lookups;
+        const auto branchName =
+            ReadBranchName(chosenBranch, NameSource::Catalog, {u"W00165"_s, u"WCPESTADOCTAGRL"_s});
+        branchName_ = branchName ? BranchCaption(chosenBranch, *branchName) : QString();
+        unitName_ = ReadUnitName(chosenBranch, chosenUnit, NameSource::Catalog, {u"W00166"_s, u"WCPESTADOCTAGRL"_s})
+                        .value_or(kConsolidated);
     }
     SetEntries(kUnit, units);
 }

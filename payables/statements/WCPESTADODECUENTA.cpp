@@ -1,5 +1,6 @@
 #include "payables/statements/WCPESTADODECUENTA.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/reports/debt_ageing/SheetFile.h"
 #include "payables/statements/PCPDLTCRS_MOD.h"
 #include "payables/statements/RCPEDOCUENTAXLS_MOD.h"
@@ -143,13 +144,10 @@ void WCPESTADODECUENTA::startUp()
 
 void WCPESTADODECUENTA::fillBranches()
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00703"_s, u"WCPESTADODECUENTA"_s,
-                                u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"_s);
-    c.SetShort(1, branch);
     QList<QPair<int, QString>> entries;
-    if (c.FetchFirst() == 0)
-        entries.append({c.GetShort(1), c.GetText(2)});
-    c.SetClosable();
+    if (const auto name = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::Catalog,
+                                                      {u"W00703"_s, u"WCPESTADODECUENTA"_s}))
+        entries.append({branch, *name});
     const QPair<int, QString> consolidated = Consolidation(branch, unit);
     if (consolidated.first)
         entries.append(consolidated);

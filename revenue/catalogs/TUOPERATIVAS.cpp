@@ -1,5 +1,6 @@
 #include "revenue/catalogs/TUOPERATIVAS.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 
@@ -15,12 +16,10 @@ const QStringList kUnitKeys = {QStringLiteral("SucCve"), QStringLiteral("UopCve"
 // The branch name, read for the caller's branch whenever the field states are set.
 void showBranchName(TransactionScreen& s)
 {
-    auto& c = s.ScreenCursor(QStringLiteral("T00694"),
-                             QStringLiteral("SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"));
-    c.SetShort(1, short(s.Param(QStringLiteral("SucCve")).toInt()));
-    const int st = c.FetchFirst();
-    s.SetDerived(QStringLiteral("SucDesc"), st == 0 ? c.GetText(1).toUpper() : QString());
-    c.SetClosable();
+    const auto name = qv::lookups::ReadBranchName(short(s.Param(QStringLiteral("SucCve")).toInt()),
+                                                  qv::lookups::NameSource::View,
+                                                  {QStringLiteral("T00694"), s.decl().object});
+    s.SetDerived(QStringLiteral("SucDesc"), name ? name->toUpper() : QString());
 }
 
 // The state name of the unit's UopEdo; false when the state does not exist.

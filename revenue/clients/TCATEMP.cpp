@@ -1,5 +1,6 @@
 #include "revenue/clients/TCATEMP.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/clients/RCATCLIEXT_MOD.h"
 #include "revenue/clients/WCATBANEXT.h"
 
@@ -119,12 +120,11 @@ bool checkField(TransactionScreen& s, int level, int field)
 bool unitMustExist(TransactionScreen& s, bool)
 {
     s.SetAttr(1, u"CliUsuIP"_s, qv_stdfu_mod::WorkstationName(15).left(15));
-    auto& c = s.ScreenCursor(u"T00794"_s, u"SELECT SucCve FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "_s);
-    c.SetShort(1, short(s.Param(u"SucCve"_s).toInt()));
-    c.SetShort(2, short(s.Param(u"UopCve"_s).toInt()));
-    const int st = c.FetchFirst();
-    c.SetClosable();
-    if (st != 0)
+    const bool found = qv::lookups::ReadUnitName(short(s.Param(u"SucCve"_s).toInt()),
+                                                 short(s.Param(u"UopCve"_s).toInt()),
+                                                 qv::lookups::NameSource::Catalog, {u"T00794"_s, s.decl().object})
+                           .has_value();
+    if (!found)
         return fail(u"No existe 'Catálogo de Unidades Operativas'."_s);
     return true;
 }

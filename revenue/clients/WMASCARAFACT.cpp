@@ -1,5 +1,6 @@
 #include "revenue/clients/WMASCARAFACT.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/clients/PBUSCAULTMASK_MOD.h"
 #include "revenue/clients/TCLIENTEDIVERMASK.h"
 #include "revenue/documents/DocumentAmounts.h"
@@ -204,21 +205,11 @@ void WMASCARAFACT::bindParameters(qv::data::Cursor& c)
 
 void WMASCARAFACT::readNames()
 {
-    auto& b = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W06735"_s, u"WMASCARAFACT"_s,
-                                        u"SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY "
-                                        "SucCve"_s);
-    b.SetShort(1, SucCve);
-    if (b.FetchFirst() == 0)
-        branchName_ = qv::RTrim(b.GetText(2));
-    b.SetClosable();
-    auto& u = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W06736"_s, u"WMASCARAFACT"_s,
-                                        u"SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND "
-                                        "UopCve = ? ORDER BY SucCve, UopCve"_s);
-    u.SetShort(1, SucCve);
-    u.SetShort(2, UopCve);
-    if (u.FetchFirst() == 0)
-        unitName_ = qv::RTrim(u.GetText(3));
-    u.SetClosable();
+    using namespace qv::lookups;
+    if (const auto n = ReadBranchName(SucCve, NameSource::View, {u"W06735"_s, u"WMASCARAFACT"_s}))
+        branchName_ = qv::RTrim(*n);
+    if (const auto n = ReadUnitName(SucCve, UopCve, NameSource::Catalog, {u"W06736"_s, u"WMASCARAFACT"_s}))
+        unitName_ = qv::RTrim(*n);
 }
 
 void WMASCARAFACT::show()

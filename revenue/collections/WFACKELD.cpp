@@ -1,5 +1,6 @@
 #include "revenue/collections/WFACKELD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/collections/PLLENAFACTURAKELD_MOD.h"
 
 #include "runtime/core/Currency.h"
@@ -173,21 +174,13 @@ void WFACKELD::showName(const QString& field)
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         if (field == kBranch) {
-            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04023"), kObject,
-                                        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK "
-                                                       "WHERE SucCve = ?"));
-            c.SetShort(1, AV2Succve);
-            if (c.FetchFirst() == 0)
-                Form()->SetText(kBranchName, c.GetText(2).toUpper());
-            c.SetClosable();
+            if (const auto n = qv::lookups::ReadBranchName(AV2Succve, qv::lookups::NameSource::View,
+                                                           {QStringLiteral("W04023"), kObject}))
+                Form()->SetText(kBranchName, n->toUpper());
         } else if (field == kUnit) {
-            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04024"), kObject,
-                                        QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                       "WHERE SucCve = ? AND UopCve = ?"));
-            c.SetShort(1, AV2Succve).SetShort(2, AV3Uopcve);
-            if (c.FetchFirst() == 0)
-                Form()->SetText(kUnitName, c.GetText(3).toUpper());
-            c.SetClosable();
+            if (const auto n = qv::lookups::ReadUnitName(AV2Succve, AV3Uopcve, qv::lookups::NameSource::Catalog,
+                                                         {QStringLiteral("W04024"), kObject}))
+                Form()->SetText(kUnitName, n->toUpper());
         }
     });
 }

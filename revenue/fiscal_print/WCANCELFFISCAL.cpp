@@ -1,5 +1,6 @@
 #include "revenue/fiscal_print/WCANCELFFISCAL.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/documents/DocumentAmounts.h"
 
 #include "runtime/core/DateText.h"
@@ -122,21 +123,12 @@ void WCANCELFFISCAL::QVStart()
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
-        qv::data::Cursor& b = qv::data::Cursor::Declare(
-            conn, QStringLiteral("W07434"), kObject,
-            QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
-        b.SetShort(1, frAV6SucCve);
-        if (b.FetchFirst() == 0)
-            branchName_ = qv::RTrim(b.GetText(2));
-        b.SetClosable();
-        qv::data::Cursor& u = qv::data::Cursor::Declare(
-            conn, QStringLiteral("W07435"), kObject,
-            QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? and UopCve = ? "
-                           "ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frAV6SucCve).SetShort(2, frAV7UniCve);
-        if (u.FetchFirst() == 0)
-            unitName_ = qv::RTrim(u.GetText(3));
-        u.SetClosable();
+        using namespace qv::lookups;
+        if (const auto n = ReadBranchName(frAV6SucCve, NameSource::View, {QStringLiteral("W07434"), kObject}))
+            branchName_ = qv::RTrim(*n);
+        if (const auto n =
+                ReadUnitName(frAV6SucCve, frAV7UniCve, NameSource::Catalog, {QStringLiteral("W07435"), kObject}))
+            unitName_ = qv::RTrim(*n);
         cancelDate_ = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(conn).left(10));
     });
     showFields();

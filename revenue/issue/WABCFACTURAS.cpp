@@ -1,5 +1,6 @@
 #include "revenue/issue/WABCFACTURAS.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/LineInputRow.h"
 #include "revenue/documents/StoredDocumentTotal.h"
@@ -280,21 +281,11 @@ void WABCFACTURAS::QVStart()
     Form()->SetEnabled(kUuid, false);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02255"), Object,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frAV8emp);
-        if (b.FetchFirst() == 0)
-            QVVSucnombre = qv::RTrim(b.GetText(2));
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W02256"), Object,
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frAV8emp);
-        u.SetShort(2, frAV9suc);
-        if (u.FetchFirst() == 0)
-            QVVUninombre = qv::RTrim(u.GetText(3));
-        u.SetClosable();
+        using namespace qv::lookups;
+        if (const auto n = ReadBranchName(frAV8emp, NameSource::View, {QStringLiteral("W02255"), Object}))
+            QVVSucnombre = qv::RTrim(*n);
+        if (const auto n = ReadUnitName(frAV8emp, frAV9suc, NameSource::Catalog, {QStringLiteral("W02256"), Object}))
+            QVVUninombre = qv::RTrim(*n);
     });
     selected = 0;
     QVVAyofact1 = 0;

@@ -1,5 +1,6 @@
 #include "revenue/mov151/WCONSULTA151.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
@@ -365,13 +366,9 @@ void WCONSULTA151::QVStart()
     SelectionPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06493"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frAV23Suc);
-        if (b.FetchFirst() == 0)
-            sucName_ = qv::RTrim(b.GetText(2));
-        b.SetClosable();
+        if (const auto n = qv::lookups::ReadBranchName(frAV23Suc, qv::lookups::NameSource::View,
+                                                       {QStringLiteral("W06493"), QString::fromLatin1(Object)}))
+            sucName_ = qv::RTrim(*n);
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06494"), QString::fromLatin1(Object),
                                     QStringLiteral("SELECT UopCve, SucCve, UopRazon, UniAnt, SucAnt FROM "
                                                    "ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "

@@ -1,5 +1,6 @@
 #include "revenue/payments/RCONSULTACEGAPEXCEL_MOD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "runtime/report/ReportFrame.h"
 
 #include "runtime/core/Currency.h"
@@ -119,12 +120,6 @@ bool Execute(const QString& path, short /*branch*/, short /*unit*/, const qv::ne
                        "T2.CGTPODOC WHERE T1.SUCCVE = ? AND T1.UNICVE = ? AND T1.CGAYO = ? AND T1.CGFOLIO = ? AND "
                        "T1.CGTPODOC = ? ORDER BY T1.CGMFACTFOLIO, T1.CGMPARTCVE"));
     lines.SetFetchSize(10);
-    Cursor& branchName = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R09574"), kObject,
-                                         QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve "
-                                                        "= ? ORDER BY SucCve"));
-    Cursor& unitName = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R09575"), kObject,
-                                       QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                      "SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
 
     Currency subtotal, retentionTotal, iepsTotal, vatTotal, carriedVat, carriedIeps;
     QString beneficiary, lastBranch, lastUnit;
@@ -187,14 +182,13 @@ bool Execute(const QString& path, short /*branch*/, short /*unit*/, const qv::ne
                 vatTotal += vat;
             }
             const Currency total = amount + vat + ieps - retention;
-            branchName.SetShort(1, l.branch);
-            if (branchName.FetchFirst() == 0)
-                lastBranch = qv::RTrim(branchName.GetText(2));
-            branchName.SetClosable();
-            unitName.SetShort(1, l.branch).SetShort(2, l.unit);
-            if (unitName.FetchFirst() == 0)
-                lastUnit = qv::RTrim(unitName.GetText(3));
-            unitName.SetClosable();
+            // A branch or unit not found keeps the previous line's name.
+            if (const auto n = qv::lookups::ReadBranchName(l.branch, qv::lookups::NameSource::View,
+                                                           {QStringLiteral("R09574"), kObject}))
+                lastBranch = qv::RTrim(*n);
+            if (const auto n = qv::lookups::ReadUnitName(l.branch, l.unit, qv::lookups::NameSource::Catalog,
+                                                         {QStringLiteral("R09575"), kObject}))
+                lastUnit = qv::RTrim(*n);
             if (hidden)
                 continue;
             out.band({QStringLiteral("<TABLE><TR>") + kLeft + HtmlText(beneficiary) + kEnd,

@@ -1,5 +1,6 @@
 #include "revenue/payments/WABCPORCOBRAR.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/PaymentCfdi.h"
 #include "revenue/payments/ReceiptBalances.h"
@@ -180,18 +181,15 @@ void WABCPORCOBRAR::QVStart() {
     DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07214"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        s.SetShort(1, frAV8emp);
-        Form()->SetText(QStringLiteral("edtQVVSucnombre"), s.FetchFirst() == 0 ? qv::RTrim(s.GetText(2)) : QString());
-        s.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07215"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve "
-                                                   "= ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        Form()->SetText(QStringLiteral("edtQVVUninombre"), u.FetchFirst() == 0 ? qv::RTrim(u.GetText(3)) : QString());
-        u.SetClosable();
+        using namespace qv::lookups;
+        const QString object = QString::fromLatin1(Object);
+        Form()->SetText(QStringLiteral("edtQVVSucnombre"),
+                        qv::RTrim(ReadBranchName(frAV8emp, NameSource::View, {QStringLiteral("W07214"), object})
+                                      .value_or(QString())));
+        Form()->SetText(QStringLiteral("edtQVVUninombre"),
+                        qv::RTrim(ReadUnitName(frAV8emp, frAV9suc, NameSource::Catalog,
+                                               {QStringLiteral("W07215"), object})
+                                      .value_or(QString())));
     });
     year_ = short(qv::Date::Today().year());
     loadGrid();

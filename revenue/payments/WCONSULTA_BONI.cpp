@@ -1,5 +1,6 @@
 #include "revenue/payments/WCONSULTA_BONI.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/payments/Compensation.h"
 #include "revenue/payments/PaymentCfdi.h"
 #include "revenue/payments/ReceiptNumbers.h"
@@ -163,20 +164,13 @@ void WCONSULTA_BONI::QVStart() {
     DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07252"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve "));
-        b.SetShort(1, frAV6succve);
-        if (b.FetchFirst() == 0)
-            Form()->SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(b.GetText(2)));
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07253"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                   "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve "));
-        u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
-        if (u.FetchFirst() == 0)
-            Form()->SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(u.GetText(3)));
-        u.SetClosable();
+        using namespace qv::lookups;
+        const QString object = QString::fromLatin1(Object);
+        if (const auto n = ReadBranchName(frAV6succve, NameSource::View, {QStringLiteral("W07252"), object}))
+            Form()->SetText(QStringLiteral("edtQVVSucnombre"), qv::RTrim(*n));
+        if (const auto n =
+                ReadUnitName(frAV6succve, frAV164UniCv, NameSource::Catalog, {QStringLiteral("W07253"), object}))
+            Form()->SetText(QStringLiteral("edtQVVUninombre"), qv::RTrim(*n));
         const qv::Date today =
             qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)).datePart();
         Form()->SetDate(kFrom, today);

@@ -1,5 +1,6 @@
 #include "revenue/payments/WREPORTEPPDPUE.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/payments/RREPORTEPPD_MOD.h"
 
 #include "runtime/core/Format.h"
@@ -23,19 +24,14 @@ const QString kUnitName = QStringLiteral("edtQVVUninombre");
 const QString kFrom = QStringLiteral("edtQVVFecini");
 const QString kTo = QStringLiteral("edtQVVFecfin");
 
-QString lookUp(const QString& cursor, const QString& sql, short branch, short unit, bool withUnit, int column)
+// The branch's name, or with withUnit the unit's; blank when there is none.
+QString lookUp(const QString& cursor, short branch, short unit, bool withUnit)
 {
-    qvcsgral_MOD::ConnectOnce();
-    qv::data::Cursor& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor,
-                                                    QStringLiteral("WREPORTEPPDPUE"), sql);
-    c.SetShort(1, branch);
-    if (withUnit)
-        c.SetShort(2, unit);
-    QString name;
-    if (c.FetchFirst() == 0)
-        name = qv::RTrim(c.GetText(column));
-    c.SetClosable();
-    return name;
+    using namespace qv::lookups;
+    const NameStatement statement{cursor, QStringLiteral("WREPORTEPPDPUE")};
+    const auto name = withUnit ? ReadUnitName(branch, unit, NameSource::Catalog, statement)
+                               : ReadBranchName(branch, NameSource::View, statement);
+    return qv::RTrim(name.value_or(QString()));
 }
 
 void start(ReportPanel& p)
@@ -43,17 +39,9 @@ void start(ReportPanel& p)
     p.SetNumber(kBranch, p.branch);
     p.SetNumber(kUnit, p.unit);
     p.SetTextValue(kBranchName,
-                   lookUp(QStringLiteral("W07302"),
-                          QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY "
-                                         "SucCve"),
-                          p.branch, p.unit, false, 2)
-                       .left(60));
+                   lookUp(QStringLiteral("W07302"), p.branch, p.unit, false).left(60));
     p.SetTextValue(kUnitName,
-                   lookUp(QStringLiteral("W07303"),
-                          QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND "
-                                         "UopCve = ? ORDER BY SucCve, UopCve"),
-                          p.branch, p.unit, true, 3)
-                       .left(50));
+                   lookUp(QStringLiteral("W07303"), p.branch, p.unit, true).left(50));
     const qv::Date today = qv::Date::Today();
     p.SetDate(kFrom, today);
     p.SetDate(kTo, today);

@@ -1,5 +1,6 @@
 #include "revenue/penalty/WFACTPENALIZA.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/issue/IssueChain.h"
 #include "revenue/lookups/WSELECCIONAPROV.h"
@@ -233,24 +234,17 @@ void WFACTPENALIZA::startLookups()
     approvalNumber_ = 0;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07575"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frSucCve);
-        if (b.FetchFirst() == 0) {
-            issueBranch_ = b.GetShort(1);
-            AV6SucNomb = qv::RTrim(b.GetText(2)).left(60);
+        using namespace qv::lookups;
+        const QString object = QString::fromLatin1(Object);
+        // The issuing branch and unit are the work area's once they exist.
+        if (const auto n = ReadBranchName(frSucCve, NameSource::View, {QStringLiteral("W07575"), object})) {
+            issueBranch_ = frSucCve;
+            AV6SucNomb = qv::RTrim(*n).left(60);
         }
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07576"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frSucCve).SetShort(2, frUopCve);
-        if (u.FetchFirst() == 0) {
-            issueUnit_ = u.GetShort(1);
-            AV7UniNomb = qv::RTrim(u.GetText(3)).left(50);
+        if (const auto n = ReadUnitName(frSucCve, frUopCve, NameSource::Catalog, {QStringLiteral("W07576"), object})) {
+            issueUnit_ = frUopCve;
+            AV7UniNomb = qv::RTrim(*n).left(50);
         }
-        u.SetClosable();
     });
     showFields();
 }

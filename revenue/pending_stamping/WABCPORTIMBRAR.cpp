@@ -1,6 +1,7 @@
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 
 #include "common/cfd/CFD.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
@@ -290,20 +291,12 @@ void WABCPORTIMBRAR::readNames()
 {
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& s = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07105"), QString::fromLatin1(kObject),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        s.SetShort(1, frAV8emp);
-        if (s.FetchFirst() == 0)
-            QVVSucnombre = qv::RTrim(s.GetText(2));
-        s.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07106"), QString::fromLatin1(kObject),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                   "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        if (u.FetchFirst() == 0)
-            QVVUninombre = qv::RTrim(u.GetText(3));
-        u.SetClosable();
+        using namespace qv::lookups;
+        const QString object = QString::fromLatin1(kObject);
+        if (const auto n = ReadBranchName(frAV8emp, NameSource::View, {QStringLiteral("W07105"), object}))
+            QVVSucnombre = qv::RTrim(*n);
+        if (const auto n = ReadUnitName(frAV8emp, frAV9suc, NameSource::Catalog, {QStringLiteral("W07106"), object}))
+            QVVUninombre = qv::RTrim(*n);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "revenue/queries/WCONSULTAFACTURAS.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/queries/RCONSULTAFACTURAS_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -201,21 +202,12 @@ void WCONSULTAFACTURAS::readNames()
 {
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04275"), kObject,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frAV6succve);
-        if (b.FetchFirst() == 0)
-            Form()->SetText(kBranchName, qv::RTrim(b.GetText(2)).toUpper());
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W04276"), kObject,
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                                   "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-        u.SetShort(1, frAV6succve);
-        u.SetShort(2, frAV7uopcve);
-        if (u.FetchFirst() == 0)
-            Form()->SetText(kUnitName, qv::RTrim(u.GetText(3)).toUpper());
-        u.SetClosable();
+        using namespace qv::lookups;
+        if (const auto n = ReadBranchName(frAV6succve, NameSource::View, {QStringLiteral("W04275"), kObject}))
+            Form()->SetText(kBranchName, qv::RTrim(*n).toUpper());
+        if (const auto n =
+                ReadUnitName(frAV6succve, frAV7uopcve, NameSource::Catalog, {QStringLiteral("W04276"), kObject}))
+            Form()->SetText(kUnitName, qv::RTrim(*n).toUpper());
     });
 }
 

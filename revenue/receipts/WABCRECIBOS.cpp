@@ -1,5 +1,6 @@
 #include "revenue/receipts/WABCRECIBOS.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
@@ -185,20 +186,12 @@ void WABCRECIBOS::QVStart()
     Ayofact = CurrentYear();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03863"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve "));
-        b.SetShort(1, frAV8emp);
-        if (b.FetchFirst() == 0)
-            Sucnombre = b.GetText(2).left(60);
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03864"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                   "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve "));
-        u.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        if (u.FetchFirst() == 0)
-            Uninombre = u.GetText(3).left(50);
-        u.SetClosable();
+        using namespace qv::lookups;
+        const QString object = QString::fromLatin1(Object);
+        if (const auto n = ReadBranchName(frAV8emp, NameSource::View, {QStringLiteral("W03863"), object}))
+            Sucnombre = n->left(60);
+        if (const auto n = ReadUnitName(frAV8emp, frAV9suc, NameSource::Catalog, {QStringLiteral("W03864"), object}))
+            Uninombre = n->left(50);
     });
     showFields();
     reloadPending_ = true;

@@ -1,5 +1,6 @@
 #include "revenue/receivables/RCXCEDOCTA_MOD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/receivables/StatementMovements.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -23,15 +24,8 @@ const QString AmountPicture = QStringLiteral("###,###,##0.00;-##,###,##0.00");
 
 QString BranchName(const QString& cursor, const QString& object, short branch)
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
-                                QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                               "ORDER BY SucCve"));
-    c.SetShort(1, branch);
-    QString name;
-    if (c.FetchFirst() == 0)
-        name = qv::RTrim(c.GetText(2));
-    c.SetClosable();
-    return name;
+    return qv::RTrim(qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::View, {cursor, object})
+                         .value_or(QString()));
 }
 
 bool Run(bool perUnit, short branch, short unit, const qv::Date& first, const qv::Date& last, const QString& rfc,

@@ -1,5 +1,6 @@
 #include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -97,28 +98,14 @@ private:
 
 QString SucName(const QString& cursor, const QString& object, short branch)
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
-                                QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                               "ORDER BY SucCve"));
-    c.SetShort(1, branch);
-    QString name;
-    if (c.FetchFirst() == 0)
-        name = qv::RTrim(c.GetText(2)).left(60);
-    c.SetClosable();
-    return name;
+    const auto name = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::View, {cursor, object});
+    return name ? qv::RTrim(*name).left(60) : QString();
 }
 
 QString UnitName(const QString& cursor, const QString& object, short branch, short unit)
 {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
-                                QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                               "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-    c.SetShort(1, branch).SetShort(2, unit);
-    QString name;
-    if (c.FetchFirst() == 0)
-        name = qv::RTrim(c.GetText(3)).left(50);
-    c.SetClosable();
-    return name;
+    const auto name = qv::lookups::ReadUnitName(branch, unit, qv::lookups::NameSource::Catalog, {cursor, object});
+    return name ? qv::RTrim(*name).left(50) : QString();
 }
 
 QString Money(const Currency& v, const char* picture) { return qv_stdfu_mod::FormatNumber(v, QString::fromLatin1(picture)); }

@@ -1,5 +1,6 @@
 #include "revenue/receivables/ReceivablesPanel.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/lookups/WSELECCIONAPROV.h"
 #include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
@@ -206,13 +207,9 @@ void ReceivablesPanel::QVStart()
     clientType_ = 2;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, decl_.branchCursor, decl_.object,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frAV6succve);
-        if (b.FetchFirst() == 0)
-            branchName_ = qv::RTrim(b.GetText(2));
-        b.SetClosable();
+        if (const auto n = qv::lookups::ReadBranchName(frAV6succve, qv::lookups::NameSource::View,
+                                                       {decl_.branchCursor, decl_.object}))
+            branchName_ = qv::RTrim(*n);
         readUnit();
         startEvent();
     });

@@ -1,5 +1,6 @@
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
 #include "runtime/core/DateText.h"
@@ -107,14 +108,10 @@ WCONSULTA_CXC1::WCONSULTA_CXC1(bool cutOff) : ReceivablesPanel(Declaration(cutOf
 
 void WCONSULTA_CXC1::readUnit()
 {
-    Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cutOff_ ? QStringLiteral("W07446") : QStringLiteral("W07556"),
-                                decl_.object,
-                                QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS "
-                                               "WHERE SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-    u.SetShort(1, frAV6succve).SetShort(2, frAV164UniCv);
-    if (u.FetchFirst() == 0)
-        unitName_ = qv::RTrim(u.GetText(3));
-    u.SetClosable();
+    if (const auto n = qv::lookups::ReadUnitName(
+            frAV6succve, frAV164UniCv, qv::lookups::NameSource::Catalog,
+            {cutOff_ ? QStringLiteral("W07446") : QStringLiteral("W07556"), decl_.object}))
+        unitName_ = qv::RTrim(*n);
 }
 
 void WCONSULTA_CXC1::startEvent()

@@ -1,5 +1,6 @@
 #include "revenue/receivables/WRES_CXC_RFC.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/receivables/StatementMovements.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
@@ -129,13 +130,9 @@ void WRES_CXC_RFC::QVStart()
     DeclaredPanel::QVStart();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07592"), QString::fromLatin1(Object),
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        b.SetShort(1, frAV5Succve);
-        if (b.FetchFirst() == 0)
-            branchName_ = qv::RTrim(b.GetText(2));
-        b.SetClosable();
+        if (const auto n = qv::lookups::ReadBranchName(frAV5Succve, qv::lookups::NameSource::View,
+                                                       {QStringLiteral("W07592"), QString::fromLatin1(Object)}))
+            branchName_ = qv::RTrim(*n);
     });
     RequestReload();
 }

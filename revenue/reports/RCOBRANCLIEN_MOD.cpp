@@ -1,4 +1,5 @@
 #include "revenue/reports/RCOBRANCLIEN_MOD.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/reports/RCOBRANCLIEN1_MOD.h"
 
 #include <cstdint>
@@ -80,12 +81,6 @@ public:
             return;
         run_.SetHeading([this](ReportRun& r) { return heading(r); });
         const std::vector<Row> rows = select();
-        Cursor& branches = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R07683"), module(),
-                                           QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE "
-                                                          "SucCve = ? ORDER BY SucCve"));
-        Cursor& units = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R07684"), module(),
-                                        QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                       "SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
         Cursor& lines = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, QStringLiteral("R07685"), module(),
             QStringLiteral("SELECT T1.numfact, T1.cantidad, T1.puni, T1.ivalin, T1.TasaIeps, T2.retban, T2.DesctoFact "
@@ -102,12 +97,12 @@ public:
                 branchText = QStringLiteral("OFNAS CENTRALES");
                 unitText = QStringLiteral("TERORERIA");
             } else {
-                if (branches.SetShort(1, r.branch).FetchFirst() == 0)
-                    branchText = branches.GetText(2).mid(26, 10);
-                branches.SetClosable();
-                if (units.SetShort(1, r.branch).SetShort(2, r.unit).FetchFirst() == 0)
-                    unitText = units.GetText(3).mid(5, 15);
-                units.SetClosable();
+                using namespace qv::lookups;
+                if (const auto n = ReadBranchName(r.branch, NameSource::View, {QStringLiteral("R07683"), module()}))
+                    branchText = n->mid(26, 10);
+                if (const auto n = ReadUnitName(r.branch, r.unit, NameSource::Catalog,
+                                                {QStringLiteral("R07684"), module()}))
+                    unitText = n->mid(5, 15);
             }
             Sums s;
             const QString system = r.system.trimmed();

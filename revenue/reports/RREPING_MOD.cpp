@@ -1,4 +1,5 @@
 #include "revenue/reports/RREPING_MOD.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/reports/RREPINGFECHAS_MOD.h"
 
 #include "revenue/documents/DocumentAmounts.h"
@@ -78,18 +79,12 @@ void run(const Variant& v, short branch, short unit, const qv::Date& printDate, 
         return;
     QString place;
     {
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, v.branchCursor, v.module,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "
-                                                   "ORDER BY SucCve"));
-        if (b.SetShort(1, branch).FetchFirst() == 0)
-            place = b.GetText(2);
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, v.unitCursor, v.module,
-                                    QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                   "SucCve = ? AND UopCve = ? ORDER BY SucCve, UopCve"));
-        if (u.SetShort(1, branch).SetShort(2, unit).FetchFirst() == 0)
-            place = u.GetText(3);
-        u.SetClosable();
+        // The unit's name when it exists, else the branch's.
+        using namespace qv::lookups;
+        if (const auto n = ReadBranchName(branch, NameSource::View, {v.branchCursor, v.module}))
+            place = *n;
+        if (const auto n = ReadUnitName(branch, unit, NameSource::Catalog, {v.unitCursor, v.module}))
+            place = *n;
     }
     const qv::Date day = v.dates ? qvdtfun_mod::DateOnly(qvdtfun_mod::IsoToDateTime(
                                        qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault)))

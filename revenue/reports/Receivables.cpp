@@ -257,12 +257,9 @@ Report3Data readReport3(bool byUnit, short branch, short unit, const qv::Date& c
     Report3Data out;
     const QString module = byUnit ? QStringLiteral("RINFORME3UOP") : QStringLiteral("RINFORME3");
     if (byUnit) {
-        Cursor& units = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("R086420"), module,
-                                        QStringLiteral("SELECT UopCve, SucCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE "
-                                                       "SucCve = ? and UopCve = ? ORDER BY SucCve, UopCve"));
-        if (units.SetShort(1, branch).SetShort(2, unit).FetchFirst() == 0)
-            out.unitText = qv::RTrim(units.GetText(3)).mid(5, 15);
-        units.SetClosable();
+        if (const auto n = qv::lookups::ReadUnitName(branch, unit, qv::lookups::NameSource::Catalog,
+                                                     {QStringLiteral("R086420"), module}))
+            out.unitText = qv::RTrim(*n).mid(5, 15);
     }
     const QList<Programme>& programmes = Programmes();
     for (int p = 0; p < programmes.size() && p < 9; ++p) {

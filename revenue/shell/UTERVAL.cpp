@@ -1,5 +1,6 @@
 #include "revenue/shell/UTERVAL.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVALFactory.h"
 
@@ -331,26 +332,18 @@ void UTERVAL::startStep() {
 }
 
 void UTERVAL::workAreaNames() {
-    Cursor& br = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("U00101"), QStringLiteral("UTERVAL"),
-        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
-    br.SetShort(1, frValues.SucCve);
-    if (br.FetchFirst() == 0) {
-        const short branch = br.GetShort(1);
-        BranchName = qv::RTrim(br.GetText(2)).left(60);
-        Txtsuc->setText(BranchName.left(30));
-        br.SetClosable();
-        Cursor& un = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("U00102"), QStringLiteral("UTERVAL"),
-            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "
-                           "ORDER BY SucCve, UopCve"));
-        un.SetShort(1, branch);
-        un.SetShort(2, frValues.UopCve);
-        if (un.FetchFirst() == 0) {
-            UnitName = qv::RTrim(un.GetText(3)).left(50);
-            Txtuop->setText(UnitName);
-        }
-        un.SetClosable();
-    } else {
-        br.SetClosable();
+    using namespace qv::lookups;
+    const QString object = QStringLiteral("UTERVAL");
+    // The unit is read only when its branch exists.
+    const auto branch = ReadBranchName(frValues.SucCve, NameSource::View, {QStringLiteral("U00101"), object});
+    if (!branch)
+        return;
+    BranchName = qv::RTrim(*branch).left(60);
+    Txtsuc->setText(BranchName.left(30));
+    if (const auto unit = ReadUnitName(frValues.SucCve, frValues.UopCve, NameSource::Catalog,
+                                       {QStringLiteral("U00102"), object})) {
+        UnitName = qv::RTrim(*unit).left(50);
+        Txtuop->setText(UnitName);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/mov151/PBUSCASERIE_MOD.h"
 #include "revenue/mov151/SelectionPanel.h"
@@ -229,19 +230,12 @@ void WSELECCIONCEGAP151::QVStart()
     // The banks and, until a bank is chosen, no account.
     SelectionPanel::QVStart();
     qv::screens::Trapped([&] {
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06513"), variant_.object,
-                                    QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"));
-        b.SetShort(1, frAV2Suc);
-        if (b.FetchFirst() == 0)
-            sucName_ = qv::RTrim(b.GetText(2));
-        b.SetClosable();
-        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06514"), variant_.object,
-                                    QStringLiteral("SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND "
-                                                   "UopCve = ?"));
-        u.SetShort(1, frAV2Suc).SetShort(2, frAV3Uni);
-        if (u.FetchFirst() == 0)
-            uniName_ = qv::RTrim(u.GetText(1));
-        u.SetClosable();
+        using namespace qv::lookups;
+        if (const auto n = ReadBranchName(frAV2Suc, NameSource::View, {QStringLiteral("W06513"), variant_.object}))
+            sucName_ = qv::RTrim(*n);
+        if (const auto n =
+                ReadUnitName(frAV2Suc, frAV3Uni, NameSource::Catalog, {QStringLiteral("W06514"), variant_.object}))
+            uniName_ = qv::RTrim(*n);
         from_ = to_ = paymentDate_ = qvdtfun_mod::IsoToDate(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault));
         if (variant_.services)
             PBUSCASERIE_MOD::Execute(frAV2Suc, frAV3Uni, 1, series_);

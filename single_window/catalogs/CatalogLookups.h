@@ -13,12 +13,17 @@ class TransactionScreen;
 
 namespace single_window {
 
+// What a lookup reads: its own statement, or the name of a branch (keys: the
+// branch) or of a unit (keys: branch, unit) in the organisation's catalogs.
+enum class LookupRead { Statement, BranchName, UnitName };
+
 struct LookupDecl {
     QString cursor;       // "T00024"
-    QString sql;          // one text column: the name
+    QString sql;          // one text column: the name (a Statement lookup)
     QStringList keys;     // header columns bound in order (small numbers)
     QString name;         // the derived value shown ("SucDesc")
     QString missing;      // the catalog named when the row is missing ("BCSucursales")
+    LookupRead read = LookupRead::Statement;
 };
 
 // Reads the name with the screen's current keys; false when there is no row.

@@ -11,11 +11,10 @@ namespace single_window {
 
 namespace {
 
-const LookupDecl kBranch{.cursor = u"T00024"_s, .sql = u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? "_s,
-                         .keys = {u"SucCve"_s}, .name = u"SucDesc"_s, .missing = u"BCSucursales"_s};
-const LookupDecl kUnit{.cursor = u"T00025"_s,
-                       .sql = u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "_s,
-                       .keys = {u"SucCve"_s, u"UopCve"_s}, .name = u"UopRazon"_s, .missing = u"BCUOperativas"_s};
+const LookupDecl kBranch{.cursor = u"T00024"_s, .keys = {u"SucCve"_s}, .name = u"SucDesc"_s,
+                         .missing = u"BCSucursales"_s, .read = LookupRead::BranchName};
+const LookupDecl kUnit{.cursor = u"T00025"_s, .keys = {u"SucCve"_s, u"UopCve"_s}, .name = u"UopRazon"_s,
+                       .missing = u"BCUOperativas"_s, .read = LookupRead::UnitName};
 const LookupDecl kState{.cursor = u"T00026"_s, .sql = u"SELECT EdoNom AS AlmEdoDes FROM ZEP.ESTADOS WHERE EdoCve = ? "_s,
                         .keys = {u"AlmEdo"_s}, .name = u"AlmEdoDes"_s, .missing = u"SubAlmEdo"_s};
 

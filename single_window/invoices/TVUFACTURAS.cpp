@@ -1,5 +1,6 @@
 #include "single_window/invoices/TVUFACTURAS.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "single_window/invoices/CfdiHolder.h"
 #include "single_window/invoices/PBUSCAFOLIOFISCAL2_MOD.h"
 #include "single_window/invoices/PCPVALIDAPROVSTATUS_MOD.h"
@@ -90,16 +91,13 @@ bool readSupplier(TransactionScreen& s)
 
 void readWorkArea(TransactionScreen& s)
 {
-    qv::data::Cursor& branch =
-        s.ScreenCursor(u"T00484"_s, u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? "_s);
-    branch.SetShort(1, short(s.Attr(1, u"SucCve"_s).toInt()));
-    s.SetDerived(u"SucDesc"_s, branch.FetchFirst() == 0 ? branch.GetText(1).toUpper() : QString());
-    branch.SetClosable();
-    qv::data::Cursor& unit = s.ScreenCursor(
-        u"T00485"_s, u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "_s);
-    unit.SetShort(1, short(s.Attr(1, u"SucCve"_s).toInt())).SetShort(2, short(s.Attr(1, u"UopCve"_s).toInt()));
-    s.SetDerived(u"UopRazon"_s, unit.FetchFirst() == 0 ? unit.GetText(1).toUpper() : QString());
-    unit.SetClosable();
+    using namespace qv::lookups;
+    const short branch = short(s.Attr(1, u"SucCve"_s).toInt());
+    const auto branchName = ReadBranchName(branch, NameSource::Catalog, {u"T00484"_s, s.decl().object});
+    s.SetDerived(u"SucDesc"_s, branchName ? branchName->toUpper() : QString());
+    const auto unitName = ReadUnitName(branch, short(s.Attr(1, u"UopCve"_s).toInt()), NameSource::Catalog,
+                                       {u"T00485"_s, s.decl().object});
+    s.SetDerived(u"UopRazon"_s, unitName ? unitName->toUpper() : QString());
 }
 
 bool warn(const QString& text)

@@ -1,5 +1,6 @@
 #include "single_window/invoices/WVUMAESTRO.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "single_window/invoices/InvoiceKey.h"
 #include "single_window/invoices/PVUSELECCION_MOD.h"
 #include "single_window/invoices/TVUFACTURAS.h"
@@ -198,11 +199,9 @@ void WVUMAESTRO::QVStart()
     Form()->SetEnabled(kBranch, frAV6UopSuc == 1);
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00483"_s, kObject,
-                                    u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"_s);
-        c.SetShort(1, frAV6UopSuc);
-        branchName_ = c.FetchFirst() == 0 ? qv::RTrim(c.GetText(1)) : QString();
-        c.SetClosable();
+        branchName_ = qv::RTrim(
+            qv::lookups::ReadBranchName(frAV6UopSuc, qv::lookups::NameSource::Catalog, {u"W00483"_s, kObject})
+                .value_or(QString()));
     });
     Reload();
 }

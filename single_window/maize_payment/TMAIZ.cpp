@@ -27,11 +27,10 @@ namespace {
 
 const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
 
-const LookupDecl kBranch{.cursor = u"T00337"_s, .sql = u"SELECT SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? "_s,
-                         .keys = {u"SucCve"_s}, .name = u"SucDesc"_s, .missing = u"BCSucursales"_s};
-const LookupDecl kUnit{.cursor = u"T00338"_s,
-                       .sql = u"SELECT UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ? "_s,
-                       .keys = {u"SucCve"_s, u"UopCve"_s}, .name = u"UopRazon"_s, .missing = u"BCUOperativas"_s};
+const LookupDecl kBranch{.cursor = u"T00337"_s, .keys = {u"SucCve"_s}, .name = u"SucDesc"_s,
+                         .missing = u"BCSucursales"_s, .read = LookupRead::BranchName};
+const LookupDecl kUnit{.cursor = u"T00338"_s, .keys = {u"SucCve"_s, u"UopCve"_s}, .name = u"UopRazon"_s,
+                       .missing = u"BCUOperativas"_s, .read = LookupRead::UnitName};
 const LookupDecl kWarehouse{
     .cursor = u"T00339"_s,
     .sql = u"SELECT AlmDes FROM ZEP.BCALMACENES WHERE SucCve = ? AND UopCve = ? AND AlmCve = ? "_s,

@@ -1,5 +1,6 @@
 #include "single_window/shell/UPELDORIX.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIXFactory.h"
 
@@ -196,19 +197,14 @@ void UPELDORIX::workAreaNames() {
     UnitName.clear();
     WarehouseName.clear();
     QString branchLabel, unitLabel;
-    Cursor& branch = Cursor::Declare(conn, QStringLiteral("U00101"), me,
-        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ?"));
-    branch.SetShort(1, frValues.SucCve);
-    if (branch.FetchFirst() == 0) {
-        const short foundBranch = branch.GetShort(1);
-        BranchName = qv::RTrim(branch.GetText(2)).left(60);
+    using namespace qv::lookups;
+    if (const auto branch = ReadBranchName(frValues.SucCve, NameSource::Catalog, {QStringLiteral("U00101"), me})) {
+        const short foundBranch = frValues.SucCve;
+        BranchName = qv::RTrim(*branch).left(60);
         branchLabel = BranchName.left(20);
-        Cursor& unit = Cursor::Declare(conn, QStringLiteral("U00102"), me,
-            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? AND UopCve = ?"));
-        unit.SetShort(1, foundBranch);
-        unit.SetShort(2, frValues.UopCve);
-        if (unit.FetchFirst() == 0) {
-            UnitName = qv::RTrim(unit.GetText(3)).left(50);
+        if (const auto unit = ReadUnitName(foundBranch, frValues.UopCve, NameSource::Catalog,
+                                           {QStringLiteral("U00102"), me})) {
+            UnitName = qv::RTrim(*unit).left(50);
             unitLabel = qv::RTrim(UnitName.left(30));
             Cursor& warehouse = Cursor::Declare(conn, QStringLiteral("U00103"), me,
                 QStringLiteral("SELECT SucCve, UopCve, AlmCve, AlmDes FROM ZEP.BCALMACENES "
@@ -219,9 +215,7 @@ void UPELDORIX::workAreaNames() {
             if (warehouse.FetchFirst() == 0) WarehouseName = qv::RTrim(qv::RTrim(warehouse.GetText(4)).left(35));
             warehouse.SetClosable();
         }
-        unit.SetClosable();
     }
-    branch.SetClosable();
     Txtsuc->setText(branchLabel);
     Txtuop->setText(unitLabel);
 }

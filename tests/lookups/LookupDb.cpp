@@ -40,7 +40,8 @@ const QStringList kRows = {
 // The tables the tests change, children first; reset on PostgreSQL per test.
 const QStringList kResetTables = {
     QStringLiteral("ZEP.CATEMP"), QStringLiteral("ZEP.BKCUENTABANCARIA"), QStringLiteral("ZEP.BCBANCO"),      QStringLiteral("ZEP.BCUOPERATIVAS"),
-    QStringLiteral("ZEP.VW_SUCURSAL_VOSK"), QStringLiteral("ZEP.FEFLUJO1"),     QStringLiteral("ZEP.TBLPROV"),      QStringLiteral("ZEP.PROV"),         QStringLiteral("ZEP.CORE"),
+    QStringLiteral("ZEP.VW_SUCURSAL_VOSK"), QStringLiteral("ZEP.BCSUCURSALES"), QStringLiteral("ZEP.VW_UO_VOSK"),
+    QStringLiteral("ZEP.FEFLUJO1"),     QStringLiteral("ZEP.TBLPROV"),      QStringLiteral("ZEP.PROV"),         QStringLiteral("ZEP.CORE"),
     QStringLiteral("ZEP.CARGA"),            QStringLiteral("ZEP.FACT"),         QStringLiteral("ZEP.FACTTMP"),
     QStringLiteral("PLONDA.EMPLEADO_VIEW"), QStringLiteral("CATALOGOS.V_PARTIDA")};
 

@@ -3,12 +3,16 @@
 #include "LookupDb.h"
 
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
+#include "common/lookups/BranchUnitNames.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "common/lookups/PLECBANCOS_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "runtime/core/Currency.h"
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "common/lookups/SupplierDisplayName.h"
 
 using namespace lookuptest;
@@ -57,6 +61,51 @@ TEST_P(SharedLookups, BranchUnitAccountsAndClientAccount)
     PTRAEBCOCTA_MOD::Execute(1, 2, 200, account, method);   // no such client
     EXPECT_EQ(account, "kept");
     EXPECT_EQ(method, 1);
+}
+
+// The name lookup every screen and report calls: each source reads its own
+// table, a name keeps its leading blanks (callers cut it by position), a
+// missing branch or unit gives nothing, and one statement of the caller read
+// for several keys in turn (a report's lines) gives each key its own name.
+// A caller names one statement per source.
+TEST_P(SharedLookups, BranchAndUnitNamesUnderTheCallersStatement)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (71, '  DEL CATALOGO')"),
+          QStringLiteral("INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon) VALUES (3, 2, 'Vista Atlixco')")});
+    using namespace qv::lookups;
+    const auto branch = [](short b, NameSource s) {
+        return ReadBranchName(b, s, {s == NameSource::View ? QStringLiteral("R00001") : QStringLiteral("R00002"),
+                                     QStringLiteral("TESTNAMES")});
+    };
+    const auto unit = [](short b, short u, NameSource s) {
+        return ReadUnitName(b, u, s, {s == NameSource::View ? QStringLiteral("R00003") : QStringLiteral("R00004"),
+                                      QStringLiteral("TESTNAMES")});
+    };
+    struct Case {
+        std::optional<QString> got;
+        const char* name;   // nullptr: none
+    };
+    const Case cases[] = {
+        {branch(3, NameSource::View), "Sucursal Puebla"},
+        {branch(71, NameSource::View), nullptr},
+        {branch(25, NameSource::View), "Sucursal Veracruz"},
+        {branch(71, NameSource::Catalog), "  DEL CATALOGO"},
+        {branch(25, NameSource::Catalog), nullptr},
+        {unit(3, 2, NameSource::Catalog), "Unidad Atlixco"},
+        {unit(3, 2, NameSource::View), "Vista Atlixco"},
+        {unit(3, 3, NameSource::Catalog), nullptr},
+        {unit(25, 1, NameSource::Catalog), "Unidad Veracruz"},
+        {unit(25, 1, NameSource::View), nullptr},
+        {unit(5, 2, NameSource::View), "Unidad Zapopan"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_EQ(cases[i].got.has_value(), cases[i].name != nullptr) << i;
+        if (cases[i].name)
+            EXPECT_EQ(qv::RTrim(*cases[i].got), QString::fromLatin1(cases[i].name)) << i;
+    }
+    const qv::data::Cursor* declared = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("R00001"));
+    ASSERT_NE(declared, nullptr);
+    EXPECT_EQ(declared->ObjectName(), QStringLiteral("TESTNAMES"));
 }
 
 // The outputs of one call of the client lookup, preset to marks that show

@@ -90,10 +90,9 @@ bool checkBranch(TransactionScreen& s)
 
 bool checkUnit(TransactionScreen& s)
 {
-    Cursor& c = s.ScreenCursor(u"T01334"_s, u"SELECT SucCve FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s);
-    c.SetShort(1, attr(s, u"SucCve"_s)).SetShort(2, attr(s, u"UopCve"_s));
-    const bool found = c.FetchFirst() == 0;
-    c.SetClosable();
+    const bool found = qv::lookups::ReadUnitName(attr(s, u"SucCve"_s), attr(s, u"UopCve"_s),
+                                                 qv::lookups::NameSource::View, {u"T01334"_s, s.decl().object})
+                           .has_value();
     if (!found) {
         s.SetDerived(u"Uoprazon"_s, QString());
         qv::ShowMessage(u"No existe 'Catálogo de Unidades Operativas'."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);

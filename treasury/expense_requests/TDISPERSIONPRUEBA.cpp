@@ -1,5 +1,6 @@
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "treasury/expense_requests/PBUSCACAPITULO_MOD.h"
 #include "treasury/expense_requests/PBUSCAREASOL_MOD.h"
 #include "treasury/expense_requests/PBUSDIS2_MOD.h"
@@ -91,12 +92,10 @@ bool readPeriod(TransactionScreen& s)
 
 bool checkBranch(TransactionScreen& s)
 {
-    auto& c = s.ScreenCursor(u"T01616"_s, u"SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? "_s);
-    c.SetShort(1, hdrShort(s, u"SucCve"_s));
-    const bool found = c.FetchFirst() == 0;
-    s.SetDerived(u"SucDesc"_s, found ? qv::RTrim(c.GetText(1)).toUpper() : QString());
-    c.SetClosable();
-    if (!found)
+    const auto name = qv::lookups::ReadBranchName(hdrShort(s, u"SucCve"_s), qv::lookups::NameSource::View,
+                                                  {u"T01616"_s, s.decl().object});
+    s.SetDerived(u"SucDesc"_s, name ? qv::RTrim(*name).toUpper() : QString());
+    if (!name)
         return s.OfferSelection(u"SucCve"_s, u"No existe 'Catálogo de Sucursales'."_s);
     return true;
 }
@@ -145,11 +144,9 @@ bool afterKeyRead(TransactionScreen& s, bool found)
         warn(u"Esta Fecha no puede ser anterior a la fecha del Documento!"_s);
         return false;
     }
-    auto& c = s.ScreenCursor(u"T01617"_s, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ? "_s);
-    c.SetShort(1, hdrShort(s, u"SucCve"_s)).SetShort(2, hdrShort(s, u"UopCve"_s));
-    const bool unit = c.FetchFirst() == 0;
-    s.SetDerived(u"UopRazon"_s, unit ? qv::RTrim(c.GetText(1)).toUpper() : QString());
-    c.SetClosable();
+    const auto unit = qv::lookups::ReadUnitName(hdrShort(s, u"SucCve"_s), hdrShort(s, u"UopCve"_s),
+                                                qv::lookups::NameSource::View, {u"T01617"_s, s.decl().object});
+    s.SetDerived(u"UopRazon"_s, unit ? qv::RTrim(*unit).toUpper() : QString());
     if (!unit) {
         warn(u"No existe 'Catálogo de Unidades Operativas'."_s);
         return false;

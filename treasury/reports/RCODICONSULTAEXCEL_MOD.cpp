@@ -1,5 +1,6 @@
 #include "treasury/reports/RCODICONSULTAEXCEL_MOD.h"
 
+#include "treasury/reports/ReportLookups.h"
 #include "treasury/reports/TreasuryReport.h"
 
 #include "runtime/core/Currency.h"
@@ -142,9 +143,7 @@ bool Execute(const treasury::reports::MovementFilters& filters, const QString& o
         return lookup(c);
     };
     const auto unitName = [&](const Line& l) {
-        Cursor& c = r.Statement(6, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s);
-        c.SetShort(1, l.branch).SetShort(2, l.unit);
-        return lookup(c);
+        return treasury::reports::UnitName(r, 6, l.branch, l.unit);
     };
 
     TreasuryReport::Rows(main, [&](Cursor& row) {

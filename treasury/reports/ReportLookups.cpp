@@ -1,5 +1,6 @@
 #include "treasury/reports/ReportLookups.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "treasury/reports/TreasuryReport.h"
 
 #include "runtime/core/DateText.h"
@@ -42,16 +43,16 @@ BudgetItem lastRow(Cursor& c, int item)
 
 QString BranchName(TreasuryReport& r, int ordinal, short branch)
 {
-    Cursor& c = r.Statement(ordinal, u"SELECT SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ?"_s);
-    c.SetShort(1, branch);
-    return first(c, 1);
+    return qv::RTrim(qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::View,
+                                                 {CursorName(r.values(), ordinal), StatementObject(r.values())})
+                         .value_or(QString()));
 }
 
 QString UnitName(TreasuryReport& r, int ordinal, short branch, short unit)
 {
-    Cursor& c = r.Statement(ordinal, u"SELECT UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ?"_s);
-    c.SetShort(1, branch).SetShort(2, unit);
-    return first(c, 1);
+    return qv::RTrim(qv::lookups::ReadUnitName(branch, unit, qv::lookups::NameSource::View,
+                                               {CursorName(r.values(), ordinal), StatementObject(r.values())})
+                         .value_or(QString()));
 }
 
 QString BankName(TreasuryReport& r, int ordinal, short bank)

@@ -1,5 +1,6 @@
 #include "treasury/shell/UKRAVEN.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "treasury/shell/BCONDIS_MOD.h"
 #include "treasury/shell/TreasuryTargets.h"
 #include "treasury/shell/UKRAVENFactory.h"
@@ -234,26 +235,18 @@ void UKRAVEN::userArea() {
 }
 
 void UKRAVEN::workAreaNames() {
-    Cursor& br = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03193"), QStringLiteral("WCONDIS"),
-        QStringLiteral("SELECT SucCve, SucDesc FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = ? ORDER BY SucCve"));
-    br.SetShort(1, frValues.SucCve);
-    if (br.FetchFirst() == 0) {
-        const short branch = br.GetShort(1);
-        BranchName = qv::RTrim(br.GetText(2));
-        br.SetClosable();
-        Cursor& un = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03194"), QStringLiteral("WCONDIS"),
-            QStringLiteral("SELECT SucCve, UopCve, UopRazon FROM ZEP.VW_UO_VOSK WHERE SucCve = ? AND UopCve = ? "
-                           "ORDER BY SucCve, UopCve"));
-        un.SetShort(1, branch);
-        un.SetShort(2, frValues.UopCve);
-        UnitName.clear();
-        if (un.FetchFirst() == 0) UnitName = qv::RTrim(un.GetText(3));
-        un.SetClosable();
-        Txtsuc->setText(BranchName.left(50));
-        Txtuop->setText(UnitName.left(50));
-    } else {
-        br.SetClosable();
-    }
+    using namespace qv::lookups;
+    const QString object = QStringLiteral("WCONDIS");
+    // The unit is read only when its branch exists.
+    const auto branch = ReadBranchName(frValues.SucCve, NameSource::View, {QStringLiteral("W03193"), object});
+    if (!branch)
+        return;
+    BranchName = qv::RTrim(*branch);
+    UnitName = qv::RTrim(ReadUnitName(frValues.SucCve, frValues.UopCve, NameSource::View,
+                                      {QStringLiteral("W03194"), object})
+                             .value_or(QString()));
+    Txtsuc->setText(BranchName.left(50));
+    Txtuop->setText(UnitName.left(50));
 }
 
 bool UKRAVEN::OpenTarget(const QString& object, Args& args) { return targets().Run(*this, object, args); }

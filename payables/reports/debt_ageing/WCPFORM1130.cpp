@@ -1,5 +1,6 @@
 #include "payables/reports/debt_ageing/WCPFORM1130.h"
 
+#include "common/lookups/BranchUnitNames.h"
 #include "payables/reports/debt_ageing/DebtAgeing.h"
 #include "payables/reports/debt_ageing/RCPFORMATO1130_MOD.h"
 #include "payables/reports/debt_ageing/SheetFile.h"
@@ -101,11 +102,9 @@ void WCPFORM1130::fillLists(bool refill)
         // Head office lists only its own unit 1 under branch 1.
         units = debt_ageing::ListEntries(u, 1, 2, chosen == 1 ? 1 : -1);
     } else if (branch > 1 && unit >= 0) {
-        Cursor& b = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00175"_s, u"WCPFORM1130"_s,
-                                    u"SELECT SucCve, SucDesc FROM ZEP.BCSUCURSALES WHERE SucCve = ? ORDER BY SucCve"_s);
-        b.SetFetchSize(10);
-        b.SetShort(1, branch);
-        branches = debt_ageing::ListEntries(b, 1, 2);
+        if (const auto name = qv::lookups::ReadBranchName(branch, qv::lookups::NameSource::Catalog,
+                                                          {u"W00175"_s, u"WCPFORM1130"_s}))
+            branches = {{branch, *name}};
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00176"_s, u"WCPFORM1130"_s,
                                     u"SELECT UopCve, UopRazon FROM ZEP.BCUOPERATIVAS WHERE SucCve = ? "
                                     "ORDER BY SucCve, UopCve"_s);
