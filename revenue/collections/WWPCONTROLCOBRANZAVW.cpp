@@ -3,16 +3,10 @@
 #include "revenue/collections/CollectionExport.h"
 #include "revenue/collections/CollectionReports.h"
 #include "revenue/collections/Collections.h"
+#include "revenue/collections/ListedDocuments.h"
 #include "revenue/collections/PREPORTEPDF_MOD.h"
 #include "revenue/collections/RRPTCOBROFACTURACION_MOD.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
-#include "revenue/collections/PPRCCOBRAFACTURAKELD_MOD.h"
-#include "revenue/collections/PPRCCOBRAFACTURA_MOD.h"
-#include "revenue/collections/PPRCUNDOCOBRAFACTURAKELD_MOD.h"
-#include "revenue/collections/PPRCUNDOCOBRAFACTURA_MOD.h"
-#include "revenue/collections/PQUITAREVISION_MOD.h"
-#include "revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.h"
-#include "revenue/collections/PPASIGNAFECHAREVISION_MOD.h"
 #include "revenue/collections/WASIGNARFECHAREVISION.h"
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
@@ -1310,6 +1304,14 @@ QList<Bookmark> WWPCONTROLCOBRANZAVW::markedRows() const
     return out;
 }
 
+QList<col::ListedDocument> WWPCONTROLCOBRANZAVW::markedDocuments() const
+{
+    QList<col::ListedDocument> out;
+    for (const Bookmark bm : markedRows())
+        out << col::DocumentOfRow(store_, bm);
+    return out;
+}
+
 void WWPCONTROLCOBRANZAVW::markChanged(int row)
 {
     const Bookmark bm = model_->bookmarkAt(row);
@@ -1372,33 +1374,9 @@ void WWPCONTROLCOBRANZAVW::ApplyCollection()
     dialog.QVObjDsp(branch, unit, account, date, form, number, bank);
     if (form > 0) {
         const col::CollectionData data{.date = date, .form = form, .number = number, .bank = bank, .account = account};
-        QStringList skipped;
-        for (const Bookmark bm : markedRows()) {
-            if (closeRequested())
-                break;
-            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
-            const QString series = v("SERIE_V01").toString(), folio = v("FOLIO_V01").toString();
-            PPRCCOBRAFACTURA_MOD::Result r;
-            const bool own = col::IsOwnSystem(v("SISNOM_V01").toString());
-            if (own) {
-                r = PPRCCOBRAFACTURA_MOD::Execute(
-                    {.branch = short(v("SUCCVE_V01").toInt()), .unit = short(v("UOPCVE_V01").toInt()),
-                     .warehouse = short(v("NUMALM_V01").toInt()), .series = series, .folio = folio,
-                     .tipcte = short(v("TIPCTE_V01").toInt()), .tipdoc = short(v("TIPDOC_V01").toInt())},
-                    data, qv::Date::fromQDate(QDate::fromString(v("FECHA_V01").toString().left(10), Qt::ISODate)),
-                    PanelGridModel::Money(v("TOTAL_V01")));
-            } else {
-                r = PPRCCOBRAFACTURAKELD_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
-                                                       .unit = short(v("UOPCVE_V01").toInt()),
-                                                       .warehouse = short(v("NUMALM_V01").toInt()), .series = series,
-                                                       .folio = col::FolioNumber(folio)},
-                                                      data);
-            }
-            if (r == PPRCCOBRAFACTURA_MOD::Result::Applied && own)
-                qv::ShowMessage(QStringLiteral("Terminado"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
-            else if (r == PPRCCOBRAFACTURA_MOD::Result::AlreadyCollected)
-                skipped << series.trimmed() + QLatin1Char('-') + folio.trimmed();
-        }
+        const QStringList skipped = col::ApplyCollection(
+            markedDocuments(), data, [this] { return closeRequested(); },
+            [] { qv::ShowMessage(QStringLiteral("Terminado"), qv::MsgButtons::Ok, qv::MsgIcon::Information); });
         if (!skipped.isEmpty())
             qv::ShowMessage(QStringLiteral("Estos documentos ya estaban cobrados y no se modificaron: ") +
                                 skipped.join(QStringLiteral(", ")),
@@ -1424,27 +1402,7 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
         return;
     }
     // One press, one unit of work: every marked row or none.
-    qv::screens::Trapped([&] {
-        qv::data::UnitOfWork work;
-        for (const Bookmark bm : markedRows()) {
-            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
-            if (col::IsOwnSystem(v("SISNOM_V01").toString()))
-                PPRCUNDOCOBRAFACTURA_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
-                                                   .unit = short(v("UOPCVE_V01").toInt()),
-                                                   .warehouse = short(v("NUMALM_V01").toInt()),
-                                                   .series = v("SERIE_V01").toString(),
-                                                   .folio = v("FOLIO_V01").toString(),
-                                                   .tipcte = short(v("TIPCTE_V01").toInt()),
-                                                   .tipdoc = short(v("TIPDOC_V01").toInt())});
-            else
-                PPRCUNDOCOBRAFACTURAKELD_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
-                                                       .unit = short(v("UOPCVE_V01").toInt()),
-                                                       .warehouse = short(v("NUMALM_V01").toInt()),
-                                                       .series = v("SERIE_V01").toString(),
-                                                       .folio = col::FolioNumber(v("FOLIO_V01").toString())});
-        }
-        work.Commit();
-    });
+    qv::screens::Trapped([&] { col::UndoCollection(markedDocuments()); });
     reloadRequested_ = true;
     Refresh();
 }
@@ -1452,26 +1410,10 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
 void WWPCONTROLCOBRANZAVW::ClearReview()
 {
     takeFocused();
-    for (const Bookmark bm : markedRows()) {
+    for (const col::ListedDocument& d : markedDocuments()) {
         if (closeRequested())
             break;
-        const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
-        qv::screens::Trapped([&] {
-            if (col::IsOwnSystem(v("SISNOM_V01").toString()))
-                PQUITAREVISION_MOD::Execute(col::OwnKey{.branch = short(v("SUCCVE_V01").toInt()),
-                                                        .unit = short(v("UOPCVE_V01").toInt()),
-                                                        .warehouse = short(v("NUMALM_V01").toInt()),
-                                                        .series = v("SERIE_V01").toString(),
-                                                        .folio = v("FOLIO_V01").toString(),
-                                                        .tipcte = short(v("TIPCTE_V01").toInt()),
-                                                        .tipdoc = short(v("TIPDOC_V01").toInt())});
-            else
-                PQUITAREVISION_MOD::Execute(col::CopyKey{.branch = short(v("SUCCVE_V01").toInt()),
-                                                         .unit = short(v("UOPCVE_V01").toInt()),
-                                                         .warehouse = short(v("NUMALM_V01").toInt()),
-                                                         .series = v("SERIE_V01").toString(),
-                                                         .folio = col::FolioNumber(v("FOLIO_V01").toString())});
-        });
+        qv::screens::Trapped([&] { col::ClearReview(d); });
         qv::ShowMessage(QStringLiteral("La factura ya no tiene fecha de revisión..."), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
     }
@@ -1488,28 +1430,10 @@ void WWPCONTROLCOBRANZAVW::AssignReview()
     dialog.QVObjDsp(date, event);
     if (event == 1) {
         // every row of the list, whether the grid has shown it yet or not
-        for (const Bookmark bm : markedRows()) {
+        for (const col::ListedDocument& d : markedDocuments()) {
             if (closeRequested())
                 break;
-            const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
-            qv::screens::Trapped([&] {
-                if (col::IsOwnSystem(v("SISNOM_V01").toString()))
-                    PPASIGNAFECHAREVISIONZEP_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
-                                                           .unit = short(v("UOPCVE_V01").toInt()),
-                                                           .warehouse = short(v("NUMALM_V01").toInt()),
-                                                           .series = v("SERIE_V01").toString(),
-                                                           .folio = v("FOLIO_V01").toString(),
-                                                           .tipcte = short(v("TIPCTE_V01").toInt()),
-                                                           .tipdoc = short(v("TIPDOC_V01").toInt())},
-                                                          date);
-                else
-                    PPASIGNAFECHAREVISION_MOD::Execute({.branch = short(v("SUCCVE_V01").toInt()),
-                                                        .unit = short(v("UOPCVE_V01").toInt()),
-                                                        .warehouse = short(v("NUMALM_V01").toInt()),
-                                                        .series = v("SERIE_V01").toString(),
-                                                        .folio = col::FolioNumber(v("FOLIO_V01").toString())},
-                                                       date);
-            });
+            qv::screens::Trapped([&] { col::AssignReview(d, date); });
         }
         reloadRequested_ = true;
     }
@@ -1520,21 +1444,17 @@ void WWPCONTROLCOBRANZAVW::CancelDocuments()
 {
     takeFocused();
     QStringList notOwn;
-    for (const Bookmark bm : markedRows()) {
+    for (const col::ListedDocument& d : markedDocuments()) {
         if (closeRequested())
             break;
-        const auto v = [&](const char* f) { return store_.value(bm, QString::fromLatin1(f)); };
         // The commercial system cancels its own invoices: only own documents here.
-        if (!col::IsOwnSystem(v("SISNOM_V01").toString())) {
-            notOwn << v("SERIE_V01").toString().trimmed() + QLatin1Char('-') + v("FOLIO_V01").toString().trimmed();
+        if (!d.own) {
+            notOwn << d.Label();
             continue;
         }
         WWPCANCELAFACT screen;
-        short branch = short(v("SUCCVE_V01").toInt()), unit = short(v("UOPCVE_V01").toInt());
-        short tipdoc = short(v("TIPDOC_V01").toInt()), warehouse = short(v("NUMALM_V01").toInt());
-        short tipcte = short(v("TIPCTE_V01").toInt());
-        QString series = v("SERIE_V01").toString(), folio = v("FOLIO_V01").toString();
-        screen.QVObjDsp(branch, unit, series, folio, tipdoc, warehouse, tipcte);
+        col::OwnKey k = d.ownKey;
+        screen.QVObjDsp(k.branch, k.unit, k.series, k.folio, k.tipdoc, k.warehouse, k.tipcte);
     }
     if (!notOwn.isEmpty())
         qv::ShowMessage(QStringLiteral("Sólo se cancelan aquí documentos propios; no se modificaron: ") +

@@ -10,6 +10,7 @@
 // filter followed by Enter or a move into the grid). Every reload starts with
 // all rows unmarked. Only invoices that are not cancelled keep a mark.
 
+#include "revenue/collections/ListedDocuments.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
@@ -118,6 +119,7 @@ private:
     void releaseGrid();
     void markChanged(int row);
     QList<qv::screens::Bookmark> markedRows() const;
+    QList<collections::ListedDocument> markedDocuments() const;
 
     Variant variant_ = Variant::Collections;
     qv::screens::FormActions actions_;
