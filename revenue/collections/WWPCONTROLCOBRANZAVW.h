@@ -10,6 +10,7 @@
 // filter followed by Enter or a move into the grid). Every reload starts with
 // all rows unmarked. Only invoices that are not cancelled keep a mark.
 
+#include "revenue/collections/CollectionsList.h"
 #include "revenue/collections/ListedDocuments.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormActions.h"
@@ -89,14 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Bounds {
-        short sisLo = 0, sisHi = 99, sucLo = 0, sucHi = 99, uopLo = 0, uopHi = 99, almLo = 0, almHi = 9999;
-        short stLo = -1, stHi = 9;
-        int docLo = 0, docHi = 99999, canLo = 0, canHi = 99999;
-        int folLo = 0, folHi = 9999999;
-        QString serLo, serHi = QStringLiteral("ZZZZZZZ"), cteLo, cteHi;
-        qv::Date fecIni, fecFin, revIni, revFin;
-    };
+    using Bounds = collections::ListFilters;
     void fieldChanged(const QString& field);
     void takeFocused();
     void storeField(const QString& field);
@@ -110,9 +104,6 @@ private:
     void fillWarehouses();
     void fillChannels();
     void fillClients();
-    struct GridConditions;
-    // withPeriod false: without the documents' dates (a whole year read by its year).
-    GridConditions gridConditions(bool ownDocuments, bool withPeriod = true) const;
     void loadGrid();
     void loadPage(int rows);
     void loadRest();
@@ -126,12 +117,9 @@ private:
     qv::screens::DeclaredForm* form_ = nullptr;
     // The rows of the lists the panel reads itself, by list.
     QMap<QString, QList<qv::screens::FormEntry>> rows_;
-    QString rfc_;
     Bounds b_;
     qv::Date today_;
     static constexpr int PageSize = 100;
-    // A period whose years lie further apart is read whole, not year by year.
-    static constexpr int MaxYearsApart = 20;
     qv::screens::GridStore store_;
     PanelGridModel* model_ = nullptr;
     // The list's statement for a page (rows, first row), while it has rows not loaded.
