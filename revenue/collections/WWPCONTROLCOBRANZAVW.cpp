@@ -12,12 +12,10 @@
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCANCELAFACT.h"
 
-#include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
-#include "runtime/screens/PanelTicks.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/workbook/Workbook.h"
@@ -25,21 +23,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-#include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace revenue {
 
@@ -234,60 +228,48 @@ const qv::screens::FormDecl& WWPCONTROLCOBRANZAVW::Declaration(Variant variant)
     return variant == Variant::Collections ? collections : variant == Variant::FollowUp ? followUp : query;
 }
 
-WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : WWPCONTROLCOBRANZAVW(kObject, Variant::Collections) {}
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW() : WWPCONTROLCOBRANZAVW(Variant::Collections) {}
 
-WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
-    : QVScreen(name), variant_(variant),
-      actions_(this, Declaration(variant), qv::screens::FormActions::Rules{.traps = false}),
-      store_(PanelGridModel::StoreFields(Columns()))
+WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(Variant variant)
+    : DeclaredPanel(Declaration(variant), {.grid = QStringLiteral("ctrS36gs"),
+                                           .columns = Columns(),
+                                           .tick = {.column = QStringLiteral("vSelectFactZEP")},
+                                           .selectsCells = true,
+                                           .escapeCloses = false,
+                                           .rules = {.traps = false}}),
+      variant_(variant)
 {
     setMenuMode(MenuMode::OwnButtons);
 
-    auto* outer = new QVBoxLayout(this);
-    form_ = actions_.Build(outer);
-    form_->changed = [this](const QString& field) { fieldChanged(field); };
-    form_->left = [this](const QString& field) {
+    qv::screens::DeclaredForm* form = Form();
+    form->changed = [this](const QString& field) { fieldChanged(field); };
+    form->left = [this](const QString& field) {
         storeField(field);
         showFilters();
     };
     // A date from the calendar or a folio from the calculator goes into the
     // filter at once and asks no reload: the list shows it at the next refresh.
-    form_->picked = [this](const QString& field) {
+    form->picked = [this](const QString& field) {
         const bool pending = reloadRequested_;
         storeField(field);
         reloadRequested_ = pending;
     };
     // A list left takes what it shows.
-    for (const qv::screens::FormFieldDecl& f : actions_.decl().fields)
+    for (const qv::screens::FormFieldDecl& f : Declaration(variant_).fields)
         if (f.kind == qv::screens::FormFieldKind::List)
-            form_->Widget(f.name)->installEventFilter(this);
+            form->Widget(f.name)->installEventFilter(this);
+    // A heading's order is of the whole list: the rest comes in one reading
+    // when the heading is pressed, before its click sorts the list (the grid
+    // takes the new rows as it shows them: no reset under the press).
+    connect(Grid()->horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { readRest(); });
 
-    model_ = new PanelGridModel(Columns(), store_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("ctrS36gs"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->installEventFilter(this);
-    model_->setUpView(grid_);
-    sorter_.SubControl(int(Columns().size()));
-    sorter_.SubTName(store_.name());
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        loadRest();
-        sorter_.Reorder(store_, c);
-        model_->rebind();
-    });
-    // Further pages as the grid scrolls.
-    model_->setPager([this] { return gridOnRow_; },
-                     [this] { qv::screens::Trapped([&] { loadPage(store_.rowCount() + PageSize); }); });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+    SetHooks({.refresh = [this] { Reload(); }});
+    // A mark is refused at once, while the click or the key that set it is
+    // still being handled (the tick hook would run after it).
+    connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
         if (from.column() == ColMark && !checking_)
             markChanged(from.row());
     });
-
-    actions_.AddGridAndButtons(outer, grid_);
     const QMap<QString, void (WWPCONTROLCOBRANZAVW::*)()> hooks{
         {QStringLiteral("markAll"), &WWPCONTROLCOBRANZAVW::MarkAll},
         {QStringLiteral("apply"), &WWPCONTROLCOBRANZAVW::ApplyCollection},
@@ -300,9 +282,9 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(const QString& name, Variant variant)
         {QStringLiteral("print"), &WWPCONTROLCOBRANZAVW::PrintReport},
         {QStringLiteral("reload"), &WWPCONTROLCOBRANZAVW::Reload},
     };
-    for (const QString& a : actions_.decl().actions)
+    for (const QString& a : Declaration(variant_).actions)
         if (const auto hook = hooks.value(a))
-            actions_.On(a, [this, hook] { (this->*hook)(); });
+            On(a, [this, hook] { (this->*hook)(); });
 }
 
 WWPCONTROLCOBRANZAVW::~WWPCONTROLCOBRANZAVW() = default;
@@ -314,19 +296,18 @@ void WWPCONTROLCOBRANZAVW::qv_Init_all()
     reloadRequested_ = false;
     loads_ = 0;
     markAllValue_ = 1;
-    releaseGrid();
-    store_.clear();
-    model_->rebind();
+    page_ = nullptr;
+    DeclaredPanel::qv_Init_all();
     rows_.clear();
-    form_->Start();   // the fixed lists, "<Seleccione>" in those read later
+    Form()->Start();   // the fixed lists, "<Seleccione>" in those read later
 }
 
 void WWPCONTROLCOBRANZAVW::QVStart()
 {
-    for (const qv::screens::FormFieldDecl& f : actions_.decl().fields)
-        form_->SetEnabled(f.name, true);
-    const auto tick = [this](const char* name, bool on) { form_->SetTicked(QString::fromLatin1(name), on); };
-    const auto enable = [this](const char* name, bool on) { form_->SetEnabled(QString::fromLatin1(name), on); };
+    for (const qv::screens::FormFieldDecl& f : Declaration(variant_).fields)
+        Form()->SetEnabled(f.name, true);
+    const auto tick = [this](const char* name, bool on) { Form()->SetTicked(QString::fromLatin1(name), on); };
+    const auto enable = [this](const char* name, bool on) { Form()->SetEnabled(QString::fromLatin1(name), on); };
     const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
     if (pinned) {
         b_.sucLo = b_.sucHi = frAV70pSucCv;
@@ -379,9 +360,10 @@ void WWPCONTROLCOBRANZAVW::QVStart()
 
 void WWPCONTROLCOBRANZAVW::QVRelease()
 {
-    releaseGrid();
-    store_.clear();
-    model_->rebind();
+    DeclaredPanel::QVRelease();
+    page_ = nullptr;
+    Store().clear();
+    Model()->rebind();
 }
 
 // --- filters -------------------------------------------------------------------
@@ -403,16 +385,16 @@ void WWPCONTROLCOBRANZAVW::fieldChanged(const QString& field)
 void WWPCONTROLCOBRANZAVW::takeFocused()
 {
     QWidget* f = QApplication::focusWidget();
-    if (!f || !isAncestorOf(f) || form_->Widget(f->objectName()) != f)
+    if (!f || !isAncestorOf(f) || Form()->Widget(f->objectName()) != f)
         return;
-    form_->Check();
+    Form()->Check();
     storeField(f->objectName());
 }
 
 void WWPCONTROLCOBRANZAVW::readDateField(const QString& field, qv::Date& bound)
 {
     const qv::Date before = bound;
-    bound = form_->DateOf(field);   // the empty date for one that is no date
+    bound = Form()->DateOf(field);   // the empty date for one that is no date
     if (!(bound == before))
         reloadRequested_ = true;
 }
@@ -420,7 +402,7 @@ void WWPCONTROLCOBRANZAVW::readDateField(const QString& field, qv::Date& bound)
 void WWPCONTROLCOBRANZAVW::storeField(const QString& n)
 {
     if (n.startsWith(u"cmb")) {
-        const QVariant key = form_->KeyOf(n);
+        const QVariant key = Form()->KeyOf(n);
         const auto set = [&](auto& bound, auto value) {
             if (bound != value)
                 reloadRequested_ = true;
@@ -454,28 +436,28 @@ void WWPCONTROLCOBRANZAVW::storeField(const QString& n)
         readDateField(n, b_.revFin);
     else if (n == u"edtQVVVfolioini" || n == u"edtQVVVfoliofin") {
         int& bound = n == u"edtQVVVfolioini" ? b_.folLo : b_.folHi;
-        const int v = form_->WholeOf(n);
+        const int v = Form()->WholeOf(n);
         if (v != bound)
             reloadRequested_ = true;
         bound = v;
     } else if (n == u"edtQVVRfc") {
-        const QString v = form_->TextOf(n).trimmed().toUpper();
+        const QString v = Form()->TextOf(n).trimmed().toUpper();
         if (v != b_.rfc)
             reloadRequested_ = true;
         b_.rfc = v;
     } else if (n == u"edtQVVVseriefin") {
-        const QString v = form_->TextOf(n);
+        const QString v = Form()->TextOf(n);
         if (col::OneBlankIfEmpty(v) != col::OneBlankIfEmpty(b_.serLo))
             reloadRequested_ = true;
         b_.serLo = v;
-        if (!form_->Ticked(QStringLiteral("chkQVVVallseries")))
+        if (!Form()->Ticked(QStringLiteral("chkQVVVallseries")))
             b_.serHi = v;
     }
 }
 
 void WWPCONTROLCOBRANZAVW::listChosen(const QString& n)
 {
-    const auto ticked = [this](const char* box) { return form_->Ticked(QString::fromLatin1(box)); };
+    const auto ticked = [this](const char* box) { return Form()->Ticked(QString::fromLatin1(box)); };
     if (n == u"cmbQVVVsuccvefin") {
         if (ticked("chkQVVVallsuc")) {
             b_.sucLo = 0;
@@ -513,9 +495,9 @@ void WWPCONTROLCOBRANZAVW::listChosen(const QString& n)
 // disabled its list when ticked, and enabled it when cleared.
 void WWPCONTROLCOBRANZAVW::allBoxChanged(const QString& n)
 {
-    const bool set = form_->Ticked(n);
-    const auto tick = [this](const char* name) { form_->SetTicked(QString::fromLatin1(name), true); };
-    const auto enable = [this](const char* name, bool on) { form_->SetEnabled(QString::fromLatin1(name), on); };
+    const bool set = Form()->Ticked(n);
+    const auto tick = [this](const char* name) { Form()->SetTicked(QString::fromLatin1(name), true); };
+    const auto enable = [this](const char* name, bool on) { Form()->SetEnabled(QString::fromLatin1(name), on); };
     const auto allWarehouses = [&] {
         tick("chkQVVVallalm");
         setRows(QStringLiteral("cmbQVVValmcvefin"), {});
@@ -604,8 +586,8 @@ void WWPCONTROLCOBRANZAVW::showFilters()
 {
     const auto select = [this](const char* name, const QVariant& key) {
         const QString n = QString::fromLatin1(name);
-        if (form_->KeyOf(n) != key)
-            form_->SetKey(n, key);
+        if (Form()->KeyOf(n) != key)
+            Form()->SetKey(n, key);
     };
     select("cmbQVVVsistemafin", int(b_.sisHi));
     select("cmbQVVVsuccvefin", int(b_.sucHi));
@@ -617,8 +599,8 @@ void WWPCONTROLCOBRANZAVW::showFilters()
     select("cmbQVVVctenomini", b_.cteLo);
     const auto date = [this](const char* name, const qv::Date& d) {
         const QString n = QString::fromLatin1(name);
-        if (!(form_->DateOf(n) == d))
-            form_->SetDate(n, d);
+        if (!(Form()->DateOf(n) == d))
+            Form()->SetDate(n, d);
     };
     date("edtQVVVfechainicio", b_.fecIni);
     date("edtQVVVfechafin", b_.fecFin);
@@ -626,14 +608,14 @@ void WWPCONTROLCOBRANZAVW::showFilters()
     date("edtQVVVfecharevfin", b_.revFin);
     const auto whole = [this](const char* name, int v) {
         const QString n = QString::fromLatin1(name);
-        if (form_->WholeOf(n) != v)
-            form_->SetWhole(n, v);
+        if (Form()->WholeOf(n) != v)
+            Form()->SetWhole(n, v);
     };
     whole("edtQVVVfolioini", b_.folLo);
     whole("edtQVVVfoliofin", b_.folHi);
     const auto text = [this](const QString& n, const QString& v) {
-        if (form_->Widget(n) && form_->TextOf(n) != v)
-            form_->SetText(n, v);
+        if (Form()->Widget(n) && Form()->TextOf(n) != v)
+            Form()->SetText(n, v);
     };
     text(QStringLiteral("edtQVVVseriefin"), b_.serLo);
     text(QStringLiteral("edtQVVRfc"), b_.rfc);
@@ -642,7 +624,7 @@ void WWPCONTROLCOBRANZAVW::showFilters()
 void WWPCONTROLCOBRANZAVW::setRows(const QString& list, const QList<qv::screens::FormEntry>& rows)
 {
     rows_.insert(list, rows);
-    form_->FillList(list);
+    Form()->FillList(list);
 }
 
 void WWPCONTROLCOBRANZAVW::fillBranches()
@@ -721,7 +703,7 @@ void WWPCONTROLCOBRANZAVW::fillChannels()
 void WWPCONTROLCOBRANZAVW::fillClients()
 {
     QList<qv::screens::FormEntry> rows;
-    if (form_->Ticked(QStringLiteral("chkQVVVallsistema"))) {
+    if (Form()->Ticked(QStringLiteral("chkQVVVallsistema"))) {
         setRows(QStringLiteral("cmbQVVVctenomini"), rows);
         return;
     }
@@ -757,58 +739,60 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    releaseGrid();
-    store_.clear();
+    StopReading();
+    page_ = nullptr;
+    Store().clear();
     loaded_ = 0;
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         page_ = col::ListPages(col::ListKind(int(variant_)), b_);
-        if (!page_)
-            return;   // no source can have such rows
-        gridOnRow_ = true;
-        loadPage(PageSize);
     });
-    model_->rebind();
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, ColMark));
+    // no statement: no source can have such rows
+    if (page_)
+        ReadPaged([this] { return readPage(PageSize); });
+    Model()->rebind();
+    if (Model()->rowCount() > 0)
+        Grid()->setCurrentIndex(Model()->index(0, ColMark));
     QApplication::restoreOverrideCursor();
 }
 
-// Rows up to `rows`: the next page of the list, read from where the rows
-// loaded end.
-void WWPCONTROLCOBRANZAVW::loadPage(int rows)
+// The list's next rows, up to `rows`, read from where the rows loaded end;
+// false at the list's end.
+bool WWPCONTROLCOBRANZAVW::readPage(int rows)
 {
-    if (!gridOnRow_ || !page_)
-        return;
-    const int offset = loaded_;
-    const int limit = std::max(rows - store_.rowCount(), int(PageSize));
-    Cursor& c = page_(limit, offset);
-    qint32 line = store_.rowCount() == 0 ? -1 : store_.maxLine();
+    if (!page_)
+        return false;
+    Cursor& c = page_(rows, loaded_);
     int read = 0;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         ++read;
-        store_.addRow(++line, col::ListRow(c));
+        ++loaded_;
+        AddRow(col::ListRow(c));
     }
     c.SetClosable();
-    loaded_ += read;
-    if (read < limit)
-        releaseGrid();
+    if (read < rows)
+        page_ = nullptr;
+    return bool(page_);
 }
 
-// The rest of the list, for what works on every row (marking all, the
-// workbook, a heading's order).
+// The rest of the list in one reading, for what works on every row
+// (marking all, the workbook, a heading's order).
+void WWPCONTROLCOBRANZAVW::readRest()
+{
+    if (!MoreToRead())
+        return;
+    StopReading();
+    // A failure ends the reading where it is, as a page's does.
+    if (!qv::screens::Trapped([&] { readPage(std::numeric_limits<int>::max() / 2); }))
+        page_ = nullptr;
+}
+
 void WWPCONTROLCOBRANZAVW::loadRest()
 {
-    if (!gridOnRow_)
+    if (!MoreToRead())
         return;
-    qv::screens::Trapped([&] { loadPage(std::numeric_limits<int>::max() / 2); });
-    model_->rebind();
-}
-
-void WWPCONTROLCOBRANZAVW::releaseGrid()
-{
-    page_ = nullptr;
-    gridOnRow_ = false;
+    readRest();
+    Model()->rebind();
 }
 
 void WWPCONTROLCOBRANZAVW::Refresh()
@@ -829,11 +813,11 @@ void WWPCONTROLCOBRANZAVW::Refresh()
 void WWPCONTROLCOBRANZAVW::Reload()
 {
     takeFocused();
-    if (!form_->Ticked(QStringLiteral("chkQVVVallseries")))
+    if (!Form()->Ticked(QStringLiteral("chkQVVVallseries")))
         b_.serHi = b_.serLo;
     if (b_.sisLo == b_.sisHi && (b_.sisHi == 1 || b_.sisHi == 2)) {
-        grid_->setColumnHidden(6, b_.sisHi == 2);
-        grid_->setColumnHidden(7, b_.sisHi == 2);
+        Grid()->setColumnHidden(6, b_.sisHi == 2);
+        Grid()->setColumnHidden(7, b_.sisHi == 2);
     }
     reloadRequested_ = true;
     Refresh();
@@ -842,10 +826,10 @@ void WWPCONTROLCOBRANZAVW::Reload()
 QList<Bookmark> WWPCONTROLCOBRANZAVW::markedRows() const
 {
     QList<Bookmark> out;
-    const int mark = store_.fieldIndex(QStringLiteral("vSelectFactZEP"));
-    for (int i = 0; i < store_.rowCount(); ++i) {
-        const Bookmark bm = store_.bookmarkAt(i);
-        if (store_.value(bm, mark).toInt() == 1)
+    const int mark = Store().fieldIndex(QStringLiteral("vSelectFactZEP"));
+    for (int i = 0; i < Store().rowCount(); ++i) {
+        const Bookmark bm = Store().bookmarkAt(i);
+        if (Store().value(bm, mark).toInt() == 1)
             out << bm;
     }
     return out;
@@ -855,17 +839,17 @@ QList<col::ListedDocument> WWPCONTROLCOBRANZAVW::markedDocuments() const
 {
     QList<col::ListedDocument> out;
     for (const Bookmark bm : markedRows())
-        out << col::DocumentOfRow(store_, bm);
+        out << col::DocumentOfRow(Store(), bm);
     return out;
 }
 
 void WWPCONTROLCOBRANZAVW::markChanged(int row)
 {
-    const Bookmark bm = model_->bookmarkAt(row);
+    const Bookmark bm = Model()->bookmarkAt(row);
     if (bm == qv::screens::NoBookmark)
         return;
-    const int status = store_.value(bm, QStringLiteral("STATUS_V01")).toInt();
-    const int tipdoc = store_.value(bm, QStringLiteral("TIPDOC_V01")).toInt();
+    const int status = Store().value(bm, QStringLiteral("STATUS_V01")).toInt();
+    const int tipdoc = Store().value(bm, QStringLiteral("TIPDOC_V01")).toInt();
     bool clear = false;
     if (status == -1) {
         clear = true;
@@ -877,7 +861,7 @@ void WWPCONTROLCOBRANZAVW::markChanged(int row)
     }
     if (clear) {
         checking_ = true;
-        model_->setTicked(row, ColMark, false);
+        Model()->setTicked(row, ColMark, false);
         checking_ = false;
     }
 }
@@ -886,19 +870,15 @@ void WWPCONTROLCOBRANZAVW::MarkAll()
 {
     loadRest();
     // Only invoices that are not cancelled take a mark (no other row keeps one).
-    checking_ = true;
-    if (markAllValue_ != 0)
-        qv::screens::TickWhere(
-            *model_, ColMark,
-            [](const qv::screens::GridStore& s, Bookmark bm) {
-                return s.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
-                       && s.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1;
-            },
-            store_);
-    else
-        qv::screens::TickAll(*model_, ColMark, false);
-    checking_ = false;
-    model_->rebind();
+    const bool on = markAllValue_ != 0;
+    ForEachRow([on](qv::screens::GridStore& s, Bookmark bm) {
+        const int mark = s.fieldIndex(QStringLiteral("vSelectFactZEP"));
+        if (!on)
+            s.setValue(bm, mark, 0);
+        else if (s.value(bm, QStringLiteral("STATUS_V01")).toInt() >= 0
+                 && s.value(bm, QStringLiteral("TIPDOC_V01")).toInt() == 1)
+            s.setValue(bm, mark, 1);
+    });
     if (markAllValue_ != 0) {
         markAllValue_ = 0;
         Button(QStringLiteral("Btnmarcar"))->setText(QStringLiteral("Desmarcar Todas"));
@@ -1058,14 +1038,14 @@ void WWPCONTROLCOBRANZAVW::ExportWorkbook()
     exportName_ = path;
     // every row of the list, in the grid's order
     QList<Bookmark> rows;
-    for (int r = 0; r < model_->rowCount(); ++r)
-        rows << model_->bookmarkAt(r);
+    for (int r = 0; r < Model()->rowCount(); ++r)
+        rows << Model()->bookmarkAt(r);
     qv::workbook::Workbook book;
     col::FillWorkbook(book,
                       variant_ == Variant::Collections ? col::ExportLayout::Collections
                       : variant_ == Variant::FollowUp  ? col::ExportLayout::FollowUp
                                                        : col::ExportLayout::Query,
-                      store_, rows);
+                      Store(), rows);
     QString error;
     if (book.Save(path, &error))
         qv::ShowMessage(QStringLiteral("El archivo fue generado exitosamente en ") + QDir::toNativeSeparators(path),
@@ -1112,7 +1092,7 @@ void WWPCONTROLCOBRANZAVW::PrintReport()
 
 void WWPCONTROLCOBRANZAVW::QVMoveMnu(int n)
 {
-    actions_.Guard([&] {
+    Guard([&] {
         if (n == 4)
             Reload();
         else if (n == 7)
@@ -1122,14 +1102,12 @@ void WWPCONTROLCOBRANZAVW::QVMoveMnu(int n)
 
 bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
 {
-    if (actions_.Busy())
+    if (Busy())
         return false;
-    if (e->key() == Qt::Key_F5) {
-        actions_.Guard([this] { Reload(); });
-        return true;
-    }
+    if (e->key() == Qt::Key_F5)
+        return DeclaredPanel::QVKeyDown(e);
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
-        actions_.Guard([this] {
+        Guard([this] {
             takeFocused();
             Refresh();
         });
@@ -1140,15 +1118,15 @@ bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
 
 bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::FocusIn && !actions_.Busy() && isOpen()) {
+    if (watched == Grid() && event->type() == QEvent::FocusIn && !Busy() && isOpen()) {
         Refresh();
     } else if (auto* list = qobject_cast<QComboBox*>(watched);
-               list && event->type() == QEvent::FocusOut && isOpen() && form_->Widget(list->objectName()) == list) {
+               list && event->type() == QEvent::FocusOut && isOpen() && Form()->Widget(list->objectName()) == list) {
         // a list left: what it shows is its filter
-        form_->TakeAll();
+        Form()->TakeAll();
         storeField(list->objectName());
     }
-    return QVScreen::eventFilter(watched, event);
+    return DeclaredPanel::eventFilter(watched, event);
 }
 
 } // namespace revenue
