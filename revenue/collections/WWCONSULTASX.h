@@ -9,7 +9,7 @@ namespace revenue {
 
 class WWCONSULTASX : public WWPCONTROLCOBRANZAVW {
 public:
-    WWCONSULTASX() : WWPCONTROLCOBRANZAVW(QStringLiteral("WWCONSULTASX"), Variant::Query) {}
+    WWCONSULTASX() : WWPCONTROLCOBRANZAVW(Variant::Query) {}
     QV_SCREEN_PARAMS(frAV70pSucCv, frAV71pUOCve)
 };
 

@@ -10,20 +10,18 @@
 // filter followed by Enter or a move into the grid). Every reload starts with
 // all rows unmarked. Only invoices that are not cancelled keep a mark.
 
+#include "revenue/collections/CollectionsList.h"
+#include "revenue/collections/ListedDocuments.h"
 #include "runtime/core/Date.h"
-#include "runtime/screens/FormActions.h"
+#include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
+#include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/screens/ListControls.h"
-#include "runtime/ui/QVScreen.h"
 
 #include <QList>
 #include <QMap>
 
 #include <functional>
-
-class QPushButton;
-class QTableView;
 
 namespace qv::data {
 class Cursor;
@@ -34,7 +32,7 @@ namespace revenue {
 using qv::screens::PanelColumn;
 using qv::screens::PanelGridModel;
 
-class WWPCONTROLCOBRANZAVW : public qv::QVScreen {
+class WWPCONTROLCOBRANZAVW : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
     WWPCONTROLCOBRANZAVW();
@@ -60,10 +58,7 @@ public:
         ColRevision = 21, ColFechapago = 24, ColStatusText = 30
     };
 
-    PanelGridModel* Model() const { return model_; }
-    QTableView* Grid() const { return grid_; }
-    QPushButton* Button(const QString& name) const { return actions_.Button(name); }
-    qv::screens::DeclaredForm* Values() const { return form_; }
+    qv::screens::DeclaredForm* Values() const { return Form(); }
     int Loads() const { return loads_; }
 
     void Refresh();          // the refresh step: a pending reload runs
@@ -80,7 +75,7 @@ public:
     void QVMoveMnu(int n) override;
 
 protected:
-    WWPCONTROLCOBRANZAVW(const QString& name, Variant variant);
+    explicit WWPCONTROLCOBRANZAVW(Variant variant);
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
@@ -88,14 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Bounds {
-        short sisLo = 0, sisHi = 99, sucLo = 0, sucHi = 99, uopLo = 0, uopHi = 99, almLo = 0, almHi = 9999;
-        short stLo = -1, stHi = 9;
-        int docLo = 0, docHi = 99999, canLo = 0, canHi = 99999;
-        int folLo = 0, folHi = 9999999;
-        QString serLo, serHi = QStringLiteral("ZZZZZZZ"), cteLo, cteHi;
-        qv::Date fecIni, fecFin, revIni, revFin;
-    };
+    using Bounds = collections::ListFilters;
     void fieldChanged(const QString& field);
     void takeFocused();
     void storeField(const QString& field);
@@ -109,39 +97,26 @@ private:
     void fillWarehouses();
     void fillChannels();
     void fillClients();
-    struct GridConditions;
-    // withPeriod false: without the documents' dates (a whole year read by its year).
-    GridConditions gridConditions(bool ownDocuments, bool withPeriod = true) const;
     void loadGrid();
-    void loadPage(int rows);
+    bool readPage(int rows);
+    void readRest();
     void loadRest();
-    void releaseGrid();
     void markChanged(int row);
     QList<qv::screens::Bookmark> markedRows() const;
+    QList<collections::ListedDocument> markedDocuments() const;
 
     Variant variant_ = Variant::Collections;
-    qv::screens::FormActions actions_;
-    qv::screens::DeclaredForm* form_ = nullptr;
     // The rows of the lists the panel reads itself, by list.
     QMap<QString, QList<qv::screens::FormEntry>> rows_;
-    QString rfc_;
     Bounds b_;
     qv::Date today_;
-    static constexpr int PageSize = 100;
-    // A period whose years lie further apart is read whole, not year by year.
-    static constexpr int MaxYearsApart = 20;
-    qv::screens::GridStore store_;
-    PanelGridModel* model_ = nullptr;
     // The list's statement for a page (rows, first row), while it has rows not loaded.
     std::function<qv::data::Cursor&(int, int)> page_;
     int loaded_ = 0;
-    bool gridOnRow_ = false;
-    QTableView* grid_ = nullptr;
-    qv::screens::QVSUBOR sorter_;
     int markAllValue_ = 1;
     bool reloadRequested_ = false;
     bool refreshing_ = false;
-    bool checking_ = false;
+    bool checking_ = false;   // the panel clearing a mark it refused
     int loads_ = 0;
     QString exportName_;   // the last workbook written
 };

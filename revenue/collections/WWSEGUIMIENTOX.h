@@ -10,7 +10,7 @@ namespace revenue {
 
 class WWSEGUIMIENTOX : public WWPCONTROLCOBRANZAVW {
 public:
-    WWSEGUIMIENTOX() : WWPCONTROLCOBRANZAVW(QStringLiteral("WWSEGUIMIENTOX"), Variant::FollowUp) {}
+    WWSEGUIMIENTOX() : WWPCONTROLCOBRANZAVW(Variant::FollowUp) {}
     QV_SCREEN_PARAMS(frAV70pSucCv, frAV71pUOCve)
 };
 

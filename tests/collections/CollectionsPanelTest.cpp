@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,6 +270,23 @@ TEST_P(CollectionsPanel, ALongListComesByPagesAndMarkingAllTakesEveryDocument)
     EXPECT_EQ(panel->Model()->rowCount(), all);
     EXPECT_TRUE(Ticked("A-00001150"));
     EXPECT_TRUE(Ticked("A-00001001"));
+}
+
+// A heading orders the whole list, the rows the grid has not shown yet too.
+TEST_P(CollectionsPanel, AHeadingOrdersTheWholeOfALongList)
+{
+    for (int i = 1; i <= 150; ++i)   // the later the folio, the earlier its date
+        AddOwn({.folio = QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0')),
+                .date = QDate(2026, 11, 30).addDays(-i).toString(Qt::ISODate)});
+    Open(1, 2);
+    ListAll();
+    ASSERT_LE(panel->Model()->rowCount(), 101);
+    zeptest::ClickHeading(panel->Grid(), 13);   // "Fecha"
+    Pump();
+    const QStringList rows = Listed();
+    ASSERT_GE(rows.indexOf("A-00001150"), 0);
+    EXPECT_LT(rows.indexOf("A-00001150"), rows.indexOf("A-00001149"));
+    EXPECT_LT(rows.indexOf("A-00001002"), rows.indexOf("A-00001001"));
 }
 
 TEST_P(CollectionsPanel, CalendarAndCalculatorFillTheFiltersForTheNextRefresh)

@@ -1,0 +1,493 @@
+#include "revenue/collections/CollectionsList.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QLatin1Char>
+#include <QMap>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace revenue::collections {
+
+using qv::data::Cursor;
+using qv::screens::PanelGridModel;
+
+namespace {
+
+const QString ListObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
+// A period whose years lie further apart is read whole, not year by year.
+constexpr int MaxYearsApart = 20;
+// Rows a page of the list holds, as the panels read it.
+constexpr int PageSize = 100;
+
+QString TipdocText(int t)
+{
+    switch (t) {
+    case 1: return QStringLiteral("Factura");
+    case 3: return QStringLiteral("Nota de Crédito");
+    case 4: return QStringLiteral("Nota de Cargo");
+    }
+    return {};
+}
+QString FormText(int f)
+{
+    switch (f) {
+    case 1: return QStringLiteral("Cheque");
+    case 2: return QStringLiteral("Transferencia");
+    case 3: return QStringLiteral("Efectivo");
+    }
+    return {};
+}
+QString StatusText(int s)
+{
+    switch (s) {
+    case -1: return QStringLiteral("Cancelada");
+    case 0: return QStringLiteral("Pendiente Cobro");
+    case 1: return QStringLiteral("Cobrada");
+    }
+    return {};
+}
+
+// The grid statement is written for the filters actually given: a filter
+// left at "all" adds no condition, a single value is an equality, a range
+// its two bounds, and the documents' dates are a range of days, so that the
+// engine goes to the rows through the indexes of ZEP.FACT. The system's own
+// documents (ZEP.FACT) take their amounts from their own lines, read in the
+// same statement for the listed documents only; the commercial system's
+// copies (ZEP.FACTURACIONKELD) carry theirs. A filter on the system leaves
+// the other one out. Every value is bound.
+
+// The columns of the grid as each source gives them.
+struct Source {
+    const char* alias;
+    // column of the grid -> expression over the source (nullptr: a constant)
+    QMap<QString, QString> columns;
+    int system;   // SISCVE_V01
+    int tipdoc;   // TIPDOC_V01 when constant, else 0
+};
+
+const Source& OwnDocuments()
+{
+    static const Source s{"F",
+                          {{QStringLiteral("SUCCVE_V01"), QStringLiteral("F.emfc")},
+                           {QStringLiteral("UOPCVE_V01"), QStringLiteral("F.scfc")},
+                           {QStringLiteral("NUMALM_V01"), QStringLiteral("F.alfc")},
+                           {QStringLiteral("TIPDOC_V01"), QStringLiteral("F.tipdoc")},
+                           {QStringLiteral("SERIE_V01"), QStringLiteral("F.numser")},
+                           {QStringLiteral("FOLIO_V01"), QStringLiteral("F.numfact")},
+                           {QStringLiteral("FECHA_V01"), QStringLiteral("F.fecfact")},
+                           {QStringLiteral("STATUS_V01"),
+                            QStringLiteral("CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END")},
+                           {QStringLiteral("CANCVE_V01"), QStringLiteral("COALESCE(F.cvecanxx, 0)")},
+                           {QStringLiteral("CTENOM_V01"), QStringLiteral("SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100)")},
+                           {QStringLiteral("RFC_V01"), QStringLiteral("F.rfcfact")},
+                           {QStringLiteral("FECHAREVISION_V01"), QStringLiteral("F.fecrevision")},
+                           {QStringLiteral("FECHAPAGO_V01"), QStringLiteral("F.fechapago")}},
+                          2,
+                          0};
+    return s;
+}
+
+const Source& CommercialCopies()
+{
+    static const Source s{"K",
+                          {{QStringLiteral("SUCCVE_V01"), QStringLiteral("K.SucCve")},
+                           {QStringLiteral("UOPCVE_V01"), QStringLiteral("K.UopCve")},
+                           {QStringLiteral("NUMALM_V01"), QStringLiteral("K.numalm")},
+                           {QStringLiteral("SERIE_V01"), QStringLiteral("K.numseriesc")},
+                           {QStringLiteral("FOLIO_V01"), QStringLiteral("K.numfactsc")},
+                           {QStringLiteral("FECHA_V01"), QStringLiteral("K.fecfactsc")},
+                           {QStringLiteral("STATUS_V01"), QStringLiteral("CASE WHEN COALESCE(K.formapagosc, 0) > 0 "
+                                                                         "THEN COALESCE(K.Statussc, 0) ELSE 0 END")},
+                           {QStringLiteral("CANCVE_V01"), QStringLiteral("COALESCE(K.canalsc, 0)")},
+                           {QStringLiteral("CTENOM_V01"),
+                            QStringLiteral("SUBSTR(COALESCE(K.nomclientesc, ' '), 1, 100)")},
+                           {QStringLiteral("RFC_V01"), QStringLiteral("K.rfcsc")},
+                           {QStringLiteral("FECHAREVISION_V01"), QStringLiteral("K.fecrevisionsc")},
+                           {QStringLiteral("FECHAPAGO_V01"), QStringLiteral("K.fechapagosc")}},
+                          1,
+                          1};
+    return s;
+}
+
+// One line's share of an own document's amounts, each line rounded to the
+// cent as the documents round them (P: the page's row, with the document's
+// discount and withholding; D: the line).
+QString LineAmount(const char* which)
+{
+    const QString amount = QStringLiteral("ROUND(D.cantidad * D.puni, 2)");
+    const QString net = QStringLiteral("(%1 - ROUND(%1 * COALESCE(P.DESCTO_V01, 0) / 100, 2))").arg(amount);
+    const QString rate = QStringLiteral("COALESCE(D.TasaIeps, 0)");
+    const QString ieps = QStringLiteral("(CASE WHEN %1 >= 0.005 AND %1 <= 0.125 THEN ROUND(%2 * %1, 2) ELSE 0 END)")
+                             .arg(rate, net);
+    const QString vat = QStringLiteral("(CASE WHEN COALESCE(D.ivalin, 0) = 0.16 THEN ROUND((%1 + CASE WHEN "
+                                       "COALESCE(D.IvaIeps, 0) = 1 THEN %2 ELSE 0 END) * 0.16, 2) ELSE 0 END)")
+                            .arg(net, ieps);
+    const QString withheld = QStringLiteral("(CASE WHEN COALESCE(P.RETBAN_V01, 0) = 1 THEN ROUND(%1 * 0.04, 2) "
+                                            "WHEN COALESCE(P.FACTRETEN_V01, 0) = 1 THEN %2 ELSE 0 END)")
+                                 .arg(amount, vat);
+    const QString what = QString::fromLatin1(which);
+    return what == u"net" ? net : what == u"vat" ? vat : what == u"ieps" ? ieps : withheld;
+}
+
+// The page's order: the list's (series, folio), then what makes each row one.
+const char* const PageOrder = "SERIE_V01, FOLIO_V01, SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                              "TIPDOC_V01";
+
+QString Folio8(int n);
+
+// How the own documents of one year of the period are read: the whole year
+// by its year; a part of it by its year in the list's order, or by its dates.
+enum class YearRead { Whole, InOrder, ByDate };
+
+YearRead ReadOfYear(const qv::Date& from, const qv::Date& to, int year)
+{
+    const qv::Date first = qv::Date::fromYmd(year, 1, 1), last = qv::Date::fromYmd(year, 12, 31);
+    if (from <= first && to >= last)
+        return YearRead::Whole;
+    const qv::Date start = std::max(from, first), end = std::min(to, last);
+    return start.daysTo(end) + 1 < first.daysTo(start) ? YearRead::ByDate : YearRead::InOrder;
+}
+
+// The conditions of one source and the values they take, in marker order.
+struct GridConditions {
+    QStringList where;
+    QList<std::function<void(Cursor&, int&)>> values;
+    QString shape;       // one letter per condition: the statement's part of the cursor name
+    bool none = false;   // no row of the source can pass
+};
+
+// withPeriod false: without the documents' dates (a whole year read by its year).
+GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, bool withPeriod = true)
+{
+    const Source& src = ownDocuments ? OwnDocuments() : CommercialCopies();
+    GridConditions g;
+    const auto expr = [&](const char* column) { return src.columns.value(QString::fromLatin1(column)); };
+    // A number range: nothing at its "all" bounds, an equality for one value.
+    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter) {
+        if (lo <= allLo && hi >= allHi) {
+            g.shape += u'-';
+            return;
+        }
+        const QString e = expr(column);
+        if (e.isEmpty()) {   // a constant of the source
+            const int value = QString::fromLatin1(column) == u"SISCVE_V01" ? src.system : src.tipdoc;
+            if (value < lo || value > hi)
+                g.none = true;
+            g.shape += u'-';
+            return;
+        }
+        g.shape += QLatin1Char(letter);
+        if (lo == hi) {
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [lo](Cursor& c, int& p) { c.SetLong(++p, lo); };
+        } else {
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetLong(p + 1, lo).SetLong(p + 2, hi); p += 2; };
+        }
+    };
+    const auto texts = [&](const char* column, const QString& lo, const QString& hi, bool all, char letter) {
+        if (all) {
+            g.shape += u'-';
+            return;
+        }
+        const QString e = expr(column);
+        g.shape += QLatin1Char(letter);
+        if (lo == hi) {
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [lo](Cursor& c, int& p) { c.SetText(++p, lo); };
+        } else {
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
+        }
+    };
+    numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
+    // The documents' dates: from the first day to the last one, whatever the time stored.
+    if (withPeriod) {
+        const QString e = expr("FECHA_V01");
+        const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
+        g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
+        g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
+    }
+    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S');
+    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U');
+    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A');
+    numbers("TIPDOC_V01", b_.docLo, b_.docHi, 0, 99999, 'D');
+    numbers("STATUS_V01", b_.stLo, b_.stHi, -1, 9, 'E');
+    numbers("CANCVE_V01", b_.canLo, b_.canHi, 0, 99999, 'P');
+    // Series and folio as text; the commercial system's folio is a number.
+    texts("SERIE_V01", OneBlankIfEmpty(b_.serLo), OneBlankIfEmpty(b_.serHi),
+          b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ"), 'R');
+    if (b_.folLo <= 0 && b_.folHi >= 99999999) {
+        g.shape += u'-';
+    } else if (ownDocuments && b_.folLo != b_.folHi) {
+        // A folio range is checked on the rows of the period, never walked
+        // through the series-and-folio index: that index would give the list's
+        // order but read every folio of the series, whatever the period.
+        g.shape += u'F';
+        const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
+        g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
+        g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
+    } else if (ownDocuments) {
+        texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
+    } else {
+        numbers("FOLIO_V01", b_.folLo, b_.folHi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                'F');
+    }
+    texts("CTENOM_V01", OneBlankIfEmpty(b_.cteLo), OneBlankIfEmpty(b_.cteHi),
+          b_.cteLo.isEmpty() && b_.cteHi == QString(300, QLatin1Char('Z')), 'N');
+    if (ownDocuments)
+        g.where << QStringLiteral("F.tipdoc <> 2");
+    if (kind != ListKind::Query) {
+        // Neither cancelled nor collected.
+        g.where << expr("STATUS_V01") + QStringLiteral(" <> -1");
+        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAPAGO_V01"));
+        g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
+    }
+    if (kind == ListKind::FollowUp) {
+        // Without review date.
+        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAREVISION_V01"));
+        g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
+    }
+    if (!b_.rfc.isEmpty()) {
+        g.shape += u'T';
+        const QString rfc = b_.rfc;
+        g.where << expr("RFC_V01") + QStringLiteral(" = ?");
+        g.values << [rfc](Cursor& c, int& p) { c.SetText(++p, rfc); };
+    } else {
+        g.shape += u'-';
+    }
+    if (!b_.revIni.isEmpty() || !b_.revFin.isEmpty()) {
+        const QString e = expr("FECHAREVISION_V01");
+        if (b_.revIni.isEmpty() || b_.revFin.isEmpty()) {
+            g.shape += u'V';
+            const qv::Date day = b_.revIni.isEmpty() ? b_.revFin : b_.revIni;
+            g.where << e + QStringLiteral(" = ?");
+            g.values << [day](Cursor& c, int& p) { c.SetDate(++p, day); };
+        } else {
+            g.shape += u'W';
+            const qv::Date from = b_.revIni, to = b_.revFin;
+            g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" <= ?");
+            g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
+        }
+    } else {
+        g.shape += u'-';
+    }
+    return g;
+}
+
+QString Folio8(int n)
+{
+    return n < 0 ? QStringLiteral("-") + QStringLiteral("%1").arg(-qint64(n), 7, 10, QLatin1Char('0'))
+                 : QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString OneBlankIfEmpty(const QString& s)
+{
+    QString t = s;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+
+std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
+{
+    const GridConditions own = Conditions(b_, kind, true), copies = Conditions(b_, kind, false);
+    const GridConditions ownWholeYear = Conditions(b_, kind, true, false);
+    const QString ownSql = QStringLiteral(
+        "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
+        "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
+        "F.numfact AS FOLIO_V01, F.fecfact AS FECHA_V01, COALESCE(F.ncliente, 0) AS CTECVE_V01, "
+        "COALESCE(F.rfcfact, ' ') AS RFC_V01, SUBSTR(COALESCE(F.nomcliente, ' '), 1, 100) AS CTENOM_V01, "
+        "0 AS SUBTOTAL_V01, 0 AS IVA_V01, 0 AS RETENCION_V01, 0 AS TOTAL_V01, "
+        "F.fecrevision AS FECHAREVISION_V01, COALESCE(F.cvecanxx, 0) AS CANCVE_V01, F.fechapago AS FECHAPAGO_V01, "
+        "COALESCE(F.formapago, 0) AS FORMAPAGO_V01, COALESCE(F.numcheqpago, 0) AS REFPAGO_V01, "
+        "COALESCE(F.bancopago, 0) AS CVEBANPAGO_V01, COALESCE(F.cuentapago, ' ') AS CUENTAPAGO_V01, "
+        "CASE WHEN F.cancelfac = 'X' THEN -1 ELSE COALESCE(F.statuspago, 0) END AS STATUS_V01, "
+        "COALESCE(F.numserx, ' ') AS NUMSERX_V01, COALESCE(F.numfactx, ' ') AS NUMFACTX_V01, "
+        "F.DesctoFact AS DESCTO_V01, F.retban AS RETBAN_V01, F.factreten AS FACTRETEN_V01 "
+        "FROM X JOIN ZEP.FACT F ON F.emfc = X.SUCCVE_V01 AND F.scfc = X.UOPCVE_V01 AND F.alfc = X.NUMALM_V01 "
+        "AND F.numser = X.SERIE_V01 AND F.numfact = X.FOLIO_V01 AND F.tipcte = X.TIPCTE_V01 "
+        "AND F.tipdoc = X.TIPDOC_V01 WHERE X.SISCVE_V01 = 2");
+    const QString ownKeys = QStringLiteral(
+        "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
+        "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
+        "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
+        .arg(own.where.join(QStringLiteral(" AND ")));
+    const QString copiesSql = QStringLiteral(
+        "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
+        "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
+        "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.fecfactsc AS FECHA_V01, "
+        "COALESCE(K.clientesc, 0) AS CTECVE_V01, COALESCE(K.rfcsc, ' ') AS RFC_V01, "
+        "SUBSTR(COALESCE(K.nomclientesc, ' '), 1, 100) AS CTENOM_V01, "
+        "COALESCE(K.totalfacturasc, 0) - COALESCE(K.totalivasc, 0) AS SUBTOTAL_V01, "
+        "COALESCE(K.totalivasc, 0) AS IVA_V01, 0 AS RETENCION_V01, COALESCE(K.totalfacturasc, 0) AS TOTAL_V01, "
+        "K.fecrevisionsc AS FECHAREVISION_V01, COALESCE(K.canalsc, 0) AS CANCVE_V01, "
+        "K.fechapagosc AS FECHAPAGO_V01, COALESCE(K.formapagosc, 0) AS FORMAPAGO_V01, "
+        "COALESCE(K.numcheqsc, 0) AS REFPAGO_V01, COALESCE(K.bancosc, 0) AS CVEBANPAGO_V01, "
+        "COALESCE(K.cuentasc, ' ') AS CUENTAPAGO_V01, "
+        "CASE WHEN COALESCE(K.formapagosc, 0) > 0 THEN COALESCE(K.Statussc, 0) ELSE 0 END AS STATUS_V01, "
+        "' ' AS NUMSERX_V01, ' ' AS NUMFACTX_V01, 0 AS DESCTO_V01, 0 AS RETBAN_V01, 0 AS FACTRETEN_V01 "
+        "FROM X JOIN ZEP.FACTURACIONKELD K ON K.SucCve = X.SUCCVE_V01 AND K.UopCve = X.UOPCVE_V01 "
+        "AND K.numalm = X.NUMALM_V01 AND K.numfactsc = X.KFOLIO_V01 AND K.numseriesc = X.SERIE_V01 "
+        "WHERE X.SISCVE_V01 = 1");
+    const QString copiesKeys = QStringLiteral(
+        "SELECT 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, K.numalm AS NUMALM_V01, "
+        "0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
+        "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.numfactsc AS KFOLIO_V01 "
+        "FROM ZEP.FACTURACIONKELD K WHERE %1")
+        .arg(copies.where.join(QStringLiteral(" AND ")));
+    QStringList keys, parts;
+    QString name = QStringLiteral("W06002") + (kind == ListKind::Collections ? u'C'
+                                               : kind == ListKind::FollowUp  ? u'S'
+                                                                             : u'Q');
+    // The own documents one year of the period at a time: each year's
+    // first rows in the list's order straight from the year's index
+    // (FACT_ANIO), as many as the page may take from it; the page is then
+    // ordered among those few. A period of many years (or an open one)
+    // reads its documents whole and orders them.
+    // A year the period covers whole is read by its year alone, so that
+    // nothing but the year's index serves it. Folios are handed out in
+    // date order, so walking a year in folio order first passes every
+    // document dated before the period: a part of a year shorter than the
+    // days before it (the current month, say) is read by its dates
+    // instead (FACT_FECFACT, the keys from the index) and ordered.
+    QList<int> years;
+    QList<YearRead> reads;
+    if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
+        for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
+            years << y;
+            reads << ReadOfYear(b_.fecIni, b_.fecFin, y);
+        }
+    if (!own.none) {
+        if (years.isEmpty()) {
+            keys << ownKeys;
+        } else {
+            name += u'Z' + own.shape;
+            for (int n = 0; n < years.size(); ++n) {
+                const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
+                QStringList where = c.where;
+                if (reads[n] == YearRead::ByDate)
+                    where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");   // the period within the year
+                else
+                    where << QStringLiteral("F.AnioFact = ?");
+                keys << QStringLiteral("SELECT * FROM (SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, "
+                                       "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
+                                       "F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
+                                       "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1 "
+                                       "ORDER BY F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc "
+                                       "LIMIT ?) Y%2")
+                            .arg(where.join(QStringLiteral(" AND ")))
+                            .arg(n);
+                name += reads[n] == YearRead::Whole ? u'y' : reads[n] == YearRead::ByDate ? u'd' : u'p';
+            }
+        }
+        parts << ownSql;
+        if (years.isEmpty())
+            name += u'Z' + own.shape;
+    }
+    if (!copies.none) {
+        keys << copiesKeys;
+        parts << copiesSql;
+        name += u'K' + copies.shape;
+    }
+    if (parts.isEmpty())
+        return {};   // no source can have such rows
+    // The keys of one page of the documents in the list's order (X: only
+    // the key and order columns, which an index of the period can give
+    // without reading the rows), then the page's rows by their keys (P,
+    // read once); the amounts of the own documents of the page from
+    // their lines, summed in one pass over those lines (L), and the names
+    // of what they refer to.
+    const QString pageOrder = QString::fromLatin1(PageOrder);
+    const QString sql =
+        QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
+        + parts.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(") "
+                         "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE(S.SucDesc, ' '), P.UOPCVE_V01, "
+                         "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE(A.AlmDes, ' '), P.TIPCTE_V01, "
+                         "P.TIPDOC_V01, P.SERIE_V01, P.FOLIO_V01, P.FECHA_V01, P.CTECVE_V01, P.RFC_V01, "
+                         "P.CTENOM_V01, CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) ELSE P.SUBTOTAL_V01 END, "
+                         "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.VAT, 0) ELSE P.IVA_V01 END, "
+                         "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.WITHHELD, 0) ELSE P.RETENCION_V01 END, "
+                         "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) + COALESCE(L.VAT, 0) "
+                         "+ COALESCE(L.IEPS, 0) - COALESCE(L.WITHHELD, 0) ELSE P.TOTAL_V01 END, "
+                         "P.FECHAREVISION_V01, P.CANCVE_V01, C.CanalDes, P.FECHAPAGO_V01, P.FORMAPAGO_V01, "
+                         "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), P.CUENTAPAGO_V01, "
+                         "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
+                         "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
+                         "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
+                         "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
+                         "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
+                         "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
+                         "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
+                         "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) L "
+                         "ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
+                         "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
+                         "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
+                         "AND L.TIPDOC_V01 = P.TIPDOC_V01 "
+                         "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = P.SUCCVE_V01 "
+                         "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = P.SUCCVE_V01 AND U.UopCve = P.UOPCVE_V01 "
+                         "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
+                         "AND A.AlmCve = P.NUMALM_V01 "
+                         "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = P.CVEBANPAGO_V01 "
+                         "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = P.CANCVE_V01 ORDER BY P.%5")
+              .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
+                   QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
+    const GridConditions ownCopy = own, copiesCopy = copies;
+    const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom,
+             periodTo](int limit, int offset) -> Cursor& {
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
+        c.SetFetchSize(PageSize + 1);
+        int p = 0;
+        if (!ownCopy.none && years.isEmpty())
+            for (const auto& bind : ownCopy.values)
+                bind(c, p);
+        if (!ownCopy.none)
+            for (int n = 0; n < years.size(); ++n) {
+                for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
+                    bind(c, p);
+                if (reads[n] == YearRead::ByDate) {
+                    c.SetDate(p + 1, std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)))
+                        .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
+                    p += 2;
+                } else {
+                    c.SetLong(++p, years[n]);
+                }
+                c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset,
+                                                             std::numeric_limits<std::int32_t>::max())));
+            }
+        if (!copiesCopy.none)
+            for (const auto& bind : copiesCopy.values)
+                bind(c, p);
+        c.SetLong(p + 1, limit).SetLong(p + 2, offset);
+        return c;
+    };
+}
+
+QVariantList ListRow(Cursor& c)
+{
+    const int tipdoc = c.GetShort(10), form = c.GetShort(25), status = c.GetShort(30);
+    return {c.GetText(1), int(c.GetShort(2)), int(c.GetShort(3)), c.GetText(4), int(c.GetShort(5)),
+            c.GetText(6), int(c.GetShort(7)), c.GetText(8), int(c.GetShort(9)), 0, TipdocText(tipdoc),
+            c.GetText(11), c.GetText(12), PanelGridModel::DateValue(c.GetDate(13)), c.GetLong(14),
+            c.GetText(15), c.GetText(16), PanelGridModel::MoneyValue(c.GetCurrency(17)),
+            PanelGridModel::MoneyValue(c.GetCurrency(18)), PanelGridModel::MoneyValue(c.GetCurrency(19)),
+            PanelGridModel::MoneyValue(c.GetCurrency(20)), PanelGridModel::DateValue(c.GetDate(21)),
+            int(c.GetShort(22)), c.GetText(23), PanelGridModel::DateValue(c.GetDate(24)), FormText(form),
+            PanelGridModel::MoneyValue(c.GetCurrency(26)), int(c.GetShort(27)), c.GetText(28),
+            c.GetText(29), StatusText(status), tipdoc, form, status, c.GetText(31), c.GetText(32)};
+}
+
+} // namespace revenue::collections
