@@ -26,6 +26,12 @@ struct LineColumnNames {
     QString counter;   // the header's column with the last line number
     // The line's amounts the totals sum.
     QString amount, discount, vat, ieps, withheld;
+    // What the amounts are computed from, and the line's total.
+    QString quantity, unitPrice, vatRate, iepsRate, vatOnIeps;
+    QString lineTotal;
+    // The budget item and the answer of its lookup.
+    QString budgetItem = QStringLiteral("ppartida");
+    QString budgetFound = QStringLiteral("ayoban");
 };
 
 // ZEP.FACT1, the lines of issued documents and receipts (under ZEP.FACT).
@@ -44,6 +50,12 @@ inline const LineColumnNames kIssuedLineNames{
     .vat = QStringLiteral("sublin"),
     .ieps = QStringLiteral("ImpIeps"),
     .withheld = QStringLiteral("retenido"),
+    .quantity = QStringLiteral("cantidad"),
+    .unitPrice = QStringLiteral("puni"),
+    .vatRate = QStringLiteral("ivalin"),
+    .iepsRate = QStringLiteral("TasaIeps"),
+    .vatOnIeps = QStringLiteral("IvaIeps"),
+    .lineTotal = QStringLiteral("TotalLineaFact"),
 };
 
 // ZEP.FACTTMP1, the lines of drafts (under ZEP.FACTTMP).
@@ -62,6 +74,12 @@ inline const LineColumnNames kDraftLineNames{
     .vat = QStringLiteral("sublintmp"),
     .ieps = QStringLiteral("ImpIepsTmp"),
     .withheld = QStringLiteral("retenido"),
+    .quantity = QStringLiteral("cantidadtmp"),
+    .unitPrice = QStringLiteral("punitmp"),
+    .vatRate = QStringLiteral("ivalintmp"),
+    .iepsRate = QStringLiteral("TasaIepsTmp"),
+    .vatOnIeps = QStringLiteral("IvaIepsTmp"),
+    .lineTotal = QStringLiteral("totallinea"),
 };
 
 // A line amount the line rules compute (not stored), shown with the picture.

@@ -1,14 +1,12 @@
 #include "revenue/drafts/TFACTTMP.h"
 
 #include "revenue/drafts/DraftLinks.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
-#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
-#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
@@ -54,17 +52,6 @@ Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
 TFACTTMP* draft(TransactionScreen& s) { return qobject_cast<TFACTTMP*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
-
-// The document number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight leaves it as it is.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, QLatin1Char('0'));
-    return true;
-}
 
 // ZEP.FACTTMP in table order (the order of every full read and of the insert).
 QList<ColumnDecl> HeaderColumns()
@@ -457,7 +444,7 @@ void TFACTTMP::QVPrepare()
     SetAttr(1, u"TipoRelacionTMP"_s, qv::RTrim(frA3363TipoR));
     // The draft number from the caller's text (also for "DSP", whose set-up
     // stops before the number is taken).
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfacttmp"_s, number);
     SetCallMode(frQv_mode);
     // The lines grid: the branch and unit of a line only on drafts of branch 1.
@@ -528,25 +515,12 @@ TaxOptions TFACTTMP::options() const
 
 DocumentTotals TFACTTMP::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
-    t.withheld = money(Total(2, u"withheld"_s));
-    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
-    t.roundedTotal = qv_stdfu_mod::Round(t.total, 2);
-    return t;
+    return RunningTotalsWithheld(*this);
 }
 
 QString TFACTTMP::AmountInWords() const { return Total(2, u"words"_s).toString(); }
 
-void TFACTTMP::formWords()
-{
-    QString words;
-    PMONTO1_MOD::Execute(Totals().roundedTotal, words);
-    SetTotal(2, u"words"_s, words);
-}
+void TFACTTMP::formWords() { FormAmountInWords(*this, Totals()); }
 
 // The document totals and the amount in words in their boxes.
 void TFACTTMP::showTotals()
@@ -581,7 +555,7 @@ void TFACTTMP::headerSetUp()
         if (QWidget* w = Control(box))
             w->setVisible(!receipt);
     // The draft number from the caller's text, eight digits padded with zeros.
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfacttmp"_s, number);
     // The unit's series of the document type.
     QString series = Attr(1, u"numsertmp"_s).toString();
@@ -614,8 +588,7 @@ void TFACTTMP::refresh()
     SetAttr(1, u"factayotmp"_s, int(frAV40TipoPe));
     SetAttr(1, u"UsrCapturaTMP"_s, frAV66Usuari);
     applyDateRule();
-    const Date d = Attr(1, u"fecfacttmp"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
     if (Attr(1, u"tipctetmp"_s).toInt() == 3)
         SetAttr(1, u"factmetodopagotmp"_s, int(providerPayMethod_));
 }
@@ -647,11 +620,8 @@ void TFACTTMP::afterLinesLeft()
 // Check 1, after the draft was read by its key.
 bool TFACTTMP::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
     if (Mode() == INS) {
         QString b = Attr(1, u"fcnomemptmp"_s).toString(), u = Attr(1, u"fcnomsuctmp"_s).toString(),
                 w = Attr(1, u"fcnomalmtmp"_s).toString();
@@ -710,8 +680,7 @@ bool TFACTTMP::checkDate()
         return false;
     }
     applyDateRule();
-    const Date d = Attr(1, u"fecfacttmp"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
     return true;
 }
 
@@ -818,32 +787,11 @@ bool TFACTTMP::checkCatalogKey(int field)
 // The amounts of the current line from its quantity, price and taxes.
 void TFACTTMP::computeLine()
 {
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidadtmp"_s)), money(Attr(2, u"punitmp"_s)),
-                                       money(Attr(2, u"ivalintmp"_s)), money(Attr(2, u"TasaIepsTmp"_s)),
-                                       Attr(2, u"IvaIepsTmp"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlintmp"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDesctoTmp"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIepsTmp"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublintmp"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"totallinea"_s, QVariant::fromValue(a.lineTotal));
-    SetAttr(2, u"retenido"_s, QVariant::fromValue(a.withheld));
+    const LineAmounts a = ComputeLineColumns(*this, kDraftLineNames, options());
     SetAttr(2, u"cantidad"_s, int(a.wholeQuantity));
     // A line being deleted: the document's words without it.
     if (LevelMode(2) == DLT)
         formWords();
-}
-
-bool TFACTTMP::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    const LevelDecl& lines = decl().level(2);
-    for (const GridColumnDecl& g : lines.gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
 }
 
 QString TFACTTMP::prompt(const QString& name) { return qv::RTrim(drafts::Prompt(name)); }
@@ -878,7 +826,7 @@ bool TFACTTMP::checkLineField(int field)
             PBUSCASUCURSAL_MOD::Execute(short(Attr(2, u"suctmp"_s).toInt()), found);
             SetAttr(2, u"ExisteSuc"_s, int(found));
             if (found == 0)
-                return lineFail(2, u"El Numero de Sucursal No Existe ... Verifique !"_s);
+                return LineFail(*this, 2, u"El Numero de Sucursal No Existe ... Verifique !"_s);
         }
         return true;
     case 3:
@@ -887,7 +835,7 @@ bool TFACTTMP::checkLineField(int field)
             PBUSCAUOP_MOD::Execute(short(Attr(2, u"suctmp"_s).toInt()), short(Attr(2, u"uoptmp"_s).toInt()), found);
             SetAttr(2, u"ExisteUOP"_s, int(found));
             if (found == 0)
-                return lineFail(3, u"La Unidad Operqativa No Corresponde a la Sucursal ... Verifique !"_s);
+                return LineFail(*this, 3, u"La Unidad Operqativa No Corresponde a la Sucursal ... Verifique !"_s);
         }
         return true;
     case 5: {
@@ -895,27 +843,22 @@ bool TFACTTMP::checkLineField(int field)
         SetAttr(2, u"cantidad"_s, int(ComputeLine({quantity, Currency(), Currency(), Currency(), false}, options())
                                           .wholeQuantity));
         if (quantity < Currency::fromText(u"0.001"))
-            return lineFail(5, u"Error !!  La Cantidad no puede ser Cero o Negativa"_s);
+            return LineFail(*this, 5, u"Error !!  La Cantidad no puede ser Cero o Negativa"_s);
         const short area = drafts::AreaExists(short(Attr(2, u"suctmp"_s).toInt()), short(Attr(2, u"uoptmp"_s).toInt()),
                                               short(Attr(2, u"AreaZavodTmp"_s).toInt()));
         SetAttr(2, u"ExisteArea"_s, int(area));
         if (area == 0)
-            return lineFail(5, u"El Area Responsable es un dato Obligatorio !"_s);
+            return LineFail(*this, 5, u"El Area Responsable es un dato Obligatorio !"_s);
         return true;
     }
     case 6:
-        if (qv::RTrim(Attr(2, u"c_ClaveProdServTMP"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"c_ClaveProdServTMP"_s, prompt(u"WMUESTRACVEPROD"_s));
-        if (Attr(2, u"c_ClaveProdServTMP"_s).toString().trimmed().isEmpty())
-            return lineFail(6, u"La Clave de Producto es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"c_ClaveProdServTMP"_s, [this] { return prompt(u"WMUESTRACVEPROD"_s); }))
+            return LineFail(*this, 6, u"La Clave de Producto es un Dato Obligatorio"_s);
         return true;
     case 7:
-        if (branch == 7 && Attr(1, u"nclientetmp"_s).toInt() == 19) {
-            if (Attr(2, u"descriptmp"_s).toString().trimmed().isEmpty())
-                SetAttr(2, u"descriptmp"_s, prompt(u"WMUESTRAMENUDIF"_s).toUpper());
-            if (Attr(2, u"descriptmp"_s).toString().trimmed().isEmpty())
-                return lineFail(7, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
-        }
+        if (branch == 7 && Attr(1, u"nclientetmp"_s).toInt() == 19 &&
+            !LineTextGiven(*this, u"descriptmp"_s, [this] { return prompt(u"WMUESTRAMENUDIF"_s).toUpper(); }))
+            return LineFail(*this, 7, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
     case 8: {
         // The budget item is checked with the line's amount.
@@ -923,12 +866,8 @@ bool TFACTTMP::checkLineField(int field)
                                              Currency(), false},
                                             options())
                                     .amount;
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoctmp"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), amount, found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(8, u"La Partida no Existe!"_s);
+        if (FindBudgetItem(*this, kDraftLineNames, docYear_, amount) == 0)
+            return LineFail(*this, 8, u"La Partida no Existe!"_s);
         return true;
     }
     case 9:
@@ -936,23 +875,19 @@ bool TFACTTMP::checkLineField(int field)
         formWords();
         showTotals();
         if (money(Attr(2, u"punitmp"_s)) < Currency::fromText(u"0.001"))
-            return lineFail(9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
+            return LineFail(*this, 9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
         return true;
     case 10:
-        if (qv::RTrim(Attr(2, u"c_ClaveUnidadTMP"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"c_ClaveUnidadTMP"_s, prompt(u"WMUESTRACVEUNIDAD"_s));
-        if (Attr(2, u"c_ClaveUnidadTMP"_s).toString().trimmed().isEmpty())
-            return lineFail(10, u"La Unidad de Medida es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"c_ClaveUnidadTMP"_s, [this] { return prompt(u"WMUESTRACVEUNIDAD"_s); }))
+            return LineFail(*this, 10, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
     case 13: {
         RecomputeRow(2);
         formWords();
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIepsTmp"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
+        if (!IepsRateOffered(*this, kDraftLineNames))
+            return LineFail(*this, 13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
+        return true;
     }
     default:
         return true;
@@ -963,18 +898,7 @@ bool TFACTTMP::checkLineField(int field)
 // while the document keeps a positive total.
 bool TFACTTMP::beforeLineWrite(const QString&)
 {
-    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalintmp"_s)), money(Attr(2, u"TasaIepsTmp"_s)),
-                                                               Attr(2, u"consfactmp"_s).toInt());
-    if (!rate.isEmpty()) {
-        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    if (Totals().total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return LineRatesCharged(*this, kDraftLineNames) && PositiveDocumentTotal(Totals());
 }
 
 // ================================================================ commands

@@ -117,7 +117,6 @@ private:
 
     // lines
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     QString prompt(const QString& prompt);
     void computeLine();
     bool beforeLineWrite(const QString& mode);

@@ -1,13 +1,11 @@
 #include "revenue/pending_stamping/TPORTIMBRAR.h"
 
 #include "revenue/drafts/DraftLinks.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
-#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -16,7 +14,6 @@
 #include "runtime/data/DataLayer.h"
 
 using qv::Currency;
-using qv::Date;
 using namespace qv::screens;
 using namespace revenue::documents;
 using namespace Qt::StringLiterals;
@@ -39,16 +36,8 @@ const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 TPORTIMBRAR* pending(TransactionScreen& s) { return qobject_cast<TPORTIMBRAR*>(&s); }
 Currency money(const QVariant& v) { return v.value<Currency>(); }
 
-// The document number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight changes nothing.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, u'0');
-    return true;
-}
+// What the user answers for a line's text left blank.
+QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString::fromUtf16(prompt))); }
 
 // ZEP.FACT: the key, then the 77 columns the screen reads, compares and writes.
 QList<ColumnDecl> HeaderColumns()
@@ -305,8 +294,7 @@ struct PendingHooks {
         TransactionHooks h = DocumentScreenHooks<TPORTIMBRAR>::Make();
         h.afterLoad = [](TransactionScreen& s) {
             if (TPORTIMBRAR* t = pending(s)) {
-                const Date d = t->Attr(1, u"fecfact"_s).value<Date>();
-                t->docYear_ = d.isEmpty() ? 0 : d.year();
+                t->docYear_ = DocumentYear(*t, u"fecfact"_s);
                 t->showTotals();
             }
         };
@@ -429,7 +417,7 @@ void TPORTIMBRAR::QVPrepare()
     SetAttr(1, u"alfc"_s, int(frA538alfc));
     SetAttr(1, u"consecfac"_s, frA558consec);
     SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
     SetDerived(u"SucNom"_s, qv::RTrim(frAV57SucNom));
@@ -472,15 +460,7 @@ TaxOptions TPORTIMBRAR::options() const
 
 DocumentTotals TPORTIMBRAR::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
-    t.withheld = money(Total(2, u"withheld"_s));
-    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
-    t.roundedTotal = qv_stdfu_mod::Round(t.total, 2);
-    return t;
+    return RunningTotalsWithheld(*this);
 }
 
 void TPORTIMBRAR::showTotals()
@@ -500,34 +480,16 @@ void TPORTIMBRAR::afterLinesLeft()
         RequestClose();
 }
 
-// Rule 1, after the document was read by its key.
+// Rule 1, after the document was read by its key: its cancellation reason
+// must be one of the catalog's.
 bool TPORTIMBRAR::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     ShowHeader();
     showTotals();
-    return checkReason();
-}
-
-// The cancellation reason the document carries must be one of the catalog's.
-bool TPORTIMBRAR::checkReason()
-{
-    auto& c = ScreenCursor(u"T02576"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
-    c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
-    const int st = c.FetchFirst();
-    c.SetClosable();
-    if (st != 0) {
-        qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return CancelReasonKnown(*this, u"T02576"_s);
 }
 
 bool TPORTIMBRAR::checkHeaderField(int field)
@@ -574,8 +536,7 @@ bool TPORTIMBRAR::checkDate()
         qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"PorTimbrar"_s);
         return false;
     }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     return true;
 }
 
@@ -583,27 +544,7 @@ bool TPORTIMBRAR::checkDate()
 
 void TPORTIMBRAR::computeLine()
 {
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
-                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
-    SetAttr(2, u"retenido"_s, QVariant::fromValue(a.withheld));
-}
-
-bool TPORTIMBRAR::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    for (const GridColumnDecl& g : decl().level(2).gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
+    ComputeLineColumns(*this, kIssuedLineNames, options());
 }
 
 bool TPORTIMBRAR::checkLineField(int field)
@@ -613,47 +554,32 @@ bool TPORTIMBRAR::checkLineField(int field)
         SetAttr(2, u"ayoban"_s, 0);
         return true;
     case 3:
-        if (qv::RTrim(Attr(2, u"f_ClaveProdServ"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"f_ClaveProdServ"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEPROD"_s)));
-        if (Attr(2, u"f_ClaveProdServ"_s).toString().trimmed().isEmpty())
-            return lineFail(3, u"La Clave de Producto es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"f_ClaveProdServ"_s, [] { return asked(u"WMUESTRACVEPROD"); }))
+            return LineFail(*this, 3, u"La Clave de Producto es un Dato Obligatorio"_s);
         return true;
     case 4:
-        if (Attr(1, u"emfc"_s).toInt() == 7 && Attr(1, u"ncliente"_s).toInt() == 19) {
-            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
-                SetAttr(2, u"descrip"_s, qv::RTrim(drafts::Prompt(u"WMUESTRAMENUDIF"_s)).toUpper());
-            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
-                return lineFail(4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
-        }
+        if (Attr(1, u"emfc"_s).toInt() == 7 && Attr(1, u"ncliente"_s).toInt() == 19 &&
+            !LineTextGiven(*this, u"descrip"_s, [] { return asked(u"WMUESTRAMENUDIF").toUpper(); }))
+            return LineFail(*this, 4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
-    case 5: {
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(5, u"La Partida no Existe!"_s);
+    case 5:
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+            return LineFail(*this, 5, u"La Partida no Existe!"_s);
         return true;
-    }
     case 6:
         RecomputeRow(2);
         showTotals();
         return true;
     case 8:
-        if (qv::RTrim(Attr(2, u"f_ClaveUnidad"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"f_ClaveUnidad"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEUNIDAD"_s)));
-        if (Attr(2, u"f_ClaveUnidad"_s).toString().trimmed().isEmpty())
-            return lineFail(8, u"La Unidad de Medida es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"f_ClaveUnidad"_s, [] { return asked(u"WMUESTRACVEUNIDAD"); }))
+            return LineFail(*this, 8, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
-    case 11: {
+    case 11:
         RecomputeRow(2);
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIeps"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(11, u"Campo Tasa Ieps fuera de rango"_s);
-    }
+        if (!IepsRateOffered(*this, kIssuedLineNames))
+            return LineFail(*this, 11, u"Campo Tasa Ieps fuera de rango"_s);
+        return true;
     default:
         return true;
     }
@@ -663,18 +589,7 @@ bool TPORTIMBRAR::checkLineField(int field)
 // while the document keeps a positive total.
 bool TPORTIMBRAR::beforeLineWrite(const QString&)
 {
-    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                                               Attr(2, u"consfac"_s).toInt());
-    if (!rate.isEmpty()) {
-        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    if (Totals().total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return LineRatesCharged(*this, kIssuedLineNames) && PositiveDocumentTotal(Totals());
 }
 
 } // namespace revenue

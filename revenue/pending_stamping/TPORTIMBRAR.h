@@ -73,12 +73,10 @@ private:
     void afterLinesLeft();
     bool checkDate();
     bool checkClient();
-    bool checkReason();
     revenue::documents::TaxOptions options() const;
     void showTotals();
 
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     void computeLine();
     bool beforeLineWrite(const QString& mode);
 

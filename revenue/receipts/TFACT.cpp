@@ -1,17 +1,16 @@
 #include "revenue/receipts/TFACT.h"
 
 #include "revenue/documents/DocumentFolio.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "common/lookups/PLECBANCOS_MOD.h"
-#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
@@ -52,17 +51,6 @@ const QString kPicCents = u"########0.00;-#######0.00"_s;
 TFACT* receipt(TransactionScreen& s) { return qobject_cast<TFACT*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
-
-// The receipt number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight leaves it as it is.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, QLatin1Char('0'));
-    return true;
-}
 
 // ZEP.FACT as the receipt screen reads and writes it: the receipt's columns in
 // the order of its statements, then the columns that a new receipt gets as
@@ -478,7 +466,7 @@ void TFACT::QVPrepare()
     SetAttr(1, u"alfc"_s, int(frA538alfc));
     SetAttr(1, u"consecfac"_s, frA558consec);
     SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
 }
@@ -525,21 +513,12 @@ TaxOptions TFACT::options() const
 
 DocumentTotals TFACT::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
+    DocumentTotals t = RunningTotals(*this);
     ApplyDocumentWithholding(t, options());
     return t;
 }
 
-void TFACT::formWords()
-{
-    QString words;
-    PMONTO1_MOD::Execute(Totals().roundedTotal, words);
-    SetTotal(2, u"words"_s, words);
-}
+void TFACT::formWords() { FormAmountInWords(*this, Totals()); }
 
 // The receipt totals and the amount in words in their boxes.
 void TFACT::showTotals()
@@ -568,7 +547,7 @@ void TFACT::headerSetUp()
     if (QWidget* contract = Control(u"edtQVA2981"_s))
         contract->setEnabled(external);
     if (Attr(1, u"numfact"_s).toString().trimmed().isEmpty())
-        if (QString number; numberFromText(frAV13ffactu, number))
+        if (QString number; DocumentNumberFromText(frAV13ffactu, number))
             SetAttr(1, u"numfact"_s, number);
     ShowHeader();
 }
@@ -589,8 +568,7 @@ void TFACT::newReceiptValues()
         if (Attr(1, u"fcnomsuc"_s).toString().trimmed().isEmpty())
             SetAttr(1, u"fcnomsuc"_s, qv::RTrim(frAV65UniNom).left(30));
     }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     showTotals();
 }
 
@@ -598,21 +576,11 @@ void TFACT::newReceiptValues()
 // a known cancellation reason.
 bool TFACT::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
     if (found) {
-        auto& c = ScreenCursor(u"T01148"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
-        c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
-        const int st = c.FetchFirst();
-        c.SetClosable();
-        if (st != 0) {
-            qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        if (!CancelReasonKnown(*this, u"T01148"_s))
             return false;
-        }
         loadAccounts();
     }
     loadPaidDocuments(found);
@@ -714,10 +682,8 @@ bool TFACT::checkDate(const QString& column, const char*)
         qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"fact"_s);
         return false;
     }
-    if (column == u"fecfact"_s) {
-        const Date d = Attr(1, column).value<Date>();
-        docYear_ = d.isEmpty() ? 0 : d.year();
-    }
+    if (column == u"fecfact"_s)
+        docYear_ = DocumentYear(*this, column);
     return true;
 }
 
@@ -852,26 +818,8 @@ void TFACT::computeLine()
     SetAttr(2, u"f_CveArt"_s, 9999999);
     SetAttr(2, u"f_ClaveProdServ"_s, QString());
     SetAttr(2, u"f_ClaveUnidad"_s, u"ZZ"_s);
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
-                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
-}
-
-bool TFACT::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    for (const GridColumnDecl& g : decl().level(2).gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
+    // A receipt line keeps no withholding of its own.
+    ComputeLineColumns(*this, kIssuedLineNames, options(), false);
 }
 
 bool TFACT::checkLineField(int field)
@@ -887,21 +835,16 @@ bool TFACT::checkLineField(int field)
         }
         computeLine();
         return true;
-    case 4: {
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(4, u"La Partida no Existe!"_s);
+    case 4:
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+            return LineFail(*this, 4, u"La Partida no Existe!"_s);
         return true;
-    }
     case 5: {
         short found = 0;
         PBUSCASUCURSAL_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), found);
         SetAttr(2, u"sucban"_s, int(found));
         if (found == 0)
-            return lineFail(5, u"La Sucursal no Existe!"_s);
+            return LineFail(*this, 5, u"La Sucursal no Existe!"_s);
         return true;
     }
     case 6: {
@@ -909,7 +852,7 @@ bool TFACT::checkLineField(int field)
         PBUSCAUOP_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), short(Attr(2, u"Uoperativa"_s).toInt()), found);
         SetAttr(2, u"uopban"_s, int(found));
         if (found == 0)
-            return lineFail(6, u"La U. Operativa no Existe!"_s);
+            return LineFail(*this, 6, u"La U. Operativa no Existe!"_s);
         return true;
     }
     case 7:
@@ -921,11 +864,9 @@ bool TFACT::checkLineField(int field)
         // leaves them computed.
         RecomputeRow(2);
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIeps"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(10, u"Campo Tasa Ieps fuera de rango"_s);
+        if (!IepsRateOffered(*this, kIssuedLineNames))
+            return LineFail(*this, 10, u"Campo Tasa Ieps fuera de rango"_s);
+        return true;
     }
     default:
         return true;
@@ -942,12 +883,7 @@ bool TFACT::beforeLineWrite(const QString&)
                          Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
                          short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
                          Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
-    if (t.total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return PositiveDocumentTotal(t);
 }
 
 // ================================================================ commands

@@ -128,7 +128,6 @@ private:
 
     // lines
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     void computeLine();
     bool beforeLineWrite(const QString& mode);
 
