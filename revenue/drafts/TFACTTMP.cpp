@@ -8,6 +8,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -321,7 +322,7 @@ namespace {
 
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
         .header = {
@@ -329,11 +330,8 @@ TransactionDecl MakeDeclaration()
             .description = u"Tabla Temporal de Documentos Fiscales  (Maestro)"_s,
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T01405"_s},      {CursorRole::Lock, u"T01404"_s},
-                {CursorRole::Insert, u"T014012"_s},   {CursorRole::Update, u"T014013"_s},
-                {CursorRole::Delete, u"T014014"_s},   {CursorRole::ChildKeys, u"T014011"_s},
-            },
+            .cursorNames = HeaderCursorNames({.read = u"T01405"_s, .lock = u"T01404"_s, .insert = u"T014012"_s,
+                                              .update = u"T014013"_s, .remove = u"T014014"_s, .keys = u"T014011"_s}),
             // The key in the order of every key condition.
             .keyOrder = {u"emfctmp"_s, u"scfctmp"_s, u"alfctmp"_s, u"numsertmp"_s, u"numfacttmp"_s, u"tipctetmp"_s,
                          u"tipdoctmp"_s},
@@ -346,49 +344,30 @@ TransactionDecl MakeDeclaration()
             .consecutivePicture = u"##0;-#0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T01402"_s},       {CursorRole::Read, u"T01403"_s},
-                {CursorRole::GridLoad, u"T014017"_s},  {CursorRole::Insert, u"T014018"_s},
-                {CursorRole::Update, u"T014019"_s},    {CursorRole::Delete, u"T014020"_s},
-            },
+            .cursorNames = LineCursorNames({.read = u"T01403"_s, .lock = u"T01402"_s, .insert = u"T014018"_s,
+                                            .update = u"T014019"_s, .remove = u"T014020"_s, .keys = u"T014017"_s}),
             .widget = u"ctrS26gs"_s,
             .lastField = 13,
             .counterCursor = u"T01409"_s,
             // The budget item is checked again with the line's final amount.
             .recheckFrom = 8,
         })},
-        .lists = {
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
-            {.name = u"tipocte"_s, .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s}}},
-            {.name = u"canal"_s, .table = u"CATALOGOS.CANAL"_s, .key = u"CanalCve"_s, .caption = u"CanalDes"_s,
-             .cursor = u"DC1402229"_s},
-            {.name = u"metodo"_s, .table = u"ZEP.C_METODOPAGO"_s, .key = u"c_CveMetodoPago"_s,
-             .caption = u"c_DescMetodoPago"_s, .cursor = u"DC1403205"_s},
-            {.name = u"forma"_s, .table = u"ZEP.C_FORMAPAGO"_s, .key = u"c_CveFormaPago"_s,
-             .caption = u"c_Desc_FormaPago"_s, .cursor = u"DC1403201"_s},
-            {.name = u"uso"_s, .table = u"ZEP.C_USOCFDI"_s, .key = u"c_CveUsoCFDI"_s, .caption = u"c_DescUsoCFDI"_s,
-             .cursor = u"DC1403218"_s},
-            {.name = u"prodserv"_s, .table = u"ZEP.C_CVEPRODSERV"_s, .key = u"c_ClaveProdServ"_s,
-             .caption = u"c_Desc_ProdServ"_s, .cursor = u"DC1403273"_s},
-            {.name = u"unidad"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
-             .caption = u"c_Desc_Unidad"_s, .cursor = u"DC1403276"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
-        },
-        .left = 45,
-        .top = 375,
+        .lists = QList<ValueListDecl>{DocumentTypeList(), ClientTypeList()} +
+                 SatCatalogLists({.channel = u"DC1402229"_s, .method = u"DC1403205"_s, .form = u"DC1403201"_s,
+                                  .use = u"DC1403218"_s, .product = u"DC1403273"_s, .unit = u"DC1403276"_s}) +
+                 QList<ValueListDecl>{
+                     // A draft's line is charged no VAT or 16 %.
+                     {.name = u"iva"_s,
+                      .entries = {{QVariant::fromValue(Currency()), u"0"_s},
+                                  {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
+                     IepsList(),
+                 },
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .enterButton = u"qvBtn51"_s,
         .hooks = DraftHooks::Make(),
-    };
+    });
 }
 
 } // namespace
@@ -525,13 +504,7 @@ void TFACTTMP::formWords() { FormAmountInWords(*this, Totals()); }
 // The document totals and the amount in words in their boxes.
 void TFACTTMP::showTotals()
 {
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"descuento"_s, QVariant::fromValue(t.discount));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals(), true);
     SetDerived(u"letra"_s, AmountInWords().toUpper());
 }
 

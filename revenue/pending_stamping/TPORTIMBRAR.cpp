@@ -4,6 +4,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
@@ -27,10 +28,6 @@ const QString DLT = u"DLT"_s;
 const QString DSP = u"DSP"_s;
 const QString INS = u"INS"_s;
 
-const QString kPicTotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
-const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
-const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 
 TPORTIMBRAR* pending(TransactionScreen& s) { return qobject_cast<TPORTIMBRAR*>(&s); }
@@ -144,7 +141,7 @@ QList<ColumnDecl> HeaderColumns()
 // the values shown.
 QList<FieldDecl> HeaderFields()
 {
-    return {
+    return QList<FieldDecl>{
         {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
         {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
@@ -193,17 +190,7 @@ QList<FieldDecl> HeaderFields()
          .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 12, .label = u"Comentarios Adicionales"_s,
          .row = 9, .span = 7},
-        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
-         .picture = kPicTotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
-        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
-         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 13},
-        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
-         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
-        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
-         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
-        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
-         .picture = kPicTotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
-    };
+    } + IssuedTotalBoxes(13, false);
 }
 
 // ZEP.FACT1 after the line's key, in table order, then the values the line rules compute.
@@ -304,12 +291,9 @@ struct PendingHooks {
 
 namespace {
 
-const QStringList kDocumentKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
-                                  u"tipdoc"_s};
-
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
         .header = {
@@ -317,12 +301,9 @@ TransactionDecl MakeDeclaration()
             .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T02575"_s},      {CursorRole::Lock, u"T02574"_s},
-                {CursorRole::Insert, u"T025711"_s},   {CursorRole::Update, u"T025712"_s},
-                {CursorRole::Delete, u"T025713"_s},   {CursorRole::ChildKeys, u"T025710"_s},
-            },
-            .keyOrder = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s, u"tipdoc"_s},
+            .cursorNames = HeaderCursorNames({.read = u"T02575"_s, .lock = u"T02574"_s, .insert = u"T025711"_s,
+                                              .update = u"T025712"_s, .remove = u"T025713"_s, .keys = u"T025710"_s}),
+            .keyOrder = kIssuedDocumentKey,
             .lastField = 12,
             .blankEmptyTexts = true,
         },
@@ -332,11 +313,8 @@ TransactionDecl MakeDeclaration()
             .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T02572"_s},       {CursorRole::Read, u"T02573"_s},
-                {CursorRole::GridLoad, u"T025716"_s},  {CursorRole::Insert, u"T025717"_s},
-                {CursorRole::Update, u"T025718"_s},    {CursorRole::Delete, u"T025719"_s},
-            },
+            .cursorNames = LineCursorNames({.read = u"T02573"_s, .lock = u"T02572"_s, .insert = u"T025717"_s,
+                                            .update = u"T025718"_s, .remove = u"T025719"_s, .keys = u"T025716"_s}),
             .widget = u"ctrS13gs"_s,
             .fetchSize = 13,
             .lastField = 11,
@@ -344,44 +322,18 @@ TransactionDecl MakeDeclaration()
             .counterCursor = u"T02577"_s,
             .recheckFrom = 5,
         })},
-        .lists = {
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Credito"_s}, {4, u"Nota de Cargo"_s}}},
-            {.name = u"tipocte"_s, .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s}}},
-            {.name = u"canal"_s, .table = u"CATALOGOS.CANAL"_s, .key = u"CanalCve"_s, .caption = u"CanalDes"_s,
-             .cursor = u"DC2572749"_s},
-            {.name = u"metodo"_s, .table = u"ZEP.C_METODOPAGO"_s, .key = u"c_CveMetodoPago"_s,
-             .caption = u"c_DescMetodoPago"_s, .cursor = u"DC2573262"_s},
-            {.name = u"forma"_s, .table = u"ZEP.C_FORMAPAGO"_s, .key = u"c_CveFormaPago"_s,
-             .caption = u"c_Desc_FormaPago"_s, .cursor = u"DC2573261"_s},
-            {.name = u"uso"_s, .table = u"ZEP.C_USOCFDI"_s, .key = u"c_CveUsoCFDI"_s, .caption = u"c_DescUsoCFDI"_s,
-             .cursor = u"DC2573263"_s},
-            {.name = u"prodserv"_s, .table = u"ZEP.C_CVEPRODSERV"_s, .key = u"c_ClaveProdServ"_s,
-             .caption = u"c_Desc_ProdServ"_s, .cursor = u"DC2573275"_s},
-            {.name = u"unidad"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
-             .caption = u"c_Desc_Unidad"_s, .cursor = u"DC2573277"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
-        },
+        .lists = QList<ValueListDecl>{DocumentTypeList(u"Nota de Credito"_s), ClientTypeList()} +
+                 SatCatalogLists({.channel = u"DC2572749"_s, .method = u"DC2573262"_s, .form = u"DC2573261"_s,
+                                  .use = u"DC2573263"_s, .product = u"DC2573275"_s, .unit = u"DC2573277"_s}) +
+                 QList<ValueListDecl>{IssuedVatList(), IepsList()},
         // A document with payments keeps them: it cannot be deleted here.
-        .deleteChecks = {
-            {.cursor = u"T025721"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
-             .columns = kDocumentKey, .keyColumns = kDocumentKey, .description = u"Ctas. x Cobrar"_s},
-        },
-        .left = 45,
-        .top = 375,
+        .deleteChecks = {PaymentsKeepDocument(u"T025721"_s)},
         .width = 17970,
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .enterButton = u"qvBtn32"_s,
         .hooks = PendingHooks::Make(),
-    };
+    });
 }
 
 } // namespace
@@ -465,12 +417,7 @@ DocumentTotals TPORTIMBRAR::Totals() const
 
 void TPORTIMBRAR::showTotals()
 {
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals());
 }
 
 // The lines were left and committed: a document corrected in "UPD" closes.

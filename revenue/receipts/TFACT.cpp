@@ -12,6 +12,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -41,10 +42,6 @@ const QString UPD = u"UPD"_s;
 const QString DLT = u"DLT"_s;
 const QString DSP = u"DSP"_s;
 
-const QString kPicSubtotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
-const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
-const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
-const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 const QString kPicCents = u"########0.00;-#######0.00"_s;
 
@@ -174,7 +171,8 @@ QList<ColumnDecl> HeaderColumns()
 // in their numbers' order (the receipt number, given by the caller, first).
 QList<FieldDecl> HeaderFields()
 {
-    return {
+    // The totals go under the lines.
+    return QList<FieldDecl>{
         {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal"_s,
          .row = 0},
         {.column = u"fcnomemp"_s, .widget = u"edtQVA544"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s, .row = 0,
@@ -219,21 +217,7 @@ QList<FieldDecl> HeaderFields()
          .span = 3},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 15, .label = u"Comentarios Adicionales"_s,
          .row = 8, .span = 7},
-        // The totals, under the lines.
-        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
-         .picture = kPicSubtotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
-        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
-         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 14},
-        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
-         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
-        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
-         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
-        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
-         .picture = kPicSubtotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
-        {.column = u"letra"_s, .widget = u"edtQVVFletra"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Importe Total con Letra:"_s, .picture = u">"_s, .derived = true, .row = 2, .span = 5,
-         .belowGrid = true, .chars = 60},
-    };
+    } + IssuedTotalBoxes(14, true);
 }
 
 // ZEP.FACT1 after the line's key, in the order of the receipt's statements, then the values the
@@ -321,9 +305,6 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-const QStringList kReceiptKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
-                                 u"tipdoc"_s};
-
 } // namespace
 
 // The hooks of the declaration: a document screen's steps; a new receipt takes
@@ -356,7 +337,7 @@ namespace {
 
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TFACT"_s,
         .caption = u"Recibos de Ingresos sin CFDI"_s,
         .header = {
@@ -364,12 +345,9 @@ TransactionDecl MakeDeclaration()
             .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T01147"_s},      {CursorRole::Lock, u"T01146"_s},
-                {CursorRole::Insert, u"T011413"_s},   {CursorRole::Update, u"T011414"_s},
-                {CursorRole::Delete, u"T011415"_s},   {CursorRole::ChildKeys, u"T011412"_s},
-            },
-            .keyOrder = kReceiptKey,
+            .cursorNames = HeaderCursorNames({.read = u"T01147"_s, .lock = u"T01146"_s, .insert = u"T011413"_s,
+                                              .update = u"T011414"_s, .remove = u"T011415"_s, .keys = u"T011412"_s}),
+            .keyOrder = kIssuedDocumentKey,
             .lastField = 15,
             .blankEmptyTexts = true,
         },
@@ -379,11 +357,8 @@ TransactionDecl MakeDeclaration()
             .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T01144"_s},       {CursorRole::Read, u"T01145"_s},
-                {CursorRole::GridLoad, u"T011419"_s},  {CursorRole::Insert, u"T011420"_s},
-                {CursorRole::Update, u"T011421"_s},    {CursorRole::Delete, u"T011422"_s},
-            },
+            .cursorNames = LineCursorNames({.read = u"T01145"_s, .lock = u"T01144"_s, .insert = u"T011420"_s,
+                                            .update = u"T011421"_s, .remove = u"T011422"_s, .keys = u"T011419"_s}),
             .widget = u"ctrS30gs"_s,
             .fetchSize = 7,
             .lastField = 10,
@@ -392,38 +367,24 @@ TransactionDecl MakeDeclaration()
             .limitNoun = u"El recibo"_s,
         })},
         .lists = {
-            {.name = u"tipocte"_s,
-             .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s},
-                         {4, u"Empleado Externo"_s}}},
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
+            ClientTypeList(true),
+            DocumentTypeList(),
             {.name = u"bancos"_s, .table = u"ZEP.BCBANCO"_s, .key = u"bnumban"_s, .caption = u"bnomban"_s,
              .cursor = u"DC114548"_s},
             {.name = u"cuentas"_s, .table = u"ZEP.BKCUENTABANCARIA"_s, .key = u"numecta"_s, .caption = u"numecta"_s,
              .cursor = u"DC114549"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
+            IssuedVatList(),
+            IepsList(),
         },
         // A receipt that pays documents keeps them: it cannot be deleted here.
-        .deleteChecks = {
-            {.cursor = u"T011411"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
-             .columns = kReceiptKey, .keyColumns = kReceiptKey, .description = u"Ctas. x Cobrar"_s},
-        },
-        .left = 45,
-        .top = 375,
+        .deleteChecks = {PaymentsKeepDocument(u"T011411"_s)},
         .width = 16575,
         .height = 10125,
         .helpTopic = u"HLP_Tfact.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
         .hooks = ReceiptHooks::Make(),
-    };
+    });
 }
 
 } // namespace
@@ -524,12 +485,7 @@ void TFACT::formWords() { FormAmountInWords(*this, Totals()); }
 void TFACT::showTotals()
 {
     formWords();
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals());
     SetDerived(u"letra"_s, AmountInWords().toUpper());
 }
 
@@ -603,7 +559,7 @@ void TFACT::loadPaidDocuments(bool stored)
                            u"SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND "
                            "numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"_s);
     int pos = 1;
-    for (const QString& k : kReceiptKey) {
+    for (const QString& k : kIssuedDocumentKey) {
         const QVariant v = Attr(1, k);
         if (k == u"numser"_s || k == u"numfact"_s)
             c.SetText(pos++, v.toString());
@@ -627,7 +583,7 @@ int TFACT::MV36444(int op)
         "AND tipdoc = ? AND cxcNoPago > ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"_s,
         10);
     int pos = 1;
-    for (const QString& k : kReceiptKey) {
+    for (const QString& k : kIssuedDocumentKey) {
         const QVariant v = Attr(1, k);
         if (k == u"numser"_s || k == u"numfact"_s)
             c.SetText(pos++, v.toString());
