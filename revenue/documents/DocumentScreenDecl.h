@@ -12,6 +12,7 @@
 //   });
 
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLines.h"
 #include "runtime/core/Currency.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -31,24 +32,35 @@ inline const QStringList kIssuedDocumentKey = {
     QStringLiteral("numfact"), QStringLiteral("tipcte"), QStringLiteral("tipdoc"),
 };
 
-// The cursors of a document level: its statements by their names, `keys`
-// being the header's child-key read or the lines' grid load.
-struct DocumentCursors {
-    QString read, lock, insert, update, remove, keys;
+// A document's header: its table (ZEP.FACT unless named), its columns and
+// fields, its cursors, the key in the order of every key condition and its
+// last field; a text left empty is written blank, never NULL.
+struct DocumentHeaderDecl {
+    QString table = QStringLiteral("ZEP.FACT");
+    QString description = QStringLiteral("Tabla de Documentos Fiscales y Recibos (Maestro)");
+    QList<qv::screens::ColumnDecl> columns;
+    QList<qv::screens::FieldDecl> fields;
+    DocumentCursors cursors;
+    QStringList keyOrder = kIssuedDocumentKey;
+    int lastField = 0;
 };
 
-inline QMap<qv::screens::CursorRole, QString> HeaderCursorNames(const DocumentCursors& c)
+inline qv::screens::LevelDecl DocumentHeaderLevel(const DocumentHeaderDecl& d)
 {
     using qv::screens::CursorRole;
-    return {{CursorRole::Read, c.read},     {CursorRole::Lock, c.lock},     {CursorRole::Insert, c.insert},
-            {CursorRole::Update, c.update}, {CursorRole::Delete, c.remove}, {CursorRole::ChildKeys, c.keys}};
-}
-
-inline QMap<qv::screens::CursorRole, QString> LineCursorNames(const DocumentCursors& c)
-{
-    using qv::screens::CursorRole;
-    return {{CursorRole::Read, c.read},     {CursorRole::Lock, c.lock},     {CursorRole::Insert, c.insert},
-            {CursorRole::Update, c.update}, {CursorRole::Delete, c.remove}, {CursorRole::GridLoad, c.keys}};
+    const DocumentCursors& c = d.cursors;
+    return {
+        .table = d.table,
+        .description = d.description,
+        .columns = d.columns,
+        .fields = d.fields,
+        .cursorNames = {{CursorRole::Read, c.read},     {CursorRole::Lock, c.lock},
+                        {CursorRole::Insert, c.insert}, {CursorRole::Update, c.update},
+                        {CursorRole::Delete, c.remove}, {CursorRole::ChildKeys, c.keys}},
+        .keyOrder = d.keyOrder,
+        .lastField = d.lastField,
+        .blankEmptyTexts = true,
+    };
 }
 
 // "tipodoc": the four document types.

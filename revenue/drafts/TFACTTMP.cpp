@@ -325,27 +325,24 @@ TransactionDecl MakeDeclaration()
     return DocumentScreen({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
-        .header = {
+        .header = DocumentHeaderLevel({
             .table = u"ZEP.FACTTMP"_s,
             .description = u"Tabla Temporal de Documentos Fiscales  (Maestro)"_s,
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = HeaderCursorNames({.read = u"T01405"_s, .lock = u"T01404"_s, .insert = u"T014012"_s,
-                                              .update = u"T014013"_s, .remove = u"T014014"_s, .keys = u"T014011"_s}),
-            // The key in the order of every key condition.
+            .cursors = {.read = u"T01405"_s, .lock = u"T01404"_s, .insert = u"T014012"_s, .update = u"T014013"_s,
+                        .remove = u"T014014"_s, .keys = u"T014011"_s},
             .keyOrder = {u"emfctmp"_s, u"scfctmp"_s, u"alfctmp"_s, u"numsertmp"_s, u"numfacttmp"_s, u"tipctetmp"_s,
                          u"tipdoctmp"_s},
             .lastField = 11,
-            .blankEmptyTexts = true,
-        },
+        }),
         .grids = {DocumentLinesLevel({
             .names = kDraftLineNames,
-            .table = u"ZEP.FACTTMP1"_s,
             .consecutivePicture = u"##0;-#0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = LineCursorNames({.read = u"T01403"_s, .lock = u"T01402"_s, .insert = u"T014018"_s,
-                                            .update = u"T014019"_s, .remove = u"T014020"_s, .keys = u"T014017"_s}),
+            .cursors = {.read = u"T01403"_s, .lock = u"T01402"_s, .insert = u"T014018"_s, .update = u"T014019"_s,
+                        .remove = u"T014020"_s, .keys = u"T014017"_s},
             .widget = u"ctrS26gs"_s,
             .lastField = 13,
             .counterCursor = u"T01409"_s,
