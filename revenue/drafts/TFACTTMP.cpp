@@ -50,7 +50,6 @@ const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 // Drafts dated before this day keep their date.
 Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
 
-TFACTTMP* draft(TransactionScreen& s) { return qobject_cast<TFACTTMP*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
 
@@ -298,28 +297,6 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-} // namespace
-
-// The hooks of the declaration: a document screen's steps, and the draft's
-// own header set-up and refresh.
-struct DraftHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TFACTTMP>::Make();
-        h.fieldStates = [](TransactionScreen& s) {
-            if (TFACTTMP* t = draft(s))
-                t->headerSetUp();
-        };
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TFACTTMP* t = draft(s))
-                t->refresh();
-        };
-        return h;
-    }
-};
-
-namespace {
-
 TransactionDecl MakeDeclaration()
 {
     return DocumentScreen({
@@ -363,7 +340,7 @@ TransactionDecl MakeDeclaration()
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
         .enterButton = u"qvBtn51"_s,
-        .hooks = DraftHooks::Make(),
+        .hooks = DocumentScreenHooks<TFACTTMP>::Make(),
     });
 }
 

@@ -30,7 +30,6 @@ const QString INS = u"INS"_s;
 
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 
-TPORTIMBRAR* pending(TransactionScreen& s) { return qobject_cast<TPORTIMBRAR*>(&s); }
 Currency money(const QVariant& v) { return v.value<Currency>(); }
 
 // What the user answers for a line's text left blank.
@@ -271,26 +270,6 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-} // namespace
-
-// The hooks of the declaration: a document screen's steps; a loaded document
-// also sets the year its date gives.
-struct PendingHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TPORTIMBRAR>::Make();
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TPORTIMBRAR* t = pending(s)) {
-                t->docYear_ = DocumentYear(*t, u"fecfact"_s);
-                t->showTotals();
-            }
-        };
-        return h;
-    }
-};
-
-namespace {
-
 TransactionDecl MakeDeclaration()
 {
     return DocumentScreen({
@@ -326,7 +305,7 @@ TransactionDecl MakeDeclaration()
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
         .enterButton = u"qvBtn32"_s,
-        .hooks = PendingHooks::Make(),
+        .hooks = DocumentScreenHooks<TPORTIMBRAR>::Make(),
     });
 }
 
@@ -412,6 +391,13 @@ DocumentTotals TPORTIMBRAR::Totals() const
 void TPORTIMBRAR::showTotals()
 {
     ShowTotalBoxes(*this, Totals());
+}
+
+// A loaded document sets the year its date gives.
+void TPORTIMBRAR::documentLoaded()
+{
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
+    showTotals();
 }
 
 // The lines were left and committed: a document corrected in "UPD" closes.

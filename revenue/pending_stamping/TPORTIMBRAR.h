@@ -65,11 +65,11 @@ protected:
     void QVRelease() override;
 
 private:
-    friend struct PendingHooks;
     friend struct revenue::documents::DocumentScreenHooks<TPORTIMBRAR>;
 
     bool checkHeaderField(int field);
     bool keyRead(bool found);
+    void documentLoaded();
     void afterLinesLeft();
     bool checkDate();
     bool checkClient();

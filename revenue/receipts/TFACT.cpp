@@ -45,7 +45,6 @@ const QString DSP = u"DSP"_s;
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 const QString kPicCents = u"########0.00;-#######0.00"_s;
 
-TFACT* receipt(TransactionScreen& s) { return qobject_cast<TFACT*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
 
@@ -305,36 +304,6 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-} // namespace
-
-// The hooks of the declaration: a document screen's steps; a new receipt takes
-// its number when its header is written, and has its own set-up and values.
-struct ReceiptHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TFACT>::Make();
-        h.beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
-            TFACT* t = receipt(s);
-            if (!t)
-                return true;
-            if (level == 1)
-                return mode != INS || t->allocateNumber();
-            return t->beforeLineWrite(mode);
-        };
-        h.fieldStates = [](TransactionScreen& s) {
-            if (TFACT* t = receipt(s))
-                t->headerSetUp();
-        };
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TFACT* t = receipt(s))
-                t->newReceiptValues();
-        };
-        return h;
-    }
-};
-
-namespace {
-
 TransactionDecl MakeDeclaration()
 {
     return DocumentScreen({
@@ -377,7 +346,7 @@ TransactionDecl MakeDeclaration()
         .helpTopic = u"HLP_Tfact.htm"_s,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
-        .hooks = ReceiptHooks::Make(),
+        .hooks = DocumentScreenHooks<TFACT>::Make(),
     });
 }
 
