@@ -7,7 +7,7 @@
 // are left, and no NULL text written. A screen names its table's columns, its
 // own columns and grid, its cursors and what its Part makes different:
 //
-//   .grids = {DocumentLinesLevel({.names = kIssuedLineNames, .table = u"ZEP.FACT1"_s, ...})},
+//   .grids = {DocumentLinesLevel({.names = kIssuedLineNames, .columns = LineColumns(), ...})},
 //
 // The steps the screens hook into the engine are DocumentScreenHooks.
 
@@ -21,15 +21,23 @@ namespace revenue::documents {
 
 // How a lines table names the columns every document's lines have.
 struct LineColumnNames {
+    QString table;     // the lines table
     QString branch, unit, warehouse, series, number, clientType, docType;
     QString consecutive;
     QString counter;   // the header's column with the last line number
     // The line's amounts the totals sum.
     QString amount, discount, vat, ieps, withheld;
+    // What the amounts are computed from, and the line's total.
+    QString quantity, unitPrice, vatRate, iepsRate, vatOnIeps;
+    QString lineTotal;
+    // The budget item and the answer of its lookup.
+    QString budgetItem = QStringLiteral("ppartida");
+    QString budgetFound = QStringLiteral("ayoban");
 };
 
 // ZEP.FACT1, the lines of issued documents and receipts (under ZEP.FACT).
 inline const LineColumnNames kIssuedLineNames{
+    .table = QStringLiteral("ZEP.FACT1"),
     .branch = QStringLiteral("emfc"),
     .unit = QStringLiteral("scfc"),
     .warehouse = QStringLiteral("alfc"),
@@ -44,10 +52,17 @@ inline const LineColumnNames kIssuedLineNames{
     .vat = QStringLiteral("sublin"),
     .ieps = QStringLiteral("ImpIeps"),
     .withheld = QStringLiteral("retenido"),
+    .quantity = QStringLiteral("cantidad"),
+    .unitPrice = QStringLiteral("puni"),
+    .vatRate = QStringLiteral("ivalin"),
+    .iepsRate = QStringLiteral("TasaIeps"),
+    .vatOnIeps = QStringLiteral("IvaIeps"),
+    .lineTotal = QStringLiteral("TotalLineaFact"),
 };
 
 // ZEP.FACTTMP1, the lines of drafts (under ZEP.FACTTMP).
 inline const LineColumnNames kDraftLineNames{
+    .table = QStringLiteral("ZEP.FACTTMP1"),
     .branch = QStringLiteral("emfctmp"),
     .unit = QStringLiteral("scfctmp"),
     .warehouse = QStringLiteral("alfctmp"),
@@ -62,6 +77,12 @@ inline const LineColumnNames kDraftLineNames{
     .vat = QStringLiteral("sublintmp"),
     .ieps = QStringLiteral("ImpIepsTmp"),
     .withheld = QStringLiteral("retenido"),
+    .quantity = QStringLiteral("cantidadtmp"),
+    .unitPrice = QStringLiteral("punitmp"),
+    .vatRate = QStringLiteral("ivalintmp"),
+    .iepsRate = QStringLiteral("TasaIepsTmp"),
+    .vatOnIeps = QStringLiteral("IvaIepsTmp"),
+    .lineTotal = QStringLiteral("totallinea"),
 };
 
 // A line amount the line rules compute (not stored), shown with the picture.
@@ -76,13 +97,18 @@ inline qv::screens::GridColumnDecl HiddenLineColumn(const QString& column, int l
     return {.column = column, .length = length, .visible = false, .width = width};
 }
 
+// The cursors of a document level: its statements by their names, `keys`
+// being the header's child-key read or the lines' grid load.
+struct DocumentCursors {
+    QString read, lock, insert, update, remove, keys;
+};
+
 struct DocumentLinesDecl {
     const LineColumnNames& names;
-    QString table;                        // "ZEP.FACT1"
-    QString consecutivePicture;           // picture of the line's number
+    QString consecutivePicture = QStringLiteral("#0;-0");   // picture of the line's number
     QList<qv::screens::ColumnDecl> columns;   // the screen's columns after the key
     QList<qv::screens::GridColumnDecl> grid;
-    QMap<qv::screens::CursorRole, QString> cursorNames;
+    DocumentCursors cursors;
     QString widget;                       // the grid control ("ctrS26gs")
     int fetchSize = 10;
     int lastField = 0;
@@ -122,11 +148,15 @@ inline qv::screens::LevelDecl DocumentLinesLevel(const DocumentLinesDecl& d)
         totals.append({.name = QStringLiteral("withheld"), .column = n.withheld});
     if (d.words)
         totals.append({.name = QStringLiteral("words")});
+    using qv::screens::CursorRole;
+    const DocumentCursors& c = d.cursors;
     return {
-        .table = d.table,
+        .table = n.table,
         .columns = columns,
         .gridColumns = d.grid,
-        .cursorNames = d.cursorNames,
+        .cursorNames = {{CursorRole::Read, c.read},     {CursorRole::Lock, c.lock},
+                        {CursorRole::Insert, c.insert}, {CursorRole::Update, c.update},
+                        {CursorRole::Delete, c.remove}, {CursorRole::GridLoad, c.keys}},
         .widget = d.widget,
         .fetchSize = d.fetchSize,
         .lastField = d.lastField,

@@ -3,11 +3,14 @@
 // document pending stamping) hooks into the transaction engine the same way:
 // the header's and the lines' field checks, the key read, the check before a
 // line is written, a line's computed columns, the totals shown and the lines
-// left. A screen takes these and sets its own hooks where it differs.
+// left. Three steps are the screen's own where it has them: the header's set-up
+// whenever the field states are set, the document loaded, and the number a new
+// document takes as its header is written.
 //
 // The screen provides checkHeaderField(int), checkLineField(int),
 // keyRead(bool), beforeLineWrite(mode), computeLine(), showTotals() and
-// afterLinesLeft(), and makes DocumentScreenHooks<Screen> its friend.
+// afterLinesLeft(); where it has them, headerSetUp(), documentLoaded() and
+// allocateNumber(); and it makes DocumentScreenHooks<Screen> its friend.
 
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionScreen.h"
@@ -23,7 +26,7 @@ struct DocumentScreenHooks {
     static qv::screens::TransactionHooks Make()
     {
         using qv::screens::TransactionScreen;
-        return {
+        qv::screens::TransactionHooks h{
             .fieldCheck = [](TransactionScreen& s, int level, int field) {
                 Screen* t = Of(s);
                 return !t || (level == 1 ? t->checkHeaderField(field) : t->checkLineField(field));
@@ -34,7 +37,14 @@ struct DocumentScreenHooks {
             },
             .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
                 Screen* t = Of(s);
-                return !t || level != 2 || t->beforeLineWrite(mode);
+                if (!t)
+                    return true;
+                if (level == 1) {
+                    if constexpr (requires { t->allocateNumber(); })
+                        return mode != QStringLiteral("INS") || t->allocateNumber();
+                    return true;
+                }
+                return level != 2 || t->beforeLineWrite(mode);
             },
             .computeRow = [](TransactionScreen& s, int level) {
                 if (Screen* t = Of(s); t && level == 2)
@@ -49,6 +59,17 @@ struct DocumentScreenHooks {
                     t->afterLinesLeft();
             },
         };
+        if constexpr (requires(Screen& t) { t.headerSetUp(); })
+            h.fieldStates = [](TransactionScreen& s) {
+                if (Screen* t = Of(s))
+                    t->headerSetUp();
+            };
+        if constexpr (requires(Screen& t) { t.documentLoaded(); })
+            h.afterLoad = [](TransactionScreen& s) {
+                if (Screen* t = Of(s))
+                    t->documentLoaded();
+            };
+        return h;
     }
 };
 

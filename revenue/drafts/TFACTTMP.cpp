@@ -1,15 +1,14 @@
 #include "revenue/drafts/TFACTTMP.h"
 
 #include "revenue/drafts/DraftLinks.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
-#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
-#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -51,20 +50,8 @@ const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 // Drafts dated before this day keep their date.
 Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
 
-TFACTTMP* draft(TransactionScreen& s) { return qobject_cast<TFACTTMP*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
-
-// The document number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight leaves it as it is.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, QLatin1Char('0'));
-    return true;
-}
 
 // ZEP.FACTTMP in table order (the order of every full read and of the insert).
 QList<ColumnDecl> HeaderColumns()
@@ -310,98 +297,51 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-} // namespace
-
-// The hooks of the declaration: a document screen's steps, and the draft's
-// own header set-up and refresh.
-struct DraftHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TFACTTMP>::Make();
-        h.fieldStates = [](TransactionScreen& s) {
-            if (TFACTTMP* t = draft(s))
-                t->headerSetUp();
-        };
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TFACTTMP* t = draft(s))
-                t->refresh();
-        };
-        return h;
-    }
-};
-
-namespace {
-
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
-        .header = {
+        .header = DocumentHeaderLevel({
             .table = u"ZEP.FACTTMP"_s,
             .description = u"Tabla Temporal de Documentos Fiscales  (Maestro)"_s,
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T01405"_s},      {CursorRole::Lock, u"T01404"_s},
-                {CursorRole::Insert, u"T014012"_s},   {CursorRole::Update, u"T014013"_s},
-                {CursorRole::Delete, u"T014014"_s},   {CursorRole::ChildKeys, u"T014011"_s},
-            },
-            // The key in the order of every key condition.
+            .cursors = {.read = u"T01405"_s, .lock = u"T01404"_s, .insert = u"T014012"_s, .update = u"T014013"_s,
+                        .remove = u"T014014"_s, .keys = u"T014011"_s},
             .keyOrder = {u"emfctmp"_s, u"scfctmp"_s, u"alfctmp"_s, u"numsertmp"_s, u"numfacttmp"_s, u"tipctetmp"_s,
                          u"tipdoctmp"_s},
             .lastField = 11,
-            .blankEmptyTexts = true,
-        },
+        }),
         .grids = {DocumentLinesLevel({
             .names = kDraftLineNames,
-            .table = u"ZEP.FACTTMP1"_s,
             .consecutivePicture = u"##0;-#0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T01402"_s},       {CursorRole::Read, u"T01403"_s},
-                {CursorRole::GridLoad, u"T014017"_s},  {CursorRole::Insert, u"T014018"_s},
-                {CursorRole::Update, u"T014019"_s},    {CursorRole::Delete, u"T014020"_s},
-            },
+            .cursors = {.read = u"T01403"_s, .lock = u"T01402"_s, .insert = u"T014018"_s, .update = u"T014019"_s,
+                        .remove = u"T014020"_s, .keys = u"T014017"_s},
             .widget = u"ctrS26gs"_s,
             .lastField = 13,
             .counterCursor = u"T01409"_s,
             // The budget item is checked again with the line's final amount.
             .recheckFrom = 8,
         })},
-        .lists = {
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
-            {.name = u"tipocte"_s, .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s}}},
-            {.name = u"canal"_s, .table = u"CATALOGOS.CANAL"_s, .key = u"CanalCve"_s, .caption = u"CanalDes"_s,
-             .cursor = u"DC1402229"_s},
-            {.name = u"metodo"_s, .table = u"ZEP.C_METODOPAGO"_s, .key = u"c_CveMetodoPago"_s,
-             .caption = u"c_DescMetodoPago"_s, .cursor = u"DC1403205"_s},
-            {.name = u"forma"_s, .table = u"ZEP.C_FORMAPAGO"_s, .key = u"c_CveFormaPago"_s,
-             .caption = u"c_Desc_FormaPago"_s, .cursor = u"DC1403201"_s},
-            {.name = u"uso"_s, .table = u"ZEP.C_USOCFDI"_s, .key = u"c_CveUsoCFDI"_s, .caption = u"c_DescUsoCFDI"_s,
-             .cursor = u"DC1403218"_s},
-            {.name = u"prodserv"_s, .table = u"ZEP.C_CVEPRODSERV"_s, .key = u"c_ClaveProdServ"_s,
-             .caption = u"c_Desc_ProdServ"_s, .cursor = u"DC1403273"_s},
-            {.name = u"unidad"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
-             .caption = u"c_Desc_Unidad"_s, .cursor = u"DC1403276"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
-        },
-        .left = 45,
-        .top = 375,
+        .lists = QList<ValueListDecl>{DocumentTypeList(), ClientTypeList()} +
+                 SatCatalogLists({.channel = u"DC1402229"_s, .method = u"DC1403205"_s, .form = u"DC1403201"_s,
+                                  .use = u"DC1403218"_s, .product = u"DC1403273"_s, .unit = u"DC1403276"_s}) +
+                 QList<ValueListDecl>{
+                     // A draft's line is charged no VAT or 16 %.
+                     {.name = u"iva"_s,
+                      .entries = {{QVariant::fromValue(Currency()), u"0"_s},
+                                  {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
+                     IepsList(),
+                 },
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .enterButton = u"qvBtn51"_s,
-        .hooks = DraftHooks::Make(),
-    };
+        .hooks = DocumentScreenHooks<TFACTTMP>::Make(),
+    });
 }
 
 } // namespace
@@ -457,7 +397,7 @@ void TFACTTMP::QVPrepare()
     SetAttr(1, u"TipoRelacionTMP"_s, qv::RTrim(frA3363TipoR));
     // The draft number from the caller's text (also for "DSP", whose set-up
     // stops before the number is taken).
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfacttmp"_s, number);
     SetCallMode(frQv_mode);
     // The lines grid: the branch and unit of a line only on drafts of branch 1.
@@ -528,36 +468,17 @@ TaxOptions TFACTTMP::options() const
 
 DocumentTotals TFACTTMP::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
-    t.withheld = money(Total(2, u"withheld"_s));
-    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
-    t.roundedTotal = qv_stdfu_mod::Round(t.total, 2);
-    return t;
+    return RunningTotalsWithheld(*this);
 }
 
 QString TFACTTMP::AmountInWords() const { return Total(2, u"words"_s).toString(); }
 
-void TFACTTMP::formWords()
-{
-    QString words;
-    PMONTO1_MOD::Execute(Totals().roundedTotal, words);
-    SetTotal(2, u"words"_s, words);
-}
+void TFACTTMP::formWords() { FormAmountInWords(*this, Totals()); }
 
 // The document totals and the amount in words in their boxes.
 void TFACTTMP::showTotals()
 {
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"descuento"_s, QVariant::fromValue(t.discount));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals(), true);
     SetDerived(u"letra"_s, AmountInWords().toUpper());
 }
 
@@ -581,7 +502,7 @@ void TFACTTMP::headerSetUp()
         if (QWidget* w = Control(box))
             w->setVisible(!receipt);
     // The draft number from the caller's text, eight digits padded with zeros.
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfacttmp"_s, number);
     // The unit's series of the document type.
     QString series = Attr(1, u"numsertmp"_s).toString();
@@ -614,8 +535,7 @@ void TFACTTMP::refresh()
     SetAttr(1, u"factayotmp"_s, int(frAV40TipoPe));
     SetAttr(1, u"UsrCapturaTMP"_s, frAV66Usuari);
     applyDateRule();
-    const Date d = Attr(1, u"fecfacttmp"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
     if (Attr(1, u"tipctetmp"_s).toInt() == 3)
         SetAttr(1, u"factmetodopagotmp"_s, int(providerPayMethod_));
 }
@@ -647,11 +567,8 @@ void TFACTTMP::afterLinesLeft()
 // Check 1, after the draft was read by its key.
 bool TFACTTMP::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
     if (Mode() == INS) {
         QString b = Attr(1, u"fcnomemptmp"_s).toString(), u = Attr(1, u"fcnomsuctmp"_s).toString(),
                 w = Attr(1, u"fcnomalmtmp"_s).toString();
@@ -710,8 +627,7 @@ bool TFACTTMP::checkDate()
         return false;
     }
     applyDateRule();
-    const Date d = Attr(1, u"fecfacttmp"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
     return true;
 }
 
@@ -818,32 +734,11 @@ bool TFACTTMP::checkCatalogKey(int field)
 // The amounts of the current line from its quantity, price and taxes.
 void TFACTTMP::computeLine()
 {
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidadtmp"_s)), money(Attr(2, u"punitmp"_s)),
-                                       money(Attr(2, u"ivalintmp"_s)), money(Attr(2, u"TasaIepsTmp"_s)),
-                                       Attr(2, u"IvaIepsTmp"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlintmp"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDesctoTmp"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIepsTmp"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublintmp"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"totallinea"_s, QVariant::fromValue(a.lineTotal));
-    SetAttr(2, u"retenido"_s, QVariant::fromValue(a.withheld));
+    const LineAmounts a = ComputeLineColumns(*this, kDraftLineNames, options());
     SetAttr(2, u"cantidad"_s, int(a.wholeQuantity));
     // A line being deleted: the document's words without it.
     if (LevelMode(2) == DLT)
         formWords();
-}
-
-bool TFACTTMP::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    const LevelDecl& lines = decl().level(2);
-    for (const GridColumnDecl& g : lines.gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
 }
 
 QString TFACTTMP::prompt(const QString& name) { return qv::RTrim(drafts::Prompt(name)); }
@@ -878,7 +773,7 @@ bool TFACTTMP::checkLineField(int field)
             PBUSCASUCURSAL_MOD::Execute(short(Attr(2, u"suctmp"_s).toInt()), found);
             SetAttr(2, u"ExisteSuc"_s, int(found));
             if (found == 0)
-                return lineFail(2, u"El Numero de Sucursal No Existe ... Verifique !"_s);
+                return LineFail(*this, 2, u"El Numero de Sucursal No Existe ... Verifique !"_s);
         }
         return true;
     case 3:
@@ -887,7 +782,7 @@ bool TFACTTMP::checkLineField(int field)
             PBUSCAUOP_MOD::Execute(short(Attr(2, u"suctmp"_s).toInt()), short(Attr(2, u"uoptmp"_s).toInt()), found);
             SetAttr(2, u"ExisteUOP"_s, int(found));
             if (found == 0)
-                return lineFail(3, u"La Unidad Operqativa No Corresponde a la Sucursal ... Verifique !"_s);
+                return LineFail(*this, 3, u"La Unidad Operqativa No Corresponde a la Sucursal ... Verifique !"_s);
         }
         return true;
     case 5: {
@@ -895,27 +790,22 @@ bool TFACTTMP::checkLineField(int field)
         SetAttr(2, u"cantidad"_s, int(ComputeLine({quantity, Currency(), Currency(), Currency(), false}, options())
                                           .wholeQuantity));
         if (quantity < Currency::fromText(u"0.001"))
-            return lineFail(5, u"Error !!  La Cantidad no puede ser Cero o Negativa"_s);
+            return LineFail(*this, 5, u"Error !!  La Cantidad no puede ser Cero o Negativa"_s);
         const short area = drafts::AreaExists(short(Attr(2, u"suctmp"_s).toInt()), short(Attr(2, u"uoptmp"_s).toInt()),
                                               short(Attr(2, u"AreaZavodTmp"_s).toInt()));
         SetAttr(2, u"ExisteArea"_s, int(area));
         if (area == 0)
-            return lineFail(5, u"El Area Responsable es un dato Obligatorio !"_s);
+            return LineFail(*this, 5, u"El Area Responsable es un dato Obligatorio !"_s);
         return true;
     }
     case 6:
-        if (qv::RTrim(Attr(2, u"c_ClaveProdServTMP"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"c_ClaveProdServTMP"_s, prompt(u"WMUESTRACVEPROD"_s));
-        if (Attr(2, u"c_ClaveProdServTMP"_s).toString().trimmed().isEmpty())
-            return lineFail(6, u"La Clave de Producto es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"c_ClaveProdServTMP"_s, [this] { return prompt(u"WMUESTRACVEPROD"_s); }))
+            return LineFail(*this, 6, u"La Clave de Producto es un Dato Obligatorio"_s);
         return true;
     case 7:
-        if (branch == 7 && Attr(1, u"nclientetmp"_s).toInt() == 19) {
-            if (Attr(2, u"descriptmp"_s).toString().trimmed().isEmpty())
-                SetAttr(2, u"descriptmp"_s, prompt(u"WMUESTRAMENUDIF"_s).toUpper());
-            if (Attr(2, u"descriptmp"_s).toString().trimmed().isEmpty())
-                return lineFail(7, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
-        }
+        if (branch == 7 && Attr(1, u"nclientetmp"_s).toInt() == 19 &&
+            !LineTextGiven(*this, u"descriptmp"_s, [this] { return prompt(u"WMUESTRAMENUDIF"_s).toUpper(); }))
+            return LineFail(*this, 7, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
     case 8: {
         // The budget item is checked with the line's amount.
@@ -923,12 +813,8 @@ bool TFACTTMP::checkLineField(int field)
                                              Currency(), false},
                                             options())
                                     .amount;
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoctmp"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), amount, found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(8, u"La Partida no Existe!"_s);
+        if (FindBudgetItem(*this, kDraftLineNames, docYear_, amount) == 0)
+            return LineFail(*this, 8, u"La Partida no Existe!"_s);
         return true;
     }
     case 9:
@@ -936,23 +822,19 @@ bool TFACTTMP::checkLineField(int field)
         formWords();
         showTotals();
         if (money(Attr(2, u"punitmp"_s)) < Currency::fromText(u"0.001"))
-            return lineFail(9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
+            return LineFail(*this, 9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
         return true;
     case 10:
-        if (qv::RTrim(Attr(2, u"c_ClaveUnidadTMP"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"c_ClaveUnidadTMP"_s, prompt(u"WMUESTRACVEUNIDAD"_s));
-        if (Attr(2, u"c_ClaveUnidadTMP"_s).toString().trimmed().isEmpty())
-            return lineFail(10, u"La Unidad de Medida es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"c_ClaveUnidadTMP"_s, [this] { return prompt(u"WMUESTRACVEUNIDAD"_s); }))
+            return LineFail(*this, 10, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
     case 13: {
         RecomputeRow(2);
         formWords();
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIepsTmp"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
+        if (!IepsRateOffered(*this, kDraftLineNames))
+            return LineFail(*this, 13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
+        return true;
     }
     default:
         return true;
@@ -963,18 +845,7 @@ bool TFACTTMP::checkLineField(int field)
 // while the document keeps a positive total.
 bool TFACTTMP::beforeLineWrite(const QString&)
 {
-    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalintmp"_s)), money(Attr(2, u"TasaIepsTmp"_s)),
-                                                               Attr(2, u"consfactmp"_s).toInt());
-    if (!rate.isEmpty()) {
-        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    if (Totals().total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return LineRatesCharged(*this, kDraftLineNames) && PositiveDocumentTotal(Totals());
 }
 
 // ================================================================ commands

@@ -95,13 +95,13 @@ protected:
     void QVRelease() override;
 
 private:
-    friend struct DraftHooks;   // the declaration's hooks call the steps below
     friend struct revenue::documents::DocumentScreenHooks<TFACTTMP>;
 
     // header
     bool checkHeaderField(int field);
     bool keyRead(bool found);
     void refresh();
+    void documentLoaded() { refresh(); }
     void headerSetUp();
     void afterLinesLeft();
     void applyDateRule();
@@ -117,7 +117,6 @@ private:
 
     // lines
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     QString prompt(const QString& prompt);
     void computeLine();
     bool beforeLineWrite(const QString& mode);

@@ -1,13 +1,12 @@
 #include "revenue/pending_stamping/TPORTIMBRAR.h"
 
 #include "revenue/drafts/DraftLinks.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
-#include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
-#include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -16,7 +15,6 @@
 #include "runtime/data/DataLayer.h"
 
 using qv::Currency;
-using qv::Date;
 using namespace qv::screens;
 using namespace revenue::documents;
 using namespace Qt::StringLiterals;
@@ -30,25 +28,12 @@ const QString DLT = u"DLT"_s;
 const QString DSP = u"DSP"_s;
 const QString INS = u"INS"_s;
 
-const QString kPicTotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
-const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
-const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 
-TPORTIMBRAR* pending(TransactionScreen& s) { return qobject_cast<TPORTIMBRAR*>(&s); }
 Currency money(const QVariant& v) { return v.value<Currency>(); }
 
-// The document number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight changes nothing.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, u'0');
-    return true;
-}
+// What the user answers for a line's text left blank.
+QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString::fromUtf16(prompt))); }
 
 // ZEP.FACT: the key, then the 77 columns the screen reads, compares and writes.
 QList<ColumnDecl> HeaderColumns()
@@ -155,7 +140,7 @@ QList<ColumnDecl> HeaderColumns()
 // the values shown.
 QList<FieldDecl> HeaderFields()
 {
-    return {
+    return QList<FieldDecl>{
         {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
         {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
@@ -204,17 +189,7 @@ QList<FieldDecl> HeaderFields()
          .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 12, .label = u"Comentarios Adicionales"_s,
          .row = 9, .span = 7},
-        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
-         .picture = kPicTotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
-        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
-         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 13},
-        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
-         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
-        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
-         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
-        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
-         .picture = kPicTotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
-    };
+    } + IssuedTotalBoxes(13, false);
 }
 
 // ZEP.FACT1 after the line's key, in table order, then the values the line rules compute.
@@ -295,60 +270,24 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-} // namespace
-
-// The hooks of the declaration: a document screen's steps; a loaded document
-// also sets the year its date gives.
-struct PendingHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TPORTIMBRAR>::Make();
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TPORTIMBRAR* t = pending(s)) {
-                const Date d = t->Attr(1, u"fecfact"_s).value<Date>();
-                t->docYear_ = d.isEmpty() ? 0 : d.year();
-                t->showTotals();
-            }
-        };
-        return h;
-    }
-};
-
-namespace {
-
-const QStringList kDocumentKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
-                                  u"tipdoc"_s};
-
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
-        .header = {
-            .table = u"ZEP.FACT"_s,
-            .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
+        .header = DocumentHeaderLevel({
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T02575"_s},      {CursorRole::Lock, u"T02574"_s},
-                {CursorRole::Insert, u"T025711"_s},   {CursorRole::Update, u"T025712"_s},
-                {CursorRole::Delete, u"T025713"_s},   {CursorRole::ChildKeys, u"T025710"_s},
-            },
-            .keyOrder = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s, u"tipdoc"_s},
+            .cursors = {.read = u"T02575"_s, .lock = u"T02574"_s, .insert = u"T025711"_s, .update = u"T025712"_s,
+                        .remove = u"T025713"_s, .keys = u"T025710"_s},
             .lastField = 12,
-            .blankEmptyTexts = true,
-        },
+        }),
         .grids = {DocumentLinesLevel({
             .names = kIssuedLineNames,
-            .table = u"ZEP.FACT1"_s,
-            .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T02572"_s},       {CursorRole::Read, u"T02573"_s},
-                {CursorRole::GridLoad, u"T025716"_s},  {CursorRole::Insert, u"T025717"_s},
-                {CursorRole::Update, u"T025718"_s},    {CursorRole::Delete, u"T025719"_s},
-            },
+            .cursors = {.read = u"T02573"_s, .lock = u"T02572"_s, .insert = u"T025717"_s, .update = u"T025718"_s,
+                        .remove = u"T025719"_s, .keys = u"T025716"_s},
             .widget = u"ctrS13gs"_s,
             .fetchSize = 13,
             .lastField = 11,
@@ -356,44 +295,18 @@ TransactionDecl MakeDeclaration()
             .counterCursor = u"T02577"_s,
             .recheckFrom = 5,
         })},
-        .lists = {
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Credito"_s}, {4, u"Nota de Cargo"_s}}},
-            {.name = u"tipocte"_s, .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s}}},
-            {.name = u"canal"_s, .table = u"CATALOGOS.CANAL"_s, .key = u"CanalCve"_s, .caption = u"CanalDes"_s,
-             .cursor = u"DC2572749"_s},
-            {.name = u"metodo"_s, .table = u"ZEP.C_METODOPAGO"_s, .key = u"c_CveMetodoPago"_s,
-             .caption = u"c_DescMetodoPago"_s, .cursor = u"DC2573262"_s},
-            {.name = u"forma"_s, .table = u"ZEP.C_FORMAPAGO"_s, .key = u"c_CveFormaPago"_s,
-             .caption = u"c_Desc_FormaPago"_s, .cursor = u"DC2573261"_s},
-            {.name = u"uso"_s, .table = u"ZEP.C_USOCFDI"_s, .key = u"c_CveUsoCFDI"_s, .caption = u"c_DescUsoCFDI"_s,
-             .cursor = u"DC2573263"_s},
-            {.name = u"prodserv"_s, .table = u"ZEP.C_CVEPRODSERV"_s, .key = u"c_ClaveProdServ"_s,
-             .caption = u"c_Desc_ProdServ"_s, .cursor = u"DC2573275"_s},
-            {.name = u"unidad"_s, .table = u"ZEP.C_CVEUNIDAD"_s, .key = u"c_ClaveUnidad"_s,
-             .caption = u"c_Desc_Unidad"_s, .cursor = u"DC2573277"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
-        },
+        .lists = QList<ValueListDecl>{DocumentTypeList(u"Nota de Credito"_s), ClientTypeList()} +
+                 SatCatalogLists({.channel = u"DC2572749"_s, .method = u"DC2573262"_s, .form = u"DC2573261"_s,
+                                  .use = u"DC2573263"_s, .product = u"DC2573275"_s, .unit = u"DC2573277"_s}) +
+                 QList<ValueListDecl>{IssuedVatList(), IepsList()},
         // A document with payments keeps them: it cannot be deleted here.
-        .deleteChecks = {
-            {.cursor = u"T025721"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
-             .columns = kDocumentKey, .keyColumns = kDocumentKey, .description = u"Ctas. x Cobrar"_s},
-        },
-        .left = 45,
-        .top = 375,
+        .deleteChecks = {PaymentsKeepDocument(u"T025721"_s)},
         .width = 17970,
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .enterButton = u"qvBtn32"_s,
-        .hooks = PendingHooks::Make(),
-    };
+        .hooks = DocumentScreenHooks<TPORTIMBRAR>::Make(),
+    });
 }
 
 } // namespace
@@ -429,7 +342,7 @@ void TPORTIMBRAR::QVPrepare()
     SetAttr(1, u"alfc"_s, int(frA538alfc));
     SetAttr(1, u"consecfac"_s, frA558consec);
     SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
     SetDerived(u"SucNom"_s, qv::RTrim(frAV57SucNom));
@@ -472,25 +385,19 @@ TaxOptions TPORTIMBRAR::options() const
 
 DocumentTotals TPORTIMBRAR::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
-    t.withheld = money(Total(2, u"withheld"_s));
-    t.total = t.subtotal - t.discount + t.vat + t.ieps - t.withheld;
-    t.roundedTotal = qv_stdfu_mod::Round(t.total, 2);
-    return t;
+    return RunningTotalsWithheld(*this);
 }
 
 void TPORTIMBRAR::showTotals()
 {
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals());
+}
+
+// A loaded document sets the year its date gives.
+void TPORTIMBRAR::documentLoaded()
+{
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
+    showTotals();
 }
 
 // The lines were left and committed: a document corrected in "UPD" closes.
@@ -500,34 +407,16 @@ void TPORTIMBRAR::afterLinesLeft()
         RequestClose();
 }
 
-// Rule 1, after the document was read by its key.
+// Rule 1, after the document was read by its key: its cancellation reason
+// must be one of the catalog's.
 bool TPORTIMBRAR::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     ShowHeader();
     showTotals();
-    return checkReason();
-}
-
-// The cancellation reason the document carries must be one of the catalog's.
-bool TPORTIMBRAR::checkReason()
-{
-    auto& c = ScreenCursor(u"T02576"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
-    c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
-    const int st = c.FetchFirst();
-    c.SetClosable();
-    if (st != 0) {
-        qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return CancelReasonKnown(*this, u"T02576"_s);
 }
 
 bool TPORTIMBRAR::checkHeaderField(int field)
@@ -574,8 +463,7 @@ bool TPORTIMBRAR::checkDate()
         qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"PorTimbrar"_s);
         return false;
     }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     return true;
 }
 
@@ -583,27 +471,7 @@ bool TPORTIMBRAR::checkDate()
 
 void TPORTIMBRAR::computeLine()
 {
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
-                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
-    SetAttr(2, u"retenido"_s, QVariant::fromValue(a.withheld));
-}
-
-bool TPORTIMBRAR::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    for (const GridColumnDecl& g : decl().level(2).gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
+    ComputeLineColumns(*this, kIssuedLineNames, options());
 }
 
 bool TPORTIMBRAR::checkLineField(int field)
@@ -613,47 +481,32 @@ bool TPORTIMBRAR::checkLineField(int field)
         SetAttr(2, u"ayoban"_s, 0);
         return true;
     case 3:
-        if (qv::RTrim(Attr(2, u"f_ClaveProdServ"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"f_ClaveProdServ"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEPROD"_s)));
-        if (Attr(2, u"f_ClaveProdServ"_s).toString().trimmed().isEmpty())
-            return lineFail(3, u"La Clave de Producto es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"f_ClaveProdServ"_s, [] { return asked(u"WMUESTRACVEPROD"); }))
+            return LineFail(*this, 3, u"La Clave de Producto es un Dato Obligatorio"_s);
         return true;
     case 4:
-        if (Attr(1, u"emfc"_s).toInt() == 7 && Attr(1, u"ncliente"_s).toInt() == 19) {
-            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
-                SetAttr(2, u"descrip"_s, qv::RTrim(drafts::Prompt(u"WMUESTRAMENUDIF"_s)).toUpper());
-            if (Attr(2, u"descrip"_s).toString().trimmed().isEmpty())
-                return lineFail(4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
-        }
+        if (Attr(1, u"emfc"_s).toInt() == 7 && Attr(1, u"ncliente"_s).toInt() == 19 &&
+            !LineTextGiven(*this, u"descrip"_s, [] { return asked(u"WMUESTRAMENUDIF").toUpper(); }))
+            return LineFail(*this, 4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
-    case 5: {
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(5, u"La Partida no Existe!"_s);
+    case 5:
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+            return LineFail(*this, 5, u"La Partida no Existe!"_s);
         return true;
-    }
     case 6:
         RecomputeRow(2);
         showTotals();
         return true;
     case 8:
-        if (qv::RTrim(Attr(2, u"f_ClaveUnidad"_s).toString()).trimmed().isEmpty())
-            SetAttr(2, u"f_ClaveUnidad"_s, qv::RTrim(drafts::Prompt(u"WMUESTRACVEUNIDAD"_s)));
-        if (Attr(2, u"f_ClaveUnidad"_s).toString().trimmed().isEmpty())
-            return lineFail(8, u"La Unidad de Medida es un Dato Obligatorio"_s);
+        if (!LineTextGiven(*this, u"f_ClaveUnidad"_s, [] { return asked(u"WMUESTRACVEUNIDAD"); }))
+            return LineFail(*this, 8, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
-    case 11: {
+    case 11:
         RecomputeRow(2);
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIeps"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(11, u"Campo Tasa Ieps fuera de rango"_s);
-    }
+        if (!IepsRateOffered(*this, kIssuedLineNames))
+            return LineFail(*this, 11, u"Campo Tasa Ieps fuera de rango"_s);
+        return true;
     default:
         return true;
     }
@@ -663,18 +516,7 @@ bool TPORTIMBRAR::checkLineField(int field)
 // while the document keeps a positive total.
 bool TPORTIMBRAR::beforeLineWrite(const QString&)
 {
-    const QString rate = revenue::documents::UnchargedRateText(money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                                               Attr(2, u"consfac"_s).toInt());
-    if (!rate.isEmpty()) {
-        qv::ShowMessage(rate, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    if (Totals().total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return LineRatesCharged(*this, kIssuedLineNames) && PositiveDocumentTotal(Totals());
 }
 
 } // namespace revenue

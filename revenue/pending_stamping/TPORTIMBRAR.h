@@ -65,20 +65,18 @@ protected:
     void QVRelease() override;
 
 private:
-    friend struct PendingHooks;
     friend struct revenue::documents::DocumentScreenHooks<TPORTIMBRAR>;
 
     bool checkHeaderField(int field);
     bool keyRead(bool found);
+    void documentLoaded();
     void afterLinesLeft();
     bool checkDate();
     bool checkClient();
-    bool checkReason();
     revenue::documents::TaxOptions options() const;
     void showTotals();
 
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     void computeLine();
     bool beforeLineWrite(const QString& mode);
 

@@ -1,18 +1,18 @@
 #include "revenue/receipts/TFACT.h"
 
 #include "revenue/documents/DocumentFolio.h"
-#include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "common/lookups/PLECBANCOS_MOD.h"
-#include "common/amount/PMONTO1_MOD.h"
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenDecl.h"
 #include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -42,27 +42,11 @@ const QString UPD = u"UPD"_s;
 const QString DLT = u"DLT"_s;
 const QString DSP = u"DSP"_s;
 
-const QString kPicSubtotal = u"$ ###,###,###,##0.00;- ###,###,###,##0.00"_s;
-const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
-const QString kPicReten = u"$ ##,###,##0.00;- ##,###,##0.00"_s;
-const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 const QString kPicCents = u"########0.00;-#######0.00"_s;
 
-TFACT* receipt(TransactionScreen& s) { return qobject_cast<TFACT*>(&s); }
 
 Currency money(const QVariant& v) { return v.value<Currency>(); }
-
-// The receipt number from the caller's text: eight characters padded with
-// zeros on the left; an empty text or one longer than eight leaves it as it is.
-bool numberFromText(const QString& text, QString& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8)
-        return false;
-    number = t.rightJustified(8, QLatin1Char('0'));
-    return true;
-}
 
 // ZEP.FACT as the receipt screen reads and writes it: the receipt's columns in
 // the order of its statements, then the columns that a new receipt gets as
@@ -186,7 +170,8 @@ QList<ColumnDecl> HeaderColumns()
 // in their numbers' order (the receipt number, given by the caller, first).
 QList<FieldDecl> HeaderFields()
 {
-    return {
+    // The totals go under the lines.
+    return QList<FieldDecl>{
         {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal"_s,
          .row = 0},
         {.column = u"fcnomemp"_s, .widget = u"edtQVA544"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s, .row = 0,
@@ -231,21 +216,7 @@ QList<FieldDecl> HeaderFields()
          .span = 3},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 15, .label = u"Comentarios Adicionales"_s,
          .row = 8, .span = 7},
-        // The totals, under the lines.
-        {.column = u"subtotal"_s, .widget = u"edtQVA568"_s, .kind = FieldKind::DisplayOnly, .label = u"Subt."_s,
-         .picture = kPicSubtotal, .derived = true, .row = 0, .belowGrid = true, .chars = 20},
-        {.column = u"iva"_s, .widget = u"edtQVA569"_s, .kind = FieldKind::DisplayOnly, .label = u"I.V.A."_s,
-         .picture = kPicIva, .derived = true, .row = 0, .col = 2, .belowGrid = true, .chars = 14},
-        {.column = u"retencion"_s, .widget = u"edtQVA570"_s, .kind = FieldKind::DisplayOnly, .label = u"Reten."_s,
-         .picture = kPicReten, .derived = true, .row = 0, .col = 4, .belowGrid = true, .chars = 15},
-        {.column = u"ieps"_s, .widget = u"edtQVA2966"_s, .kind = FieldKind::DisplayOnly, .label = u"I.E.P.S."_s,
-         .picture = kPicIeps, .derived = true, .row = 1, .belowGrid = true, .chars = 14},
-        {.column = u"total"_s, .widget = u"edtQVA572"_s, .kind = FieldKind::DisplayOnly, .label = u"Total"_s,
-         .picture = kPicSubtotal, .derived = true, .row = 1, .col = 2, .belowGrid = true, .chars = 20},
-        {.column = u"letra"_s, .widget = u"edtQVVFletra"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Importe Total con Letra:"_s, .picture = u">"_s, .derived = true, .row = 2, .span = 5,
-         .belowGrid = true, .chars = 60},
-    };
+    } + IssuedTotalBoxes(14, true);
 }
 
 // ZEP.FACT1 after the line's key, in the order of the receipt's statements, then the values the
@@ -333,69 +304,24 @@ QList<GridColumnDecl> LineGrid()
 }
 
 
-const QStringList kReceiptKey = {u"emfc"_s, u"scfc"_s, u"alfc"_s, u"numser"_s, u"numfact"_s, u"tipcte"_s,
-                                 u"tipdoc"_s};
-
-} // namespace
-
-// The hooks of the declaration: a document screen's steps; a new receipt takes
-// its number when its header is written, and has its own set-up and values.
-struct ReceiptHooks {
-    static TransactionHooks Make()
-    {
-        TransactionHooks h = DocumentScreenHooks<TFACT>::Make();
-        h.beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
-            TFACT* t = receipt(s);
-            if (!t)
-                return true;
-            if (level == 1)
-                return mode != INS || t->allocateNumber();
-            return t->beforeLineWrite(mode);
-        };
-        h.fieldStates = [](TransactionScreen& s) {
-            if (TFACT* t = receipt(s))
-                t->headerSetUp();
-        };
-        h.afterLoad = [](TransactionScreen& s) {
-            if (TFACT* t = receipt(s))
-                t->newReceiptValues();
-        };
-        return h;
-    }
-};
-
-namespace {
-
 TransactionDecl MakeDeclaration()
 {
-    return {
+    return DocumentScreen({
         .object = u"TFACT"_s,
         .caption = u"Recibos de Ingresos sin CFDI"_s,
-        .header = {
-            .table = u"ZEP.FACT"_s,
-            .description = u"Tabla de Documentos Fiscales y Recibos (Maestro)"_s,
+        .header = DocumentHeaderLevel({
             .columns = HeaderColumns(),
             .fields = HeaderFields(),
-            .cursorNames = {
-                {CursorRole::Read, u"T01147"_s},      {CursorRole::Lock, u"T01146"_s},
-                {CursorRole::Insert, u"T011413"_s},   {CursorRole::Update, u"T011414"_s},
-                {CursorRole::Delete, u"T011415"_s},   {CursorRole::ChildKeys, u"T011412"_s},
-            },
-            .keyOrder = kReceiptKey,
+            .cursors = {.read = u"T01147"_s, .lock = u"T01146"_s, .insert = u"T011413"_s, .update = u"T011414"_s,
+                        .remove = u"T011415"_s, .keys = u"T011412"_s},
             .lastField = 15,
-            .blankEmptyTexts = true,
-        },
+        }),
         .grids = {DocumentLinesLevel({
             .names = kIssuedLineNames,
-            .table = u"ZEP.FACT1"_s,
-            .consecutivePicture = u"#0;-0"_s,
             .columns = LineColumns(),
             .grid = LineGrid(),
-            .cursorNames = {
-                {CursorRole::Lock, u"T01144"_s},       {CursorRole::Read, u"T01145"_s},
-                {CursorRole::GridLoad, u"T011419"_s},  {CursorRole::Insert, u"T011420"_s},
-                {CursorRole::Update, u"T011421"_s},    {CursorRole::Delete, u"T011422"_s},
-            },
+            .cursors = {.read = u"T01145"_s, .lock = u"T01144"_s, .insert = u"T011420"_s, .update = u"T011421"_s,
+                        .remove = u"T011422"_s, .keys = u"T011419"_s},
             .widget = u"ctrS30gs"_s,
             .fetchSize = 7,
             .lastField = 10,
@@ -404,38 +330,24 @@ TransactionDecl MakeDeclaration()
             .limitNoun = u"El recibo"_s,
         })},
         .lists = {
-            {.name = u"tipocte"_s,
-             .entries = {{1, u"Empleados"_s}, {2, u"Clientes Diversos"_s}, {3, u"Proveedores"_s},
-                         {4, u"Empleado Externo"_s}}},
-            {.name = u"tipodoc"_s,
-             .entries = {{1, u"Factura"_s}, {2, u"Recibo"_s}, {3, u"Nota de Crédito"_s}, {4, u"Nota de Cargo"_s}}},
+            ClientTypeList(true),
+            DocumentTypeList(),
             {.name = u"bancos"_s, .table = u"ZEP.BCBANCO"_s, .key = u"bnumban"_s, .caption = u"bnomban"_s,
              .cursor = u"DC114548"_s},
             {.name = u"cuentas"_s, .table = u"ZEP.BKCUENTABANCARIA"_s, .key = u"numecta"_s, .caption = u"numecta"_s,
              .cursor = u"DC114549"_s},
-            {.name = u"iva"_s,
-             .entries = {{QVariant::fromValue(Currency()), u"0 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.11")), u"11 %"_s},
-                         {QVariant::fromValue(Currency::fromText(u"0.16")), u"16 %"_s}}},
-            {.name = u"ieps"_s, .entries = revenue::documents::IepsRateChoices()},
+            IssuedVatList(),
+            IepsList(),
         },
         // A receipt that pays documents keeps them: it cannot be deleted here.
-        .deleteChecks = {
-            {.cursor = u"T011411"_s, .table = u"ZEP.FACTCXC"_s, .columnRead = u"cxcNoPago"_s,
-             .columns = kReceiptKey, .keyColumns = kReceiptKey, .description = u"Ctas. x Cobrar"_s},
-        },
-        .left = 45,
-        .top = 375,
+        .deleteChecks = {PaymentsKeepDocument(u"T011411"_s)},
         .width = 16575,
         .height = 10125,
         .helpTopic = u"HLP_Tfact.htm"_s,
-        .startWithoutNavigation = true,
-        .navigationButtons = false,
-        .deleteButton = true,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
-        .hooks = ReceiptHooks::Make(),
-    };
+        .hooks = DocumentScreenHooks<TFACT>::Make(),
+    });
 }
 
 } // namespace
@@ -478,7 +390,7 @@ void TFACT::QVPrepare()
     SetAttr(1, u"alfc"_s, int(frA538alfc));
     SetAttr(1, u"consecfac"_s, frA558consec);
     SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
-    if (QString number; numberFromText(frAV13ffactu, number))
+    if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
 }
@@ -525,32 +437,18 @@ TaxOptions TFACT::options() const
 
 DocumentTotals TFACT::Totals() const
 {
-    DocumentTotals t;
-    t.subtotal = money(Total(2, u"subtotal"_s));
-    t.discount = money(Total(2, u"discount"_s));
-    t.vat = money(Total(2, u"vat"_s));
-    t.ieps = money(Total(2, u"ieps"_s));
+    DocumentTotals t = RunningTotals(*this);
     ApplyDocumentWithholding(t, options());
     return t;
 }
 
-void TFACT::formWords()
-{
-    QString words;
-    PMONTO1_MOD::Execute(Totals().roundedTotal, words);
-    SetTotal(2, u"words"_s, words);
-}
+void TFACT::formWords() { FormAmountInWords(*this, Totals()); }
 
 // The receipt totals and the amount in words in their boxes.
 void TFACT::showTotals()
 {
     formWords();
-    const DocumentTotals t = Totals();
-    SetDerived(u"subtotal"_s, QVariant::fromValue(t.subtotal));
-    SetDerived(u"iva"_s, QVariant::fromValue(t.vat));
-    SetDerived(u"retencion"_s, QVariant::fromValue(t.withheld));
-    SetDerived(u"ieps"_s, QVariant::fromValue(t.ieps));
-    SetDerived(u"total"_s, QVariant::fromValue(t.total));
+    ShowTotalBoxes(*this, Totals());
     SetDerived(u"letra"_s, AmountInWords().toUpper());
 }
 
@@ -568,7 +466,7 @@ void TFACT::headerSetUp()
     if (QWidget* contract = Control(u"edtQVA2981"_s))
         contract->setEnabled(external);
     if (Attr(1, u"numfact"_s).toString().trimmed().isEmpty())
-        if (QString number; numberFromText(frAV13ffactu, number))
+        if (QString number; DocumentNumberFromText(frAV13ffactu, number))
             SetAttr(1, u"numfact"_s, number);
     ShowHeader();
 }
@@ -589,8 +487,7 @@ void TFACT::newReceiptValues()
         if (Attr(1, u"fcnomsuc"_s).toString().trimmed().isEmpty())
             SetAttr(1, u"fcnomsuc"_s, qv::RTrim(frAV65UniNom).left(30));
     }
-    const Date d = Attr(1, u"fecfact"_s).value<Date>();
-    docYear_ = d.isEmpty() ? 0 : d.year();
+    docYear_ = DocumentYear(*this, u"fecfact"_s);
     showTotals();
 }
 
@@ -598,21 +495,11 @@ void TFACT::newReceiptValues()
 // a known cancellation reason.
 bool TFACT::keyRead(bool found)
 {
-    if (!found && Mode() != INS) {
-        RequestClose();
-        qv::ShowMessage(u"No se encontró el registro"_s);
+    if (!DocumentFound(*this, found))
         return false;
-    }
     if (found) {
-        auto& c = ScreenCursor(u"T01148"_s, u"SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"_s);
-        c.SetShort(1, short(Attr(1, u"cvemovcan"_s).toInt()));
-        const int st = c.FetchFirst();
-        c.SetClosable();
-        if (st != 0) {
-            qv::ShowMessage(u"No existe 'Catálogo de Motivos de cancelación de Documentos Fiscales'."_s,
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        if (!CancelReasonKnown(*this, u"T01148"_s))
             return false;
-        }
         loadAccounts();
     }
     loadPaidDocuments(found);
@@ -635,7 +522,7 @@ void TFACT::loadPaidDocuments(bool stored)
                            u"SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND "
                            "numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"_s);
     int pos = 1;
-    for (const QString& k : kReceiptKey) {
+    for (const QString& k : kIssuedDocumentKey) {
         const QVariant v = Attr(1, k);
         if (k == u"numser"_s || k == u"numfact"_s)
             c.SetText(pos++, v.toString());
@@ -659,7 +546,7 @@ int TFACT::MV36444(int op)
         "AND tipdoc = ? AND cxcNoPago > ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"_s,
         10);
     int pos = 1;
-    for (const QString& k : kReceiptKey) {
+    for (const QString& k : kIssuedDocumentKey) {
         const QVariant v = Attr(1, k);
         if (k == u"numser"_s || k == u"numfact"_s)
             c.SetText(pos++, v.toString());
@@ -714,10 +601,8 @@ bool TFACT::checkDate(const QString& column, const char*)
         qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"fact"_s);
         return false;
     }
-    if (column == u"fecfact"_s) {
-        const Date d = Attr(1, column).value<Date>();
-        docYear_ = d.isEmpty() ? 0 : d.year();
-    }
+    if (column == u"fecfact"_s)
+        docYear_ = DocumentYear(*this, column);
     return true;
 }
 
@@ -852,26 +737,8 @@ void TFACT::computeLine()
     SetAttr(2, u"f_CveArt"_s, 9999999);
     SetAttr(2, u"f_ClaveProdServ"_s, QString());
     SetAttr(2, u"f_ClaveUnidad"_s, u"ZZ"_s);
-    const LineAmounts a = ComputeLine({money(Attr(2, u"cantidad"_s)), money(Attr(2, u"puni"_s)),
-                                       money(Attr(2, u"ivalin"_s)), money(Attr(2, u"TasaIeps"_s)),
-                                       Attr(2, u"IvaIeps"_s).toInt() == 1},
-                                      options());
-    SetAttr(2, u"totlin"_s, QVariant::fromValue(a.amount));
-    SetAttr(2, u"ImpDescto"_s, QVariant::fromValue(a.discount));
-    SetAttr(2, u"ImpIeps"_s, QVariant::fromValue(a.ieps));
-    SetAttr(2, u"sublin"_s, QVariant::fromValue(a.vat));
-    SetAttr(2, u"TotalLineaFact"_s, QVariant::fromValue(a.lineTotal));
-}
-
-bool TFACT::lineFail(int field, const QString& message)
-{
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    for (const GridColumnDecl& g : decl().level(2).gridColumns)
-        if (g.field == field) {
-            GridBackTo(2, g.column);
-            break;
-        }
-    return false;
+    // A receipt line keeps no withholding of its own.
+    ComputeLineColumns(*this, kIssuedLineNames, options(), false);
 }
 
 bool TFACT::checkLineField(int field)
@@ -887,21 +754,16 @@ bool TFACT::checkLineField(int field)
         }
         computeLine();
         return true;
-    case 4: {
-        short found = 0;
-        PBUSCAPARTIDA_MOD::Execute(short(docYear_), short(Attr(1, u"tipdoc"_s).toInt()),
-                                   Attr(2, u"ppartida"_s).toInt(), money(Attr(2, u"cantidad"_s)), found);
-        SetAttr(2, u"ayoban"_s, int(found));
-        if (found == 0)
-            return lineFail(4, u"La Partida no Existe!"_s);
+    case 4:
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+            return LineFail(*this, 4, u"La Partida no Existe!"_s);
         return true;
-    }
     case 5: {
         short found = 0;
         PBUSCASUCURSAL_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), found);
         SetAttr(2, u"sucban"_s, int(found));
         if (found == 0)
-            return lineFail(5, u"La Sucursal no Existe!"_s);
+            return LineFail(*this, 5, u"La Sucursal no Existe!"_s);
         return true;
     }
     case 6: {
@@ -909,7 +771,7 @@ bool TFACT::checkLineField(int field)
         PBUSCAUOP_MOD::Execute(short(Attr(2, u"suc"_s).toInt()), short(Attr(2, u"Uoperativa"_s).toInt()), found);
         SetAttr(2, u"uopban"_s, int(found));
         if (found == 0)
-            return lineFail(6, u"La U. Operativa no Existe!"_s);
+            return LineFail(*this, 6, u"La U. Operativa no Existe!"_s);
         return true;
     }
     case 7:
@@ -921,11 +783,9 @@ bool TFACT::checkLineField(int field)
         // leaves them computed.
         RecomputeRow(2);
         showTotals();
-        const Currency rate = money(Attr(2, u"TasaIeps"_s));
-        for (const auto& e : ListEntries(u"ieps"_s))
-            if (e.first.value<Currency>() == rate)
-                return true;
-        return lineFail(10, u"Campo Tasa Ieps fuera de rango"_s);
+        if (!IepsRateOffered(*this, kIssuedLineNames))
+            return LineFail(*this, 10, u"Campo Tasa Ieps fuera de rango"_s);
+        return true;
     }
     default:
         return true;
@@ -942,12 +802,7 @@ bool TFACT::beforeLineWrite(const QString&)
                          Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
                          short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
                          Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
-    if (t.total <= Currency()) {
-        qv::ShowMessage(u"Este Documento no puede tener un importe cero ni negativo!!!"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return PositiveDocumentTotal(t);
 }
 
 // ================================================================ commands

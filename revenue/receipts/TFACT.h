@@ -108,13 +108,13 @@ protected:
     void QVRelease() override;
 
 private:
-    friend struct ReceiptHooks;
     friend struct revenue::documents::DocumentScreenHooks<TFACT>;
 
     // header
     bool checkHeaderField(int field);
     bool keyRead(bool found);
     void newReceiptValues();
+    void documentLoaded() { newReceiptValues(); }
     void headerSetUp();
     void afterLinesLeft();
     bool checkDate(const QString& column, const char* widget);
@@ -128,7 +128,6 @@ private:
 
     // lines
     bool checkLineField(int field);
-    bool lineFail(int field, const QString& message);
     void computeLine();
     bool beforeLineWrite(const QString& mode);
 
