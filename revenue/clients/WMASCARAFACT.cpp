@@ -18,9 +18,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/screens/NumberKeys.h"
 
-#include <QBoxLayout>
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
