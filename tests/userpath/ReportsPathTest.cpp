@@ -135,6 +135,12 @@ TEST_P(ReportsPath, MonthlySpreadsheetAndCancelledList)
         // Cancelled invoices on the viewer.
         u.Menu({QStringLiteral("Reportes"), QStringLiteral("Documentos Fiscales Cancelados")});
         u.WaitUntil(dialogOpen, QStringLiteral("the report's parameters"));
+        u.WaitUntil(
+            [] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f->window()->objectName() == QLatin1String("AskDia2");
+            },
+            QStringLiteral("the parameters' first box with the focus"));
         u.Press(Qt::Key_A, Qt::ControlModifier);
         u.Type(QStringLiteral("1"));
         u.Press(Qt::Key_Tab);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -490,6 +491,21 @@ void User::ClickWidget(const QString& name, int x, int y) {
             return {};
         },
         QStringLiteral("a click on ") + name);
+    // A box the click gives the focus to takes the keys typed next only once
+    // its window has the keyboard focus, which a loaded X server hands over
+    // late. Wait a moment for it; a box whose entry moves the focus on, or a
+    // message the click opened, ends the wait at once or after the moment.
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < deadline && !Ask([name] {
+               qv::QVScreen* s = activeScreen();
+               QWidget* w = s ? s->findChild<QWidget*>(name) : nullptr;
+               if (!w || !w->isEnabled() || !(w->focusPolicy() & Qt::ClickFocus) ||
+                   QApplication::activeModalWidget())
+                   return true;
+               QWidget* f = QApplication::focusWidget();
+               return f && (f == w || w->isAncestorOf(f));
+           }))
+        std::this_thread::sleep_for(20ms);
 }
 
 void User::TypeOver(const QString& field, const QString& text) {
