@@ -12,10 +12,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
 
-#include <QBoxLayout>
-#include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 
 using namespace qv::screens;
@@ -190,19 +187,6 @@ int clientNumberAtInsert(TransactionScreen& s, int, const std::function<int()>& 
     return st;
 }
 
-// The box layout that holds a widget, searched through the nested layouts.
-QBoxLayout* rowOf(QLayout* layout, QWidget* w)
-{
-    if (!layout || !w)
-        return nullptr;
-    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0)
-        return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = rowOf(layout->itemAt(i)->layout(), w))
-            return found;
-    return nullptr;
-}
-
 const QString kNum6 = u"#####0;-####0"_s;
 const QString kNum4 = u"###0;-##0"_s;
 const QString kMoney = u"###,###,##0.00;-##,###,##0.00"_s;
@@ -319,6 +303,24 @@ const TransactionDecl& TCATEMP::Declaration()
         .navigationButtons = false,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
+        .designerButtons = {
+            // The catalog of the branch and unit's clients.
+            {.name = u"Btn_print"_s, .caption = u"Imprimir"_s, .toolTip = u"Imprimir"_s,
+             .run = [](TransactionScreen& s) {
+                 short branch = short(s.Param(u"SucCve"_s).toInt()), unit = short(s.Param(u"UopCve"_s).toInt());
+                 RCATCLIEXT_MOD::Execute(branch, unit);
+                 s.ShowHeader();
+             }},
+            // The external banks' catalog with the client's bank key.
+            {.name = u"qvBtn29"_s, .caption = u"Bancos"_s, .toolTip = u"Bancos"_s,
+             .run = [](TransactionScreen& s) {
+                 short bank = short(s.Attr(1, u"cvebnc"_s).toInt());
+                 WCATBANEXT panel;
+                 panel.QVObjDsp(bank);
+                 s.SetAttr(1, u"cvebnc"_s, int(bank));
+                 s.ShowHeader();
+             }},
+        },
         .hooks = {.fieldCheck = checkField,
                   .afterKeyRead = unitMustExist,
                   .fieldStates = headOfficeFields,
@@ -337,37 +339,6 @@ TCATEMP::TCATEMP() : TransactionScreen(Declaration())
 {
     bindParam(u"SucCve"_s, &frA47SucCve);
     bindParam(u"UopCve"_s, &frA48UopCve);
-    // "Bancos": the external banks' catalog with the client's bank key, in
-    // the row of the screen's buttons.
-    auto* banks = new QPushButton(u"Bancos"_s, this);
-    banks->setObjectName(u"qvBtn29"_s);
-    banks->setAutoDefault(false);
-    if (QBoxLayout* row = rowOf(layout(), Button(u"Btn_cancel"_s)))
-        row->insertWidget(0, banks);
-    // "Imprimir": the catalog of the branch and unit's clients.
-    auto* print = new QPushButton(u"Imprimir"_s, this);
-    print->setObjectName(u"Btn_print"_s);
-    print->setAutoDefault(false);
-    if (QBoxLayout* row = rowOf(layout(), Button(u"Btn_cancel"_s)))
-        row->insertWidget(1, print);
-    connect(print, &QPushButton::clicked, this, [this] {
-        if (isInSubCall())
-            return;
-        TakeFocusedField();
-        short branch = short(Param(u"SucCve"_s).toInt()), unit = short(Param(u"UopCve"_s).toInt());
-        RCATCLIEXT_MOD::Execute(branch, unit);
-        ShowHeader();
-    });
-    connect(banks, &QPushButton::clicked, this, [this] {
-        if (isInSubCall())
-            return;
-        TakeFocusedField();
-        short bank = short(Attr(1, u"cvebnc"_s).toInt());
-        WCATBANEXT panel;
-        panel.QVObjDsp(bank);
-        SetAttr(1, u"cvebnc"_s, int(bank));
-        ShowHeader();
-    });
 }
 
 void TCATEMP::QVPrepare()
