@@ -5,6 +5,7 @@
 // the grid is left, and guarded against a second user.
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/Catalogs.h"
@@ -257,6 +258,8 @@ TEST_P(Concepts, NewConceptNeedsABudgetItemOfTheYear)
 // "No" is written as NULL, by a new concept and by a change alike; "Si" as 1.
 TEST_P(Concepts, NoIsWrittenAsNull)
 {
+    // The screen looks the item up in the run's year: a leap day fixes it.
+    const zeptest::FixedDay day(QDate(2028, 2, 29));
     const int year = qv::Date::Today().year();
     Exec({u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) VALUES "
           "(%1, 24600001, 'SEMILLAS Y GRANOS', 1, 24000000, 2460)"_s.arg(year)});
