@@ -46,6 +46,10 @@ QVScreen::QVScreen(const QString& name, QWidget* parent)
 }
 
 QVScreen::~QVScreen() {
+    // The screen's own parts are gone by now: taking it out of its window below
+    // moves the keyboard focus, and a field's leave hook must not run for a
+    // screen that no longer is (the engines ask isOpen() before a hook).
+    open_ = false;
     if (wait_) wait_->quit();
     if (sub_) {
         QMdiSubWindow* sub = sub_;
