@@ -358,9 +358,9 @@ void collectionPanels(const char* engine, const Args& a)
         {"the year's review period", with(year, {{"edtQVVVfecharevini", yearStart}})},
         {"the year, no review period", with(year, noReview)},
     };
-    for (const auto& [what, filters] : control)
-        run(QStringLiteral("collections control: %1").arg(QString::fromLatin1(what)), [&](int* rows) {
-            return collectionsFirstPage<revenue::WWPCONTROLCOBRANZAVW>(filters, rows, short(0), short(0),
+    for (const auto& set : control)
+        run(QStringLiteral("collections control: %1").arg(QString::fromLatin1(set.first)), [&](int* rows) {
+            return collectionsFirstPage<revenue::WWPCONTROLCOBRANZAVW>(set.second, rows, short(0), short(0),
                                                                         QStringLiteral("ADMIN"));
         });
     const std::vector<std::pair<const char*, Filters>> followUp = {
@@ -371,9 +371,9 @@ void collectionPanels(const char* engine, const Args& a)
                                        {"edtQVVVfolioini", "100"}, {"edtQVVVfoliofin", "99999999"}}},
         {"the year", year},
     };
-    for (const auto& [what, filters] : followUp)
-        run(QStringLiteral("collections follow-up: %1").arg(QString::fromLatin1(what)), [&](int* rows) {
-            return collectionsFirstPage<revenue::WWSEGUIMIENTOX>(filters, rows, short(0), short(0));
+    for (const auto& set : followUp)
+        run(QStringLiteral("collections follow-up: %1").arg(QString::fromLatin1(set.first)), [&](int* rows) {
+            return collectionsFirstPage<revenue::WWSEGUIMIENTOX>(set.second, rows, short(0), short(0));
         });
 }
 

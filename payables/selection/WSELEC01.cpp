@@ -448,7 +448,9 @@ void WSELEC01::Reload()
     Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Filters f = filters();
-    const auto [where, name] = listSelection(f);
+    const auto selection = listSelection(f);
+    const QString& where = selection.first;
+    const QString& name = selection.second;
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // The five totals over the whole selection, whatever the grid has read
