@@ -2,8 +2,9 @@
 # precompiled header (the heavy standard, Qt and GoogleTest headers) built once
 # and reused by every target (the test programs' one made with their options).
 #
-# Sources never rely on it: every file includes what it uses, and a build with
-# -DZEP_PCH=OFF (scripts/test makes one, the sanitizer build) proves it.
+# Sources never rely on it: every file includes what it uses, which
+# scripts/check-includes proves (each source compiled without it), and a build
+# with -DZEP_PCH=OFF passes.
 
 option(ZEP_PCH "Build with the one shared precompiled header" ON)
 option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -13,13 +14,15 @@ option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 # programs' own code compiles and links faster without. The test programs' own
 # code drives the libraries and compares what comes back: it is compiled
 # without optimisation (the code under test keeps its own), which halves its
-# compile time.
+# compile time. In the sanitizer build it is not instrumented either: the
+# programs and libraries it drives are, and the test programs link the
+# sanitizers' run-time, so every fault of the code under test is still caught,
+# at a third of the test code's compile time.
 if(ZEP_SANITIZE)
-  set(ZEP_TEST_DEBUG_INFO "")
+  set(ZEP_TEST_CODE_OPTIONS -O0 -fno-sanitize=all)
 else()
-  set(ZEP_TEST_DEBUG_INFO -g0)
+  set(ZEP_TEST_CODE_OPTIONS -O0 -g0)
 endif()
-set(ZEP_TEST_CODE_OPTIONS -O0 ${ZEP_TEST_DEBUG_INFO})
 
 # The sanitizer build (scripts/test makes one for the user-path tests): every
 # target, the programs and the libraries they link, is instrumented; an
@@ -35,6 +38,12 @@ set(ZEP_PCH_HEADERS
   <string> <vector> <map> <memory> <optional> <functional> <algorithm> <cstdint>
   <QString> <QByteArray> <QStringList> <QVariant> <QDateTime> <QFile> <QDir>
   <QObject> <QWidget> <gtest/gtest.h>)
+# The test programs' header adds what most test sources include besides: the
+# widgets a test types into and presses, and Qt's test functions.
+set(ZEP_TEST_PCH_HEADERS ${ZEP_PCH_HEADERS}
+  <QTest> <QApplication> <QLineEdit> <QPushButton> <QComboBox> <QTableView>
+  <QAbstractItemView> <QTemporaryDir> <QTimer> <QDate> <QFileInfo>
+  <QRegularExpression> <QLabel>)
 
 if(ZEP_PCH)
   add_library(zep_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
@@ -47,8 +56,13 @@ if(ZEP_PCH)
   # in it would make it differ between clones, and then every test source
   # would miss the compiler cache of another clone.
   add_library(zep_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  # Qt's test module by its headers and its module macro only: the folder
+  # macros it gives every test program differ between them (they are its own
+  # folders), and a precompiled header must not define them.
   target_link_libraries(zep_test_pch PRIVATE Qt6::Widgets GTest::gtest)
-  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_PCH_HEADERS})
+  target_include_directories(zep_test_pch PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(zep_test_pch PRIVATE QT_TESTLIB_LIB)
+  target_precompile_headers(zep_test_pch PRIVATE ${ZEP_TEST_PCH_HEADERS})
   target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_CODE_OPTIONS})
 endif()
 
@@ -111,7 +125,7 @@ set(ZEP_XSERVER_TEST_TIMEOUT 900)
 function(zep_test name)
   cmake_parse_arguments(A "WIDGETS;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
   zep_use_pch(${name} FROM zep_test_pch)
