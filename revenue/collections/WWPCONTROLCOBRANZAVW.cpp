@@ -738,9 +738,9 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         qvcsgral_MOD::ConnectOnce();
         page_ = col::ListPages(col::ListKind(int(variant_)), b_);
     });
-    // no statement: no source can have such rows
-    // What works on every row (marking all, the workbook, a heading's order)
-    // reads the rest of the list in one statement.
+    // No statement: no source can have such rows. What works on every row
+    // (marking all, the workbook, a heading's order) reads the rest of the
+    // list in one statement.
     if (page_)
         ReadPaged([this] { return readPage(PageSize); }, 0, [this] {
             const auto ended = qScopeGuard([this] { page_ = nullptr; });
