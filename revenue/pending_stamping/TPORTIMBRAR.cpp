@@ -2,6 +2,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentHeaderColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -35,107 +36,6 @@ Currency money(const QVariant& v) { return v.value<Currency>(); }
 // What the user answers for a line's text left blank.
 QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString::fromUtf16(prompt))); }
 
-// ZEP.FACT: the key, then the 77 columns the screen reads, compares and writes.
-QList<ColumnDecl> HeaderColumns()
-{
-    const auto num = [](const char16_t* name, int digits, bool key = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = digits > 4 ? ColType::Long : ColType::Short,
-                          .size = digits, .key = key};
-    };
-    const auto text = [](const char16_t* name, int width, bool key = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Text, .size = width, .key = key};
-    };
-    const auto date = [](const char16_t* name) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Date, .picture = u"dd/mm/yyyy"_s};
-    };
-    return {
-        {.name = u"emfc"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
-        {.name = u"scfc"_s, .size = 2, .key = true, .picture = u"0"_s},
-        {.name = u"alfc"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s},
-        {.name = u"numser"_s, .type = ColType::Text, .size = 7, .key = true, .picture = u">"_s},
-        text(u"numfact", 8, true),
-        num(u"tipcte", 1, true),
-        num(u"tipdoc", 1, true),
-        {.name = u"ncliente2"_s, .type = ColType::Long, .size = 6, .held = true},
-        {.name = u"consecfac"_s, .type = ColType::Long, .size = 8, .held = true},
-        date(u"fecfact"),
-        num(u"condic", 1),
-        num(u"ctrlint", 5),
-        num(u"ctrlint2", 5),
-        text(u"fcnomemp", 35),
-        text(u"fcnomsuc", 30),
-        text(u"fcnomalm", 35),
-        num(u"nbanco", 4),
-        text(u"ncuenta", 11),
-        num(u"cvecanxx", 4),
-        {.name = u"ncliente"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
-        {.name = u"nomcliente"_s, .type = ColType::Text, .size = 150, .picture = u">"_s, .upper = true},
-        {.name = u"rfcfact"_s, .type = ColType::Text, .size = 13, .picture = u">"_s},
-        text(u"domicilio", 80),
-        text(u"domicilio2", 80),
-        text(u"ciudadfact", 40),
-        num(u"paringre", 8),
-        num(u"reimp", 1),
-        date(u"fecreimp"),
-        text(u"llaveaut", 60),
-        text(u"usuaut", 20),
-        num(u"folsoldev", 6),
-        {.name = u"fecfact2"_s, .type = ColType::DateTime},
-        {.name = u"comentfact"_s, .type = ColType::Text, .size = 800, .picture = u">"_s, .upper = true},
-        num(u"banpagare", 1),
-        date(u"fecrevision"),
-        text(u"factuser", 20),
-        text(u"factuserip", 15),
-        date(u"factfechacrea"),
-        date(u"factfechamodi"),
-        date(u"factfechaelim"),
-        num(u"factreten", 1),
-        text(u"numserx", 7),
-        text(u"numfactx", 8),
-        num(u"cancelcfd", 1),
-        num(u"numerbcopgo", 4),
-        text(u"numerctapgo", 20),
-        num(u"factmetodopago", 2),
-        num(u"FactFolOfi", 6),
-        num(u"FactViatico", 1),
-        text(u"FolioFiscal", 36),
-        text(u"NClienteExt", 30),
-        {.name = u"DesctoFact"_s, .type = ColType::Money, .size = 5, .decimals = 2, .picture = u"#0.00;-0.00"_s},
-        text(u"FactCodPos", 5),
-        num(u"FacFolCore", 6),
-        num(u"FacMov151", 1),
-        num(u"FacOrdenDocto", 6),
-        num(u"ElaboroZavod151", 1),
-        text(u"FacFolioFiscalOrigen", 36),
-        num(u"ElaboroZavodServ", 1),
-        num(u"f_CveFormaPago", 2),
-        text(u"f_CveMetodoPago", 3),
-        text(u"f_CveUsoCFDI", 3),
-        text(u"f_CodigoPostal", 5),
-        text(u"TipoRelacion", 2),
-        num(u"ultconse", 2),
-        num(u"retban", 1),
-        text(u"cancelfac", 1),
-        date(u"fecflujo"),
-        num(u"pasoflujo", 1),
-        num(u"fpoli", 1),
-        date(u"fechapago"),
-        num(u"formapago", 1),
-        num(u"bancopago", 2),
-        text(u"cuentapago", 18),
-        {.name = u"numcheqpago"_s, .type = ColType::Money, .size = 10},
-        num(u"statuspago", 1),
-        text(u"sisfact", 4),
-        num(u"fareacve", 4),
-        num(u"fctecve", 3),
-        num(u"fbonid", 4),
-        text(u"fperiodo", 9),
-        num(u"factayo", 4),
-        text(u"fprocesadossf", 1),
-        num(u"cvemovcan", 2),
-    };
-}
-
 // The header's fields: the fifteen the rules check, in their numbers, among
 // the values shown.
 QList<FieldDecl> HeaderFields()
@@ -156,7 +56,7 @@ QList<FieldDecl> HeaderFields()
         {.column = u"UniNom"_s, .widget = u"edtQVVUninombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
          .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
         {.column = u"numser"_s, .widget = u"edtQVA539"_s, .kind = FieldKind::DisplayOnly, .label = u"Nº de Serie"_s,
-         .row = 2},
+         .picture = u">"_s, .row = 2},
         {.column = u"numfact"_s, .widget = u"edtQVA540"_s, .kind = FieldKind::Disabled, .number = 1,
          .label = u"Nº de Docto."_s, .row = 2, .col = 2},
         {.column = u"numserx"_s, .widget = u"edtQVA2755"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
@@ -276,7 +176,7 @@ TransactionDecl MakeDeclaration()
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
         .header = DocumentHeaderLevel({
-            .columns = HeaderColumns(),
+            .columns = IssuedHeaderColumns(),
             .fields = HeaderFields(),
             .cursors = {.read = u"T02575"_s, .lock = u"T02574"_s, .insert = u"T025711"_s, .update = u"T025712"_s,
                         .remove = u"T025713"_s, .keys = u"T025710"_s},
