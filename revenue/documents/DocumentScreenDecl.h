@@ -6,13 +6,14 @@
 // check that keeps a document with payments, and the totals boxes under the
 // lines of the issued documents. A screen names its own values:
 //
-//   return DocumentScreen({
+//   return DocumentScreen<TPORTIMBRAR>({
 //       .object = u"TPORTIMBRAR"_s, ...,
 //       .lists = {DocumentTypeList(u"Nota de Credito"_s), ClientTypeList(), ...},
 //   });
 
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -170,14 +171,17 @@ inline void ShowTotalBoxes(qv::screens::TransactionScreen& s, const DocumentTota
 }
 
 // The frame every document screen has: placed at (45, 375), started on no
-// document, without the navigation buttons, with the delete button.
-inline qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
+// document, without the navigation buttons, with the delete button, its steps
+// hooked into the engine (DocumentScreenHooks).
+template <class Screen>
+qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
 {
     d.left = 45;
     d.top = 375;
     d.startWithoutNavigation = true;
     d.navigationButtons = false;
     d.deleteButton = true;
+    d.hooks = DocumentScreenHooks<Screen>::Make();
     return d;
 }
 

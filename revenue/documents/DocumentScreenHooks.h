@@ -19,6 +19,12 @@
 
 namespace revenue::documents {
 
+// The modes of a document screen and of its levels.
+inline const QString INS = QStringLiteral("INS");
+inline const QString UPD = QStringLiteral("UPD");
+inline const QString DLT = QStringLiteral("DLT");
+inline const QString DSP = QStringLiteral("DSP");
+
 template <class Screen>
 struct DocumentScreenHooks {
     static Screen* Of(qv::screens::TransactionScreen& s) { return qobject_cast<Screen*>(&s); }

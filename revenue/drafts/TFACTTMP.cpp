@@ -6,6 +6,7 @@
 #include "revenue/lookups/PTIPCLIEN_MOD.h"
 #include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -24,7 +25,6 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
-
 using qv::Currency;
 using qv::Date;
 using namespace qv::screens;
@@ -35,23 +35,14 @@ namespace revenue {
 
 namespace {
 
-const QString INS = u"INS"_s;
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-
 const QString kPicTotal = u"###,###,###,##0.00;-##,###,###,##0.00"_s;
 const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
 const QString kPicDescto = u"########0.00;-#######0.00"_s;
 const QString kPicBranch = u"#0;-0"_s;
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 
 // Drafts dated before this day keep their date.
 Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
-
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
 
 // ZEP.FACTTMP in table order (the order of every full read and of the insert).
 QList<ColumnDecl> HeaderColumns()
@@ -296,10 +287,9 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"AreaZavodTmp"_s, u"cantidadtmp"_s, u"ppartida"_s, u"punitmp"_s}, CellAid::Calculator);
 }
 
-
 TransactionDecl MakeDeclaration()
 {
-    return DocumentScreen({
+    return DocumentScreen<TFACTTMP>({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
         .header = DocumentHeaderLevel({
@@ -340,7 +330,6 @@ TransactionDecl MakeDeclaration()
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
         .enterButton = u"qvBtn51"_s,
-        .hooks = DocumentScreenHooks<TFACTTMP>::Make(),
     });
 }
 
@@ -462,7 +451,7 @@ void TFACTTMP::QVRelease()
 
 TaxOptions TFACTTMP::options() const
 {
-    return TaxOptions::ForDraft(money(Attr(1, u"DesctoTmp"_s)), Attr(1, u"retbantmp"_s).toInt() == 1,
+    return TaxOptions::ForDraft(LineMoney(*this, 1, u"DesctoTmp"_s), Attr(1, u"retbantmp"_s).toInt() == 1,
                                 Attr(1, u"factretentmp"_s).toInt() == 1);
 }
 
@@ -608,7 +597,7 @@ bool TFACTTMP::checkHeaderField(int field)
 // withholding with them, and forms the amount in words.
 bool TFACTTMP::checkDiscount()
 {
-    if (money(Attr(1, u"DesctoTmp"_s)) < Currency()) {
+    if (LineMoney(*this, 1, u"DesctoTmp"_s) < Currency()) {
         qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);
         return false;
@@ -786,7 +775,7 @@ bool TFACTTMP::checkLineField(int field)
         }
         return true;
     case 5: {
-        const Currency quantity = money(Attr(2, u"cantidadtmp"_s));
+        const Currency quantity = LineMoney(*this, 2, u"cantidadtmp"_s);
         SetAttr(2, u"cantidad"_s, int(ComputeLine({quantity, Currency(), Currency(), Currency(), false}, options())
                                           .wholeQuantity));
         if (quantity < Currency::fromText(u"0.001"))
@@ -809,7 +798,7 @@ bool TFACTTMP::checkLineField(int field)
         return true;
     case 8: {
         // The budget item is checked with the line's amount.
-        const Currency amount = ComputeLine({money(Attr(2, u"cantidadtmp"_s)), money(Attr(2, u"punitmp"_s)), Currency(),
+        const Currency amount = ComputeLine({LineMoney(*this, 2, u"cantidadtmp"_s), LineMoney(*this, 2, u"punitmp"_s), Currency(),
                                              Currency(), false},
                                             options())
                                     .amount;
@@ -821,7 +810,7 @@ bool TFACTTMP::checkLineField(int field)
         RecomputeRow(2);
         formWords();
         showTotals();
-        if (money(Attr(2, u"punitmp"_s)) < Currency::fromText(u"0.001"))
+        if (LineMoney(*this, 2, u"punitmp"_s) < Currency::fromText(u"0.001"))
             return LineFail(*this, 9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
         return true;
     case 10:

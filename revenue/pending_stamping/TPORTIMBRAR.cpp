@@ -2,7 +2,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/documents/DocumentAmounts.h"
-#include "revenue/documents/DocumentHeaderColumns.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -23,15 +23,6 @@ using namespace Qt::StringLiterals;
 namespace revenue {
 
 namespace {
-
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-const QString INS = u"INS"_s;
-
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
 
 // What the user answers for a line's text left blank.
 QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString::fromUtf16(prompt))); }
@@ -92,38 +83,12 @@ QList<FieldDecl> HeaderFields()
     } + IssuedTotalBoxes(13, false);
 }
 
-// ZEP.FACT1 after the line's key, in table order, then the values the line rules compute.
+// ZEP.FACT1 after the line's key, then the values the line rules compute.
 QList<ColumnDecl> LineColumns()
 {
-    const auto amount = [](const char16_t* name, const QString& picture) {
-        return LineAmount(QString::fromUtf16(name), picture);
-    };
-    return {
-        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
-        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .picture = u">"_s, .upper = true},
-        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
-         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
-        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
-        {.name = u"IvaIeps"_s, .size = 1},
-        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
-        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3},
-        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15, .picture = u">"_s, .upper = true},
-        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
-        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
-         .picture = u"#########0.00;-########0.00"_s},
-        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
-        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
-        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
-        amount(u"totlin", kPicAmount3),
-        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
-        amount(u"ImpIeps", u"########0.00;-#######0.00"_s),
-        amount(u"ImpDescto", u"########0.00;-#######0.00"_s),
-        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
-        amount(u"retenido", u"###########0.00"_s),
-        {.name = u"ayoban"_s, .size = 1, .picture = u"0"_s, .stored = false},
-    };
+    return IssuedLineColumns() + IssuedLineAmounts() +
+           QList<ColumnDecl>{LineAmount(u"retenido"_s, u"###########0.00"_s),
+                             {.name = u"ayoban"_s, .size = 1, .picture = u"0"_s, .stored = false}};
 }
 
 QList<GridColumnDecl> LineGrid()
@@ -139,7 +104,7 @@ QList<GridColumnDecl> LineGrid()
         {.column = u"f_ClaveProdServ"_s, .caption = u"Desc. Pord. Serv."_s, .length = 15, .edit = CellEdit::Always,
          .kind = CellKind::List, .field = 3, .list = u"prodserv"_s, .width = 3600},
         {.column = u"descrip"_s, .caption = u"Descripción"_s, .length = 250, .edit = CellEdit::Always, .field = 4,
-         .width = 5000},
+         .picture = u">"_s, .width = 5000},
         {.column = u"ppartida"_s, .caption = u"Partida P."_s, .length = 8, .edit = CellEdit::Always, .field = 5,
          .width = 1600},
         {.column = u"puni"_s, .caption = u"P. Unitario"_s, .length = 18, .edit = CellEdit::Always, .field = 6,
@@ -169,10 +134,9 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"puni"_s}, CellAid::Calculator);
 }
 
-
 TransactionDecl MakeDeclaration()
 {
-    return DocumentScreen({
+    return DocumentScreen<TPORTIMBRAR>({
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
         .header = DocumentHeaderLevel({
@@ -205,7 +169,6 @@ TransactionDecl MakeDeclaration()
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
         .enterButton = u"qvBtn32"_s,
-        .hooks = DocumentScreenHooks<TPORTIMBRAR>::Make(),
     });
 }
 
@@ -279,7 +242,7 @@ void TPORTIMBRAR::QVMoveMnu(int n)
 
 TaxOptions TPORTIMBRAR::options() const
 {
-    return TaxOptions::ForCfdi(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+    return TaxOptions::ForCfdi(LineMoney(*this, 1, u"DesctoFact"_s), Attr(1, u"retban"_s).toInt() == 1,
                                Attr(1, u"factreten"_s).toInt() == 1);
 }
 
@@ -329,7 +292,7 @@ bool TPORTIMBRAR::checkHeaderField(int field)
         showTotals();
         return true;
     case 5:
-        if (money(Attr(1, u"DesctoFact"_s)) < Currency()) {
+        if (LineMoney(*this, 1, u"DesctoFact"_s) < Currency()) {
             qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
                             qv::MsgIcon::Warning);
             return false;
@@ -390,7 +353,7 @@ bool TPORTIMBRAR::checkLineField(int field)
             return LineFail(*this, 4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
     case 5:
-        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, LineMoney(*this, 2, u"cantidad"_s)) == 0)
             return LineFail(*this, 5, u"La Partida no Existe!"_s);
         return true;
     case 6:

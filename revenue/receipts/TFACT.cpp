@@ -10,7 +10,7 @@
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
-#include "revenue/documents/DocumentHeaderColumns.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -37,17 +37,6 @@ using namespace Qt::StringLiterals;
 namespace revenue {
 
 namespace {
-
-const QString INS = u"INS"_s;
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
-const QString kPicCents = u"########0.00;-#######0.00"_s;
-
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
 
 // The header's fields, in tab order: the fifteen the user reaches are checked
 // in their numbers' order (the receipt number, given by the caller, first).
@@ -102,44 +91,16 @@ QList<FieldDecl> HeaderFields()
     } + IssuedTotalBoxes(14, true);
 }
 
-// ZEP.FACT1 after the line's key, in the order of the receipt's statements, then the values the
-// line rules compute.
+// ZEP.FACT1 after the line's key, then the values the line rules compute and
+// the answers of the line's lookups.
 QList<ColumnDecl> LineColumns()
 {
-    const auto amount = [](const char16_t* name, const QString& picture) {
-        return LineAmount(QString::fromUtf16(name), picture);
-    };
+    // The answers of the line's lookups.
     const auto flag = [](const char16_t* name, const QString& picture) {
         return ColumnDecl{.name = QString::fromUtf16(name), .size = 2, .picture = picture, .stored = false};
     };
-    return {
-        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
-        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
-        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
-        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
-        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .upper = true},
-        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
-         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
-        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
-        {.name = u"IvaIeps"_s, .size = 1},
-        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
-        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3, .picture = u"0.000;-.000"_s},
-        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15},
-        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
-        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
-         .picture = u"#########0.00;-########0.00"_s},
-        // The line's amounts and the answers of its lookups.
-        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
-        amount(u"ImpIeps", kPicCents),
-        amount(u"totlin", kPicAmount3),
-        amount(u"ImpDescto", kPicCents),
-        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
-        flag(u"sucban", u"#0;-0"_s),
-        flag(u"uopban", u"0"_s),
-        flag(u"ayoban", u"0"_s),
-    };
+    return IssuedLineColumns() + IssuedLineAmounts() +
+           QList<ColumnDecl>{flag(u"sucban", u"#0;-0"_s), flag(u"uopban", u"0"_s), flag(u"ayoban", u"0"_s)};
 }
 
 // The 24 columns of the lines grid: the ten the user enters, the amounts,
@@ -169,7 +130,7 @@ QList<GridColumnDecl> LineGrid()
          .field = 9, .list = u"iva"_s, .width = 900},
         {.column = u"sublin"_s, .caption = u"I.V.A."_s, .length = 14, .width = 1400},
         {.column = u"TasaIeps"_s, .caption = u"% Ieps"_s, .length = 5, .edit = CellEdit::Always,
-         .kind = CellKind::List, .field = 10, .list = u"ieps"_s, .width = 900},
+         .kind = CellKind::List, .field = 10, .list = u"ieps"_s, .picture = u"0.000;-.000"_s, .width = 900},
         {.column = u"ImpIeps"_s, .caption = u"Importe Ieps"_s, .length = 12, .width = 1400},
         {.column = u"totlin"_s, .caption = u"Importe"_s, .length = 15, .width = 1800},
         hidden(u"sucban", 2),
@@ -186,10 +147,9 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"suc"_s, u"Uoperativa"_s, u"puni"_s}, CellAid::Calculator);
 }
 
-
 TransactionDecl MakeDeclaration()
 {
-    return DocumentScreen({
+    return DocumentScreen<TFACT>({
         .object = u"TFACT"_s,
         .caption = u"Recibos de Ingresos sin CFDI"_s,
         .header = DocumentHeaderLevel({
@@ -230,7 +190,6 @@ TransactionDecl MakeDeclaration()
         .helpTopic = u"HLP_Tfact.htm"_s,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
-        .hooks = DocumentScreenHooks<TFACT>::Make(),
     });
 }
 
@@ -315,7 +274,7 @@ void TFACT::QVRelease()
 
 TaxOptions TFACT::options() const
 {
-    return TaxOptions::ForReceipt(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+    return TaxOptions::ForReceipt(LineMoney(*this, 1, u"DesctoFact"_s), Attr(1, u"retban"_s).toInt() == 1,
                                   Attr(1, u"factreten"_s).toInt() == 1);
 }
 
@@ -639,7 +598,7 @@ bool TFACT::checkLineField(int field)
         computeLine();
         return true;
     case 4:
-        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, LineMoney(*this, 2, u"cantidad"_s)) == 0)
             return LineFail(*this, 4, u"La Partida no Existe!"_s);
         return true;
     case 5: {

@@ -1,12 +1,15 @@
 #pragma once
-// The header columns of the fiscal-document screens: the builders their
-// column lists are written with, and ZEP.FACT's columns as the issued-document
-// screens (a receipt, a document pending stamping) read and write them, with
-// the sizes of the table (db/schema/revenue_documents.tbl). A screen takes the
-// list and says where it reads more of the row:
+// The columns of the fiscal-document screens: the builders their column lists
+// are written with, and the columns of ZEP.FACT and ZEP.FACT1 as the
+// issued-document screens (a receipt, a document pending stamping) read and
+// write them, with the sizes of the tables (db/schema/revenue_documents.tbl).
+// A screen takes the lists and says where it reads more of the row:
 //
 //   .columns = IssuedHeaderColumns({.wholeRow = true}),
+//   ...
+//   .columns = IssuedLineColumns() + QList<ColumnDecl>{LineAmount(...), ...},
 
+#include "revenue/documents/DocumentLines.h"
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QList>
@@ -194,6 +197,49 @@ inline QList<qv::screens::ColumnDecl> IssuedHeaderColumns(const IssuedHeaderColu
             num(u"f_CveRegimenFiscal", 3),
         };
     return columns;
+}
+
+// The picture of the quantities and of a line's amount: three decimals.
+inline const QString kPicAmount3 = QStringLiteral("###,###,##0.000;-##,###,##0.000");
+
+// ZEP.FACT1 after the line's key (DocumentLinesLevel declares the key and the
+// consecutive): the columns a line of an issued document stores.
+inline QList<qv::screens::ColumnDecl> IssuedLineColumns()
+{
+    using qv::screens::ColType;
+    const QString branch = QStringLiteral("#0;-0");
+    return {
+        WithPicture(NumberColumn(u"f_CveArt", 7), QStringLiteral("######0;-#####0")),
+        TextColumn(u"f_ClaveProdServ", 15),
+        TextColumn(u"f_ClaveUnidad", 5),
+        {.name = QStringLiteral("cantidad"), .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
+        {.name = QStringLiteral("descrip"), .type = ColType::Text, .size = 250, .upper = true},
+        {.name = QStringLiteral("puni"), .type = ColType::Money, .size = 14, .decimals = 3,
+         .picture = QStringLiteral("##,###,###,##0.000;-#,###,###,##0.000")},
+        WithPicture(NumberColumn(u"suc", 2), branch),
+        WithPicture(NumberColumn(u"Uoperativa", 2), branch),
+        WithPicture(NumberColumn(u"ppartida", 8), QStringLiteral("#####0;-####0")),
+        NumberColumn(u"IvaIeps", 1),
+        {.name = QStringLiteral("ivalin"), .type = ColType::Money, .size = 4, .decimals = 2},
+        {.name = QStringLiteral("TasaIeps"), .type = ColType::Money, .size = 5, .decimals = 3},
+        WithPicture(TextColumn(u"UnidadMed", 15), QStringLiteral(">"), true),
+        WithPicture(NumberColumn(u"AreaZavodFac", 4), QStringLiteral("###0;-##0")),
+        {.name = QStringLiteral("impnvoiva"), .type = ColType::Money, .size = 13, .decimals = 2,
+         .picture = QStringLiteral("#########0.00;-########0.00")},
+    };
+}
+
+// The amounts the line rules compute for a line of an issued document.
+inline QList<qv::screens::ColumnDecl> IssuedLineAmounts()
+{
+    const QString cents = QStringLiteral("########0.00;-#######0.00");
+    return {
+        LineAmount(QStringLiteral("totlin"), kPicAmount3),
+        LineAmount(QStringLiteral("sublin"), QStringLiteral("###,###,##0.00;-##,###,##0.00")),
+        LineAmount(QStringLiteral("ImpIeps"), cents),
+        LineAmount(QStringLiteral("ImpDescto"), cents),
+        LineAmount(QStringLiteral("TotalLineaFact"), QStringLiteral("########0.000;-#######0.000")),
+    };
 }
 
 } // namespace revenue::documents
