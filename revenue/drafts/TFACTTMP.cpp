@@ -3,9 +3,8 @@
 #include "revenue/drafts/DraftLinks.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
-#include "revenue/lookups/PTIPCLIEN_MOD.h"
-#include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentClient.h"
 #include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
@@ -287,9 +286,11 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"AreaZavodTmp"_s, u"cantidadtmp"_s, u"ppartida"_s, u"punitmp"_s}, CellAid::Calculator);
 }
 
-TransactionDecl MakeDeclaration()
+} // namespace
+
+const TransactionDecl& TFACTTMP::Declaration()
 {
-    return DocumentScreen<TFACTTMP>({
+    static const TransactionDecl decl = DocumentScreen<TFACTTMP>({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
         .header = DocumentHeaderLevel({
@@ -331,13 +332,6 @@ TransactionDecl MakeDeclaration()
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
         .enterButton = u"qvBtn51"_s,
     });
-}
-
-} // namespace
-
-const TransactionDecl& TFACTTMP::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 
@@ -623,30 +617,10 @@ bool TFACTTMP::checkDate()
 // The client by its type, with its fiscal data and CFDI keys.
 void TFACTTMP::lookUpClient()
 {
-    int number = Attr(1, u"ncliente2tmp"_s).toInt();
-    QString name = Attr(1, u"nomclientetmp"_s).toString(), rfc = Attr(1, u"rfcfacttmp"_s).toString(),
-            a1 = Attr(1, u"domiciliotmp"_s).toString(), a2 = Attr(1, u"domicilio2tmp"_s).toString(),
-            city = Attr(1, u"ciudadfacttmp"_s).toString(), provCp = Attr(1, u"FactCodPosTmp"_s).toString(),
-            method = Attr(1, u"c_CveMetodoPago"_s).toString(), use = Attr(1, u"c_CveUsoCFDI"_s).toString(),
-            cp = Attr(1, u"c_CodigoPostalTMP"_s).toString();
-    short found = 0, provMethod = providerPayMethod_, form = short(Attr(1, u"c_CveFormaPago"_s).toInt());
-    PTIPCLIEN_MOD::Execute(short(Attr(1, u"emfctmp"_s).toInt()), short(Attr(1, u"scfctmp"_s).toInt()),
-                           short(Attr(1, u"alfctmp"_s).toInt()), short(Attr(1, u"tipctetmp"_s).toInt()),
-                           Attr(1, u"nclientetmp"_s).toInt(), number, name, rfc, a1, a2, city, found, provCp,
-                           provMethod, form, method, use, cp);
-    SetAttr(1, u"ncliente2tmp"_s, number);
-    SetAttr(1, u"nomclientetmp"_s, name);
-    SetAttr(1, u"rfcfacttmp"_s, rfc);
-    SetAttr(1, u"domiciliotmp"_s, a1);
-    SetAttr(1, u"domicilio2tmp"_s, a2);
-    SetAttr(1, u"ciudadfacttmp"_s, city);
-    SetAttr(1, u"FactCodPosTmp"_s, provCp);
-    SetAttr(1, u"c_CveFormaPago"_s, int(form));
-    SetAttr(1, u"c_CveMetodoPago"_s, method);
-    SetAttr(1, u"c_CveUsoCFDI"_s, use);
-    SetAttr(1, u"c_CodigoPostalTMP"_s, cp);
-    providerPayMethod_ = provMethod;
-    clientFound_ = found == 1;
+    const ClientAnswer a =
+        LookUpClient(*this, kDraftClientNames, {.cfdiKeys = true, .providerPaymentMethod = providerPayMethod_});
+    providerPayMethod_ = a.providerPaymentMethod;
+    clientFound_ = a.found;
     if (Attr(1, u"tipctetmp"_s).toInt() == 3)
         SetAttr(1, u"factmetodopagotmp"_s, int(providerPayMethod_));
 }
@@ -661,14 +635,8 @@ bool TFACTTMP::checkClient()
                         qv::MsgIcon::Warning);
         return false;
     }
-    if (Attr(1, u"tipctetmp"_s).toInt() == 2) {
-        QString account = Attr(1, u"numerctapgotmp"_s).toString();
-        short collection = short(Attr(1, u"factmetodopagotmp"_s).toInt());
-        PTRAEBCOCTA_MOD::Execute(short(Attr(1, u"emfctmp"_s).toInt()), short(Attr(1, u"scfctmp"_s).toInt()),
-                                 Attr(1, u"nclientetmp"_s).toInt(), account, collection);
-        SetAttr(1, u"numerctapgotmp"_s, account);
-        SetAttr(1, u"factmetodopagotmp"_s, int(collection));
-    }
+    if (Attr(1, u"tipctetmp"_s).toInt() == 2)
+        LookUpCollectionAccount(*this, kDraftClientNames);
     if (qv::RTrim(Attr(1, u"rfcfacttmp"_s).toString()).trimmed().size() <= 11) {
         qv::ShowMessage(u"El  R.F.C.   No Es Valido ... Verificar el Catalogo "_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);

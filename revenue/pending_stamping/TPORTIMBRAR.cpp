@@ -134,9 +134,11 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"puni"_s}, CellAid::Calculator);
 }
 
-TransactionDecl MakeDeclaration()
+} // namespace
+
+const TransactionDecl& TPORTIMBRAR::Declaration()
 {
-    return DocumentScreen<TPORTIMBRAR>({
+    static const TransactionDecl decl = DocumentScreen<TPORTIMBRAR>({
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
         .header = DocumentHeaderLevel({
@@ -170,13 +172,6 @@ TransactionDecl MakeDeclaration()
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
         .enterButton = u"qvBtn32"_s,
     });
-}
-
-} // namespace
-
-const TransactionDecl& TPORTIMBRAR::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 

@@ -4,12 +4,11 @@
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "common/lookups/PLECBANCOS_MOD.h"
-#include "revenue/lookups/PTIPCLIEN_MOD.h"
-#include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentClient.h"
 #include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
@@ -147,9 +146,11 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"suc"_s, u"Uoperativa"_s, u"puni"_s}, CellAid::Calculator);
 }
 
-TransactionDecl MakeDeclaration()
+} // namespace
+
+const TransactionDecl& TFACT::Declaration()
 {
-    return DocumentScreen<TFACT>({
+    static const TransactionDecl decl = DocumentScreen<TFACT>({
         .object = u"TFACT"_s,
         .caption = u"Recibos de Ingresos sin CFDI"_s,
         .header = DocumentHeaderLevel({
@@ -191,13 +192,6 @@ TransactionDecl MakeDeclaration()
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
     });
-}
-
-} // namespace
-
-const TransactionDecl& TFACT::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 
@@ -467,30 +461,8 @@ void TFACT::loadAccounts()
 // its bank account. A client that does not exist leaves what the lookup gave.
 void TFACT::lookUpClient()
 {
-    int number = Attr(1, u"ncliente2"_s).toInt();
-    QString name = Attr(1, u"nomcliente"_s).toString(), rfc = Attr(1, u"rfcfact"_s).toString(),
-            a1 = Attr(1, u"domicilio"_s).toString(), a2 = Attr(1, u"domicilio2"_s).toString(),
-            city = Attr(1, u"ciudadfact"_s).toString(), postal = Attr(1, u"FactCodPos"_s).toString(),
-            method = Attr(1, u"f_CveMetodoPago"_s).toString(), use = Attr(1, u"f_CveUsoCFDI"_s).toString(),
-            cp = Attr(1, u"f_CodigoPostal"_s).toString();
-    short found = 0, provMethod = 0, form = short(Attr(1, u"f_CveFormaPago"_s).toInt());
-    PTIPCLIEN_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                           short(Attr(1, u"alfc"_s).toInt()), short(Attr(1, u"tipcte"_s).toInt()),
-                           Attr(1, u"ncliente"_s).toInt(), number, name, rfc, a1, a2, city, found, postal, provMethod,
-                           form, method, use, cp);
-    SetAttr(1, u"ncliente2"_s, number);
-    SetAttr(1, u"nomcliente"_s, name.toUpper());
-    SetAttr(1, u"rfcfact"_s, rfc.toUpper());
-    SetAttr(1, u"domicilio"_s, a1.toUpper());
-    SetAttr(1, u"domicilio2"_s, a2.toUpper());
-    SetAttr(1, u"ciudadfact"_s, city.toUpper());
-    SetAttr(1, u"FactCodPos"_s, postal.left(5));
-    QString account = Attr(1, u"numerctapgo"_s).toString();
-    short collection = short(Attr(1, u"factmetodopago"_s).toInt());
-    PTRAEBCOCTA_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                             Attr(1, u"ncliente"_s).toInt(), account, collection);
-    SetAttr(1, u"numerctapgo"_s, account);
-    SetAttr(1, u"factmetodopago"_s, int(collection));
+    LookUpClient(*this, kIssuedClientNames, {.capitals = true});
+    LookUpCollectionAccount(*this, kIssuedClientNames);
     ShowHeader();
 }
 
