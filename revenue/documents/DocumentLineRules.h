@@ -16,6 +16,7 @@
 #include "common/amount/PMONTO1_MOD.h"
 #include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentKey.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "runtime/core/Currency.h"
@@ -37,6 +38,16 @@ namespace revenue::documents {
 inline qv::Currency LineMoney(const qv::screens::TransactionScreen& s, int level, const QString& column)
 {
     return s.Attr(level, column).value<qv::Currency>();
+}
+
+// The key of the issued document on the header (ZEP.FACT's columns).
+inline DocumentKey HeaderDocumentKey(const qv::screens::TransactionScreen& s)
+{
+    const auto number = [&s](const char* column) { return short(s.Attr(1, QString::fromLatin1(column)).toInt()); };
+    return {.emfc = number("emfc"), .scfc = number("scfc"), .alfc = number("alfc"),
+            .numser = s.Attr(1, QStringLiteral("numser")).toString(),
+            .numfact = s.Attr(1, QStringLiteral("numfact")).toString(), .tipcte = number("tipcte"),
+            .tipdoc = number("tipdoc")};
 }
 
 // The document number from the caller's text: eight characters padded with

@@ -358,14 +358,7 @@ void TFACT::loadPaidDocuments(bool stored)
     auto& c = ScreenCursor(u"T011427"_s,
                            u"SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND "
                            "numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"_s);
-    int pos = 1;
-    for (const QString& k : kIssuedDocumentKey) {
-        const QVariant v = Attr(1, k);
-        if (k == u"numser"_s || k == u"numfact"_s)
-            c.SetText(pos++, v.toString());
-        else
-            c.SetShort(pos++, short(v.toInt()));
-    }
+    HeaderDocumentKey(*this).Bind(c);
     if (c.FetchFirst() == 0)
         paidSum_ = c.GetCurrency(1);
     c.SetClosable();
@@ -382,15 +375,8 @@ int TFACT::MV36444(int op)
         "FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
         "AND tipdoc = ? AND cxcNoPago > ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"_s,
         10);
-    int pos = 1;
-    for (const QString& k : kIssuedDocumentKey) {
-        const QVariant v = Attr(1, k);
-        if (k == u"numser"_s || k == u"numfact"_s)
-            c.SetText(pos++, v.toString());
-        else
-            c.SetShort(pos++, short(v.toInt()));
-    }
-    c.SetShort(pos, after);
+    HeaderDocumentKey(*this).Bind(c);
+    c.SetShort(8, after);
     const int st = c.FetchFirst();
     if (st == 0) {
         paidRow_.number = c.GetShort(8);
