@@ -4,6 +4,7 @@
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
 #include "revenue/documents/DocumentClient.h"
 #include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
@@ -355,6 +356,12 @@ int TFACTTMP::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente, QString& num
                        tipoPersona, numserx, numfactx, folioFiscalOrigen, sucNom, uniNom, tipoRelacion, usuario);
 }
 
+DocumentCall TFACTTMP::call()
+{
+    return {.tipdoc = frA1700tipdo, .tipcte = frA1699tipct, .client = frA1710nclie, .emfc = frA1694emfct,
+            .scfc = frA1695scfct, .alfc = frA1696alfct, .consecutive = frA1717conse, .series = frA1697numse};
+}
+
 void TFACTTMP::qv_Init_all()
 {
     TransactionScreen::qv_Init_all();
@@ -366,14 +373,7 @@ void TFACTTMP::qv_Init_all()
 void TFACTTMP::QVPrepare()
 {
     TransactionScreen::QVPrepare();
-    SetAttr(1, u"tipdoctmp"_s, int(frA1700tipdo));
-    SetAttr(1, u"tipctetmp"_s, int(frA1699tipct));
-    SetAttr(1, u"ncliente2tmp"_s, frA1710nclie);
-    SetAttr(1, u"emfctmp"_s, int(frA1694emfct));
-    SetAttr(1, u"scfctmp"_s, int(frA1695scfct));
-    SetAttr(1, u"alfctmp"_s, int(frA1696alfct));
-    SetAttr(1, u"consecfactmp"_s, frA1717conse);
-    SetAttr(1, u"numsertmp"_s, qv::RTrim(frA1697numse));
+    TakeCall(*this, kDraftCallColumns, call());
     SetAttr(1, u"numsertmpx"_s, qv::RTrim(frA2758numse));
     SetAttr(1, u"numfacttmpx"_s, qv::RTrim(frA2759numfa));
     SetAttr(1, u"FolioFiscalOrigenTmp"_s, qv::RTrim(frA3121Folio));
@@ -423,15 +423,8 @@ void TFACTTMP::QVStart()
 void TFACTTMP::QVRelease()
 {
     TransactionScreen::QVRelease();
-    frA1700tipdo = short(Attr(1, u"tipdoctmp"_s).toInt());
-    frA1699tipct = short(Attr(1, u"tipctetmp"_s).toInt());
-    frA1710nclie = Attr(1, u"ncliente2tmp"_s).toInt();
-    frA1694emfct = short(Attr(1, u"emfctmp"_s).toInt());
-    frA1695scfct = short(Attr(1, u"scfctmp"_s).toInt());
-    frA1696alfct = short(Attr(1, u"alfctmp"_s).toInt());
+    HandBackCall(*this, kDraftCallColumns, call());
     frQv_mode = Mode();
-    frA1717conse = Attr(1, u"consecfactmp"_s).toInt();
-    frA1697numse = Attr(1, u"numsertmp"_s).toString();
     frA2758numse = Attr(1, u"numsertmpx"_s).toString();
     frA2759numfa = Attr(1, u"numfacttmpx"_s).toString();
     frA3121Folio = Attr(1, u"FolioFiscalOrigenTmp"_s).toString();

@@ -2,6 +2,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
 #include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
@@ -192,14 +193,9 @@ void TPORTIMBRAR::QVPrepare()
 {
     TransactionScreen::QVPrepare();
     docYear_ = 0;
-    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
-    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
-    SetAttr(1, u"ncliente2"_s, frA551nclien);
-    SetAttr(1, u"emfc"_s, int(frA536emfc));
-    SetAttr(1, u"scfc"_s, int(frA537scfc));
-    SetAttr(1, u"alfc"_s, int(frA538alfc));
-    SetAttr(1, u"consecfac"_s, frA558consec);
-    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    TakeCall(*this, kIssuedCallColumns,
+             {.tipdoc = frA542tipdoc, .tipcte = frA541tipcte, .client = frA551nclien, .emfc = frA536emfc,
+              .scfc = frA537scfc, .alfc = frA538alfc, .consecutive = frA558consec, .series = frA539numser});
     if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);

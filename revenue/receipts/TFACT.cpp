@@ -8,6 +8,7 @@
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
 #include "revenue/documents/DocumentClient.h"
 #include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
@@ -210,6 +211,12 @@ int TFACT::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente2, QString& numfa
                        tipdoc, tipcte, ncliente2, numfact, emfc, scfc, alfc, mode, consecfac, numser, sucNom, uniNom);
 }
 
+DocumentCall TFACT::call()
+{
+    return {.tipdoc = frA542tipdoc, .tipcte = frA541tipcte, .client = frA551nclien, .emfc = frA536emfc,
+            .scfc = frA537scfc, .alfc = frA538alfc, .consecutive = frA558consec, .series = frA539numser};
+}
+
 void TFACT::qv_Init_all()
 {
     TransactionScreen::qv_Init_all();
@@ -219,14 +226,7 @@ void TFACT::qv_Init_all()
 void TFACT::QVPrepare()
 {
     TransactionScreen::QVPrepare();
-    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
-    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
-    SetAttr(1, u"ncliente2"_s, frA551nclien);
-    SetAttr(1, u"emfc"_s, int(frA536emfc));
-    SetAttr(1, u"scfc"_s, int(frA537scfc));
-    SetAttr(1, u"alfc"_s, int(frA538alfc));
-    SetAttr(1, u"consecfac"_s, frA558consec);
-    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    TakeCall(*this, kIssuedCallColumns, call());
     if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
@@ -249,15 +249,8 @@ void TFACT::QVStart()
 void TFACT::QVRelease()
 {
     TransactionScreen::QVRelease();
-    frA542tipdoc = short(Attr(1, u"tipdoc"_s).toInt());
-    frA541tipcte = short(Attr(1, u"tipcte"_s).toInt());
-    frA551nclien = Attr(1, u"ncliente2"_s).toInt();
-    frA536emfc = short(Attr(1, u"emfc"_s).toInt());
-    frA537scfc = short(Attr(1, u"scfc"_s).toInt());
-    frA538alfc = short(Attr(1, u"alfc"_s).toInt());
+    HandBackCall(*this, kIssuedCallColumns, call());
     frQv_mode = Mode();
-    frA558consec = Attr(1, u"consecfac"_s).toInt();
-    frA539numser = Attr(1, u"numser"_s).toString();
     frAV13ffactu = qv::RTrim(Attr(1, u"numfact"_s).toString());
     for (const char* name : {"T01148", "T011416"})
         if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
