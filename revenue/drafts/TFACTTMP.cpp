@@ -126,29 +126,17 @@ QList<ColumnDecl> HeaderColumns()
 // check, and cannot be typed).
 QList<FieldDecl> HeaderFields()
 {
-    return {
-        {.column = u"tipdoctmp"_s, .widget = u"cboTipoDocto"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
-        {.column = u"tipctetmp"_s, .widget = u"cboTipoCliente"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 0, .col = 2},
-        {.column = u"Sustitucion"_s, .widget = u"edtSustitucion"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 0, .col = 4, .span = 2, .chars = 26},
-        {.column = u"emfctmp"_s, .widget = u"edtSucursal"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal :"_s,
-         .row = 1},
-        {.column = u"SucNom"_s, .widget = u"edtSucNom"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 2, .span = 2, .chars = 30},
-        {.column = u"scfctmp"_s, .widget = u"edtUnidad"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"U. Operativa :"_s, .row = 1, .col = 4},
-        {.column = u"UniNom"_s, .widget = u"edtUniNom"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
-        {.column = u"numsertmp"_s, .widget = u"edtSerie"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2},
-        {.column = u"numfacttmp"_s, .widget = u"edtNumDocto"_s, .kind = FieldKind::Disabled, .number = 1,
-         .label = u"Nº de Docto."_s, .row = 2, .col = 2},
-        {.column = u"numsertmpx"_s, .widget = u"edtSerieX"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2, .col = 4},
-        {.column = u"numfacttmpx"_s, .widget = u"edtFolioX"_s, .kind = FieldKind::DisplayOnly, .label = u"Folio"_s,
-         .row = 2, .col = 6},
+    QList<FieldDecl> fields = IdentityRows({
+        .key = kDraftLineNames,
+        .relatedSeries = u"numsertmpx"_s,
+        .relatedNumber = u"numfacttmpx"_s,
+        .widgets = {.docType = u"cboTipoDocto"_s, .clientType = u"cboTipoCliente"_s,
+                    .substitution = u"edtSustitucion"_s, .branch = u"edtSucursal"_s, .branchName = u"edtSucNom"_s,
+                    .unit = u"edtUnidad"_s, .unitName = u"edtUniNom"_s, .series = u"edtSerie"_s,
+                    .number = u"edtNumDocto"_s, .relatedSeries = u"edtSerieX"_s, .relatedNumber = u"edtFolioX"_s},
+        .substitutionChars = 26,
+    });
+    fields += QList<FieldDecl>{
         {.column = u"FolioFiscalOrigenTmp"_s, .widget = u"edtFolioFiscal"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Folio Fiscal"_s, .row = 3, .span = 3},
         {.column = u"retbantmp"_s, .widget = u"chkFletes"_s, .number = 2, .label = u"Factura para Fletes"_s,
@@ -195,6 +183,7 @@ QList<FieldDecl> HeaderFields()
          .label = u"Importe Total con Letra:"_s, .picture = u">"_s, .derived = true, .row = 2, .span = 5,
          .belowGrid = true, .chars = 60},
     };
+    return fields;
 }
 
 // ZEP.FACTTMP1 after the line's key, in table order, then the values the line rules compute.
@@ -429,9 +418,7 @@ void TFACTTMP::QVRelease()
     frA2759numfa = Attr(1, u"numfacttmpx"_s).toString();
     frA3121Folio = Attr(1, u"FolioFiscalOrigenTmp"_s).toString();
     frA3363TipoR = Attr(1, u"TipoRelacionTMP"_s).toString();
-    for (const char* name : {"T01406", "T01407", "T01408"})
-        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-            c->SetClosable();
+    MarkCursorsClosable({"T01406", "T01407", "T01408"});
 }
 
 // =========================================================== header steps

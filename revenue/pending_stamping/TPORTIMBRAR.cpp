@@ -32,29 +32,18 @@ QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString:
 // the values shown.
 QList<FieldDecl> HeaderFields()
 {
-    return QList<FieldDecl>{
-        {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
-        {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 0, .col = 2},
-        {.column = u"Sustitucion"_s, .widget = u"edtQVVSusti"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 0, .col = 4, .span = 2, .chars = 25},
-        {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal :"_s,
-         .row = 1},
-        {.column = u"SucNom"_s, .widget = u"edtQVVSucnombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 2, .span = 2, .chars = 30},
-        {.column = u"scfc"_s, .widget = u"edtQVA537"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"U. Operativa :"_s, .row = 1, .col = 4},
-        {.column = u"UniNom"_s, .widget = u"edtQVVUninombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
-        {.column = u"numser"_s, .widget = u"edtQVA539"_s, .kind = FieldKind::DisplayOnly, .label = u"Nº de Serie"_s,
-         .picture = u">"_s, .row = 2},
-        {.column = u"numfact"_s, .widget = u"edtQVA540"_s, .kind = FieldKind::Disabled, .number = 1,
-         .label = u"Nº de Docto."_s, .row = 2, .col = 2},
-        {.column = u"numserx"_s, .widget = u"edtQVA2755"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2, .col = 4},
-        {.column = u"numfactx"_s, .widget = u"edtQVA2756"_s, .kind = FieldKind::DisplayOnly, .label = u"Folio"_s,
-         .row = 2, .col = 6},
+    QList<FieldDecl> fields = IdentityRows({
+        .key = kIssuedLineNames,
+        .relatedSeries = u"numserx"_s,
+        .relatedNumber = u"numfactx"_s,
+        .widgets = {.docType = u"cmbQVA542"_s, .clientType = u"cmbQVA541"_s, .substitution = u"edtQVVSusti"_s,
+                    .branch = u"edtQVA536"_s, .branchName = u"edtQVVSucnombre"_s, .unit = u"edtQVA537"_s,
+                    .unitName = u"edtQVVUninombre"_s, .series = u"edtQVA539"_s, .number = u"edtQVA540"_s,
+                    .relatedSeries = u"edtQVA2755"_s, .relatedNumber = u"edtQVA2756"_s},
+        .seriesLabel = u"Nº de Serie"_s,
+        .seriesPicture = u">"_s,
+    });
+    fields += QList<FieldDecl>{
         {.column = u"retban"_s, .widget = u"chkQVA571"_s, .number = 2, .label = u"Factura para Fletes"_s,
          .control = FieldControl::CheckBox, .row = 3, .span = 2},
         {.column = u"cvecanxx"_s, .widget = u"dynQVA2749"_s, .number = 3, .label = u"Canal"_s,
@@ -81,7 +70,8 @@ QList<FieldDecl> HeaderFields()
          .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 12, .label = u"Comentarios Adicionales"_s,
          .row = 9, .span = 7},
-    } + IssuedTotalBoxes(13, false);
+    };
+    return fields + IssuedTotalBoxes(13, false);
 }
 
 // ZEP.FACT1 after the line's key, then the values the line rules compute.
@@ -218,9 +208,7 @@ void TPORTIMBRAR::QVRelease()
     TransactionScreen::QVRelease();
     frQv_mode = Mode();
     if (qvcsgral_MOD::Connected)
-        for (const char* name : {"T02576"})
-            if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-                c->SetClosable();
+        MarkCursorsClosable({"T02576"});
 }
 
 void TPORTIMBRAR::QVMoveMnu(int n)

@@ -252,9 +252,7 @@ void TFACT::QVRelease()
     HandBackCall(*this, kIssuedCallColumns, call());
     frQv_mode = Mode();
     frAV13ffactu = qv::RTrim(Attr(1, u"numfact"_s).toString());
-    for (const char* name : {"T01148", "T011416"})
-        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-            c->SetClosable();
+    MarkCursorsClosable({"T01148", "T011416"});
 }
 
 // =========================================================== header steps
