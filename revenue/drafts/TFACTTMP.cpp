@@ -47,29 +47,23 @@ Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
 // ZEP.FACTTMP in table order (the order of every full read and of the insert).
 QList<ColumnDecl> HeaderColumns()
 {
-    const auto num = [](const char16_t* name, int digits, bool key = false, bool held = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = digits > 4 ? ColType::Long : ColType::Short,
-                          .size = digits, .key = key, .held = held};
-    };
-    const auto text = [](const char16_t* name, int width, bool key = false, bool held = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Text, .size = width, .key = key,
-                          .held = held};
-    };
+    const auto num = NumberColumn;
+    const auto text = TextColumn;
     return {
-        num(u"tipdoctmp", 1, true),
-        num(u"tipctetmp", 1, true),
-        num(u"ncliente2tmp", 6, false, true),
+        Key(num(u"tipdoctmp", 1)),
+        Key(num(u"tipctetmp", 1)),
+        Held(num(u"ncliente2tmp", 6)),
         {.name = u"emfctmp"_s, .size = 2, .key = true, .picture = kPicBranch},
         {.name = u"scfctmp"_s, .size = 2, .key = true, .picture = kPicBranch},
-        num(u"alfctmp", 4, true),
-        num(u"consecfactmp", 8, false, true),
-        text(u"numsertmp", 7, true),
+        Key(num(u"alfctmp", 4)),
+        Held(num(u"consecfactmp", 8)),
+        Key(text(u"numsertmp", 7)),
         {.name = u"numsertmpx"_s, .type = ColType::Text, .size = 7, .picture = u">"_s, .held = true},
         {.name = u"numfacttmpx"_s, .type = ColType::Text, .size = 8, .picture = u">"_s, .held = true},
-        text(u"FolioFiscalOrigenTmp", 36, false, true),
-        text(u"TipoRelacionTMP", 2, false, true),
-        text(u"numfacttmp", 8, true),
-        {.name = u"fecfacttmp"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
+        Held(text(u"FolioFiscalOrigenTmp", 36)),
+        Held(text(u"TipoRelacionTMP", 2)),
+        Key(text(u"numfacttmp", 8)),
+        DateColumn(u"fecfacttmp"),
         text(u"UsrCapturaTMP", 20),
         num(u"factayotmp", 4),
         num(u"condictmp", 1),
@@ -107,7 +101,7 @@ QList<ColumnDecl> HeaderColumns()
         num(u"ultconsetmp", 2),
         num(u"retbantmp", 1),
         text(u"cancelfactmp", 1),
-        {.name = u"fecflujotmp"_s, .type = ColType::Date},
+        DateColumn(u"fecflujotmp"),
         num(u"pasoflujotmp", 1),
         num(u"fpolitmp", 1),
         num(u"fareacvetmp", 4),
