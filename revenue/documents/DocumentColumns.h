@@ -5,9 +5,8 @@
 // write them, with the sizes of the tables (db/schema/revenue_documents.tbl).
 // A screen takes the lists and says where it reads more of the row:
 //
-//   .columns = IssuedHeaderColumns({.wholeRow = true}),
-//   ...
-//   .columns = IssuedLineColumns() + QList<ColumnDecl>{LineAmount(...), ...},
+//   .columns = IssuedHeaderColumns({.wholeRow = true}),             // the header
+//   .columns = IssuedLineColumns() + IssuedLineAmounts() + own,     // the lines
 
 #include "revenue/documents/DocumentLines.h"
 #include "runtime/screens/ScreenDecl.h"
