@@ -159,6 +159,17 @@ inline bool IepsRateOffered(const qv::screens::TransactionScreen& s, const LineC
     return false;
 }
 
+// The check of the line's IEPS rate (line field `field`): the line's amounts
+// are formed and the totals shown first, so that a refused rate leaves them
+// computed; a rate outside those offered is refused on its cell.
+inline bool IepsRateChecked(qv::screens::TransactionScreen& s, const LineColumnNames& n, int field,
+                            const QString& message, const std::function<void()>& showTotals)
+{
+    s.RecomputeRow(2);
+    showTotals();
+    return IepsRateOffered(s, n) || LineFail(s, field, message);
+}
+
 // The lines' running totals: subtotal, discount, VAT and IEPS.
 inline DocumentTotals RunningTotals(const qv::screens::TransactionScreen& s)
 {

@@ -759,14 +759,12 @@ bool TFACTTMP::checkLineField(int field)
         if (!LineTextGiven(*this, u"c_ClaveUnidadTMP"_s, [this] { return prompt(u"WMUESTRACVEUNIDAD"_s); }))
             return LineFail(*this, 10, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
-    case 13: {
-        RecomputeRow(2);
-        formWords();
-        showTotals();
-        if (!IepsRateOffered(*this, kDraftLineNames))
-            return LineFail(*this, 13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
-        return true;
-    }
+    case 13:
+        return IepsRateChecked(*this, kDraftLineNames, 13,
+                               u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s, [this] {
+                                   formWords();
+                                   showTotals();
+                               });
     default:
         return true;
     }

@@ -344,11 +344,8 @@ bool TPORTIMBRAR::checkLineField(int field)
             return LineFail(*this, 8, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
     case 11:
-        RecomputeRow(2);
-        showTotals();
-        if (!IepsRateOffered(*this, kIssuedLineNames))
-            return LineFail(*this, 11, u"Campo Tasa Ieps fuera de rango"_s);
-        return true;
+        return IepsRateChecked(*this, kIssuedLineNames, 11, u"Campo Tasa Ieps fuera de rango"_s,
+                               [this] { showTotals(); });
     default:
         return true;
     }

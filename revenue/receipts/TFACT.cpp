@@ -570,15 +570,9 @@ bool TFACT::checkLineField(int field)
         RecomputeRow(2);
         showTotals();
         return true;
-    case 10: {
-        // The amounts are formed before the rate is looked at; a refused rate
-        // leaves them computed.
-        RecomputeRow(2);
-        showTotals();
-        if (!IepsRateOffered(*this, kIssuedLineNames))
-            return LineFail(*this, 10, u"Campo Tasa Ieps fuera de rango"_s);
-        return true;
-    }
+    case 10:
+        return IepsRateChecked(*this, kIssuedLineNames, 10, u"Campo Tasa Ieps fuera de rango"_s,
+                               [this] { showTotals(); });
     default:
         return true;
     }
