@@ -18,6 +18,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include <QApplication>
@@ -72,7 +73,7 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
     case FieldControl::List: {
         auto* combo = new QComboBox(parent);
         // The whole caption of the longest entry is shown.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        qv::KeepEntriesWhole(combo);
         connect(combo, &QComboBox::activated, this, [this, i] {
             if (busy_ || !isOpen() || closeRequested())
                 return;
@@ -246,8 +247,7 @@ void TransactionScreen::buildForm()
             l.view->setColumnHidden(c, l.hidden[c]);
             if (g.width > 0) {
                 // The declared width, never narrower than the heading.
-                const int heading = l.view->horizontalHeader()->fontMetrics().horizontalAdvance(g.caption) + 16;
-                l.view->setColumnWidth(c, std::max(int(g.width / tpp), heading));
+                l.view->setColumnWidth(c, std::max(int(g.width / tpp), qv::HeadingWidth(l.view, c)));
             } else {
                 fitted = true;
             }
@@ -255,6 +255,7 @@ void TransactionScreen::buildForm()
         if (fitted)
             l.view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l.view->horizontalHeader()->setStretchLastSection(true);
+        qv::LastColumnFillsWhole(l.view);
         if (!d.caption.isEmpty()) {
             auto* caption = new QLabel(d.caption, this);
             caption->setObjectName(l.view->objectName() + QStringLiteral("Caption"));

@@ -20,12 +20,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -1255,6 +1259,66 @@ TEST_P(TransactionEngine, ReturnFromAWindowTheGridOpenedKeepsTheLine)
         screen->Unload();
         Pump();
     }
+}
+
+} // namespace
+
+namespace {
+
+// No text is cut: a list is as wide as its longest entry, also once it is
+// filled while the screen is open; a column declared narrower than its
+// heading shows the heading whole; the last column keeps its heading whole
+// when the other columns leave it no room (the grid scrolls sideways), and
+// takes the room that is left when there is some.
+TEST_P(TransactionEngine, ListsAndHeadingsShowTheirTextsWhole)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC10"_s;
+        d.width = 3000;
+        for (FieldDecl& f : d.header.fields)
+            if (f.column == u"NOMBRE"_s) {
+                f.control = FieldControl::List;
+                f.list = u"nombres"_s;
+            }
+        d.lists << ValueListDecl{.name = u"nombres"_s, .entries = {{u"OTRO"_s, u"Otro"_s}}};
+        QList<GridColumnDecl>& cells = d.grids[0].gridColumns;
+        cells[ColCantidad].caption = u"Cantidad solicitada por la unidad"_s;
+        cells[ColCantidad].width = 150;   // twips: a few pixels
+        cells[ColImpuesto].caption = u"Impuesto trasladado de la línea del documento"_s;
+        return d;
+    }();
+    Open(decl, u"UPD"_s, 1);
+    auto* combo = qobject_cast<QComboBox*>(screen->Control(u"edtNombre"_s));
+    ASSERT_TRUE(combo);
+    const QString longest = u"PRIMER NOMBRE DE LA LISTA, EL MAS LARGO DE TODOS"_s;
+    screen->SetListEntries(u"nombres"_s, {{u"PRIMERO"_s, longest}, {u"SEGUNDO"_s, u"Segundo"_s}});
+    Pump();
+    QStyleOptionComboBox box;
+    box.initFrom(combo);
+    const QRect shown = combo->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(shown.width(), combo->fontMetrics().horizontalAdvance(longest));
+
+    QHeaderView* heading = Grid()->horizontalHeader();
+    QFont bold = heading->font();
+    bold.setBold(true);
+    const QFontMetrics measure(bold);
+    const auto whole = [&](int column) {
+        return heading->sectionSize(column)
+               >= measure.horizontalAdvance(heading->model()->headerData(column, Qt::Horizontal).toString());
+    };
+    EXPECT_TRUE(whole(ColCantidad)) << heading->sectionSize(ColCantidad);
+    // Narrow: the columns before the last one leave it less than its heading.
+    QWidget* frame = screen->parentWidget() ? screen->parentWidget() : screen.get();
+    frame->resize(300, frame->height());
+    Pump();
+    ASSERT_LT(Grid()->viewport()->width(), heading->sectionPosition(ColImpuesto) + heading->sectionSizeHint(ColImpuesto));
+    EXPECT_TRUE(whole(ColImpuesto)) << heading->sectionSize(ColImpuesto);
+    // Wide: the last column reaches the grid's right edge.
+    frame->resize(2400, frame->height());
+    Pump();
+    EXPECT_TRUE(whole(ColImpuesto)) << heading->sectionSize(ColImpuesto);
+    EXPECT_EQ(heading->sectionPosition(ColImpuesto) + heading->sectionSize(ColImpuesto), Grid()->viewport()->width());
 }
 
 } // namespace
