@@ -341,6 +341,16 @@ void TransactionScreen::buildForm()
     cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    if (!decl_.topButtons.isEmpty()) {
+        auto* top = new QHBoxLayout;
+        for (const QString& name : decl_.topButtons)
+            if (QPushButton* b = buttons_.value(name)) {
+                buttons->removeWidget(b);
+                top->addWidget(b);
+            }
+        top->addStretch(1);
+        outer->insertLayout(0, top);
+    }
     // Navigation buttons do not take the focus: the key field's text is read
     // before they move (QVMoveMnu), and the grid keeps its row.
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),

@@ -32,6 +32,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -1319,6 +1320,43 @@ TEST_P(TransactionEngine, ListsAndHeadingsShowTheirTextsWhole)
     Pump();
     EXPECT_TRUE(whole(ColImpuesto)) << heading->sectionSize(ColImpuesto);
     EXPECT_EQ(heading->sectionPosition(ColImpuesto) + heading->sectionSize(ColImpuesto), Grid()->viewport()->width());
+}
+
+} // namespace
+
+namespace {
+
+// Buttons declared for the top row stand above the fields in their declared
+// order and work as they do in the bottom row, which keeps the others; a top
+// row naming no button of the screen is a fault of the declaration.
+TEST_P(TransactionEngine, ButtonsDeclaredForTheTopRowStandAboveTheFields)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC11"_s;
+        d.designerButtons = {{.name = u"Btn_extra"_s, .caption = u"Extra"_s, .run = [](TransactionScreen&) {}}};
+        d.topButtons = {u"Btn_enter1"_s, u"Btn_cancel"_s, u"Btn_delete"_s};
+        return d;
+    }();
+    EXPECT_EQ(CheckDeclaration(decl), QStringList());
+    Open(decl);
+    const auto at = [&](QWidget* w) { return w->mapTo(screen.get(), QPoint(0, 0)); };
+    const int fieldsTop = at(Field("edtDoc")).y();
+    QPushButton* enter = screen->Button(u"Btn_enter1"_s);
+    QPushButton* cancel = screen->Button(u"Btn_cancel"_s);
+    QPushButton* del = screen->Button(u"Btn_delete"_s);
+    for (QPushButton* b : {enter, cancel, del})
+        EXPECT_LT(at(b).y() + b->height(), fieldsTop) << b->objectName().toStdString();
+    EXPECT_LT(at(enter).x(), at(cancel).x());
+    EXPECT_LT(at(cancel).x(), at(del).x());
+    EXPECT_GT(at(screen->Button(u"Btn_extra"_s)).y(), at(Grid()).y() + Grid()->height());
+
+    EnterLines();   // the confirm of the top row
+    EXPECT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+
+    TransactionDecl wrong = decl;
+    wrong.topButtons << u"Btn_first"_s;   // the screen shows no navigation buttons
+    EXPECT_EQ(CheckDeclaration(wrong), QStringList{u"TQVDOC11: top row button \"Btn_first\" is no button of the screen"_s});
 }
 
 } // namespace
