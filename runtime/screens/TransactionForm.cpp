@@ -211,6 +211,13 @@ void TransactionScreen::buildForm()
         if (f.derived) {
             if (!flow.row)
                 flow.newRow();
+            // A looked-up value follows on the row; one declared with a
+            // caption ("R.F.C.:") shows it before the value.
+            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
+                auto* label = new QLabel(text, this);
+                label->setBuddy(w);
+                flow.row->addWidget(label);
+            }
             w->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 18);
             flow.row->addWidget(w, 1);
         } else {

@@ -1360,3 +1360,39 @@ TEST_P(TransactionEngine, ButtonsDeclaredForTheTopRowStandAboveTheFields)
 }
 
 } // namespace
+
+namespace {
+
+// A looked-up value among the fields above the grid shows the caption it is
+// declared with before it; one declared with a blank caption (a name that
+// follows its key) shows none.
+TEST_P(TransactionEngine, LookedUpValuesShowTheirDeclaredCaptions)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC12"_s;
+        d.header.fields << FieldDecl{.column = u"Rfc"_s, .widget = u"edtRfc"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u"R.F.C.:"_s, .derived = true}
+                        << FieldDecl{.column = u"Razon"_s, .widget = u"edtRazon"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u" "_s, .derived = true};
+        return d;
+    }();
+    Open(decl);
+    const auto captionOf = [&](const char* field) -> QLabel* {
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->buddy() == Field(field))
+                return l;
+        return nullptr;
+    };
+    QLabel* rfc = captionOf("edtRfc");
+    ASSERT_TRUE(rfc && rfc->isVisible());
+    EXPECT_EQ(rfc->text(), u"R.F.C.:"_s);
+    EXPECT_GE(rfc->width(), rfc->sizeHint().width());
+    const QPoint labelAt = rfc->mapTo(screen.get(), QPoint(0, 0));
+    const QPoint fieldAt = Field("edtRfc")->mapTo(screen.get(), QPoint(0, 0));
+    EXPECT_LT(labelAt.x() + rfc->width(), fieldAt.x() + 1);
+    EXPECT_LT(std::abs(labelAt.y() + rfc->height() / 2 - fieldAt.y() - Field("edtRfc")->height() / 2), 4);
+    EXPECT_EQ(captionOf("edtRazon"), nullptr);
+}
+
+} // namespace
