@@ -406,7 +406,7 @@ TEST_P(FormEngine, LaidOutInDeclarationOrderWithUncutLabelsAndDisplaysFromTheirS
 // its entries, and a list read from its table once the form is laid out.
 TEST_P(FormEngine, ListsShowTheirLongestEntryWhole)
 {
-    const QString read = u"DOCUMENTO CON EL NOMBRE MAS LARGO DE LA TABLA"_s;
+    const QString read = u"NOMBRE MAS LARGO DE LA TABLA DE PRUEBA"_s;
     Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = '%1' WHERE DOCNUM = 9"_s.arg(read)});
     static const FormDecl decl = [] {
         FormDecl d = Checked();
