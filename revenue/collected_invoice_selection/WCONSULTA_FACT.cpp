@@ -192,10 +192,12 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
         return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
                               .action = QString::fromLatin1(action), .checksFirst = false};
     };
+    // In the order Tab reaches them after the grid; those beside the grid
+    // stand in this order down its right, the prompt sits by the client.
     QList<FormButtonDecl> buttons = {
-        button("Btn_prompt", "...", "prompt"),
         button("Uniopera", "Selecciona U.O.", "units"),
         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true},
+        button("Btn_prompt", "...", "prompt"),
         button("Btn_refresh", "Renovar", "refresh"),
         button("Confirmar", "Confirmar", "confirm"),
         button("qvBtn37", "Suma Importes", "sum"),
@@ -283,11 +285,11 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
 
 // The grid and its tick column; the client's prompt in a column right of the
 // fields, outside the fields, which scroll sideways where they do not fit
-// across, so that it is always on the screen, next after them in the tab
-// order; the other buttons down the right of the grid (the spreadsheet's
-// last), the sum of the selection right under "Suma Importes"; the panel's
-// menu entries, which run whatever their buttons' state, any other id being a
-// standard command.
+// across, so that it is always on the screen; the other buttons down the
+// right of the grid (the spreadsheet's last), the sum of the selection right
+// under "Suma Importes"; after the grid, Tab takes the buttons as declared
+// (the prompt after "Salir"), then the sum; the panel's menu entries, which
+// run whatever their buttons' state, any other id being a standard command.
 qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
 {
     using qv::screens::PanelMenuEntry;
@@ -314,6 +316,7 @@ qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
             .menu = menu,
             .typing = true,
             .selectsCells = true,
+            .tabsAsDeclared = true,
             .beside = {QStringLiteral("Btn_prompt")},
             .menuPassesOthers = true};
 }
