@@ -266,6 +266,9 @@ const TransactionDecl& TAJUSTE::Declaration()
         .dateTitle = u"Ajuste"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
+        // The record bar above the fields; the CFDI buttons stay in the lower frame.
+        .topButtons = {u"Btn_enter"_s, u"Btn_first"_s, u"Btn_previo"_s, u"Btn_next"_s, u"Btn_last"_s,
+                       u"Btn_select"_s, u"Btn_delete"_s, u"Btn_cancel"_s},
         .designerButtons = {
             {.name = u"Btn_cfdiprov"_s, .caption = u"CFDI Proveedores"_s,
              .run = [](TransactionScreen& s) { static_cast<TAJUSTE&>(s).OpenCfdiList(4); }},

@@ -303,6 +303,9 @@ const TransactionDecl& TCATEMP::Declaration()
         .navigationButtons = false,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
+        // "Bancos" in the row above the fields; confirm, delete, print and
+        // close in the bottom row.
+        .topButtons = {u"qvBtn29"_s},
         .designerButtons = {
             // The catalog of the branch and unit's clients.
             {.name = u"Btn_print"_s, .caption = u"Imprimir"_s, .toolTip = u"Imprimir"_s,

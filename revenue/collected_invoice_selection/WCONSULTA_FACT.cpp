@@ -23,15 +23,10 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -197,10 +192,12 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
         return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
                               .action = QString::fromLatin1(action), .checksFirst = false};
     };
+    // In the order Tab reaches them after the grid; those beside the grid
+    // stand in this order down its right, the prompt sits by the client.
     QList<FormButtonDecl> buttons = {
-        button("Btn_prompt", "...", "prompt"),
         button("Uniopera", "Selecciona U.O.", "units"),
         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true},
+        button("Btn_prompt", "...", "prompt"),
         button("Btn_refresh", "Renovar", "refresh"),
         button("Confirmar", "Confirmar", "confirm"),
         button("qvBtn37", "Suma Importes", "sum"),
@@ -289,12 +286,15 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
 // The grid and its tick column; the client's prompt in a column right of the
 // fields, outside the fields, which scroll sideways where they do not fit
 // across, so that it is always on the screen; the other buttons down the
-// right of the grid (the spreadsheet's last); the panel's menu entries.
+// right of the grid (the spreadsheet's last), the sum of the selection right
+// under "Suma Importes"; after the grid, Tab takes the buttons as declared
+// (the prompt after "Salir"), then the sum; the panel's menu entries, which
+// run whatever their buttons' state, any other id being a standard command.
 qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
 {
     using qv::screens::PanelMenuEntry;
     QStringList side = {QStringLiteral("Uniopera"), QStringLiteral("Btn_cancel"), QStringLiteral("Btn_refresh"),
-                        QStringLiteral("Confirmar"), QStringLiteral("qvBtn37")};
+                        QStringLiteral("Confirmar"), QStringLiteral("qvBtn37"), kSum};
     QList<PanelMenuEntry> menu = {
         {.caption = QStringLiteral("Suma Importes"), .id = QStringLiteral("Veri_Importe"), .action = QStringLiteral("sum")},
         {.caption = QStringLiteral("Confirmar"), .id = QStringLiteral("Confirmar"), .action = QStringLiteral("confirm")},
@@ -316,35 +316,9 @@ qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
             .menu = menu,
             .typing = true,
             .selectsCells = true,
-            .beside = {QStringLiteral("Btn_prompt")}};
-}
-
-// The box layout that holds a widget, searched through the nested layouts.
-QBoxLayout* BoxOf(QLayout* layout, QWidget* w)
-{
-    if (!layout || !w)
-        return nullptr;
-    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0)
-        return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = BoxOf(layout->itemAt(i)->layout(), w))
-            return found;
-    return nullptr;
-}
-
-// The sum of the selection sits in the column of buttons beside the grid,
-// right under "Suma Importes" (the panel lays the fields declared below
-// under the grid).
-void PlaceSumUnderItsButton(qv::screens::DeclaredPanel& panel)
-{
-    QWidget* sum = panel.Form()->BelowPanel();
-    QPushButton* button = panel.Button(QStringLiteral("qvBtn37"));
-    QBoxLayout* from = BoxOf(panel.layout(), sum);
-    QBoxLayout* to = BoxOf(panel.layout(), button);
-    if (!from || !to)
-        return;
-    from->removeWidget(sum);
-    to->insertWidget(to->indexOf(button) + 1, sum);
+            .tabsAsDeclared = true,
+            .beside = {QStringLiteral("Btn_prompt")},
+            .menuPassesOthers = true};
 }
 
 } // namespace
@@ -369,9 +343,6 @@ WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadshe
     : DeclaredPanel(decl, PanelLayout(spreadsheet)), spreadsheet_(spreadsheet),
       document_(std::make_shared<CFDI_Ing>())
 {
-    PlaceSumUnderItsButton(*this);
-    // The prompt right after the fields in the tab order, before the grid.
-    QWidget::setTabOrder(Form()->Widget(kConcept), Button(QStringLiteral("Btn_prompt")));
     SetHooks({.refresh = [this] { Form()->TakeAll(); Refresh(true); },
               .confirm = [this] { Form()->TakeAll(); Refresh(false); },
               .stale = [this] { return filtersChanged_; },
@@ -491,15 +462,6 @@ void WCONSULTA_FACT::QVRelease()
     DeclaredPanel::QVRelease();
     Store().clear();
     Model()->rebind();
-}
-
-// The panel's own entries; any other goes to the standard commands.
-bool WCONSULTA_FACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    if (!DeclaredPanel::QVDspMnu(menuBar, id))
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
 }
 
 // Esc and F5 as every panel's; Enter out of the grid moves to the next field

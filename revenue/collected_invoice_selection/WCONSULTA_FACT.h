@@ -37,10 +37,6 @@
 class QKeyEvent;
 class QLineEdit;
 
-namespace qv {
-class QVMenuBar;
-}
-
 namespace qv::data {
 class Cursor;
 }
@@ -79,8 +75,6 @@ public:
     void Confirm();              // Confirmar
     void MarkAll();              // qvBtn65 "MarcaTodo" (spreadsheet variant)
     void MarkFromSpreadsheet();  // qvBtn64 "Marca Con Excel" (spreadsheet variant)
-
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 
     // Stamping type of a branch: 15 for 1-19 and 40-52, 21 for 20-39, else 0.
     static short StampingType(short branch);

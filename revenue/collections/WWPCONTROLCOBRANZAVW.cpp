@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QHeaderView>
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -258,18 +258,9 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(Variant variant)
     for (const qv::screens::FormFieldDecl& f : Declaration(variant_).fields)
         if (f.kind == qv::screens::FormFieldKind::List)
             form->Widget(f.name)->installEventFilter(this);
-    // A heading's order is of the whole list: the rest comes in one reading
-    // when the heading is pressed, before its click sorts the list (the grid
-    // takes the new rows as it shows them: no reset under the press).
-    connect(Grid()->horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { readRest(); });
-
-    SetHooks({.refresh = [this] { Reload(); }});
     // A mark is refused at once, while the click or the key that set it is
-    // still being handled (the tick hook would run after it).
-    connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        if (from.column() == ColMark && !checking_)
-            markChanged(from.row());
-    });
+    // still being handled.
+    SetHooks({.refresh = [this] { Reload(); }, .mayTick = [this](Bookmark bm, bool on) { return markAllowed(bm, on); }});
     const QMap<QString, void (WWPCONTROLCOBRANZAVW::*)()> hooks{
         {QStringLiteral("markAll"), &WWPCONTROLCOBRANZAVW::MarkAll},
         {QStringLiteral("apply"), &WWPCONTROLCOBRANZAVW::ApplyCollection},
@@ -747,9 +738,14 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
         qvcsgral_MOD::ConnectOnce();
         page_ = col::ListPages(col::ListKind(int(variant_)), b_);
     });
-    // no statement: no source can have such rows
+    // No statement: no source can have such rows. What works on every row
+    // (marking all, the workbook, a heading's order) reads the rest of the
+    // list in one statement.
     if (page_)
-        ReadPaged([this] { return readPage(PageSize); });
+        ReadPaged([this] { return readPage(PageSize); }, 0, [this] {
+            const auto ended = qScopeGuard([this] { page_ = nullptr; });
+            readPage(std::numeric_limits<int>::max() / 2);
+        });
     Model()->rebind();
     if (Model()->rowCount() > 0)
         Grid()->setCurrentIndex(Model()->index(0, ColMark));
@@ -773,26 +769,6 @@ bool WWPCONTROLCOBRANZAVW::readPage(int rows)
     if (read < rows)
         page_ = nullptr;
     return bool(page_);
-}
-
-// The rest of the list in one reading, for what works on every row
-// (marking all, the workbook, a heading's order).
-void WWPCONTROLCOBRANZAVW::readRest()
-{
-    if (!MoreToRead())
-        return;
-    StopReading();
-    // A failure ends the reading where it is, as a page's does.
-    if (!qv::screens::Trapped([&] { readPage(std::numeric_limits<int>::max() / 2); }))
-        page_ = nullptr;
-}
-
-void WWPCONTROLCOBRANZAVW::loadRest()
-{
-    if (!MoreToRead())
-        return;
-    readRest();
-    Model()->rebind();
 }
 
 void WWPCONTROLCOBRANZAVW::Refresh()
@@ -843,32 +819,25 @@ QList<col::ListedDocument> WWPCONTROLCOBRANZAVW::markedDocuments() const
     return out;
 }
 
-void WWPCONTROLCOBRANZAVW::markChanged(int row)
+// Every change of a mark is checked: a cancelled document or one that is not
+// an invoice keeps none, and says why (both messages for a cancelled note).
+bool WWPCONTROLCOBRANZAVW::markAllowed(Bookmark bm, bool on) const
 {
-    const Bookmark bm = Model()->bookmarkAt(row);
-    if (bm == qv::screens::NoBookmark)
-        return;
-    const int status = Store().value(bm, QStringLiteral("STATUS_V01")).toInt();
-    const int tipdoc = Store().value(bm, QStringLiteral("TIPDOC_V01")).toInt();
-    bool clear = false;
-    if (status == -1) {
-        clear = true;
+    bool allowed = true;
+    if (Store().value(bm, QStringLiteral("STATUS_V01")).toInt() == -1) {
+        allowed = false;
         qv::ShowMessage(QStringLiteral("La factura se encuentra cancelada."), qv::MsgButtons::Ok, qv::MsgIcon::Information);
     }
-    if (tipdoc != 1) {
-        clear = true;
+    if (Store().value(bm, QStringLiteral("TIPDOC_V01")).toInt() != 1) {
+        allowed = false;
         qv::ShowMessage(QStringLiteral("El documento no es una factura."), qv::MsgButtons::Ok, qv::MsgIcon::Information);
     }
-    if (clear) {
-        checking_ = true;
-        Model()->setTicked(row, ColMark, false);
-        checking_ = false;
-    }
+    // A mark cleared stays cleared.
+    return allowed || !on;
 }
 
 void WWPCONTROLCOBRANZAVW::MarkAll()
 {
-    loadRest();
     // Only invoices that are not cancelled take a mark (no other row keeps one).
     const bool on = markAllValue_ != 0;
     ForEachRow([on](qv::screens::GridStore& s, Bookmark bm) {
@@ -1010,7 +979,7 @@ void WWPCONTROLCOBRANZAVW::PrintOrExport()
 void WWPCONTROLCOBRANZAVW::ExportWorkbook()
 {
     takeFocused();
-    loadRest();
+    ReadAll();
     // The query panel proposes the last file; the others start empty.
     if (variant_ != Variant::Query)
         exportName_.clear();

@@ -99,9 +99,7 @@ private:
     void fillClients();
     void loadGrid();
     bool readPage(int rows);
-    void readRest();
-    void loadRest();
-    void markChanged(int row);
+    bool markAllowed(qv::screens::Bookmark bm, bool on) const;
     QList<qv::screens::Bookmark> markedRows() const;
     QList<collections::ListedDocument> markedDocuments() const;
 
@@ -116,7 +114,6 @@ private:
     int markAllValue_ = 1;
     bool reloadRequested_ = false;
     bool refreshing_ = false;
-    bool checking_ = false;   // the panel clearing a mark it refused
     int loads_ = 0;
     QString exportName_;   // the last workbook written
 };

@@ -16,6 +16,7 @@
 #include "common/amount/PMONTO1_MOD.h"
 #include "revenue/documents/ChargedRates.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentKey.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/lookups/PBUSCAPARTIDA_MOD.h"
 #include "runtime/core/Currency.h"
@@ -37,6 +38,16 @@ namespace revenue::documents {
 inline qv::Currency LineMoney(const qv::screens::TransactionScreen& s, int level, const QString& column)
 {
     return s.Attr(level, column).value<qv::Currency>();
+}
+
+// The key of the issued document on the header (ZEP.FACT's columns).
+inline DocumentKey HeaderDocumentKey(const qv::screens::TransactionScreen& s)
+{
+    const auto number = [&s](const char* column) { return short(s.Attr(1, QString::fromLatin1(column)).toInt()); };
+    return {.emfc = number("emfc"), .scfc = number("scfc"), .alfc = number("alfc"),
+            .numser = s.Attr(1, QStringLiteral("numser")).toString(),
+            .numfact = s.Attr(1, QStringLiteral("numfact")).toString(), .tipcte = number("tipcte"),
+            .tipdoc = number("tipdoc")};
 }
 
 // The document number from the caller's text: eight characters padded with
@@ -146,6 +157,17 @@ inline bool IepsRateOffered(const qv::screens::TransactionScreen& s, const LineC
         if (e.first.value<qv::Currency>() == rate)
             return true;
     return false;
+}
+
+// The check of the line's IEPS rate (line field `field`): the line's amounts
+// are formed and the totals shown first, so that a refused rate leaves them
+// computed; a rate outside those offered is refused on its cell.
+inline bool IepsRateChecked(qv::screens::TransactionScreen& s, const LineColumnNames& n, int field,
+                            const QString& message, const std::function<void()>& showTotals)
+{
+    s.RecomputeRow(2);
+    showTotals();
+    return IepsRateOffered(s, n) || LineFail(s, field, message);
 }
 
 // The lines' running totals: subtotal, discount, VAT and IEPS.

@@ -6,13 +6,14 @@
 // check that keeps a document with payments, and the totals boxes under the
 // lines of the issued documents. A screen names its own values:
 //
-//   return DocumentScreen({
+//   return DocumentScreen<TPORTIMBRAR>({
 //       .object = u"TPORTIMBRAR"_s, ...,
 //       .lists = {DocumentTypeList(u"Nota de Credito"_s), ClientTypeList(), ...},
 //   });
 
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/DocumentLines.h"
+#include "revenue/documents/DocumentScreenHooks.h"
 #include "runtime/core/Currency.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -60,6 +61,64 @@ inline qv::screens::LevelDecl DocumentHeaderLevel(const DocumentHeaderDecl& d)
         .keyOrder = d.keyOrder,
         .lastField = d.lastField,
         .blankEmptyTexts = true,
+    };
+}
+
+// The widgets of the rows a CFDI document's header opens with.
+struct IdentityWidgets {
+    QString docType, clientType, substitution;
+    QString branch, branchName, unit, unitName;
+    QString series, number, relatedSeries, relatedNumber;
+};
+
+// Those rows: the document type, the client type and the substitution
+// caption; the branch and the unit with their names; the series, the document
+// number (the first check, given by the caller) and the series and folio of
+// the related document. `key` names the header's key columns.
+struct IdentityRowsDecl {
+    const LineColumnNames& key;
+    QString relatedSeries, relatedNumber;   // the related document's columns
+    IdentityWidgets widgets;
+    QString seriesLabel = QStringLiteral("Serie");
+    QString seriesPicture;
+    int substitutionChars = 25;
+};
+
+inline QList<qv::screens::FieldDecl> IdentityRows(const IdentityRowsDecl& d)
+{
+    using qv::screens::FieldControl;
+    using qv::screens::FieldKind;
+    const IdentityWidgets& w = d.widgets;
+    const auto shown = [](const QString& column, const QString& widget, const QString& label, int row, int col) {
+        return qv::screens::FieldDecl{.column = column, .widget = widget, .kind = FieldKind::DisplayOnly,
+                                      .label = label, .row = row, .col = col};
+    };
+    const auto name = [](const char* value, const QString& widget, int row, int col, int chars) {
+        return qv::screens::FieldDecl{.column = QString::fromLatin1(value), .widget = widget,
+                                      .kind = FieldKind::DisplayOnly, .label = QStringLiteral(" "), .derived = true,
+                                      .row = row, .col = col, .span = 2, .chars = chars};
+    };
+    const auto list = [](const QString& column, const QString& widget, const QString& label, const char* values,
+                         int col) {
+        return qv::screens::FieldDecl{.column = column, .widget = widget, .kind = FieldKind::DisplayOnly,
+                                      .label = label, .control = FieldControl::List,
+                                      .list = QString::fromLatin1(values), .row = 0, .col = col};
+    };
+    qv::screens::FieldDecl series = shown(d.key.series, w.series, d.seriesLabel, 2, 0);
+    series.picture = d.seriesPicture;
+    return {
+        list(d.key.docType, w.docType, QStringLiteral("Tipo de Documento"), "tipodoc", 0),
+        list(d.key.clientType, w.clientType, QStringLiteral("Tipo de Cliente"), "tipocte", 2),
+        name("Sustitucion", w.substitution, 0, 4, d.substitutionChars),
+        shown(d.key.branch, w.branch, QStringLiteral("Sucursal :"), 1, 0),
+        name("SucNom", w.branchName, 1, 2, 30),
+        shown(d.key.unit, w.unit, QStringLiteral("U. Operativa :"), 1, 4),
+        name("UniNom", w.unitName, 1, 6, 30),
+        series,
+        {.column = d.key.number, .widget = w.number, .kind = FieldKind::Disabled, .number = 1,
+         .label = QStringLiteral("Nº de Docto."), .row = 2, .col = 2},
+        shown(d.relatedSeries, w.relatedSeries, QStringLiteral("Serie"), 2, 4),
+        shown(d.relatedNumber, w.relatedNumber, QStringLiteral("Folio"), 2, 6),
     };
 }
 
@@ -170,14 +229,17 @@ inline void ShowTotalBoxes(qv::screens::TransactionScreen& s, const DocumentTota
 }
 
 // The frame every document screen has: placed at (45, 375), started on no
-// document, without the navigation buttons, with the delete button.
-inline qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
+// document, without the navigation buttons, with the delete button, its steps
+// hooked into the engine (DocumentScreenHooks).
+template <class Screen>
+qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
 {
     d.left = 45;
     d.top = 375;
     d.startWithoutNavigation = true;
     d.navigationButtons = false;
     d.deleteButton = true;
+    d.hooks = DocumentScreenHooks<Screen>::Make();
     return d;
 }
 

@@ -12,12 +12,31 @@
 // afterLinesLeft(); where it has them, headerSetUp(), documentLoaded() and
 // allocateNumber(); and it makes DocumentScreenHooks<Screen> its friend.
 
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionScreen.h"
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace revenue::documents {
+
+// The modes of a document screen and of its levels.
+inline const QString INS = QStringLiteral("INS");
+inline const QString UPD = QStringLiteral("UPD");
+inline const QString DLT = QStringLiteral("DLT");
+inline const QString DSP = QStringLiteral("DSP");
+
+// The screen's own statements on the Default datastore marked closable as the
+// screen closes (those not declared yet are passed over).
+inline void MarkCursorsClosable(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
+            c->SetClosable();
+}
 
 template <class Screen>
 struct DocumentScreenHooks {

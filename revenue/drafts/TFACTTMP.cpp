@@ -3,9 +3,10 @@
 #include "revenue/drafts/DraftLinks.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
-#include "revenue/lookups/PTIPCLIEN_MOD.h"
-#include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
+#include "revenue/documents/DocumentClient.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -24,7 +25,6 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
 
-
 using qv::Currency;
 using qv::Date;
 using namespace qv::screens;
@@ -35,50 +35,35 @@ namespace revenue {
 
 namespace {
 
-const QString INS = u"INS"_s;
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-
 const QString kPicTotal = u"###,###,###,##0.00;-##,###,###,##0.00"_s;
 const QString kPicIeps = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kPicIva = u"##,###,##0.00;-#,###,##0.00"_s;
 const QString kPicDescto = u"########0.00;-#######0.00"_s;
 const QString kPicBranch = u"#0;-0"_s;
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
 
 // Drafts dated before this day keep their date.
 Date dateLimit() { return Date::fromYmd(2014, 1, 10); }
 
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
-
 // ZEP.FACTTMP in table order (the order of every full read and of the insert).
 QList<ColumnDecl> HeaderColumns()
 {
-    const auto num = [](const char16_t* name, int digits, bool key = false, bool held = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = digits > 4 ? ColType::Long : ColType::Short,
-                          .size = digits, .key = key, .held = held};
-    };
-    const auto text = [](const char16_t* name, int width, bool key = false, bool held = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Text, .size = width, .key = key,
-                          .held = held};
-    };
+    const auto num = NumberColumn;
+    const auto text = TextColumn;
     return {
-        num(u"tipdoctmp", 1, true),
-        num(u"tipctetmp", 1, true),
-        num(u"ncliente2tmp", 6, false, true),
+        Key(num(u"tipdoctmp", 1)),
+        Key(num(u"tipctetmp", 1)),
+        Held(num(u"ncliente2tmp", 6)),
         {.name = u"emfctmp"_s, .size = 2, .key = true, .picture = kPicBranch},
         {.name = u"scfctmp"_s, .size = 2, .key = true, .picture = kPicBranch},
-        num(u"alfctmp", 4, true),
-        num(u"consecfactmp", 8, false, true),
-        text(u"numsertmp", 7, true),
+        Key(num(u"alfctmp", 4)),
+        Held(num(u"consecfactmp", 8)),
+        Key(text(u"numsertmp", 7)),
         {.name = u"numsertmpx"_s, .type = ColType::Text, .size = 7, .picture = u">"_s, .held = true},
         {.name = u"numfacttmpx"_s, .type = ColType::Text, .size = 8, .picture = u">"_s, .held = true},
-        text(u"FolioFiscalOrigenTmp", 36, false, true),
-        text(u"TipoRelacionTMP", 2, false, true),
-        text(u"numfacttmp", 8, true),
-        {.name = u"fecfacttmp"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
+        Held(text(u"FolioFiscalOrigenTmp", 36)),
+        Held(text(u"TipoRelacionTMP", 2)),
+        Key(text(u"numfacttmp", 8)),
+        DateColumn(u"fecfacttmp"),
         text(u"UsrCapturaTMP", 20),
         num(u"factayotmp", 4),
         num(u"condictmp", 1),
@@ -116,7 +101,7 @@ QList<ColumnDecl> HeaderColumns()
         num(u"ultconsetmp", 2),
         num(u"retbantmp", 1),
         text(u"cancelfactmp", 1),
-        {.name = u"fecflujotmp"_s, .type = ColType::Date},
+        DateColumn(u"fecflujotmp"),
         num(u"pasoflujotmp", 1),
         num(u"fpolitmp", 1),
         num(u"fareacvetmp", 4),
@@ -135,29 +120,17 @@ QList<ColumnDecl> HeaderColumns()
 // check, and cannot be typed).
 QList<FieldDecl> HeaderFields()
 {
-    return {
-        {.column = u"tipdoctmp"_s, .widget = u"cboTipoDocto"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
-        {.column = u"tipctetmp"_s, .widget = u"cboTipoCliente"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 0, .col = 2},
-        {.column = u"Sustitucion"_s, .widget = u"edtSustitucion"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 0, .col = 4, .span = 2, .chars = 26},
-        {.column = u"emfctmp"_s, .widget = u"edtSucursal"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal :"_s,
-         .row = 1},
-        {.column = u"SucNom"_s, .widget = u"edtSucNom"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 2, .span = 2, .chars = 30},
-        {.column = u"scfctmp"_s, .widget = u"edtUnidad"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"U. Operativa :"_s, .row = 1, .col = 4},
-        {.column = u"UniNom"_s, .widget = u"edtUniNom"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
-        {.column = u"numsertmp"_s, .widget = u"edtSerie"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2},
-        {.column = u"numfacttmp"_s, .widget = u"edtNumDocto"_s, .kind = FieldKind::Disabled, .number = 1,
-         .label = u"Nº de Docto."_s, .row = 2, .col = 2},
-        {.column = u"numsertmpx"_s, .widget = u"edtSerieX"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2, .col = 4},
-        {.column = u"numfacttmpx"_s, .widget = u"edtFolioX"_s, .kind = FieldKind::DisplayOnly, .label = u"Folio"_s,
-         .row = 2, .col = 6},
+    QList<FieldDecl> fields = IdentityRows({
+        .key = kDraftLineNames,
+        .relatedSeries = u"numsertmpx"_s,
+        .relatedNumber = u"numfacttmpx"_s,
+        .widgets = {.docType = u"cboTipoDocto"_s, .clientType = u"cboTipoCliente"_s,
+                    .substitution = u"edtSustitucion"_s, .branch = u"edtSucursal"_s, .branchName = u"edtSucNom"_s,
+                    .unit = u"edtUnidad"_s, .unitName = u"edtUniNom"_s, .series = u"edtSerie"_s,
+                    .number = u"edtNumDocto"_s, .relatedSeries = u"edtSerieX"_s, .relatedNumber = u"edtFolioX"_s},
+        .substitutionChars = 26,
+    });
+    fields += QList<FieldDecl>{
         {.column = u"FolioFiscalOrigenTmp"_s, .widget = u"edtFolioFiscal"_s, .kind = FieldKind::DisplayOnly,
          .label = u"Folio Fiscal"_s, .row = 3, .span = 3},
         {.column = u"retbantmp"_s, .widget = u"chkFletes"_s, .number = 2, .label = u"Factura para Fletes"_s,
@@ -204,6 +177,7 @@ QList<FieldDecl> HeaderFields()
          .label = u"Importe Total con Letra:"_s, .picture = u">"_s, .derived = true, .row = 2, .span = 5,
          .belowGrid = true, .chars = 60},
     };
+    return fields;
 }
 
 // ZEP.FACTTMP1 after the line's key, in table order, then the values the line rules compute.
@@ -296,10 +270,11 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"AreaZavodTmp"_s, u"cantidadtmp"_s, u"ppartida"_s, u"punitmp"_s}, CellAid::Calculator);
 }
 
+} // namespace
 
-TransactionDecl MakeDeclaration()
+const TransactionDecl& TFACTTMP::Declaration()
 {
-    return DocumentScreen({
+    static const TransactionDecl decl = DocumentScreen<TFACTTMP>({
         .object = u"TFACTTMP"_s,
         .caption = u"Módulo de Documentos Fiscales"_s,
         .header = DocumentHeaderLevel({
@@ -340,15 +315,7 @@ TransactionDecl MakeDeclaration()
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
         .enterButton = u"qvBtn51"_s,
-        .hooks = DocumentScreenHooks<TFACTTMP>::Make(),
     });
-}
-
-} // namespace
-
-const TransactionDecl& TFACTTMP::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 
@@ -372,6 +339,12 @@ int TFACTTMP::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente, QString& num
                        tipoPersona, numserx, numfactx, folioFiscalOrigen, sucNom, uniNom, tipoRelacion, usuario);
 }
 
+DocumentCall TFACTTMP::call()
+{
+    return {.tipdoc = frA1700tipdo, .tipcte = frA1699tipct, .client = frA1710nclie, .emfc = frA1694emfct,
+            .scfc = frA1695scfct, .alfc = frA1696alfct, .consecutive = frA1717conse, .series = frA1697numse};
+}
+
 void TFACTTMP::qv_Init_all()
 {
     TransactionScreen::qv_Init_all();
@@ -383,14 +356,7 @@ void TFACTTMP::qv_Init_all()
 void TFACTTMP::QVPrepare()
 {
     TransactionScreen::QVPrepare();
-    SetAttr(1, u"tipdoctmp"_s, int(frA1700tipdo));
-    SetAttr(1, u"tipctetmp"_s, int(frA1699tipct));
-    SetAttr(1, u"ncliente2tmp"_s, frA1710nclie);
-    SetAttr(1, u"emfctmp"_s, int(frA1694emfct));
-    SetAttr(1, u"scfctmp"_s, int(frA1695scfct));
-    SetAttr(1, u"alfctmp"_s, int(frA1696alfct));
-    SetAttr(1, u"consecfactmp"_s, frA1717conse);
-    SetAttr(1, u"numsertmp"_s, qv::RTrim(frA1697numse));
+    TakeCall(*this, kDraftCallColumns, call());
     SetAttr(1, u"numsertmpx"_s, qv::RTrim(frA2758numse));
     SetAttr(1, u"numfacttmpx"_s, qv::RTrim(frA2759numfa));
     SetAttr(1, u"FolioFiscalOrigenTmp"_s, qv::RTrim(frA3121Folio));
@@ -440,29 +406,20 @@ void TFACTTMP::QVStart()
 void TFACTTMP::QVRelease()
 {
     TransactionScreen::QVRelease();
-    frA1700tipdo = short(Attr(1, u"tipdoctmp"_s).toInt());
-    frA1699tipct = short(Attr(1, u"tipctetmp"_s).toInt());
-    frA1710nclie = Attr(1, u"ncliente2tmp"_s).toInt();
-    frA1694emfct = short(Attr(1, u"emfctmp"_s).toInt());
-    frA1695scfct = short(Attr(1, u"scfctmp"_s).toInt());
-    frA1696alfct = short(Attr(1, u"alfctmp"_s).toInt());
+    HandBackCall(*this, kDraftCallColumns, call());
     frQv_mode = Mode();
-    frA1717conse = Attr(1, u"consecfactmp"_s).toInt();
-    frA1697numse = Attr(1, u"numsertmp"_s).toString();
     frA2758numse = Attr(1, u"numsertmpx"_s).toString();
     frA2759numfa = Attr(1, u"numfacttmpx"_s).toString();
     frA3121Folio = Attr(1, u"FolioFiscalOrigenTmp"_s).toString();
     frA3363TipoR = Attr(1, u"TipoRelacionTMP"_s).toString();
-    for (const char* name : {"T01406", "T01407", "T01408"})
-        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-            c->SetClosable();
+    MarkCursorsClosable({"T01406", "T01407", "T01408"});
 }
 
 // =========================================================== header steps
 
 TaxOptions TFACTTMP::options() const
 {
-    return TaxOptions::ForDraft(money(Attr(1, u"DesctoTmp"_s)), Attr(1, u"retbantmp"_s).toInt() == 1,
+    return TaxOptions::ForDraft(LineMoney(*this, 1, u"DesctoTmp"_s), Attr(1, u"retbantmp"_s).toInt() == 1,
                                 Attr(1, u"factretentmp"_s).toInt() == 1);
 }
 
@@ -608,7 +565,7 @@ bool TFACTTMP::checkHeaderField(int field)
 // withholding with them, and forms the amount in words.
 bool TFACTTMP::checkDiscount()
 {
-    if (money(Attr(1, u"DesctoTmp"_s)) < Currency()) {
+    if (LineMoney(*this, 1, u"DesctoTmp"_s) < Currency()) {
         qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);
         return false;
@@ -634,30 +591,10 @@ bool TFACTTMP::checkDate()
 // The client by its type, with its fiscal data and CFDI keys.
 void TFACTTMP::lookUpClient()
 {
-    int number = Attr(1, u"ncliente2tmp"_s).toInt();
-    QString name = Attr(1, u"nomclientetmp"_s).toString(), rfc = Attr(1, u"rfcfacttmp"_s).toString(),
-            a1 = Attr(1, u"domiciliotmp"_s).toString(), a2 = Attr(1, u"domicilio2tmp"_s).toString(),
-            city = Attr(1, u"ciudadfacttmp"_s).toString(), provCp = Attr(1, u"FactCodPosTmp"_s).toString(),
-            method = Attr(1, u"c_CveMetodoPago"_s).toString(), use = Attr(1, u"c_CveUsoCFDI"_s).toString(),
-            cp = Attr(1, u"c_CodigoPostalTMP"_s).toString();
-    short found = 0, provMethod = providerPayMethod_, form = short(Attr(1, u"c_CveFormaPago"_s).toInt());
-    PTIPCLIEN_MOD::Execute(short(Attr(1, u"emfctmp"_s).toInt()), short(Attr(1, u"scfctmp"_s).toInt()),
-                           short(Attr(1, u"alfctmp"_s).toInt()), short(Attr(1, u"tipctetmp"_s).toInt()),
-                           Attr(1, u"nclientetmp"_s).toInt(), number, name, rfc, a1, a2, city, found, provCp,
-                           provMethod, form, method, use, cp);
-    SetAttr(1, u"ncliente2tmp"_s, number);
-    SetAttr(1, u"nomclientetmp"_s, name);
-    SetAttr(1, u"rfcfacttmp"_s, rfc);
-    SetAttr(1, u"domiciliotmp"_s, a1);
-    SetAttr(1, u"domicilio2tmp"_s, a2);
-    SetAttr(1, u"ciudadfacttmp"_s, city);
-    SetAttr(1, u"FactCodPosTmp"_s, provCp);
-    SetAttr(1, u"c_CveFormaPago"_s, int(form));
-    SetAttr(1, u"c_CveMetodoPago"_s, method);
-    SetAttr(1, u"c_CveUsoCFDI"_s, use);
-    SetAttr(1, u"c_CodigoPostalTMP"_s, cp);
-    providerPayMethod_ = provMethod;
-    clientFound_ = found == 1;
+    const ClientAnswer a =
+        LookUpClient(*this, kDraftClientNames, {.cfdiKeys = true, .providerPaymentMethod = providerPayMethod_});
+    providerPayMethod_ = a.providerPaymentMethod;
+    clientFound_ = a.found;
     if (Attr(1, u"tipctetmp"_s).toInt() == 3)
         SetAttr(1, u"factmetodopagotmp"_s, int(providerPayMethod_));
 }
@@ -672,14 +609,8 @@ bool TFACTTMP::checkClient()
                         qv::MsgIcon::Warning);
         return false;
     }
-    if (Attr(1, u"tipctetmp"_s).toInt() == 2) {
-        QString account = Attr(1, u"numerctapgotmp"_s).toString();
-        short collection = short(Attr(1, u"factmetodopagotmp"_s).toInt());
-        PTRAEBCOCTA_MOD::Execute(short(Attr(1, u"emfctmp"_s).toInt()), short(Attr(1, u"scfctmp"_s).toInt()),
-                                 Attr(1, u"nclientetmp"_s).toInt(), account, collection);
-        SetAttr(1, u"numerctapgotmp"_s, account);
-        SetAttr(1, u"factmetodopagotmp"_s, int(collection));
-    }
+    if (Attr(1, u"tipctetmp"_s).toInt() == 2)
+        LookUpCollectionAccount(*this, kDraftClientNames);
     if (qv::RTrim(Attr(1, u"rfcfacttmp"_s).toString()).trimmed().size() <= 11) {
         qv::ShowMessage(u"El  R.F.C.   No Es Valido ... Verificar el Catalogo "_s, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);
@@ -786,7 +717,7 @@ bool TFACTTMP::checkLineField(int field)
         }
         return true;
     case 5: {
-        const Currency quantity = money(Attr(2, u"cantidadtmp"_s));
+        const Currency quantity = LineMoney(*this, 2, u"cantidadtmp"_s);
         SetAttr(2, u"cantidad"_s, int(ComputeLine({quantity, Currency(), Currency(), Currency(), false}, options())
                                           .wholeQuantity));
         if (quantity < Currency::fromText(u"0.001"))
@@ -809,7 +740,7 @@ bool TFACTTMP::checkLineField(int field)
         return true;
     case 8: {
         // The budget item is checked with the line's amount.
-        const Currency amount = ComputeLine({money(Attr(2, u"cantidadtmp"_s)), money(Attr(2, u"punitmp"_s)), Currency(),
+        const Currency amount = ComputeLine({LineMoney(*this, 2, u"cantidadtmp"_s), LineMoney(*this, 2, u"punitmp"_s), Currency(),
                                              Currency(), false},
                                             options())
                                     .amount;
@@ -821,21 +752,19 @@ bool TFACTTMP::checkLineField(int field)
         RecomputeRow(2);
         formWords();
         showTotals();
-        if (money(Attr(2, u"punitmp"_s)) < Currency::fromText(u"0.001"))
+        if (LineMoney(*this, 2, u"punitmp"_s) < Currency::fromText(u"0.001"))
             return LineFail(*this, 9, u"Error !!  El Importe no puede ser Cero o Negativo"_s);
         return true;
     case 10:
         if (!LineTextGiven(*this, u"c_ClaveUnidadTMP"_s, [this] { return prompt(u"WMUESTRACVEUNIDAD"_s); }))
             return LineFail(*this, 10, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
-    case 13: {
-        RecomputeRow(2);
-        formWords();
-        showTotals();
-        if (!IepsRateOffered(*this, kDraftLineNames))
-            return LineFail(*this, 13, u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s);
-        return true;
-    }
+    case 13:
+        return IepsRateChecked(*this, kDraftLineNames, 13,
+                               u"Campo Porcentaje Impuesto Especial Prod. y Serv. fuera de rango"_s, [this] {
+                                   formWords();
+                                   showTotals();
+                               });
     default:
         return true;
     }

@@ -29,6 +29,7 @@
 // that the preview print shows the same figures.
 
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
 #include "runtime/screens/TransactionScreen.h"
 
 #include <QString>
@@ -96,6 +97,9 @@ protected:
 
 private:
     friend struct revenue::documents::DocumentScreenHooks<TFACTTMP>;
+
+    // The parameters the caller passes and gets back.
+    revenue::documents::DocumentCall call();
 
     // header
     bool checkHeaderField(int field);

@@ -1,17 +1,14 @@
 #include "revenue/mov151/SelectionPanel.h"
 
 #include "revenue/lookups/WSELEUNIOPE.h"
-#include "runtime/screens/FormActions.h"
 #include "runtime/screens/PanelGrid.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QKeyEvent>
 #include <QModelIndex>
-#include <QPushButton>
 #include <QTableView>
+
+#include <utility>
 
 namespace revenue::mov151 {
 
@@ -58,18 +55,17 @@ qv::screens::DeclaredPanelDecl WithReload(qv::screens::DeclaredPanelDecl decl)
     decl.typing = true;
     // Only "Cerrar" closes the panel.
     decl.escapeCloses = false;
+    // A menu entry runs while its button is enabled; any other id is a standard command.
+    decl.menuFollowsButtons = true;
+    decl.menuPassesOthers = true;
     return decl;
 }
 
 } // namespace
 
-SelectionPanel::SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl,
-                               QList<Command> commands)
-    : DeclaredPanel(form, WithReload(decl)), declared_(form.actions), commands_(std::move(commands))
+SelectionPanel::SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl)
+    : DeclaredPanel(form, WithReload(std::move(decl)))
 {
-    if (commands_.isEmpty())
-        for (const qv::screens::PanelMenuEntry& e : decl.menu)
-            commands_ << Command{e.id, e.action};
     SetHooks({.refresh =
                   [this] {
                       takeFields();
@@ -87,7 +83,6 @@ bool SelectionPanel::keepsEnter(const QKeyEvent*) const { return false; }
 
 void SelectionPanel::OnTaken(const QString& action, std::function<void()> body)
 {
-    bodies_.insert(action, body);
     On(action, [this, body = std::move(body)] {
         takeFields();
         body();
@@ -127,23 +122,6 @@ void SelectionPanel::qv_Init_all()
 {
     reloadRequested_ = false;
     DeclaredPanel::qv_Init_all();
-}
-
-bool SelectionPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    bool ours = false;
-    for (const auto& [command, action] : commands_)
-        if (id == command && declared_.contains(action)) {
-            ours = true;
-            const QPushButton* b = Button(command);
-            if ((!b || b->isEnabled()) && bodies_.value(action))
-                step(bodies_.value(action));
-            break;
-        }
-    if (!ours)
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
 }
 
 bool SelectionPanel::QVKeyDown(QKeyEvent* e)

@@ -11,9 +11,8 @@
 //   double click on the grid, the confirm command, the grid taking the focus;
 // - Enter moves to the next field and carries out a reload asked for; Esc
 //   does nothing (only "Cerrar" closes);
-// - the menu's commands run the declared action of the same id while its
-//   button (where there is one) is enabled; every other id is a standard
-//   command.
+// - the declared menu entries run their actions while the button of the
+//   action is enabled; every other id is a standard command.
 //
 //   WPANEL::WPANEL() : SelectionPanel(Declaration(), {.grid = u"ctrS30gs"_s, .columns = Columns(),
 //                                                     .tick = {.column = u"Seleccionado"_s}, .menu = {...}}) {
@@ -26,18 +25,11 @@
 #include "runtime/screens/FormDecl.h"
 
 #include <QList>
-#include <QMap>
 #include <QPair>
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <utility>
 
 class QKeyEvent;
-
-namespace qv {
-class QVMenuBar;
-}
 
 namespace revenue::mov151 {
 
@@ -64,19 +56,12 @@ void PickUnits(short branch, QString& unitsText, QList<QPair<short, short>>& pai
 class SelectionPanel : public qv::screens::DeclaredPanel {
     Q_OBJECT
 public:
-    // A menu command and the declared action it runs.
-    using Command = std::pair<QString, QString>;
-
     // The rows of the filters read again, a page at a time.
     virtual void Reload() = 0;
 
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-
 protected:
-    // The list is read again by the declared action "reload". The menu's
-    // commands are those given, or else those of the declared menu entries.
-    SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl,
-                   QList<Command> commands = {});
+    // The list is read again by the declared action "reload".
+    SelectionPanel(const qv::screens::FormDecl& form, qv::screens::DeclaredPanelDecl decl);
 
     // The panel's values taken from the fields.
     virtual void takeFields() = 0;
@@ -98,11 +83,6 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
     bool reloadRequested_ = false;
-
-private:
-    QStringList declared_;                              // the form's declared actions
-    QList<Command> commands_;
-    QMap<QString, std::function<void()>> bodies_;       // the actions' bodies (OnTaken)
 };
 
 } // namespace revenue::mov151

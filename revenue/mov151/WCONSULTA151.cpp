@@ -268,21 +268,6 @@ QList<qv::screens::PanelMenuEntry> MenuOf(const WCONSULTA151::Variant& v)
     return out;
 }
 
-// The menu's commands of the frame's actions (those a panel declares).
-QList<mov151::SelectionPanel::Command> Commands()
-{
-    return {{QStringLiteral("Confirmar"), QStringLiteral("invoice")},
-            {QStringLiteral("UniOpera"), QStringLiteral("units")},
-            {QStringLiteral("Prompt"), QStringLiteral("channel")},
-            {QStringLiteral("ConsultaExcel"), QStringLiteral("spreadsheet")},
-            {QStringLiteral("MarcaTodo"), QStringLiteral("markAll")},
-            {QStringLiteral("Desmarcar"), QStringLiteral("unmarkAll")},
-            {QStringLiteral("SumasDoc"), QStringLiteral("sums")},
-            {QStringLiteral("BuscaTxt"), QStringLiteral("findText")},
-            {QStringLiteral("Saldos Fact"), QStringLiteral("balances")},
-            {QStringLiteral("BuscaCFDI"), QStringLiteral("findInvoice")}};
-}
-
 } // namespace
 
 // The channel prompt and the invoice search sit by the fields; the others
@@ -292,8 +277,7 @@ WCONSULTA151::WCONSULTA151(Variant variant)
                      {.grid = QStringLiteral("ctrS30gs"), .columns = Columns(),
                       .tick = {.column = QStringLiteral("Seleccionado")}, .menu = MenuOf(variant),
                       .top = {QStringLiteral("Canalprompt"), QStringLiteral("Buscacfdi")},
-                      .belowAlignment = Qt::AlignRight},
-                     Commands()),
+                      .belowAlignment = Qt::AlignRight}),
       variant_(std::move(variant))
 {
     Form()->changed = [this](const QString& field) { fieldChanged(field); };

@@ -14,9 +14,6 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QApplication>
@@ -141,7 +138,9 @@ WCONSULTA_BONI::WCONSULTA_BONI()
                                .action = QStringLiteral("markAll")},
                               {.caption = QStringLiteral("Desmarcar Todo"), .id = QStringLiteral("Desmarca"),
                                .action = QStringLiteral("unmarkAll")}},
-                     .selectsCells = true}),
+                     .selectsCells = true,
+                     // The panel's menu entries run their actions; every other id is a standard command.
+                     .menuPassesOthers = true}),
       document_(std::make_shared<CFDI_Ing>()) {
     SetHooks({.refresh = [this] { Reload(); }});
     On(QStringLiteral("confirm"), [this] { Confirm(); });
@@ -185,14 +184,6 @@ void WCONSULTA_BONI::QVRelease() {
     Form()->Release();
     Store().clear();
     Shown();
-}
-
-// The panel's menu entries run their actions; every other command is the frame's standard one.
-bool WCONSULTA_BONI::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) {
-    if (!DeclaredPanel::QVDspMnu(menuBar, id))
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
 }
 
 // The frame's refresh reloads; its confirm command is the Enter step, which

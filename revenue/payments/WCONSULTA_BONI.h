@@ -49,7 +49,6 @@ public:
     void Reload();     // Btn_refresh, F5
     void Confirm();    // Confirmar
 
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
     void QVMoveMnu(int n) override;
 
 protected:

@@ -14,9 +14,6 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
-#include "runtime/ui/BQVM_MOD.h"
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVMenuBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -160,7 +157,10 @@ WFACTPENALIZA::WFACTPENALIZA()
                                               .id = QStringLiteral("impresion"), .action = QStringLiteral("issue")}},
                                     // Esc is no key of this panel: it closes through its exit button.
                                     .escapeCloses = false,
-                                    .beside = {QStringLiteral("Btn_prompt")}})
+                                    .beside = {QStringLiteral("Btn_prompt")},
+                                    // "Prompt" and "impresion" are the panel's own; every other id is a
+                                    // standard command.
+                                    .menuPassesOthers = true})
 {
     // The refresh requests a reload; the Enter action (a double click on a
     // row, the menu's confirm) runs one that is pending.
@@ -216,16 +216,6 @@ void WFACTPENALIZA::QVRelease()
     Form()->Release();
     Store().clear();
     Model()->rebind();
-}
-
-bool WFACTPENALIZA::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
-{
-    // "Prompt" and "impresion" are the panel's own; every other entry is a
-    // standard command.
-    if (!DeclaredPanel::QVDspMnu(menuBar, id))
-        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
-    CloseIfRequested();
-    return true;
 }
 
 void WFACTPENALIZA::startLookups()

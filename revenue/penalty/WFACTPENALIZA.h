@@ -79,8 +79,6 @@ public:
     void RequestReload();    // Btn_refres, F5, refresh command
     void RefreshGrid();      // runs a pending reload
 
-    bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
-
     // The report text of a batch.
     static QString BatchReport(const QVector<BatchLine>& lines);
 

@@ -2,6 +2,8 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -23,146 +25,25 @@ namespace revenue {
 
 namespace {
 
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-const QString INS = u"INS"_s;
-
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
-
 // What the user answers for a line's text left blank.
 QString asked(const char16_t* prompt) { return qv::RTrim(drafts::Prompt(QString::fromUtf16(prompt))); }
-
-// ZEP.FACT: the key, then the 77 columns the screen reads, compares and writes.
-QList<ColumnDecl> HeaderColumns()
-{
-    const auto num = [](const char16_t* name, int digits, bool key = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = digits > 4 ? ColType::Long : ColType::Short,
-                          .size = digits, .key = key};
-    };
-    const auto text = [](const char16_t* name, int width, bool key = false) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Text, .size = width, .key = key};
-    };
-    const auto date = [](const char16_t* name) {
-        return ColumnDecl{.name = QString::fromUtf16(name), .type = ColType::Date, .picture = u"dd/mm/yyyy"_s};
-    };
-    return {
-        {.name = u"emfc"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
-        {.name = u"scfc"_s, .size = 2, .key = true, .picture = u"0"_s},
-        {.name = u"alfc"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s},
-        {.name = u"numser"_s, .type = ColType::Text, .size = 7, .key = true, .picture = u">"_s},
-        text(u"numfact", 8, true),
-        num(u"tipcte", 1, true),
-        num(u"tipdoc", 1, true),
-        {.name = u"ncliente2"_s, .type = ColType::Long, .size = 6, .held = true},
-        {.name = u"consecfac"_s, .type = ColType::Long, .size = 8, .held = true},
-        date(u"fecfact"),
-        num(u"condic", 1),
-        num(u"ctrlint", 5),
-        num(u"ctrlint2", 5),
-        text(u"fcnomemp", 35),
-        text(u"fcnomsuc", 30),
-        text(u"fcnomalm", 35),
-        num(u"nbanco", 4),
-        text(u"ncuenta", 11),
-        num(u"cvecanxx", 4),
-        {.name = u"ncliente"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
-        {.name = u"nomcliente"_s, .type = ColType::Text, .size = 150, .picture = u">"_s, .upper = true},
-        {.name = u"rfcfact"_s, .type = ColType::Text, .size = 13, .picture = u">"_s},
-        text(u"domicilio", 80),
-        text(u"domicilio2", 80),
-        text(u"ciudadfact", 40),
-        num(u"paringre", 8),
-        num(u"reimp", 1),
-        date(u"fecreimp"),
-        text(u"llaveaut", 60),
-        text(u"usuaut", 20),
-        num(u"folsoldev", 6),
-        {.name = u"fecfact2"_s, .type = ColType::DateTime},
-        {.name = u"comentfact"_s, .type = ColType::Text, .size = 800, .picture = u">"_s, .upper = true},
-        num(u"banpagare", 1),
-        date(u"fecrevision"),
-        text(u"factuser", 20),
-        text(u"factuserip", 15),
-        date(u"factfechacrea"),
-        date(u"factfechamodi"),
-        date(u"factfechaelim"),
-        num(u"factreten", 1),
-        text(u"numserx", 7),
-        text(u"numfactx", 8),
-        num(u"cancelcfd", 1),
-        num(u"numerbcopgo", 4),
-        text(u"numerctapgo", 20),
-        num(u"factmetodopago", 2),
-        num(u"FactFolOfi", 6),
-        num(u"FactViatico", 1),
-        text(u"FolioFiscal", 36),
-        text(u"NClienteExt", 30),
-        {.name = u"DesctoFact"_s, .type = ColType::Money, .size = 5, .decimals = 2, .picture = u"#0.00;-0.00"_s},
-        text(u"FactCodPos", 5),
-        num(u"FacFolCore", 6),
-        num(u"FacMov151", 1),
-        num(u"FacOrdenDocto", 6),
-        num(u"ElaboroZavod151", 1),
-        text(u"FacFolioFiscalOrigen", 36),
-        num(u"ElaboroZavodServ", 1),
-        num(u"f_CveFormaPago", 2),
-        text(u"f_CveMetodoPago", 3),
-        text(u"f_CveUsoCFDI", 3),
-        text(u"f_CodigoPostal", 5),
-        text(u"TipoRelacion", 2),
-        num(u"ultconse", 2),
-        num(u"retban", 1),
-        text(u"cancelfac", 1),
-        date(u"fecflujo"),
-        num(u"pasoflujo", 1),
-        num(u"fpoli", 1),
-        date(u"fechapago"),
-        num(u"formapago", 1),
-        num(u"bancopago", 2),
-        text(u"cuentapago", 18),
-        {.name = u"numcheqpago"_s, .type = ColType::Money, .size = 10},
-        num(u"statuspago", 1),
-        text(u"sisfact", 4),
-        num(u"fareacve", 4),
-        num(u"fctecve", 3),
-        num(u"fbonid", 4),
-        text(u"fperiodo", 9),
-        num(u"factayo", 4),
-        text(u"fprocesadossf", 1),
-        num(u"cvemovcan", 2),
-    };
-}
 
 // The header's fields: the fifteen the rules check, in their numbers, among
 // the values shown.
 QList<FieldDecl> HeaderFields()
 {
-    return QList<FieldDecl>{
-        {.column = u"tipdoc"_s, .widget = u"cmbQVA542"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Documento"_s, .control = FieldControl::List, .list = u"tipodoc"_s, .row = 0},
-        {.column = u"tipcte"_s, .widget = u"cmbQVA541"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"Tipo de Cliente"_s, .control = FieldControl::List, .list = u"tipocte"_s, .row = 0, .col = 2},
-        {.column = u"Sustitucion"_s, .widget = u"edtQVVSusti"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 0, .col = 4, .span = 2, .chars = 25},
-        {.column = u"emfc"_s, .widget = u"edtQVA536"_s, .kind = FieldKind::DisplayOnly, .label = u"Sucursal :"_s,
-         .row = 1},
-        {.column = u"SucNom"_s, .widget = u"edtQVVSucnombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 2, .span = 2, .chars = 30},
-        {.column = u"scfc"_s, .widget = u"edtQVA537"_s, .kind = FieldKind::DisplayOnly,
-         .label = u"U. Operativa :"_s, .row = 1, .col = 4},
-        {.column = u"UniNom"_s, .widget = u"edtQVVUninombre"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
-         .derived = true, .row = 1, .col = 6, .span = 2, .chars = 30},
-        {.column = u"numser"_s, .widget = u"edtQVA539"_s, .kind = FieldKind::DisplayOnly, .label = u"Nº de Serie"_s,
-         .row = 2},
-        {.column = u"numfact"_s, .widget = u"edtQVA540"_s, .kind = FieldKind::Disabled, .number = 1,
-         .label = u"Nº de Docto."_s, .row = 2, .col = 2},
-        {.column = u"numserx"_s, .widget = u"edtQVA2755"_s, .kind = FieldKind::DisplayOnly, .label = u"Serie"_s,
-         .row = 2, .col = 4},
-        {.column = u"numfactx"_s, .widget = u"edtQVA2756"_s, .kind = FieldKind::DisplayOnly, .label = u"Folio"_s,
-         .row = 2, .col = 6},
+    QList<FieldDecl> fields = IdentityRows({
+        .key = kIssuedLineNames,
+        .relatedSeries = u"numserx"_s,
+        .relatedNumber = u"numfactx"_s,
+        .widgets = {.docType = u"cmbQVA542"_s, .clientType = u"cmbQVA541"_s, .substitution = u"edtQVVSusti"_s,
+                    .branch = u"edtQVA536"_s, .branchName = u"edtQVVSucnombre"_s, .unit = u"edtQVA537"_s,
+                    .unitName = u"edtQVVUninombre"_s, .series = u"edtQVA539"_s, .number = u"edtQVA540"_s,
+                    .relatedSeries = u"edtQVA2755"_s, .relatedNumber = u"edtQVA2756"_s},
+        .seriesLabel = u"Nº de Serie"_s,
+        .seriesPicture = u">"_s,
+    });
+    fields += QList<FieldDecl>{
         {.column = u"retban"_s, .widget = u"chkQVA571"_s, .number = 2, .label = u"Factura para Fletes"_s,
          .control = FieldControl::CheckBox, .row = 3, .span = 2},
         {.column = u"cvecanxx"_s, .widget = u"dynQVA2749"_s, .number = 3, .label = u"Canal"_s,
@@ -189,41 +70,16 @@ QList<FieldDecl> HeaderFields()
          .control = FieldControl::List, .list = u"uso"_s, .row = 8, .span = 5},
         {.column = u"comentfact"_s, .widget = u"edtQVA2723"_s, .number = 12, .label = u"Comentarios Adicionales"_s,
          .row = 9, .span = 7},
-    } + IssuedTotalBoxes(13, false);
+    };
+    return fields + IssuedTotalBoxes(13, false);
 }
 
-// ZEP.FACT1 after the line's key, in table order, then the values the line rules compute.
+// ZEP.FACT1 after the line's key, then the values the line rules compute.
 QList<ColumnDecl> LineColumns()
 {
-    const auto amount = [](const char16_t* name, const QString& picture) {
-        return LineAmount(QString::fromUtf16(name), picture);
-    };
-    return {
-        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
-        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .picture = u">"_s, .upper = true},
-        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
-         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
-        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
-        {.name = u"IvaIeps"_s, .size = 1},
-        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
-        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3},
-        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15, .picture = u">"_s, .upper = true},
-        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
-        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
-         .picture = u"#########0.00;-########0.00"_s},
-        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
-        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
-        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
-        amount(u"totlin", kPicAmount3),
-        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
-        amount(u"ImpIeps", u"########0.00;-#######0.00"_s),
-        amount(u"ImpDescto", u"########0.00;-#######0.00"_s),
-        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
-        amount(u"retenido", u"###########0.00"_s),
-        {.name = u"ayoban"_s, .size = 1, .picture = u"0"_s, .stored = false},
-    };
+    return IssuedLineColumns() + IssuedLineAmounts() +
+           QList<ColumnDecl>{LineAmount(u"retenido"_s, u"###########0.00"_s),
+                             {.name = u"ayoban"_s, .size = 1, .picture = u"0"_s, .stored = false}};
 }
 
 QList<GridColumnDecl> LineGrid()
@@ -239,7 +95,7 @@ QList<GridColumnDecl> LineGrid()
         {.column = u"f_ClaveProdServ"_s, .caption = u"Desc. Pord. Serv."_s, .length = 15, .edit = CellEdit::Always,
          .kind = CellKind::List, .field = 3, .list = u"prodserv"_s, .width = 3600},
         {.column = u"descrip"_s, .caption = u"Descripción"_s, .length = 250, .edit = CellEdit::Always, .field = 4,
-         .width = 5000},
+         .picture = u">"_s, .width = 5000},
         {.column = u"ppartida"_s, .caption = u"Partida P."_s, .length = 8, .edit = CellEdit::Always, .field = 5,
          .width = 1600},
         {.column = u"puni"_s, .caption = u"P. Unitario"_s, .length = 18, .edit = CellEdit::Always, .field = 6,
@@ -269,14 +125,15 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"puni"_s}, CellAid::Calculator);
 }
 
+} // namespace
 
-TransactionDecl MakeDeclaration()
+const TransactionDecl& TPORTIMBRAR::Declaration()
 {
-    return DocumentScreen({
+    static const TransactionDecl decl = DocumentScreen<TPORTIMBRAR>({
         .object = u"TPORTIMBRAR"_s,
         .caption = u"Documentos Pendientes por Timbrar"_s,
         .header = DocumentHeaderLevel({
-            .columns = HeaderColumns(),
+            .columns = IssuedHeaderColumns(),
             .fields = HeaderFields(),
             .cursors = {.read = u"T02575"_s, .lock = u"T02574"_s, .insert = u"T025711"_s, .update = u"T025712"_s,
                         .remove = u"T025713"_s, .keys = u"T025710"_s},
@@ -305,15 +162,7 @@ TransactionDecl MakeDeclaration()
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
         .enterButton = u"qvBtn32"_s,
-        .hooks = DocumentScreenHooks<TPORTIMBRAR>::Make(),
     });
-}
-
-} // namespace
-
-const TransactionDecl& TPORTIMBRAR::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 
@@ -334,14 +183,9 @@ void TPORTIMBRAR::QVPrepare()
 {
     TransactionScreen::QVPrepare();
     docYear_ = 0;
-    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
-    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
-    SetAttr(1, u"ncliente2"_s, frA551nclien);
-    SetAttr(1, u"emfc"_s, int(frA536emfc));
-    SetAttr(1, u"scfc"_s, int(frA537scfc));
-    SetAttr(1, u"alfc"_s, int(frA538alfc));
-    SetAttr(1, u"consecfac"_s, frA558consec);
-    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    TakeCall(*this, kIssuedCallColumns,
+             {.tipdoc = frA542tipdoc, .tipcte = frA541tipcte, .client = frA551nclien, .emfc = frA536emfc,
+              .scfc = frA537scfc, .alfc = frA538alfc, .consecutive = frA558consec, .series = frA539numser});
     if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
@@ -364,9 +208,7 @@ void TPORTIMBRAR::QVRelease()
     TransactionScreen::QVRelease();
     frQv_mode = Mode();
     if (qvcsgral_MOD::Connected)
-        for (const char* name : {"T02576"})
-            if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-                c->SetClosable();
+        MarkCursorsClosable({"T02576"});
 }
 
 void TPORTIMBRAR::QVMoveMnu(int n)
@@ -379,7 +221,7 @@ void TPORTIMBRAR::QVMoveMnu(int n)
 
 TaxOptions TPORTIMBRAR::options() const
 {
-    return TaxOptions::ForCfdi(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+    return TaxOptions::ForCfdi(LineMoney(*this, 1, u"DesctoFact"_s), Attr(1, u"retban"_s).toInt() == 1,
                                Attr(1, u"factreten"_s).toInt() == 1);
 }
 
@@ -429,7 +271,7 @@ bool TPORTIMBRAR::checkHeaderField(int field)
         showTotals();
         return true;
     case 5:
-        if (money(Attr(1, u"DesctoFact"_s)) < Currency()) {
+        if (LineMoney(*this, 1, u"DesctoFact"_s) < Currency()) {
             qv::ShowMessage(u"El Porcentaje de Descuento no puede ser negativo"_s, qv::MsgButtons::Ok,
                             qv::MsgIcon::Warning);
             return false;
@@ -490,7 +332,7 @@ bool TPORTIMBRAR::checkLineField(int field)
             return LineFail(*this, 4, u"No es una Descripcion Correcta y es un Dato Obligatorio"_s);
         return true;
     case 5:
-        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, LineMoney(*this, 2, u"cantidad"_s)) == 0)
             return LineFail(*this, 5, u"La Partida no Existe!"_s);
         return true;
     case 6:
@@ -502,11 +344,8 @@ bool TPORTIMBRAR::checkLineField(int field)
             return LineFail(*this, 8, u"La Unidad de Medida es un Dato Obligatorio"_s);
         return true;
     case 11:
-        RecomputeRow(2);
-        showTotals();
-        if (!IepsRateOffered(*this, kIssuedLineNames))
-            return LineFail(*this, 11, u"Campo Tasa Ieps fuera de rango"_s);
-        return true;
+        return IepsRateChecked(*this, kIssuedLineNames, 11, u"Campo Tasa Ieps fuera de rango"_s,
+                               [this] { showTotals(); });
     default:
         return true;
     }

@@ -4,12 +4,13 @@
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "common/lookups/PLECBANCOS_MOD.h"
-#include "revenue/lookups/PTIPCLIEN_MOD.h"
-#include "revenue/lookups/PTRAEBCOCTA_MOD.h"
 #include "revenue/receipts/PFOLREC_MOD.h"
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
 #include "revenue/receipts/PTEMREC_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
+#include "revenue/documents/DocumentClient.h"
+#include "revenue/documents/DocumentColumns.h"
 #include "revenue/documents/DocumentLineRules.h"
 #include "revenue/documents/DocumentLines.h"
 #include "revenue/documents/DocumentScreenDecl.h"
@@ -36,135 +37,6 @@ using namespace Qt::StringLiterals;
 namespace revenue {
 
 namespace {
-
-const QString INS = u"INS"_s;
-const QString UPD = u"UPD"_s;
-const QString DLT = u"DLT"_s;
-const QString DSP = u"DSP"_s;
-
-const QString kPicAmount3 = u"###,###,##0.000;-##,###,##0.000"_s;
-const QString kPicCents = u"########0.00;-#######0.00"_s;
-
-
-Currency money(const QVariant& v) { return v.value<Currency>(); }
-
-// ZEP.FACT as the receipt screen reads and writes it: the receipt's columns in
-// the order of its statements, then the columns that a new receipt gets as
-// constants (0 and blanks).
-QList<ColumnDecl> HeaderColumns()
-{
-    return {
-        {.name = u"tipdoc"_s, .type = ColType::Short, .size = 1, .key = true},
-        {.name = u"tipcte"_s, .type = ColType::Short, .size = 1, .key = true},
-        {.name = u"ncliente2"_s, .type = ColType::Long, .size = 6, .held = true},
-        {.name = u"emfc"_s, .size = 2, .key = true, .picture = u"#0;-0"_s},
-        {.name = u"scfc"_s, .size = 2, .key = true, .picture = u"0"_s},
-        {.name = u"alfc"_s, .size = 4, .key = true, .picture = u"###0;-##0"_s},
-        {.name = u"consecfac"_s, .type = ColType::Long, .size = 8, .held = true},
-        {.name = u"numser"_s, .type = ColType::Text, .size = 7, .key = true},
-        {.name = u"numfact"_s, .type = ColType::Text, .size = 8, .key = true},
-        {.name = u"fecfact"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
-        {.name = u"condic"_s, .type = ColType::Short, .size = 1},
-        {.name = u"ctrlint"_s, .type = ColType::Long, .size = 8},
-        {.name = u"ctrlint2"_s, .type = ColType::Long, .size = 5},
-        {.name = u"fcnomemp"_s, .type = ColType::Text, .size = 35, .picture = u">"_s},
-        {.name = u"fcnomsuc"_s, .type = ColType::Text, .size = 30, .picture = u">"_s},
-        {.name = u"fcnomalm"_s, .type = ColType::Text, .size = 35},
-        {.name = u"nbanco"_s, .type = ColType::Short, .size = 4},
-        {.name = u"ncuenta"_s, .type = ColType::Text, .size = 11},
-        {.name = u"cvecanxx"_s, .type = ColType::Short, .size = 4},
-        {.name = u"ncliente"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
-        {.name = u"nomcliente"_s, .type = ColType::Text, .size = 150, .picture = u">"_s, .upper = true},
-        {.name = u"rfcfact"_s, .type = ColType::Text, .size = 13, .picture = u">"_s, .upper = true},
-        {.name = u"domicilio"_s, .type = ColType::Text, .size = 80, .picture = u">"_s, .upper = true},
-        {.name = u"domicilio2"_s, .type = ColType::Text, .size = 80, .picture = u">"_s, .upper = true},
-        {.name = u"ciudadfact"_s, .type = ColType::Text, .size = 40, .picture = u">"_s, .upper = true},
-        {.name = u"paringre"_s, .type = ColType::Long, .size = 8},
-        {.name = u"reimp"_s, .type = ColType::Short, .size = 1},
-        {.name = u"fecreimp"_s, .type = ColType::Date},
-        {.name = u"llaveaut"_s, .type = ColType::Text, .size = 50},
-        {.name = u"usuaut"_s, .type = ColType::Text, .size = 20},
-        {.name = u"folsoldev"_s, .type = ColType::Long, .size = 6},
-        {.name = u"fecfact2"_s, .type = ColType::DateTime},
-        {.name = u"comentfact"_s, .type = ColType::Text, .size = 800, .picture = u">"_s, .upper = true},
-        {.name = u"banpagare"_s, .type = ColType::Short, .size = 1},
-        {.name = u"fecrevision"_s, .type = ColType::Date, .picture = u"dd/mm/yyyy"_s},
-        {.name = u"factuser"_s, .type = ColType::Text, .size = 20},
-        {.name = u"factuserip"_s, .type = ColType::Text, .size = 15},
-        {.name = u"factfechacrea"_s, .type = ColType::Date},
-        {.name = u"factfechamodi"_s, .type = ColType::Date},
-        {.name = u"factfechaelim"_s, .type = ColType::Date},
-        {.name = u"factreten"_s, .type = ColType::Short, .size = 1},
-        {.name = u"numserx"_s, .type = ColType::Text, .size = 7},
-        {.name = u"numfactx"_s, .type = ColType::Text, .size = 8},
-        {.name = u"cancelcfd"_s, .type = ColType::Short, .size = 1},
-        {.name = u"numerbcopgo"_s, .type = ColType::Short, .size = 4},
-        {.name = u"numerctapgo"_s, .type = ColType::Text, .size = 20},
-        {.name = u"factmetodopago"_s, .type = ColType::Short, .size = 2},
-        {.name = u"FactFolOfi"_s, .type = ColType::Long, .size = 6, .picture = u"#####0;-####0"_s},
-        {.name = u"FactViatico"_s, .type = ColType::Short, .size = 1},
-        {.name = u"FolioFiscal"_s, .type = ColType::Text, .size = 36},
-        {.name = u"NClienteExt"_s, .type = ColType::Text, .size = 30},
-        {.name = u"DesctoFact"_s, .type = ColType::Money, .size = 5, .decimals = 2},
-        {.name = u"FactCodPos"_s, .type = ColType::Text, .size = 5},
-        {.name = u"FacFolCore"_s, .type = ColType::Long, .size = 6},
-        {.name = u"FacMov151"_s, .type = ColType::Short, .size = 1},
-        {.name = u"FacOrdenDocto"_s, .type = ColType::Long, .size = 6},
-        {.name = u"ElaboroZavod151"_s, .type = ColType::Short, .size = 1},
-        {.name = u"FacFolioFiscalOrigen"_s, .type = ColType::Text, .size = 36},
-        {.name = u"ElaboroZavodServ"_s, .type = ColType::Short, .size = 1},
-        {.name = u"f_CveFormaPago"_s, .type = ColType::Short, .size = 2},
-        {.name = u"f_CveMetodoPago"_s, .type = ColType::Text, .size = 3},
-        {.name = u"f_CveUsoCFDI"_s, .type = ColType::Text, .size = 3},
-        {.name = u"FacElaboroRecibo"_s, .type = ColType::Short, .size = 1},
-        {.name = u"FactSaldoAct"_s, .type = ColType::Money, .size = 12, .decimals = 2},
-        {.name = u"ReferDePago"_s, .type = ColType::Long, .size = 10},
-        {.name = u"ZavodArea"_s, .type = ColType::Short, .size = 4},
-        {.name = u"f_CodigoPostal"_s, .type = ColType::Text, .size = 5},
-        {.name = u"ultconse"_s, .type = ColType::Short, .size = 2},
-        {.name = u"retban"_s, .type = ColType::Short, .size = 1},
-        {.name = u"cancelfac"_s, .type = ColType::Text, .size = 1},
-        {.name = u"fecflujo"_s, .type = ColType::Date},
-        {.name = u"pasoflujo"_s, .type = ColType::Short, .size = 1},
-        {.name = u"fpoli"_s, .type = ColType::Short, .size = 1},
-        {.name = u"fechapago"_s, .type = ColType::Date},
-        {.name = u"formapago"_s, .type = ColType::Short, .size = 1},
-        {.name = u"bancopago"_s, .type = ColType::Short, .size = 2},
-        {.name = u"cuentapago"_s, .type = ColType::Text, .size = 18},
-        {.name = u"numcheqpago"_s, .type = ColType::Long, .size = 10},
-        {.name = u"statuspago"_s, .type = ColType::Short, .size = 1},
-        {.name = u"sisfact"_s, .type = ColType::Text, .size = 4},
-        {.name = u"fareacve"_s, .type = ColType::Short, .size = 4},
-        {.name = u"fctecve"_s, .type = ColType::Short, .size = 3},
-        {.name = u"fbonid"_s, .type = ColType::Short, .size = 4},
-        {.name = u"fperiodo"_s, .type = ColType::Text, .size = 9},
-        {.name = u"factayo"_s, .type = ColType::Short, .size = 4},
-        {.name = u"fprocesadossf"_s, .type = ColType::Text, .size = 1},
-        {.name = u"UltConseRec"_s, .type = ColType::Short, .size = 2},
-        {.name = u"FechaPagoB"_s, .type = ColType::Date},
-        {.name = u"PagadoEn"_s, .type = ColType::Short, .size = 1},
-        {.name = u"DoctoB"_s, .type = ColType::Short, .size = 1},
-        {.name = u"ReciboFiscal"_s, .type = ColType::Short, .size = 1},
-        {.name = u"CfdiVersion"_s, .type = ColType::Text, .size = 4},
-        {.name = u"PagadoCon"_s, .type = ColType::Short, .size = 1},
-        {.name = u"TipoRelacion"_s, .type = ColType::Text, .size = 2},
-        {.name = u"FechaSustitucion"_s, .type = ColType::Date},
-        {.name = u"FacTipoCoreNe"_s, .type = ColType::Short, .size = 2},
-        {.name = u"FolFisFecCan"_s, .type = ColType::Date},
-        {.name = u"UsrCapturaFac"_s, .type = ColType::Text, .size = 20},
-        {.name = u"UsrTimbraFac"_s, .type = ColType::Text, .size = 20},
-        {.name = u"cvemovcan"_s, .type = ColType::Short, .size = 2},
-        {.name = u"cvecan"_s, .type = ColType::Short, .size = 4},
-        {.name = u"f_Calle"_s, .type = ColType::Text, .size = 80},
-        {.name = u"f_No_Exterior"_s, .type = ColType::Text, .size = 5},
-        {.name = u"f_No_Interior"_s, .type = ColType::Text, .size = 5},
-        {.name = u"f_Colonia"_s, .type = ColType::Text, .size = 50},
-        {.name = u"f_Ciudad"_s, .type = ColType::Text, .size = 30},
-        {.name = u"f_Municipio"_s, .type = ColType::Text, .size = 30},
-        {.name = u"f_Estado"_s, .type = ColType::Text, .size = 30},
-        {.name = u"f_CveRegimenFiscal"_s, .type = ColType::Short, .size = 3},
-    };
-}
 
 // The header's fields, in tab order: the fifteen the user reaches are checked
 // in their numbers' order (the receipt number, given by the caller, first).
@@ -219,44 +91,16 @@ QList<FieldDecl> HeaderFields()
     } + IssuedTotalBoxes(14, true);
 }
 
-// ZEP.FACT1 after the line's key, in the order of the receipt's statements, then the values the
-// line rules compute.
+// ZEP.FACT1 after the line's key, then the values the line rules compute and
+// the answers of the line's lookups.
 QList<ColumnDecl> LineColumns()
 {
-    const auto amount = [](const char16_t* name, const QString& picture) {
-        return LineAmount(QString::fromUtf16(name), picture);
-    };
+    // The answers of the line's lookups.
     const auto flag = [](const char16_t* name, const QString& picture) {
         return ColumnDecl{.name = QString::fromUtf16(name), .size = 2, .picture = picture, .stored = false};
     };
-    return {
-        {.name = u"f_CveArt"_s, .type = ColType::Long, .size = 7, .picture = u"######0;-#####0"_s},
-        {.name = u"f_ClaveProdServ"_s, .type = ColType::Text, .size = 15},
-        {.name = u"f_ClaveUnidad"_s, .type = ColType::Text, .size = 5},
-        {.name = u"cantidad"_s, .type = ColType::Money, .size = 13, .decimals = 3, .picture = kPicAmount3},
-        {.name = u"descrip"_s, .type = ColType::Text, .size = 250, .upper = true},
-        {.name = u"puni"_s, .type = ColType::Money, .size = 14, .decimals = 3,
-         .picture = u"##,###,###,##0.000;-#,###,###,##0.000"_s},
-        {.name = u"suc"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"Uoperativa"_s, .size = 2, .picture = u"#0;-0"_s},
-        {.name = u"ppartida"_s, .type = ColType::Long, .size = 8, .picture = u"#####0;-####0"_s},
-        {.name = u"IvaIeps"_s, .size = 1},
-        {.name = u"ivalin"_s, .type = ColType::Money, .size = 4, .decimals = 2},
-        {.name = u"TasaIeps"_s, .type = ColType::Money, .size = 5, .decimals = 3, .picture = u"0.000;-.000"_s},
-        {.name = u"UnidadMed"_s, .type = ColType::Text, .size = 15},
-        {.name = u"AreaZavodFac"_s, .size = 4, .picture = u"###0;-##0"_s},
-        {.name = u"impnvoiva"_s, .type = ColType::Money, .size = 13, .decimals = 2,
-         .picture = u"#########0.00;-########0.00"_s},
-        // The line's amounts and the answers of its lookups.
-        amount(u"sublin", u"###,###,##0.00;-##,###,##0.00"_s),
-        amount(u"ImpIeps", kPicCents),
-        amount(u"totlin", kPicAmount3),
-        amount(u"ImpDescto", kPicCents),
-        amount(u"TotalLineaFact", u"########0.000;-#######0.000"_s),
-        flag(u"sucban", u"#0;-0"_s),
-        flag(u"uopban", u"0"_s),
-        flag(u"ayoban", u"0"_s),
-    };
+    return IssuedLineColumns() + IssuedLineAmounts() +
+           QList<ColumnDecl>{flag(u"sucban", u"#0;-0"_s), flag(u"uopban", u"0"_s), flag(u"ayoban", u"0"_s)};
 }
 
 // The 24 columns of the lines grid: the ten the user enters, the amounts,
@@ -286,7 +130,7 @@ QList<GridColumnDecl> LineGrid()
          .field = 9, .list = u"iva"_s, .width = 900},
         {.column = u"sublin"_s, .caption = u"I.V.A."_s, .length = 14, .width = 1400},
         {.column = u"TasaIeps"_s, .caption = u"% Ieps"_s, .length = 5, .edit = CellEdit::Always,
-         .kind = CellKind::List, .field = 10, .list = u"ieps"_s, .width = 900},
+         .kind = CellKind::List, .field = 10, .list = u"ieps"_s, .picture = u"0.000;-.000"_s, .width = 900},
         {.column = u"ImpIeps"_s, .caption = u"Importe Ieps"_s, .length = 12, .width = 1400},
         {.column = u"totlin"_s, .caption = u"Importe"_s, .length = 15, .width = 1800},
         hidden(u"sucban", 2),
@@ -303,14 +147,16 @@ QList<GridColumnDecl> LineGrid()
     }, QStringList{u"cantidad"_s, u"ppartida"_s, u"suc"_s, u"Uoperativa"_s, u"puni"_s}, CellAid::Calculator);
 }
 
+} // namespace
 
-TransactionDecl MakeDeclaration()
+const TransactionDecl& TFACT::Declaration()
 {
-    return DocumentScreen({
+    static const TransactionDecl decl = DocumentScreen<TFACT>({
         .object = u"TFACT"_s,
         .caption = u"Recibos de Ingresos sin CFDI"_s,
         .header = DocumentHeaderLevel({
-            .columns = HeaderColumns(),
+            // The receipt's statements name the whole row.
+            .columns = IssuedHeaderColumns({.wholeRow = true}),
             .fields = HeaderFields(),
             .cursors = {.read = u"T01147"_s, .lock = u"T01146"_s, .insert = u"T011413"_s, .update = u"T011414"_s,
                         .remove = u"T011415"_s, .keys = u"T011412"_s},
@@ -346,15 +192,7 @@ TransactionDecl MakeDeclaration()
         .helpTopic = u"HLP_Tfact.htm"_s,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
-        .hooks = DocumentScreenHooks<TFACT>::Make(),
     });
-}
-
-} // namespace
-
-const TransactionDecl& TFACT::Declaration()
-{
-    static const TransactionDecl decl = MakeDeclaration();
     return decl;
 }
 
@@ -373,6 +211,12 @@ int TFACT::QVObjDsp(short& tipdoc, short& tipcte, int& ncliente2, QString& numfa
                        tipdoc, tipcte, ncliente2, numfact, emfc, scfc, alfc, mode, consecfac, numser, sucNom, uniNom);
 }
 
+DocumentCall TFACT::call()
+{
+    return {.tipdoc = frA542tipdoc, .tipcte = frA541tipcte, .client = frA551nclien, .emfc = frA536emfc,
+            .scfc = frA537scfc, .alfc = frA538alfc, .consecutive = frA558consec, .series = frA539numser};
+}
+
 void TFACT::qv_Init_all()
 {
     TransactionScreen::qv_Init_all();
@@ -382,14 +226,7 @@ void TFACT::qv_Init_all()
 void TFACT::QVPrepare()
 {
     TransactionScreen::QVPrepare();
-    SetAttr(1, u"tipdoc"_s, int(frA542tipdoc));
-    SetAttr(1, u"tipcte"_s, int(frA541tipcte));
-    SetAttr(1, u"ncliente2"_s, frA551nclien);
-    SetAttr(1, u"emfc"_s, int(frA536emfc));
-    SetAttr(1, u"scfc"_s, int(frA537scfc));
-    SetAttr(1, u"alfc"_s, int(frA538alfc));
-    SetAttr(1, u"consecfac"_s, frA558consec);
-    SetAttr(1, u"numser"_s, qv::RTrim(frA539numser));
+    TakeCall(*this, kIssuedCallColumns, call());
     if (QString number; DocumentNumberFromText(frAV13ffactu, number))
         SetAttr(1, u"numfact"_s, number);
     SetCallMode(frQv_mode);
@@ -412,26 +249,17 @@ void TFACT::QVStart()
 void TFACT::QVRelease()
 {
     TransactionScreen::QVRelease();
-    frA542tipdoc = short(Attr(1, u"tipdoc"_s).toInt());
-    frA541tipcte = short(Attr(1, u"tipcte"_s).toInt());
-    frA551nclien = Attr(1, u"ncliente2"_s).toInt();
-    frA536emfc = short(Attr(1, u"emfc"_s).toInt());
-    frA537scfc = short(Attr(1, u"scfc"_s).toInt());
-    frA538alfc = short(Attr(1, u"alfc"_s).toInt());
+    HandBackCall(*this, kIssuedCallColumns, call());
     frQv_mode = Mode();
-    frA558consec = Attr(1, u"consecfac"_s).toInt();
-    frA539numser = Attr(1, u"numser"_s).toString();
     frAV13ffactu = qv::RTrim(Attr(1, u"numfact"_s).toString());
-    for (const char* name : {"T01148", "T011416"})
-        if (auto* c = qv::data::Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-            c->SetClosable();
+    MarkCursorsClosable({"T01148", "T011416"});
 }
 
 // =========================================================== header steps
 
 TaxOptions TFACT::options() const
 {
-    return TaxOptions::ForReceipt(money(Attr(1, u"DesctoFact"_s)), Attr(1, u"retban"_s).toInt() == 1,
+    return TaxOptions::ForReceipt(LineMoney(*this, 1, u"DesctoFact"_s), Attr(1, u"retban"_s).toInt() == 1,
                                   Attr(1, u"factreten"_s).toInt() == 1);
 }
 
@@ -521,14 +349,7 @@ void TFACT::loadPaidDocuments(bool stored)
     auto& c = ScreenCursor(u"T011427"_s,
                            u"SELECT SUM(cxcImporte) FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND "
                            "numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"_s);
-    int pos = 1;
-    for (const QString& k : kIssuedDocumentKey) {
-        const QVariant v = Attr(1, k);
-        if (k == u"numser"_s || k == u"numfact"_s)
-            c.SetText(pos++, v.toString());
-        else
-            c.SetShort(pos++, short(v.toInt()));
-    }
+    HeaderDocumentKey(*this).Bind(c);
     if (c.FetchFirst() == 0)
         paidSum_ = c.GetCurrency(1);
     c.SetClosable();
@@ -545,15 +366,8 @@ int TFACT::MV36444(int op)
         "FROM ZEP.FACTCXC WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
         "AND tipdoc = ? AND cxcNoPago > ? ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago"_s,
         10);
-    int pos = 1;
-    for (const QString& k : kIssuedDocumentKey) {
-        const QVariant v = Attr(1, k);
-        if (k == u"numser"_s || k == u"numfact"_s)
-            c.SetText(pos++, v.toString());
-        else
-            c.SetShort(pos++, short(v.toInt()));
-    }
-    c.SetShort(pos, after);
+    HeaderDocumentKey(*this).Bind(c);
+    c.SetShort(8, after);
     const int st = c.FetchFirst();
     if (st == 0) {
         paidRow_.number = c.GetShort(8);
@@ -624,30 +438,8 @@ void TFACT::loadAccounts()
 // its bank account. A client that does not exist leaves what the lookup gave.
 void TFACT::lookUpClient()
 {
-    int number = Attr(1, u"ncliente2"_s).toInt();
-    QString name = Attr(1, u"nomcliente"_s).toString(), rfc = Attr(1, u"rfcfact"_s).toString(),
-            a1 = Attr(1, u"domicilio"_s).toString(), a2 = Attr(1, u"domicilio2"_s).toString(),
-            city = Attr(1, u"ciudadfact"_s).toString(), postal = Attr(1, u"FactCodPos"_s).toString(),
-            method = Attr(1, u"f_CveMetodoPago"_s).toString(), use = Attr(1, u"f_CveUsoCFDI"_s).toString(),
-            cp = Attr(1, u"f_CodigoPostal"_s).toString();
-    short found = 0, provMethod = 0, form = short(Attr(1, u"f_CveFormaPago"_s).toInt());
-    PTIPCLIEN_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                           short(Attr(1, u"alfc"_s).toInt()), short(Attr(1, u"tipcte"_s).toInt()),
-                           Attr(1, u"ncliente"_s).toInt(), number, name, rfc, a1, a2, city, found, postal, provMethod,
-                           form, method, use, cp);
-    SetAttr(1, u"ncliente2"_s, number);
-    SetAttr(1, u"nomcliente"_s, name.toUpper());
-    SetAttr(1, u"rfcfact"_s, rfc.toUpper());
-    SetAttr(1, u"domicilio"_s, a1.toUpper());
-    SetAttr(1, u"domicilio2"_s, a2.toUpper());
-    SetAttr(1, u"ciudadfact"_s, city.toUpper());
-    SetAttr(1, u"FactCodPos"_s, postal.left(5));
-    QString account = Attr(1, u"numerctapgo"_s).toString();
-    short collection = short(Attr(1, u"factmetodopago"_s).toInt());
-    PTRAEBCOCTA_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                             Attr(1, u"ncliente"_s).toInt(), account, collection);
-    SetAttr(1, u"numerctapgo"_s, account);
-    SetAttr(1, u"factmetodopago"_s, int(collection));
+    LookUpClient(*this, kIssuedClientNames, {.capitals = true});
+    LookUpCollectionAccount(*this, kIssuedClientNames);
     ShowHeader();
 }
 
@@ -755,7 +547,7 @@ bool TFACT::checkLineField(int field)
         computeLine();
         return true;
     case 4:
-        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, money(Attr(2, u"cantidad"_s))) == 0)
+        if (FindBudgetItem(*this, kIssuedLineNames, docYear_, LineMoney(*this, 2, u"cantidad"_s)) == 0)
             return LineFail(*this, 4, u"La Partida no Existe!"_s);
         return true;
     case 5: {
@@ -778,15 +570,9 @@ bool TFACT::checkLineField(int field)
         RecomputeRow(2);
         showTotals();
         return true;
-    case 10: {
-        // The amounts are formed before the rate is looked at; a refused rate
-        // leaves them computed.
-        RecomputeRow(2);
-        showTotals();
-        if (!IepsRateOffered(*this, kIssuedLineNames))
-            return LineFail(*this, 10, u"Campo Tasa Ieps fuera de rango"_s);
-        return true;
-    }
+    case 10:
+        return IepsRateChecked(*this, kIssuedLineNames, 10, u"Campo Tasa Ieps fuera de rango"_s,
+                               [this] { showTotals(); });
     default:
         return true;
     }

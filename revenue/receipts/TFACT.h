@@ -33,6 +33,7 @@
 // receipt's paid amount and its balance, total minus paid.
 
 #include "revenue/documents/DocumentAmounts.h"
+#include "revenue/documents/DocumentCall.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionScreen.h"
@@ -109,6 +110,9 @@ protected:
 
 private:
     friend struct revenue::documents::DocumentScreenHooks<TFACT>;
+
+    // The parameters the caller passes and gets back.
+    revenue::documents::DocumentCall call();
 
     // header
     bool checkHeaderField(int field);

@@ -6,6 +6,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/MainForm.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -24,11 +25,40 @@
 
 namespace qv::screens {
 
+namespace {
+
+// The field declared below the grid that `side` names ("" none).
+QString BelowInSide(const FormDecl& form, const QStringList& side)
+{
+    for (const FormFieldDecl& f : form.fields)
+        if (f.below && side.contains(f.name))
+            return f.name;
+    return {};
+}
+
+// The widgets of a declared field in tab order (each button of a radio group).
+QList<QWidget*> TabStops(const DeclaredForm& form, const FormFieldDecl& f)
+{
+    QList<QWidget*> out;
+    if (f.kind == FormFieldKind::Radio) {
+        for (const FormEntry& e : f.entries)
+            if (QWidget* w = form.RadioButton(f.name, e.key))
+                out << w;
+    } else if (QWidget* w = form.Widget(f.name)) {
+        out << w;
+    }
+    return out;
+}
+
+} // namespace
+
 DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidget* parent)
     : QVScreen(form.object, parent), decl_(std::move(decl)), actions_(this, form, decl_.rules),
       store_(PanelGridModel::StoreFields(decl_.columns))
 {
     auto* outer = new QVBoxLayout(this);
+    // The fields below the grid placed in the side column instead.
+    const QString belowInSide = decl_.grid.isEmpty() ? QString() : BelowInSide(form, decl_.side);
     const auto isBeside = [this](const FormButtonDecl& b) { return decl_.beside.contains(b.name); };
     if (decl_.beside.isEmpty()) {
         form_ = actions_.Build(outer);
@@ -40,7 +70,14 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         actions_.AddButtons(column, isBeside);
         column->addStretch(1);
         head->addLayout(column);
+        // After the fields above the grid (those below it are elsewhere in
+        // the tab order when they sit in the side column).
         QWidget* previous = form_->LastInTabOrder();
+        if (!belowInSide.isEmpty())
+            for (const FormFieldDecl& f : form.fields)
+                if (!f.below)
+                    if (const QList<QWidget*> stops = TabStops(*form_, f); !stops.isEmpty())
+                        previous = stops.last();
         for (const QString& name : decl_.beside)
             if (QPushButton* b = actions_.Button(name)) {
                 if (previous)
@@ -87,6 +124,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                                     return true;
                                 }});
         model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + pageRows()); });
+        model_->setTickCheck([this](Bookmark bm, bool on) { return !hooks_.mayTick || hooks_.mayTick(bm, on); });
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             if (ix.column() != tickColumn_ && hooks_.confirm)
@@ -113,13 +151,21 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         auto* body = new QHBoxLayout;
         auto* left = new QVBoxLayout;
         left->addWidget(grid_, 1);
-        if (form_->BelowPanel())
+        if (form_->BelowPanel() && belowInSide.isEmpty())
             left->addWidget(form_->BelowPanel(), 0, decl_.belowAlignment);
         auto* bottom = new QHBoxLayout;
         addRow(bottom);
         left->addLayout(bottom);
         auto* right = new QVBoxLayout;
         actions_.AddButtons(right, isSide);
+        if (!belowInSide.isEmpty()) {
+            // Under the button named before the field (at the top when none is).
+            int at = 0;
+            for (const QString& name : decl_.side.mid(0, decl_.side.indexOf(belowInSide)))
+                if (QPushButton* b = actions_.Button(name); b && right->indexOf(b) >= 0)
+                    at = right->indexOf(b) + 1;
+            right->insertWidget(at, form_->BelowPanel());
+        }
         right->addStretch(1);
         body->addLayout(left, 1);
         body->addLayout(right);
@@ -133,6 +179,20 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                     QWidget::setTabOrder(previous, button);
                     previous = button;
                 }
+        }
+        // The fields in the side column after its buttons.
+        if (!belowInSide.isEmpty()) {
+            QWidget* previous = nullptr;
+            for (const FormButtonDecl& b : form.buttons)
+                if (isSide(b) && actions_.Button(b.name))
+                    previous = actions_.Button(b.name);
+            for (const FormFieldDecl& f : form.fields)
+                if (f.below)
+                    for (QWidget* w : TabStops(*form_, f)) {
+                        if (previous)
+                            QWidget::setTabOrder(previous, w);
+                        previous = w;
+                    }
         }
     }
     if (!decl_.tick.markAll.isEmpty())
@@ -148,10 +208,11 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
 
 DeclaredPanel::~DeclaredPanel() = default;
 
-void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast)
+void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast, std::function<void()> rest)
 {
     releaseRows();
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
+    rest_ = next_ ? std::move(rest) : nullptr;
     readTo(std::max(store_.rowCount() + pageRows(), atLeast));
 }
 
@@ -192,15 +253,24 @@ void DeclaredPanel::readTo(int rows)
         while (more && store_.rowCount() < rows)
             more = (*next)();
     });
-    if ((!read || !more) && next_ == next)
+    if ((!read || !more) && next_ == next) {
         next_ = nullptr;
+        rest_ = nullptr;
+    }
 }
 
 void DeclaredPanel::ReadAll()
 {
     if (!next_)
         return;
-    readTo(std::numeric_limits<int>::max());
+    if (rest_) {
+        // The rest in one go: the paged reading ends here, however it goes.
+        const std::function<void()> rest = std::move(rest_);
+        StopReading();
+        Trapped(rest);
+    } else {
+        readTo(std::numeric_limits<int>::max());
+    }
     if (model_)
         model_->rebind();
 }
@@ -320,12 +390,27 @@ void DeclaredPanel::QVActivated()
 
 bool DeclaredPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
-    for (const PanelMenuEntry& e : decl_.menu)
-        if (e.id == id) {
-            actions_.Run(e.action);
-            return true;
-        }
-    return QVScreen::QVDspMnu(menuBar, id);
+    const auto entry = std::find_if(decl_.menu.cbegin(), decl_.menu.cend(),
+                                    [&](const PanelMenuEntry& e) { return e.id == id; });
+    if (entry == decl_.menu.cend() && !decl_.menuPassesOthers)
+        return QVScreen::QVDspMnu(menuBar, id);
+    if (entry == decl_.menu.cend())
+        BQVM_MOD::StandardCommand(qv::MainForm::Instance(), menuBar, id);
+    else if (!decl_.menuFollowsButtons || menuButtonEnabled(entry->action))
+        actions_.Run(entry->action);
+    // A panel that takes every id closes here when a close was asked for meanwhile.
+    if (decl_.menuPassesOthers)
+        CloseIfRequested();
+    return true;
+}
+
+bool DeclaredPanel::menuButtonEnabled(const QString& action) const
+{
+    for (const FormButtonDecl& b : actions_.decl().buttons)
+        if (!b.closes && b.action == action)
+            if (const QPushButton* button = actions_.Button(b.name))
+                return button->isEnabled();
+    return true;
 }
 
 void DeclaredPanel::QVMoveMnu(int n)

@@ -4,7 +4,8 @@
 // has no grid at all. The engine lays it out and wires it:
 // - the declared fields above; under them the grid, the fields declared
 //   `below` and a row of the declared buttons from the left; the buttons
-//   named `side` in a column on the right of the grid; those named `top` in
+//   named `side` in a column on the right of the grid (with the fields
+//   declared `below`, where `side` names one of them); those named `top` in
 //   a row between the fields and the grid; those named `right` at the right
 //   end of the buttons' row; those named `beside` in a column right of the
 //   fields (before the grid in tab order);
@@ -17,15 +18,19 @@
 //   a step guarded as the buttons' actions are; a panel whose list is stale
 //   reads it again when the grid takes the focus; a click on a cell (not on
 //   a tick) runs the click hook for that row and column, guarded alike;
-// - a tick the user changes runs the tick hook for that row once the click
-//   is over (not for mark all / clear all, nor a row set by the panel);
+// - a tick the user changes is first offered to the tick check, which may
+//   refuse it at once, and then runs the tick hook for that row once the
+//   click is over (neither for mark all / clear all, nor a row set by the
+//   panel);
 //   any other cell the user changes runs the edit hook once the edit is over;
 // - bulk actions walk every row of the store (ForEachRow) with no tick hook
 //   running meanwhile, and show the grid again afterwards;
 // - rows read by the panel enter the store through AddRow, which numbers
 //   them in load order and leaves out those the row conditions refuse;
 // - the declared menu entries go under the actions' menu while the panel is
-//   active and run their declared actions.
+//   active and run their declared actions (while the action's button is
+//   enabled, where the panel says so); any other id is left to the frame, or
+//   is a standard command where the panel says so.
 //
 //   WPANEL::WPANEL() : DeclaredPanel(Declaration(), {.grid = u"ctrS7gs"_s, .columns = Columns(),
 //                                                    .tick = {.column = u"seleccionado"_s, ...}}) {
@@ -38,7 +43,8 @@
 // (ReadPaged): the first page at once, the next ones as the grid scrolls
 // to them. Whatever works on the whole list (mark all / clear all,
 // ForEachRow, a click on a heading that sorts) reads the rest first, so it
-// sees every row as an unpaged list would.
+// sees every row as an unpaged list would: page after page, or in one go
+// through the reading of the rest the panel gives with its pages.
 //
 //   void WPANEL::Reload() {
 //       Store().clear();
@@ -104,7 +110,11 @@ struct DeclaredPanelDecl {
     QString grid;                 // the grid's object name ("" no grid)
     QList<PanelColumn> columns;
     PanelTickDecl tick;
-    QStringList side;             // the buttons in the column right of the grid
+    // The buttons in the column right of the grid. A field declared `below`
+    // named here puts the fields below the grid in that column instead,
+    // after the button named before it, and after the column's buttons in
+    // the tab order (the buttons `beside` then follow the other fields).
+    QStringList side;
     QString refreshAction;        // the declared action that runs the refresh hook ("" none)
     QList<PanelMenuEntry> menu;
     // The editable cells (other than the ticks) open their editor on the
@@ -146,6 +156,12 @@ struct DeclaredPanelDecl {
     QStringList right;
     // How many rows a click (with Ctrl or Shift) selects: one unless given.
     QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
+    // A declared menu entry runs only while the button of its action is
+    // enabled (otherwise whatever the button's state).
+    bool menuFollowsButtons = false;
+    // A menu id the panel does not declare is a standard command of the
+    // menu bar (otherwise the frame answers it "Opción no disponible").
+    bool menuPassesOthers = false;
 };
 
 struct DeclaredPanelHooks {
@@ -164,6 +180,12 @@ struct DeclaredPanelHooks {
     std::function<void(Bookmark row, int column)> edited;
     // A click on a cell other than a tick, run as a guarded step.
     std::function<void(Bookmark row, int column)> clicked;
+    // Asked before a tick the user changes is stored, while the click or key
+    // is still being handled (a message it shows comes at once): the user
+    // is ticking (true) or clearing a row; false leaves the tick as it was
+    // (and runs no tick hook). Not asked for mark all / clear all, nor for a
+    // tick the panel sets.
+    std::function<bool(Bookmark row, bool on)> mayTick;
 };
 
 class DeclaredPanel : public qv::QVScreen {
@@ -215,8 +237,11 @@ protected:
     // (having released its statement). The first page is read at once; a
     // failure ends the reading where it is. Replaces a reading under way.
     // Given `atLeast`, the first reading goes on to that many rows (a list
-    // read again shows as many rows as it showed).
-    void ReadPaged(std::function<bool()> next, int atLeast = 0);
+    // read again shows as many rows as it showed). Given `rest`, what needs
+    // the whole list (ReadAll) has the rows not read yet read by it in one
+    // go (one statement for the rest) instead of page after page; a failure
+    // there ends the reading too.
+    void ReadPaged(std::function<bool()> next, int atLeast = 0, std::function<void()> rest = {});
     // The rows of the list not read yet, read into the store.
     void ReadAll();
     // The rows of a bound statement read a page at a time (ReadPaged): `add`
@@ -229,6 +254,7 @@ protected:
     {
         releaseRows();
         next_ = nullptr;
+        rest_ = nullptr;
     }
     // True while rows of the list are still to be read.
     bool MoreToRead() const { return bool(next_); }
@@ -252,6 +278,8 @@ private:
     int pageRows() const;
     // The statement ReadRows reads released, when rows of it are still to be read.
     void releaseRows();
+    // The first button running the action is enabled (true without one).
+    bool menuButtonEnabled(const QString& action) const;
 
     DeclaredPanelDecl decl_;
     DeclaredPanelHooks hooks_;
@@ -265,6 +293,7 @@ private:
     int totalColumn_ = -1;
     bool bulk_ = false;
     std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
+    std::function<void()> rest_;                     // its reading of the rest in one go (none: page after page)
     qv::data::Cursor* rows_ = nullptr;               // the statement ReadRows reads
 };
 

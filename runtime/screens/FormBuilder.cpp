@@ -10,6 +10,7 @@
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/SidewaysScroll.h"
@@ -232,8 +233,8 @@ void DeclaredForm::build()
                 e->combo = new QComboBox(parent);
                 e->list.SourceControl(e->combo);
                 w = e->combo;
-                if (d.chars > 0)
-                    e->combo->setMinimumWidth(digitWidth * d.chars + 30);
+                // The declared width, or the longest entry's when that is wider.
+                qv::KeepEntriesWhole(e->combo, d.chars > 0 ? digitWidth * d.chars + 30 : 0);
                 connect(e->combo, &QComboBox::activated, this, [this, raw = e.get()](int) {
                     if (raw->list.InSet || busy_ || screen_->closeRequested())
                         return;

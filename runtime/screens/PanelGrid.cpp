@@ -170,9 +170,26 @@ bool PanelGridModel::ticked(int row, int column) const
            && store_.value(bookmarkAt(row), column).toInt() == 1;
 }
 
-bool PanelGridModel::setTicked(int row, int column, bool on)
+bool PanelGridModel::setTicked(int row, int column, bool on) { return storeTick(index(row, column), on, false); }
+
+void PanelGridModel::setTickCheck(std::function<bool(Bookmark, bool)> check) { tickCheck_ = std::move(check); }
+
+bool PanelGridModel::storeTick(const QModelIndex& index, bool on, bool checked)
 {
-    return setData(index(row, column), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    if (!index.isValid())
+        return false;
+    const PanelColumn& c = columns_[index.column()];
+    if (c.kind != PanelCellKind::Check || !c.editable)
+        return false;
+    const Bookmark bm = bookmarkAt(index.row());
+    if (bm == NoBookmark)
+        return false;
+    if (checked && tickCheck_ && !tickCheck_(bm, on))
+        return false;
+    // Checked stores 1, anything else 0.
+    store_.setValue(bm, index.column(), on ? 1 : 0);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
 }
 
 void PanelGridModel::setUpView(QTableView* view) const
@@ -279,15 +296,8 @@ bool PanelGridModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     if (role != Qt::CheckStateRole)
         return false;
-    if (c.kind != PanelCellKind::Check || !c.editable)
-        return false;
-    const Bookmark bm = bookmarkAt(index.row());
-    if (bm == NoBookmark)
-        return false;
-    // Checked stores 1, anything else 0.
-    store_.setValue(bm, index.column(), value.toInt() == Qt::Checked ? 1 : 0);
-    emit dataChanged(index, index, {Qt::CheckStateRole});
-    return true;
+    // A tick the user changed: the tick check is asked first.
+    return storeTick(index, value.toInt() == Qt::Checked, true);
 }
 
 namespace {

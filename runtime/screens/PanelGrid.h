@@ -91,8 +91,12 @@ public:
     // The text a cell shows (the tick box shows none).
     QString cellText(int row, int column) const;
     bool ticked(int row, int column) const;
-    // Ticks or clears a tick-box cell as the user would; false when the cell is no editable tick box.
+    // Ticks or clears a tick-box cell for the panel (the tick check is not
+    // asked); false when the cell is no editable tick box.
     bool setTicked(int row, int column, bool on);
+    // Asked before a tick the user changes (a click, a key) is stored: false
+    // leaves the cell as it is.
+    void setTickCheck(std::function<bool(qv::screens::Bookmark row, bool on)> check);
 
     // Hides the columns that are not visible and sizes the others on a view.
     void setUpView(QTableView* view) const;
@@ -107,11 +111,14 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    bool storeTick(const QModelIndex& index, bool on, bool checked);
+
     QList<PanelColumn> columns_;
     qv::screens::GridStore& store_;
     std::function<bool(const qv::screens::GridStore&, qv::screens::Bookmark)> filter_;
     std::function<bool()> hasMore_;
     std::function<void()> loadMore_;
+    std::function<bool(qv::screens::Bookmark, bool)> tickCheck_;
     QVector<qv::screens::Bookmark> rows_;
     int bound_ = 0;   // store rows the model has looked at
 };

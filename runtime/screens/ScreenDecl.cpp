@@ -1,6 +1,7 @@
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -355,6 +356,18 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     for (const DesignerButtonDecl& b : decl.designerButtons)
         if (b.name.isEmpty() || !b.run)
             problem(QStringLiteral("designer button \"%1\" lacks a name or its step").arg(b.name));
+    // The top row names buttons the screen has.
+    QStringList buttons{decl.enterButton, QStringLiteral("Btn_cancel")};
+    if (decl.deleteButton)
+        buttons << QStringLiteral("Btn_delete");
+    if (decl.navigationButtons)
+        buttons << QStringLiteral("Btn_select") << QStringLiteral("Btn_first") << QStringLiteral("Btn_previo")
+                << QStringLiteral("Btn_next") << QStringLiteral("Btn_last");
+    for (const DesignerButtonDecl& b : decl.designerButtons)
+        buttons << b.name;
+    for (const QString& name : decl.topButtons)
+        if (!buttons.contains(name))
+            problem(QStringLiteral("top row button \"%1\" is no button of the screen").arg(name));
     if (decl.gridOnly) {
         // No header: one grid level holding the whole table.
         if (decl.grids.size() != 1)

@@ -390,6 +390,11 @@ struct TransactionDecl {
     // the delete and the call ends.
     bool checkFieldsBeforeDelete = false;
     QString enterButton = QStringLiteral("Btn_enter1");
+    // Buttons placed in a row at the top of the screen, above the fields, in
+    // this order (the confirm, delete, navigation, exit and declared buttons
+    // by name); the others keep the row at the bottom. Empty: every button
+    // in the bottom row.
+    QStringList topButtons;
     QList<DesignerButtonDecl> designerButtons;
 
     TransactionHooks hooks;

@@ -5,6 +5,7 @@
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
 #include "runtime/screens/TransactionScreenParts.h"
+#include "runtime/ui/GridColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,7 @@ TransactionFieldForm::TransactionFieldForm(TransactionScreen* screen, int level,
         }
         case CellKind::List: {
             auto* combo = new QComboBox(this);
+            qv::KeepEntriesWhole(combo);
             connect(combo, &QComboBox::activated, this, [this, c, list = g.list](int at) {
                 const int r = view_->currentRow();
                 const auto entries = screen_->ListEntries(list);

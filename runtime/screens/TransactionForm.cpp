@@ -18,6 +18,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include <QApplication>
@@ -72,7 +73,7 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
     case FieldControl::List: {
         auto* combo = new QComboBox(parent);
         // The whole caption of the longest entry is shown.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        qv::KeepEntriesWhole(combo);
         connect(combo, &QComboBox::activated, this, [this, i] {
             if (busy_ || !isOpen() || closeRequested())
                 return;
@@ -210,6 +211,13 @@ void TransactionScreen::buildForm()
         if (f.derived) {
             if (!flow.row)
                 flow.newRow();
+            // A looked-up value follows on the row; one declared with a
+            // caption ("R.F.C.:") shows it before the value.
+            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
+                auto* label = new QLabel(text, this);
+                label->setBuddy(w);
+                flow.row->addWidget(label);
+            }
             w->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 18);
             flow.row->addWidget(w, 1);
         } else {
@@ -246,8 +254,7 @@ void TransactionScreen::buildForm()
             l.view->setColumnHidden(c, l.hidden[c]);
             if (g.width > 0) {
                 // The declared width, never narrower than the heading.
-                const int heading = l.view->horizontalHeader()->fontMetrics().horizontalAdvance(g.caption) + 16;
-                l.view->setColumnWidth(c, std::max(int(g.width / tpp), heading));
+                l.view->setColumnWidth(c, std::max(int(g.width / tpp), qv::HeadingWidth(l.view, c)));
             } else {
                 fitted = true;
             }
@@ -255,6 +262,7 @@ void TransactionScreen::buildForm()
         if (fitted)
             l.view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l.view->horizontalHeader()->setStretchLastSection(true);
+        qv::LastColumnFillsWhole(l.view);
         if (!d.caption.isEmpty()) {
             auto* caption = new QLabel(d.caption, this);
             caption->setObjectName(l.view->objectName() + QStringLiteral("Caption"));
@@ -340,6 +348,16 @@ void TransactionScreen::buildForm()
     cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    if (!decl_.topButtons.isEmpty()) {
+        auto* top = new QHBoxLayout;
+        for (const QString& name : decl_.topButtons)
+            if (QPushButton* b = buttons_.value(name)) {
+                buttons->removeWidget(b);
+                top->addWidget(b);
+            }
+        top->addStretch(1);
+        outer->insertLayout(0, top);
+    }
     // Navigation buttons do not take the focus: the key field's text is read
     // before they move (QVMoveMnu), and the grid keeps its row.
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),

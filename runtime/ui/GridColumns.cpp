@@ -1,11 +1,16 @@
 #include "runtime/ui/GridColumns.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -33,6 +38,70 @@ private:
     bool pending_ = false;
 };
 
+// Lives as a child of its grid's heading. Lets the last column stretch only
+// while the room left shows its heading whole; checked from the event loop
+// after the grid or a column changed size (a change of the stretch resizes
+// the columns again, and a check inside that would run into itself).
+class LastColumnKeeper : public QObject {
+public:
+    static constexpr const char* kName = "lastColumnKeeper";
+
+    explicit LastColumnKeeper(QTableView* view) : QObject(view->horizontalHeader()), view_(view) {
+        setObjectName(QLatin1String(kName));
+        QHeaderView* h = view->horizontalHeader();
+        view->viewport()->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this](int section) {
+            if (section != lastVisible()) request();   // the stretched column's own resizing follows from the rest
+        });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { request(); });
+        connect(h, &QHeaderView::geometriesChanged, this, [this] { request(); });
+        request();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) request();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int lastVisible() const {
+        QHeaderView* h = view_ ? view_->horizontalHeader() : nullptr;
+        if (!h) return -1;
+        for (int v = h->count() - 1; v >= 0; --v)
+            if (!h->isSectionHidden(h->logicalIndex(v))) return h->logicalIndex(v);
+        return -1;
+    }
+    void request() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+    }
+    void check() {
+        pending_ = false;
+        if (!view_) return;
+        QHeaderView* h = view_->horizontalHeader();
+        const int last = lastVisible();
+        if (last < 0) return;
+        int others = 0;
+        for (int i = 0; i < h->count(); ++i)
+            if (i != last && !h->isSectionHidden(i)) others += h->sectionSize(i);
+        const int heading = HeadingWidth(view_, last);
+        const bool room = view_->viewport()->width() - others >= heading;
+        if (h->stretchLastSection() != room) h->setStretchLastSection(room);
+        if (room) return;
+        // Out of the stretch the column gets back the width it had before it;
+        // a column fitted to its contents is fitted again.
+        int own = heading;
+        if (h->sectionResizeMode(last) == QHeaderView::ResizeToContents)
+            own = std::max(own, static_cast<QAbstractItemView*>(view_.data())->sizeHintForColumn(last));
+        if (h->sectionSize(last) < own) h->resizeSection(last, own);
+    }
+
+    QPointer<QTableView> view_;
+    bool pending_ = false;
+};
+
 } // namespace
 
 void FitColumnsToContents(QTableView* view) {
@@ -41,6 +110,7 @@ void FitColumnsToContents(QTableView* view) {
     // into a row one line high.
     view->setWordWrap(false);
     view->horizontalHeader()->setStretchLastSection(true);
+    LastColumnFillsWhole(view);
     auto* fitter = new ColumnFitter(view);
     if (QAbstractItemModel* m = view->model()) {
         const auto request = [fitter] { fitter->request(); };
@@ -50,6 +120,34 @@ void FitColumnsToContents(QTableView* view) {
         QObject::connect(m, &QAbstractItemModel::dataChanged, fitter, request);
     }
     fitter->fit();
+}
+
+int HeadingWidth(const QTableView* view, int column) {
+    if (!view || !view->horizontalHeader()) return 0;
+    return view->horizontalHeader()->sectionSizeHint(column);
+}
+
+void LastColumnFillsWhole(QTableView* view) {
+    if (!view || view->horizontalHeader()->findChild<QObject*>(QLatin1String(LastColumnKeeper::kName),
+                                                               Qt::FindDirectChildrenOnly))
+        return;   // one keeper per grid
+    new LastColumnKeeper(view);
+}
+
+void KeepEntriesWhole(QComboBox* box, int width) {
+    if (!box) return;
+    // Measured on every entry, again after each change of the entries (a
+    // box measured once, before its list was read, is cut to a few letters).
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The box's own hint measures its longest entry with the box's frame,
+    // arrow and margins; a width set on the box does not count in it.
+    const auto fit = [box, width] { box->setMinimumWidth(std::max(width, box->sizeHint().width())); };
+    QAbstractItemModel* m = box->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, box, fit);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, box, fit);
+    QObject::connect(m, &QAbstractItemModel::modelReset, box, fit);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, box, fit);
+    fit();
 }
 
 } // namespace qv

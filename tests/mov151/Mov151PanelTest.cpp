@@ -156,8 +156,16 @@ TEST_P(Mov151Panel, ClientCostAndSums)
     Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("999"));
     EXPECT_EQ(Shown(QStringLiteral("El Numero de Cliente proporcionado NO EXISTE !!")), 1);
     EXPECT_FALSE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    // The menu's "Confirmar" follows its button: nothing while it is disabled.
+    const QString nothingMarked = QStringLiteral("No hay documentos seleccionados para facturar.");
+    frame->RouteCommand(QStringLiteral("Confirmar"));
+    Pump();
+    EXPECT_EQ(Shown(nothingMarked), 0);
     Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("20"));
     EXPECT_TRUE(panel.Button(QStringLiteral("Confirmar"))->isEnabled());
+    frame->RouteCommand(QStringLiteral("Confirmar"));
+    Pump();
+    EXPECT_EQ(Shown(nothingMarked), 1);
     EXPECT_EQ(panel.Field(QStringLiteral("Nomclientetmp"))->text(), "COMERCIALIZADORA DEL CENTRO SA DE CV");
     EXPECT_EQ(panel.Field(QStringLiteral("Rfcfacttmp"))->text(), "CCE010101AB1");
 

@@ -560,6 +560,41 @@ TEST_P(CollectedSelection, EscClosesEitherPanel) {
     }
 }
 
+// Tab leaves the concept for the grid, then reaches "Salir", the client's
+// prompt, "Renovar", "Confirmar" and "Suma Importes" in that order (the twin's
+// marking buttons after them), in either panel.
+TEST_P(CollectedSelection, TabGoesFromTheConceptToTheGridAndThenTheButtonsInTheirOrder) {
+    WCONSULTA_FACT main;
+    revenue::WCON_FAC_EXC twin;
+    const QStringList buttons = {QStringLiteral("Btn_cancel"), QStringLiteral("Btn_prompt"),
+                                 QStringLiteral("Btn_refresh"), QStringLiteral("Confirmar"), QStringLiteral("qvBtn37")};
+    const struct {
+        WCONSULTA_FACT* panel;
+        QStringList more;
+    } cases[] = {{&main, {}}, {&twin, {QStringLiteral("qvBtn64"), QStringLiteral("qvBtn65")}}};
+    for (const auto& c : cases) {
+        WCONSULTA_FACT& p = *c.panel;
+        SCOPED_TRACE(p.objectName().toStdString());
+        Open(p);
+        ASSERT_TRUE(p.isOpen());
+        const QStringList watched = QStringList{QStringLiteral("ctrS39gs")} + buttons + c.more;
+        QWidget* text = p.Field(QStringLiteral("Cgconcepto"));
+        QStringList order;
+        QString next;   // the first stop after the concept
+        for (QWidget* w = text->nextInFocusChain(); w && w != text; w = w->nextInFocusChain()) {
+            if (!p.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (next.isEmpty())
+                next = w->objectName();
+            if (watched.contains(w->objectName()))
+                order << w->objectName();
+        }
+        EXPECT_EQ(next.toStdString(), "ctrS39gs");
+        EXPECT_EQ(order.join(u' ').toStdString(), watched.join(u' ').toStdString());
+        p.Unload();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectedSelection, zeptest::BothEngines(), EngineName);
 
 } // namespace

@@ -144,6 +144,22 @@ TEST_P(Compensation, TheGridGroupsTheDocumentsOfThePeriodByRfc) {
     EXPECT_EQ(p.Field(QStringLiteral("Totalgral"))->text(), "406.00");
     Click(p, "qvBtn27");
     EXPECT_EQ(Rows(p), (QStringList{alc + "174.00", mba + "232.00"}));
+    // The menu's entries mark and unmark alike; an id the panel does not
+    // declare is a standard command, never "Opción no disponible".
+    const struct {
+        const char* id;
+        QStringList rows;
+    } commands[] = {{"MarcaTodo", {QStringLiteral("*") + alc + "174.00", QStringLiteral("*") + mba + "232.00"}},
+                    {"Id_bancos", {QStringLiteral("*") + alc + "174.00", QStringLiteral("*") + mba + "232.00"}},
+                    {"Desmarca", {alc + "174.00", mba + "232.00"}}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.id);
+        frame->RouteCommand(QString::fromLatin1(c.id));
+        Pump();
+        EXPECT_EQ(Rows(p), c.rows);
+        EXPECT_TRUE(p.isOpen());
+    }
+    EXPECT_EQ(Shown("Opción no disponible"), 0);
 
     // A date that cannot be read is told, titled by the panel.
     Type(p, "Fechafinal", QStringLiteral("31/02/2026"));

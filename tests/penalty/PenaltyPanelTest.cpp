@@ -146,6 +146,11 @@ TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
     EXPECT_EQ(panel.Model()->rowCount(), 2 + int(cases.size()));
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT"), issued);
     EXPECT_EQ(zeptest::Sim().Stamped().size(), 0);
+    // An id the panel does not declare is a standard command: no message, the panel stays.
+    frame->RouteCommand(QStringLiteral("Id_bancos"));
+    Pump();
+    EXPECT_EQ(Shown(QStringLiteral("Opción no disponible")), 0);
+    EXPECT_TRUE(panel.isOpen());
     panel.Unload();
 }
 

@@ -116,6 +116,26 @@ TEST_P(CorrectionScreen, CorrectedHeaderAndLineAreCommittedWhenTheLinesAreLeft)
     EXPECT_EQ(Fact(QStringLiteral("FolioFiscal"), "PT", "00000001"), "");
 }
 
+// What the prints keep on the document's row (the enciphered document key of
+// 60 characters, a control number past five digits) comes back whole when the
+// clerk corrects the document.
+TEST_P(CorrectionScreen, CorrectedDocumentKeepsWhatThePrintsStoredWhole)
+{
+    const QString key = QStringLiteral("9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08").left(60);
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET llaveaut = '%1', ctrlint = 123456 WHERE numser = 'PT' AND numfact = "
+                         "'00000001'")
+              .arg(key)});
+    Open();
+    Type("edtQVA2723", "venta de botana corregida");
+    Press("qvBtn32");
+    ASSERT_EQ(screen->Level(), 2) << messages.join(" | ").toStdString();
+    Focus("edtQVA2723");
+    ASSERT_EQ(Fact(QStringLiteral("comentfact"), "PT", "00000001"), "VENTA DE BOTANA CORREGIDA")
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Fact(QStringLiteral("llaveaut"), "PT", "00000001"), key);
+    EXPECT_EQ(Fact(QStringLiteral("ctrlint"), "PT", "00000001"), "123456");
+}
+
 TEST_P(CorrectionScreen, RefusedHeaderKeepsTheClerkThereWithNothingWritten)
 {
     struct Case {

@@ -663,6 +663,27 @@ TEST_P(Receipts, RowsHeldOrChangedByAnotherProgramAreNotWritten)
     }
 }
 
+// What the prints keep on the receipt's row (the enciphered document key of
+// 60 characters, a control number past five digits) comes back whole when the
+// clerk changes the receipt.
+TEST_P(Receipts, ChangedReceiptKeepsWhatThePrintsStoredWhole)
+{
+    const QString key = QStringLiteral("9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08").left(60);
+    InsertReceipt(QStringLiteral("00000123"), QStringLiteral("0"), 1);
+    InsertLine(QStringLiteral("00000123"), 1, "1", "100");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET llaveaut = '%1', ctrlint = 12345678 WHERE numfact = '00000123'")
+              .arg(key)});
+    Open(QStringLiteral("UPD"), QStringLiteral("00000123"));
+    Type("edtQVA2723", QStringLiteral("pagado en caja"));
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    LeaveLines();
+    ASSERT_EQ(Fact(QStringLiteral("comentfact"), QStringLiteral("00000123")), QStringLiteral("PAGADO EN CAJA"))
+        << Joined().toStdString();
+    EXPECT_EQ(Fact(QStringLiteral("llaveaut"), QStringLiteral("00000123")), key);
+    EXPECT_EQ(Fact(QStringLiteral("ctrlint"), QStringLiteral("00000123")), QStringLiteral("12345678"));
+}
+
 // ------------------------------------------------------------ the contract
 
 // An external employee's receipt names a contract in force; the contract

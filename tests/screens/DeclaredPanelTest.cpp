@@ -3,7 +3,9 @@
 // ticks and their totals, and the keys, menu entries and double click that
 // run its refresh and confirm hooks, each once at a time; and through a
 // second fixture the tick hook, the bulk actions, the row conditions and the
-// panel's menu entries.
+// panel's menu entries; then smaller fixtures for the other options (a field
+// in the side column, the tick check, the menu's rules, a list's rest read
+// in one go).
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
@@ -469,7 +471,8 @@ TEST_P(PanelEngineAdditions, TickHookBulkActionsRowConditionsAndMenuEntries)
 // list again from its start.
 class PagedFixture : public DeclaredPanel {
 public:
-    PagedFixture()
+    // With `inOneGo` the rest of the list is read in one go when it is needed whole.
+    explicit PagedFixture(bool inOneGo = false)
         : DeclaredPanel(PagedForm(),
                         {.grid = u"ctrPaginas"_s,
                          .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
@@ -480,7 +483,8 @@ public:
                                       .length = 14, .picture = u"###,##0.00;-##,##0.00"_s}},
                          .tick = {.column = u"sel"_s, .markAll = u"all"_s, .total = u"importe"_s,
                                   .totalField = u"edtTotal"_s, .countField = u"edtCuenta"_s},
-                         .refreshAction = u"reload"_s})
+                         .refreshAction = u"reload"_s}),
+          inOneGo(inOneGo)
     {
         setEntryKind(EntryKind::NonWaiting);
         SetHooks({.refresh = [this] { load(); }});
@@ -505,6 +509,9 @@ public:
     }
     int read = 0;     // rows of the list read so far
     int walked = 0;   // rows the last bulk action walked
+    int pages = 0;    // rows read one by one, page after page
+    int rests = 0;    // readings of the rest in one go
+    bool inOneGo = false;
 
 protected:
     void QVStart() override
@@ -518,15 +525,27 @@ private:
     {
         Store().clear();
         read = 0;
-        // The reading keeps where it is itself, as a statement does.
-        ReadPaged([this, n = 0]() mutable {
-            if (n == 250)
-                return false;
-            read = ++n;
-            AddRow({0, u"FILA%1"_s.arg(n, 3, 10, QLatin1Char('0')),
+        const auto add = [this] {
+            ++read;
+            AddRow({0, u"FILA%1"_s.arg(read, 3, 10, QLatin1Char('0')),
                     PanelGridModel::MoneyValue(qv::Currency::fromText(u"1"_s))});
-            return true;
-        });
+        };
+        // The reading keeps where it is, as a statement does.
+        ReadPaged(
+            [this, add] {
+                if (read == 250)
+                    return false;
+                ++pages;
+                add();
+                return true;
+            },
+            0,
+            inOneGo ? std::function<void()>([this, add] {
+                ++rests;
+                while (read < 250)
+                    add();
+            })
+                    : nullptr);
         Shown();
     }
 };
@@ -1401,6 +1420,224 @@ TEST_P(PanelEngineAdditions, AButtonBesideTheFieldsAHeadingThatDoesNotSortAndRow
     Pump();
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2);
     panel.Unload();
+    Pump();
+}
+
+
+// A panel whose sum field sits in the side column under its button: the
+// prompt beside the header field follows that field in the tab order, the
+// sum follows the side buttons.
+class SideFieldFixture : public DeclaredPanel {
+public:
+    SideFieldFixture()
+        : DeclaredPanel(SideFieldForm(), {.grid = u"ctrSuma"_s,
+                                          .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s,
+                                                       .kind = PanelCellKind::Text, .length = 10}},
+                                          .side = {u"Btn_uno"_s, u"Btn_suma"_s, u"edtSuma"_s, u"Btn_dos"_s},
+                                          .beside = {u"Btn_junto"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        for (const char* a : {"near", "one", "sum", "two"})
+            On(QString::fromLatin1(a), [] {});
+    }
+    static const FormDecl& SideFieldForm()
+    {
+        static const FormDecl decl{
+            .object = u"WQVSUMALADO"_s,
+            .caption = u"Suma al lado"_s,
+            .fields = {{.name = u"edtNombre"_s, .caption = u"Nombre:"_s, .length = 10},
+                       {.name = u"edtSuma"_s, .kind = FormFieldKind::Amount, .digits = 12,
+                        .picture = u"###,##0.00;-##,##0.00"_s, .below = true}},
+            .buttons = {{.name = u"Btn_junto"_s, .text = u"..."_s, .action = u"near"_s},
+                        {.name = u"Btn_uno"_s, .text = u"Uno"_s, .action = u"one"_s},
+                        {.name = u"Btn_suma"_s, .text = u"Suma"_s, .action = u"sum"_s},
+                        {.name = u"Btn_dos"_s, .text = u"Dos"_s, .action = u"two"_s},
+                        {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+            .actions = {u"near"_s, u"one"_s, u"sum"_s, u"two"_s},
+        };
+        return decl;
+    }
+};
+
+TEST_P(PanelEngineAdditions, AFieldNamedAmongTheSideButtonsSitsUnderItsButtonAndAfterThemInTabOrder)
+{
+    SideFieldFixture p;
+    p.QVObjDsp();
+    Pump();
+    QWidget* sum = zeptest::LineEdit(&p, u"edtSuma"_s);
+    QPushButton* above = zeptest::Button(&p, u"Btn_suma"_s);
+    QPushButton* under = zeptest::Button(&p, u"Btn_dos"_s);
+    QTableView* grid = p.Grid();
+    ASSERT_TRUE(sum && above && under && grid);
+    const auto at = [&](QWidget* w, QPoint point = {}) { return w->mapTo(&p, point); };
+    EXPECT_GE(at(sum).x(), at(grid, QPoint(grid->width(), 0)).x());
+    EXPECT_GE(at(sum).y(), at(above, QPoint(0, above->height())).y());
+    EXPECT_LE(at(sum, QPoint(0, sum->height())).y(), at(under).y());
+    EXPECT_LE(at(sum, QPoint(0, sum->height())).y(), at(grid, QPoint(0, grid->height())).y());
+
+    // Tab from the header field: the button beside it, the grid, the row
+    // under it, the side buttons, then the sum.
+    QWidget* field = zeptest::LineEdit(&p, u"edtNombre"_s);
+    QStringList order;
+    for (QWidget* w = field->nextInFocusChain(); w != field && order.size() < 7; w = w->nextInFocusChain())
+        if (p.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            order << w->objectName();
+    EXPECT_EQ(order, (QStringList{u"Btn_junto"_s, u"ctrSuma"_s, u"Btn_salir"_s, u"Btn_uno"_s, u"Btn_suma"_s,
+                                  u"Btn_dos"_s, u"edtSuma"_s}));
+    p.Unload();
+    Pump();
+}
+
+// Rows whose name starts with "NO" refuse a tick; the check logs what it
+// was asked with the row's stored tick at that moment, the tick hook what
+// the user did.
+class TickCheckFixture : public DeclaredPanel {
+public:
+    TickCheckFixture()
+        : DeclaredPanel(BulkForm(),
+                        {.grid = u"ctrRevisa"_s,
+                         .columns = {{.field = u"sel"_s, .caption = u"Sel"_s, .kind = PanelCellKind::Check,
+                                      .length = 1, .editable = true},
+                                     {.field = u"nombre"_s, .caption = u"Nombre"_s, .kind = PanelCellKind::Text,
+                                      .length = 10},
+                                     {.field = u"importe"_s, .caption = u"Importe"_s, .kind = PanelCellKind::Money,
+                                      .length = 14, .picture = u"###,##0.00;-##,##0.00"_s}},
+                         .tick = {.column = u"sel"_s, .markAll = u"all"_s, .total = u"importe"_s,
+                                  .totalField = u"edtTotal"_s, .countField = u"edtCuenta"_s}})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.ticked = [this](Bookmark bm, bool on) { log << u"tick %1:%2"_s.arg(name(bm)).arg(on ? 1 : 0); },
+                  .mayTick = [this](Bookmark bm, bool on) {
+                      log << u"ask %1:%2 was %3"_s.arg(name(bm)).arg(on ? 1 : 0).arg(Store().value(bm, 0).toInt());
+                      return !on || !name(bm).startsWith(u"NO"_s);
+                  }});
+        On(u"ones"_s, [] {});
+        On(u"send"_s, [] {});
+    }
+    QStringList log;
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        for (const char* n : {"FILA1", "NOVALE", "FILA2"})
+            AddRow({0, QString::fromLatin1(n), PanelGridModel::MoneyValue(qv::Currency::fromText(u"5"_s))});
+        Shown();
+    }
+
+private:
+    QString name(Bookmark bm) const { return Store().value(bm, 1).toString(); }
+};
+
+TEST_P(PanelEngineAdditions, ATickTheCheckRefusesIsNeverSetAndRunsNoTickHook)
+{
+    TickCheckFixture p;
+    p.QVObjDsp();
+    Pump();
+    PanelGridModel* model = p.Model();
+    ASSERT_EQ(model->rowCount(), 3);
+    zeptest::ClickTick(p.Grid(), model->index(1, 0));
+    Pump();
+    EXPECT_FALSE(model->ticked(1, 0));
+    EXPECT_EQ(zeptest::LineEdit(&p, u"edtCuenta"_s)->text().trimmed(), u"0"_s);
+    zeptest::ClickTick(p.Grid(), model->index(0, 0));
+    zeptest::ClickTick(p.Grid(), model->index(0, 0));
+    Pump();
+    EXPECT_EQ(p.log.join(u"; "_s).toStdString(),
+              "ask NOVALE:1 was 0; ask FILA1:1 was 0; tick FILA1:1; ask FILA1:0 was 1; tick FILA1:0");
+    // Mark all asks nothing.
+    p.log.clear();
+    zeptest::Press(&p, u"Btn_todos"_s);
+    Pump();
+    EXPECT_TRUE(p.log.isEmpty());
+    EXPECT_EQ(zeptest::LineEdit(&p, u"edtCuenta"_s)->text().trimmed(), u"3"_s);
+    p.Unload();
+    Pump();
+}
+
+// The menu entries of a panel whose "Enviar" button can be disabled, with
+// the engine's menu rules or with entries that follow their buttons and
+// other ids passed to the standard commands.
+class MenuRulesFixture : public DeclaredPanel {
+public:
+    explicit MenuRulesFixture(bool ownRules)
+        : DeclaredPanel(MenuForm(), {.menu = {{.caption = u"Enviar"_s, .id = u"EnviarPrueba"_s, .action = u"send"_s}},
+                                     .menuFollowsButtons = ownRules,
+                                     .menuPassesOthers = ownRules})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        On(u"send"_s, [this] { ++sends; });
+    }
+    static const FormDecl& MenuForm()
+    {
+        static const FormDecl decl{.object = u"WQVMENU"_s, .caption = u"Menú"_s,
+                                   .buttons = {{.name = u"Btn_enviar"_s, .text = u"Enviar"_s, .action = u"send"_s},
+                                               {.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}},
+                                   .actions = {u"send"_s}};
+        return decl;
+    }
+    int sends = 0;
+};
+
+TEST_P(PanelEngineAdditions, MenuEntriesFollowTheirButtonsAndOtherIdsAreStandardWhereThePanelSaysSo)
+{
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        MenuRulesFixture p(own);
+        p.QVObjDsp();
+        Pump();
+        ASSERT_TRUE(p.isOpen());
+        frame->RouteCommand(u"EnviarPrueba"_s);
+        zeptest::Button(&p, u"Btn_enviar"_s)->setEnabled(false);
+        frame->RouteCommand(u"EnviarPrueba"_s);
+        EXPECT_EQ(p.sends, own ? 1 : 2);
+        messages.clear();
+        frame->RouteCommand(u"OtraCosa"_s);
+        EXPECT_EQ(ScreenTest::Shown(u"Opción no disponible"_s), own ? 0 : 1);
+        // A standard command given to the panel runs as one.
+        EXPECT_EQ(p.QVDspMnu(BQVM_MOD::MenuBar(), u"Qv_close"_s), own);
+        Pump();
+        EXPECT_EQ(p.isOpen(), !own);
+        p.Unload();
+        Pump();
+    }
+}
+
+// The paged list read whole for what works on every row: in one go where
+// the panel gives its reading of the rest.
+TEST_P(PanelEngineAdditions, APagedListGivenItsRestIsReadWholeInOneGo)
+{
+    auto paged = std::make_unique<PagedFixture>(true);
+    paged->QVObjDsp();
+    Pump();
+    ASSERT_TRUE(paged->isOpen());
+    PanelGridModel* model = paged->Model();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"every row ticked", [&] { zeptest::Press(paged.get(), u"Btn_todos"_s); }},
+        {"a bulk action", [&] { zeptest::Press(paged.get(), u"Btn_uno"_s); }},
+        {"a heading's sort", [&] { zeptest::ClickHeading(paged->Grid(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zeptest::Press(paged.get(), u"Btn_renovar"_s);
+        Pump();
+        ASSERT_EQ(model->rowCount(), DeclaredPanel::PageSize);
+        paged->pages = paged->rests = 0;
+        c.act();
+        Pump();
+        EXPECT_EQ(paged->rests, 1);
+        EXPECT_EQ(paged->pages, 0);
+        EXPECT_EQ(model->rowCount(), 250);
+        // Nothing is left to read.
+        c.act();
+        Pump();
+        EXPECT_EQ(paged->rests, 1);
+    }
+    paged->Unload();
     Pump();
 }
 

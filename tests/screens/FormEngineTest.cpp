@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QTableView>
@@ -398,6 +400,35 @@ TEST_P(FormEngine, LaidOutInDeclarationOrderWithUncutLabelsAndDisplaysFromTheirS
     screen->Values().SetText(u"edtCliente"_s, u"TRANSPORTES Y PORTES DEL NORTE DE LA REPUBLICA SA DE CV"_s);
     EXPECT_EQ(Edit(u"edtCliente"_s)->cursorPosition(), 0);
     EXPECT_TRUE(Edit(u"edtCliente"_s)->isReadOnly());
+}
+
+// A list shows its longest entry whole: a fixed list declared narrower than
+// its entries, and a list read from its table once the form is laid out.
+TEST_P(FormEngine, ListsShowTheirLongestEntryWhole)
+{
+    const QString read = u"NOMBRE MAS LARGO DE LA TABLA DE PRUEBA"_s;
+    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = '%1' WHERE DOCNUM = 9"_s.arg(read)});
+    static const FormDecl decl = [] {
+        FormDecl d = Checked();
+        d.object = u"WQVFORMC"_s;
+        for (FormFieldDecl& f : d.fields)
+            if (f.name == u"cmbTipo"_s) {
+                f.chars = 3;
+                f.entries << FormEntry{.key = 5, .caption = u"Recibos de honorarios y arrendamiento"_s};
+            }
+        return d;
+    }();
+    Open(decl);
+    for (const auto& [name, longest] : {std::pair{u"cmbTipo"_s, u"Recibos de honorarios y arrendamiento"_s},
+                                        std::pair{u"cmbDoc"_s, read}}) {
+        auto* box = qobject_cast<QComboBox*>(screen->Control(name));
+        ASSERT_TRUE(box) << name.toStdString();
+        ASSERT_GE(box->findText(longest), 0) << name.toStdString();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(longest)) << name.toStdString();
+    }
 }
 
 // A list whose keys are texts keeps them as typed in the table ("0042" is no

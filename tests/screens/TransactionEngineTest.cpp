@@ -20,14 +20,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -1255,6 +1260,139 @@ TEST_P(TransactionEngine, ReturnFromAWindowTheGridOpenedKeepsTheLine)
         screen->Unload();
         Pump();
     }
+}
+
+} // namespace
+
+namespace {
+
+// No text is cut: a list is as wide as its longest entry, also once it is
+// filled while the screen is open; a column declared narrower than its
+// heading shows the heading whole; the last column keeps its heading whole
+// when the other columns leave it no room (the grid scrolls sideways), and
+// takes the room that is left when there is some.
+TEST_P(TransactionEngine, ListsAndHeadingsShowTheirTextsWhole)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC10"_s;
+        d.width = 3000;
+        for (FieldDecl& f : d.header.fields)
+            if (f.column == u"NOMBRE"_s) {
+                f.control = FieldControl::List;
+                f.list = u"nombres"_s;
+            }
+        d.lists << ValueListDecl{.name = u"nombres"_s, .entries = {{u"OTRO"_s, u"Otro"_s}}};
+        QList<GridColumnDecl>& cells = d.grids[0].gridColumns;
+        cells[ColCantidad].caption = u"Cantidad solicitada por la unidad"_s;
+        cells[ColCantidad].width = 150;   // twips: a few pixels
+        cells[ColImpuesto].caption = u"Impuesto trasladado de la línea del documento"_s;
+        return d;
+    }();
+    Open(decl, u"UPD"_s, 1);
+    auto* combo = qobject_cast<QComboBox*>(screen->Control(u"edtNombre"_s));
+    ASSERT_TRUE(combo);
+    const QString longest = u"PRIMER NOMBRE DE LA LISTA, EL MAS LARGO DE TODOS"_s;
+    screen->SetListEntries(u"nombres"_s, {{u"PRIMERO"_s, longest}, {u"SEGUNDO"_s, u"Segundo"_s}});
+    Pump();
+    QStyleOptionComboBox box;
+    box.initFrom(combo);
+    const QRect shown = combo->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(shown.width(), combo->fontMetrics().horizontalAdvance(longest));
+
+    QHeaderView* heading = Grid()->horizontalHeader();
+    QFont bold = heading->font();
+    bold.setBold(true);
+    const QFontMetrics measure(bold);
+    const auto whole = [&](int column) {
+        return heading->sectionSize(column)
+               >= measure.horizontalAdvance(heading->model()->headerData(column, Qt::Horizontal).toString());
+    };
+    EXPECT_TRUE(whole(ColCantidad)) << heading->sectionSize(ColCantidad);
+    // Narrow: the columns before the last one leave it less than its heading.
+    QWidget* frame = screen->parentWidget() ? screen->parentWidget() : screen.get();
+    frame->resize(300, frame->height());
+    Pump();
+    ASSERT_LT(Grid()->viewport()->width(), heading->sectionPosition(ColImpuesto) + heading->sectionSizeHint(ColImpuesto));
+    EXPECT_TRUE(whole(ColImpuesto)) << heading->sectionSize(ColImpuesto);
+    // Wide: the last column reaches the grid's right edge.
+    frame->resize(2400, frame->height());
+    Pump();
+    EXPECT_TRUE(whole(ColImpuesto)) << heading->sectionSize(ColImpuesto);
+    EXPECT_EQ(heading->sectionPosition(ColImpuesto) + heading->sectionSize(ColImpuesto), Grid()->viewport()->width());
+}
+
+} // namespace
+
+namespace {
+
+// Buttons declared for the top row stand above the fields in their declared
+// order and work as they do in the bottom row, which keeps the others; a top
+// row naming no button of the screen is a fault of the declaration.
+TEST_P(TransactionEngine, ButtonsDeclaredForTheTopRowStandAboveTheFields)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC11"_s;
+        d.designerButtons = {{.name = u"Btn_extra"_s, .caption = u"Extra"_s, .run = [](TransactionScreen&) {}}};
+        d.topButtons = {u"Btn_enter1"_s, u"Btn_cancel"_s, u"Btn_delete"_s};
+        return d;
+    }();
+    EXPECT_EQ(CheckDeclaration(decl), QStringList());
+    Open(decl);
+    const auto at = [&](QWidget* w) { return w->mapTo(screen.get(), QPoint(0, 0)); };
+    const int fieldsTop = at(Field("edtDoc")).y();
+    QPushButton* enter = screen->Button(u"Btn_enter1"_s);
+    QPushButton* cancel = screen->Button(u"Btn_cancel"_s);
+    QPushButton* del = screen->Button(u"Btn_delete"_s);
+    for (QPushButton* b : {enter, cancel, del})
+        EXPECT_LT(at(b).y() + b->height(), fieldsTop) << b->objectName().toStdString();
+    EXPECT_LT(at(enter).x(), at(cancel).x());
+    EXPECT_LT(at(cancel).x(), at(del).x());
+    EXPECT_GT(at(screen->Button(u"Btn_extra"_s)).y(), at(Grid()).y() + Grid()->height());
+
+    EnterLines();   // the confirm of the top row
+    EXPECT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+
+    TransactionDecl wrong = decl;
+    wrong.topButtons << u"Btn_first"_s;   // the screen shows no navigation buttons
+    EXPECT_EQ(CheckDeclaration(wrong), QStringList{u"TQVDOC11: top row button \"Btn_first\" is no button of the screen"_s});
+}
+
+} // namespace
+
+namespace {
+
+// A looked-up value among the fields above the grid shows the caption it is
+// declared with before it; one declared with a blank caption (a name that
+// follows its key) shows none.
+TEST_P(TransactionEngine, LookedUpValuesShowTheirDeclaredCaptions)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC12"_s;
+        d.header.fields << FieldDecl{.column = u"Rfc"_s, .widget = u"edtRfc"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u"R.F.C.:"_s, .derived = true}
+                        << FieldDecl{.column = u"Razon"_s, .widget = u"edtRazon"_s, .kind = FieldKind::DisplayOnly,
+                                     .label = u" "_s, .derived = true};
+        return d;
+    }();
+    Open(decl);
+    const auto captionOf = [&](const char* field) -> QLabel* {
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->buddy() == Field(field))
+                return l;
+        return nullptr;
+    };
+    QLabel* rfc = captionOf("edtRfc");
+    ASSERT_TRUE(rfc && rfc->isVisible());
+    EXPECT_EQ(rfc->text(), u"R.F.C.:"_s);
+    EXPECT_GE(rfc->width(), rfc->sizeHint().width());
+    const QPoint labelAt = rfc->mapTo(screen.get(), QPoint(0, 0));
+    const QPoint fieldAt = Field("edtRfc")->mapTo(screen.get(), QPoint(0, 0));
+    EXPECT_LT(labelAt.x() + rfc->width(), fieldAt.x() + 1);
+    EXPECT_LT(std::abs(labelAt.y() + rfc->height() / 2 - fieldAt.y() - Field("edtRfc")->height() / 2), 4);
+    EXPECT_EQ(captionOf("edtRazon"), nullptr);
 }
 
 } // namespace

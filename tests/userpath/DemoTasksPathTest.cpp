@@ -149,7 +149,8 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
 // UMOSKARIN: supplier 810's delivery note 8002 of 2025 takes its CFDI from
 // the supplier's list, is marked, dated and numbered, and its contra-recibo
 // is printed as a draft with the amounts of its CFDI, less the supplier's
-// bonus.
+// bonus; the supplier's contra-recibo 2501, marked for publication, is
+// printed definitively.
 TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
 {
     using namespace userpath::elaboration;
@@ -199,6 +200,28 @@ TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
             EXPECT_TRUE(printed.contains(QLatin1String(text))) << text << " in: " << printed.toStdString();
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the viewer closed"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+
+        // The supplier's contra-recibo marked for publication: its draft
+        // agrees with its CFDI, and its definitive copy is printed.
+        typeOver(u, QStringLiteral("edtQVVRecibo"), QStringLiteral("2501"));
+        u.Click(QStringLiteral("Btn_enter"));   // "CR   Previo"
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the draft of 2501 on the viewer"));
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the lines of 2501 and their CFDI agree";
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the draft of 2501 closed"));
+        u.WaitScreen(QStringLiteral("WCPIMPOCR"));
+        u.Click(QStringLiteral("Btn_cr_historico"));   // "CR   Definitivo"
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the definitive copy on the viewer"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        const QString definitive = ViewerText(u);
+        // 4000.00 + 640.00 VAT, less the 2 % bonus of 80.00 and its 12.80 VAT.
+        for (const char* text : {"F-25007", "4,547.20"})
+            EXPECT_TRUE(definitive.contains(QLatin1String(text))) << text << " in: " << definitive.toStdString();
+        EXPECT_FALSE(definitive.contains(QStringLiteral("BORRADOR"))) << definitive.toStdString();
+        EXPECT_FALSE(definitive.contains(QStringLiteral("ESTATUS DEFINITIVO"))) << definitive.toStdString();
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the definitive copy closed"));
         u.WaitScreen(QStringLiteral("WCPIMPOCR"));
         u.Click(QStringLiteral("Btn_cancel1"));
         u.WaitScreen(QStringLiteral("WSELEC03"));

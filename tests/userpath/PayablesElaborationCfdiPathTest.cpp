@@ -240,7 +240,9 @@ TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPen
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provcls = 1 "
                                   "AND provnum = 810 AND coreimtot = 2842 AND coreimpbon = -50 AND corenume = ") + number),
               QStringLiteral("1"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 810")), QStringLiteral("1"));
+    // One record booked: none besides the demo's own contra-recibo 2501.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 810 AND corenume <> 2501")),
+              QStringLiteral("1"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 810 "
                                   "AND tiporne = 19 AND facturnum = 1 AND crecib = ") + number),
               QStringLiteral("1"));
