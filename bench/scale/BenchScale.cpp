@@ -71,6 +71,7 @@
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/selection/WSELEC01.h"
 #include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/maize_queries/WMAREPORTES.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
 #include "single_window/nafin/WCONSULTACRPUBLICA.h"
 #include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
@@ -627,7 +628,13 @@ void newerPanels(const char* engine, const Args& a)
                                             company);
     panelFigures<single_window::WVUSELECCCR>(engine, a, "WVUSELECCCR", "large supplier in the large unit",
                                              {{"edtQVVCrprovrfc", large}}, one, one, clerk);
-    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "maize lines", {}, one, one);
+    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "the large supplier's open maize lines",
+                                            {{"edtQVVFprovnum", supplier}}, one, one);
+    panelFigures<single_window::WMAREPORTES>(engine, a, "WMAREPORTES", "the large supplier's maize, four years",
+                                             {{"cmbQVVMaestatu", QStringLiteral("Adeudos")},
+                                              {"edtQVVFein", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
+                                              {"edtQVVFefi", QStringLiteral("31/12/%1").arg(scale::kPendingYear)},
+                                              {"edtQVVProvnum", supplier}});
     panelFigures<single_window::WCONSULTACRPUBLICA>(engine, a, "WCONSULTACRPUBLICA", "publication", {}, id, user);
     panelFigures<single_window::WCONVERTIRNEGOCIABLES>(
         engine, a, "WCONVERTIRNEGOCIABLES", "falling due in the year",

@@ -470,6 +470,9 @@ constexpr int kBranches = 59;
 // (RFCs "SCA" and six digits), contra-recibos from 300000, delivery notes
 // from 100000, requests from 100000.
 constexpr int kFirstSupplier = 500000;
+// The maize documents of the single window and the lines of each.
+constexpr int kMaizeDocuments = 20000;
+constexpr int kMaizeLines = 5;
 constexpr int kFirstCr = 300000;
 constexpr int kFirstNote = 100000;
 constexpr int kFirstRequest = 100000;
@@ -517,6 +520,9 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
 //                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
 //                 of them in branch 1, unit 1; owed as in payables
+//   maize         20,000 documents (ZEP.MAIZ) of five lines (ZEP.MAIZ1) in
+//                 contracts of fifty, of the suppliers as above; the last
+//                 quarter still captured, not yet selected for payment
 //   treasury      10,000 requests (ZEP.DISPERSION) of five lines
 //                 (ZEP.DISPERSION1) over the 59 branches; the last 100 lines
 //                 (branches 10 to 29) not yet sent; every fifth line asked
@@ -663,6 +669,46 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("fimpotot"), QStringLiteral("(116 + S.n % 9000)")},
              // a fiscal folio of its own (the folios are unique)
              {QStringLiteral("ffoliofiscal"), QStringLiteral("('5CA1E001-0000-4000-8000-' || %1)").arg(d.pad(n, 12))}});
+    }
+    // Single window, maize: document m of the suppliers (a contract of fifty
+    // documents each), dated over the four years in the unit's warehouse 3;
+    // line n of document n / 5; the documents of the last quarter still
+    // captured ("C"), the rest paid ("P").
+    {
+        const QString m = QStringLiteral("(S.n / %1)").arg(kMaizeLines);
+        const auto contract = [&](const QString& doc) {
+            return QStringLiteral("('CE-' || %1)").arg(d.pad(QStringLiteral("(%1 / 50)").arg(doc), 6));
+        };
+        const auto document = [&](const QString& doc) { return QStringLiteral("('FE-' || %1)").arg(d.pad(doc, 8)); };
+        const auto provider = [&](const QString& doc) {
+            return QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(doc));
+        };
+        const auto days = [](const QString& doc) { return QStringLiteral("(%1 * 1461 / %2)").arg(doc).arg(kMaizeDocuments); };
+        window << CopyRows(d, QStringLiteral("ZEP.MAIZ"), QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001'"),
+                           kMaizeDocuments,
+                           {{QStringLiteral("maidcontrato"), contract(n)},
+                            {QStringLiteral("maprovnum"), provider(n)},
+                            {QStringLiteral("madocumento"), document(n)},
+                            {QStringLiteral("maizprovrfc"), SupplierRfc(d, supplier(n))}});
+        window << CopyRows(
+            d, QStringLiteral("ZEP.MAIZ1"),
+            QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001' AND D.maconsecutivo = 1"),
+            kMaizeDocuments * kMaizeLines,
+            {{QStringLiteral("maidcontrato"), contract(m)},
+             {QStringLiteral("maprovnum"), provider(m)},
+             {QStringLiteral("madocumento"), document(m)},
+             {QStringLiteral("maconsecutivo"), QStringLiteral("(1 + S.n % %1)").arg(kMaizeLines)},
+             {QStringLiteral("matidocumento"), QStringLiteral("1")},
+             {QStringLiteral("maestatu"),
+              QStringLiteral("(CASE WHEN %1 >= %2 THEN 'C' ELSE 'P' END)").arg(m).arg(kMaizeDocuments / 4 * 3)},
+             {QStringLiteral("maseleccion"), QStringLiteral("0")},
+             {QStringLiteral("mamovto"), QStringLiteral("' '")},
+             {QStringLiteral("matipopago"), QStringLiteral("(S.n % 4)")},
+             {QStringLiteral("mafedocumento"), d.day(days(m))},
+             {QStringLiteral("maferecepcion"), d.day(days(m))},
+             {QStringLiteral("mafevencimiento"), d.day(days(m) + QStringLiteral(" + 30"))},
+             {QStringLiteral("mavolumen"), QStringLiteral("(10 + S.n % 90)")},
+             {QStringLiteral("mactounitario"), QStringLiteral("(4000 + S.n % 500)")}});
     }
     // Treasury: request r over the branches; line n of request n / 5.
     {
@@ -1165,7 +1211,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                          },
                          [](Session& s) {
                              bool good = true;
-                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1"})
+                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1", "MAIZ", "MAIZ1"})
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
                          }});
