@@ -621,7 +621,8 @@ void newerPanels(const char* engine, const Args& a)
                                       {"cmbQVVStatus", QStringLiteral("Pendientes de contrarrecibo")}},
                                      one, one,
                                      QStringLiteral("OFICINAS CENTRALES"), QStringLiteral("Unidad Central"), clerk);
-    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "requests waiting", {}, one, one, noHome, noHome);
+    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "the movements sent to payment", {}, one, one,
+                                        noHome, noHome);
     // Single window.
     panelFigures<single_window::WVUMAESTRO>(engine, a, "WVUMAESTRO", "large supplier in the large unit",
                                             {{"edtQVVAnio", year}, {"edtQVVFprovrfc", large}}, one, one, clerk,

@@ -520,6 +520,8 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
 //                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
 //                 of them in branch 1, unit 1; owed as in payables
+//   sent to pay   one movement of each supplier at the head office
+//                 (ZEP.PROVTEM), waiting for its payment
 //   maize         20,000 documents (ZEP.MAIZ) of five lines (ZEP.MAIZ1) in
 //                 contracts of fifty, of the suppliers as above; the last
 //                 quarter still captured, not yet selected for payment
@@ -556,6 +558,14 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                     {{QStringLiteral("succve"), QStringLiteral("1 + S.n")},
                      {QStringLiteral("uoprazon"), QStringLiteral("('UNIDAD 1 DE ' || (1 + S.n))")}});
 
+    // Payables: the movements sent to payment and not yet paid, one for each
+    // supplier at the head office (a copy of the demo's of supplier 100).
+    out << CopyRows(d, QStringLiteral("ZEP.PROVTEM"),
+                    QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.tprovcls = 1 AND D.tprovnum = 100"),
+                    kSuppliers,
+                    {{QStringLiteral("tprovnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
+                     {QStringLiteral("tprovnom"), name(n)},
+                     {QStringLiteral("timporcr"), QStringLiteral("(1000 + S.n % 9000)")}});
     // Payables: contra-recibos, a third at the head office; the year's day d.
     {
         const QString year = QStringLiteral("(2023 + S.n / 50000)");
@@ -1204,7 +1214,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                          },
                          [](Session& s) {
                              bool good = true;
-                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "DISPERSION",
+                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "PROVTEM", "DISPERSION",
                                                    "DISPERSION1", "BCSUCURSALES", "BCUOPERATIVAS"})
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
