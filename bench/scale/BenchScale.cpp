@@ -9,8 +9,13 @@
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
 //     with pending invoices, a year without, and at opening), receipts,
-//     payment receipts and VAT charge notes; the collected-invoice selection,
-//     the ageing and statement panels, movement 151 and compensation;
+//     payment receipts and VAT charge notes; the ageing and statement panels
+//     and compensation;
+//   - the revenue panels that read a page at a time (the commercial
+//     invoices, the vouchers to a spreadsheet, movement 151 and its
+//     unmarking, the movement-151 ZAVOD selection, the penalty drafts, the
+//     fiscal-documents panel and the collected-invoice selection), opened and
+//     reloaded (F5) through each one's own class, named by its object name;
 //   - the collections control and follow-up for the combinations of
 //     filters a clerk gives most;
 //   - every list panel of the payables, single-window and treasury
@@ -34,8 +39,13 @@
 
 #include "common/cfd/CFD.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
-#include "revenue/lookups/WLISTASELECCION.h"
+#include "revenue/collections/WFACKELD.h"
+#include "revenue/lookups/PartyList.h"
 #include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/mov151/WDESMARCA151.h"
+#include "revenue/payments/WSELECCCEGAPEXCEL.h"
+#include "revenue/penalty/WFACTPENALIZA.h"
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/StatementMovements.h"
@@ -61,6 +71,7 @@
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/selection/WSELEC01.h"
 #include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/maize_queries/WMAREPORTES.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
 #include "single_window/nafin/WCONSULTACRPUBLICA.h"
 #include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
@@ -199,6 +210,149 @@ double draftsFirstPage(int* rows, int year)
     panel.Unload();
     pump();
     return ms;
+}
+
+// --- every list panel through its own class --------------------------------------------
+
+// The filters typed into a panel as a clerk types them: an entry of a list
+// chosen, a text typed and the field left (leaving the field reads it).
+template <class Panel>
+void typeFilters(Panel& panel, const char* object, const std::vector<std::pair<const char*, QString>>& typed)
+{
+    for (const auto& [control, text] : typed) {
+        const QString name = QString::fromLatin1(control);
+        if (auto* list = panel.template findChild<QComboBox*>(name)) {
+            const int k = list->findText(text, Qt::MatchStartsWith);
+            list->setFocus();
+            list->setCurrentIndex(k);
+            emit list->activated(k);
+        } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
+            e->setFocus();
+            e->setText(text);
+            e->clearFocus();
+        } else {
+            std::fprintf(stderr, "%s: no field %s\n", object, control);
+        }
+        pump();
+    }
+}
+
+// One list panel through its own class: opened with its parameters (the
+// opening's own load timed), its filters given by prepare as a clerk gives
+// them, then F5 (the reload and the rows in the grid) timed. Each figure is
+// named by the panel's object name.
+template <class Panel, class... Params>
+void panelFiguresWith(const char* engine, const Args& a, const char* object, const char* what,
+                      const std::function<void(Panel&)>& prepare, Params... params)
+{
+    std::vector<double> opens, reloads;
+    int openRows = 0, rows = 0;
+    for (int i = 0; i < std::min(a.runs, 3); ++i) {
+        Panel panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        QElapsedTimer t;
+        t.start();
+        panel.QVObjDsp(params...);
+        pump();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::setActiveWindow(panel.window());
+        const auto shown = [&panel] {
+            const auto* grid = panel.template findChild<QTableView*>();
+            return grid && grid->model() ? grid->model()->rowCount() : 0;
+        };
+        openRows = shown();
+        prepare(panel);
+        t.restart();
+        panel.QVMoveMnu(4);
+        pump();
+        reloads.push_back(t.nsecsElapsed() / 1e6);
+        rows = shown();
+        panel.Unload();
+        pump();
+    }
+    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), 50,
+          QStringLiteral("%1 rows shown").arg(openRows));
+    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), 50,
+          QStringLiteral("%1 rows shown").arg(rows));
+}
+
+template <class Panel, class... Params>
+void panelFigures(const char* engine, const Args& a, const char* object, const char* what,
+                  const std::vector<std::pair<const char*, QString>>& typed, Params... params)
+{
+    panelFiguresWith<Panel>(
+        engine, a, object, what, [&](Panel& panel) { typeFilters(panel, object, typed); }, params...);
+}
+
+// Presses a panel's prompt button and, in the list it opens, takes the row
+// showing text with Enter, as the clerk does.
+void pickThroughPrompt(QPushButton* prompt, const QString& text)
+{
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, &pick, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* list = qobject_cast<revenue::PartyList*>(w); list && list->isOpen())
+                for (int r = 0; r < list->Model()->rowCount(); ++r)
+                    for (int c = 0; c < list->Model()->columnCount(); ++c)
+                        if (list->Model()->index(r, c).data().toString().trimmed() == text) {
+                            pick.stop();
+                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                            list->Button(QStringLiteral("Btn_enter"))->click();
+                            return;
+                        }
+    });
+    pick.start(20);
+    prompt->click();
+    pick.stop();
+    pump();
+}
+
+// The revenue panels that read a page at a time, over the scale data.
+void pagedPanels(const char* engine, const Args& a)
+{
+    const QString environment = QStringLiteral("Desarrollo"), user = QStringLiteral("ADMIN");
+    const short one = 1, none = 0;
+    const QString first = QStringLiteral("01/01/%1").arg(scale::kFirstYear);
+    const QString last = QStringLiteral("31/12/%1").arg(scale::kPendingYear);
+    const QString year = QString::number(scale::kPendingYear);
+    panelFigures<revenue::WFACKELD>(engine, a, "WFACKELD", "the commercial invoices of a year, a branch",
+                                    {{"edtQVVAnio", year}, {"edtQVVSuccve", QStringLiteral("1")},
+                                     {"edtQVVUopcve", QStringLiteral("1")}});
+    panelFigures<revenue::payments::WSELECCCEGAPEXCEL>(engine, a, "WSELECCCEGAPEXCEL", "the vouchers of four years",
+                                                       {{"edtQVVFecini", first}, {"edtQVVFecfin", last}}, one, one);
+    panelFigures<revenue::WDESMARCA151>(engine, a, "WDESMARCA151", "a unit's invoiced remissions, four years",
+                                        {{"edtQVVFecini", first}, {"edtQVVFecfin", last}}, one, one);
+    panelFigures<revenue::WCONSULTA151>(engine, a, "WCONSULTA151", "a unit's open remissions, four years",
+                                        {{"Fechainicial", first}, {"Fechafinal", last}}, one, one);
+    panelFigures<revenue::WSELECCIONCEGAP151>(engine, a, "WSELECCIONCEGAP151",
+                                              "movement-151 invoices without ZAVOD, four years",
+                                              {{"Fechainicial", first}, {"Fechafinal", last}}, one, one,
+                                              environment);
+    panelFiguresWith<revenue::WFACTPENALIZA>(
+        engine, a, "WFACTPENALIZA", "one provider's penalty drafts",
+        [](revenue::WFACTPENALIZA& panel) {
+            pickThroughPrompt(panel.Button(QStringLiteral("Btn_prompt")), QStringLiteral("MBA850505BB2"));
+        },
+        one, one, environment);
+    panelFigures<revenue::WABCFACTURAS>(engine, a, "WABCFACTURAS", "a year's invoice drafts",
+                                        {{"edtQVVAyofact1", QString::number(scale::kDraftYear)},
+                                         {"cmbQVVTipofiltro", QStringLiteral("Facturas")}},
+                                        one, one, none, environment, user);
+    // The collected-invoice selection of the report client (about 5,000 open
+    // documents paid in parts) over the four years: the client chosen in the
+    // prompt, the period typed.
+    panelFiguresWith<revenue::WCONSULTA_FACT>(
+        engine, a, "WCONSULTA_FACT", "one client's four years",
+        [&](revenue::WCONSULTA_FACT& panel) {
+            pickThroughPrompt(panel.Button(QStringLiteral("Btn_prompt")), scale::RfcOfClient(scale::kReportClient));
+            for (const auto& [field, text] : {std::pair{"Fechainicial", first}, std::pair{"Fechafinal", last}}) {
+                QLineEdit* e = panel.Field(QString::fromLatin1(field));
+                e->setFocus();
+                e->setText(text);
+                pump();
+            }
+        },
+        one, one, environment);
 }
 
 // --- the other list panels ---------------------------------------------------------------
@@ -377,7 +531,7 @@ void collectionPanels(const char* engine, const Args& a)
         });
 }
 
-// --- the collected-invoice selection and the receivables, movement-151 and compensation panels ---------
+// --- the receivables and compensation panels ---------------------------------------------------------
 
 void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
               const char* counted = "rows shown", double goal = 50)
@@ -387,57 +541,6 @@ void timeList(const char* engine, const Args& a, const QString& what, const std:
     for (int i = 0; i < std::min(a.runs, 3); ++i)
         times.push_back(once(&rows));
     print(engine, what, median(times), goal, QStringLiteral("%1 %2").arg(rows).arg(QString::fromLatin1(counted)));
-}
-
-// The collected-invoice selection of the report client (about 5,000 open
-// documents paid in parts) over the four years: the client chosen in the
-// prompt (its row taken with Enter), the period typed, then "Renovar" (F5).
-double collectedFirstLoad(int* rows)
-{
-    revenue::WCONSULTA_FACT panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 1, unit = 1;
-    QString environment = QStringLiteral("Desarrollo");
-    panel.QVObjDsp(branch, unit, environment);
-    QApplication::setActiveWindow(panel.window());
-    pump();
-    const QString rfc = scale::RfcOfClient(scale::kReportClient);
-    QTimer pick;
-    QObject::connect(&pick, &QTimer::timeout, &pick, [&] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* list = qobject_cast<revenue::WLISTASELECCION*>(w); list && list->isOpen())
-                for (int r = 0; r < list->Model()->rowCount(); ++r)
-                    for (int c = 0; c < list->Model()->columnCount(); ++c)
-                        if (list->Model()->index(r, c).data().toString().trimmed() == rfc) {
-                            pick.stop();
-                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
-                            list->Button(QStringLiteral("Btn_enter"))->click();
-                            return;
-                        }
-    });
-    pick.start(20);
-    panel.Button(QStringLiteral("Btn_prompt"))->click();
-    pick.stop();
-    for (const auto& [field, text] : {std::pair{"Fechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
-                                      std::pair{"Fechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}}) {
-        QLineEdit* e = panel.Field(QString::fromLatin1(field));
-        e->setFocus();
-        e->setText(text);
-        pump();
-    }
-    QElapsedTimer t;
-    t.start();
-    panel.QVMoveMnu(4);
-    const double ms = t.nsecsElapsed() / 1e6;
-    *rows = panel.Model()->rowCount();
-    panel.Unload();
-    pump();
-    return ms;
-}
-
-void collectedSelection(const char* engine, const Args& a)
-{
-    timeList(engine, a, QStringLiteral("collected-invoice selection, one client"), collectedFirstLoad);
 }
 
 // The ageing and statement panels' own reading (their statements and cursor
@@ -492,73 +595,12 @@ void receivablesPanels(const char* engine, const Args& a)
     const std::vector<std::pair<const char*, QString>> period = {
         {"edtQVVFechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
         {"edtQVVFechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}};
-    // The movement-151 panel names its period fields without the prefix.
-    const std::vector<std::pair<const char*, QString>> remissionsPeriod = {
-        {"Fechainicial", period[0].second}, {"Fechafinal", period[1].second}};
-    timeList(engine, a, QStringLiteral("movement-151 panel, F5"), [&](int* rows) {
-        return listFirstPage<revenue::WCONSULTA151>(remissionsPeriod, rows, short(1), short(1));
-    });
     timeList(engine, a, QStringLiteral("compensation panel, F5"), [&](int* rows) {
         return listFirstPage<revenue::WCONSULTA_BONI>(period, rows, short(1), short(1), QStringLiteral("Desarrollo"));
     });
 }
 
 // --- the payables, single-window and treasury panels ----------------------------------
-
-// One list panel through its own class: opened with its parameters (the
-// opening's own load timed), the filters typed as a clerk types them, then
-// F5 (the reload and the rows in the grid) timed. Each figure is named by the
-// panel's object name.
-template <class Panel, class... Params>
-void panelFigures(const char* engine, const Args& a, const char* object, const char* what,
-                  const std::vector<std::pair<const char*, QString>>& typed, Params... params)
-{
-    std::vector<double> opens, reloads;
-    int openRows = 0, rows = 0;
-    for (int i = 0; i < std::min(a.runs, 3); ++i) {
-        Panel panel;
-        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        QElapsedTimer t;
-        t.start();
-        panel.QVObjDsp(params...);
-        pump();
-        opens.push_back(t.nsecsElapsed() / 1e6);
-        QApplication::setActiveWindow(panel.window());
-        const auto shown = [&panel] {
-            const auto* grid = panel.template findChild<QTableView*>();
-            return grid && grid->model() ? grid->model()->rowCount() : 0;
-        };
-        openRows = shown();
-        for (const auto& [control, text] : typed) {
-            const QString name = QString::fromLatin1(control);
-            if (auto* list = panel.template findChild<QComboBox*>(name)) {
-                const int k = list->findText(text, Qt::MatchStartsWith);
-                list->setFocus();
-                list->setCurrentIndex(k);
-                emit list->activated(k);
-            } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
-                e->setFocus();
-                e->setText(text);
-                // leaving the field reads it
-                e->clearFocus();
-            } else {
-                std::fprintf(stderr, "%s: no field %s\n", object, control);
-            }
-            pump();
-        }
-        t.restart();
-        panel.QVMoveMnu(4);
-        pump();
-        reloads.push_back(t.nsecsElapsed() / 1e6);
-        rows = shown();
-        panel.Unload();
-        pump();
-    }
-    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), 50,
-          QStringLiteral("%1 rows shown").arg(openRows));
-    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), 50,
-          QStringLiteral("%1 rows shown").arg(rows));
-}
 
 void newerPanels(const char* engine, const Args& a)
 {
@@ -579,14 +621,21 @@ void newerPanels(const char* engine, const Args& a)
                                       {"cmbQVVStatus", QStringLiteral("Pendientes de contrarrecibo")}},
                                      one, one,
                                      QStringLiteral("OFICINAS CENTRALES"), QStringLiteral("Unidad Central"), clerk);
-    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "requests waiting", {}, one, one, noHome, noHome);
+    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "the movements sent to payment", {}, one, one,
+                                        noHome, noHome);
     // Single window.
     panelFigures<single_window::WVUMAESTRO>(engine, a, "WVUMAESTRO", "large supplier in the large unit",
                                             {{"edtQVVAnio", year}, {"edtQVVFprovrfc", large}}, one, one, clerk,
                                             company);
     panelFigures<single_window::WVUSELECCCR>(engine, a, "WVUSELECCCR", "large supplier in the large unit",
                                              {{"edtQVVCrprovrfc", large}}, one, one, clerk);
-    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "maize lines", {}, one, one);
+    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "the large supplier's open maize lines",
+                                            {{"edtQVVFprovnum", supplier}}, one, one);
+    panelFigures<single_window::WMAREPORTES>(engine, a, "WMAREPORTES", "the large supplier's maize, four years",
+                                             {{"cmbQVVMaestatu", QStringLiteral("Adeudos")},
+                                              {"edtQVVFein", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
+                                              {"edtQVVFefi", QStringLiteral("31/12/%1").arg(scale::kPendingYear)},
+                                              {"edtQVVProvnum", supplier}});
     panelFigures<single_window::WCONSULTACRPUBLICA>(engine, a, "WCONSULTACRPUBLICA", "publication", {}, id, user);
     panelFigures<single_window::WCONVERTIRNEGOCIABLES>(
         engine, a, "WCONVERTIRNEGOCIABLES", "falling due in the year",
@@ -769,8 +818,8 @@ void measure(const char* engine, const Args& a, const QString& work)
 
     if (a.wanted("lists")) {
         lists(engine, a);
-        collectedSelection(engine, a);
         receivablesPanels(engine, a);
+        pagedPanels(engine, a);
     }
 
     if (a.wanted("collections"))

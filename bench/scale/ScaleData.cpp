@@ -35,6 +35,11 @@ constexpr int kFirstFolio = 101;
 constexpr int kCopies = 20000;   // the commercial system's invoices under collection control
 constexpr int kFirstCopyFolio = 100001;
 constexpr int kRemissions = 120000;   // the commercial system's remissions
+constexpr int kCommercialInvoices = 120000;   // the commercial system's own invoices
+// The penalty drafts of one provider (copies of the demo's FC 00000901),
+// numbered below the other drafts' copies.
+constexpr int kPenaltyDrafts = 2000;
+constexpr int kFirstPenaltyDraft = 50001;
 
 std::uint64_t Mix(std::uint64_t x)
 {
@@ -59,6 +64,13 @@ const char* const kFactColumns[] = {
     "ElaboroZavod151", "ElaboroZavodServ", "FacFolCore", "FacTipoCoreNe", "ultconse", "factayo", "fecrevision",
     "ReciboFiscal", "PagadoCon", "TotalDocto", "TotalCxc", "ReferDePago", "AnioFact"};
 constexpr int kFactCount = int(sizeof(kFactColumns) / sizeof(kFactColumns[0]));
+// Where FacMov151 lies among them (ElaboroZavod151 follows it).
+const int kFacMov151 = [] {
+    int i = 0;
+    while (i < kFactCount && qstrcmp(kFactColumns[i], "FacMov151") != 0)
+        ++i;
+    return i;
+}();
 
 const char* const kLineColumns[] = {
     "emfc", "scfc", "alfc", "numser", "numfact", "tipcte", "tipdoc", "consfac", "cantidad", "descrip", "puni",
@@ -188,6 +200,13 @@ public:
         // The year of its date, as the triggers keep it (its receipt's too).
         d[std::size_t(c++)] = std::to_string(day.year());
 
+        // Every hundredth document (an invoice) comes of movement 151 of the
+        // commercial system; every other one of those has its ZAVOD already.
+        if (i % 100 == 3) {
+            d[std::size_t(kFacMov151)] = "1";
+            d[std::size_t(kFacMov151 + 1)] = (i / 100) % 2 == 0 ? "1" : "0";
+        }
+
         // Every hundredth document has a receipt of the same client and day
         // (series RC, 10,000 in all); the last hundredth of them, like the
         // documents, still without fiscal folio.
@@ -284,10 +303,11 @@ QStringList CatalogColumns(const QString& table)
     return out;
 }
 
-// Copies of the demo draft FC 00009001: one statement per table, the
-// numbers made by the engine (a series of n). numberExpr and dateExpr are
-// written in terms of the series' column "n".
-QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, const QString& dateExpr)
+// Copies of a demo draft of series FC (00009001 unless told): one statement
+// per table, the numbers made by the engine (a series of n). numberExpr and
+// dateExpr are written in terms of the series' column "n".
+QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, const QString& dateExpr,
+                        const char* source = "00009001")
 {
     QStringList out;
     for (const QString& table : {QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACTTMP1")}) {
@@ -304,8 +324,9 @@ QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, co
                 select << QStringLiteral("D.") + c;
         }
         out << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 D, %4 WHERE D.emfctmp = 1 AND D.scfctmp = 1 "
-                              "AND D.alfctmp = 0 AND D.numsertmp = 'FC' AND D.numfacttmp = '00009001'")
-                   .arg(table, cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), seriesFrom);
+                              "AND D.alfctmp = 0 AND D.numsertmp = 'FC' AND D.numfacttmp = '%5'")
+                   .arg(table, cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), seriesFrom,
+                        QLatin1String(source));
     }
     return out;
 }
@@ -330,7 +351,8 @@ QString CommercialCopies(const QString& seriesFrom, const std::function<QString(
 }
 
 // The income vouchers of half the receipts paid into the bank (folios 1, 5,
-// 9, ... of series RC), as the payment-receipts panel makes them: the
+// 9, ... of series RC), made the day of their receipt, as the
+// payment-receipts panel makes them: the
 // others stay in that panel until theirs is made. The panel finds a
 // receipt's voucher by its concept; the vouchers are numbered after the
 // highest folio already there, so that they never meet a voucher the
@@ -338,12 +360,24 @@ QString CommercialCopies(const QString& seriesFrom, const std::function<QString(
 QString IncomeVouchers()
 {
     return QStringLiteral(
-        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) "
+        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGFCHELAB, CGCONCEPTO) "
         "SELECT emfc, scfc, factayo, (SELECT COALESCE(MAX(CGFOLIO), 0) FROM ZOZIDIZER3.ZAVOD) "
-        "+ CAST(numfact AS INTEGER), 12, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
+        "+ CAST(numfact AS INTEGER), 12, fecfact, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
         "|| RTRIM(numser) || '/' || RTRIM(numfact) || '-- CFDI --' || RTRIM(FolioFiscal) FROM ZEP.FACT "
         "WHERE emfc = 1 AND scfc = 1 AND tipdoc = 2 AND numser = 'RC' AND numerbcopgo <> 0 "
         "AND CAST(numfact AS INTEGER) % 4 = 1");
+}
+
+// The commercial system's own invoices (what its collections connection
+// lists): kCommercialInvoices of branch 1, units 1 to 10, warehouses 1 to 3,
+// over the documents' four years, series K, folios from 1 in each warehouse.
+QString CommercialInvoices(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+{
+    return QStringLiteral("INSERT INTO KELD2009.FACTURAS (sucursal, unidad, almacenkeld, almacenzep, serie, folio, "
+                          "fecha, rfc, razonsocial, canal, cliente, totaliva, totalfactura) "
+                          "SELECT 1, 1 + S.n % 10, 1 + (S.n / 10) % 3, 1, 'K', 1 + S.n / 30, %1, 'KEL010101AA1', "
+                          "'CLIENTE KELD', 12, 401, 160, 1160 FROM %2")
+        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kCommercialInvoices)), seriesFrom);
 }
 
 // Remissions of the commercial system (movements 150, 151 and 152) of
@@ -436,6 +470,9 @@ constexpr int kBranches = 59;
 // (RFCs "SCA" and six digits), contra-recibos from 300000, delivery notes
 // from 100000, requests from 100000.
 constexpr int kFirstSupplier = 500000;
+// The maize documents of the single window and the lines of each.
+constexpr int kMaizeDocuments = 20000;
+constexpr int kMaizeLines = 5;
 constexpr int kFirstCr = 300000;
 constexpr int kFirstNote = 100000;
 constexpr int kFirstRequest = 100000;
@@ -483,6 +520,11 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
 //                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
 //                 of them in branch 1, unit 1; owed as in payables
+//   sent to pay   one movement of each supplier at the head office
+//                 (ZEP.PROVTEM), waiting for its payment
+//   maize         20,000 documents (ZEP.MAIZ) of five lines (ZEP.MAIZ1) in
+//                 contracts of fifty, of the suppliers as above; the last
+//                 quarter still captured, not yet selected for payment
 //   treasury      10,000 requests (ZEP.DISPERSION) of five lines
 //                 (ZEP.DISPERSION1) over the 59 branches; the last 100 lines
 //                 (branches 10 to 29) not yet sent; every fifth line asked
@@ -516,6 +558,14 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                     {{QStringLiteral("succve"), QStringLiteral("1 + S.n")},
                      {QStringLiteral("uoprazon"), QStringLiteral("('UNIDAD 1 DE ' || (1 + S.n))")}});
 
+    // Payables: the movements sent to payment and not yet paid, one for each
+    // supplier at the head office (a copy of the demo's of supplier 100).
+    out << CopyRows(d, QStringLiteral("ZEP.PROVTEM"),
+                    QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.tprovcls = 1 AND D.tprovnum = 100"),
+                    kSuppliers,
+                    {{QStringLiteral("tprovnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
+                     {QStringLiteral("tprovnom"), name(n)},
+                     {QStringLiteral("timporcr"), QStringLiteral("(1000 + S.n % 9000)")}});
     // Payables: contra-recibos, a third at the head office; the year's day d.
     {
         const QString year = QStringLiteral("(2023 + S.n / 50000)");
@@ -629,6 +679,46 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("fimpotot"), QStringLiteral("(116 + S.n % 9000)")},
              // a fiscal folio of its own (the folios are unique)
              {QStringLiteral("ffoliofiscal"), QStringLiteral("('5CA1E001-0000-4000-8000-' || %1)").arg(d.pad(n, 12))}});
+    }
+    // Single window, maize: document m of the suppliers (a contract of fifty
+    // documents each), dated over the four years in the unit's warehouse 3;
+    // line n of document n / 5; the documents of the last quarter still
+    // captured ("C"), the rest paid ("P").
+    {
+        const QString m = QStringLiteral("(S.n / %1)").arg(kMaizeLines);
+        const auto contract = [&](const QString& doc) {
+            return QStringLiteral("('CE-' || %1)").arg(d.pad(QStringLiteral("(%1 / 50)").arg(doc), 6));
+        };
+        const auto document = [&](const QString& doc) { return QStringLiteral("('FE-' || %1)").arg(d.pad(doc, 8)); };
+        const auto provider = [&](const QString& doc) {
+            return QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(doc));
+        };
+        const auto days = [](const QString& doc) { return QStringLiteral("(%1 * 1461 / %2)").arg(doc).arg(kMaizeDocuments); };
+        window << CopyRows(d, QStringLiteral("ZEP.MAIZ"), QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001'"),
+                           kMaizeDocuments,
+                           {{QStringLiteral("maidcontrato"), contract(n)},
+                            {QStringLiteral("maprovnum"), provider(n)},
+                            {QStringLiteral("madocumento"), document(n)},
+                            {QStringLiteral("maizprovrfc"), SupplierRfc(d, supplier(n))}});
+        window << CopyRows(
+            d, QStringLiteral("ZEP.MAIZ1"),
+            QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001' AND D.maconsecutivo = 1"),
+            kMaizeDocuments * kMaizeLines,
+            {{QStringLiteral("maidcontrato"), contract(m)},
+             {QStringLiteral("maprovnum"), provider(m)},
+             {QStringLiteral("madocumento"), document(m)},
+             {QStringLiteral("maconsecutivo"), QStringLiteral("(1 + S.n % %1)").arg(kMaizeLines)},
+             {QStringLiteral("matidocumento"), QStringLiteral("1")},
+             {QStringLiteral("maestatu"),
+              QStringLiteral("(CASE WHEN %1 >= %2 THEN 'C' ELSE 'P' END)").arg(m).arg(kMaizeDocuments / 4 * 3)},
+             {QStringLiteral("maseleccion"), QStringLiteral("0")},
+             {QStringLiteral("mamovto"), QStringLiteral("' '")},
+             {QStringLiteral("matipopago"), QStringLiteral("(S.n % 4)")},
+             {QStringLiteral("mafedocumento"), d.day(days(m))},
+             {QStringLiteral("maferecepcion"), d.day(days(m))},
+             {QStringLiteral("mafevencimiento"), d.day(days(m) + QStringLiteral(" + 30"))},
+             {QStringLiteral("mavolumen"), QStringLiteral("(10 + S.n % 90)")},
+             {QStringLiteral("mactounitario"), QStringLiteral("(4000 + S.n % 500)")}});
     }
     // Treasury: request r over the branches; line n of request n / 5.
     {
@@ -782,6 +872,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                           .arg(QString(folder).replace(u'\'', QStringLiteral("''"))))
               && exec(QStringLiteral("ATTACH DATABASE '%1/KELD2015.db' AS KELD2015")
                           .arg(QString(folder).replace(u'\'', QStringLiteral("''"))))
+              && exec(QStringLiteral("ATTACH DATABASE '%1/KELD2009.db' AS KELD2009")
+                          .arg(QString(folder).replace(u'\'', QStringLiteral("''"))))
               && exec(QStringLiteral("PRAGMA cache_size=-1000000"))
               // helper threads for the sorts of CREATE INDEX
               && exec(QStringLiteral("PRAGMA threads=4"));
@@ -874,6 +966,21 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                    [](const QString& days) {
                        return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
                    }));
+    ok = ok && exec(CommercialInvoices(
+                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                  "SELECT n FROM S) S")
+                       .arg(kCommercialInvoices),
+                   [](const QString& days) {
+                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
+                   }));
+    for (const QString& sql :
+         DraftCopies(QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
+                                    "SELECT n FROM S) S")
+                         .arg(kPenaltyDrafts),
+                     QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstPenaltyDraft),
+                     QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kPendingYear),
+                     "00000901"))
+        ok = ok && exec(sql);
     ok = ok && exec(IncomeVouchers()) && exec(ReceivablesMovements(true));
     ok = ok && exec(QStringLiteral("COMMIT"));
     if (ok)
@@ -897,7 +1004,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
         p.say("SQLite", "indexes");
     if (ok && options.analyze) {
         ok = exec(QStringLiteral("ANALYZE ZEP")) && exec(QStringLiteral("ANALYZE ZOZIDIZER3"))
-             && exec(QStringLiteral("ANALYZE KELD2015"));
+             && exec(QStringLiteral("ANALYZE KELD2015")) && exec(QStringLiteral("ANALYZE KELD2009"));
         if (ok)
             p.say("SQLite", "statistics (ANALYZE)");
     }
@@ -1054,6 +1161,14 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                          [](const QString& days) {
                                              return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
                                          }));
+        good = good && s.exec(CommercialInvoices(
+                           QStringLiteral("generate_series(0, %1) AS S(n)").arg(kCommercialInvoices - 1),
+                           [](const QString& days) { return QStringLiteral("DATE '2023-01-01' + %1").arg(days); }));
+        for (const QString& sql :
+             DraftCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kPenaltyDrafts - 1),
+                         QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstPenaltyDraft),
+                         QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kPendingYear), "00000901"))
+            good = good && s.exec(sql);
         return good && s.exec(ReportClientRow());
     });
     for (const QStringList& group : options.newerPrograms ? NewerProgramsRows(Dialect{true}) : QList<QStringList>())
@@ -1094,18 +1209,19 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                     && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1"))
                                     && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"))
                                     && s.exec(QStringLiteral("VACUUM ANALYZE ZOZIDIZER3.ZAVOD"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2015.REMISION_FACTZEP"));
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2015.REMISION_FACTZEP"))
+                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2009.FACTURAS"));
                          },
                          [](Session& s) {
                              bool good = true;
-                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "DISPERSION",
+                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "PROVTEM", "DISPERSION",
                                                    "DISPERSION1", "BCSUCURSALES", "BCUOPERATIVAS"})
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
                          },
                          [](Session& s) {
                              bool good = true;
-                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1"})
+                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1", "MAIZ", "MAIZ1"})
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
                          }});
