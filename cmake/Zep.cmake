@@ -34,6 +34,33 @@ if(ZEP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A precompiled header names the files it was made from by their paths, which
+# differ between clones: the compiler cache hashes a checksum beside it, made
+# of what decides the header's content and is the same in every clone (the
+# headers it holds, the compiler, the packages their headers come from, the
+# build's options), so that every source compiled with it hits the cache of
+# another clone. The header itself is always made here, never taken from the
+# cache: one made in another clone would point at that clone's files.
+function(zep_pch_checksum target headers options)
+  if(NOT ZEP_CCACHE)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(pch "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch")
+  else()
+    set(pch "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch")
+  endif()
+  execute_process(
+    COMMAND dpkg-query -W "-f=\${Package}=\${Version}\n" qt6-base-dev libgtest-dev libgmock-dev
+            libstdc++-12-dev libc6-dev clang-14 libclang-common-14-dev gcc-12
+    OUTPUT_VARIABLE packages ERROR_QUIET)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  string(SHA256 sum "${headers}|${options}|${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}|\
+${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}|${ZEP_SANITIZE}|${Qt6_VERSION}|${GTest_VERSION}|${packages}")
+  file(WRITE "${pch}.sum" "${sum}\n")
+endfunction()
+
 set(ZEP_PCH_HEADERS
   <string> <vector> <map> <memory> <optional> <functional> <algorithm> <cstdint>
   <QString> <QByteArray> <QStringList> <QVariant> <QDateTime> <QFile> <QDir>
@@ -51,6 +78,7 @@ if(ZEP_PCH)
   target_precompile_headers(zep_pch PRIVATE ${ZEP_PCH_HEADERS})
   # A header the compiler cannot use is an error, not a silent slow build.
   target_compile_options(zep_pch PRIVATE -Winvalid-pch)
+  zep_pch_checksum(zep_pch "${ZEP_PCH_HEADERS}" "")
   # The test programs' header: the same headers, made with the test code's
   # options. Only headers from outside the checkout: a header of the project
   # in it would make it differ between clones, and then every test source
@@ -64,6 +92,7 @@ if(ZEP_PCH)
   target_compile_definitions(zep_test_pch PRIVATE QT_TESTLIB_LIB)
   target_precompile_headers(zep_test_pch PRIVATE ${ZEP_TEST_PCH_HEADERS})
   target_compile_options(zep_test_pch PRIVATE -Winvalid-pch ${ZEP_TEST_CODE_OPTIONS})
+  zep_pch_checksum(zep_test_pch "${ZEP_TEST_PCH_HEADERS}" "${ZEP_TEST_CODE_OPTIONS}")
 endif()
 
 # zep_use_pch(TARGET): the target compiles with the shared header. Its macros
