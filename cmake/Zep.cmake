@@ -105,6 +105,16 @@ function(zep_use_pch target)
   endif()
   if(ZEP_PCH)
     target_precompile_headers(${target} REUSE_FROM ${A_FROM})
+    # The header's own headers are found by every target, as when the header
+    # was made: the compiler cache reads a source through the preprocessor,
+    # which takes the header as text.
+    target_include_directories(${target} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
+    if(A_FROM STREQUAL "zep_test_pch")
+      target_include_directories(${target} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
     target_compile_definitions(${target} PRIVATE
       $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>
       $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_COMPILE_DEFINITIONS>
