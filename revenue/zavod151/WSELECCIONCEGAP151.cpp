@@ -470,16 +470,18 @@ void WSELECCIONCEGAP151::Reload()
             c.SetShort(++p, pair.second);
         }
         Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06515"), variant_.object,
-                                    LinesSql(PageSize));
+                                    LinesSql(PageSize + 1));
         l.SetFetchSize(200);
-        // A page at a time, as the grid scrolls to it: a page of invoices,
-        // then the lines of all of them in one statement for their amounts.
+        // A page at a time, as the grid scrolls to it: a page of invoices
+        // (the first one with the row after it, as the grid first asks), then
+        // the lines of all of them in one statement for their amounts.
         auto page = std::make_shared<QList<Invoice>>();
         ReadPaged([this, &c, &l, page, first = true, ended = false, at = qsizetype(0)]() mutable {
             if (at == page->size()) {
+                const qsizetype wanted = first ? PageSize + 1 : PageSize;
                 page->clear();
                 at = 0;
-                while (!ended && page->size() < PageSize) {
+                while (!ended && page->size() < wanted) {
                     if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
                         c.SetClosable();
                         ended = true;
@@ -490,7 +492,7 @@ void WSELECCIONCEGAP151::Reload()
                 }
                 if (page->isEmpty())
                     return false;
-                AddLines(l, *page, PageSize);
+                AddLines(l, *page, PageSize + 1);
             }
             const Invoice& i = (*page)[at++];
             Currency retention;
