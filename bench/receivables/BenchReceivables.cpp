@@ -13,7 +13,10 @@
 // (50 ms) and the ratio to it.
 //
 //   bench_receivables [--sqlite DIR] [--pg SERVER] [--documents N] [--movements N] [--runs N] [--reuse]
+//                     [--files DIR]
 //
+// --files keeps the reports' files and printed documents in DIR (one folder
+// per engine), to compare what two builds write.
 // --pg names a server; the database "zepreceivables" is made on it (its own,
 // never the scale benchmark's) and dropped again only when an earlier run of
 // this benchmark made it.
@@ -51,7 +54,7 @@
 namespace {
 
 struct Args {
-    QString sqlite, pg;
+    QString sqlite, pg, files;
     bool reuse = false;
     int runs = 5;
     int movements = 1000000;
@@ -251,12 +254,20 @@ void measure(const char* engine, const Args& a, const QString& work)
     m.month = 6;
     m.warehouseFrom = m.warehouseTo = 1;
     const QString csv = work + QStringLiteral("/mensual.csv");
+    const QString accountingCsv = work + QStringLiteral("/contabilidad.csv");
     const QString pdf = work + QStringLiteral("/reporte.pdf");
     QVRView::SetFileChooser([pdf](const QString&) { return pdf; });
     const auto lines = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : qsizetype(0);
     };
+    int read = 0;
+    const double monthlyReading = timed(std::max(1, a.runs / 2), [&] {
+        read = 0;
+        rx::ForEachMonthlyRow(m, QStringLiteral("BENCH"), QStringLiteral("BENCH"), [&](const rx::MonthlyRow&) { ++read; });
+    });
+    print(engine, QStringLiteral("monthly report reading, one warehouse"), monthlyReading, 2000,
+          QStringLiteral("%1 rows").arg(read));
     const double monthlyFile = timed(std::max(1, a.runs / 2), [&] { RRPTFACTURASCXC2_MOD::Execute(m, csv); });
     print(engine, QStringLiteral("monthly report file, one warehouse"), monthlyFile, 2000,
           QStringLiteral("%1 lines").arg(lines(csv)));
@@ -267,9 +278,9 @@ void measure(const char* engine, const Args& a, const QString& work)
     acc.warehouseFrom = acc.warehouseTo = 1;
     acc.programmeFrom = acc.programmeTo = 1;
     acc.cutoff = qv::Date::fromYmd(2024, 6, 30);
-    const double accountingFile = timed(std::max(1, a.runs / 2), [&] { RRPTMOVCXCEXCEL_MOD::Execute(acc, csv); });
+    const double accountingFile = timed(std::max(1, a.runs / 2), [&] { RRPTMOVCXCEXCEL_MOD::Execute(acc, accountingCsv); });
     print(engine, QStringLiteral("accounting report file, one warehouse, programme"), accountingFile, 2000,
-          QStringLiteral("%1 lines").arg(lines(csv)));
+          QStringLiteral("%1 lines").arg(lines(accountingCsv)));
     const double accountingPrint = timed(1, [&] { RRPTMOVCXC_MOD::Execute(acc); });
     print(engine, QStringLiteral("accounting report printed (PDF), one wh., prog."), accountingPrint, 60000,
           QStringLiteral("%1 bytes").arg(QFileInfo(pdf).size()));
@@ -311,7 +322,12 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
         qv::data::CommitAll();
     }
     QTemporaryDir work;
-    measure(name, a, work.path());
+    QString folder = work.path();
+    if (!a.files.isEmpty()) {
+        folder = QDir(a.files).filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+    }
+    measure(name, a, folder);
     qvdatadc_mod::EndDataLayer();
     return 0;
 }
@@ -330,6 +346,8 @@ int main(int argc, char** argv)
             a.sqlite = value();
         else if (arg == "--pg")
             a.pg = value();
+        else if (arg == "--files")
+            a.files = value();
         else if (arg == "--reuse")
             a.reuse = true;
         else if (arg == "--documents")
@@ -340,7 +358,7 @@ int main(int argc, char** argv)
             a.runs = std::max(1, value().toInt());
         else {
             std::fprintf(stderr, "usage: bench_receivables [--sqlite DIR] [--pg SERVER] [--documents N] "
-                                 "[--movements N] [--runs N] [--reuse]\n");
+                                 "[--movements N] [--runs N] [--reuse] [--files DIR]\n");
             return 2;
         }
     }

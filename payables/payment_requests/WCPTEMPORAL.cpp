@@ -284,12 +284,17 @@ void WCPTEMPORAL::Reload()
 
 void WCPTEMPORAL::load()
 {
+    // A list read again shows as many rows as it showed, so that the row
+    // the clerk worked on is still there.
+    const int shown = Store().rowCount();
+    StopReading();
     Store().clear();
     total_ = qv::Currency();
     const short branch = short(Form()->KeyNumber(kBranch));
     const short unit = short(Form()->KeyNumber(kUnit));
     const QString program = qv::RTrim(Form()->KeyOf(kProgram).toString());
     const QString iden = qv::RTrim(Form()->KeyOf(kIden).toString());
+    const bool everyProgram = program == u"T"_s || program.isEmpty();
     // One statement per combination of the filters given.
     QString where = u"tcoreiden = ?"_s;
     QString name = u"W00292"_s;
@@ -301,13 +306,31 @@ void WCPTEMPORAL::load()
         where += u" AND tuopcverig = ?"_s;
         name += u'U';
     }
-    if (program == u"T"_s || program.isEmpty()) {
+    if (everyProgram) {
         where += u" AND tclave <> 'T'"_s;
     } else {
         where += u" AND tclave = ?"_s;
         name += u'P';
     }
+    const auto bind = [&](Cursor& c) {
+        int p = 1;
+        c.SetText(p++, iden.isEmpty() ? u"C"_s : iden);
+        if (branch != 0)
+            c.SetShort(p++, branch);
+        if (unit != 0)
+            c.SetShort(p++, unit);
+        if (!everyProgram)
+            c.SetText(p++, program);
+    };
     qvcsgral_MOD::ConnectOnce();
+    // "TOTAL A PAGAR:" adds up the whole list, whatever the grid has read of it.
+    Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name + u'T', kObject,
+                                u"SELECT SUM(timporcr) FROM ZEP.PROVTEM WHERE "_s + where);
+    bind(t);
+    if (t.FetchFirst() == 0)
+        total_ = t.GetCurrency(1);
+    t.SetClosable();
+    // The grid reads the requests a page at a time.
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject,
                                 u"SELECT tsuccveorig, tuopcverig, SucCve, UopCve, tprovcls, tprovnum, tprovnom, "
                                 "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, "
@@ -315,26 +338,16 @@ void WCPTEMPORAL::load()
                                 "WHERE "_s
                                     + where + u" ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
     c.SetFetchSize(17);
-    int p = 1;
-    c.SetText(p++, iden.isEmpty() ? u"C"_s : iden);
-    if (branch != 0)
-        c.SetShort(p++, branch);
-    if (unit != 0)
-        c.SetShort(p++, unit);
-    if (!(program == u"T"_s || program.isEmpty()))
-        c.SetText(p++, program);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const qv::Currency amount = c.GetCurrency(10);
-        total_ += amount;
-        const short stored = c.GetShort(19);
-        AddRow({int(c.GetShort(1)), int(c.GetShort(2)), int(c.GetShort(3)), int(c.GetShort(4)),
-                int(c.GetShort(5)), c.GetLong(6), c.GetText(7).toUpper(), c.GetText(8), c.GetText(9),
-                PanelGridModel::MoneyValue(amount), PanelGridModel::DateValue(c.GetDate(11)),
-                PanelGridModel::MoneyValue(c.GetCurrency(12)), PanelGridModel::MoneyValue(c.GetCurrency(13)),
-                int(c.GetShort(14)), c.GetText(15), c.GetText(16), c.GetText(17), c.GetText(18).toUpper(), int(stored),
-                c.GetText(20).toUpper(), int(stored), c.GetLong(21), c.GetLong(22)});
-    }
-    c.SetClosable();
+    bind(c);
+    ReadRows(c, [this](Cursor& row) {
+        const short stored = row.GetShort(19);
+        AddRow({int(row.GetShort(1)), int(row.GetShort(2)), int(row.GetShort(3)), int(row.GetShort(4)),
+                int(row.GetShort(5)), row.GetLong(6), row.GetText(7).toUpper(), row.GetText(8), row.GetText(9),
+                PanelGridModel::MoneyValue(row.GetCurrency(10)), PanelGridModel::DateValue(row.GetDate(11)),
+                PanelGridModel::MoneyValue(row.GetCurrency(12)), PanelGridModel::MoneyValue(row.GetCurrency(13)),
+                int(row.GetShort(14)), row.GetText(15), row.GetText(16), row.GetText(17), row.GetText(18).toUpper(),
+                int(stored), row.GetText(20).toUpper(), int(stored), row.GetLong(21), row.GetLong(22)});
+    }, shown);
     DeclaredPanel::Shown();
 }
 

@@ -7,7 +7,8 @@
 // banks module took already keeps its kind, with a message), and turns the
 // current request into its payment voucher: "ZAVOD Proveedores" and "ZAVOD de
 // Banco" at the central office, "Crea ZAVOD" at a branch; the same three
-// commands are under "&Utilerias". The grid is read again after every change.
+// commands are under "&Utilerias". The grid is read again after every change,
+// a page at a time; the total is over every request listed.
 //
 // Opened beside the menu and left open; a second opening while it is shown
 // does nothing. Filters take effect on "Renovar", F5, Enter or when the focus

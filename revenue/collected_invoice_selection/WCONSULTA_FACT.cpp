@@ -192,8 +192,8 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
         return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
                               .action = QString::fromLatin1(action), .checksFirst = false};
     };
-    // In the order Tab reaches them after the grid; those beside the grid
-    // stand in this order down its right, the prompt sits by the client.
+    // Those beside the grid stand in this order down its right, the prompt
+    // sits by the client.
     QList<FormButtonDecl> buttons = {
         button("Uniopera", "Selecciona U.O.", "units"),
         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true},
@@ -280,6 +280,11 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
         .ranges = {{.from = kFrom, .to = kTo}},
         .buttons = buttons,
         .actions = actions,
+        // Across the payment data as the user fills it in, not as it is laid
+        // out; the fields shown only keep their places by their neighbours.
+        .tabOrder = {kBranch, kBranchName, kUnit, kUnitName, kClientType, kClient, kRfc, kName, kBank, kPaidWith,
+                     kAccount, kArea, kAreaName, kVersion, kZavod, kReference, kPaymentDate, kCollected, kFrom, kTo,
+                     kConcept, kSum},
     };
 }
 
@@ -287,8 +292,8 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
 // fields, outside the fields, which scroll sideways where they do not fit
 // across, so that it is always on the screen; the other buttons down the
 // right of the grid (the spreadsheet's last), the sum of the selection right
-// under "Suma Importes"; after the grid, Tab takes the buttons as declared
-// (the prompt after "Salir"), then the sum; the panel's menu entries, which
+// under "Suma Importes"; after the grid, Tab takes the sum, "Salir", the
+// prompt, then the column's buttons from the top; the panel's menu entries, which
 // run whatever their buttons' state, any other id being a standard command.
 qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
 {
@@ -301,8 +306,12 @@ qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
         {.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"), .action = QStringLiteral("units")},
         {.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"), .action = QStringLiteral("prompt")},
     };
+    QStringList afterGrid = {kSum, QStringLiteral("Btn_cancel"), QStringLiteral("Btn_prompt"),
+                             QStringLiteral("Uniopera"), QStringLiteral("Btn_refresh"), QStringLiteral("Confirmar"),
+                             QStringLiteral("qvBtn37")};
     if (spreadsheet) {
         side << QStringLiteral("qvBtn64") << QStringLiteral("qvBtn65") << QStringLiteral("qvBtnCargaExcel");
+        afterGrid << QStringLiteral("qvBtn64") << QStringLiteral("qvBtn65") << QStringLiteral("qvBtnCargaExcel");
         menu << PanelMenuEntry{.caption = QStringLiteral("Marca Con Excel"), .id = QStringLiteral("BuscaExcel"),
                                .action = QStringLiteral("markFromSpreadsheet")}
              << PanelMenuEntry{.caption = QStringLiteral("MarcaTodo"), .id = QStringLiteral("MarcaTodo"),
@@ -316,9 +325,9 @@ qv::screens::DeclaredPanelDecl PanelLayout(bool spreadsheet)
             .menu = menu,
             .typing = true,
             .selectsCells = true,
-            .tabsAsDeclared = true,
             .beside = {QStringLiteral("Btn_prompt")},
-            .menuPassesOthers = true};
+            .menuPassesOthers = true,
+            .afterGrid = afterGrid};
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <utility>
+
 namespace revenue::receivables {
 
 using qv::Currency;
@@ -283,11 +285,30 @@ const qv::report::Paper A4Landscape{.orientation = 2, .size = 9, .length = 16838
 const qv::report::Paper A4Portrait{.orientation = 1, .size = 9, .length = 16838, .width = 11906,
                                          .form = QStringLiteral("PDFCREATOR")};
 
-// One line of a comma-separated file through the text-file output.
-void Line(ReportRun& run, const QString& text)
-{
-    run.Band(17, [&](int y) { run.Text(text, 0, y, 2039, y + 16, 272); });
-}
+// A comma-separated file through the text-file output: the lines are
+// gathered and laid out at the end as one band on one page of plain text,
+// each line on its own row in order, ended by CR LF. The bytes are those of
+// a band per line on HTML pages, which run on without a separator; laid out
+// that way, a long file took time growing with the square of its lines.
+class CsvFile {
+public:
+    bool Open(const QString& path) { return run_.OpenTextFile(path, 0); }
+    void Line(const QString& text) { lines_ << text; }
+    bool End()
+    {
+        run_.Band(17 * int(lines_.size()), [&](int y) {
+            for (const QString& text : std::as_const(lines_)) {
+                run_.Text(text, 0, y, 2039, y + 16, 272);
+                y += 17;
+            }
+        });
+        return run_.End();
+    }
+
+private:
+    ReportRun run_{17};
+    QStringList lines_;
+};
 
 bool PrintMonthly(const MonthlyFilter& f)
 {
@@ -433,14 +454,14 @@ bool PrintMonthly(const MonthlyFilter& f)
 
 bool WriteMonthly(const MonthlyFilter& f, const QString& path)
 {
-    ReportRun run(17);
-    if (!run.OpenTextFile(path, 2))
+    CsvFile file;
+    if (!file.Open(path))
         return false;
-    Line(run, QStringLiteral("REPORTE MENSUAL DE CUENTAS POR COBRAR  BASE ZUZAR"));
-    Line(run, QStringLiteral("AÑO:,") + qv_stdfu_mod::StrNumber(double(f.year), 10, 0) + QStringLiteral(",MES:,") +
+    file.Line(QStringLiteral("REPORTE MENSUAL DE CUENTAS POR COBRAR  BASE ZUZAR"));
+    file.Line(QStringLiteral("AÑO:,") + qv_stdfu_mod::StrNumber(double(f.year), 10, 0) + QStringLiteral(",MES:,") +
                   MonthName(f.month));
-    Line(run, QStringLiteral("FACTURAS PAGADAS DEL PRESENTE MES Y LAS ACUMULADAS PENDIENTES DE PAGO."));
-    Line(run, QStringLiteral("Sucursal,Unidad Operativa,Programa,Cliente,Clasificación Programa,Factura,Fecha,"
+    file.Line(QStringLiteral("FACTURAS PAGADAS DEL PRESENTE MES Y LAS ACUMULADAS PENDIENTES DE PAGO."));
+    file.Line(QStringLiteral("Sucursal,Unidad Operativa,Programa,Cliente,Clasificación Programa,Factura,Fecha,"
                              "Total sin IVA,IVA,Retención,Total,Fecha Ingreso,Pago,Saldo,Pagada,Fecha Depósito,Mes,Año,"
                              "Cuenta contable,Comentario"));
     Currency subtotal, vat, retention, total, paid, balance;
@@ -466,11 +487,11 @@ bool WriteMonthly(const MonthlyFilter& f, const QString& path)
         vat += r.vat;
         retention += r.retention;
         total += r.total;
-        Line(run, v.join(u',') + QStringLiteral(",,,,,"));
+        file.Line(v.join(u',') + QStringLiteral(",,,,,"));
     });
-    Line(run, QStringLiteral(",,,,,,,") + Amount18(subtotal) + u',' + Amount18(vat) + u',' + Amount18(retention) + u',' +
+    file.Line(QStringLiteral(",,,,,,,") + Amount18(subtotal) + u',' + Amount18(vat) + u',' + Amount18(retention) + u',' +
                   Amount18(total) + QStringLiteral(",,") + Amount18(paid) + u',' + Amount18(balance));
-    return run.End();
+    return file.End();
 }
 
 // Group state of the printed accounting report, from outside in.
@@ -619,16 +640,16 @@ bool PrintAccounting(const AccountingFilter& f)
 
 bool WriteAccounting(const AccountingFilter& f, const QString& path)
 {
-    ReportRun run(17);
-    if (!run.OpenTextFile(path, 2))
+    CsvFile file;
+    if (!file.Open(path))
         return false;
     const QDateTime now = qv::clock::Now();
-    Line(run, QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"));
-    Line(run, QStringLiteral("Fecha Corte:,") + PaddedDmy(f.cutoff) + QStringLiteral(",,Impreso:,") +
+    file.Line(QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"));
+    file.Line(QStringLiteral("Fecha Corte:,") + PaddedDmy(f.cutoff) + QStringLiteral(",,Impreso:,") +
                   PaddedDmy(Date::fromYmd(now.date().year(), now.date().month(), now.date().day())) + u',' +
                   now.toString(QStringLiteral("hh:mm:ss")));
-    Line(run, QString());
-    Line(run, QStringLiteral("Suc.,Sucursal,U.O.,Unidad Operativa,Alm.,Almacén,Prog.,Programa,Cte.,Cliente,Fecha,Concepto,"
+    file.Line(QString());
+    file.Line(QStringLiteral("Suc.,Sucursal,U.O.,Unidad Operativa,Alm.,Almacén,Prog.,Programa,Cte.,Cliente,Fecha,Concepto,"
                              "Subtotal,IVA,Retención,Total"));
     const int first = 5;
     int written = 4;
@@ -638,16 +659,16 @@ bool WriteAccounting(const AccountingFilter& f, const QString& path)
                                QString::number(r.programme), NoCommas(r.programmeName), QString::number(r.client),
                                NoCommas(r.clientName), PaddedDmy(r.date), MovementConcept(r), Amount(r.subtotal),
                                Amount(r.vat), Amount(r.retention), Amount(r.total)};
-        Line(run, v.join(u','));
+        file.Line(v.join(u','));
         ++written;
     });
-    Line(run, QString());
+    file.Line(QString());
     QString sums = QStringLiteral(",,,,,,,,,,,TOTAL");
     for (const char col : {'M', 'N', 'O', 'P'})
         sums += QStringLiteral(",=SUMA(") + QLatin1Char(col) + QString::number(first) + u':' + QLatin1Char(col) +
                 QString::number(written) + u')';
-    Line(run, sums);
-    return run.End();
+    file.Line(sums);
+    return file.End();
 }
 
 } // namespace

@@ -13,12 +13,20 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
 #include <utility>
 
 namespace revenue {
@@ -86,6 +94,99 @@ QString InvoicesSql(bool services)
 }
 
 Currency cents(const Currency& v) { return qv_stdfu_mod::Round(v, 2); }
+
+// A listed invoice with the amounts its lines add up to.
+struct Invoice {
+    short emfc = 0, scfc = 0, alfc = 0, tipcte = 0, tipdoc = 0, reten = 0, retban = 0;
+    QString numser, numfact, clientName;
+    QVariant date;
+    qint32 client = 0;
+    Currency discountRate, subtot, totiva, ieps, discount;
+};
+
+QString InvoiceKey(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact, short tipcte,
+                   short tipdoc)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(emfc)
+        .arg(scfc)
+        .arg(alfc)
+        .arg(qv::RTrim(numser), qv::RTrim(numfact))
+        .arg(tipcte)
+        .arg(tipdoc);
+}
+
+Invoice ReadInvoice(Cursor& c)
+{
+    Invoice i;
+    i.emfc = c.GetShort(13);
+    i.scfc = c.GetShort(12);
+    i.alfc = c.GetShort(1);
+    i.tipcte = c.GetShort(2);
+    i.tipdoc = c.GetShort(3);
+    i.reten = c.GetShort(4);
+    i.retban = c.GetShort(5);
+    i.discountRate = c.GetCurrency(6);
+    i.clientName = qv::RTrim(c.GetText(7));
+    i.client = c.GetLong(8);
+    i.date = PanelGridModel::DateValue(c.GetDate(9));
+    i.numfact = c.GetText(10);
+    i.numser = c.GetText(11);
+    return i;
+}
+
+// The lines of up to `places` invoices, in the invoices' order and each
+// invoice's line order.
+QString LinesSql(int places)
+{
+    QStringList keys;
+    for (int i = 0; i < places; ++i)
+        keys << QStringLiteral("(emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
+                               "AND tipdoc = ?)");
+    return QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cantidad, puni, TasaIeps, "
+                          "IvaIeps, ivalin FROM ZEP.FACT1 WHERE ")
+           + keys.join(QStringLiteral(" OR "))
+           + QStringLiteral(" ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac");
+}
+
+// Each invoice's amounts from its lines, read in one statement (the places
+// the invoices leave over repeat the first one): every line's amount, its
+// discount at the invoice's rate, its IEPS and its VAT, each to the cent.
+void AddLines(Cursor& l, QList<Invoice>& invoices, int places)
+{
+    QHash<QString, qsizetype> at;
+    for (qsizetype n = 0; n < invoices.size(); ++n) {
+        const Invoice& i = invoices[n];
+        at.insert(InvoiceKey(i.emfc, i.scfc, i.alfc, i.numser, i.numfact, i.tipcte, i.tipdoc), n);
+    }
+    int p = 0;
+    for (int s = 0; s < places; ++s) {
+        const Invoice& i = invoices[s < invoices.size() ? s : 0];
+        l.SetShort(++p, i.emfc);
+        l.SetShort(++p, i.scfc);
+        l.SetShort(++p, i.alfc);
+        l.SetText(++p, i.numser);
+        l.SetText(++p, i.numfact);
+        l.SetShort(++p, i.tipcte);
+        l.SetShort(++p, i.tipdoc);
+    }
+    for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext()) {
+        const auto found = at.constFind(InvoiceKey(l.GetShort(1), l.GetShort(2), l.GetShort(3), l.GetText(4),
+                                                   l.GetText(5), l.GetShort(6), l.GetShort(7)));
+        if (found == at.constEnd())
+            continue;
+        Invoice& i = invoices[found.value()];
+        const Currency amount = l.GetCurrency(8) * l.GetCurrency(9);
+        const Currency d = cents(amount * i.discountRate / 100);
+        const Currency lineIeps = cents((amount - d) * l.GetCurrency(10));
+        const Currency base = l.GetShort(11) == 1 ? amount - d + lineIeps : amount - d;
+        i.subtot += amount;
+        i.discount += d;
+        i.ieps += lineIeps;
+        i.totiva += cents(base * l.GetCurrency(12));
+    }
+    l.SetClosable();
+}
 
 const QString& kBranch = mov151::kBranchField;
 const QString& kBranchName = mov151::kBranchNameField;
@@ -369,46 +470,42 @@ void WSELECCIONCEGAP151::Reload()
             c.SetShort(++p, pair.second);
         }
         Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06515"), variant_.object,
-                                    QStringLiteral("SELECT cantidad, puni, TasaIeps, IvaIeps, ivalin FROM ZEP.FACT1 "
-                                                   "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND "
-                                                   "numfact = ? AND tipcte = ? AND tipdoc = ? ORDER BY consfac"));
-        l.SetFetchSize(10);
-        // A page at a time, as the grid scrolls to it; each invoice's amounts from its lines.
-        ReadPaged([this, &c, &l, first = true]() mutable {
-            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
-                c.SetClosable();
-                return false;
+                                    LinesSql(PageSize + 1));
+        l.SetFetchSize(200);
+        // A page at a time, as the grid scrolls to it: a page of invoices
+        // (the first one with the row after it, as the grid first asks), then
+        // the lines of all of them in one statement for their amounts.
+        auto page = std::make_shared<QList<Invoice>>();
+        ReadPaged([this, &c, &l, page, first = true, ended = false, at = qsizetype(0)]() mutable {
+            if (at == page->size()) {
+                const qsizetype wanted = first ? PageSize + 1 : PageSize;
+                page->clear();
+                at = 0;
+                while (!ended && page->size() < wanted) {
+                    if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
+                        c.SetClosable();
+                        ended = true;
+                        break;
+                    }
+                    first = false;
+                    page->append(ReadInvoice(c));
+                }
+                if (page->isEmpty())
+                    return false;
+                AddLines(l, *page, PageSize + 1);
             }
-            first = false;
-            const short emfc = c.GetShort(13), scfc = c.GetShort(12), alfc = c.GetShort(1), tipcte = c.GetShort(2),
-                        tipdoc = c.GetShort(3);
-            const QString numser = c.GetText(11), numfact = c.GetText(10);
-            const Currency discountRate = c.GetCurrency(6);
-            Currency subtot, totiva, ieps, discount;
-            l.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, numser).SetText(5, numfact).SetShort(
-                6, tipcte).SetShort(7, tipdoc);
-            for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext()) {
-                const Currency amount = l.GetCurrency(1) * l.GetCurrency(2);
-                const Currency d = cents(amount * discountRate / 100);
-                const Currency lineIeps = cents((amount - d) * l.GetCurrency(3));
-                const Currency base = l.GetShort(4) == 1 ? amount - d + lineIeps : amount - d;
-                subtot += amount;
-                discount += d;
-                ieps += lineIeps;
-                totiva += cents(base * l.GetCurrency(5));
-            }
-            l.SetClosable();
+            const Invoice& i = (*page)[at++];
             Currency retention;
-            if (c.GetShort(5) == 1)
-                retention = subtot * Currency::fromText(QStringLiteral("0.04"));
-            else if (c.GetShort(4) == 1)
-                retention = totiva;
-            const Currency total = subtot + totiva + ieps - retention - discount;
-            AddRow({0, int(emfc), int(scfc), int(alfc), numser, numfact, int(tipcte), int(tipdoc),
-                    PanelGridModel::DateValue(c.GetDate(9)), c.GetLong(8), qv::RTrim(c.GetText(7)),
-                    PanelGridModel::MoneyValue(subtot), PanelGridModel::MoneyValue(totiva),
-                    PanelGridModel::MoneyValue(ieps), PanelGridModel::MoneyValue(discount),
-                    PanelGridModel::MoneyValue(retention), PanelGridModel::MoneyValue(total)});
+            if (i.retban == 1)
+                retention = i.subtot * Currency::fromText(QStringLiteral("0.04"));
+            else if (i.reten == 1)
+                retention = i.totiva;
+            const Currency total = i.subtot + i.totiva + i.ieps - retention - i.discount;
+            AddRow({0, int(i.emfc), int(i.scfc), int(i.alfc), i.numser, i.numfact, int(i.tipcte), int(i.tipdoc),
+                    i.date, i.client, i.clientName, PanelGridModel::MoneyValue(i.subtot),
+                    PanelGridModel::MoneyValue(i.totiva), PanelGridModel::MoneyValue(i.ieps),
+                    PanelGridModel::MoneyValue(i.discount), PanelGridModel::MoneyValue(retention),
+                    PanelGridModel::MoneyValue(total)});
             return true;
         }, PageSize + 1);   // the first page: a page and the row after it
     });

@@ -40,6 +40,9 @@ QString GridText(const ReportDocument& doc)
     const int gy = std::max(1, doc.gridY);
     const bool html = doc.format == 2;
     QString out;
+    // Whether anything but blanks has been written yet: asked for every line,
+    // so it is kept rather than found by trimming the whole output each time.
+    bool written = false;
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0 && !html) out += QLatin1Char('\f');
         std::map<int, std::vector<Fragment>> rows;
@@ -84,12 +87,14 @@ QString GridText(const ReportDocument& doc)
                     line += f.text;
                 }
                 // a sheet starts with its first fragment, wherever it was drawn
-                if (html && out.trimmed().isEmpty()) {
+                if (html && !written) {
                     out.clear();
                     qsizetype lead = 0;
                     while (lead < line.size() && line[lead] == QLatin1Char(' ')) ++lead;
                     line.remove(0, lead);
                 }
+                if (!line.trimmed().isEmpty())
+                    written = true;
                 out += line;
             }
             out += QLatin1String("\r\n");

@@ -74,9 +74,9 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         // the tab order when they sit in the side column).
         QWidget* previous = form_->LastInTabOrder();
         if (!belowInSide.isEmpty())
-            for (const FormFieldDecl& f : form.fields)
-                if (!f.below)
-                    if (const QList<QWidget*> stops = TabStops(*form_, f); !stops.isEmpty())
+            for (const QString& name : form.fieldsInTabOrder())
+                if (const FormFieldDecl* f = form.field(name); f && !f->below)
+                    if (const QList<QWidget*> stops = TabStops(*form_, *f); !stops.isEmpty())
                         previous = stops.last();
         for (const QString& name : decl_.beside)
             if (QPushButton* b = actions_.Button(name)) {
@@ -186,13 +186,27 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
             for (const FormButtonDecl& b : form.buttons)
                 if (isSide(b) && actions_.Button(b.name))
                     previous = actions_.Button(b.name);
-            for (const FormFieldDecl& f : form.fields)
-                if (f.below)
-                    for (QWidget* w : TabStops(*form_, f)) {
+            for (const QString& name : form.fieldsInTabOrder())
+                if (const FormFieldDecl* f = form.field(name); f && f->below)
+                    for (QWidget* w : TabStops(*form_, *f)) {
                         if (previous)
                             QWidget::setTabOrder(previous, w);
                         previous = w;
                     }
+        }
+        // The fields and buttons named to follow the grid, taken from
+        // wherever the rules above put them.
+        QWidget* previous = grid_;
+        for (const QString& name : decl_.afterGrid) {
+            QList<QWidget*> stops;
+            if (QPushButton* b = actions_.Button(name))
+                stops << b;
+            else if (const FormFieldDecl* f = form.field(name))
+                stops = TabStops(*form_, *f);
+            for (QWidget* w : stops) {
+                QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
         }
     }
     if (!decl_.tick.markAll.isEmpty())

@@ -9,6 +9,8 @@
 //   a row between the fields and the grid; those named `right` at the right
 //   end of the buttons' row; those named `beside` in a column right of the
 //   fields (before the grid in tab order);
+// - the tab order after the grid from the options below, or as the panel
+//   names the fields and buttons that follow it;
 // - an optional tick column: the mark-all / clear-all actions tick or clear
 //   every row, and every change of a tick shows the ticked rows' count and
 //   the total of a money column in the declared fields named for them;
@@ -162,6 +164,11 @@ struct DeclaredPanelDecl {
     // A menu id the panel does not declare is a standard command of the
     // menu bar (otherwise the frame answers it "Opción no disponible").
     bool menuPassesOthers = false;
+    // The fields and buttons that follow the grid in the tab order, in this
+    // order, wherever they sit (above or beside the fields, in the side
+    // column, under the grid); those not named keep the places the options
+    // above give them, after these where those places follow the grid.
+    QStringList afterGrid;
 };
 
 struct DeclaredPanelHooks {

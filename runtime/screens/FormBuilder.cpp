@@ -97,6 +97,15 @@ struct DeclaredForm::Entry {
             return memo;
         return group;
     }
+    // The widgets Tab stops at, in order (each button of a radio group); none for a note.
+    QList<QWidget*> stops() const
+    {
+        if (!radioButtons.isEmpty())
+            return QList<QWidget*>(radioButtons.begin(), radioButtons.end());
+        if (QWidget* w = widget())
+            return {w};
+        return {};
+    }
     bool owns(QObject* w) const
     {
         if (w == edit || w == combo || w == tick || w == group || w == memo)
@@ -162,7 +171,6 @@ void DeclaredForm::build()
     struct Place {
         int row = -1, col = 0, lastCol = 1;
     } places[2];
-    QWidget* previous = nullptr;
     for (const FormFieldDecl& d : decl_.fields) {
         auto e = std::make_shared<Entry>();
         e->decl = &d;
@@ -314,17 +322,17 @@ void DeclaredForm::build()
             w->setObjectName(d.name);
         lastCol = qMax(lastCol, col + 1);
         col += 2;
-        // Tab order: declaration order.
-        const QList<QWidget*> stops = e->radioButtons.isEmpty() ? QList<QWidget*>{w}
-                                                                : QList<QWidget*>(e->radioButtons.begin(),
-                                                                                  e->radioButtons.end());
-        for (QWidget* s : stops) {
-            if (previous)
-                QWidget::setTabOrder(previous, s);
-            previous = s;
-        }
         entries_ << e;
     }
+    // The tab order: the declared one, which may differ from the layout.
+    QWidget* previous = nullptr;
+    for (const QString& name : decl_.fieldsInTabOrder())
+        if (const Entry* e = find(name))
+            for (QWidget* s : e->stops()) {
+                if (previous)
+                    QWidget::setTabOrder(previous, s);
+                previous = s;
+            }
     top->setColumnStretch(places[0].lastCol + 1, 1);
     if (bottom)
         bottom->setColumnStretch(places[1].lastCol + 1, 1);
@@ -332,11 +340,10 @@ void DeclaredForm::build()
 
 QWidget* DeclaredForm::LastInTabOrder() const
 {
-    for (auto it = entries_.crbegin(); it != entries_.crend(); ++it) {
-        const Entry& e = **it;
-        if (e.widget())
-            return e.radioButtons.isEmpty() ? e.widget() : e.radioButtons.last();
-    }
+    const QStringList order = decl_.fieldsInTabOrder();
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+        if (const Entry* e = find(*it); e && !e->stops().isEmpty())
+            return e->stops().last();
     return nullptr;
 }
 

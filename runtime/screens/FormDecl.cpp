@@ -19,6 +19,16 @@ int FormDecl::fieldIndex(const QString& name) const
     return -1;
 }
 
+QStringList FormDecl::fieldsInTabOrder() const
+{
+    if (!tabOrder.isEmpty())
+        return tabOrder;
+    QStringList out;
+    for (const FormFieldDecl& f : fields)
+        out << f.name;
+    return out;
+}
+
 namespace registry {
 namespace {
 struct FormEntry {
@@ -109,6 +119,20 @@ QStringList CheckDeclaration(const FormDecl& decl)
             out << QStringLiteral("range %1-%2: fields of different kinds").arg(r.from, r.to);
         if (decl.fieldIndex(r.to) != decl.fieldIndex(r.from) + 1)
             out << QStringLiteral("range %1-%2: the \"al\" does not follow its \"del\"").arg(r.from, r.to);
+    }
+    if (!decl.tabOrder.isEmpty()) {
+        QSet<QString> ordered;
+        for (const QString& name : decl.tabOrder) {
+            const FormFieldDecl* f = decl.field(name);
+            if (!f || f->kind == FormFieldKind::Note)
+                out << QStringLiteral("the tab order names %1, which is no field").arg(name);
+            else if (ordered.contains(name))
+                out << QStringLiteral("the tab order names %1 twice").arg(name);
+            ordered.insert(name);
+        }
+        for (const FormFieldDecl& f : decl.fields)
+            if (f.kind != FormFieldKind::Note && !f.name.isEmpty() && !ordered.contains(f.name))
+                out << QStringLiteral("the tab order leaves out %1").arg(f.name);
     }
     QSet<QString> buttons;
     for (const FormButtonDecl& b : decl.buttons) {

@@ -5,8 +5,9 @@
 //
 // How a screen declares itself
 // ----------------------------
-// 1. A static FormDecl names the form, its fields in tab order, its ranges and
-//    its buttons. Every field is a FormFieldDecl: its widget name, caption,
+// 1. A static FormDecl names the form, its fields in the order they are laid
+//    out (and in tab order, unless it gives a tab order of its own), its
+//    ranges and its buttons. Every field is a FormFieldDecl: its widget name, caption,
 //    kind (text, whole number, amount, date, value list, tick, radio group,
 //    read-only display), width, picture, upper case, maximum and what a longer
 //    value does, default value, and when it is enabled or shown:
@@ -50,7 +51,8 @@
 // 3. It registers the declaration (registry::Add(&decl, factory)) in its
 //    folder's Register...Screens() (RegisterFiscalPrintScreens,
 //    RegisterMov151Screens, ...), so that the generic declaration checks
-//    cover it: fields named, tab order = declaration order, ranges and
+//    cover it: fields named, tab order = the declared one (or the
+//    declaration order), ranges and
 //    conditions naming declared fields, buttons naming declared actions, and
 //    every declared action given by the screen.
 //
@@ -212,7 +214,7 @@ struct FormDecl {
     QString dateTitle;     // title of "Fecha inválida" ("" the object's name)
     bool dateWarning = false;   // "Fecha inválida" with the warning icon
     int left = 45, top = 375, width = 7125, height = 3750;   // twips
-    QList<FormFieldDecl> fields;   // tab order
+    QList<FormFieldDecl> fields;   // in layout order (and tab order, unless `tabOrder` gives one)
     QList<FormRangeDecl> ranges;
     // The engine's "Aceptar" ("Btn_enter1", runs the action "accept") and
     // "Salir" ("Btn_cance1", closes) row, with its busy guard.
@@ -221,9 +223,14 @@ struct FormDecl {
     QStringList actions;   // the action hooks the screen gives
     bool nonWaiting = false;   // the entry shows the form and returns at once
     bool groupFields = false;  // the fields sit in a frame ("Rect2")
+    // The fields in tab order where it is not the order they are laid out
+    // in (empty: the declaration order): every field but the notes, once.
+    QStringList tabOrder;
 
     const FormFieldDecl* field(const QString& name) const;
     int fieldIndex(const QString& name) const;
+    // The names of the fields in tab order (`tabOrder`, or every field as declared).
+    QStringList fieldsInTabOrder() const;
 };
 
 // ---------------------------------------------------------------- registry

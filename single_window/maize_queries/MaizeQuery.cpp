@@ -77,15 +77,16 @@ bool PassesSearch(const MaizeFamily& family, const MaizeFilter& filter, const Ma
     }
 }
 
-QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& filter, MaizeOrder order)
+namespace {
+
+// The selection's statement, declared and bound: its lines in the order
+// asked, or (`sum`) their count and net total. One statement per combination
+// of filters: a zero filter takes every value above 0 (concept and item: 0
+// and above).
+Cursor& declareSelection(const MaizeFamily& family, const MaizeFilter& filter, MaizeOrder order, bool sum)
 {
-    QList<MaizeLine> lines;
     const bool paid = filter.status == u"P"_s;
-    if (!paid && filter.status != u"C"_s)
-        return lines;   // any other status selects nothing
     qvcsgral_MOD::ConnectOnce();
-    // One statement per combination of filters: a zero filter takes every
-    // value above 0 (concept and item: 0 and above).
     const QString third = family.byItem ? u"T1.mapartida"_s : u"T1.maconcepto"_s;
     const QString date = paid ? u"T1.mafecpag"_s : u"T1.mafedocumento"_s;
     QString where = (filter.supplier == 0 ? u"T1.MaProvNum > 0"_s : u"T1.MaProvNum = ?"_s)
@@ -94,22 +95,28 @@ QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& 
                     + u" AND T1.maestatu = ? AND %1 >= ? AND %1 <= ?"_s.arg(date);
     const QString name = (family.byItem ? u"W01092"_s : u"W00352"_s) + (paid ? u"P"_s : u"C"_s)
                          + QString::number((filter.supplier != 0) | (filter.type != 0) << 1 | (filter.conceptKey != 0) << 2)
-                         + (order == MaizeOrder::Supplier ? u"S"_s : QString());
+                         + (sum ? u"T"_s : order == MaizeOrder::Supplier ? u"S"_s : QString());
     const QString orderBy = order == MaizeOrder::Supplier
                                 ? u" ORDER BY T1.MaProvNum, T1.maidcontrato, T1.SucCve, T1.UopCve, T1.AlmCve, "
                                   "T1.Matipodocu, T1.madocumento, T1.maconsecutivo, T1.matidocumento"_s
                                 : u" ORDER BY T1.maidcontrato, T1.SucCve, T1.UopCve, T1.AlmCve, T1.MaProvNum, "
                                   "T1.Matipodocu, T1.madocumento, T1.maconsecutivo, T1.matidocumento"_s;
-    Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, name, family.object,
-        u"SELECT T1.SucCve, T1.UopCve, T1.AlmCve, T1.Matipodocu, T1.maconsecutivo, T1.maidcontrato, T1.MaProvNum, "
-        "T1.matidocumento, T1.madocumento, T1.mafedocumento, T1.maferecepcion, T1.mafevencimiento, T1.mafecpag, "
-        "T1.macorenume, T1.masuccve, T1.mauopcve, T1.mavolumen, T1.mactounitario, T1.maiva, T1.maimpretension, "
-        "T1.MaIepsImporte, T1.mamonpag, T1.ma_cheque, T1.mafolsolpag, T1.manumbco, T1.manumcta, T1.maconcepto, "
-        "T1.mapartida, T1.MaCeCopreDet, T1.MaFolioFiscal, T1.maestatu, T1.matipopago, T2.SucDesc, T3.UopRazon "
-        "FROM ZEP.MAIZ1 T1 LEFT JOIN ZEP.BCSUCURSALES T2 ON T2.SucCve = T1.SucCve "
-        "LEFT JOIN ZEP.BCUOPERATIVAS T3 ON T3.SucCve = T1.SucCve AND T3.UopCve = T1.UopCve WHERE "_s
-            + where + orderBy);
+    // The net of a line as MaizeLine::net() works it out: the volume by the
+    // unit cost to four decimals, with the taxes.
+    const QString sql =
+        sum ? u"SELECT COUNT(*), SUM(ROUND(COALESCE(T1.mavolumen, 0) * COALESCE(T1.mactounitario, 0), 4) + "
+              "COALESCE(T1.maiva, 0) - COALESCE(T1.maimpretension, 0) + COALESCE(T1.MaIepsImporte, 0)) "
+              "FROM ZEP.MAIZ1 T1 WHERE "_s + where
+            : u"SELECT T1.SucCve, T1.UopCve, T1.AlmCve, T1.Matipodocu, T1.maconsecutivo, T1.maidcontrato, "
+              "T1.MaProvNum, T1.matidocumento, T1.madocumento, T1.mafedocumento, T1.maferecepcion, "
+              "T1.mafevencimiento, T1.mafecpag, T1.macorenume, T1.masuccve, T1.mauopcve, T1.mavolumen, "
+              "T1.mactounitario, T1.maiva, T1.maimpretension, T1.MaIepsImporte, T1.mamonpag, T1.ma_cheque, "
+              "T1.mafolsolpag, T1.manumbco, T1.manumcta, T1.maconcepto, T1.mapartida, T1.MaCeCopreDet, "
+              "T1.MaFolioFiscal, T1.maestatu, T1.matipopago, T2.SucDesc, T3.UopRazon "
+              "FROM ZEP.MAIZ1 T1 LEFT JOIN ZEP.BCSUCURSALES T2 ON T2.SucCve = T1.SucCve "
+              "LEFT JOIN ZEP.BCUOPERATIVAS T3 ON T3.SucCve = T1.SucCve AND T3.UopCve = T1.UopCve WHERE "_s
+                  + where + orderBy;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, family.object, sql);
     c.SetFetchSize(100);
     int p = 1;
     if (filter.supplier != 0)
@@ -122,47 +129,89 @@ QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& 
     // an emptied end date selects nothing; an emptied start date selects from the earliest
     c.SetDate(p++, filter.from);
     c.SetDate(p++, filter.to);
+    return c;
+}
+
+bool selectsSome(const MaizeFilter& filter) { return filter.status == u"P"_s || filter.status == u"C"_s; }
+
+} // namespace
+
+MaizeLine ReadMaizeLine(Cursor& c)
+{
+    MaizeLine l;
+    l.branch = c.GetShort(1);
+    l.unit = c.GetShort(2);
+    l.warehouse = c.GetShort(3);
+    l.kindOfDocument = c.GetShort(4);
+    l.sequence = c.GetShort(5);
+    l.contract = c.GetText(6);
+    l.supplier = c.GetLong(7);
+    l.type = c.GetShort(8);
+    l.document = c.GetText(9);
+    l.documentDate = c.GetDateValue(10);
+    l.receptionDate = c.GetDateValue(11);
+    l.dueDate = c.GetDateValue(12);
+    l.paymentDate = c.GetDateValue(13);
+    l.contraRecibo = c.GetLong(14);
+    l.crBranch = c.GetShort(15);
+    l.crUnit = c.GetShort(16);
+    l.volume = c.GetCurrency(17);
+    l.unitCost = c.GetCurrency(18);
+    l.vat = c.GetCurrency(19);
+    l.retention = c.GetCurrency(20);
+    l.ieps = c.GetCurrency(21);
+    l.paid = c.GetCurrency(22);
+    l.cheque = c.GetCurrency(23);
+    l.request = c.GetLong(24);
+    l.bank = c.GetShort(25);
+    l.account = c.GetText(26);
+    l.conceptKey = c.GetShort(27);
+    l.item = c.GetLong(28);
+    l.cecopre = c.GetLong(29);
+    l.fiscalFolio = c.GetText(30);
+    l.status = c.GetText(31);
+    l.paymentType = c.GetShort(32);
+    l.branchName = c.GetText(33).trimmed();
+    l.unitName = c.GetText(34).trimmed();
+    return l;
+}
+
+QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& filter, MaizeOrder order)
+{
+    QList<MaizeLine> lines;
+    if (!selectsSome(filter))
+        return lines;   // any other status selects nothing
+    Cursor& c = declareSelection(family, filter, order, false);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        MaizeLine l;
-        l.branch = c.GetShort(1);
-        l.unit = c.GetShort(2);
-        l.warehouse = c.GetShort(3);
-        l.kindOfDocument = c.GetShort(4);
-        l.sequence = c.GetShort(5);
-        l.contract = c.GetText(6);
-        l.supplier = c.GetLong(7);
-        l.type = c.GetShort(8);
-        l.document = c.GetText(9);
-        l.documentDate = c.GetDateValue(10);
-        l.receptionDate = c.GetDateValue(11);
-        l.dueDate = c.GetDateValue(12);
-        l.paymentDate = c.GetDateValue(13);
-        l.contraRecibo = c.GetLong(14);
-        l.crBranch = c.GetShort(15);
-        l.crUnit = c.GetShort(16);
-        l.volume = c.GetCurrency(17);
-        l.unitCost = c.GetCurrency(18);
-        l.vat = c.GetCurrency(19);
-        l.retention = c.GetCurrency(20);
-        l.ieps = c.GetCurrency(21);
-        l.paid = c.GetCurrency(22);
-        l.cheque = c.GetCurrency(23);
-        l.request = c.GetLong(24);
-        l.bank = c.GetShort(25);
-        l.account = c.GetText(26);
-        l.conceptKey = c.GetShort(27);
-        l.item = c.GetLong(28);
-        l.cecopre = c.GetLong(29);
-        l.fiscalFolio = c.GetText(30);
-        l.status = c.GetText(31);
-        l.paymentType = c.GetShort(32);
-        l.branchName = c.GetText(33).trimmed();
-        l.unitName = c.GetText(34).trimmed();
+        const MaizeLine l = ReadMaizeLine(c);
         if (PassesSearch(family, filter, l))
             lines << l;
     }
     c.SetClosable();
     return lines;
+}
+
+bool SelectsInStatement(const MaizeFilter& filter) { return filter.kind == 0 && filter.type >= 0; }
+
+Cursor* DeclareMaizeLines(const MaizeFamily& family, const MaizeFilter& filter)
+{
+    if (!selectsSome(filter))
+        return nullptr;
+    return &declareSelection(family, filter, MaizeOrder::Contract, false);
+}
+
+MaizeTotals SumMaizeLines(const MaizeFamily& family, const MaizeFilter& filter)
+{
+    MaizeTotals totals;
+    if (!selectsSome(filter))
+        return totals;
+    Cursor& c = declareSelection(family, filter, MaizeOrder::Contract, true);
+    if (c.FetchFirst() == 0) {
+        totals.lines = c.GetLong(1);
+        totals.net = c.GetCurrency(2);
+    }
+    c.SetClosable();
+    return totals;
 }
 
 QString TitleOfType(const MaizeFamily& family, short type)

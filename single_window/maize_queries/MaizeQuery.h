@@ -19,6 +19,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace single_window::maize_queries {
 
 struct MaizeFamily {
@@ -75,6 +79,23 @@ enum class MaizeOrder { Contract, Supplier };
 // The lines of the selection that pass the search, in the order asked.
 QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& filter,
                                   MaizeOrder order = MaizeOrder::Contract);
+
+// Without a search (kind 0, no type below 0) the statement alone makes the
+// selection, so a panel can read its lines a page at a time
+// (DeclareMaizeLines, ReadMaizeLine) and their count and net total in one
+// statement (SumMaizeLines).
+bool SelectsInStatement(const MaizeFilter& filter);
+// The selection's statement in the panels' order, bound; nullptr when the
+// filter selects nothing.
+qv::data::Cursor* DeclareMaizeLines(const MaizeFamily& family, const MaizeFilter& filter);
+// The line at the statement's current row.
+MaizeLine ReadMaizeLine(qv::data::Cursor& c);
+struct MaizeTotals {
+    int lines = 0;
+    qv::Currency net;
+};
+// How many lines the selection holds and their net total.
+MaizeTotals SumMaizeLines(const MaizeFamily& family, const MaizeFilter& filter);
 
 // The report title of a document type; "" for a type without one.
 QString TitleOfType(const MaizeFamily& family, short type);

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QVariantList>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -329,29 +330,44 @@ void MaizeQueryPanel::Reload()
     const MaizeFilter filter = Filter();
     lines_ = 0;
     total_ = qv::Currency();
+    StopReading();
     Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto add = [this](const MaizeLine& l) {
+        QVariantList row{l.supplier,
+                         l.contract,
+                         int(l.type),
+                         l.document,
+                         PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.documentDate)),
+                         PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.receptionDate)),
+                         l.contraRecibo,
+                         PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.dueDate)),
+                         PanelGridModel::MoneyValue(l.net()),
+                         PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.paymentDate)),
+                         l.request,
+                         PanelGridModel::MoneyValue(l.cheque),
+                         int(l.bank),
+                         l.account,
+                         PanelGridModel::MoneyValue(l.paid),
+                         int(l.conceptKey)};
+        if (family_.byItem)
+            row << l.fiscalFolio;
+        return AddRow(row);
+    };
     Trapped([&] {
+        if (SelectsInStatement(filter)) {
+            // The statement alone makes the selection: the count and the net
+            // total over every line in one statement, the grid a page at a time.
+            const MaizeTotals totals = SumMaizeLines(family_, filter);
+            lines_ = totals.lines;
+            total_ = totals.net;
+            if (Cursor* c = DeclareMaizeLines(family_, filter))
+                ReadRows(*c, [add](Cursor& row) { add(ReadMaizeLine(row)); });
+            return;
+        }
+        // A search picks its lines among those of the statement.
         for (const MaizeLine& l : SelectMaizeLines(family_, filter)) {
-            QVariantList row{l.supplier,
-                             l.contract,
-                             int(l.type),
-                             l.document,
-                             PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.documentDate)),
-                             PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.receptionDate)),
-                             l.contraRecibo,
-                             PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.dueDate)),
-                             PanelGridModel::MoneyValue(l.net()),
-                             PanelGridModel::DateValue(qvdatadc_mod::DateParmText(l.paymentDate)),
-                             l.request,
-                             PanelGridModel::MoneyValue(l.cheque),
-                             int(l.bank),
-                             l.account,
-                             PanelGridModel::MoneyValue(l.paid),
-                             int(l.conceptKey)};
-            if (family_.byItem)
-                row << l.fiscalFolio;
-            if (AddRow(row)) {
+            if (add(l)) {
                 ++lines_;
                 total_ += l.net();
             }

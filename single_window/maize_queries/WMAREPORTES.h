@@ -6,9 +6,10 @@
 //   chosen by budget item, with the CECOPRE and fiscal-folio searches,
 //   printed by RMAREPORTES1_MOD.
 // The user sets the filters and loads the grid (refresh button, F5, Enter);
-// the totals count and add the lines listed; the print button prints the
-// same selection to the viewer ("Normal") or to a file ("Excel") written in
-// the output folder. Each panel stays open beside the menu, one at a time.
+// the totals count and add the lines listed (without a search the grid
+// reads them a page at a time and the totals come from one statement); the
+// print button prints the same selection to the viewer ("Normal") or to a
+// file ("Excel") written in the output folder. Each panel stays open beside the menu, one at a time.
 //
 //   single_window::WMAREPORTES::Open();
 

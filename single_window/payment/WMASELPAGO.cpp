@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QVariantList>
 #include <QTimer>
 
 using namespace qv::screens;
@@ -225,6 +226,9 @@ void WMASELPAGO::Reload()
     cheques_ = banks_ = sendings_ = qv::Currency();
     lines_ = 0;
     loading_ = true;
+    // A list read again shows as many lines as it showed.
+    const int shown = Store().rowCount();
+    StopReading();
     Store().clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Trapped([&] {
@@ -242,42 +246,51 @@ void WMASELPAGO::Reload()
         }
         p.SetClosable();
 
-        // Every line is read so that the totals cover the whole selection.
+        // The count and the totals per payment type cover every line listed,
+        // whatever the grid has read of them; the net of a line is its volume
+        // by its unit cost (to four decimals) with its taxes, as each row shows it.
+        const QString from = u" FROM ZEP.MAIZ1 T1 INNER JOIN ZEP.BCALMACENES T2 ON T1.SucCve = T2.SucCve "
+                             "AND T1.UopCve = T2.UopCve AND T1.AlmCve = T2.AlmCve WHERE T1.MaProvNum = ? AND "
+                             "T1.maestatu = 'C' AND T1.maseleccion = 0 AND T1.mamovto = ' '"_s;
+        const QString net = u"ROUND(COALESCE(T1.mavolumen, 0) * COALESCE(T1.mactounitario, 0), 4) + "
+                            "COALESCE(T1.maiva, 0) - COALESCE(T1.maimpretension, 0) + COALESCE(T1.MaIepsImporte, 0)"_s;
+        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W05312T"_s, kObject,
+                                    u"SELECT COUNT(*), SUM(CASE WHEN T1.matipopago = 1 THEN %1 END), "
+                                    "SUM(CASE WHEN T1.matipopago = 2 THEN %1 END), "
+                                    "SUM(CASE WHEN T1.matipopago = 3 THEN %1 END)"_s.arg(net) + from);
+        t.SetLong(1, provider_);
+        if (t.FetchFirst() == 0) {
+            lines_ = t.GetLong(1);
+            cheques_ = t.GetCurrency(2);
+            banks_ = t.GetCurrency(3);
+            sendings_ = t.GetCurrency(4);
+        }
+        t.SetClosable();
+
+        // The grid reads the lines a page at a time.
         Cursor& c = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W05312"_s, kObject,
             u"SELECT T1.SucCve, T1.UopCve, T1.AlmCve, T2.AlmDes, T1.maidcontrato, T1.madocumento, T1.maconsecutivo, "
             "T1.matidocumento, T1.macorenume, T1.matipopago, T1.mafedocumento, T1.mafevencimiento, T1.mavolumen, "
             "T1.mactounitario, T1.maiva, T1.maimpretension, T1.MaIepsImporte, T1.masuccve, T1.mauopcve, "
-            "T1.mafolsolpag, T1.MaProvNum FROM ZEP.MAIZ1 T1 INNER JOIN ZEP.BCALMACENES T2 ON T1.SucCve = T2.SucCve "
-            "AND T1.UopCve = T2.UopCve AND T1.AlmCve = T2.AlmCve WHERE T1.MaProvNum = ? AND T1.maestatu = 'C' AND "
-            "T1.maseleccion = 0 AND T1.mamovto = ' ' ORDER BY T1.maidcontrato, T1.SucCve, T1.UopCve, T1.AlmCve, "
+            "T1.mafolsolpag, T1.MaProvNum"_s + from + u" ORDER BY T1.maidcontrato, T1.SucCve, T1.UopCve, T1.AlmCve, "
             "T1.MaProvNum, T1.Matipodocu, T1.madocumento, T1.maconsecutivo, T1.matidocumento"_s);
         c.SetFetchSize(100);
         c.SetLong(1, provider_);
-        qint32 line = 0;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            const qv::Currency volume = c.GetCurrency(13), price = c.GetCurrency(14);
-            const qv::Currency vat = c.GetCurrency(15), retention = c.GetCurrency(16), ieps = c.GetCurrency(17);
+        ReadRows(c, [this](Cursor& row) {
+            const qv::Currency volume = row.GetCurrency(13), price = row.GetCurrency(14);
+            const qv::Currency vat = row.GetCurrency(15), retention = row.GetCurrency(16), ieps = row.GetCurrency(17);
             const qv::Currency gross = volume * price;
             const qv::Currency net = qv::Currency::netAmount(volume, price, vat, retention, ieps);
-            const short type = c.GetShort(10);
-            if (type == 1)
-                cheques_ += net;
-            else if (type == 2)
-                banks_ += net;
-            else if (type == 3)
-                sendings_ += net;
-            ++lines_;
-            Store().addRow(line++, {int(c.GetShort(1)), int(c.GetShort(2)), int(c.GetShort(3)),
-                                   c.GetText(4).trimmed().toUpper(), c.GetText(5).trimmed(), c.GetText(6).trimmed(),
-                                   int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), int(type),
-                                   PanelGridModel::DateValue(c.GetDate(11)), PanelGridModel::DateValue(c.GetDate(12)),
-                                   PanelGridModel::MoneyValue(net), PanelGridModel::MoneyValue(gross),
-                                   PanelGridModel::MoneyValue(vat), PanelGridModel::MoneyValue(retention),
-                                   PanelGridModel::MoneyValue(ieps), int(c.GetShort(18)), int(c.GetShort(19)),
-                                   c.GetLong(20), c.GetLong(21)});
-        }
-        c.SetClosable();
+            AddRow({int(row.GetShort(1)), int(row.GetShort(2)), int(row.GetShort(3)),
+                    row.GetText(4).trimmed().toUpper(), row.GetText(5).trimmed(), row.GetText(6).trimmed(),
+                    int(row.GetShort(7)), int(row.GetShort(8)), row.GetLong(9), int(row.GetShort(10)),
+                    PanelGridModel::DateValue(row.GetDate(11)), PanelGridModel::DateValue(row.GetDate(12)),
+                    PanelGridModel::MoneyValue(net), PanelGridModel::MoneyValue(gross),
+                    PanelGridModel::MoneyValue(vat), PanelGridModel::MoneyValue(retention),
+                    PanelGridModel::MoneyValue(ieps), int(row.GetShort(18)), int(row.GetShort(19)),
+                    row.GetLong(20), row.GetLong(21)});
+        }, shown);
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();

@@ -2,7 +2,8 @@
 // WMASELPAGO, "Selección de facturas de maíz para su pago": the open maize
 // lines of one provider that are not yet sent to payment, each given its
 // payment type ("No", "Cheques", "Bancos", "Envío") in the grid, stored at
-// once. The totals per payment type cover every listed line; the request
+// once. The grid reads the lines a page at a time; the count and the totals
+// per payment type cover every listed line (one statement); the request
 // button opens the payment request (WMVSOLPAGO) with the provider's RFC from
 // the catalog and the cheque and bank totals, the sending button the sending
 // to a branch (WVUENVSUC) with the sending total, and the lines are listed

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QJsonArray>
@@ -695,6 +696,36 @@ TEST_P(PaymentRequests, PanelListsTotalsAndChangesThePaymentKind)
     EXPECT_FALSE(p->findChild<QPushButton*>(u"Btn_zavod_sucursal"_s)->isHidden());
     EXPECT_EQ(p->Model()->rowCount(), 0);
     EXPECT_EQ(qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s))->text(), "0.00");
+    p->Unload();
+    Pump();
+}
+
+// A list longer than a page: the grid reads it a page at a time, while
+// "TOTAL A PAGAR:" adds up every request listed, as the list is first shown
+// and after F5.
+TEST_P(PaymentRequests, PanelTotalCoversRequestsNotReadYet)
+{
+    QStringList rows;
+    for (int i = 1; i <= 250; ++i)
+        rows << QStringLiteral("INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, "
+                               "tprovnom, tcoreiden, tperiodo, timporcr, tclave, tstatus, ttipo, tprefolio) VALUES (1, "
+                               "1, 1, 1, 1, %1, 'PROVEEDOR', 'C', '1', %2.25, 'PM', 0, ' ', 0)")
+                    .arg(10000 + i)
+                    .arg(i);
+    Exec(rows);
+    payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+    Pump();
+    payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+    ASSERT_TRUE(p);
+    auto* total = qobject_cast<QLineEdit*>(p->Form()->Widget(u"edtQVVTotal"_s));
+    ASSERT_TRUE(total);
+    EXPECT_LT(p->Model()->rowCount(), 250);
+    EXPECT_EQ(p->Model()->cellText(0, payables::WCPTEMPORAL::ColNumero), "10001");
+    EXPECT_EQ(total->text(), "31,437.50");
+    p->Grid()->setFocus();
+    QTest::keyClick(p->Grid(), Qt::Key_F5);
+    Pump();
+    EXPECT_EQ(total->text(), "31,437.50");
     p->Unload();
     Pump();
 }

@@ -24,10 +24,13 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
+
+#include <initializer_list>
 
 using namespace paymentstest;
 using revenue::WCONSULTA_FACT;
@@ -560,37 +563,69 @@ TEST_P(CollectedSelection, EscClosesEitherPanel) {
     }
 }
 
-// Tab leaves the concept for the grid, then reaches "Salir", the client's
-// prompt, "Renovar", "Confirmar" and "Suma Importes" in that order (the twin's
-// marking buttons after them), in either panel.
-TEST_P(CollectedSelection, TabGoesFromTheConceptToTheGridAndThenTheButtonsInTheirOrder) {
+// Tab walks the payment data as it is filled in, not as it is laid out: the
+// client type, the bank, how it was paid, the account, the area, the CFDI
+// version, whether a ZAVOD is made, the reference, the payment date, the
+// amount, the period and the concept; then the grid, the sum of the
+// selection, "Salir", the client's prompt and the buttons down the grid (the
+// twin's marking buttons after them), in either panel. A group of radio
+// buttons is one stop (Tab enters it at its chosen button); the display-only
+// fields take none.
+TEST_P(CollectedSelection, TabGoesOverThePaymentDataThenTheGridTheSumAndTheButtonsInTheirOrder) {
     WCONSULTA_FACT main;
     revenue::WCON_FAC_EXC twin;
-    const QStringList buttons = {QStringLiteral("Btn_cancel"), QStringLiteral("Btn_prompt"),
-                                 QStringLiteral("Btn_refresh"), QStringLiteral("Confirmar"), QStringLiteral("qvBtn37")};
+    const auto names = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* n : list)
+            out << QString::fromLatin1(n);
+        return out;
+    };
+    const QStringList expected =
+        names({"PnlradQVVTipocliente", "dynQVVBnumban", "PnlradQVVPagadocon", "cmbQVVBnumcta", "edtQVVArearesp",
+               "PnlradQVVTipoversion", "PnlradQVVImprimecegap", "edtQVVReferdepago", "edtQVVFechacheque",
+               "edtQVVImp_cobrado", "edtQVVFechainicial", "edtQVVFechafinal", "edtQVVCgconcepto", "ctrS39gs",
+               "edtQVVSumaseleccion", "Btn_cancel", "Btn_prompt", "Uniopera", "Btn_refresh", "Confirmar", "qvBtn37"});
     const struct {
         WCONSULTA_FACT* panel;
         QStringList more;
-    } cases[] = {{&main, {}}, {&twin, {QStringLiteral("qvBtn64"), QStringLiteral("qvBtn65")}}};
+    } cases[] = {{&main, {}}, {&twin, names({"qvBtn64", "qvBtn65", "qvBtnCargaExcel"})}};
     for (const auto& c : cases) {
         WCONSULTA_FACT& p = *c.panel;
         SCOPED_TRACE(p.objectName().toStdString());
         Open(p);
         ASSERT_TRUE(p.isOpen());
-        const QStringList watched = QStringList{QStringLiteral("ctrS39gs")} + buttons + c.more;
-        QWidget* text = p.Field(QStringLiteral("Cgconcepto"));
+        QWidget* first = p.findChild<QWidget*>(QStringLiteral("radQVVTipocliente2"));
+        ASSERT_TRUE(first);
         QStringList order;
-        QString next;   // the first stop after the concept
-        for (QWidget* w = text->nextInFocusChain(); w && w != text; w = w->nextInFocusChain()) {
-            if (!p.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            if (next.isEmpty())
-                next = w->objectName();
-            if (watched.contains(w->objectName()))
-                order << w->objectName();
+        QWidget* w = first;
+        do {
+            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+            const QString stop = radio ? w->parentWidget()->objectName() : w->objectName();
+            if (p.isAncestorOf(w) && (radio || (w->focusPolicy() & Qt::TabFocus)) &&
+                (order.isEmpty() || order.last() != stop))
+                order << stop;
+            w = w->nextInFocusChain();
+        } while (w != first && order.size() <= expected.size() + c.more.size());
+        EXPECT_EQ(order.join(u' ').toStdString(), (expected + c.more).join(u' ').toStdString());
+        // Pressed as the user does, where the order leaves the layout's.
+        const struct {
+            const char* from;
+            const char* to;
+        } presses[] = {{"dynQVVBnumban", "radQVVPagadocon3"},   // the chosen "Transferencia"
+                       {"radQVVImprimecegap1", "edtQVVReferdepago"},
+                       {"edtQVVFechacheque", "edtQVVImp_cobrado"},
+                       {"edtQVVFechafinal", "edtQVVCgconcepto"},
+                       {"edtQVVCgconcepto", "ctrS39gs"}};
+        for (const auto& k : presses) {
+            QWidget* from = p.findChild<QWidget*>(QString::fromLatin1(k.from));
+            ASSERT_TRUE(from) << k.from;
+            from->setFocus();
+            Pump();
+            QTest::keyClick(from, Qt::Key_Tab);
+            Pump();
+            ASSERT_TRUE(QApplication::focusWidget()) << k.from;
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), k.to) << k.from;
         }
-        EXPECT_EQ(next.toStdString(), "ctrS39gs");
-        EXPECT_EQ(order.join(u' ').toStdString(), watched.join(u' ').toStdString());
         p.Unload();
     }
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -362,6 +363,47 @@ TEST_P(ReceivablesReports, AccountingFileListsMovementsAndSumsTheDataLines)
     const QStringList empty = Lines(path);
     ASSERT_EQ(empty.size(), 6);
     EXPECT_EQ(empty[5], QStringLiteral(",,,,,,,,,,,TOTAL,=SUMA(M5:M4),=SUMA(N5:N4),=SUMA(O5:O4),=SUMA(P5:P4)"));
+}
+
+// Files longer than a page of the text output: every line once, in order,
+// nothing between pages.
+TEST_P(ReceivablesReports, LongFilesKeepEveryLineInOrderAcrossPages)
+{
+    const int count = 150;
+    QStringList rows;
+    QStringList monthlyData, accountingData;
+    const QString keys = QStringLiteral("1,Sucursal Centro,1,Unidad Uno,1,Almacen Uno,7,ABASTO,501,DISTRIBUIDORA  DEL VALLE,");
+    for (int i = 0; i < count; ++i) {
+        const QDate day = QDate(2026, 7, 1).addDays(i);
+        const QString folio = QString::number(i + 1).rightJustified(8, u'0');
+        const QString iso = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString dmy = day.toString(QStringLiteral("d-M-yyyy"));
+        rows << Insert(Doc{.folio = folio, .pivot = iso}) << Insert(Mov{.folio = folio, .date = iso});
+        monthlyData << QStringLiteral("Sucursal Centro,Unidad Uno,7 ABASTO,ABARROTES DEL NORTE,GENERAL,FC-") + folio + u',' +
+                           dmy + u',' + A18("100.00") + u',' + A18("16.00") + u',' + A18("0.00") + u',' + A18("116.00") +
+                           u',' + dmy + u',' + A18("0.00") + u',' + A18("116.00") + QStringLiteral(",NO COBRADA,,,,,,");
+        accountingData << keys + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(",Factura: FC ") + folio +
+                              QStringLiteral(",1000.00,160.00,0.00,1160.00");
+    }
+    Exec(rows);
+
+    const QString monthly = dir.filePath(QStringLiteral("mensual.csv"));
+    ASSERT_TRUE(RRPTFACTURASCXC2_MOD::Execute(November(), monthly));
+    const QStringList m = Lines(monthly);
+    ASSERT_EQ(m.size(), 4 + count + 1);
+    EXPECT_EQ(m[0], QStringLiteral("REPORTE MENSUAL DE CUENTAS POR COBRAR  BASE ZUZAR"));
+    EXPECT_EQ(m.mid(4, count), monthlyData);
+    EXPECT_EQ(m.last(), QStringLiteral(",,,,,,,") + A18("15000.00") + u',' + A18("2400.00") + u',' + A18("0.00") + u',' +
+                            A18("17400.00") + QStringLiteral(",,") + A18("0.00") + u',' + A18("17400.00"));
+
+    const QString accounting = dir.filePath(QStringLiteral("contabilidad.csv"));
+    ASSERT_TRUE(RRPTMOVCXCEXCEL_MOD::Execute(CutOff(qv::Date::fromYmd(2026, 11, 30)), accounting));
+    const QStringList a = Lines(accounting);
+    ASSERT_EQ(a.size(), 4 + count + 2);
+    EXPECT_EQ(a[0], QStringLiteral("Reporte de Cuentas por Cobrar para Contabilidad"));
+    EXPECT_EQ(a.mid(4, count), accountingData);
+    EXPECT_EQ(a[4 + count], QString());
+    EXPECT_EQ(a.last(), QStringLiteral(",,,,,,,,,,,TOTAL,=SUMA(M5:M154),=SUMA(N5:N154),=SUMA(O5:O154),=SUMA(P5:P154)"));
 }
 
 TEST_P(ReceivablesReports, PrintedAccountingClosesEveryGroupInOrder)

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPoint>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -1429,12 +1431,14 @@ TEST_P(PanelEngineAdditions, AButtonBesideTheFieldsAHeadingThatDoesNotSortAndRow
 // sum follows the side buttons.
 class SideFieldFixture : public DeclaredPanel {
 public:
-    SideFieldFixture()
+    // `afterGrid`: the fields and buttons named to follow the grid in tab order.
+    explicit SideFieldFixture(QStringList afterGrid = {})
         : DeclaredPanel(SideFieldForm(), {.grid = u"ctrSuma"_s,
                                           .columns = {{.field = u"nombre"_s, .caption = u"Nombre"_s,
                                                        .kind = PanelCellKind::Text, .length = 10}},
                                           .side = {u"Btn_uno"_s, u"Btn_suma"_s, u"edtSuma"_s, u"Btn_dos"_s},
-                                          .beside = {u"Btn_junto"_s}})
+                                          .beside = {u"Btn_junto"_s},
+                                          .afterGrid = std::move(afterGrid)})
     {
         setEntryKind(EntryKind::NonWaiting);
         for (const char* a : {"near", "one", "sum", "two"})
@@ -1484,6 +1488,55 @@ TEST_P(PanelEngineAdditions, AFieldNamedAmongTheSideButtonsSitsUnderItsButtonAnd
             order << w->objectName();
     EXPECT_EQ(order, (QStringList{u"Btn_junto"_s, u"ctrSuma"_s, u"Btn_salir"_s, u"Btn_uno"_s, u"Btn_suma"_s,
                                   u"Btn_dos"_s, u"edtSuma"_s}));
+    p.Unload();
+    Pump();
+}
+
+// The same panel naming what follows the grid in tab order: the sum in the
+// side column, a button of that column and the one beside the fields come
+// right after the grid in that order, the others after them as the panel
+// places them otherwise; nothing moves on the screen. Tab reaches them so.
+TEST_P(PanelEngineAdditions, FieldsAndButtonsNamedToFollowTheGridDoSoWhereverTheySit)
+{
+    const QStringList widgets = {u"edtNombre"_s, u"edtSuma"_s, u"ctrSuma"_s, u"Btn_junto"_s, u"Btn_uno"_s,
+                                 u"Btn_suma"_s, u"Btn_dos"_s, u"Btn_salir"_s};
+    QMap<QString, QPoint> laidOut;
+    {
+        SideFieldFixture plain;
+        plain.QVObjDsp();
+        Pump();
+        for (const QString& n : widgets)
+            laidOut.insert(n, plain.findChild<QWidget*>(n)->mapTo(&plain, QPoint()));
+        plain.Unload();
+        Pump();
+    }
+    SideFieldFixture p({u"edtSuma"_s, u"Btn_dos"_s, u"Btn_junto"_s});
+    p.QVObjDsp();
+    Pump();
+    for (const QString& n : widgets)
+        EXPECT_EQ(p.findChild<QWidget*>(n)->mapTo(&p, QPoint()), laidOut.value(n)) << n.toStdString();
+    QWidget* field = zeptest::LineEdit(&p, u"edtNombre"_s);
+    QStringList order;
+    for (QWidget* w = field->nextInFocusChain(); w != field && order.size() < 7; w = w->nextInFocusChain())
+        if (p.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            order << w->objectName();
+    EXPECT_EQ(order, (QStringList{u"ctrSuma"_s, u"edtSuma"_s, u"Btn_dos"_s, u"Btn_junto"_s, u"Btn_salir"_s,
+                                  u"Btn_uno"_s, u"Btn_suma"_s}));
+    // As the user presses Tab: out of the field to the grid, on from the sum and the moved button.
+    const struct {
+        const char16_t* from;
+        const char16_t* to;
+    } presses[] = {{u"edtNombre", u"ctrSuma"}, {u"edtSuma", u"Btn_dos"}, {u"Btn_junto", u"Btn_salir"}};
+    for (const auto& c : presses) {
+        QWidget* from = p.findChild<QWidget*>(QString::fromUtf16(c.from));
+        ASSERT_TRUE(from);
+        from->setFocus();
+        Pump();
+        QTest::keyClick(from, Qt::Key_Tab);
+        Pump();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf16(c.to));
+    }
     p.Unload();
     Pump();
 }

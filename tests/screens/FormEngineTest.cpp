@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
@@ -400,6 +401,59 @@ TEST_P(FormEngine, LaidOutInDeclarationOrderWithUncutLabelsAndDisplaysFromTheirS
     screen->Values().SetText(u"edtCliente"_s, u"TRANSPORTES Y PORTES DEL NORTE DE LA REPUBLICA SA DE CV"_s);
     EXPECT_EQ(Edit(u"edtCliente"_s)->cursorPosition(), 0);
     EXPECT_TRUE(Edit(u"edtCliente"_s)->isReadOnly());
+}
+
+// A tab order of its own: Tab walks the fields in it and then reaches the
+// buttons, while every field stays where the declaration order lays it out.
+TEST_P(FormEngine, ATabOrderOfItsOwnLeavesTheLayoutAsDeclared)
+{
+    static const FormDecl reordered = [] {
+        FormDecl d = Checked();
+        d.object = u"WQVFORMT"_s;
+        d.tabOrder = {u"edtRevision"_s, u"edtDel"_s, u"edtAl"_s, u"radOrden"_s, u"edtNombre"_s, u"cmbTipo"_s,
+                      u"edtCliente"_s, u"edtFolio"_s, u"chkTodas"_s, u"edtSerie"_s, u"edtLinea"_s, u"cmbDoc"_s,
+                      u"edtImporte"_s};
+        return d;
+    }();
+    ASSERT_TRUE(CheckDeclaration(reordered).isEmpty()) << CheckDeclaration(reordered).join(u'\n').toStdString();
+    QStringList names;
+    for (const FormFieldDecl& f : reordered.fields)
+        names << (f.kind == FormFieldKind::Radio ? f.name + u"_0"_s : f.name);
+    QMap<QString, QPoint> laidOut;
+    Open(Checked());
+    for (const QString& n : names)
+        laidOut.insert(n, screen->Control(n)->mapTo(screen.get(), QPoint()));
+    screen.reset();
+
+    Open(reordered);
+    for (const QString& n : names)
+        EXPECT_EQ(screen->Control(n)->mapTo(screen.get(), QPoint()), laidOut.value(n)) << n.toStdString();
+    // The stops Tab reaches from the first field (a display and a disabled box are skipped).
+    QStringList order;
+    QWidget* first = screen->Control(u"edtRevision"_s);
+    for (QWidget* w = first; order.size() < 15; w = w->nextInFocusChain()) {
+        if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+            order << w->objectName();
+        if (w->nextInFocusChain() == first)
+            break;
+    }
+    EXPECT_EQ(order, (QStringList{u"edtRevision"_s, u"edtDel"_s, u"edtAl"_s, u"radOrden_0"_s, u"radOrden_1"_s,
+                                  u"edtNombre"_s, u"cmbTipo"_s, u"edtFolio"_s, u"chkTodas"_s, u"edtLinea"_s,
+                                  u"cmbDoc"_s, u"edtImporte"_s, u"Btn_enter1"_s, u"Btn_cance1"_s}));
+    // As the user presses it.
+    const struct {
+        const char16_t* from;
+        const char16_t* to;
+    } presses[] = {{u"edtAl", u"radOrden_0"}, {u"edtImporte", u"Btn_enter1"}, {u"edtNombre", u"cmbTipo"}};
+    for (const auto& p : presses) {
+        QWidget* from = screen->Control(QString::fromUtf16(p.from));
+        from->setFocus();
+        Pump();
+        QTest::keyClick(from, Qt::Key_Tab);
+        Pump();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf16(p.to));
+    }
 }
 
 // A list shows its longest entry whole: a fixed list declared narrower than
@@ -1097,11 +1151,13 @@ TEST(FormDeclarations, TheChecksFindWhatIsWrong)
         .ranges = {{.from = u"b"_s, .to = u"c"_s}, {.from = u"x"_s, .to = u"b"_s}},
         .acceptExit = true,
         .buttons = {{.name = u"Btn_x"_s, .action = u"nada"_s}},
+        .tabOrder = {u"a"_s, u"b"_s, u"x"_s, u"a"_s},
     };
     const QStringList problems = CheckDeclaration(bad);
     for (const char* expected : {"a: a list without entries", "b: declared twice", "calendar on a field",
                                  "fields of different kinds", "names an undeclared field", "undeclared action nada",
-                                 "without the action \"accept\""})
+                                 "without the action \"accept\"", "tab order names x, which is no field",
+                                 "tab order names a twice", "tab order leaves out c"})
         EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(CheckDeclaration(Checked()).isEmpty()) << CheckDeclaration(Checked()).join(u'\n').toStdString();
 }

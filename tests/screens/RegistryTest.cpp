@@ -227,7 +227,11 @@ TEST_F(Registry, FormDeclarationsMatchTheFormsTheEngineBuilds)
         }
         // Every field is there as the widget of its kind, in the declared tab order.
         QList<QWidget*> stops;
-        for (const FormFieldDecl& f : d->fields) {
+        for (const QString& name : d->fieldsInTabOrder()) {
+            const FormFieldDecl* field = d->field(name);
+            if (!field)
+                continue;   // told by the declaration's checks
+            const FormFieldDecl& f = *field;
             QList<QWidget*> own;
             switch (f.kind) {
             case FormFieldKind::Note:

@@ -287,6 +287,32 @@ TEST_P(MaizeQueries, PanelListsAndWritesTheSpreadsheet)
     Pump();
 }
 
+// More lines than a page: the grid reads them a page at a time, while the
+// count and the net total cover every line, each line's net to four decimals
+// (1.235 x 10.25 = 12.6588) as its row shows; a search still counts only
+// the lines it finds.
+TEST_P(MaizeQueries, PanelTotalsCoverLinesNotReadYet)
+{
+    for (int i = 1; i <= 150; ++i) {
+        const QByteArray document = QStringLiteral("G-%1").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+        Add({.document = document.constData(), .volume = "1.235", .cost = "10.25"});
+    }
+    WMAREPORTES panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel.QVObjDsp();
+    Pump();
+    zeptest::Type(&panel, u"edtQVVFein"_s, u"01/03/2025"_s);
+    zeptest::Type(&panel, u"edtQVVFefi"_s, u"31/03/2025"_s);
+    zeptest::Press(&panel, u"Btn_refresh"_s);
+    Pump();
+    EXPECT_LT(panel.Model()->rowCount(), 150);
+    EXPECT_EQ(panel.Model()->cellText(0, WMAREPORTES::ColNeto), u"12.66"_s);
+    EXPECT_EQ(zeptest::LineEdit(&panel, u"edtQVVCount"_s)->text().trimmed(), u"150"_s);
+    EXPECT_EQ(zeptest::LineEdit(&panel, u"edtQVVMaimpneto"_s)->text().trimmed(), u"1,898.82"_s);
+    panel.close();
+    Pump();
+}
+
 // The viewer: one group per supplier, the supplier 0 apart from the next;
 // the heading with its page count; an empty selection still prints its
 // subtotal and total.

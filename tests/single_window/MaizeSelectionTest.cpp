@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <QTimer>
 
@@ -183,6 +184,45 @@ TEST_P(MaizeSelection, RequestOpensTheRequestScreen)
     EXPECT_EQ(bank, qv::Currency::fromText(u"1791"));
     EXPECT_TRUE(cheque.isZero());
     EXPECT_EQ(kind, 2);
+    panel.close();
+}
+
+// A supplier with more lines than a page: the grid reads them a page at a
+// time, while the count and the totals per payment type cover every line,
+// each line's net to four decimals (1.235 x 10.25 = 12.6588) as its row shows.
+TEST_P(MaizeSelection, TotalsCoverLinesNotReadYet)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral(
+                     "INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+                     "maconsecutivo, matidocumento, maestatu, maiva, MaIepsImporte, maimpretension, mapartida, "
+                     "mafedocumento, maferecepcion, mafevencimiento, macorenume, maconcepto, mavolumen, mactounitario, "
+                     "maivatasa, maretension, matipopago, ma_cheque, mamonpag, mafecpag, manumbco, manumcta, "
+                     "maseleccion, masuccve, mauopcve, manametipag, mafolsolpag, masuccveenv, mauopcveenv, mamovto, "
+                     "macegap, MaIeps, MaFolioFiscal, MaCeCopreDet) VALUES ('CM-2026-170', 1, 1, 3, 102, 1, "
+                     "'PG-%1', 1, 1, 'C', 0, 0, 0, 22100001, '2026-12-05 00:00:00', '2026-12-06 00:00:00', "
+                     "'2027-01-05 00:00:00', 0, 1, 1.235, 10.25, 0, 0, %2, 0, 0, '0001-01-01 00:00:00', 0, ' ', 0, "
+                     "0, 0, ' ', 0, 0, 0, ' ', 0, 0, ' ', 0)")
+                     .arg(i, 4, 10, QLatin1Char('0'))
+                     .arg(i % 3 == 0 ? 2 : 0);
+    Exec(lines);
+    WMASELPAGO panel;
+    Open(panel);
+    EXPECT_LT(panel.Model()->rowCount(), 155);
+    const int row = RowOf(panel, u"PG-0001"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(panel.Model()->cellText(row, WMASELPAGO::ColNeto), u"12.66"_s);
+    // 50 of them on bank: 632.94; the demo's cheque line 1,500.00.
+    EXPECT_EQ(Field(panel, "edtQVVRegistros"), u"155"_s);
+    EXPECT_EQ(Field(panel, "edtQVVT_cheques"), u"1,500.00"_s);
+    EXPECT_EQ(Field(panel, "edtQVVT_bancos"), u"632.94"_s);
+    // Every line to bank: 150 x 12.6588 = 1,898.82 with the demo's 1,791.00.
+    zeptest::Press(&panel, u"Btn_todban"_s);
+    Pump();
+    EXPECT_EQ(Field(panel, "edtQVVT_cheques"), u"0.00"_s);
+    EXPECT_EQ(Field(panel, "edtQVVT_bancos"), u"3,689.82"_s);
+    EXPECT_EQ(Field(panel, "edtQVVTotal"), u"3,689.82"_s);
     panel.close();
 }
 

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 
@@ -157,6 +158,54 @@ TEST_P(Zavod151, ListsTheOpenInvoicesWithTheirTotals)
     EXPECT_EQ(Shown(QStringLiteral("El Area Responsable es un Dato Obligatorio")), 1);
     EXPECT_EQ(p.Field(QStringLiteral("Area"))->text(), "0");
     EXPECT_FALSE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
+    p.Unload();
+}
+
+// More invoices than a page, read a page at a time as the grid scrolls:
+// each invoice's amounts come from its own lines (one to three, every tenth
+// none), the last page's as well as the first's.
+TEST_P(Zavod151, EveryPageTakesItsOwnInvoicesLines)
+{
+    QStringList rows;
+    for (int i = 1; i <= 130; ++i) {
+        const QString number = QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0'));
+        rows << QStringLiteral(
+                    "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, "
+                    "fecfact, DesctoFact, retban, factreten, cancelfac, FacMov151, ElaboroZavod151, "
+                    "ElaboroZavodServ) VALUES (1, 1, 0, 'PG', '%1', 2, 1, 20, 'TIENDA', '2026-12-11 00:00:00', 0, 0, "
+                    "0, ' ', 1, 0, 0)")
+                    .arg(number);
+        for (int k = 1; i % 10 != 0 && k <= i % 3 + 1; ++k)
+            rows << QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, "
+                                   "cantidad, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 1, 0, 'PG', '%1', 2, 1, %2, "
+                                   "%2, %3, 0.16, 0, 0)")
+                        .arg(number)
+                        .arg(k)
+                        .arg(i);
+    }
+    Exec(rows);
+    WSELECCIONCEGAP151 p;
+    Open(p);
+    December(p);
+    EXPECT_LT(p.Model()->rowCount(), 132);
+    for (int i = 0; i < 5 && p.Model()->rowCount() < 132; ++i) {
+        QTest::keyClick(p.Grid(), Qt::Key_End, Qt::ControlModifier);
+        Pump();
+    }
+    ASSERT_EQ(p.Model()->rowCount(), 132);
+    // The demo's two come first (series FM).
+    EXPECT_EQ(p.Model()->cellText(0, WSELECCIONCEGAP151::ColTotfac).trimmed(), "116.00");
+    for (int i = 1; i <= 130; ++i) {
+        const int row = i + 1;
+        const int lines = i % 10 == 0 ? 0 : i % 3 + 1;
+        const int subtotal = i * lines * (lines + 1) / 2;
+        ASSERT_EQ(p.Model()->cellText(row, WSELECCIONCEGAP151::ColNumfact).trimmed(),
+                  QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(p.Model()->cellText(row, WSELECCIONCEGAP151::ColSubtot).trimmed(),
+                  QString::number(subtotal, 'f', 2)) << i;
+        EXPECT_EQ(p.Model()->cellText(row, WSELECCIONCEGAP151::ColTotfac).trimmed(),
+                  QString::number(subtotal * 1.16, 'f', 2)) << i;
+    }
     p.Unload();
 }
 
