@@ -266,9 +266,12 @@ const TransactionDecl& TAJUSTE::Declaration()
         .dateTitle = u"Ajuste"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
-        // The record bar above the fields; the CFDI buttons stay in the lower frame.
+        // The record bar above the fields, previous and find never enabled;
+        // the CFDI buttons in the lower frame, before the totals.
         .topButtons = {u"Btn_enter"_s, u"Btn_first"_s, u"Btn_previo"_s, u"Btn_next"_s, u"Btn_last"_s,
                        u"Btn_select"_s, u"Btn_delete"_s, u"Btn_cancel"_s},
+        .besideTotalsButtons = {u"Btn_cfdiprov"_s, u"Btn_cfdivelmora"_s},
+        .disabledButtons = {u"Btn_previo"_s, u"Btn_select"_s},
         .designerButtons = {
             {.name = u"Btn_cfdiprov"_s, .caption = u"CFDI Proveedores"_s,
              .run = [](TransactionScreen& s) { static_cast<TAJUSTE&>(s).OpenCfdiList(4); }},

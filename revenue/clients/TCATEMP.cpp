@@ -300,12 +300,15 @@ const TransactionDecl& TCATEMP::Declaration()
         .width = 13725,
         .height = 7740,
         .startWithoutNavigation = true,
-        .navigationButtons = false,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
-        // "Bancos" in the row above the fields; confirm, delete, print and
-        // close in the bottom row.
-        .topButtons = {u"qvBtn29"_s},
+        // The record bar and "Bancos" in the row above the fields; confirm,
+        // delete, print and close in the bottom row.
+        .topButtons = {u"Btn_first"_s, u"Btn_previo"_s, u"Btn_next"_s, u"Btn_last"_s, u"Btn_select"_s,
+                       u"qvBtn29"_s},
+        // The screen works on the caller's client only: its record bar
+        // never moves.
+        .disabledButtons = {u"Btn_first"_s, u"Btn_previo"_s, u"Btn_next"_s, u"Btn_last"_s, u"Btn_select"_s},
         .designerButtons = {
             // The catalog of the branch and unit's clients.
             {.name = u"Btn_print"_s, .caption = u"Imprimir"_s, .toolTip = u"Imprimir"_s,

@@ -6,6 +6,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QAbstractButton>
@@ -145,6 +146,9 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
             });
         } else if (d.kind == PanelFieldKind::List) {
             f->combo = new QComboBox(frame);
+            // The longest entry shows whole, also once the list is read
+            // from its table when the panel opens.
+            qv::KeepEntriesWhole(f->combo);
             f->list = std::make_unique<qv::screens::QVDCJET>();
             w = f->combo;
             connect(f->combo, &QComboBox::activated, this, [this, raw = f.get()](int) {

@@ -368,6 +368,15 @@ QStringList CheckDeclaration(const TransactionDecl& decl)
     for (const QString& name : decl.topButtons)
         if (!buttons.contains(name))
             problem(QStringLiteral("top row button \"%1\" is no button of the screen").arg(name));
+    for (const QString& name : decl.besideTotalsButtons) {
+        if (!buttons.contains(name))
+            problem(QStringLiteral("button \"%1\" beside the totals is no button of the screen").arg(name));
+        else if (decl.topButtons.contains(name))
+            problem(QStringLiteral("button \"%1\" is declared both in the top row and beside the totals").arg(name));
+    }
+    for (const QString& name : decl.disabledButtons)
+        if (!buttons.contains(name))
+            problem(QStringLiteral("disabled button \"%1\" is no button of the screen").arg(name));
     if (decl.gridOnly) {
         // No header: one grid level holding the whole table.
         if (decl.grids.size() != 1)

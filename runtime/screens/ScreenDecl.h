@@ -395,6 +395,13 @@ struct TransactionDecl {
     // by name); the others keep the row at the bottom. Empty: every button
     // in the bottom row.
     QStringList topButtons;
+    // Buttons placed before the fields that flow under the grid (the
+    // totals), on their first row and in this order; a screen without such
+    // fields shows them in a row of their own under the grid.
+    QStringList besideTotalsButtons;
+    // Buttons shown but never enabled: a screen that always works on the
+    // record it was called for shows its record bar disabled.
+    QStringList disabledButtons;
     QList<DesignerButtonDecl> designerButtons;
 
     TransactionHooks hooks;

@@ -277,8 +277,16 @@ void TransactionScreen::buildForm()
             outer->addWidget(l.view, 1);
         }
     }
-    if (below)
+    // Buttons beside the totals stand before them: on the row of the grid
+    // of fields under the grid, else on the first row of those that flow.
+    QHBoxLayout* besideTotals = nullptr;
+    if (below && !decl_.besideTotalsButtons.isEmpty()) {
+        besideTotals = new QHBoxLayout;
+        besideTotals->addLayout(below);
+        outer->addLayout(besideTotals);
+    } else if (below) {
         outer->addLayout(below);
+    }
     outer->addLayout(flowBelow.into);
     if (!decl_.hasGrid())
         outer->addStretch(1);
@@ -358,6 +366,25 @@ void TransactionScreen::buildForm()
         top->addStretch(1);
         outer->insertLayout(0, top);
     }
+    if (!decl_.besideTotalsButtons.isEmpty()) {
+        if (!besideTotals && flowBelow.into->count() > 0)
+            besideTotals = qobject_cast<QHBoxLayout*>(flowBelow.into->itemAt(0)->layout());
+        // No totals under the grid: the buttons make a row of their own there.
+        if (!besideTotals) {
+            besideTotals = new QHBoxLayout;
+            besideTotals->addStretch(1);
+            flowBelow.into->insertLayout(0, besideTotals);
+        }
+        int at = 0;
+        for (const QString& name : decl_.besideTotalsButtons)
+            if (QPushButton* b = buttons_.value(name)) {
+                buttons->removeWidget(b);
+                besideTotals->insertWidget(at++, b);
+            }
+    }
+    for (const QString& name : decl_.disabledButtons)
+        if (QPushButton* b = buttons_.value(name))
+            b->setEnabled(false);
     // Navigation buttons do not take the focus: the key field's text is read
     // before they move (QVMoveMnu), and the grid keeps its row.
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),

@@ -692,7 +692,7 @@ void TransactionScreen::updateButtons()
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_next"),
                              QStringLiteral("Btn_last")})
         if (auto* b = buttons_.value(n))
-            b->setEnabled(onHeader);
+            b->setEnabled(onHeader && !decl_.disabledButtons.contains(n));
     if (auto* del = buttons_.value(QStringLiteral("Btn_delete"))) {
         if (onHeader) {
             del->setEnabled((followData_ && lv(1).mode == UPD && lv(1).rowFound) || callMode_ == DLT);
@@ -700,6 +700,8 @@ void TransactionScreen::updateButtons()
             const LevelData& l = lv(level_);
             del->setEnabled(l.mode != DSP && l.view->currentRow() >= 0 && !IsNewRow(level_, l.view->currentRow()));
         }
+        if (decl_.disabledButtons.contains(QStringLiteral("Btn_delete")))
+            del->setEnabled(false);
     }
 }
 

@@ -15,11 +15,15 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -66,14 +70,39 @@ void QVScreen::setDesignedPlacement(int left, int top, int width, int height) {
 
 bool QVScreen::event(QEvent* e) {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::LayoutRequest && sub_ && layout()) {
-        const QSize need = minimumSizeHint();
-        if (need.isValid() && (width() < need.width() || height() < need.height())) {
-            const QSize grow = size().expandedTo(need) - size();
-            sub_->resize(sub_->size() + grow);
-        }
-    }
+    if (e->type() == QEvent::LayoutRequest && sub_ && layout()) growToContents();
     return handled;
+}
+
+void QVScreen::growToContents() {
+    if (!sub_ || !layout()) return;
+    const QSize need = minimumSizeHint();
+    if (!need.isValid() || (width() >= need.width() && height() >= need.height())) return;
+    QSize outer = sub_->size() + (size().expandedTo(need) - size());
+    // Inside the work area, as the screen was placed: no larger than it (never
+    // smaller than it is), moved in so that its right and bottom edges stay on
+    // the screen.
+    if (const QMdiArea* mdi = sub_->mdiArea(); mdi && !mdi->viewport()->size().isEmpty()) {
+        const QSize area = mdi->viewport()->size();
+        outer = outer.boundedTo(area.expandedTo(sub_->size()));
+        const QPoint at(std::clamp(sub_->x(), 0, std::max(0, area.width() - outer.width())),
+                        std::clamp(sub_->y(), 0, std::max(0, area.height() - outer.height())));
+        if (at != sub_->pos()) sub_->move(at);
+    }
+    sub_->resize(outer);
+}
+
+void QVScreen::settleLayout() {
+    if (!layout()) return;
+    // What the start step changed (lists read, fields shown or hidden) is laid
+    // out now, inner layouts first so that each box's size is current when
+    // the layout around it reads it; left to the event loop it takes a round
+    // per level of nesting, and the screen would show cut captions meanwhile.
+    const QList<QWidget*> inner = findChildren<QWidget*>();
+    for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+        if (QLayout* l = (*it)->layout()) l->activate();
+    layout()->activate();
+    growToContents();
 }
 
 void QVScreen::setCaption(const QString& caption) {
@@ -144,6 +173,7 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
     if (closeRequested_) {
         doUnload();
     } else if (sub_) {
+        settleLayout();
         open_ = true;
         QV_AXFUN::FocusActiveControl(this, focusWidget());
         if (waiting && sub_) loop.exec();

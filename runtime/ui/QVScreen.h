@@ -189,7 +189,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
     // A window whose contents come to need more room than it has (a list
-    // filled with longer captions) grows, so that nothing is shown cut.
+    // filled with longer captions) grows, so that nothing is shown cut; what
+    // the start step filled is laid out before the screen counts as open.
     bool event(QEvent* e) override;
 
 private:
@@ -215,6 +216,11 @@ private:
     void deactivate();
     void hookFields();
     bool fieldKey(QWidget* field, QKeyEvent* e);
+    // Grows the window to what its contents need (within the work area).
+    void growToContents();
+    // Lays the screen out at once and grows it to its contents: the start
+    // step's changes are in place when the screen counts as open.
+    void settleLayout();
 
     QString name_;
     QString marker_;

@@ -140,6 +140,32 @@ TEST_P(Clients, ClientZeroIsWarnedAndSavedUnderZeroWithTheEmptyDate)
               "0");
 }
 
+// The record bar stands disabled in the top row beside "Bancos", above the
+// fields; confirm, delete, print and close keep the bottom row.
+TEST_P(Clients, TheRecordBarStandsDisabledBesideTheBanksButton)
+{
+    Open(1, 1, 1, u"UPD"_s);
+    const auto at = [&](QWidget* w) { return QRect(w->mapTo(screen.get(), QPoint(0, 0)), w->size()); };
+    const int fieldsTop = at(Edit("edtQVA116")).top();
+    const int fieldsBottom = at(Edit("edtQVA2912")).bottom();
+    QRect before;
+    for (const char* name : {"Btn_first", "Btn_previo", "Btn_next", "Btn_last", "Btn_select", "qvBtn29"}) {
+        QPushButton* b = screen->Button(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        const QRect r = at(b);
+        EXPECT_LT(r.bottom(), fieldsTop) << name;
+        EXPECT_GT(r.left(), before.right()) << name;
+        EXPECT_EQ(b->isEnabled(), QString::fromLatin1(name) == u"qvBtn29"_s) << name;
+        before = r;
+    }
+    for (const char* name : {"Btn_enter", "Btn_delete", "Btn_print", "Btn_cancel"})
+        EXPECT_GT(at(screen->Button(QString::fromLatin1(name))).top(), fieldsBottom) << name;
+    // The client read stays: nothing moves the screen to another one.
+    QTest::mouseClick(screen->Button(u"Btn_next"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Edit("edtQVA116")->text(), u"1"_s);
+}
+
 // Outside head office the organisation's bank key and account are closed;
 // the CFDI keys and the bank are still checked, the bank offering its list.
 TEST_P(Clients, OutsideHeadOfficeTheKeysAreCheckedAndAMissingBankOffersItsList)

@@ -226,6 +226,30 @@ TEST_P(AdjustmentScreen, NewFolioWithTwoLinesAndItsTotals)
               u"9002/2/51010002/5/1"_s);
 }
 
+// The lower frame holds the two CFDI buttons and then the totals, under the
+// lines; in the record bar above the fields previous and find stay disabled.
+TEST_P(AdjustmentScreen, TheCfdiButtonsStandBeforeTheTotals)
+{
+    Open();
+    const auto at = [&](QWidget* w) { return QRect(w->mapTo(screen.get(), QPoint(0, 0)), w->size()); };
+    const QRect suppliers = at(screen->Button(u"Btn_cfdiprov"_s)), own = at(screen->Button(u"Btn_cfdivelmora"_s));
+    const QRect amount = at(screen->Field(u"edtQVVImporte"_s)), total = at(screen->Field(u"edtQVVImportetotal"_s));
+    EXPECT_GT(suppliers.top(), at(Grid()).bottom());
+    EXPECT_LT(suppliers.right(), own.left());
+    EXPECT_LT(own.right(), amount.left());
+    EXPECT_LT(amount.right(), total.left());
+    EXPECT_TRUE(own.top() < amount.bottom() && amount.top() < own.bottom()) << "on the totals' row";
+    QStringList enabled;
+    for (const char* name : {"Btn_enter", "Btn_first", "Btn_previo", "Btn_next", "Btn_last", "Btn_select",
+                             "Btn_cancel"}) {
+        QPushButton* b = screen->Button(QString::fromLatin1(name));
+        EXPECT_LT(at(b).bottom(), at(screen->Field(u"edtQVA711"_s)).top()) << name;
+        if (b->isEnabled())
+            enabled << QString::fromLatin1(name);
+    }
+    EXPECT_EQ(enabled, (QStringList{u"Btn_enter"_s, u"Btn_first"_s, u"Btn_next"_s, u"Btn_last"_s, u"Btn_cancel"_s}));
+}
+
 // A folio typed that is not stored is a new one with that number: the
 // counter is not touched.
 TEST_P(AdjustmentScreen, ATypedFolioThatIsNotStoredKeepsItsNumber)

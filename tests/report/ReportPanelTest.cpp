@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 using namespace qv::report;
@@ -218,6 +222,59 @@ TEST_P(Panel, SpreadsheetNamesTakeTwoDigits)
     struct Case { int value; const char* text; };
     for (const Case& c : {Case{5, "05"}, Case{12, "12"}, Case{0, "00"}, Case{123, "12"}})
         EXPECT_EQ(TwoDigits(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+// A panel designed narrower than its lists once they are read (their entries
+// come from a table when it opens) grows to show each list's longest entry and
+// every label whole, and keeps its buttons inside its window: so it is as soon
+// as it is open, before any event has run.
+TEST_P(Panel, ListsReadAtTheOpeningShowTheirLongestEntryAndTheLabelsWhole)
+{
+    const QString longest = QStringLiteral("= = TODAS LAS UNIDADES OPERATIVAS DE LA SUCURSAL = =");
+    const ReportPanelDecl decl{
+        .object = QStringLiteral("WPRUEBAANCHO"),
+        .caption = QStringLiteral("Unidades"),
+        .dateTitle = QStringLiteral("prueba"),
+        .width = 3000,
+        .height = 1500,
+        .fields = {{.widget = QStringLiteral("cmbQVVSuc"), .label = QStringLiteral("SUCURSAL:"),
+                    .kind = PanelFieldKind::List},
+                   {.widget = QStringLiteral("cmbQVVUop"), .label = QStringLiteral("UNIDAD OPERATIVA:"),
+                    .kind = PanelFieldKind::List},
+                   {.widget = QStringLiteral("edtQVVFecha"), .label = QStringLiteral("AL"), .beside = true}},
+        .waiting = false,
+    };
+    panel = std::make_unique<ReportPanel>(
+        decl, [](ReportPanel&) { return false; },
+        [&longest](ReportPanel& p) {
+            p.SetEntries(QStringLiteral("cmbQVVSuc"), {{0, QStringLiteral("= = TODAS = =")}, {1, QStringLiteral("CENTRO")}});
+            p.SetEntries(QStringLiteral("cmbQVVUop"), {{0, longest}, {1, QStringLiteral("NORTE")}});
+        });
+    panel->QVObjDsp(branch, unit);
+    ASSERT_TRUE(panel->isOpen());
+
+    QComboBox* units = combo("cmbQVVUop");
+    QStyleOptionComboBox box;
+    box.initFrom(units);
+    const QRect shown = units->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, units);
+    EXPECT_GE(shown.width(), units->fontMetrics().horizontalAdvance(longest));
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->isVisibleTo(panel.get()) && !l->text().isEmpty())
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
+                << l->text().toStdString();
+    // The panel holds its fields, labels and buttons whole.
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        if (w->isVisibleTo(panel.get()) && (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
+                                            qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))
+            EXPECT_TRUE(panel->rect().contains(QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+
+    // Opened again, it shows them whole as well.
+    QTest::mouseClick(panel->CancelButton(), Qt::LeftButton);
+    Pump();
+    panel->QVObjDsp(branch, unit);
+    EXPECT_GE(combo("cmbQVVUop")->width(), units->fontMetrics().horizontalAdvance(longest));
+    EXPECT_TRUE(panel->rect().contains(QRect(units->mapTo(panel.get(), QPoint(0, 0)), units->size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Panel, zeptest::BothEngines(), zeptest::EngineName);

@@ -1359,6 +1359,69 @@ TEST_P(TransactionEngine, ButtonsDeclaredForTheTopRowStandAboveTheFields)
     EXPECT_EQ(CheckDeclaration(wrong), QStringList{u"TQVDOC11: top row button \"Btn_first\" is no button of the screen"_s});
 }
 
+// Buttons declared beside the totals stand before them on their row, under
+// the grid, in their declared order, whether the totals sit in a grid of
+// fields or flow; buttons declared disabled stay so whatever the screen does.
+TEST_P(TransactionEngine, ButtonsBesideTheTotalsAndButtonsNeverEnabled)
+{
+    const auto withButtons = [](const TransactionDecl& from, const QString& object) {
+        TransactionDecl d = from;
+        d.object = object;
+        d.navigationButtons = true;
+        d.designerButtons = {{.name = u"Btn_uno"_s, .caption = u"Uno"_s, .run = [](TransactionScreen&) {}},
+                             {.name = u"Btn_dos"_s, .caption = u"Dos"_s, .run = [](TransactionScreen&) {}}};
+        d.besideTotalsButtons = {u"Btn_uno"_s, u"Btn_dos"_s};
+        d.disabledButtons = {u"Btn_first"_s, u"Btn_select"_s, u"Btn_delete"_s};
+        return d;
+    };
+    static const TransactionDecl inGrid = withButtons(TwoLevels(), u"TQVDOC13"_s);
+    static const TransactionDecl flowing = withButtons(FlowingTotals(), u"TQVDOC14"_s);
+    for (const TransactionDecl* d : {&inGrid, &flowing}) {
+        SCOPED_TRACE(d->object.toStdString());
+        EXPECT_EQ(CheckDeclaration(*d), QStringList());
+        Open(*d);
+        const auto at = [&](QWidget* w) { return QRect(w->mapTo(screen.get(), QPoint(0, 0)), w->size()); };
+        QLabel* subtotalLabel = nullptr;
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->buddy() == Field("edtSubtotal"))
+                subtotalLabel = l;
+        ASSERT_TRUE(subtotalLabel);
+        const QRect first = at(screen->Button(u"Btn_uno"_s)), second = at(screen->Button(u"Btn_dos"_s));
+        const QRect total = at(subtotalLabel);
+        EXPECT_GT(first.top(), at(Grid()).bottom());
+        EXPECT_LT(first.right(), second.left());
+        EXPECT_LT(second.right(), total.left());
+        EXPECT_TRUE(second.top() < total.bottom() && total.top() < second.bottom()) << "on the totals' row";
+        EXPECT_LT(second.bottom(), at(screen->Button(u"Btn_cancel"_s)).top());
+
+        const auto enabled = [&] {
+            QStringList out;
+            for (const char* name : {"Btn_first", "Btn_select", "Btn_delete", "Btn_next", "Btn_uno"})
+                if (screen->Button(QString::fromLatin1(name))->isEnabled())
+                    out << QString::fromLatin1(name);
+            return out;
+        };
+        const QStringList open{u"Btn_next"_s, u"Btn_uno"_s};
+        EXPECT_EQ(enabled(), open) << "opened";
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(enabled(), QStringList{u"Btn_uno"_s}) << "at the lines";
+        LeaveLines();
+        EXPECT_EQ(enabled(), open) << "back on the header";
+        screen->Unload();
+        screen.reset();
+    }
+
+    TransactionDecl wrong = inGrid;
+    wrong.besideTotalsButtons << u"Btn_tres"_s;
+    wrong.topButtons << u"Btn_uno"_s;
+    wrong.disabledButtons << u"Btn_tres"_s;
+    EXPECT_EQ(CheckDeclaration(wrong),
+              (QStringList{u"TQVDOC13: button \"Btn_uno\" is declared both in the top row and beside the totals"_s,
+                           u"TQVDOC13: button \"Btn_tres\" beside the totals is no button of the screen"_s,
+                           u"TQVDOC13: disabled button \"Btn_tres\" is no button of the screen"_s}));
+}
+
 } // namespace
 
 namespace {
