@@ -79,12 +79,11 @@ void QVScreen::growToContents() {
     const QSize need = minimumSizeHint();
     if (!need.isValid() || (width() >= need.width() && height() >= need.height())) return;
     QSize outer = sub_->size() + (size().expandedTo(need) - size());
-    // Inside the work area, as the screen was placed: no larger than it (never
-    // smaller than it is), moved in so that its right and bottom edges stay on
-    // the screen.
+    // Moved in so that its right and bottom edges stay inside the work area
+    // where it fits; a screen that needs more than the area grows past it
+    // rather than cutting its captions.
     if (const QMdiArea* mdi = sub_->mdiArea(); mdi && !mdi->viewport()->size().isEmpty()) {
         const QSize area = mdi->viewport()->size();
-        outer = outer.boundedTo(area.expandedTo(sub_->size()));
         const QPoint at(std::clamp(sub_->x(), 0, std::max(0, area.width() - outer.width())),
                         std::clamp(sub_->y(), 0, std::max(0, area.height() - outer.height())));
         if (at != sub_->pos()) sub_->move(at);
