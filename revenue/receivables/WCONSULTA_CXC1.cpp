@@ -4,17 +4,17 @@
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
 #include "runtime/core/DateText.h"
+#include "runtime/screens/FormBuilder.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
+#include <vector>
 
 namespace revenue {
 
@@ -89,9 +89,14 @@ ReceivablesPanelDecl Declaration(bool cutOff)
         .height = 9060,
         .columns = Columns(),
         .gridWidget = QStringLiteral("ctrS21gs"),
+        .tick = QStringLiteral("Seleccionado"),
         .actionButton = QStringLiteral("Confirmar"),
         .actionCaption = QStringLiteral("Expotar a EXCEL"),
-        .actionMenuId = QStringLiteral("Confirmar"),
+        .menu = {{.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"), .action = ReceivablesPanelDecl::Prompt},
+                 {.caption = QStringLiteral("Expotar a EXCEL"), .id = QStringLiteral("Confirmar"),
+                  .action = ReceivablesPanelDecl::Action},
+                 {.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"),
+                  .action = ReceivablesPanelDecl::Units}},
         .branchCursor = cutOff ? QStringLiteral("W07445") : QStringLiteral("W07555"),
     };
 }
@@ -100,8 +105,7 @@ ReceivablesPanelDecl Declaration(bool cutOff)
 
 const qv::screens::FormDecl& WCONSULTA_CXC1::Form(bool cutOff)
 {
-    const ReceivablesPanelDecl d = Declaration(cutOff);
-    return HeaderForm(d.object, d.messageTitle);
+    return HeaderForm(Declaration(cutOff));
 }
 
 WCONSULTA_CXC1::WCONSULTA_CXC1(bool cutOff) : ReceivablesPanel(Declaration(cutOff)), cutOff_(cutOff) {}
@@ -120,19 +124,12 @@ void WCONSULTA_CXC1::startEvent()
     // "Selecciona U.O." only for the central branch in the cut-off panel; the
     // menu entry works in both.
     Button(QStringLiteral("Uniopera"))->setEnabled(cutOff_ && frAV6succve == 1);
-    form().SetEnabled(QStringLiteral("edtQVVFechainicial"), !cutOff_);
+    Form()->SetEnabled(QStringLiteral("edtQVVFechainicial"), !cutOff_);
     if (cutOff_)
         first_ = last_ = qv::Date::fromYmd(2020, 1, 1);
     else
         first_ = last_ = rx::ServerToday();
     lastFile_.clear();
-}
-
-void WCONSULTA_CXC1::setMenuEntries()
-{
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                {QStringLiteral("Expotar a EXCEL"), QStringLiteral("Confirmar")},
-                                {QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")}});
 }
 
 void WCONSULTA_CXC1::afterClientChosen()
@@ -156,27 +153,25 @@ void WCONSULTA_CXC1::loadRows()
     receivable_ += b.charges - b.credits;
     pages_ = std::make_unique<rx::AgeingPages>(q, names);
     today_ = pages_->AtEnd() ? qv::Date() : rx::ServerToday();
-    loadPage(PageSize);
+    ReadPaged([this] { return nextRow(); });
 }
 
-bool WCONSULTA_CXC1::morePages() const { return pages_ && !pages_->AtEnd(); }
-
-void WCONSULTA_CXC1::loadPage(int rows)
+bool WCONSULTA_CXC1::nextRow()
 {
-    if (!pages_)
-        return;
-    const int wanted = std::max(0, rows - store_.rowCount());
-    for (const auto& d : pages_->Next(wanted)) {
-        const int days = d.tipdoc == 3 ? 0 : int(d.fecfact.datePart().daysTo(today_));
-        addRow({0, int(d.emfc), int(d.scfc), int(d.tipdoc), d.numser, d.numfact,
-                PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(d.fecfact)), days, PanelGridModel::MoneyValue(d.subtotal),
-                PanelGridModel::MoneyValue(d.vat), PanelGridModel::MoneyValue(d.ieps), d.folioFiscal,
-                PanelGridModel::MoneyValue(d.total), PanelGridModel::MoneyValue(d.collected),
-                PanelGridModel::MoneyValue(d.outstanding), int(d.formaPago), d.metodoPago, int(d.factreten),
-                int(d.retban), PanelGridModel::MoneyValue(d.retention)});
-    }
-    if (pages_->AtEnd())
+    const std::vector<rx::AgeingDocument> next = pages_ ? pages_->Next(1) : std::vector<rx::AgeingDocument>();
+    if (next.empty()) {
         pages_.reset();
+        return false;
+    }
+    const rx::AgeingDocument& d = next.front();
+    const int days = d.tipdoc == 3 ? 0 : int(d.fecfact.datePart().daysTo(today_));
+    AddRow({0, int(d.emfc), int(d.scfc), int(d.tipdoc), d.numser, d.numfact,
+            PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(d.fecfact)), days, PanelGridModel::MoneyValue(d.subtotal),
+            PanelGridModel::MoneyValue(d.vat), PanelGridModel::MoneyValue(d.ieps), d.folioFiscal,
+            PanelGridModel::MoneyValue(d.total), PanelGridModel::MoneyValue(d.collected),
+            PanelGridModel::MoneyValue(d.outstanding), int(d.formaPago), d.metodoPago, int(d.factreten),
+            int(d.retban), PanelGridModel::MoneyValue(d.retention)});
+    return true;
 }
 
 void WCONSULTA_CXC1::QVRelease()

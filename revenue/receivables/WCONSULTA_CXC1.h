@@ -30,6 +30,7 @@ public:
     WCONSULTA_CXC1() : WCONSULTA_CXC1(true) {}
     // The declared header and totals (cutOff: the first panel of the pair).
     static const qv::screens::FormDecl& Form(bool cutOff);
+    using ReceivablesPanel::Form;   // the panel's own form
 
     enum Column {
         ColSelec, ColEmfc, ColScfc, ColTipdoc, ColNumser, ColNumfact, ColFecfact, ColDias, ColSubtot, ColIva, ColIeps,
@@ -43,15 +44,15 @@ protected:
     explicit WCONSULTA_CXC1(bool cutOff);
     void startEvent() override;
     void readUnit() override;
-    void setMenuEntries() override;
     void loadRows() override;
-    bool morePages() const override;
-    void loadPage(int rows) override;
     void action() override;
     void afterClientChosen() override;
     void QVRelease() override;
 
 private:
+    // The next document of the list into the grid; false at the list's end.
+    bool nextRow();
+
     const bool cutOff_;
     QString lastFile_;
     // The open list of the client's documents with a balance, read a page at a time.

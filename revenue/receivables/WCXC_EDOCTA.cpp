@@ -3,12 +3,12 @@
 #include "revenue/receivables/RCXCEDOCTA_MOD.h"
 #include "revenue/receivables/StatementMovements.h"
 #include "runtime/core/DateText.h"
-#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/screens/FormBuilder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
+#include <vector>
 
 namespace revenue {
 
@@ -75,7 +75,11 @@ ReceivablesPanelDecl Declaration(bool perUnit)
         .gridWidget = QStringLiteral("ctrS28gs"),
         .actionButton = QStringLiteral("qvBtn49"),
         .actionCaption = QStringLiteral("Reporte"),
-        .actionMenuId = QStringLiteral("Reporte"),
+        .menu = {{.caption = QStringLiteral("Selecciona U.O."), .id = QStringLiteral("UniOpera"),
+                  .action = ReceivablesPanelDecl::Units},
+                 {.caption = QStringLiteral("Prompt"), .id = QStringLiteral("Prompt"), .action = ReceivablesPanelDecl::Prompt},
+                 {.caption = QStringLiteral("Reporte"), .id = QStringLiteral("Reporte"),
+                  .action = ReceivablesPanelDecl::Action}},
         .branchCursor = perUnit ? QStringLiteral("W07463") : QStringLiteral("W07533"),
     };
 }
@@ -84,8 +88,7 @@ ReceivablesPanelDecl Declaration(bool perUnit)
 
 const qv::screens::FormDecl& WCXC_EDOCTA::Form(bool perUnit)
 {
-    const ReceivablesPanelDecl d = Declaration(perUnit);
-    return HeaderForm(d.object, d.messageTitle);
+    return HeaderForm(Declaration(perUnit));
 }
 
 WCXC_EDOCTA::WCXC_EDOCTA(bool perUnit) : ReceivablesPanel(Declaration(perUnit)), perUnit_(perUnit) {}
@@ -99,15 +102,8 @@ void WCXC_EDOCTA::readUnit()
 void WCXC_EDOCTA::startEvent()
 {
     first_ = last_ = qv::Date::fromYmd(2020, 1, 1);
-    form().SetEnabled(QStringLiteral("edtQVVFechainicial"), false);
+    Form()->SetEnabled(QStringLiteral("edtQVVFechainicial"), false);
     Button(QStringLiteral("Uniopera"))->setEnabled(false);   // the menu entry stays
-}
-
-void WCXC_EDOCTA::setMenuEntries()
-{
-    BQVM_MOD::SetScreenActions({{QStringLiteral("Selecciona U.O."), QStringLiteral("UniOpera")},
-                                {QStringLiteral("Prompt"), QStringLiteral("Prompt")},
-                                {QStringLiteral("Reporte"), QStringLiteral("Reporte")}});
 }
 
 void WCXC_EDOCTA::afterClientChosen()
@@ -130,24 +126,24 @@ void WCXC_EDOCTA::loadRows()
     receivable_ = opening_ + t.balance;
     pages_ = std::make_unique<rx::MovementPages>(q, perUnit_ ? QStringLiteral("W07462") : QStringLiteral("W07532"),
                                                  decl_.object);
-    loadPage(PageSize);
+    ReadPaged([this] { return nextRow(); });
 }
 
-bool WCXC_EDOCTA::morePages() const { return pages_ && !pages_->AtEnd(); }
-
-void WCXC_EDOCTA::loadPage(int rows)
+bool WCXC_EDOCTA::nextRow()
 {
-    if (!pages_)
-        return;
-    for (const rx::Movement& m : pages_->Next(std::max(0, rows - store_.rowCount())))
-        addRow({int(m.sucursal), int(m.unidad), int(m.tipo), m.serie, m.folio, m.cancelled() ? 1 : 0, m.metodoPago,
-                PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fecha)), PanelGridModel::MoneyValue(m.subtotal),
-                PanelGridModel::MoneyValue(m.ieps), PanelGridModel::MoneyValue(m.iva),
-                PanelGridModel::MoneyValue(m.descuento), PanelGridModel::MoneyValue(m.retencion),
-                PanelGridModel::MoneyValue(m.total), PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fechaCancelacion)),
-                m.rfc, int(m.retenFlag), m.serieOrigen});
-    if (pages_->AtEnd())
+    const std::vector<rx::Movement> next = pages_ ? pages_->Next(1) : std::vector<rx::Movement>();
+    if (next.empty()) {
         pages_.reset();
+        return false;
+    }
+    const rx::Movement& m = next.front();
+    AddRow({int(m.sucursal), int(m.unidad), int(m.tipo), m.serie, m.folio, m.cancelled() ? 1 : 0, m.metodoPago,
+            PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fecha)), PanelGridModel::MoneyValue(m.subtotal),
+            PanelGridModel::MoneyValue(m.ieps), PanelGridModel::MoneyValue(m.iva),
+            PanelGridModel::MoneyValue(m.descuento), PanelGridModel::MoneyValue(m.retencion),
+            PanelGridModel::MoneyValue(m.total), PanelGridModel::DateValue(qvdtfun_mod::ToIsoDate(m.fechaCancelacion)),
+            m.rfc, int(m.retenFlag), m.serieOrigen});
+    return true;
 }
 
 void WCXC_EDOCTA::QVRelease()

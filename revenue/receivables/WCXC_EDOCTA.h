@@ -32,6 +32,7 @@ public:
     WCXC_EDOCTA() : WCXC_EDOCTA(true) {}
     // The declared header and totals (perUnit: the first panel of the pair).
     static const qv::screens::FormDecl& Form(bool perUnit);
+    using ReceivablesPanel::Form;   // the panel's own form
 
     enum Column {
         ColSuc, ColUni, ColTipo, ColSerie, ColFolio, ColEstatus, ColMetPago, ColFecha, ColSubtotal, ColIeps, ColIva,
@@ -44,15 +45,15 @@ protected:
     explicit WCXC_EDOCTA(bool perUnit);
     void startEvent() override;
     void readUnit() override;
-    void setMenuEntries() override;
     void loadRows() override;
-    bool morePages() const override;
-    void loadPage(int rows) override;
     void action() override;
     void afterClientChosen() override;
     void QVRelease() override;
 
 private:
+    // The next movement of the list into the grid; false at the list's end.
+    bool nextRow();
+
     const bool perUnit_;
     QStringList series_;
     // The open list of the client's movements, read a page at a time.
