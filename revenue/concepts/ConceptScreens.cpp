@@ -5,10 +5,7 @@
 
 #include "runtime/core/Message.h"
 
-#include <QBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QPushButton>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -41,35 +38,15 @@ ListDecl keyList(const QString& object, const QString& caption, const QString& t
     };
 }
 
-// The box layout that holds a widget, searched through the nested layouts.
-QBoxLayout* rowOf(QLayout* layout, QWidget* w)
-{
-    if (!layout || !w)
-        return nullptr;
-    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0)
-        return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = rowOf(layout->itemAt(i)->layout(), w))
-            return found;
-    return nullptr;
-}
-
 // "Imprimir" before the screen's close button: the catalog's report.
-void addPrintButton(TransactionScreen* s, void (*report)())
+qv::screens::DesignerButtonDecl printButton(void (*report)())
 {
-    auto* print = new QPushButton(u"Imprimir"_s, s);
-    print->setObjectName(u"Btn_print"_s);
-    print->setAutoDefault(false);
-    QPushButton* close = s->Button(u"Btn_cancel"_s);
-    if (QBoxLayout* row = rowOf(s->layout(), close))
-        row->insertWidget(row->indexOf(close), print);
-    QObject::connect(print, &QPushButton::clicked, s, [s, report] {
-        if (s->isInSubCall())
-            return;
-        s->TakeFocusedField();
-        report();
-        s->ShowHeader();
-    });
+    return {.name = u"Btn_print"_s, .caption = u"Imprimir"_s, .toolTip = u"Imprimir"_s,
+            .run = [report](TransactionScreen& s) {
+                report();
+                s.ShowHeader();
+            },
+            .beforeExit = true};
 }
 
 // A payment concept is never numbered 0.
@@ -114,11 +91,12 @@ const TransactionDecl& TCONCEPFAC::Declaration()
         .height = 2175,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
+        .designerButtons = {printButton(RREPCONI_MOD::Execute)},
     };
     return decl;
 }
 
-TCONCEPFAC::TCONCEPFAC() : TransactionScreen(Declaration()) { addPrintButton(this, RREPCONI_MOD::Execute); }
+TCONCEPFAC::TCONCEPFAC() : TransactionScreen(Declaration()) {}
 
 const TransactionDecl& TCONCEPTO::Declaration()
 {
@@ -157,12 +135,13 @@ const TransactionDecl& TCONCEPTO::Declaration()
         .height = 4350,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
+        .designerButtons = {printButton(RREPCONC_MOD::Execute)},
         .hooks = {.afterKeyRead = conceptKeyNotZero},
     };
     return decl;
 }
 
-TCONCEPTO::TCONCEPTO() : TransactionScreen(Declaration()) { addPrintButton(this, RREPCONC_MOD::Execute); }
+TCONCEPTO::TCONCEPTO() : TransactionScreen(Declaration()) {}
 
 const TransactionDecl& TDIFMENU::Declaration()
 {

@@ -343,13 +343,15 @@ struct TransactionHooks {
 // ------------------------------------------------------------ transactions
 
 // A button of the screen's own (print, a step of the screen): placed in the
-// button row after the delete button; its click runs the hook with the
-// focused field's text taken first, unless the screen is busy.
+// button row after the delete button, or right before the exit button; its
+// click runs the hook with the focused field's text taken first, unless the
+// screen is busy.
 struct DesignerButtonDecl {
     QString name;      // "Btn_print", "Ins_anio"
     QString caption;   // "" = an icon-only button named by its tool tip
     QString toolTip;
     std::function<void(TransactionScreen&)> run;
+    bool beforeExit = false;   // after the record bar, right before "Salir"
 };
 
 struct TransactionDecl {

@@ -321,18 +321,23 @@ void TransactionScreen::buildForm()
         });
         del->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     }
-    for (const DesignerButtonDecl& d : decl_.designerButtons) {
-        auto* b = addButton(d.name, d.caption, [this, &d] {
-            if (busy_ || !d.run)
-                return;
-            HandlerScope scope(this);
-            Trapped([&] {
-                TakeFocusedField();
-                d.run(*this);
+    const auto addDesigned = [&](bool beforeExit) {
+        for (const DesignerButtonDecl& d : decl_.designerButtons) {
+            if (d.beforeExit != beforeExit)
+                continue;
+            auto* b = addButton(d.name, d.caption, [this, &d] {
+                if (busy_ || !d.run)
+                    return;
+                HandlerScope scope(this);
+                Trapped([&] {
+                    TakeFocusedField();
+                    d.run(*this);
+                });
             });
-        });
-        b->setToolTip(d.toolTip);
-    }
+            b->setToolTip(d.toolTip);
+        }
+    };
+    addDesigned(false);
     if (decl_.navigationButtons) {
         const auto nav = [this](int command) {
             return [this, command] {
@@ -348,6 +353,7 @@ void TransactionScreen::buildForm()
         addButton(QStringLiteral("Btn_next"), QStringLiteral(">"), nav(1));
         addButton(QStringLiteral("Btn_last"), QStringLiteral(">|"), nav(3));
     }
+    addDesigned(true);
     auto* cancel = addButton(QStringLiteral("Btn_cancel"), tr("Salir"), [this] {
         if (busy_)
             return;

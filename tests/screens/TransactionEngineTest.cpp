@@ -1359,6 +1359,35 @@ TEST_P(TransactionEngine, ButtonsDeclaredForTheTopRowStandAboveTheFields)
     EXPECT_EQ(CheckDeclaration(wrong), QStringList{u"TQVDOC11: top row button \"Btn_first\" is no button of the screen"_s});
 }
 
+// A button of the screen's own declared before the exit stands after the
+// record bar, right before "Salir" (the others keep their place after the
+// confirm button), and runs its step as they do.
+TEST_P(TransactionEngine, AButtonDeclaredBeforeTheExitStandsRightBeforeSalir)
+{
+    static int printed = 0;
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC15"_s;
+        d.navigationButtons = true;
+        d.designerButtons = {{.name = u"Btn_print"_s, .caption = u"Imprimir"_s,
+                              .run = [](TransactionScreen&) { ++printed; }, .beforeExit = true},
+                             {.name = u"Btn_extra"_s, .caption = u"Extra"_s, .run = [](TransactionScreen&) {}}};
+        return d;
+    }();
+    EXPECT_EQ(CheckDeclaration(decl), QStringList());
+    Open(decl);
+    const auto x = [&](const char* name) {
+        return screen->Button(QString::fromLatin1(name))->mapTo(screen.get(), QPoint(0, 0)).x();
+    };
+    EXPECT_LT(x("Btn_enter1"), x("Btn_extra"));
+    EXPECT_LT(x("Btn_extra"), x("Btn_select"));
+    EXPECT_LT(x("Btn_last"), x("Btn_print"));
+    EXPECT_LT(x("Btn_print"), x("Btn_cancel"));
+    printed = 0;
+    QTest::mouseClick(screen->Button(u"Btn_print"_s), Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
+}
+
 // Buttons declared beside the totals stand before them on their row, under
 // the grid, in their declared order, whether the totals sit in a grid of
 // fields or flow; buttons declared disabled stay so whatever the screen does.
