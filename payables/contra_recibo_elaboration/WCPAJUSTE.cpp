@@ -7,7 +7,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +110,7 @@ const FormDecl& WCPAJUSTE::Declaration()
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true}},
         .actions = {u"accept"_s},
         .groupFields = true,
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -305,16 +305,6 @@ void WCPAJUSTE::confirm()
     if (type == 10)
         tell(u"Para aplicar el redondeo, debe seleccionar RNE que no tengan contra recibo..."_s);
     RequestClose();
-}
-
-bool WCPAJUSTE::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (!Busy())
-            Unload();
-        return true;
-    }
-    return RequestForm::QVKeyDown(e);
 }
 
 } // namespace payables

@@ -64,7 +64,6 @@ public:
 
 protected:
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     bool checkContraRecibo();

@@ -8,9 +8,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QDate>
-#include <QKeySequence>
 #include <QPointer>
-#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -67,6 +65,7 @@ const FormDecl& WVENFOLIO::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"accept"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"accept"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -83,13 +82,6 @@ void WVENFOLIO::Register()
 WVENFOLIO::WVENFOLIO() : RequestForm(Declaration())
 {
     OnAction(u"accept"_s, [this] { confirm(); });
-    // Esc leaves the dialog as its exit button does.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 void WVENFOLIO::QVObjDsp(short branch, short unit, short provcls, std::int32_t provnum)

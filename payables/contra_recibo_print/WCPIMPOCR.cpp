@@ -9,8 +9,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 using namespace qv::screens;
@@ -65,6 +63,7 @@ const FormDecl& WCPIMPOCR::Declaration()
                     {.name = u"Btn_cr_historico"_s, .text = u"CR   Definitivo"_s, .action = u"definitivo"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"previo"_s, u"definitivo"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -73,13 +72,6 @@ WCPIMPOCR::WCPIMPOCR() : RequestForm(Declaration())
 {
     OnAction(u"previo"_s, [this] { previo(); });
     OnAction(u"definitivo"_s, [this] { definitivo(); });
-    // Esc presses the close button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 void WCPIMPOCR::QVObjDsp(short branch, short unit, short provcls, std::int32_t provnum, const QString& status)

@@ -8,9 +8,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
-#include <QKeySequence>
 #include <QPointer>
-#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -94,6 +92,7 @@ const FormDecl& WCPCANCELACR::Declaration()
                     {.name = u"Btn_cancel1"_s, .text = u"Salir"_s, .closes = true,
                      .picture = u"Qv_ls_exit.bmp"_s}},
         .actions = {u"accept"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -117,12 +116,6 @@ WCPCANCELACR::WCPCANCELACR() : RequestForm(Declaration())
             Values().ShowAll();
         }
     };
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 void WCPCANCELACR::QVObjDsp(short branch, const QString& branchCaption, short unit, const QString& unitCaption,

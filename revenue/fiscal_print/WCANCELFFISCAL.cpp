@@ -11,7 +11,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <vector>
@@ -90,6 +89,7 @@ const FormDecl& WCANCELFFISCAL::Declaration()
                      .action = QStringLiteral("show")},
                     {.name = QStringLiteral("Btn_cance1"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {QStringLiteral("search"), QStringLiteral("show")},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -138,16 +138,6 @@ void WCANCELFFISCAL::QVMoveMnu(int n)
 {
     if (n == 4 || n == 7)
         showFields();
-}
-
-bool WCANCELFFISCAL::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (!Busy())
-            Unload();
-        return true;
-    }
-    return false;
 }
 
 // The office and the document found, as held by the screen; the series,

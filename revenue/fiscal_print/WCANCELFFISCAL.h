@@ -38,7 +38,6 @@ public:
 protected:
     void qv_Init_all() override;
     void QVStart() override;
-    bool QVKeyDown(QKeyEvent* e) override;
 
 private:
     void search();

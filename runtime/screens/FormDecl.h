@@ -226,6 +226,9 @@ struct FormDecl {
     // The fields in tab order where it is not the order they are laid out
     // in (empty: the declaration order): every field but the notes, once.
     QStringList tabOrder;
+    // A request form: Esc closes it, as its closing button does (not while
+    // an action runs).
+    bool escapeCloses = false;
 
     const FormFieldDecl* field(const QString& name) const;
     int fieldIndex(const QString& name) const;

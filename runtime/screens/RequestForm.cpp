@@ -4,6 +4,7 @@
 #include "runtime/screens/ScreenTrap.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace qv::screens {
@@ -63,6 +64,15 @@ RequestForm::RequestForm(const FormDecl& decl, QWidget* parent) : QVScreen(decl.
 }
 
 RequestForm::~RequestForm() = default;
+
+bool RequestForm::QVKeyDown(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || !form_->decl().escapeCloses)
+        return QVScreen::QVKeyDown(e);
+    if (!busy_ && isOpen())
+        Unload();
+    return true;
+}
 
 void RequestForm::OnAction(const QString& name, std::function<void()> hook) { actions_.insert(name, std::move(hook)); }
 

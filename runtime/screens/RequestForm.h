@@ -13,7 +13,8 @@
 //   };
 //
 // The confirm command of the menu presses the first button, the refresh
-// command shows the values again.
+// command shows the values again. With FormDecl::escapeCloses, Esc closes
+// the form unless an action is running.
 
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QVScreen.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <functional>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace qv::screens {
@@ -53,6 +55,7 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
     // Runs an action as its button does (once at a time, fields checked first).
     void runAction(const QString& name, bool checksFirst);
 

@@ -9,10 +9,8 @@
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -78,13 +76,6 @@ ContraReciboPrompt::ContraReciboPrompt(const qv::screens::FormDecl& decl, bool c
         if (field == kNumber && !cfdi_)
             numberCheck();
     };
-    // Esc presses the close button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 void ContraReciboPrompt::qv_Init_all()

@@ -33,6 +33,7 @@ const FormDecl& WVUIMPOCR::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Imprimir"_s, .action = u"print"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"print"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

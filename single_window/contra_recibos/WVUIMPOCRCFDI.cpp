@@ -28,6 +28,7 @@ const FormDecl& WVUIMPOCRCFDI::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Imprimir"_s, .action = u"print"_s},
                     {.name = u"qvBtn15"_s, .text = u"Salir"_s, .closes = true}},
         .actions = {u"print"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

@@ -9,8 +9,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -93,6 +91,7 @@ const FormDecl& WMVSOLPAGO::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Aceptar"_s, .action = u"confirm"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true, .picture = u"QV_SALIR.BMP"_s}},
         .actions = {u"confirm"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -100,12 +99,6 @@ const FormDecl& WMVSOLPAGO::Declaration()
 WMVSOLPAGO::WMVSOLPAGO() : RequestForm(Declaration())
 {
     OnAction(u"confirm"_s, [this] { confirm(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 QList<FormEntry> WMVSOLPAGO::Signatories() const

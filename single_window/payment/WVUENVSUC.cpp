@@ -7,8 +7,6 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -53,6 +51,7 @@ const FormDecl& WVUENVSUC::Declaration()
                     {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s, .checksFirst = false},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true, .picture = u"QV_SALIR.BMP"_s}},
         .actions = {u"confirm"_s, u"refresh"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -68,12 +67,6 @@ WVUENVSUC::WVUENVSUC() : RequestForm(Declaration())
     };
     Values().changed = units;
     Values().left = units;
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 void WVUENVSUC::confirm()

@@ -10,8 +10,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -103,6 +101,7 @@ const FormDecl& WVUPONECEGAP::Declaration()
                      .picture = u"QV_ACEPTAR.BMP"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true, .picture = u"QV_SALIR.BMP"_s}},
         .actions = {u"confirm"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -122,12 +121,6 @@ WVUPONECEGAP::WVUPONECEGAP() : RequestForm(Declaration())
         Values().ApplyStates();
         Values().ShowAll();
     };
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 QList<FormEntry> WVUPONECEGAP::UnitEntries() const { return BranchUnitEntries(frAV5SucCve); }

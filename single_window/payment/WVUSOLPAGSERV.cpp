@@ -11,9 +11,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <QWidget>
 
 using namespace qv::screens;
@@ -83,6 +81,7 @@ const FormDecl& WVUSOLPAGSERV::Declaration()
                     {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true, .picture = u"QV_SALIR.BMP"_s}},
         .actions = {u"accept"_s, u"refresh"_s},
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -99,12 +98,6 @@ WVUSOLPAGSERV::WVUSOLPAGSERV() : RequestForm(Declaration())
         if (field == kPayment)
             paymentChanged();
     };
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!Busy() && isOpen())
-            Unload();
-    });
 }
 
 QList<FormEntry> WVUSOLPAGSERV::Signatories() const

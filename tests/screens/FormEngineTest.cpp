@@ -240,6 +240,28 @@ TEST_P(FormEngine, EveryKindOfFieldIsTypedThroughItsWidgetAndReachesTheActionTyp
     EXPECT_EQ(beeps, 0);
 }
 
+// Esc closes a form declared so, from the field that has the focus; any
+// other form stays open.
+TEST_P(FormEngine, EscClosesOnlyAFormDeclaredSo)
+{
+    static const FormDecl closing = [] {
+        FormDecl d = Unchecked();
+        d.object = u"WQVFORME"_s;
+        d.escapeCloses = true;
+        return d;
+    }();
+    for (const FormDecl* d : {&Unchecked(), &closing}) {
+        SCOPED_TRACE(d->object.toStdString());
+        Open(*d);
+        Edit(u"edtNombre"_s)->setFocus();
+        Pump();
+        QTest::keyClick(Edit(u"edtNombre"_s), Qt::Key_Escape);
+        Pump();
+        EXPECT_EQ(screen->isOpen(), !d->escapeCloses);
+        screen.reset();
+    }
+}
+
 TEST_P(FormEngine, NumbersBeyondTheirDigitsAreClampedWithABeepOrRefused)
 {
     Open(Checked());
