@@ -16,6 +16,7 @@
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -44,7 +45,8 @@ const QString kFolioService = u"folio_zavod_nacional"_s;
 constexpr std::int32_t kSupplier = 9901;
 constexpr std::int32_t kRequest = 4401;
 
-int Year() { return QDate::currentDate().year(); }
+// The year the program reads from the run's clock (the same reading, not the system date).
+int Year() { return qv::clock::Today().year(); }
 qv::Date PayDay() { return qv::Date::fromYmd(Year(), 12, 18); }
 
 class PaymentRequests : public zeptest::StampingTest {
