@@ -139,7 +139,7 @@ TEST_P(Sending, EachOfficeListsItsBranchesLinesReadyToSend)
         QStringList rows;
     } cases[] = {
         {1, 1, {u"45/21010001 5,800.00 GASTOS"_s, u"45/26010001 2,320.00 GASTOS"_s, u"46/21010001 580.00 GASTOS"_s}},
-        {20, 1, {u"33/21010001 1,160.00 GASTOS"_s}},
+        {20, 1, {u"25/21010001 2,320.00 GASTOS"_s, u"33/21010001 1,160.00 GASTOS"_s}},
         {1, 2, {}},
     };
     for (const Case& c : cases) {
@@ -304,6 +304,27 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
                              "JORGE LUIS PEREZ ORTIZ", "MARIA ELENA ROBLES TAPIA", "ANA SOFIA GUZMAN LARA"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(u"2,320.00"_s)) << page.toStdString();
+    panel->Unload();
+}
+
+// Head office 20 sends the demo's lines of its two branches: the CODI summary
+// sums each of them under its unit's name (a unit missing from the units view
+// would drop its line from the summary).
+TEST_P(Sending, OfficeTwentysSummaryOfTheDemoSumsBothBranches)
+{
+    auto panel = Open(20, 1);
+    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    Tick(*panel, 0);
+    Tick(*panel, 1);
+    zeptest::Type(panel.get(), u"edtQVVPeriodo1"_s, u"51"_s);
+    zeptest::Press(panel.get(), u"Transferir"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ViewerPages();
+    zeptest::Press(panel.get(), u"qvBtn38"_s);
+    const QString printed = ViewerPages().join(u' ');
+    for (const QString& text : {u"25 1 UNIDAD PUEBLA 2,320.00"_s, u"33 1 UNIDAD XALAPA 1,160.00"_s,
+                                u"Total Programa --> GASTOS 3,480.00"_s, u"Total a Enviar 3,480.00"_s})
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString() << " in " << printed.toStdString();
     panel->Unload();
 }
 
