@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/data/SqliteFunctions.h"
 
 #include <QDir>
@@ -276,7 +277,7 @@ void loadFolder(Catalog& cat, const QString& root) {
     cat.views << triggers.values();
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
-    if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, QDate::currentDate());
+    if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, qv::clock::Today());
 }
 
 // --- the demo's calendar ------------------------------------------------------

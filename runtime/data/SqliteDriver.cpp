@@ -1,5 +1,6 @@
 // SQLite driver: one connection per program with every schema file attached
 // under its schema name; WAL; no busy wait (a busy database is a locked row).
+#include "runtime/core/Clock.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/SqliteFunctions.h"
 
@@ -237,7 +238,7 @@ void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    resultText(ctx, qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 // --- errors -----------------------------------------------------------------

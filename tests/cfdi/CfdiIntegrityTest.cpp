@@ -19,6 +19,7 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "tests/support/UserInput.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 
 #include "security/SecurityProgram.h"
@@ -147,7 +148,7 @@ protected:
     }
     // A "being stamped" mark of another program, set that many seconds ago.
     void MarkByAnotherProgram(const DocumentKey& key, int secondsAgo) {
-        const QString when = QDateTime::currentDateTime().addSecs(-secondsAgo).toString("yyyy-MM-dd HH:mm:ss");
+        const QString when = qv::clock::Now().addSecs(-secondsAgo).toString("yyyy-MM-dd HH:mm:ss");
         Exec({QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = '%1 otro-equipo/4242/abc' WHERE numser = '%2' "
                              "AND numfact = '%3' AND tipdoc = %4")
                   .arg(when, key.numser, key.numfact)

@@ -1,8 +1,8 @@
 // Datastores: connecting in table order, the connection object, reconnection.
 #include "DbFixture.h"
+#include "tests/support/TestSettings.h"
 
 #include "db/Schema.h"
-#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -43,9 +43,11 @@ TEST_P(DatastoreTest, TheServersDateIsTheRunsFixedDay) {
     const QString real = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
     ASSERT_EQ(real.size(), 19);
     const QDate day = QDate::fromString(real.left(10), Qt::ISODate).addDays(400);   // never the real one
-    qv::clock::FixTodayForTests(day);
-    const QString fixed = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
-    qv::clock::FixTodayForTests({});
+    QString fixed;
+    {
+        const zeptest::FixedDay fixedDay(day);
+        fixed = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    }
     EXPECT_EQ(fixed.left(11), day.toString(Qt::ISODate) + u' ');
     EXPECT_EQ(fixed.size(), 19);
     EXPECT_NE(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), day.toString(Qt::ISODate));

@@ -7,6 +7,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
+#include "runtime/core/Clock.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
@@ -431,7 +432,7 @@ TEST_P(Drafts, RateListsOpenWithAltDownAndTakeDigits)
 // field: its checks have not run, so its empty client is not refused.
 TEST_P(Drafts, NextBlankDraftAfterLeavingTheLinesRaisesNoError)
 {
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qv::clock::Today().year());
     Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
           QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
@@ -673,14 +674,14 @@ TEST_P(Drafts, HeaderErrorsKeepTheDraftAtTheHeader)
 // its data, entering the lines inserts the header, the line follows.
 TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
 {
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qv::clock::Today().year());
     Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
           QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
               .arg(year)});
     Open(QStringLiteral("INS"), QStringLiteral("124"));
     Focus("chkFletes");
-    EXPECT_EQ(Ctl<QLineEdit>("edtFecha")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(Ctl<QLineEdit>("edtFecha")->text(), qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy")));
     Type("edtCliente", QStringLiteral("10"));
     Focus("edtComent");
     EXPECT_EQ(Ctl<QLineEdit>("edtNomCliente")->text(), "DISTRIBUIDORA SAN ANGEL SA");
@@ -698,7 +699,7 @@ TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
     EXPECT_EQ(Peek(QStringLiteral("SELECT c_CveUsoCFDI") + where), "G03");
     EXPECT_EQ(Peek(QStringLiteral("SELECT fcnomalmtmp") + where), "ALMACEN CENTRAL");
     EXPECT_EQ(Peek(QStringLiteral("SELECT ultconsetmp") + where), "1");
-    EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(qv::clock::Today().toString(Qt::ISODate)));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
 }
 

@@ -9,6 +9,7 @@
 
 #include "single_window/catalogs/NonWorkingDays.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "single_window/invoices/PMVASIGNACION_MOD.h"
 #include "single_window/portal/PBUSCAFOLIODUPLI_MOD.h"
@@ -605,7 +606,7 @@ TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
     zeptest::Simulator sim;
     ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
     const qv::Date presented = qv::Date::fromYmd(2026, 12, 18);
-    const short year = short(QDate::currentDate().year());
+    const short year = short(qv::clock::Today().year());
     EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 0);   // nothing captured
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FOLIOS"_s), "0");
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
@@ -618,16 +619,15 @@ TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactCR = 1 AND FDiasVen = 15"_s), "2");
     EXPECT_EQ(Peek(u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'OLD'"_s).toInt(), 0);   // earlier year
     ASSERT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 1);
-    const QString today =
-        QDate::fromString(Peek(u"SELECT CURRENT_DATE"_s).left(10), u"yyyy-MM-dd"_s).toString(u"dd/MM/yyyy"_s);
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).at(0).toObject().value(u"Strxml"_s).toString(),
-              PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s, u"U-2"_s}, 1, QDate::fromString(today, u"dd/MM/yyyy"_s)));
+              PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s, u"U-2"_s}, 1, qv::clock::Today()));
     EXPECT_TRUE(PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s}, 1, QDate(2026, 12, 5)).contains(u"FECHA=\"05/12/2026\""_s));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 
     // The counter is the one of the documents typed by hand.
     Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0, Fselect = 'N' WHERE FactCR = 1"_s,
-          u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FechaFact = CURRENT_TIMESTAMP WHERE FactNumero = 'OLD'"_s});
+          u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FechaFact = '%1 00:00:00' WHERE FactNumero = 'OLD'"_s.arg(
+              qv::clock::Today().toString(Qt::ISODate))});
     EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 2);
     messages.clear();
     sim.Fault(zeptest::Simulator::Polizas);

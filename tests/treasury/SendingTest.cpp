@@ -11,6 +11,7 @@
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
@@ -288,7 +289,7 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
               "5000/800/5800/0/1/44/04500000022/51/8");
     EXPECT_EQ(Count("DISPERSIONTMP1"), "1");
     EXPECT_EQ(Line(u"nivel_tramite || '/' || registroenviado || '/' || movimientoimpreso3"_s, 21010001), "3/1/0");
-    EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), qv::clock::Today().toString(Qt::ISODate));
     // The line marked by the capture validation is neither listed nor cleared.
     EXPECT_EQ(Line(u"registroenviado || '/' || movimientoimpreso3"_s, 26010001), "0/1");
     EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "1");
