@@ -297,6 +297,46 @@ TEST_P(PayablesNafinFiles, DiscountedAnswerLeavesAPaidContraReciboAsItIs)
     EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
 }
 
+// Two programs at once: the payment application holds contra-recibo 4567
+// (its voucher paid, not yet committed) when the answer naming it and 4568
+// is imported. The import waits for the row, then finds it paid: 4567 keeps
+// its payment and its lines and is named as not applied; 4568 is discounted.
+TEST_P(PayablesNafinFiles, DiscountedAnswerWaitsForAPaymentBeingAppliedAndLeavesIt)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50"}), Insert({.number = 4568, .amount = "200"}),
+          Line(5, 7701, 4567, 1, 1, "2031-05-01"), Line(5, 7701, 4568, 2, 1, "2031-05-01")});
+    const QString answer = Answer(
+        u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|987|15/03/2031|\r\n"
+        "BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4568|x|30/06/2031|x|200.00|1|x|2|988|15/03/2031|\r\n"_s);
+    auto payment = OtherProgram();
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CORE1 SET corestat = 'P', corefpago = '2031-03-01 00:00:00', "
+                            "corecegappaga = 555, coreiden = 'L' WHERE provnum = 7701 AND corenume = 4567 AND "
+                            "corestat = 'C'"_s),
+              0);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = '2031-03-01 00:00:00' WHERE "
+                            "provnum = 7701 AND notent = 1"_s),
+              0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    PCPDESCONTADOS_MOD::Result r;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(),
+                                                 [&] { r = PCPDESCONTADOS_MOD::Execute(answer, QString()); }))
+        << "the import waited for the row the payment held";
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.leftPaid, 1);
+    EXPECT_EQ(State(7701, 4567), u"P/0/0/0001-01-01/2031-03-01"_s);
+    EXPECT_EQ(Peek(u"SELECT coreiden FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = 4567"_s), u"L"_s);
+    EXPECT_EQ(LineState(7701, 1), u"P/2031-03-01"_s);
+    EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
+    EXPECT_EQ(LineState(7701, 2), u"PPC/2031-03-15"_s);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 4567 de la sucursal 5, unidad 3, proveedor 7701 ya está "
+                               "pagado (01/03/2031); no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages, QStringList());
+}
+
 // A file refused whole: a line missing fields, a discount date that is no
 // date or an identifier beyond fifteen digits, even after a sound line,
 // change nothing (an error box); a file whose lines pay nothing shows the
