@@ -534,6 +534,44 @@ TEST_P(Drafts, LineErrorsKeepTheLineOutOfTheDraft)
     EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEUNIDAD")));
 }
 
+// A description that the line keeps in upper case longer than its column
+// ("ß" is "SS") is refused on its cell, kept whole for the clerk to correct,
+// never cut: nothing of the line is written until it fits.
+TEST_P(Drafts, ADescriptionLongerThanItsColumnIsRefusedWhereItIsTyped)
+{
+    InsertDraft({});
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    TypeLine(0, {.description = QString()});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    // 245 letters and three "ß": 248 typed, 251 in upper case.
+    gridtest::Click(Grid(), 0, TFACTTMP::ColDescrip);
+    gridtest::Type(QString(245, u'a'));
+    for (int i = 0; i < 3; ++i) {
+        QTest::sendKeyEvent(QTest::Click, gridtest::Focused(), Qt::Key_unknown, QStringLiteral("\u00DF"), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    gridtest::Key(Qt::Key_Tab);
+    const QString refusal =
+        QStringLiteral("El texto de \"Descripción\" es más largo que el campo: 251 caracteres de 250 posibles");
+    EXPECT_EQ(messages, QStringList{refusal});
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColDescrip));
+    EXPECT_EQ(Cell(0, TFACTTMP::ColDescrip), QString(245, u'A') + QStringLiteral("SSSSSS"));
+    SaveRow();
+    EXPECT_EQ(Shown(refusal), 2);
+    EXPECT_EQ(LineCount(), "0");
+
+    // Corrected, the line is written.
+    messages.clear();
+    gridtest::TypeIn(Grid(), 0, TFACTTMP::ColDescrip, QStringLiteral("leche"));
+    SaveRow();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    EXPECT_EQ(LineValue("descriptmp"), "LECHE");
+}
+
 // A line carrying a rate the CFDI does not charge (copied in before) is not
 // written: the CFDI would leave that tax out while every other total charges
 // it. The clerk is told which rate (an IEPS rate outside the list is refused
