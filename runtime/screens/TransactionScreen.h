@@ -245,6 +245,13 @@ private:
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
     bool runDeleteChecks(int level = 1);
+    // The question a delete of the level's record or row asks.
+    QString deleteQuestion(int level) const;
+    // The header's own key blanked (the caller's keys and held ones stay);
+    // false when it was blank already.
+    bool clearOwnKeys();
+    // Every key column of the header is given by the caller.
+    bool headerKeyFixed() const;
     bool cascadeDelete(int level);
     void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);

@@ -334,7 +334,9 @@ bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QAbstractButton*>(w);
         button && w != this && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
         !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (button->isEnabled() && !ke->isAutoRepeat()) button->animateClick();
+        // A button whose action is running is not pressed again.
+        if (button->isEnabled() && !ke->isAutoRepeat() && !button->property(ActionRunningProperty).toBool())
+            button->animateClick();
         return true;
     }
 
