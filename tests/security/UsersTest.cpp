@@ -217,7 +217,9 @@ class UsersOnServer : public UsersTest {};
 // A name made to end the role statement's quotes is stored as a name and
 // never reaches a statement text.
 TEST_P(UsersOnServer, AccountsThatCannotNameADatabaseRole) {
-    const QString roles = "SELECT COUNT(*) FROM pg_roles";
+    // roles are the server's, shared by the tests running beside this one:
+    // only those this name could have made are counted
+    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'X%' OR rolname LIKE 'x%'";
     const int before = Count(roles);
     Usuario u;
     u.UsuCta = "X\" SUPERUSER --";
