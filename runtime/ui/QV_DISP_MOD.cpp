@@ -297,7 +297,7 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     qv::SetProgramTitle(info.name);
     InstallQtTranslations();
 
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = qv::ProgramSettingsFolder();
     ReadSettings(folder, info.name);                                       // folders
     QV_AXFUN::ReadWindowMetrics();
     LogName = qEnvironmentVariable("LOGNAME").trimmed();
