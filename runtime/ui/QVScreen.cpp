@@ -167,6 +167,12 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
     frame->Activate(this, false);
 
     QEventLoop loop;
+    // a fatal error thrown through the start or the wait leaves no pointer
+    // to the loop behind (the screen's end would quit a loop gone)
+    struct ForgetLoop {
+        QEventLoop*& wait;
+        ~ForgetLoop() { wait = nullptr; }
+    } forgetLoop{wait_};
     if (waiting) wait_ = &loop;
     QVStart();
     if (closeRequested_) {
